@@ -1,16 +1,19 @@
-// The road of the pickups report as a branch clerk walks it by keyboard alone: the real program
-// against velda-server --demo --demo-lookups, offscreen, logged in as DEMO; "Recogidas", "Informe"
-// opens "Informe de recogidas", the filters are set on their tabs by Alt and the tab's letter, F5
-// brings the demo's pickups of today, F11 opens the focused pickup and Esc closes it; the bad
-// inputs that matter: two failed checks at once, each shown and nothing fetched, and "O'Brien" in
-// a text filter, sent as one quoted literal. Any message box the road does not expect and any
-// English text fails it.
+// The road of the pickups report as a clerk walks it by keyboard alone: the real program against
+// velda-server --demo --demo-lookups, offscreen, logged in as DEMO (or as the demo customer);
+// "Recogidas", "Informe" opens "Informe de recogidas", the filters are set on their tabs by Alt and
+// the tab's letter, F5 brings the demo's pickups of today, F11 opens the focused pickup and Esc
+// closes it; "Marcar todos" and a courier chosen from the list for the marked pickups; the
+// customer sees only its own pickups, without the charge and requesting tabs or the courier and
+// shipment commands; the bad inputs that matter: two failed checks at once, each shown and nothing
+// fetched, and "O'Brien" in a text filter, sent as one quoted literal. Any message box the road
+// does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
+#include "pickups/reports/PaginaFiltroRecogidas.h"
 #include "pickups/reports/TfInfRecogidas.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/dataset/MemTable.h"
@@ -36,17 +39,20 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoInfRec { DemoYRecogida, DosComprobaciones, ComillaEnCliente, MarcaYAsigna };
+enum class PasoInfRec { DemoYRecogida, DosComprobaciones, ComillaEnCliente, MarcaYAsigna, SoloLasSuyas };
 
 struct CasoInfRec {
     const char* name;
     PasoInfRec paso;
+    // The demo customer's login instead of DEMO's.
+    bool cliente = false;
 };
 const CasoInfRec casosInfRec[] = {
     {"Demo", PasoInfRec::DemoYRecogida},
     {"DosComprobaciones", PasoInfRec::DosComprobaciones},
     {"OBrien", PasoInfRec::ComillaEnCliente},
     {"MarcarYAsignar", PasoInfRec::MarcaYAsigna},
+    {"Cliente", PasoInfRec::SoloLasSuyas, true},
 };
 
 void PrintTo(const CasoInfRec& caso, std::ostream* os)
@@ -75,7 +81,18 @@ TfInfRecogidas* informeAbierto()
 TEST_P(InfRecogidasRoad, AClerkFiltersTheDaysPickupsByTabsAndOpensOne)
 {
     const CasoInfRec& caso = GetParam();
-    TfMainClient* w = arrancaPorTeclado();
+    TfMainClient* w = nullptr;
+    if (caso.cliente) {
+        setDirectorioAplicacion(m_dir.path());
+        entraComoCliente(u"000001"_s, QString(), u"00001"_s);
+        Arranca();
+        ASSERT_NE(fMainClient, nullptr);
+        w = fMainClient;
+        ASSERT_TRUE(road::waitFor([w] { return w->isVisible() && w->BuscaConfUsuario(); }, 60000))
+            << m_watch.problems().join(u'\n').toStdString();
+    } else {
+        w = arrancaPorTeclado();
+    }
     ASSERT_NE(w, nullptr);
     QAction* accion = AccionPrincipal(u"acInfRecogidas"_s);
     ASSERT_NE(accion, nullptr);
@@ -152,6 +169,19 @@ TEST_P(InfRecogidasRoad, AClerkFiltersTheDaysPickupsByTabsAndOpensOne)
         ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }));
         ASSERT_TRUE(tabla.locate(u"V_COD"_s, {core::Variant(u"0000000801"_s)}));
         EXPECT_EQ(tabla.value(u"V_COD_REP"_s).toString(), *elegido) << "the query ran again with the courier";
+        break;
+    }
+    case PasoInfRec::SoloLasSuyas: {
+        // The customer's own pickups only; no charge or requesting tab, no courier or shipment commands.
+        EXPECT_FALSE(f.Filtros().isTabVisible(f.Filtros().indexOf(f.Pagina(u"tsCargo"_s))));
+        EXPECT_FALSE(f.Filtros().isTabVisible(f.Filtros().indexOf(f.Pagina(u"tsSolicitud"_s))));
+        for (const QString& boton : {u"bbtnAsignarRep"_s, u"bbtnEnvios"_s, u"bbtnNuevaRecogida"_s})
+            EXPECT_FALSE(f.Otros().action(boton)->isVisible()) << boton.toStdString();
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        for (tabla.first(); !tabla.eof(); tabla.next())
+            EXPECT_EQ(tabla.value(u"V_COD_CLI"_s).toString(), u"00001"_s) << tabla.value(u"V_COD"_s).toString().toStdString();
         break;
     }
     case PasoInfRec::ComillaEnCliente: {
