@@ -4,6 +4,16 @@
 #include "data/TfcdmConsultas.h"
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/ReportOtherBar.h"
+#include "framework/forms/TfFormBase.h"
+#include "pickups/RegistraRecogidas.h"
+#include "pickups/TfRecogidasActMasiva.h"
+#include "pickups/reports/ComandosInfRecogidas.h"
+#include "pickups/reports/ModeloInfRecogidas.h"
+#include "platform/widgets/BarManager.h"
+#include "platform/widgets/GridTableView.h"
+#include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PickupSeed.h"
 #include "tests/support/SesionActivaGuard.h"
@@ -44,10 +54,10 @@ const QString kSemillaInfRec = servertest::pickupSeed
 // The query module on a pickup-seeded stand-in (its database in a file) over HTTP, logged in as
 // one kind of login; the report's table fetched with the fragment of the settings.
 struct InfRecogidasEnServidor {
-    explicit InfRecogidasEnServidor(shipmentstest::Login login = shipmentstest::Login::Staff)
+    explicit InfRecogidasEnServidor(shipmentstest::Login login = shipmentstest::Login::Staff, const QString& masSemilla = QString())
     {
         testsupport::VeldaServer::Options o = servertest::shipmentSeeded();
-        o.seed += kSemillaInfRec;
+        o.seed += kSemillaInfRec + masSemilla;
         o.databaseFile = true;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
@@ -194,6 +204,46 @@ TEST(InfRecogidasServidorTope, SixtyThousandRowsShowTheMessageAndOneFewerDoNot)
         ASSERT_EQ(cajas.texts().size(), mensajes);
         if (mensajes) {
             EXPECT_EQ(cajas.texts()[0], MensajeMaxRegistros(MaxRegistrosConsulta));
+        }
+    }
+}
+
+// The mass action opens at the limit of "iMaxActuInfRec" and is refused one above it, the limit
+// named; an empty value is 500.
+TEST(InfRecogidasServidorActuacion, TheMassActionOpensAtTheLimitAndIsRefusedOneAboveWithTheLimitInItsText)
+{
+    for (const auto& [valor, limite] : {std::pair{u"2"_s, 2}, std::pair{u"1"_s, 1}, std::pair{QString(), 500}}) {
+        SCOPED_TRACE(limite);
+        InfRecogidasEnServidor s(shipmentstest::Login::Staff, u"row\tCONS_SIS_VAR_ADM\tV_NOM=iMaxActuInfRec\tV_VALOR=%1\n"_s.arg(valor));
+        ASSERT_TRUE(s.loggedIn);
+        const core::Registrations registros = RegistraRecogidas();
+        EXPECT_EQ(ComandosInfRecogidas::LimiteActuacionMasiva(), limite);
+        ASSERT_EQ(s.consulta(InfRecogidasEnServidor::hoy()).size(), 2);
+        TfFormBase ventana;
+        ventana.setNomMenu(u"bbtnInfRecogidas"_s);
+        ModeloInfRecogidas modelo;
+        modelo.setTabla(&fcdmConsultas->tbInfRecogidas);
+        ComandosFormulario formulario;
+        auto* vista = new widgets::GridTableView(&ventana);
+        vista->setTable(&fcdmConsultas->tbInfRecogidas);
+        vista->addColumn(u"grdInfBaseV_COD"_s, u"V_COD"_s, u"Código"_s);
+        widgets::BarManager* otros = CreaBarraOtros(ventana, ventana, u"barmngOtros"_s, ComandosInfRecogidas::Botones());
+        ComandosInfRecogidas comandos({ventana, modelo, formulario, *vista, *otros, {}});
+        QString xml;
+        bool abierta = false;
+        if (limite >= 2)
+            alMostrarse<TfRecogidasActMasiva>([&](TfRecogidasActMasiva& d) {
+                abierta = true;
+                xml = d.XMLRecogidas();
+            });
+        MessageBoxRecorder cajas;
+        comandos.GrabaActuacionMasiva();
+        if (limite >= 2) {
+            EXPECT_TRUE(abierta);
+            EXPECT_TRUE(xml.contains(u"<V_COD>0000000301</V_COD>"_s)) << xml.toStdString();
+            EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+        } else {
+            EXPECT_EQ(cajas.texts(), QStringList{u"No se puede grabar una actuación para más de 1 registros."_s});
         }
     }
 }
