@@ -58,7 +58,20 @@ void PaginaRecogidasNoGen::Crea(ComandosFormulario& comandos)
     comandos.registra(Boton(BorrarTodos.toString()), [this] { BorraTodos(); });
     comandos.registra(Boton(Completar.toString()), [this] { CompletaActual(); });
     SigueTabla(this, m_contexto.tabla, [this] { HabilitaBotones(); });
+    // Each occurrence's error as its text, while the page lives.
+    dataset::MemTable& t = m_contexto.tabla;
+    m_calculoAnterior = t.calcFields();
+    t.setCalcFields([](dataset::MemTable& fila) {
+        fila.setValue(u"CV_ERROR"_s, TextoErrorRecogida(fila.value(u"I_COD_ERROR"_s).toInt()));
+    });
+    m_calculoPuesto = true;
     HabilitaBotones();
+}
+
+PaginaRecogidasNoGen::~PaginaRecogidasNoGen()
+{
+    if (m_calculoPuesto)
+        m_contexto.tabla.setCalcFields(m_calculoAnterior);
 }
 
 QStringList PaginaRecogidasNoGen::BotonesReglas() const
@@ -80,8 +93,6 @@ void PaginaRecogidasNoGen::Carga()
         t.close();
     t.setParam(u"V_COD_AGE_CARGO"_s, SesionActiva.CodAgencia);
     t.open();
-    for (t.first(); !t.eof(); t.next())
-        EscribeSinRegistrar(t, {u"CV_ERROR"_s}, {core::Variant(TextoErrorRecogida(t.value(u"I_COD_ERROR"_s).toInt()))});
     t.first();
     trasBorrar();
 }

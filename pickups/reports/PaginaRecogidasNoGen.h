@@ -38,6 +38,7 @@ public:
     };
 
     PaginaRecogidasNoGen(Contexto contexto, QWidget* padre = nullptr);
+    ~PaginaRecogidasNoGen() override;
 
     void Crea(ComandosFormulario& comandos) override;
     void HabilitaBotones() override;
@@ -56,6 +57,8 @@ private:
 
     Contexto m_contexto;
     widgets::GridTableView* m_vista = nullptr;
+    std::function<void(dataset::MemTable&)> m_calculoAnterior;
+    bool m_calculoPuesto = false;
 };
 
 } // namespace infrecogidas

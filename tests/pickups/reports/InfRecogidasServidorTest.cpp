@@ -11,6 +11,9 @@
 #include "pickups/TfRecogidasActMasiva.h"
 #include "pickups/reports/ComandosInfRecogidas.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
+#include "pickups/reports/PaginaRecogidasNoGen.h"
+#include "pickups/routines/ErroresRecogida.h"
+#include "data/TfcdmMantenimientos.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/AlMostrarse.h"
@@ -249,3 +252,56 @@ TEST(InfRecogidasServidorActuacion, TheMassActionOpensAtTheLimitAndIsRefusedOneA
 }
 
 } // namespace
+
+namespace {
+
+QString noGenerada(int id, const QString& agencia, int error)
+{
+    return u"row\tRECOGIDAS_NO_GEN\tI_ID=%1\tV_COD_RF=RF%1\tD_FEC_REC=today\tV_COD_AGE_CARGO=%2\tV_COD_AGE_ORI=%2\tV_COD_AGE_DES=%2"
+           "\tI_BUL=1\tF_PESO=1\tF_VALOR=0\tF_ANTICIPO=0\tB_AUT_KM=0\tB_SABADO=0\tI_COD_ERROR=%3\tF_REEMBOLSO=0\tF_COB_CLI=0"
+           "\tF_IMPUESTO=0\tF_BASE_IMP=0\tF_PORTE_DEB=0\tB_ACUSE=0\tB_RETORNO=0\tB_GEST_ORI=0\tB_GEST_DES=0\tB_REC_PROG_WEB=0"
+           "\tV_NOM_ORI=Remitente %1\n"_s.arg(id)
+        .arg(agencia)
+        .arg(error);
+}
+
+} // namespace
+
+// The occurrences the server could not generate: the agency's own with their errors' texts;
+// "Borrar" asks and deletes the current one on the server, "Borrar todos" the rest; "Completar" is
+// disabled on an empty list.
+TEST(InfRecogidasServidorNoGen, TheAgencysOccurrencesAreListedDeletedOneAndAllAndCompletarWaitsForARow)
+{
+    InfRecogidasEnServidor s(shipmentstest::Login::Staff, noGenerada(1, u"000001"_s, 1) + noGenerada(2, u"000001"_s, 2)
+                                                              + noGenerada(3, u"000001"_s, 3) + noGenerada(4, u"000002"_s, 1));
+    ASSERT_TRUE(s.loggedIn);
+    TfFormBase ventana;
+    dataset::MemTable& t = fcdmMantenimientos->tbRecogidasNoGen;
+    bool conFilas = false;
+    PaginaRecogidasNoGen pagina({ventana, t, [] { return false; }, [&conFilas](bool filas) { conFilas = filas; }});
+    ComandosFormulario formulario;
+    pagina.Crea(formulario);
+    pagina.Carga();
+    ASSERT_EQ(t.recordCount(), 3);
+    EXPECT_TRUE(conFilas);
+    for (t.first(); !t.eof(); t.next())
+        EXPECT_EQ(t.value(u"CV_ERROR"_s).toString(), TextoErrorRecogida(t.value(u"I_COD_ERROR"_s).toInt()));
+    t.first();
+    {
+        MessageBoxRecorder cajas(QMessageBox::Yes);
+        ASSERT_TRUE(formulario.pulsa(u"bbtnBorrar"_s));
+        EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
+    }
+    pagina.Carga();
+    EXPECT_EQ(t.recordCount(), 2);
+    {
+        MessageBoxRecorder cajas(QMessageBox::Yes);
+        ASSERT_TRUE(formulario.pulsa(u"bbtnBorrarTodos"_s));
+        EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar todos los registros?"_s});
+    }
+    pagina.Carga();
+    EXPECT_EQ(t.recordCount(), 0);
+    EXPECT_FALSE(conFilas);
+    EXPECT_FALSE(pagina.Boton(u"bbtnCompletar"_s)->isEnabled());
+    EXPECT_FALSE(formulario.pulsa(u"bbtnCompletar"_s));
+}
