@@ -153,4 +153,14 @@ TEST(ComandosInfRecogidas, IrAEnvioFollowsTheFocusedRowAndAClickOnMarcarTogglesI
     EXPECT_TRUE(ir->isEnabled());
 }
 
+// The sheets of all the rows with none: the user is told and nothing is printed.
+TEST(ComandosInfRecogidas, TheSheetsOfAllRowsOfAnEmptyResultAreRefused)
+{
+    ComandosSinHost c(0);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(c.formulario.pulsa(u"bbtnImprimirTodas"_s));
+    EXPECT_EQ(cajas.texts(), QStringList{u"Las tablas de este informe están vacías"_s});
+    EXPECT_FALSE(fcdmConsultas->tbImpresionRecogidas.isActive());
+}
+
 } // namespace

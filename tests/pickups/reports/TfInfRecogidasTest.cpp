@@ -11,10 +11,17 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 
+#include "platform/widgets/BarManager.h"
+#include "platform/widgets/GridTableView.h"
+
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -85,6 +92,41 @@ TEST(TfInfRecogidas, ShowsItsTabsInOrderAndTwoFailedChecksShowBothMessagesAndFet
     EXPECT_EQ(c.tbInfRecogidas.recordCount(), filas);
     EXPECT_TRUE(f->Modelo().Consulta().isEmpty());
     delete f;
+}
+
+// The modal Tralvo search as the charges window opens it (CierraTabla off): its caption, the search
+// table, and a double click that ends it with OK, the chosen row kept for the caller.
+TEST(TfInfRecogidas, TheModalTralvoSearchEndsWithOkOnADoubleClick)
+{
+    testsupport::SesionActivaGuard sesion;
+    DataModules datos;
+    SesionActiva.CodAgencia = u"000001"_s;
+    SesionActiva.TipoUsuario = u"1"_s;
+    SesionActiva.TipoLogin = LoginKind::Branch;
+    TfcdmConsultas& c = datos.consultas;
+    for (dataset::MemTable* t : {&c.tbConsRepartidores, &c.tbConsGruposRutaDis, &c.tbConsRutasDistribucion})
+        t->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+    for (dataset::MemTable* t : {&c.tbConsAgencias, &c.tbConsTipoEstados, &c.tbConsTipoServ, &c.tbConsRepartidores, &c.tbConsGruposRutaDis,
+                                 &c.tbConsRutasDistribucion, &c.tbConsVarGen})
+        DataModules::openLocal(*t);
+    for (dataset::MemTable* t : {&c.tbBusqRecogidas, &c.tbInfRecogidas, &datos.mantenimientos.tbRecogidasNoGen, &datos.mantenimientos.tbPrefRecogidas})
+        t->setFetchEnabled(false);
+    std::unique_ptr<TfInfRecogidas> f(TfFormBase::Nuevo<TfInfRecogidas>());
+    f->setModal(true);
+    f->setInforme(false);
+    f->setBusquedaTralvo(true);
+    f->setCierraTabla(false);
+    int resultado = -1;
+    QTimer::singleShot(0, f.get(), [&] {
+        EXPECT_EQ(f->windowTitle(), u"Búsqueda de tralvo"_s);
+        EXPECT_EQ(f->Modelo().Tabla(), &c.tbBusqRecogidas);
+        EXPECT_FALSE(f->Otros().action(u"bbtnMarcarTodos"_s)->isVisible() && f->Otros().bars().value(0)->isVisible());
+        DataModules::openLocal(c.tbBusqRecogidas, {{{u"V_COD"_s, u"0000000201"_s}}});
+        f->grdInfBase()->cellDoubleClick();
+    });
+    resultado = f->exec();
+    EXPECT_EQ(resultado, int(QDialog::Accepted));
+    EXPECT_EQ(c.tbBusqRecogidas.value(u"V_COD"_s).toString(), u"0000000201"_s);
 }
 
 } // namespace
