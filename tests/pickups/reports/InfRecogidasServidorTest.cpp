@@ -104,13 +104,13 @@ struct InfRecogidasEnServidor {
     bool loggedIn = false;
 };
 
-struct CasoServidor {
+struct CasoServidorInfRec {
     const char* nombre;
     std::function<void(FiltroInfRecogidas&)> ajusta;
     QStringList codigos;
 };
 
-class InfRecogidasServidor : public ::testing::TestWithParam<CasoServidor> {
+class InfRecogidasServidor : public ::testing::TestWithParam<CasoServidorInfRec> {
 protected:
     static void SetUpTestSuite() { s_servidor = new InfRecogidasEnServidor; }
     static void TearDownTestSuite()
@@ -133,42 +133,42 @@ TEST_P(InfRecogidasServidor, TheFragmentRunsOnTheStandInWithTheExpectedRows)
 INSTANTIATE_TEST_SUITE_P(
     Ajustes, InfRecogidasServidor,
     ::testing::Values(
-        CasoServidor{"TodoTodosARealizar", [](FiltroInfRecogidas&) {}, {u"0000000301"_s, u"0000000302"_s}},
-        CasoServidor{"Leida", [](FiltroInfRecogidas& f) { f.leida = ThreeWay::Yes; }, {u"0000000302"_s}},
-        CasoServidor{"ListaDeClientes", [](FiltroInfRecogidas& f) { f.clientes = {false, {}, {}, u" CLI2, X ,Y"_s}; }, {u"0000000302"_s}},
-        CasoServidor{"ComillaEnCampo",
+        CasoServidorInfRec{"TodoTodosARealizar", [](FiltroInfRecogidas&) {}, {u"0000000301"_s, u"0000000302"_s}},
+        CasoServidorInfRec{"Leida", [](FiltroInfRecogidas& f) { f.leida = ThreeWay::Yes; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"ListaDeClientes", [](FiltroInfRecogidas& f) { f.clientes = {false, {}, {}, u" CLI2, X ,Y"_s}; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"ComillaEnCampo",
                      [](FiltroInfRecogidas& f) { f.campos = {{0, CriterioCampoRecogidas::Contiene, u"O'Brien"_s, Connector::And}}; },
                      {u"0000000301"_s}},
-        CasoServidor{"InyeccionEsUnLiteral",
+        CasoServidorInfRec{"InyeccionEsUnLiteral",
                      [](FiltroInfRecogidas& f) { f.campos = {{0, CriterioCampoRecogidas::EsIgual, u"x' OR 1=1 --"_s, Connector::And}}; },
                      {}},
-        CasoServidor{"DiezDiasPorSolicitud",
+        CasoServidorInfRec{"DiezDiasPorSolicitud",
                      [](FiltroInfRecogidas& f) {
                          f.tipoFecha = TipoFechaRecogidas::Solicitud;
                          f.desde = QDate::currentDate().addDays(-10);
                      },
                      {u"0000000301"_s, u"0000000302"_s, u"0000000304"_s}},
-        CasoServidor{"UltimoEstado", [](FiltroInfRecogidas& f) { f.estadoUlt = {false, {u"FIN"_s}}; }, {u"0000000302"_s}},
-        CasoServidor{"NoHayaPasadoPorFin",
+        CasoServidorInfRec{"UltimoEstado", [](FiltroInfRecogidas& f) { f.estadoUlt = {false, {u"FIN"_s}}; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"NoHayaPasadoPorFin",
                      [](FiltroInfRecogidas& f) {
                          f.pasadoPor = PasadoPorRecogidas::NoHaya;
                          f.estadosPasados = {u"FIN"_s};
                      },
                      {u"0000000301"_s}},
-        CasoServidor{"ConIncidenciasResueltas",
+        CasoServidorInfRec{"ConIncidenciasResueltas",
                      [](FiltroInfRecogidas& f) {
                          f.incidencias = ThreeWay::Yes;
                          f.resuelta = ThreeWay::Yes;
                      },
                      {u"0000000301"_s}},
-        CasoServidor{"ResueltaNoOSinIncidencias", [](FiltroInfRecogidas& f) { f.resuelta = ThreeWay::No; }, {u"0000000302"_s}},
-        CasoServidor{"ConPOD", [](FiltroInfRecogidas& f) { f.pod = ThreeWay::Yes; }, {u"0000000302"_s}},
-        CasoServidor{"SinCargos", [](FiltroInfRecogidas& f) { f.cargos = ThreeWay::No; }, {u"0000000301"_s, u"0000000302"_s}},
-        CasoServidor{"EstadoDelEnvio", [](FiltroInfRecogidas& f) { f.estadoEnv = {false, {u"ENT"_s}}; }, {}},
-        CasoServidor{"GrupoDeRutas", [](FiltroInfRecogidas& f) { f.grupos = {false, {u"G1"_s}}; }, {}},
-        CasoServidor{"Solicitadas", [](FiltroInfRecogidas& f) { f.recogidas = RecogidasAConsultar::Solicitadas; },
+        CasoServidorInfRec{"ResueltaNoOSinIncidencias", [](FiltroInfRecogidas& f) { f.resuelta = ThreeWay::No; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"ConPOD", [](FiltroInfRecogidas& f) { f.pod = ThreeWay::Yes; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"SinCargos", [](FiltroInfRecogidas& f) { f.cargos = ThreeWay::No; }, {u"0000000301"_s, u"0000000302"_s}},
+        CasoServidorInfRec{"EstadoDelEnvio", [](FiltroInfRecogidas& f) { f.estadoEnv = {false, {u"ENT"_s}}; }, {}},
+        CasoServidorInfRec{"GrupoDeRutas", [](FiltroInfRecogidas& f) { f.grupos = {false, {u"G1"_s}}; }, {}},
+        CasoServidorInfRec{"Solicitadas", [](FiltroInfRecogidas& f) { f.recogidas = RecogidasAConsultar::Solicitadas; },
                      {u"0000000301"_s, u"0000000302"_s}}),
-    [](const ::testing::TestParamInfo<CasoServidor>& info) { return std::string(info.param.nombre); });
+    [](const ::testing::TestParamInfo<CasoServidorInfRec>& info) { return std::string(info.param.nombre); });
 
 // A customer session sees only its own pickups whatever the fragment asks.
 TEST(InfRecogidasServidorCliente, ACustomerSeesOnlyItsOwnPickups)
