@@ -44,14 +44,15 @@ struct ComandosSinHost {
         }
         DataModules::openLocal(t, rows);
         modelo.setTabla(&t);
-        auto* capa = new QVBoxLayout(&ventana);
-        vista = new widgets::GridTableView(&ventana);
+        auto* contenido = new QWidget(&ventana);
+        auto* capa = new QVBoxLayout(contenido);
+        vista = new widgets::GridTableView(contenido);
         vista->setObjectName(u"grdInfBase"_s);
         vista->setTable(&t);
         for (const QString& campo : {u"V_COD"_s, u"V_COD_AGE_ORI"_s, u"B_MARCAR"_s})
             vista->addColumn(u"grdInfBase"_s + campo, campo, campo);
         capa->addWidget(vista);
-        otros = CreaBarraOtros(ventana, ventana, u"barmngOtros"_s, ComandosInfRecogidas::Botones());
+        otros = CreaBarraOtros(ventana, *contenido, u"barmngOtros"_s, ComandosInfRecogidas::Botones());
         comandos = std::make_unique<ComandosInfRecogidas>(
             ComandosInfRecogidas::Contexto{ventana, modelo, formulario, *vista, *otros, [this] { ++aplicaciones; }});
         comandos->Registra();
