@@ -27,6 +27,7 @@
 #include "pickups/reports/TfImprEtiquetasAsociadas.h"
 #include "pickups/reports/TfImprHojasRecogidas.h"
 #include "pickups/reports/TfInfRecRealizadas.h"
+#include "pickups/reports/TfInfRecogidas.h"
 #include "pickups/reports/TfRepCierreRecogidas.h"
 #include "platform/widgets/DataSource.h"
 
@@ -70,7 +71,14 @@ core::Registrations RegistraRecogidas()
             .propiedad(props::DataSource, [](TfRecogidasActMasiva& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
             .propiedad(props::Modo, &TfRecogidasActMasiva::setModo)
             .propiedad(props::XMLRecogidas, &TfRecogidasActMasiva::setXMLRecogidas)
-            .propiedad(props::NumeroRecogidas, &TfRecogidasActMasiva::setNumeroRecogidas));
+            .propiedad(props::NumeroRecogidas, &TfRecogidasActMasiva::setNumeroRecogidas)
+            .propiedad(props::CambioRegistroVisible,
+                       [](TfRecogidasActMasiva& f, const bool& visible) { f.barCambioRegistro()->setVisible(visible); }));
+    // The pickups report, and the modal pickup search of the charges window.
+    r += WindowRegistry::global().registerWindow(u"TfInfRecogidas"_s, RegistroVentana<TfInfRecogidas>()
+                                                                         .propiedad(props::Modal, &TfInfRecogidas::setModal)
+                                                                         .propiedad(props::InformeRecogidas, &TfInfRecogidas::setInforme)
+                                                                         .propiedad(props::BusquedaTralvo, &TfInfRecogidas::setBusquedaTralvo));
     // The digitised documents of a pickup, opened by the pickup form.
     r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
     // The viewers of a pickup's original schedule and of its origin's changes.

@@ -17,10 +17,10 @@ constexpr std::array<RasgosModoAperturaRecogidas, 13> rasgosModoAperturaRecogida
     {I::Principal, M::NoModal, P::Nada, G::Nada, C::VuelveRecogida, N::VehiculoDefecto},                          // moaRecRecogida
     {I::Principal, M::NoModal, P::Incidencia, G::Nada, C::VuelveRecogida, N::Vacio},                              // moaRecIncidencia
     {I::Principal, M::NoModal, P::Cargos, G::Nada, C::VuelveRecogida, N::Vacio},                                  // moaRecCargo
-    {I::Principal, M::Modal, P::NuevoTrasPerfil, G::TerminaModal, C::TerminaModal, N::VehiculoDefecto},           // moaRecAddRecogida
+    {I::Segunda, M::ModalAparte, P::NuevoTrasPerfil, G::TerminaModal, C::TerminaModal, N::VehiculoDefecto},      // moaRecAddRecogida
     {I::Principal, M::Modal, P::Nuevo, G::Cierra, C::Cierra, N::RegistroNoImportado},                             // moaRecRegNoImp
-    {I::Principal, M::Modal, P::Nuevo, G::Cierra, C::Cierra, N::RegistroNoGenerado},                              // moaInfRecNoGen
-    {I::Principal, M::NoModal, P::Nuevo, G::Nada, C::VuelveRecogida, N::RegistroNoGenerado},                      // moaBusqRecNoGen
+    {I::Segunda, M::ModalAparte, P::Nuevo, G::Cierra, C::Cierra, N::RegistroNoGenerado},                          // moaInfRecNoGen
+    {I::Segunda, M::ModalAparte, P::Nuevo, G::Nada, C::VuelveRecogida, N::RegistroNoGenerado},                    // moaBusqRecNoGen
     {I::Principal, M::Oculta, P::Nada, G::Nada, C::Cierra, N::DestinosPendientes, false, true, true},             // moaGenRecDestinos
     {I::Tralvo, M::NoModal, P::Nada, G::Nada, C::VuelveRecogida, N::Vacio, true},                                 // moaRecTralvo
     {I::Segunda, M::ModalSobrePrincipal, P::Editar, G::Cierra, C::Cierra, N::Vacio, false, false},                // moaRecDestinoNoImp

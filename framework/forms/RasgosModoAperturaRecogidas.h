@@ -8,8 +8,9 @@ struct RasgosModoAperturaRecogidas {
     // Which of the form's three instances the mode uses.
     enum class Instancia { Principal, Tralvo, Segunda };
     // How AbreRecogidas shows the form once loaded: non-modal, modal, modal over the main instance
-    // hidden meanwhile (the second instance), or left to the caller.
-    enum class Muestra { NoModal, Modal, ModalSobrePrincipal, Oculta };
+    // hidden meanwhile (the second instance), modal beside the main instance, which shows its
+    // pickup again afterwards (the tables are shared), or left to the caller.
+    enum class Muestra { NoModal, Modal, ModalSobrePrincipal, ModalAparte, Oculta };
     // What the form's show step does: the incidents or charges tab, "Nuevo" or "Editar" among its
     // steps, or "Nuevo" after the login kind's settings.
     enum class PasoMuestra { Nada, Incidencia, Cargos, Nuevo, Editar, NuevoTrasPerfil };

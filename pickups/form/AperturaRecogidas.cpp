@@ -51,6 +51,16 @@ TfRecogidas* AperturaRecogidas::Instancia(TModoAperturaRecogidas modo)
     return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(NombreInstancia(modo)));
 }
 
+void AperturaRecogidas::cancelaEdicion(TfRecogidas& form)
+{
+    form.setCancelaConfirmado(true);
+    QWidget* pagina = form.Pestanas().currentWidget();
+    if (pagina == form.Pestana(QString::fromUtf16(PaginaRecogida::Nombre)))
+        form.Comandos().pulsa(QString::fromUtf16(PaginaRecogida::Cancelar));
+    else if (pagina == form.Pestana(QString::fromUtf16(PaginaPOD::Nombre)))
+        form.Comandos().pulsa(QString::fromUtf16(PaginaPOD::Cancelar));
+}
+
 bool AperturaRecogidas::cierraInstancia(TModoAperturaRecogidas modo)
 {
     TfRecogidas* actual = Instancia(modo);
@@ -58,12 +68,7 @@ bool AperturaRecogidas::cierraInstancia(TModoAperturaRecogidas modo)
         return true;
     if (!actual->ConfirmaCancelar())
         return false;
-    actual->setCancelaConfirmado(true);
-    QWidget* pagina = actual->Pestanas().currentWidget();
-    if (pagina == actual->Pestana(QString::fromUtf16(PaginaRecogida::Nombre)))
-        actual->Comandos().pulsa(QString::fromUtf16(PaginaRecogida::Cancelar));
-    else if (pagina == actual->Pestana(QString::fromUtf16(PaginaPOD::Nombre)))
-        actual->Comandos().pulsa(QString::fromUtf16(PaginaPOD::Cancelar));
+    cancelaEdicion(*actual);
     if (actual->isVisible())
         actual->close();
     else
@@ -106,7 +111,22 @@ void AperturaRecogidas::AbreRecogidas(const QString& CodRecogida, int Modo, cons
             prepara(*form);
         return;
     }
-    TfRecogidas* principal = rasgos.muestra == M::ModalSobrePrincipal ? Instancia(moaRecRecogida) : nullptr;
+    const bool aparte = rasgos.muestra == M::ModalAparte;
+    TfRecogidas* principal = rasgos.muestra == M::ModalSobrePrincipal || aparte ? Instancia(moaRecRecogida) : nullptr;
+    // The main instance is never freed: its changes are asked about first, since the tables are
+    // shared, and it shows its pickup again once the other is done.
+    QString clavePrincipal;
+    bool principalVisible = false;
+    if (principal && aparte) {
+        if (!principal->ConfirmaCancelar())
+            return;
+        cancelaEdicion(*principal);
+        // It stays open: a later close asks again.
+        principal->setCancelaConfirmado(false);
+        if (principal->Recogida().Cargado())
+            clavePrincipal = principal->Recogida().Clave();
+        principalVisible = principal->isVisible();
+    }
     if (principal)
         principal->hide();
     WindowRegistry::Opening apertura;
@@ -117,7 +137,14 @@ void AperturaRecogidas::AbreRecogidas(const QString& CodRecogida, int Modo, cons
     apertura.copyMenuIdentity = false;
     apertura.prepare = prepara;
     WindowRegistry::global().open(apertura);
-    if (principal) {
+    if (principal && aparte) {
+        principal = Instancia(moaRecRecogida);
+        if (principal && principalVisible) {
+            principal->show();
+            if (!clavePrincipal.isEmpty())
+                principal->MuestraRecogida(clavePrincipal, 0);
+        }
+    } else if (principal) {
         principal->show();
         principal->Comandos().pulsa(u"bUltimoDestino"_s);
     }

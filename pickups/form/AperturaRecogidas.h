@@ -32,6 +32,8 @@ private:
     // The open instance of the mode cancels what its tab edits and closes; false when the user
     // keeps its changes.
     static bool cierraInstancia(TModoAperturaRecogidas modo);
+    // The edit of the pickup or its proof cancelled, its question already answered.
+    static void cancelaEdicion(TfRecogidas& form);
 };
 
 AperturaRecogidas& AperturaDeRecogidas();

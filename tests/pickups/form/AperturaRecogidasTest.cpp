@@ -68,11 +68,13 @@ TEST(AperturaRecogidas, EachModeOpensItsInstanceShownAsItsTraitsSayOnItsStepsTab
         AccionesRecogidas acciones;
         const RasgosModoAperturaRecogidas& r = Rasgos(m);
         VistoModal visto;
-        if (r.muestra == M::Modal || r.muestra == M::ModalSobrePrincipal)
+        if (r.muestra == M::Modal || r.muestra == M::ModalSobrePrincipal || r.muestra == M::ModalAparte)
             visto.espera();
         AbreRecogidas({}, modo, u"tsRecogida"_s, 0);
         TfRecogidas* f = AperturaRecogidas::Instancia(m);
-        const QString instancia = r.tralvo ? u"TfRecogidasTralvo"_s : m == moaRecDestinoNoImp ? u"TfRecogidasSegunda"_s : u"TfRecogidas"_s;
+        const QString instancia = r.tralvo                                                           ? u"TfRecogidasTralvo"_s
+                                  : r.instancia == RasgosModoAperturaRecogidas::Instancia::Segunda ? u"TfRecogidasSegunda"_s
+                                                                                                   : u"TfRecogidas"_s;
         EXPECT_EQ(AperturaRecogidas::NombreInstancia(m), instancia);
         QAction& accion = r.tralvo ? acciones.tralvo : acciones.recogidas;
         switch (r.muestra) {
@@ -95,6 +97,7 @@ TEST(AperturaRecogidas, EachModeOpensItsInstanceShownAsItsTraitsSayOnItsStepsTab
             break;
         case M::Modal:
         case M::ModalSobrePrincipal:
+        case M::ModalAparte:
             EXPECT_EQ(visto.modal, u"fRecogidas"_s);
             EXPECT_EQ(visto.pestana, u"tsRecogida"_s);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -156,4 +159,45 @@ TEST(AperturaRecogidas, ReopeningAsksBeforeDroppingAnEditAndNoKeepsTheFormOnScre
     ASSERT_NE(nuevo, nullptr);
     EXPECT_FALSE(nuevo->Recogida().Editando());
     delete nuevo;
+}
+
+// A new pickup and a wrongly generated occurrence take a form of their own: the one on screen is
+// neither freed nor closed, and its edit is asked about first (No: nothing opens).
+TEST(AperturaRecogidas, TheModesOfAFormApartLeaveTheOpenFormOnScreen)
+{
+    FormularioRecogidasSolo s;
+    delete s.form.data();
+    AccionesRecogidas acciones;
+    AbreRecogidas({}, moaRecRecogida, u"tsRecogida"_s, 0);
+    QPointer<TfRecogidas> f = AperturaRecogidas::Instancia(moaRecRecogida);
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(f->isVisible());
+    for (const TModoAperturaRecogidas modo : {moaRecAddRecogida, moaInfRecNoGen, moaBusqRecNoGen}) {
+        SCOPED_TRACE(int(modo));
+        VistoModal visto;
+        visto.espera();
+        AbreRecogidas({}, modo, u"tsRecogida"_s, 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(visto.modal, u"fRecogidas"_s);
+        ASSERT_FALSE(f.isNull());
+        EXPECT_EQ(AperturaRecogidas::Instancia(moaRecRecogida), f.data());
+        EXPECT_TRUE(f->isVisible());
+    }
+    dataset::MemTable& r = f->Recogida().Recogidas();
+    r.close();
+    DataModules::openLocal(r);
+    AnadeSinRegistrar(r, {u"V_COD"_s, u"V_OBS"_s}, {u"0000000001"_s, u"antes"_s});
+    f->HabilitaEdicion(true);
+    r.edit();
+    r.setValue(u"V_OBS"_s, u"después"_s);
+    {
+        MessageBoxRecorder cajas(QMessageBox::No);
+        AbreRecogidas({}, moaRecAddRecogida, u"tsRecogida"_s, 0);
+        EXPECT_EQ(cajas.texts(), QStringList{u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s});
+    }
+    EXPECT_EQ(AperturaRecogidas::Instancia(moaRecAddRecogida), nullptr);
+    EXPECT_TRUE(f->Recogida().Editando());
+    EXPECT_TRUE(f->isVisible());
+    r.cancel();
+    delete f.data();
 }

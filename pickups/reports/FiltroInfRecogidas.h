@@ -1,0 +1,103 @@
+#pragma once
+
+#include "data/QueryFragment.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <array>
+#include <optional>
+
+class QWidget;
+
+namespace infrecogidas {
+
+// The filter settings of the pickups report (TfInfRecogidas) as its pages leave them, and the
+// query fragment ("AddSQL" of INF_RECOGIDAS) they give, step by step in a fixed order.
+
+// A check list: its "Todos"/"Todas" box and the codes of its checked items.
+struct ListaRecogidas {
+    bool todos = true;
+    QStringList codigos;
+};
+
+// A customer or department filter: its "Todos" box and the "Desde", "Hasta" and "Lista" texts.
+struct RangoRecogidas {
+    bool todos = true;
+    QString desde;
+    QString hasta;
+    QString lista;
+};
+
+// The items of " Buscar por fecha de ", in order.
+enum class TipoFechaRecogidas { Solicitud, Recogida, Servicio, UltimoEstado };
+// "Haya pasado por" / "No haya pasado por" the states of the passed-states list.
+enum class PasadoPorRecogidas { Ninguno, Haya, NoHaya };
+// " Recogidas a consultar ".
+enum class RecogidasAConsultar { Solicitadas, ARealizar };
+// The criterion of a custom-field row.
+enum class CriterioCampoRecogidas { Contiene, ComienzaPor, EsIgual };
+
+// One row of the custom-field grid: the position of its field among the four names (0 to 3), its
+// criterion, value and connection to the next row taken.
+struct CampoRecogidas {
+    int campo = 0;
+    CriterioCampoRecogidas criterio = CriterioCampoRecogidas::Contiene;
+    QString valor;
+    Connector conexion = Connector::And;
+};
+
+struct FiltroInfRecogidas {
+    // The date box.
+    TipoFechaRecogidas tipoFecha = TipoFechaRecogidas::Recogida;
+    std::optional<QDate> desde, hasta;
+    QPointer<QWidget> focoDesde, focoHasta;
+    // "Au&xiliares".
+    ThreeWay anticipo = ThreeWay::All, reembolso = ThreeWay::All, cobCli = ThreeWay::All, porteDeb = ThreeWay::All;
+    // "&Estado".
+    ThreeWay leida = ThreeWay::All, leidaRep = ThreeWay::All;
+    ListaRecogidas estadoUlt;
+    PasadoPorRecogidas pasadoPor = PasadoPorRecogidas::Ninguno;
+    QStringList estadosPasados;
+    // "&Estado del envío".
+    ListaRecogidas estadoEnv;
+    // "&Tipo servicio".
+    ListaRecogidas tipoServ;
+    // "Otr&as tablas"; a disabled " Resuelta " is off.
+    ThreeWay cargos = ThreeWay::All, incidencias = ThreeWay::All, pod = ThreeWay::All, resuelta = ThreeWay::All;
+    bool resueltaHabilitada = true;
+    // "&Repartidor" and " Recogidas a consultar ".
+    ThreeWay asignada = ThreeWay::All;
+    ListaRecogidas repartidores;
+    RecogidasAConsultar recogidas = RecogidasAConsultar::ARealizar;
+    // "&Cargo", "&Origen", "Desti&no", "&Departamentos", "&Solicitud".
+    ListaRecogidas ageCargo;
+    RangoRecogidas clientes;
+    ListaRecogidas ageOri, ageDes;
+    RangoRecogidas departamentos;
+    ListaRecogidas ageSol;
+    // "Campos &personalizados".
+    QList<CampoRecogidas> campos;
+    ThreeWay campo5 = ThreeWay::All;
+    // "&Mensajes": e-mail "Alta", "Finalizada", "Incidencia", "Res. inci.", "Realización", then SMS.
+    std::array<ThreeWay, 10> mensajes{};
+    // "Rutas Distribución".
+    ListaRecogidas grupos, rutas;
+};
+
+// What of the session and the window the query takes: the user type, the agency, the visibility
+// fragment (FiltroVisibilidadRecogidas("R")) and the Tralvo search.
+struct SesionInfRecogidas {
+    QString tipoUsuario;
+    QString agencia;
+    QString visibilidad;
+    bool busquedaTralvo = false;
+};
+
+// The print label of a date kind ("Fecha solicitud" …); empty for "Último estado", which sets none.
+QString TituloFechaRecogidas(TipoFechaRecogidas tipo);
+
+} // namespace infrecogidas

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "pickups/reports/PaginaFiltroRecogidas.h"
+
+class QComboBox;
+class QLabel;
+class QTableWidget;
+
+namespace infrecogidas {
+
+// "Campos &personalizados" (tsCamposPersonalizados): the grid grdFiltroDatos ("Campo", "Criterio",
+// "Valor", "Conexión Lógica"), whose new rows start with the first field, "Contiene:" and "Y", and
+// the box of the fifth custom field (cbbCampo5) under its name.
+class PaginaCamposPersonalizados : public PaginaFiltroRecogidas {
+    Q_OBJECT
+
+public:
+    explicit PaginaCamposPersonalizados(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+
+    void Lee(FiltroInfRecogidas& filtro) const override;
+    QList<QObject*> OpcionesPerfil() const override;
+    // The four names the "Campo" column offers, and the fifth field's label.
+    void setNombresCampos(const QStringList& nombres, const QString& quinto);
+
+    QTableWidget& Rejilla() const { return *m_rejilla; }
+    // A row as new: the first field, "Contiene:", an empty value, "Y".
+    int AnadeFila();
+
+    // The rows with a value as one chained group; the fifth field's flag.
+    static void AnadeCampos(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
+    static void AnadeCampo5(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
+
+private:
+    QTableWidget* m_rejilla = nullptr;
+    QLabel* m_lbCampo5 = nullptr;
+    QComboBox* m_campo5 = nullptr;
+    QStringList m_nombres;
+};
+
+} // namespace infrecogidas
