@@ -24,6 +24,9 @@
 #include "pickups/TfVerSegDir.h"
 #include "pickups/imports/RegistraImpEventosRecogida.h"
 #include "pickups/imports/TfImpRecogidasAut.h"
+#include "pickups/reports/TfConsRecogidas.h"
+#include "pickups/reports/TfInfRecCli.h"
+#include "pickups/routines/BusquedaRecogidas.h"
 #include "platform/widgets/DataSource.h"
 
 #include <QtWidgets/QToolBar>
@@ -113,5 +116,8 @@ core::Registrations RegistraRecogidas()
                                                                             .propiedad(props::PlantAge, &TfImpRecogidasAut::setPlantAge)
                                                                             .propiedad(props::Eq, &TfImpRecogidasAut::setEq)
                                                                             .propiedad(props::ConfLocal, &TfImpRecogidasAut::setConfLocal));
+    // The pickup form's search and the validation window.
+    r += WindowRegistry::global().registerWindow(busquedarecogidas::Clase.toString(), RegistroVentana<TfConsRecogidas>().propiedad(busquedarecogidas::BusquedaTralvo, &TfConsRecogidas::setBusquedaTralvo));
+    r += WindowRegistry::global().registerWindow(u"TfInfRecCli"_s, RegistroVentana<TfInfRecCli>());
     return r;
 }
