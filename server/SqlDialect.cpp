@@ -160,6 +160,8 @@ QString sqliteFragment(const QString& text)
                 t.text = t.text.mid(4);
             else if (t.text.compare(u"isnull", Qt::CaseInsensitive) == 0)
                 t.text = QStringLiteral("ifnull");
+            else if (t.text.compare(u"substring", Qt::CaseInsensitive) == 0)
+                t.text = QStringLiteral("substr");
         } else if (t.kind == Kind::Word && t.text.compare(u"MENSAJES", Qt::CaseInsensitive) == 0
                    && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
             t.text = QStringLiteral("MENSAJES_ENVIO");
@@ -175,6 +177,27 @@ QString sqliteFragment(const QString& text)
                    && columnOf(list, neighbour(list, previous, -1), u"D_")) {
             if (const QDate day = dayOf(t.text); day.isValid())
                 t.text = QString::number(QDate(1899, 12, 30).daysTo(day));
+        }
+    }
+    QString out;
+    out.reserve(text.size());
+    for (const Token& t : list)
+        out += t.text;
+    return out;
+}
+
+QString numberedParameters(const QString& text, const QStringList& names, int first)
+{
+    QList<Token> list = tokens(text);
+    for (qsizetype k = 0; k + 1 < list.size(); ++k) {
+        if (!is(list, k, Kind::Symbol, u":") || list[k + 1].kind != Kind::Word)
+            continue;
+        for (qsizetype n = 0; n < names.size(); ++n) {
+            if (list[k + 1].text.compare(names[n], Qt::CaseInsensitive) == 0) {
+                list[k].text = QStringLiteral("?%1").arg(first + n);
+                list[k + 1].text.clear();
+                break;
+            }
         }
     }
     QString out;

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace server {
 
 // The client's query fragments are written for the real server's SQL; SQLite reads them after
 // these rewrites, made on the tokens outside quoted literals:
 // - "dbo.NAME(" calls the function NAME (FN_CR, FN_TRANSITO are the server's own);
-// - isnull( is ifnull(;
+// - isnull( is ifnull(, substring( is substr(;
 // - "select top N" is "select" (the fragments ask for existence only);
 // - "+" next to a text (a literal or a column named V_…) joins texts, "||";
 // - a literal 'yyyymmdd' compared with a date column (named D_…) is that day's number, the way
@@ -21,5 +22,9 @@ QString sqliteFragment(const QString& text);
 // comments, as SQLite reads them). A common table named as a table the session reads through its
 // rights' view would read the stored table in its place, so a client's fragment may hold none.
 bool holdsCommonTable(const QString& text);
+
+// The text with each named parameter ":NAME" outside its literals, NAME one of names (in any
+// case), written "?N", N being first plus the name's position in names.
+QString numberedParameters(const QString& text, const QStringList& names, int first);
 
 } // namespace server

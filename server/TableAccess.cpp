@@ -33,24 +33,42 @@ QString fragmentClause(const QString& fragment)
 }
 
 // The pattern of an accepted fragment: "{list}" quoted texts joined by ", ", "{text}" one quoted
-// text, "{int}" an integer, "{each PART}" the part once or more; the rest byte for byte.
+// text, "{int}" an integer, "{each PART}" the part once or more, "{one PART|PART...}" one of the
+// parts (an empty one too); the rest byte for byte.
 QString fragmentPattern(QStringView accepted)
 {
     static const QString text = QStringLiteral("'([^']|'')*'");
     static const QString list = text + QStringLiteral("(, ") + text + QStringLiteral(")*");
     static const QLatin1StringView each("{each ");
+    static const QLatin1StringView one("{one ");
     QString pattern;
     qsizetype i = 0;
     while (i < accepted.size()) {
-        if (accepted.sliced(i).startsWith(each)) {
-            // The part ends at the brace that closes this one.
-            qsizetype end = i + each.size();
+        const bool repeated = accepted.sliced(i).startsWith(each);
+        if (repeated || accepted.sliced(i).startsWith(one)) {
+            // The part ends at the brace that closes this one; a choice's parts are split at its own "|".
+            const qsizetype start = i + (repeated ? each.size() : one.size());
+            qsizetype end = start;
+            QList<qsizetype> bars;
             for (int depth = 1; end < accepted.size(); ++end) {
                 depth += accepted[end] == u'{' ? 1 : accepted[end] == u'}' ? -1 : 0;
                 if (depth == 0)
                     break;
+                if (depth == 1 && accepted[end] == u'|')
+                    bars.append(end);
             }
-            pattern += QStringLiteral("(") + fragmentPattern(accepted.sliced(i + each.size(), end - i - each.size())) + QStringLiteral(")+");
+            if (repeated) {
+                pattern += QStringLiteral("(") + fragmentPattern(accepted.sliced(start, end - start)) + QStringLiteral(")+");
+            } else {
+                QStringList parts;
+                qsizetype from = start;
+                bars.append(end);
+                for (const qsizetype bar : std::as_const(bars)) {
+                    parts.append(fragmentPattern(accepted.sliced(from, bar - from)));
+                    from = bar + 1;
+                }
+                pattern += QStringLiteral("(") + parts.join(u'|') + QStringLiteral(")");
+            }
             i = end + 1;
             continue;
         }
@@ -198,7 +216,15 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         throw ServerError(QStringLiteral("The query of \"%1\" takes no such fragment").arg(def.name));
     if (holdsCommonTable(request.fragment))
         throw ServerError(QStringLiteral("A query fragment cannot hold a common table"));
-    const QString fragment = sqliteFragment(request.fragment);
+    QString fragment = sqliteFragment(request.fragment);
+    if (!def.pages.isEmpty() && fragment.contains(u':')) {
+        // A page's answer holds every row up to its end: the rows of pages 0 to n are one page.
+        if (request.limit < 0)
+            throw ServerError(QStringLiteral("The query of \"%1\" is fetched page by page").arg(def.name));
+        values.append(request.limit);
+        values.append(0);
+        fragment = numberedParameters(fragment, def.pages, int(values.size()) - 1);
+    }
     const QString alias = def.alias.isEmpty() ? q(def.name) : def.alias;
     QString rows = QStringLiteral("SELECT * FROM (%1) AS %2 ").arg(base, alias);
     if (!def.query.isEmpty()) {

@@ -43,12 +43,16 @@ struct TableDef {
     // the client's fragment completes it.
     QString query;
     // The only fragments the client may send ("{list}" a list of quoted texts, "{text}" one,
-    // "{int}" an integer, "{each PART}" the part once or more); none: any.
+    // "{int}" an integer, "{each PART}" the part once or more, "{one PART|PART...}" one of the
+    // parts); none: any.
     QStringList fragments;
     // Parameters that do not narrow the rows although the table has a column of their name.
     QStringList ignored; // upper case
     // The most rows a fetch returns, whatever the client asks; 0 for no cap.
     int cap = 0;
+    // The names of the rows-per-page and page parameters (":NReg", ":NPag") that the client's
+    // fragment may hold, bound by a paged fetch; empty for none.
+    QStringList pages;
     // The terms of each index the stored table has besides its key ("V_COD_AGE_CARGO, V_ALBARAN").
     QStringList indexes;
     // The insertion of a row of every column in order, as ?1 ... ?N (set by reindex).
@@ -80,10 +84,14 @@ struct TableDef {
 //   query   SQL               (after a table: its query, "{rows}" the rows fetched; see TableDef)
 //   fragment TEXT             (after a table: a fragment the client may send, "{list}" standing
 //                              for quoted texts joined by ", ", "{text}" for one, "{int}" for an
-//                              integer, "{each PART}" for the part once or more; a table with
-//                              none takes any)
+//                              integer, "{each PART}" for the part once or more, "{one
+//                              PART|PART...}" for one of the parts; a table with none takes any)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
 //   cap     ROWS              (after a table: the most rows a fetch returns)
+//   pages   ROWS PAGE         (after a table: the fragment may hold the named parameters :ROWS
+//                              and :PAGE, the rows per page and the page, from 0, of a paged
+//                              fetch; since the stand-in's answer for page n holds every row up
+//                              to the end of that page, they are bound to ROWS * (PAGE + 1) and 0)
 //   index   TERMS             (after a stored table: an index on its columns or expressions)
 //   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //

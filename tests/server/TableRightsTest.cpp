@@ -876,8 +876,9 @@ TEST(TableRightsPlantedTest, ACustomerReadsNoOtherCustomersRowOfAnyTable)
             testsupport::storedExec(database, s("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(it.key(), names.join(u','), values.join(u',')));
         }
     }
-    // The customer tables of the report, the settings and the lookups are among them.
-    for (const char* name : {"CLI_DESTINATARIOS", "PREF_ENVIOS", "CONS_ENVIOS", "CONS_RECOGIDAS", "REC_FIJAS", "EVENTOS", "MENSAJES_PLANT"})
+    // The customer tables of the report, the settings and the lookups are among them (the pickup
+    // reports read RECOGIDAS: their cases are in PickupReportsTest).
+    for (const char* name : {"CLI_DESTINATARIOS", "PREF_ENVIOS", "CONS_ENVIOS", "RECOGIDAS_NO_GEN", "REC_FIJAS", "EVENTOS", "MENSAJES_PLANT"})
         EXPECT_TRUE(planted.contains(QLatin1String(name))) << name;
 
     ServerTestClient customer(server);
