@@ -1,5 +1,6 @@
 #include "pickups/reports/TfInfRecCli.h"
 
+#include "data/AppComCanales.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -430,6 +431,7 @@ void TfInfRecCli::bbtnValTodosClick()
     remoting::StringArray arrRecogidas;
     for (const QString& c : codigos)
         arrRecogidas.AddValue(c);
+    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
     fClientDataModule->ServicioMantenimientos()->ValidaRecogidas(arrRecogidas);
     MuestraMensaje(rsgInformacion, u"Se han validado %1 recogidas."_s.arg(codigos.size()), MB_ICONINFORMATION, MB_OK);
     bbtnAplicarFiltroClick();
