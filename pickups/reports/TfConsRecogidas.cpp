@@ -73,7 +73,7 @@ TfConsRecogidas::TfConsRecogidas(QWidget* parent) : TfFormBase(parent)
 {
     setObjectName(u"fConsRecogidas"_s);
     setWindowTitle(u"Búsqueda de recogidas"_s);
-    setMinimumSize(800, 600);
+    setMinimumSize(772, 560);
     auto* contenido = new QWidget(this);
     auto* columna = new QVBoxLayout(contenido);
     creaRejilla(contenido);

@@ -19,16 +19,16 @@ std::optional<QString> BuscaRecogida(bool tralvo, TfFormBase& origen)
     if (!registrada)
         return std::nullopt;
     const QString instancia = (tralvo ? busquedarecogidas::InstanciaTralvo : busquedarecogidas::Instancia).toString();
+    const bool nueva = !registro.instance(instancia);
     QPointer<TfFormBase> busqueda = registro.ensure(clase, instancia);
     if (!busqueda)
         return std::nullopt;
-    // Freed with the form that opened it, before the data modules its grid reads.
-    if (busqueda->parentWidget() != &origen)
-        busqueda->setParent(&origen, busqueda->windowFlags() | Qt::Dialog);
+    // Freed with the form that made it, before the data modules its grid reads.
+    if (nueva)
+        QObject::connect(&origen, &QObject::destroyed, busqueda, [busqueda] { delete busqueda.data(); });
     busqueda->setNomMenu(origen.NomMenu());
     busqueda->setCaptionMenu(origen.CaptionMenu());
     VentanaAbierta(*busqueda, registrada->propiedades).asigna(busquedarecogidas::BusquedaTralvo, tralvo);
-    busqueda->setModal(true);
     if (busqueda->exec() != QDialog::Accepted || !busqueda)
         return std::nullopt;
     const dataset::MemTable& tabla = tralvo ? fcdmConsultas->tbConsTralvo : fcdmConsultas->tbConsRecogidas;

@@ -11,7 +11,7 @@ class TfFormBase;
 
 // The pickup search dialog the pickup form opens (TfConsRecogidas, registered by the pickup
 // reports): one instance for the Tralvo pickups and one for every other search, each made on first
-// use as a child of the form that opens it and kept for its later searches.
+// use, kept for later searches and freed with the form that made it.
 namespace busquedarecogidas {
 
 inline constexpr QStringView Clase = u"TfConsRecogidas";
