@@ -33,6 +33,23 @@ public:
     // Whether the price of a shipment the session sees is closed (its settlement row's
     // B_PRECIO_CERRADO); false for a shipment it cannot see.
     bool ExisteEnvioLiqCerr(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran) override;
+    // The pickups done by the chosen couriers of the session's branch in a date range, as the JSON
+    // of the report's filters gives them: "cdeDesde" and "cdeHasta" ("dd/mm/yyyy", inclusive),
+    // "cbbFechas" (0 the request, 1 the pickup, 2 the service date) and "chlbCodRep_marcados" (the
+    // couriers; none gives no row). The rows are INF_REC_REALIZADAS's, read as the session reads
+    // RECOGIDAS (RecogidaInformes.cpp). A text that is no such JSON is a ServerError.
+    void InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut) override;
+    // The labels, a row a parcel, of the shipments born of the session's branch's pickups of the day
+    // strFecha ("dd/mm/yyyy"), by the route groups, routes and couriers chosen unless all are: the
+    // rows of CONS_IMPRESION_ETIQUETAS_ASOCIADAS that the session sees. The stand-in keeps no record
+    // of printed labels, so boImprimeTodasEtiquetas narrows nothing. Noted as
+    // "groups;routes;couriers;all;date", "*" for all.
+    void ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRutaDistribucion,
+                                             const std::optional<remoting::StringArray>& arrGruposRutaDistribucion,
+                                             bool boTodasRutasDistribucion, const std::optional<remoting::StringArray>& arrRutasDistribucion,
+                                             bool boTodosRepartidores, const std::optional<remoting::StringArray>& arrRepartidores,
+                                             bool boImprimeTodasEtiquetas, const QString& strFecha,
+                                             std::optional<QByteArray>& bConsImpresionEtiquetasAsociadasOut) override;
 };
 
 } // namespace server

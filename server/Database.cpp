@@ -269,7 +269,7 @@ const QSet<QString>& Database::allowedFunctions()
         QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_transito"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
         QStringLiteral("ifnull"),   QStringLiteral("iif"),       QStringLiteral("instr"),    QStringLiteral("julianday"),
         QStringLiteral("length"),   QStringLiteral("like"),      QStringLiteral("lower"),    QStringLiteral("ltrim"),
-        QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("round"),
+        QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("round"),    QStringLiteral("row_number"),
         QStringLiteral("rtrim"),    QStringLiteral("strftime"),  QStringLiteral("substr"),   QStringLiteral("substring"),
         QStringLiteral("sum"),      QStringLiteral("time"),      QStringLiteral("total"),    QStringLiteral("trim"),
         QStringLiteral("upper"),    QStringLiteral("velda_session"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/Session.h"
 #include "server/TableMethodsServer.h"
 #include "service/MantenimientosServiceSkeleton.h"
 
@@ -13,6 +14,10 @@ namespace server {
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
+
+    // A pickup's new state through "PA_GRABA_ESTADO_RECOGIDA" as the session's user: its code, 0
+    // for stored (RecogidaEstados.cpp).
+    int estadoRecogida(const Session& session, const QString& codigo, const QString& tipo);
 
     // Ends the caller's session.
     void Logout(const QString& strNomEquipo, const QString& strIPLocal) override;
@@ -232,6 +237,17 @@ public:
     // "codes;state;user;courier".
     void GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst, const QString& strUsuario,
                               const QString& strRep, std::optional<IntegerArray>& arrErr) override;
+    // The pickups the session sees and may write become validated (B_VALIDADA), all in one
+    // transaction through the write gate; a pickup it does not see, a code longer than its column
+    // or a refused write is a ServerError and validates none. Noted as the codes joined by ",".
+    void ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas) override;
+    // The closing by hand (RecogidaInformes.cpp): the pickups of the day dtFecha that the couriers
+    // took from the session's branch, not in a final state yet, get the state "EstFinalizada"
+    // through "PA_GRABA_ESTADO_RECOGIDA", all in one transaction. Refusals are CodedServerErrors
+    // (server/ServerError.h): 1 no such state configured, 2 no pickup to close (an empty list
+    // included), 3 a day before today (the zero date included). Only a branch's staff close.
+    // Noted as "couriers;yyyy-mm-dd".
+    void CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha) override;
     // The imports of pickup tracking, incidents and states from a file (RecogidaEventosImp.cpp):
     // every row checked and written as its single save does, as the session (the user and branch
     // parameters are noted, never used); a refused row listed with its code, -1 alone for a file

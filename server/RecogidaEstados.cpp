@@ -145,6 +145,11 @@ int generaEstado(ServerContext& context, const Session& session, const QString& 
 
 } // namespace recogidaestados
 
+int MantenimientosService::estadoRecogida(const Session& session, const QString& codigo, const QString& tipo)
+{
+    return recogidaestados::estado(m_context, session, codigo, tipo);
+}
+
 void MantenimientosService::GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst,
                                                  const QString& strUsuario, const QString& strRep, std::optional<IntegerArray>& arrErr)
 {

@@ -12,4 +12,13 @@ public:
     QString className() const override { return QStringLiteral("ServerError"); }
 };
 
+// A refusal of a method whose contract returns no result code: the message is the code alone, in
+// decimal ("2"), which the client's texts of that method turn into its message. The client sees it
+// as an unregistered server exception of the class "CodedServerError".
+class CodedServerError : public ServerError {
+public:
+    explicit CodedServerError(int code) : ServerError(QString::number(code)) {}
+    QString className() const override { return QStringLiteral("CodedServerError"); }
+};
+
 } // namespace server

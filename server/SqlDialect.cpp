@@ -148,7 +148,7 @@ bool holdsCommonTable(const QString& text)
     return false;
 }
 
-QString sqliteFragment(const QString& text)
+QString sqliteFragment(const QString& text, const QString& messages)
 {
     QList<Token> list = tokens(text);
     for (qsizetype k = 0; k < list.size(); ++k) {
@@ -164,7 +164,7 @@ QString sqliteFragment(const QString& text)
                 t.text = QStringLiteral("substr");
         } else if (t.kind == Kind::Word && t.text.compare(u"MENSAJES", Qt::CaseInsensitive) == 0
                    && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
-            t.text = QStringLiteral("MENSAJES_ENVIO");
+            t.text = messages;
         } else if (t.kind == Kind::Word && t.text.compare(u"top", Qt::CaseInsensitive) == 0 && is(list, previous, Kind::Word, u"select")
                    && is(list, next, Kind::Number)) {
             for (qsizetype j = k; j <= next; ++j)
@@ -175,8 +175,9 @@ QString sqliteFragment(const QString& text)
                 t.text = QStringLiteral("||");
         } else if (t.kind == Kind::Literal && previous >= 0 && list[previous].kind == Kind::Symbol && comparison(list[previous].text)
                    && columnOf(list, neighbour(list, previous, -1), u"D_")) {
+            // A word right after the literal ("'20250204'and") stays apart from the number.
             if (const QDate day = dayOf(t.text); day.isValid())
-                t.text = QString::number(QDate(1899, 12, 30).daysTo(day));
+                t.text = QString::number(QDate(1899, 12, 30).daysTo(day)) + (k + 1 < list.size() && list[k + 1].kind == Kind::Word ? u" " : u"");
         }
     }
     QString out;

@@ -13,10 +13,10 @@ namespace server {
 // - "+" next to a text (a literal or a column named V_…) joins texts, "||";
 // - a literal 'yyyymmdd' compared with a date column (named D_…) is that day's number, the way
 //   the server stores dates (days since 1899-12-30);
-// - the table MENSAJES, where the real server keeps the messages of the shipments, is read as
-//   MENSAJES_ENVIO, the table of them here.
+// - the table MENSAJES, where the real server keeps the messages of the shipments and pickups, is
+//   read as the messages table given (MENSAJES_ENVIO, the shipments', or MENSAJES_RECOGIDA).
 // The text keeps its meaning otherwise; what it may read is the reader's authorizer's business.
-QString sqliteFragment(const QString& text);
+QString sqliteFragment(const QString& text, const QString& messages = QStringLiteral("MENSAJES_ENVIO"));
 
 // Whether the text names a common table (the keyword WITH outside its literals, quoted names and
 // comments, as SQLite reads them). A common table named as a table the session reads through its

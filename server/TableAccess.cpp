@@ -216,7 +216,7 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         throw ServerError(QStringLiteral("The query of \"%1\" takes no such fragment").arg(def.name));
     if (holdsCommonTable(request.fragment))
         throw ServerError(QStringLiteral("A query fragment cannot hold a common table"));
-    QString fragment = sqliteFragment(request.fragment);
+    QString fragment = def.messages.isEmpty() ? sqliteFragment(request.fragment) : sqliteFragment(request.fragment, def.messages);
     if (!def.pages.isEmpty() && fragment.contains(u':')) {
         // A page's answer holds every row up to its end: the rows of pages 0 to n are one page.
         if (request.limit < 0)

@@ -159,7 +159,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}});
+            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}, {}});
             catalog.m_byName.insert(items[1].toUpper(), int(catalog.m_tables.size() - 1));
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {
@@ -213,6 +213,10 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || !number || rows <= 0)
                 throw bad(QStringLiteral("expected: cap ROWS, after a table"));
             current->cap = rows;
+        } else if (items[0] == u"messages") {
+            if (!current || items.size() != 2 || !isIdentifier(items[1]))
+                throw bad(QStringLiteral("expected: messages TABLE, after a table"));
+            current->messages = items[1];
         } else if (items[0] == u"pages") {
             if (!current || items.size() != 3 || !isIdentifier(items[1]) || !isIdentifier(items[2]))
                 throw bad(QStringLiteral("expected: pages ROWS PAGE, after a table"));

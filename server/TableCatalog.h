@@ -53,6 +53,8 @@ struct TableDef {
     // The names of the rows-per-page and page parameters (":NReg", ":NPag") that the client's
     // fragment may hold, bound by a paged fetch; empty for none.
     QStringList pages;
+    // The table that MENSAJES names in the client's fragment (SqlDialect.h); empty: the shipments'.
+    QString messages;
     // The terms of each index the stored table has besides its key ("V_COD_AGE_CARGO, V_ALBARAN").
     QStringList indexes;
     // The insertion of a row of every column in order, as ?1 ... ?N (set by reindex).
@@ -92,6 +94,8 @@ struct TableDef {
 //                              and :PAGE, the rows per page and the page, from 0, of a paged
 //                              fetch; since the stand-in's answer for page n holds every row up
 //                              to the end of that page, they are bound to ROWS * (PAGE + 1) and 0)
+//   messages TABLE            (after a table: MENSAJES in the client's fragment reads TABLE,
+//                              MENSAJES_ENVIO when absent)
 //   index   TERMS             (after a stored table: an index on its columns or expressions)
 //   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //

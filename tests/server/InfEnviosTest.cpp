@@ -63,8 +63,9 @@ const QString b1001 = s("000002/0000001001");
 const QString a1002 = s("000001/0000001002");
 const QString a1003 = s("000001/0000001003");
 const QString a9001 = s("000001/0000009001");
-// The demo's day of shipments, dated the day the server starts.
-const QStringList today = {s("000001/0000000901"), s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904")};
+// The demo's day of shipments, dated the day the server starts, and those born of its pickups.
+const QStringList today = {s("000001/0000000605"), s("000001/0000000606"), s("000001/0000000607"), s("000001/0000000901"),
+                           s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904")};
 
 } // namespace
 

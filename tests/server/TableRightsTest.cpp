@@ -359,6 +359,40 @@ TEST_F(TableRightsTest, EachKindReadsItsOwnRowsByEveryFetchAndNoPassword)
     }
 }
 
+TEST_F(TableRightsTest, ThePickupReportsReadThePickupsRowsOfEachKindWhateverTheFragment)
+{
+    // Each report reads RECOGIDAS: every kind reads there what it reads of the pickups, a widening
+    // fragment included.
+    const QString widening = s(" where 1 = 1 or R.V_COD_AGE_CARGO = '000002' or R.V_COD_CLI = 'CLI2'");
+    const QString search = s(" V_COD) as ROWNUMBER from RECOGIDAS R left join REC_REF RR on R.V_COD = RR.V_COD_REC where 1 = 1 or 1 = 1"
+                             ") as RECOGIDAS where ROWNUMBER >= ((:NReg * :NPag) + 1) and ROWNUMBER <= (:NReg * (:NPag + 1))");
+    const QString codes = s(" where 1 = 2 or R.V_COD = 'R1' or R.V_COD = 'R2' or R.V_COD = 'R3' or R.V_COD = 'R4' or R.V_COD = 'R5'");
+    const struct {
+        const char* name;
+        std::function<std::optional<QByteArray>(ServerTestClient&)> call;
+        QString table;
+    } reports[] = {
+        {"the pickups report", [&](auto& c) { return c.consultas->TraeRegAddSQL(s("INF_RECOGIDAS"), strings({}), variants({}), widening); },
+         s("INF_RECOGIDAS")},
+        {"the pickups report, paged",
+         [&](auto& c) { return c.consultas->TraeRegPaginacion(s("INF_RECOGIDAS"), 50, 0, strings(hostileParams.mid(0, 3)), variants(hostileValues.mid(0, 3)), widening); },
+         s("INF_RECOGIDAS")},
+        {"validation", [&](auto& c) { return c.consultas->TraeRegAddSQL(s("INF_VAL_REC"), strings({}), variants({}), widening); }, s("INF_VAL_REC")},
+        {"the pickup search", [&](auto& c) { return c.consultas->TraeRegPaginacion(s("CONS_RECOGIDAS"), 50, 0, strings({}), variants({}), search); },
+         s("CONS_RECOGIDAS")},
+        {"the print rows", [&](auto& c) { return c.consultas->TraeRegAddSQL(s("INF_RECOGIDAS_EXTRA"), strings({}), variants({}), codes); },
+         s("INF_RECOGIDAS_EXTRA")},
+    };
+    for (const User& user : users) {
+        ServerTestClient client(server);
+        ASSERT_TRUE(logIn(client, user)) << user.name;
+        for (const auto& report : reports) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(user.name), QLatin1String(report.name)).toStdString());
+            EXPECT_EQ(sorted(servertest::column(*servertest::loadTable(report.call(client), report.table), s("V_COD"))), expectedRows(user.kind, 3));
+        }
+    }
+}
+
 TEST_F(TableRightsTest, FragmentsReachNoOtherRowsThroughOtherTables)
 {
     ServerTestClient customer(server);

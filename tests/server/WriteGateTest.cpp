@@ -34,7 +34,7 @@ const QString gateGuidA = s("0A0A0A0A-1111-2222-3333-444455556666");
 // D 000003's own, with its document; E 000003's delivered by 000001; G two of 000003 under one
 // short code, the first (origin 000002) out of 000001's sight, the second delivered by 000001; F
 // two of 000001 under one short code; H customer CLI2's; a document of the seed's first shipment
-// and a pickup of CLI1 with a destination.
+// and a pickup of CLI1 with a destination; a pickup of 000002 and one of CLI1 not yet validated.
 const QString gateSeed = servertest::shipmentSeed + s(
     "row\tAGENCIAS\tV_COD=000003\tV_NOM=Tercera\tV_COD_CR=CR0003\tB_PROPIA=1\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=0000000007\tV_COD_AGE_DES=000003\tV_COD_CLI=CLI9\tI_BUL=1\n"
@@ -50,6 +50,8 @@ const QString gateSeed = servertest::shipmentSeed + s(
     "0A0A0A0A-1111-2222-3333-444455556666}\n"
     "row\tRECOGIDAS\tV_COD=R000000001\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_CLI=CLI1\tB_VALIDADA=1\n"
     "row\tREC_DESTINOS\tV_COD_REC=R000000001\tI_ID=1\tV_NOM=Destino\n"
+    "row\tRECOGIDAS\tV_COD=R000000002\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_COD_CLI=CLI2\tB_VALIDADA=0\n"
+    "row\tRECOGIDAS\tV_COD=R000000003\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_CLI=CLI1\tB_VALIDADA=0\n"
     "row\tCONS_AGENCIAS\tV_COD=000001\tV_NOM=Uno\tB_ACTIVA=1\n"
     "row\tCONS_TIPO_SERV\tV_COD=24\tV_DES=24 horas\tB_ACTIVO=1\n");
 
@@ -255,6 +257,15 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
     const auto piece = [&](ServerTestClient& c, const QString& guid) {
         return c.mantenimientos->TransfiereFraccionDocumento(guid, s("ENVDOC"), QByteArray("pieza"), true, s("2026\\1217\\"))
                    ? s("true") : s("false");
+    };
+    const auto validates = [](ServerTestClient& c, const QStringList& codes) {
+        const QString error = servertest::serverException([&] { c.mantenimientos->ValidaRecogidas(servertest::strings(codes)); });
+        return error.isEmpty() ? s("validated") : error;
+    };
+    const auto closes = [](ServerTestClient& c, const core::DateTime& day) {
+        const QString error =
+            servertest::serverException([&] { c.mantenimientos->CierreRecogidasManual(servertest::strings({s("REP01")}), day); });
+        return error.isEmpty() ? s("closed") : error;
     };
     const auto delta = [&](ServerTestClient& c, const char* table, const QStringList& names, const QList<core::Variant>& old,
                            const QList<core::Variant>& values) {
@@ -480,6 +491,18 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
         {GateKind::Department, "a message of a shipment without its customer",
          [&](auto& c) { return outcome(c, "PA_GRABA_MENSAJE_ET", message(GateKind::Department, "000001", "0000000003"), "bInsertado"); },
          "ServerError"},
+        // The pickup reports' methods: a validation with one pickup out of sight validates none.
+        {GateKind::Branch, "its pickup validated with another branch's",
+         [&](auto& c) { return validates(c, {s("R000000003"), s("R000000002")}); }, "ServerError"},
+        {GateKind::Region, "another centre's pickup validated", [&](auto& c) { return validates(c, {s("R000000002")}); }, "ServerError"},
+        {GateKind::Customer, "its pickup validated with another customer's",
+         [&](auto& c) { return validates(c, {s("R000000003"), s("R000000002")}); }, "ServerError"},
+        {GateKind::Department, "a pickup of its customer but of no department validated",
+         [&](auto& c) { return validates(c, {s("R000000003")}); }, "ServerError"},
+        {GateKind::Branch, "a code longer than its column validated", [&](auto& c) { return validates(c, {s("R0000000031")}); }, "ServerError"},
+        {GateKind::Customer, "its branch's pickups closed by hand", [&](auto& c) { return closes(c, core::DateTime::today()); }, "ServerError"},
+        {GateKind::Branch, "yesterday's pickups closed by hand",
+         [&](auto& c) { return closes(c, core::DateTime::fromDate(QDate::currentDate().addDays(-1))); }, "CodedServerError"},
     };
     const QString before = dump();
     for (const auto& c : cases) {

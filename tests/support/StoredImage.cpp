@@ -105,6 +105,16 @@ QString manyShipmentsSql(int count, const QDate& day)
         .arg(QDate(1899, 12, 30).daysTo(day));
 }
 
+QString manyPickupsSql(int count, const QDate& day)
+{
+    return QStringLiteral("INSERT INTO RECOGIDAS (V_COD, V_COD_AGE_CARGO, V_COD_AGE_ORI, V_COD_AGE_DES, V_COD_AGE_SOL, D_FEC_REC, "
+                          "D_FEC_HORA_ALTA, V_COD_CLI, V_COD_TIPO_SERV, I_BUL, B_VALIDADA, B_REC_PROG_WEB) WITH RECURSIVE n(i) AS "
+                          "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) SELECT printf('7%09d', i), '000001', '000001', '000001', "
+                          "'000001', %2, %2, '00001', '24', 1, 1, 0 FROM n")
+        .arg(count)
+        .arg(QDate(1899, 12, 30).daysTo(day));
+}
+
 QString identify(const QByteArray& bytes)
 {
     const TempDir dir;

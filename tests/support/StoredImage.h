@@ -21,6 +21,9 @@ void storedExec(const QString& databaseFile, const QString& sql);
 // "INSERT … SELECT" of count shipments of branch 000001 (charge, origin and destination),
 // customer 00001, service 24, dated the day, delivery notes 8000000001 onwards.
 QString manyShipmentsSql(int count, const QDate& day);
+// "INSERT … SELECT" of count validated pickups of branch 000001 (charge, origin, destination and
+// request), customer 00001, service 24, picked up and requested the day, codes 7000000001 onwards.
+QString manyPickupsSql(int count, const QDate& day);
 
 // ImageMagick's identify of the bytes: format and size, as "JPEG 426x320". A failure throws
 // std::runtime_error.
