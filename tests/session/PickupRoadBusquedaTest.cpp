@@ -1,7 +1,7 @@
 // The pickup search of the pickup form as a branch clerk walks it by keyboard alone: the real
 // program against velda-server --demo --demo-lookups, offscreen, logged in as DEMO; "Recogidas"
 // opens the pickup form, F3 in its code opens "Búsqueda de recogidas", F5 lists today's pickups
-// page by page, the arrows walk to the demo's pickup and Enter takes it: the form shows it. A
+// page by page, the arrows walk to the third one and Enter takes it: the form shows it. A
 // second search, cancelled by Esc, leaves it shown. Any message box the road does not expect and
 // any English text fails it.
 
@@ -42,9 +42,6 @@ void PrintTo(const CasoBusqueda& caso, std::ostream* os)
 
 class PickupRoadBusqueda : public CaminoSesion<CasoBusqueda> {};
 
-// The demo's pickup of the branch dated today.
-const QString kRecogidaBuscada = u"0000000954"_s;
-
 // Runs the step on the search once it shows, activated as a window system would (the offscreen
 // platform may not have activated it yet).
 void EnLaBusqueda(std::function<void(TfConsRecogidas&)> paso)
@@ -83,8 +80,8 @@ TEST_P(PickupRoadBusqueda, F3FindsTodaysPickupAndEnterLoadsItIntoTheForm)
 
     auto hecho = std::make_shared<bool>(false);
     auto activada = std::make_shared<bool>(false);
+    auto elegida = std::make_shared<QString>();
     auto titulo = std::make_shared<QString>();
-    auto sinNumerar = std::make_shared<bool>(false);
     EnLaBusqueda([=, this](TfConsRecogidas& busqueda) {
         *activada = true;
         const auto cierra = qScopeGuard([&busqueda, hecho] {
@@ -95,16 +92,13 @@ TEST_P(PickupRoadBusqueda, F3FindsTodaysPickupAndEnterLoadsItIntoTheForm)
         dataset::MemTable& tabla = fcdmConsultas->tbConsRecogidas;
         road::key(Qt::Key_F5);
         road::waitFor([&] { return tabla.isActive() || !m_watch.problems().isEmpty(); });
-        if (!tabla.isActive()) {
-            *sinNumerar = m_watch.problems().join(u'\n').contains(u"row_number"_s);
-            // The box closed: the search active again, as a window system leaves it.
-            ASSERT_TRUE(road::activate(busqueda));
-            road::key(Qt::Key_Escape);
-            *hecho = true;
-            return;
-        }
+        ASSERT_TRUE(tabla.isActive()) << m_watch.problems().join(u'\n').toStdString();
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"tvConsRecogidas"_s));
-        EligeEnLista(tabla, kRecogidaBuscada);
+        // The third row, whichever it is.
+        road::key(Qt::Key_Down);
+        road::key(Qt::Key_Down);
+        *elegida = tabla.value(u"V_COD"_s).toString();
+        road::key(Qt::Key_Return);
         *hecho = true;
     });
     road::key(Qt::Key_F3);
@@ -114,12 +108,9 @@ TEST_P(PickupRoadBusqueda, F3FindsTodaysPickupAndEnterLoadsItIntoTheForm)
     ASSERT_TRUE(road::waitFor([hecho] { return *hecho && !QApplication::activeModalWidget(); }))
         << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(*titulo, u"Búsqueda de recogidas"_s);
-    if (*sinNumerar) {
-        m_watch.waitsFor(u"the stand-in's row numbering of CONS_RECOGIDAS"_s);
-        GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
-    }
     ASSERT_TRUE(road::waitFor([&f] { return f.Recogida().Cargado(); })) << m_watch.problems().join(u'\n').toStdString();
-    EXPECT_EQ(f.Recogida().Clave(), kRecogidaBuscada);
+    EXPECT_FALSE(elegida->isEmpty());
+    EXPECT_EQ(f.Recogida().Clave(), *elegida);
     ASSERT_TRUE(road::activate(f));
     EXPECT_EQ(road::focusedName(), u"meCod"_s) << "the focus back on the code";
 
@@ -127,7 +118,7 @@ TEST_P(PickupRoadBusqueda, F3FindsTodaysPickupAndEnterLoadsItIntoTheForm)
     EnLaBusqueda([](TfConsRecogidas&) { road::key(Qt::Key_Escape); });
     road::key(Qt::Key_F3);
     ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }));
-    EXPECT_EQ(f.Recogida().Clave(), kRecogidaBuscada);
+    EXPECT_EQ(f.Recogida().Clave(), *elegida);
     CierraRecogidaPorEsc(f);
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();

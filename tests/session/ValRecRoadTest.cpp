@@ -101,10 +101,7 @@ TEST_P(ValRecRoad, TheClerkFiltersListsOpensAPickupAndValidatesTheListedOnesAfte
         EXPECT_TRUE(f.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpetaFotos + u"/pickup-validation.png"_s));
     }
     const int filas = f.grdInfBase()->rowCount();
-    if (filas == 0) {
-        m_watch.waitsFor(u"the demo's pickups to validate"_s);
-        GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
-    }
+    ASSERT_GT(filas, 0) << "the demo's pickups to validate";
 
     // F11 on the first row: the pickup form in the validation mode; Esc closes it.
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdInfBase"_s));
@@ -131,12 +128,9 @@ TEST_P(ValRecRoad, TheClerkFiltersListsOpensAPickupAndValidatesTheListedOnesAfte
     ASSERT_TRUE(road::pressToolButton(u"bbtnValTodos"_s));
     ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() || !m_watch.problems().isEmpty(); }))
         << m_watch.pending().join(u'\n').toStdString();
-    if (m_watch.problems().join(u'\n').contains(u"ValidaRecogidas"_s)) {
-        m_watch.waitsFor(u"the stand-in's ValidaRecogidas"_s);
-        GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
-    }
     EXPECT_TRUE(road::waitFor([&] { return f.grdInfBase()->rowCount() == 0; })) << "the validated pickups leave the list";
 
+    ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_Escape);
     EXPECT_TRUE(road::waitFor([] { return ValidacionAbierta() == nullptr; })) << "Esc closes the window";
     EXPECT_FALSE(accion->isChecked());

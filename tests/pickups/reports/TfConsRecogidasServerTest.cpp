@@ -55,8 +55,6 @@ TEST(TfConsRecogidasServer, PagesArriveAsTheGridsFocusReachesTheirEndOneRequestE
     MessageBoxRecorder cajas;
     vista.site()->setFocus();
     QTest::keyClick(vista.site(), Qt::Key_F5);
-    if (cajas.texts().value(0).contains(u"row_number"_s))
-        GTEST_SKIP() << "waits for the stand-in to number CONS_RECOGIDAS's rows: " << cajas.texts().value(0).toStdString();
     ASSERT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'\n').toStdString();
     ASSERT_TRUE(tabla.isActive());
     EXPECT_EQ(tabla.recordCount(), 50);

@@ -71,8 +71,6 @@ TEST(TfInfRecCliServer, ValidarTodosAsksWithTheCountOfTheRowsShownValidatesThemA
     const int filas = vista.rowCount();
     ASSERT_GE(filas, 2);
     validar->trigger();
-    if (cajas.texts().size() > 1 && cajas.texts()[1].contains(u"ValidaRecogidas"_s))
-        GTEST_SKIP() << "waits for the stand-in's ValidaRecogidas: " << cajas.texts()[1].toStdString();
     ASSERT_EQ(cajas.texts().size(), 2) << cajas.texts().join(u'\n').toStdString();
     EXPECT_EQ(cajas.boxes()[0].title, u"Confirmación"_s);
     EXPECT_EQ(cajas.texts()[0], u"Se van a validar %1 recogidas. ¿Desea continuar?"_s.arg(filas));
