@@ -265,6 +265,8 @@ void TfInfRecCli::creaRejilla()
         vista->setFooterSummary(columna, widgets::SummaryKind::Sum, QString::fromUtf16(formato));
         vista->addGroupSummary(columna, widgets::SummaryKind::Sum, QString::fromUtf16(formato));
     }
+    // The bar's buttons act on rows: enabled while the grid shows some.
+    connect(vista, &widgets::GridTableView::contentChanged, this, [this] { habilitaBotones(); });
     // Enter or a double click on a row opens its pickup.
     vista->setCellDoubleClickHandler([this] {
         if (QAction* ir = accion(u"acIrRecogida"_s); ir && ir->isEnabled())
@@ -467,5 +469,16 @@ void TfInfRecCli::bbtnImprimirClick()
 void TfInfRecCli::CompruebaPermisos()
 {
     TfInfBase::CompruebaPermisos();
-    m_otros->action(u"bbtnValTodos"_s)->setEnabled(TienePerfil() && DerechoPerfil() == u"LE");
+    m_permisoValidar = TienePerfil() && DerechoPerfil() == u"LE";
+    habilitaBotones();
+}
+
+void TfInfRecCli::habilitaBotones()
+{
+    if (!m_otros)
+        return;
+    const bool filas = m_tabla->isActive() && grdInfBase()->rowCount() > 0;
+    m_otros->action(u"bbtnValTodos"_s)->setEnabled(m_permisoValidar && filas);
+    m_otros->action(u"bbtnIrRecogida"_s)->setEnabled(filas);
+    accion(u"acIrRecogida"_s)->setEnabled(filas);
 }

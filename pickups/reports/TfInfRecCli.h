@@ -66,6 +66,8 @@ private:
     PaginaListaFiltro* nuevaLista(const QString& pagina, const QString& caption, const QString& lista, const QString& caja,
                                   const QString& texto);
     void actualizaIncidencias();
+    // "Validar todos" (with the writing right) and the go-to commands while the grid shows rows.
+    void habilitaBotones();
     void aplicaPerfilLogin();
 
     dataset::MemTable* m_tabla = nullptr;

@@ -2,6 +2,9 @@
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
+#include "data/TfcdmReports.h"
+#include "framework/forms/gorbInformes.h"
+#include "platform/reporting/Report.h"
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -9,6 +12,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
+#include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
@@ -84,4 +88,37 @@ TEST(TfInfRecCliServer, ValidarTodosAsksWithTheCountOfTheRowsShownValidatesThemA
     validar->trigger();
     EXPECT_EQ(cajas.texts().size(), 1);
     EXPECT_EQ(sembradas(tabla), QStringList{u"8000000002"_s});
+}
+
+// "Imprimir": the report "InfRecCli" over the listed rows with the filter's dates, exported to PDF
+// and read back.
+TEST(TfInfRecCliServer, ThePrintListsThePickupsUnderTheFiltersDates)
+{
+    testsupport::OnDemoServer s(infRecCliSeed, true);
+    ASSERT_TRUE(s.loggedIn);
+    TfcdmReports informes{s.d->client};
+    fcdmReports = &informes;
+    for (MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
+        t->setParam(u"V_AP"_s, u"CLIENT"_s);
+    const auto suelta = qScopeGuard([] {
+        MotorInformes().clearDataSets();
+        MotorInformes().clearTemplate();
+        MotorInformes().clearPreparedPages();
+        fcdmReports = nullptr;
+    });
+    std::unique_ptr<TfInfRecCli> ventana(TfFormBase::Nuevo<TfInfRecCli>());
+    ventana->show();
+    QCoreApplication::processEvents();
+    MessageBoxRecorder cajas;
+    ventana->bbtnAplicarFiltroClick();
+    const std::optional<QString> texto = testsupport::textoImpreso(
+        s.dir.file(u"valrec.pdf"_s), [&] { ventana->barmngInfBase()->action(u"bbtnImprimir"_s)->trigger(); });
+    EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    if (!texto)
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(texto->isEmpty()) << "no preview showed";
+    for (const char* codigo : {"8000000001", "8000000002", "8000000003"})
+        EXPECT_TRUE(texto->contains(QString::fromLatin1(codigo))) << codigo;
+    EXPECT_FALSE(texto->contains(u"8000000004"_s)) << "the validated one is not listed";
+    EXPECT_TRUE(texto->contains(QDate::currentDate().toString(u"dd/MM/yyyy"_s))) << texto->toStdString();
 }

@@ -120,6 +120,11 @@ TEST(TfInfRecCli, TheCodesToValidateAreTheRowsTheGridShows)
     vista.setSortOrder(vista.columnByField(u"V_COD"_s), dataset::GridView::SortOrder::Descending);
     vista.setColumnFilter(vista.columnByField(u"V_NOM_ORI"_s), dataset::GridFilterCondition::Operator::Equal, u"Norte"_s);
     EXPECT_EQ(v.ventana->CodigosMostrados(), (QStringList{u"0000000003"_s, u"0000000002"_s})) << "in display order";
-    // Without the profile's writing right there is no validating.
+    // Without the profile's writing right there is no validating; going to a pickup needs a row shown.
     EXPECT_FALSE(v.ventana->barmngOtros()->action(u"bbtnValTodos"_s)->isEnabled());
+    EXPECT_TRUE(v.ventana->barmngOtros()->action(u"bbtnIrRecogida"_s)->isEnabled());
+    vista.setColumnFilter(vista.columnByField(u"V_NOM_ORI"_s), dataset::GridFilterCondition::Operator::Equal, u"Oeste"_s);
+    EXPECT_TRUE(v.ventana->CodigosMostrados().isEmpty());
+    EXPECT_FALSE(v.ventana->barmngOtros()->action(u"bbtnIrRecogida"_s)->isEnabled());
+    EXPECT_FALSE(v.ventana->accion(u"acIrRecogida"_s)->isEnabled());
 }
