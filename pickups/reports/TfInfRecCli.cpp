@@ -42,11 +42,9 @@
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using widgets::ColumnTag::Entero;
 using widgets::ColumnTag::Fecha;
 using widgets::ColumnTag::FechaHora;
 using widgets::ColumnTag::Moneda;
-using widgets::ColumnTag::Real;
 
 namespace {
 
@@ -76,8 +74,9 @@ constexpr ColumnaInfRecCli infRecCliColumnas[] = {
     {u"V_NOM_ORI", u"Remitente", 0},
     {u"V_NOM_DES", u"Destinatario", 0},
     {u"V_POB_ORI", u"Población origen", 0},
-    {u"I_BUL", u"Bultos", Entero},
-    {u"F_PESO", u"Kilos", Real},
+    // Untagged, so that their sums show their own formats ("Total bultos: 0").
+    {u"I_BUL", u"Bultos", 0},
+    {u"F_PESO", u"Kilos", 0},
     {u"F_REEMBOLSO", u"Reembolso", Moneda},
     {u"F_VALOR", u"Valor", Moneda},
     {u"F_PORTE_DEB", u"Porte debido", Moneda},

@@ -140,3 +140,34 @@ TEST(TfConsRecogidas, TheTralvoSearchShowsItsOwnTableAndCaption)
     EXPECT_TRUE(c.enviado(c.d.consultas.tbConsTralvo).contains(u" and (R.B_REC_PROG_WEB = 1)"_s));
     EXPECT_FALSE(c.d.consultas.tbConsRecogidas.isActive());
 }
+
+TEST(TfConsRecogidas, EachControlCarriesItsKeyHelpAndEachTabItsCaption)
+{
+    ConsultaSinServidor c;
+    c.muestra();
+    const QString comun = u"[F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const struct {
+        const char* control;
+        QString ayuda;
+    } casos[] = {
+        {"grdConsRecogidas", u"[F5] Aplicar filtro, [F12, Intro] Aceptar, [Esc] Cancelar"_s},
+        {"chlbAgeCargo", u"[Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar"_s},
+        {"chlbAgeDes", u"[Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar"_s},
+        {"chbTodasAgeOri", u"[Espacio] Marcar/Desmarcar, "_s + comun},
+        {"chbIncluirFechasAgencias", u"[Espacio] Marcar/Desmarcar, "_s + comun},
+        {"cdeDesde", u"[F3] Buscar fecha, "_s + comun},
+        {"cdeHasta", u"[F3] Buscar fecha, "_s + comun},
+        {"cbbCampo5", comun},
+        {"bAplicar", comun},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.control);
+        QWidget* control = c.dialogo->findChild<QWidget*>(QString::fromLatin1(caso.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(c.dialogo->AyudaTeclado(control), caso.ayuda);
+    }
+    QStringList pestanas;
+    for (int i = 0; i < c.dialogo->pcAgencias()->count(); ++i)
+        pestanas.append(c.dialogo->pcAgencias()->tabText(i));
+    EXPECT_EQ(pestanas, (QStringList{u"&Cargo"_s, u"&Origen"_s, u"D&estino"_s}));
+}

@@ -128,3 +128,38 @@ TEST(TfInfRecCli, TheCodesToValidateAreTheRowsTheGridShows)
     EXPECT_FALSE(v.ventana->barmngOtros()->action(u"bbtnIrRecogida"_s)->isEnabled());
     EXPECT_FALSE(v.ventana->accion(u"acIrRecogida"_s)->isEnabled());
 }
+
+TEST(TfInfRecCli, EachControlCarriesItsKeyHelpAndTheGridItsSummaries)
+{
+    ValidacionSinServidor v(LoginKind::Branch);
+    const struct {
+        const char* control;
+        QString ayuda;
+    } casos[] = {
+        {"cdeDesde", u"[F3] Buscar fecha"_s},
+        {"cdeHasta", u"[F3] Buscar fecha"_s},
+        {"bedCliDesde", u"[F3] Buscar cliente"_s},
+        {"bedCodDep", u"[F3] Buscar departamento"_s},
+        {"chlbEstados", u"[Espacio] Marcar/Desmarcar"_s},
+        {"chlbTiposInc", u"[Espacio] Marcar/Desmarcar"_s},
+        {"grInfBase", u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar, [F11] Ir a recogida asociada"_s},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.control);
+        QWidget* control = v.ventana->findChild<QWidget*>(QString::fromLatin1(caso.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(v.ventana->AyudaTeclado(control), caso.ayuda);
+    }
+    QStringList pestanas;
+    for (int i = 0; i < v.ventana->pcFiltros()->count(); ++i)
+        pestanas.append(v.ventana->pcFiltros()->tabText(i));
+    EXPECT_EQ(pestanas, (QStringList{u"Rango de fechas"_s, u"Rango de clientes"_s, u"Departamento"_s, u"Origen"_s, u"Destino"_s,
+                                     u"Último estado"_s, u"Incidencias"_s, u"Tipo servicio"_s, u"Campos personalizados"_s}));
+    EXPECT_EQ(v.ventana->windowTitle(), u"Validación de recogidas"_s);
+    DataModules::openLocal(v.d.consultas.tbInfValRec, {{{u"V_COD"_s, u"0000000001"_s}, {u"I_BUL"_s, 2}, {u"F_PESO"_s, 1.5}},
+                                                       {{u"V_COD"_s, u"0000000002"_s}, {u"I_BUL"_s, 3}, {u"F_PESO"_s, 2.0}}});
+    widgets::GridTableView& vista = *v.ventana->grdInfBase();
+    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD"_s)), u"Total: 2 recogida/s"_s);
+    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"I_BUL"_s)), u"Total bultos: 5"_s);
+    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"F_PESO"_s)), u"Total kilos: 4"_s);
+}
