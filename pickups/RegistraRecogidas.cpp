@@ -24,11 +24,14 @@
 #include "pickups/TfVerSegDir.h"
 #include "pickups/imports/RegistraImpEventosRecogida.h"
 #include "pickups/imports/TfImpRecogidasAut.h"
+#include "pickups/reports/TfConsRecogidas.h"
 #include "pickups/reports/TfImprEtiquetasAsociadas.h"
 #include "pickups/reports/TfImprHojasRecogidas.h"
+#include "pickups/reports/TfInfRecCli.h"
 #include "pickups/reports/TfInfRecRealizadas.h"
 #include "pickups/reports/TfInfRecogidas.h"
 #include "pickups/reports/TfRepCierreRecogidas.h"
+#include "pickups/routines/BusquedaRecogidas.h"
 #include "platform/widgets/DataSource.h"
 
 #include <QtWidgets/QToolBar>
@@ -132,5 +135,8 @@ core::Registrations RegistraRecogidas()
     r += WindowRegistry::global().registerWindow(u"TfRepCierreRecogidas"_s, RegistroVentana<TfRepCierreRecogidas>());
     r += WindowRegistry::global().registerWindow(u"TfImprHojasRecogidas"_s, RegistroVentana<TfImprHojasRecogidas>());
     r += WindowRegistry::global().registerWindow(u"TfImprEtiquetasAsociadas"_s, RegistroVentana<TfImprEtiquetasAsociadas>());
+    // The pickup form's search and the validation window.
+    r += WindowRegistry::global().registerWindow(busquedarecogidas::Clase.toString(), RegistroVentana<TfConsRecogidas>().propiedad(busquedarecogidas::BusquedaTralvo, &TfConsRecogidas::setBusquedaTralvo));
+    r += WindowRegistry::global().registerWindow(u"TfInfRecCli"_s, RegistroVentana<TfInfRecCli>());
     return r;
 }

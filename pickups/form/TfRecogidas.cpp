@@ -26,6 +26,7 @@
 #include "pickups/form/DocumentosRecogida.h"
 #include "pickups/form/PaginaRecogida.h"
 #include "pickups/form/PaginaSeguimiento.h"
+#include "pickups/routines/BusquedaRecogidas.h"
 #include "pickups/routines/appRecogidas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Editor.h"
@@ -194,8 +195,8 @@ void TfRecogidas::FormCreate()
         muestraTrasCarga();
         m_cabecera->meCod->setFocus();
     });
-    m_comandos->registra(c.bBuscarRecogida, [] { abreModal(u"TfConsRecogidas"_s); });
-    m_comandos->abreVentana(c.bBuscarRecogida->objectName(), u"TfConsRecogidas"_s);
+    m_comandos->registra(c.bBuscarRecogida, [this] { bBuscarRecogidaClick(); });
+    m_comandos->abreVentana(c.bBuscarRecogida->objectName(), busquedarecogidas::Clase.toString());
     m_comandos->registra(c.bHorarioMod, [] { abreModal(u"TfHorarioModificado"_s); });
     m_comandos->abreVentana(c.bHorarioMod->objectName(), u"TfHorarioModificado"_s);
     m_rejillas = new RejillasFormulario({[this](const QString& boton) { m_comandos->pulsa(boton); }}, this);
@@ -386,6 +387,20 @@ void TfRecogidas::muestraTrasCarga()
     if (m_paginaOtrosDatos->Actual())
         m_paginaOtrosDatos->MuestraURLSeguimiento();
     MuestraHintsAgencias();
+}
+
+// The search of the form's kind; a chosen pickup is loaded. The hints and the focus whatever the result.
+void TfRecogidas::bBuscarRecogidaClick()
+{
+    m_cabecera->bBuscarRecogida->setFocus();
+    if (const std::optional<QString> codigo = BuscaRecogida(ModoApertura() == moaRecTralvo, *this)) {
+        MuestraRecogida(*codigo, 0);
+        HabilitaEdicion(false);
+        if (m_paginaOtrosDatos->Actual())
+            m_paginaOtrosDatos->MuestraURLSeguimiento();
+    }
+    MuestraHintsAgencias();
+    m_cabecera->meCod->setFocus();
 }
 
 void TfRecogidas::MuestraHintsAgencias()

@@ -113,6 +113,8 @@ private:
     void muestraTrasEntrada();
     void refrescaRecogida();
     void muestraTrasCarga();
+    // "Buscar recogida": the pickup search of the form's kind.
+    void bBuscarRecogidaClick();
     void instalaGanchos();
     void deshabilitaSinComando();
     QAction* accionPrincipal() const;

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/QueryFragment.h"
+#include "pickups/reports/PaginaListaFiltro.h"
+#include "pickups/reports/RejillaCondiciones.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// The pickup search (TfConsRecogidas) as its controls leave it, and the text it sends as "AddSQL"
+// of CONS_RECOGIDAS: the row numbering's order, the pickups' conditions and the page's range.
+
+// " Buscar por: ": "Fecha de recogida" or "Fecha de solicitud".
+enum class FechaConsRecogidas { Recogida, Solicitud };
+
+struct FiltroConsRecogidas {
+    // The first sorted column's field, empty when none is sorted, and its direction.
+    QString orden;
+    bool descendente = false;
+    // The rows of the condition grid, empty ones included.
+    QList<FilaCondicion> condiciones;
+    // "Incluir rango de fechas y filtro de agencias".
+    bool incluirFechasAgencias = true;
+    FechaConsRecogidas tipoFecha = FechaConsRecogidas::Recogida;
+    std::optional<QDate> desde, hasta;
+    ListaFiltroRecogidas cargo, origen, destino;
+    ThreeWay campo5 = ThreeWay::All;
+    bool tralvo = false;
+    // The editors the date message focuses.
+    QWidget* focoDesde = nullptr;
+    QWidget* focoHasta = nullptr;
+};
+
+// The ten fixed choices of "Campo", in order; the four custom-field names follow them.
+QStringList CamposFijosConsRecogidas();
+// The column each "Campo" position filters: the ten fixed ones, then R.V_CAMPO_1 to R.V_CAMPO_4.
+QStringList ColumnasConsRecogidas();
+// " V_COD, V_COD_AGE_CARGO, …, B_CAMPO_5": the order when no column is sorted.
+QString OrdenDefectoConsRecogidas();
+
+// The conditions, dates, agencies, field 5, the Tralvo flag and the pickup visibility for the
+// alias R, each check that fails leaving its message (the later ones still run).
+QueryFragment CondicionesConsRecogidas(const FiltroConsRecogidas& filtro);
+// The whole text: the order, ") as ROWNUMBER from RECOGIDAS R left join REC_REF RR on R.V_COD =
+// RR.V_COD_REC where 1 = 1", the conditions and ") as RECOGIDAS where ROWNUMBER >= ((:NReg *
+// :NPag) + 1) and ROWNUMBER <= (:NReg * (:NPag + 1))".
+QString TextoConsRecogidas(const FiltroConsRecogidas& filtro, const QueryFragment& condiciones);

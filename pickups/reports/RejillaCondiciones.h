@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/QueryFragment.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+class QTableWidget;
+class QToolButton;
+
+// The criterion of a condition typed by the user: "Contiene:", "Comienza por:", "Es igual a:".
+enum class CriterioCondicion { Contiene, ComienzaPor, EsIgual };
+
+// One row of a grid of conditions: the position of its field among the "Campo" choices, its
+// criterion, its value and its connection towards the next row that counts.
+struct FilaCondicion {
+    int campo = 0;
+    CriterioCondicion criterio = CriterioCondicion::Contiene;
+    QString valor;
+    Connector conexion = Connector::And;
+};
+
+// The rows as a chain over the columns (by the row's field position): "Contiene:" as like
+// '%value%', "Comienza por:" as like 'value%', "Es igual a:" as = 'value'; a row with an empty
+// value (or a field out of range) has no condition, so the chain skips it with its connector.
+QList<ChainLink> EnlacesCondiciones(const QList<FilaCondicion>& filas, const QStringList& columnas);
+
+// The grid of conditions of the pickup searches: the columns "Campo", "Criterio", "Valor" and
+// "Conexión Lógica", and a navigator whose buttons append a row (the first field, "Contiene:" and
+// "Y") and delete the current one.
+class RejillaCondiciones : public QWidget {
+    Q_OBJECT
+
+public:
+    RejillaCondiciones(const QString& nombre, QWidget* padre = nullptr);
+
+    // The choices of "Campo" in every row, each row keeping its position.
+    void setCampos(const QStringList& nombres);
+    QStringList Campos() const { return m_campos; }
+
+    void AnadeFila();
+    void BorraFila();
+    int NumFilas() const;
+    QList<FilaCondicion> Filas() const;
+    void setFila(int fila, const FilaCondicion& condicion);
+
+    QTableWidget* Tabla() const { return m_tabla; }
+    QToolButton* BotonAnadir() const { return m_anadir; }
+    QToolButton* BotonBorrar() const { return m_borrar; }
+
+private:
+    QStringList m_campos;
+    QTableWidget* m_tabla = nullptr;
+    QToolButton* m_anadir = nullptr;
+    QToolButton* m_borrar = nullptr;
+};
