@@ -52,7 +52,8 @@ const QString kSemillaInfRec = servertest::pickupSeed
                                  "row\tREC_ESTADOS\tV_COD_REC=0000000302\tI_ID=1\tV_COD_TIPO_EST=ALR\tB_ULT=0\n"
                                  "row\tREC_ESTADOS\tV_COD_REC=0000000302\tI_ID=2\tV_COD_TIPO_EST=FIN\tB_ULT=1\n"
                                  "row\tREC_INCIDENCIAS\tV_COD_REC=0000000301\tI_ID=1\tV_COD_TIPO_INC=A\tB_RESUELTA=1\n"
-                                 "row\tREC_POD\tV_COD_REC=0000000302\tV_NOM=Ana\n"_s;
+                                 "row\tREC_POD\tV_COD_REC=0000000302\tV_NOM=Ana\n"
+                                 "row\tMENSAJES_RECOGIDA\tV_COD_REC=0000000301\tI_ID=301\tV_VIA=E\tV_TIPO=AR\tD_FEC_HORA_ENVIADO=todayT08:30:00\tB_VALIDADO=1\n"_s;
 
 // The query module on a pickup-seeded stand-in (its database in a file) over HTTP, logged in as
 // one kind of login; the report's table fetched with the fragment of the settings.
@@ -166,6 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasoServidorInfRec{"SinCargos", [](FiltroInfRecogidas& f) { f.cargos = ThreeWay::No; }, {u"0000000301"_s, u"0000000302"_s}},
         CasoServidorInfRec{"EstadoDelEnvio", [](FiltroInfRecogidas& f) { f.estadoEnv = {false, {u"ENT"_s}}; }, {}},
         CasoServidorInfRec{"GrupoDeRutas", [](FiltroInfRecogidas& f) { f.grupos = {false, {u"G1"_s}}; }, {}},
+        CasoServidorInfRec{"MensajeDeAlta", [](FiltroInfRecogidas& f) { f.mensajes[0] = ThreeWay::Yes; }, {u"0000000301"_s}},
+        CasoServidorInfRec{"SinMensajeDeAlta", [](FiltroInfRecogidas& f) { f.mensajes[0] = ThreeWay::No; }, {u"0000000302"_s}},
         CasoServidorInfRec{"Solicitadas", [](FiltroInfRecogidas& f) { f.recogidas = RecogidasAConsultar::Solicitadas; },
                      {u"0000000301"_s, u"0000000302"_s}}),
     [](const ::testing::TestParamInfo<CasoServidorInfRec>& info) { return std::string(info.param.nombre); });
