@@ -2,7 +2,7 @@
 // velda-server --demo --demo-lookups, offscreen, logged in as DEMO (or as the demo customer);
 // "Recogidas", "Informe" opens "Informe de recogidas", the filters are set on their tabs by Alt and
 // the tab's letter, F5 brings the demo's pickups of today, F11 opens the focused pickup and Esc
-// closes it; "Marcar todos" and a courier chosen from the list for the marked pickups; the
+// closes it; the list and the sheets print to PDF, read back; "Marcar todos" and a courier chosen from the list for the marked pickups; the
 // customer sees only its own pickups, without the charge and requesting tabs or the courier and
 // shipment commands; the bad inputs that matter: two failed checks at once, each shown and nothing
 // fetched, and "O'Brien" in a text filter, sent as one quoted literal. Any message box the road
@@ -23,16 +23,19 @@
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
+#include "tests/support/TextoImpreso.h"
 
 #include <QtGui/QAction>
 
-#include <memory>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
@@ -127,6 +130,24 @@ TEST_P(InfRecogidasRoad, AClerkFiltersTheDaysPickupsByTabsAndOpensOne)
         ASSERT_TRUE(road::waitFor([recogida] { return recogida->Recogida().Cargado(); }));
         EXPECT_EQ(recogida->Recogida().Clave(), codigo);
         CierraRecogidaPorEsc(*recogida);
+
+        // The list, not grouped, and the sheets of all its pickups, not ordered, printed to PDF; Tab
+        // passes each column's filter cell of the grid on its way to the bars.
+        ASSERT_TRUE(road::activate(f));
+        m_watch.expect(u"¿Desea agrupar por repartidor?"_s, QMessageBox::No);
+        const std::optional<QString> lista = testsupport::textoImpreso(m_dir.file(u"infrecogidas.pdf"_s), [] {
+            EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
+        });
+        ASSERT_TRUE(road::activate(f));
+        m_watch.expect(u"¿Desea ordernar por repartidor?"_s, QMessageBox::No);
+        const std::optional<QString> hojas = testsupport::textoImpreso(m_dir.file(u"hojas.pdf"_s), [] {
+            EXPECT_TRUE(road::pressToolButton(u"bbtnImprimirTodas"_s, 400)) << road::focusedName().toStdString();
+        });
+        m_watch.check();
+        if (!lista || !hojas)
+            GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_TRUE(lista->contains(u"0000000801"_s)) << lista->toStdString();
+        EXPECT_TRUE(hojas->contains(u"0000000801"_s)) << hojas->toStdString();
         break;
     }
     case PasoInfRec::DosComprobaciones: {
