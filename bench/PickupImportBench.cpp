@@ -3,11 +3,13 @@
 // field conversions), the rows sent with the defaults in one GrabaRecogidasImp call, velda-server
 // checking and storing each pickup under the session's rights, and the session's refused rows
 // fetched again for the window's list; against velda-server on loopback, logged in as the demo
-// branch user. Beside it, SQLite inserting the same rows (the columns of the file that the pickups'
-// table stores, a code, a row id and version) in one transaction into a database file (WAL, as the
-// server keeps its own) whose pickups' table and indexes are made by the stand-in's own CREATE
-// statements, copied from its database file. Before timing, an import is checked to store every
-// row as a pickup and refuse none. The real time is mostly the server's; the machine is shared:
+// branch user. Beside it, SQLite storing what the import stores, in one transaction into a database
+// file (WAL, as the server keeps its own): the same rows as pickups (the columns of the file that
+// the pickups' table stores, a code, a row id and version) and each one's creation state (the
+// pickup's code, the state kind, the creator, the stamp, a row id and version), into tables,
+// indexes and triggers made by the stand-in's own CREATE statements, copied from its database
+// file. Before timing, an import is checked to store every row as a pickup with one creation state
+// and refuse none. The real time is mostly the server's; the machine is shared:
 // interleave the repetitions and compare within one run.
 //
 //   bench_pickupimport --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
@@ -123,6 +125,15 @@ ImportPeerColumns importPeerColumns(const MemTable& t)
     return out;
 }
 
+// The creation state of a pickup as the import stores it: its code, then the row id and version.
+constexpr const char* kPeerStateInsert = "INSERT INTO REC_ESTADOS (V_COD_REC, I_ID, V_COD_TIPO_EST, D_FEC_HORA_ALTA, V_COD_USU_ALTA, "
+                                         "V_COD_AGE_ALTA, V_COD_CLI_ALTA, V_COD_CLI_DEP_ALTA, B_ULT, U_GUID, RV_VERSION) "
+                                         "VALUES (?1, 1, ?2, ?3, ?4, ?5, NULL, NULL, 1, ?6, ?7)";
+// The state kind of a new pickup and the demo branch user's login, as the stand-in stores them.
+QByteArray g_stateKind;
+QByteArray g_user;
+QByteArray g_branch;
+
 void BM_InsertPickupsIntoSqliteInOneTransaction(benchmark::State& state)
 {
     // The rows the last import read from the file.
@@ -130,12 +141,16 @@ void BM_InsertPickupsIntoSqliteInOneTransaction(benchmark::State& state)
     if (t.recordCount() != kPickups)
         throw std::runtime_error("the import's table does not hold the file's rows");
     const ImportPeerColumns columns = importPeerColumns(t);
+    const double now = core::Variant(core::DateTime::now()).toDouble();
     // New codes and versions across the runs, as the server's.
     static qint64 version = 0;
     static qint64 code = 5000000000;
     for (auto _ : state) {
         sqlite3_stmt* insert = nullptr;
         sqlite3_prepare_v2(g_db, columns.insert.constData(), -1, &insert, nullptr);
+        sqlite3_stmt* stateInsert = nullptr;
+        if (sqlite3_prepare_v2(g_db, kPeerStateInsert, -1, &stateInsert, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(g_db));
         bench::peerExec(g_db, "BEGIN IMMEDIATE");
         ++version;
         const int first = int(columns.fields.size()) + 1;
@@ -171,16 +186,28 @@ void BM_InsertPickupsIntoSqliteInOneTransaction(benchmark::State& state)
             if (sqlite3_step(insert) != SQLITE_DONE)
                 throw std::runtime_error(sqlite3_errmsg(g_db));
             sqlite3_reset(insert);
+            sqlite3_bind_text(stateInsert, 1, cod.constData(), int(cod.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(stateInsert, 2, g_stateKind.constData(), int(g_stateKind.size()), SQLITE_STATIC);
+            sqlite3_bind_double(stateInsert, 3, now);
+            sqlite3_bind_text(stateInsert, 4, g_user.constData(), int(g_user.size()), SQLITE_STATIC);
+            sqlite3_bind_text(stateInsert, 5, g_branch.constData(), int(g_branch.size()), SQLITE_STATIC);
+            const QByteArray stateId = QUuid::createUuid().toByteArray(QUuid::WithBraces).toUpper();
+            sqlite3_bind_text(stateInsert, 6, stateId.constData(), int(stateId.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stateInsert, 7, version);
+            if (sqlite3_step(stateInsert) != SQLITE_DONE)
+                throw std::runtime_error(sqlite3_errmsg(g_db));
+            sqlite3_reset(stateInsert);
         }
         bench::peerExec(g_db, "COMMIT");
         sqlite3_finalize(insert);
+        sqlite3_finalize(stateInsert);
     }
     state.SetItemsProcessed(state.iterations() * kPickups);
 }
 BENCHMARK(BM_InsertPickupsIntoSqliteInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A count the stand-in's database file answers.
-qint64 storedCount(const QString& serverFile, const char* sql)
+// The first row the stand-in's database file answers to a query, as texts.
+QList<QByteArray> storedRow(const QString& serverFile, const char* sql)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(serverFile.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
@@ -190,24 +217,46 @@ qint64 storedCount(const QString& serverFile, const char* sql)
     sqlite3_busy_timeout(db, 30000);
     sqlite3_stmt* s = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    const qint64 n = sqlite3_step(s) == SQLITE_ROW ? sqlite3_column_int64(s, 0) : -1;
+    QList<QByteArray> row;
+    if (sqlite3_step(s) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(s); ++c)
+            row.append(QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(s, c)), sqlite3_column_bytes(s, c)));
     sqlite3_finalize(s);
     sqlite3_close(db);
-    return n;
+    return row;
 }
 
-// One import checked to store every row of the file as a pickup and to refuse none.
+// A count the stand-in's database file answers.
+qint64 storedCount(const QString& serverFile, const char* sql)
+{
+    const QList<QByteArray> row = storedRow(serverFile, sql);
+    return row.isEmpty() ? -1 : row.first().toLongLong();
+}
+
+// One import checked to store every row of the file as a pickup with one creation state and to
+// refuse none; the peer's state values taken from the last state stored.
 void pickupImportPrepare(const QString& serverFile)
 {
     if (g_window->PlantillaElegida() != kTemplate)
         throw std::runtime_error("the window does not offer the demo's pickup template first");
     const char* pickups = "SELECT count(*) FROM RECOGIDAS";
+    const char* states = "SELECT count(*) FROM REC_ESTADOS";
     const char* refused = "SELECT count(*) FROM RECOGIDAS_NO_IMP";
     const qint64 storedBefore = storedCount(serverFile, pickups);
+    const qint64 statesBefore = storedCount(serverFile, states);
     const qint64 refusedBefore = storedCount(serverFile, refused);
     importFile();
-    if (storedCount(serverFile, pickups) - storedBefore != kPickups || storedCount(serverFile, refused) != refusedBefore)
-        throw std::runtime_error("the import did not store every row of the file");
+    if (storedCount(serverFile, pickups) - storedBefore != kPickups || storedCount(serverFile, states) - statesBefore != kPickups
+        || storedCount(serverFile, refused) != refusedBefore)
+        throw std::runtime_error("the import did not store every row of the file with its creation state");
+    const QList<QByteArray> last = storedRow(
+        serverFile, "SELECT V_COD_TIPO_EST, V_COD_USU_ALTA, V_COD_AGE_ALTA, I_ID, B_ULT, V_COD_CLI_ALTA IS NULL AND V_COD_CLI_DEP_ALTA IS NULL "
+                    "FROM REC_ESTADOS ORDER BY rowid DESC LIMIT 1");
+    if (last.size() != 6 || last[0].isEmpty() || last[1].isEmpty() || last[2].isEmpty() || last[3] != "1" || last[4] != "1" || last[5] != "1")
+        throw std::runtime_error("the import's creation state is not the one the peer stores");
+    g_stateKind = last[0];
+    g_user = last[1];
+    g_branch = last[2];
 }
 
 // A session of a branch user, as the stand-in's velda_session gives it to its triggers.
@@ -241,7 +290,7 @@ int pickupImportBenchRun()
     });
     bench::peerExec(g_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     sqlite3_create_function(g_db, "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &importPeerSession, nullptr, nullptr);
-    bench::copyStoredSchema(session.server.databaseFile(), g_db, {u"RECOGIDAS"_s});
+    bench::copyStoredSchema(session.server.databaseFile(), g_db, {u"RECOGIDAS"_s, u"REC_ESTADOS"_s});
     pickupImportPrepare(session.server.databaseFile());
     benchmark::RunSpecifiedBenchmarks();
     return 0;

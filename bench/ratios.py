@@ -103,7 +103,8 @@ GROWTH = [
 
 # The stand-in server's roads beside SQLite doing the same work in-process (bench_offline, whose
 # SQLite stores into the stand-in's own tables, indexes and note triggers; bench_pickupimport, a
-# pickup file through the template and GrabaRecogidasImp beside its rows in one transaction;
+# pickup file through the template and GrabaRecogidasImp beside its rows and their creation states
+# in one transaction;
 # bench_server: the server's CPU per fetch beside SQLite's CPU per stepping), and the insert save's
 # CPU as the branch grows (bench_insertsave: flat is 1.00), beside SQLite running the procedure's
 # statements prepared (alone, and with the server's stamps of the rows they insert; and that one

@@ -151,21 +151,47 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     for (const char* nombre : {"V_COD_AGE_CARGO", "V_CP_ORI", "V_POB_ORI", "V_CP_DES", "V_POB_DES", "F_BASE_IMP", "F_IMPUESTO"})
         anade(QString::fromLatin1(nombre));
 
-    const auto valorDe = [&](int fila, const QString& columna) -> core::Variant {
+    // Where a column's value comes from, found once a column name: forced, the file's field, the
+    // default over an empty value, the branch user's own charge branch.
+    struct Fuente {
+        const core::Variant* forzado = nullptr;
+        int campo = -1;
+        const core::Variant* defecto = nullptr;
+        dataset::FieldType tipo = dataset::FieldType::String;
+        bool cargo = false;
+    };
+    const auto fuenteDe = [&](const QString& columna) {
         const QString clave = columna.toUpper();
-        if (const auto f = forzados.constFind(clave); f != forzados.cend())
-            return *f;
-        core::Variant v = core::Variant::null();
+        Fuente f;
+        if (const auto it = forzados.constFind(clave); it != forzados.cend())
+            f.forzado = &*it;
         if (const auto c = campoDe.constFind(clave); c != campoDe.cend())
-            v = filas.valueAt(fila, *c);
-        const int col = recogidas.columnIndex(clave);
-        if (const auto d = defectos.valores.constFind(clave); d != defectos.valores.cend()
-            && vacio(v, col >= 0 ? recogidas.columns[col].type : dataset::FieldType::String))
-            v = *d;
+            f.campo = *c;
+        if (const auto d = defectos.valores.constFind(clave); d != defectos.valores.cend())
+            f.defecto = &*d;
+        if (const int col = recogidas.columnIndex(clave); col >= 0)
+            f.tipo = recogidas.columns[col].type;
+        f.cargo = clave == u"V_COD_AGE_CARGO" && usuario;
+        return f;
+    };
+    const core::Variant agenciaPropia = textoONulo(session.codAgencia);
+    const auto valorDeFuente = [&](int fila, const Fuente& f) -> core::Variant {
+        if (f.forzado)
+            return *f.forzado;
+        core::Variant v = f.campo >= 0 ? filas.valueAt(fila, f.campo) : core::Variant::null();
+        if (f.defecto && vacio(v, f.tipo))
+            v = *f.defecto;
         // A branch user's pickup without a charge branch is charged to its own.
-        if (clave == u"V_COD_AGE_CARGO" && usuario && vacio(v, dataset::FieldType::String))
-            v = textoONulo(session.codAgencia);
+        if (f.cargo && vacio(v, dataset::FieldType::String))
+            v = agenciaPropia;
         return v.isUnassigned() ? core::Variant::null() : v;
+    };
+    QHash<QString, Fuente> fuentes; // by the name asked
+    const auto valorDe = [&](int fila, const QString& columna) -> core::Variant {
+        auto it = fuentes.constFind(columna);
+        if (it == fuentes.cend())
+            it = fuentes.insert(columna, fuenteDe(columna));
+        return valorDeFuente(fila, *it);
     };
 
     QStringList columnasNoImp;
@@ -193,6 +219,12 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     PickupSave::NewCodes codigos(db);
     PickupSave::CheckMemo memo;
     const core::DateTime ahora = core::DateTime::now();
+    QList<Fuente> fuentesDados;
+    for (const QString& c : std::as_const(dados))
+        fuentesDados.append(fuenteDe(c));
+    const Fuente fuenteBase = fuenteDe(QStringLiteral("F_BASE_IMP"));
+    const Fuente fuenteImpuesto = fuenteDe(QStringLiteral("F_IMPUESTO"));
+    const Fuente fuenteAgeDes = fuenteDe(QStringLiteral("V_COD_AGE_DES"));
     for (int fila = 0; fila < total; ++fila) {
         if (defectos.fechaNoValida) {
             rechaza(fila, errorFecha);
@@ -206,10 +238,11 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
         dataset::DeltaChange change;
         change.id = nuevas.changes.size() + 1;
         change.type = dataset::ChangeType::Insert;
-        for (const QString& c : std::as_const(dados))
-            change.newValues.append(valorDe(fila, c));
-        const double porteDeb = valorDe(fila, QStringLiteral("F_BASE_IMP")).toDouble() + valorDe(fila, QStringLiteral("F_IMPUESTO")).toDouble();
-        const core::Variant ageDes = comprobada.destino ? core::Variant(comprobada.codAgeDes) : valorDe(fila, QStringLiteral("V_COD_AGE_DES"));
+        change.newValues.reserve(dados.size() + servidor.size());
+        for (const Fuente& f : std::as_const(fuentesDados))
+            change.newValues.append(valorDeFuente(fila, f));
+        const double porteDeb = valorDeFuente(fila, fuenteBase).toDouble() + valorDeFuente(fila, fuenteImpuesto).toDouble();
+        const core::Variant ageDes = comprobada.destino ? core::Variant(comprobada.codAgeDes) : valorDeFuente(fila, fuenteAgeDes);
         change.newValues << codigos.take() << QStringLiteral("N") << comprobada.codAgeOri
                          << comprobada.codProOri << ageDes << textoONulo(comprobada.codProDes) << porteDeb << ahora
                          << textoONulo(session.codUsuario) << textoONulo(usuario ? session.codAgencia : QString())

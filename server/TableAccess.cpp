@@ -13,6 +13,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -404,6 +406,20 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
     const qint64 sharedVersion = refusal == Refusal::EachAlone && delta.changes.size() > 1 ? m_db.nextVersion() : 0;
     QList<dataset::ChangeResult> results;
     results.reserve(delta.changes.size());
+    if (sharedVersion > 0) {
+        // Changes that fail alone go in batches under one savepoint and one gate check; a batch
+        // with a failed change is rolled back and replayed one change per savepoint.
+        for (qsizetype first = 0; first < delta.changes.size(); first += eachAloneBatch) {
+            const qsizetype end = std::min(delta.changes.size(), first + eachAloneBatch);
+            if (applyBatch(def, columns, delta, first, end, sharedVersion, grants, results))
+                continue;
+            for (qsizetype i = first; i < end; ++i) {
+                bool refused = false;
+                results.append(applyChange(def, columns, delta.changes[i], sharedVersion, refused, grants));
+            }
+        }
+        return results;
+    }
     for (const dataset::DeltaChange& change : delta.changes) {
         bool refused = false;
         results.append(applyChange(def, columns, change, sharedVersion, refused, grants));
@@ -426,8 +442,32 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
     return results;
 }
 
+bool TableAccess::applyBatch(const TableDef& def, const QList<int>& columns, const dataset::Delta& delta, qsizetype first, qsizetype end,
+                             qint64 sharedVersion, const WriteGate::Grants& grants, QList<dataset::ChangeResult>& results)
+{
+    const qsizetype kept = results.size();
+    Database::Savepoint batch(m_db);
+    const qsizetype mark = m_db.gate().mark();
+    for (qsizetype i = first; i < end; ++i) {
+        bool refused = false;
+        results.append(applyChange(def, columns, delta.changes[i], sharedVersion, refused, grants, false));
+        if (results.last().status != dataset::ChangeStatus::Resolved) {
+            results.resize(kept);
+            return false;
+        }
+    }
+    try {
+        m_db.gate().check(mark, grants);
+    } catch (const core::Exception&) {
+        results.resize(kept);
+        return false;
+    }
+    batch.commit();
+    return true;
+}
+
 dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
-                                               qint64 sharedVersion, bool& refused, const WriteGate::Grants& grants)
+                                               qint64 sharedVersion, bool& refused, const WriteGate::Grants& grants, bool alone)
 {
     dataset::ChangeResult result;
     result.changeId = change.id;
@@ -478,7 +518,10 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
         if ((needsOld && change.oldValues.size() != columns.size()) || (needsNew && change.newValues.size() != columns.size()))
             throw ServerError(QStringLiteral("The change's values do not match its fields"));
 
-        Database::Savepoint savepoint(m_db);
+        // Within a batch, the batch's savepoint and gate check serve.
+        std::optional<Database::Savepoint> savepoint;
+        if (alone)
+            savepoint.emplace(m_db);
         // The rows the change touches go through the write gate: the row it names and the row it
         // leaves must be ones the session may see.
         const qsizetype mark = m_db.gate().mark();
@@ -564,8 +607,10 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             break;
         }
         }
-        m_db.gate().check(mark, grants);
-        savepoint.commit();
+        if (alone) {
+            m_db.gate().check(mark, grants);
+            savepoint->commit();
+        }
         result.status = dataset::ChangeStatus::Resolved;
     } catch (const WriteRefused& e) {
         // A right the session lacks takes the delta back; a value out of its column fails alone.

@@ -56,7 +56,9 @@ public:
     // from the thread's Access: a change they refuse fails with their message and nothing of the
     // delta is applied (the other changes fail too).
     // With EachAlone a change the rights refuse fails alone, as one out of its column does, and
-    // the others are applied (the offline upload's rows); the changes take one row version.
+    // the others are applied (the offline upload's rows); the changes take one row version. They
+    // go in batches under one savepoint and one gate check; a batch where one fails is rolled back
+    // and replayed one change per savepoint, so the results are those of one at a time.
     // A service method's grants add rights on its own rows (WriteGate::Grants), which must still be
     // rows the session may see.
     enum class Refusal { TakesTheDelta, EachAlone };
@@ -70,9 +72,16 @@ public:
 private:
     // The bound query of a fetch: the table's columns in order.
     std::unique_ptr<SqliteStatement> prepareFetch(const TableDef& def, const FetchRequest& request);
-    // sharedVersion: the row version of the change, else 0 for a version of its own.
+    // sharedVersion: the row version of the change, else 0 for a version of its own. alone: under
+    // a savepoint and a gate check of its own, else of the caller's batch.
     dataset::ChangeResult applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
-                                      qint64 sharedVersion, bool& refused, const WriteGate::Grants& grants);
+                                      qint64 sharedVersion, bool& refused, const WriteGate::Grants& grants, bool alone = true);
+    // The changes [first, end) of a delta whose changes fail alone, under one savepoint and one
+    // gate check, their results appended; false, with nothing applied or appended, when one fails.
+    bool applyBatch(const TableDef& def, const QList<int>& columns, const dataset::Delta& delta, qsizetype first, qsizetype end,
+                    qint64 sharedVersion, const WriteGate::Grants& grants, QList<dataset::ChangeResult>& results);
+    // The changes of such a batch.
+    static constexpr qsizetype eachAloneBatch = 256;
 
     Database& m_db;
 };

@@ -258,3 +258,37 @@ TEST_F(PickupImportTest, AnImportedPickupTakesTheSavesNextCodeAndItsCreationStat
     // The next save numbers after the imported pickups.
     EXPECT_EQ(save(branch, QString(), s("Siguiente")), s("0000000903"));
 }
+
+// Rows the rights refuse among many, at either end of the batches the stand-in stores under one
+// savepoint and in their middle: each fails alone with its code, in the file's order, and every
+// other row is stored with its creation state, all under one row version.
+TEST_F(PickupImportTest, RefusedRowsAmongManyFailAloneWhereverTheyFall)
+{
+    ASSERT_TRUE(branch.loginSimple(s("USU1"), s("secreto")));
+    constexpr int total = 600;
+    const QList<int> ajenas{1, 255, 256, 400, 511, 512, total - 1};
+    QList<Row> rows;
+    QStringList buenas, rechazadas;
+    for (int i = 0; i < total; ++i) {
+        if (ajenas.contains(i)) {
+            const QString nombre = s("Ajena %1").arg(i, 3, 10, QLatin1Char('0'));
+            rows.append(pickupRow(nombre, s("28102"), {{s("V_COD_AGE_CARGO"), s("000002")}, {s("V_POB_ORI"), s("Dos")}}));
+            rechazadas.append(nombre + s(";3"));
+        } else {
+            const QString nombre = s("Buena %1").arg(i, 3, 10, QLatin1Char('0'));
+            rows.append(pickupRow(nombre, s("28101")));
+            buenas.append(nombre);
+        }
+    }
+    const Counts c = import(branch, rows, defaultsStream({}));
+    EXPECT_EQ(c.imported, total - int(ajenas.size()));
+    EXPECT_EQ(c.refused, int(ajenas.size()));
+    EXPECT_EQ(stored(s("SELECT group_concat(V_NOM_ORI, '|') FROM (SELECT V_NOM_ORI FROM RECOGIDAS WHERE V_NOM_ORI GLOB '[AB]* [0-9]*'"
+                       " ORDER BY V_COD)")),
+              buenas.join(u'|'));
+    EXPECT_EQ(stored(s("SELECT group_concat(V_NOM_ORI || ';' || I_COD_ERROR, '|') FROM (SELECT * FROM RECOGIDAS_NO_IMP ORDER BY I_ID)")),
+              rechazadas.join(u'|'));
+    EXPECT_EQ(stored(s("SELECT count(*) || ';' || count(DISTINCT r.RV_VERSION) FROM RECOGIDAS r JOIN REC_ESTADOS e ON e.V_COD_REC = r.V_COD"
+                       " AND e.I_ID = 1 AND e.B_ULT = 1 WHERE r.V_NOM_ORI GLOB 'Buena *'")),
+              s("%1;1").arg(buenas.size()));
+}
