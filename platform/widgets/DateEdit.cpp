@@ -105,7 +105,8 @@ void DateEdit::showValue()
         static const QRegularExpression singleHour(QStringLiteral("(?<!H)H(?!H)"));
         format.replace(singleHour, QStringLiteral("HH"));
     }
-    showText(*m_line, m_value->toQDateTime().toString(format), false);
+    // A wall-clock value: shown as stored, with no time zone to look up or shift it.
+    showText(*m_line, m_value->toQDateTime(Qt::UTC).toString(format), false);
 }
 
 void DateEdit::take(std::optional<core::DateTime> value)

@@ -20,7 +20,8 @@ DisplayFormats& formatsStore()
 
 QString dateTimeText(const core::DateTime& dt, const QString& pattern)
 {
-    return dt.toQDateTime().toString(pattern);
+    // A wall-clock value: shown as stored, with no time zone to look up or shift it.
+    return dt.toQDateTime(Qt::UTC).toString(pattern);
 }
 
 } // namespace

@@ -123,9 +123,13 @@ void TimeEdit::reloadFromField()
     if (hasFocus() && m_dirty)
         return;
     const core::Variant v = dataLink()->read();
-    setValue(v.kind() == core::VariantKind::DateTime ? v.toDateTime() : core::DateTime());
-    // A null field shows nothing, not midnight.
-    muestraVacio(v.kind() != core::VariantKind::DateTime);
+    if (v.kind() == core::VariantKind::DateTime) {
+        setValue(v.toDateTime());
+    } else {
+        // A null field shows nothing, not midnight; shown empty already, it is left as it is.
+        muestraVacio(true);
+        m_dirty = false;
+    }
     setReadOnly(!dataLink()->canWrite());
 }
 
