@@ -143,7 +143,7 @@ void Editor::showText(QLineEdit& line, const QString& text, bool lineRules)
 {
     const int cursor = line.cursorPosition();
     const bool asLeft = cursor == int(text.size()) || (lineRules && cursor == 0);
-    if (!asLeft || line.hasFocus() || !line.inputMask().isEmpty() || line.hasSelectedText() || line.isModified() || line.isUndoAvailable()
+    if (!asLeft || line.hasFocus() || line.hasSelectedText() || line.isModified() || line.isUndoAvailable()
         || line.isRedoAvailable() || line.text() != text) {
         line.setText(text);
         // A value shown in a line without the focus shows its start.
