@@ -22,7 +22,7 @@ struct ListaFiltroRecogidas {
     QStringList codigos;
 };
 
-// A filter's piece of a check list: nothing while all is set; else the checked codes as one OR
+// A filter's part from a check list: nothing while all is set; else the checked codes as one OR
 // group on the column, or the message when none is checked.
 void AnadeListaFiltro(QueryFragment& consulta, const QString& columna, const ListaFiltroRecogidas& lista,
                       const QString& falta);
