@@ -330,6 +330,7 @@ TEST_F(PickupReportsTest, TheSheetsComeInTheChosenOrderAndTakeNoOtherFragment)
     EXPECT_EQ(sheets(unassigned, horario + s(", ") + rest), (QStringList{s("5005"), s("5001")}));
     EXPECT_EQ(sheets(unassigned, s("R.V_POB_ORI, R.V_COD_REP, R.V_CP_ORI, R.V_DIR_ORI, ") + horario), (QStringList{s("5001"), s("5005")}));
     EXPECT_EQ(sheets(s(" and (R.V_COD_REP = 'REP02' or R.V_COD_REP = 'REP01')"), rest + s(", ") + horario), (QStringList{s("5002"), s("5003")}));
+    EXPECT_EQ(sheets(s(" and (R.V_COD_REP = 'REP02')"), rest + s(", ") + horario), QStringList{s("5003")}) << "one courier ticked";
 
     for (const QString& refused : {s(" where R.D_FEC_REC >= '20250203' and R.D_FEC_REC <= '20250204' and R.V_COD_AGE_ORI = '000001' or 1 = 1"
                                      " order by R.V_COD_REP asc"),
