@@ -6,6 +6,7 @@
 //       --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
+#include "bench/BenchReportQuery.h"
 #include "bench/BenchServer.h"
 #include "data/AppComCanales.h"
 #include "data/TfcdmConsultas.h"
@@ -22,7 +23,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
-#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -73,25 +73,11 @@ void transit(sqlite3_context* context, int, sqlite3_value** values)
     sqlite3_result_text(context, origin != destination ? "I" : text(values[0]) != text(values[1]) ? "R" : "P", 1, SQLITE_STATIC);
 }
 
-// INF_ENVIOS's query of tables.tsv over the stored shipments, with the day's bounds as the server
-// reads them.
+// INF_ENVIOS's query over the stored shipments, with the day's bounds as the server reads them.
 QString directQuery()
 {
-    QFile file(QStringLiteral(VELDA_SOURCE_DIR "/server/tables.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read tables.tsv");
-    bool inTable = false;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        if (text.startsWith(u"table\t"))
-            inTable = text == u"table\tINF_ENVIOS";
-        else if (inTable && text.startsWith(u"query\t")) {
-            const qint64 day = QDate(1899, 12, 30).daysTo(kDay);
-            return text.mid(6).replace(u"{rows}"_s, u"(SELECT * FROM ENVIOS)"_s)
-                   + u" where E.D_FECHA >= %1 and E.D_FECHA < %2"_s.arg(day).arg(day + 1);
-        }
-    }
-    throw std::runtime_error("no query of INF_ENVIOS");
+    const qint64 day = QDate(1899, 12, 30).daysTo(kDay);
+    return bench::reportQuery(u"INF_ENVIOS"_s, u"ENVIOS"_s) + u" where E.D_FECHA >= %1 and E.D_FECHA < %2"_s.arg(day).arg(day + 1);
 }
 
 void BM_SqliteInfEnvios(benchmark::State& state)
@@ -103,21 +89,8 @@ void BM_SqliteInfEnvios(benchmark::State& state)
     sqlite3_prepare_v2(db, "SELECT V_COD_CR FROM AGENCIAS WHERE V_COD = ?1", -1, &centres, nullptr);
     sqlite3_create_function(db, "FN_TRANSITO", 3, SQLITE_UTF8, centres, &transit, nullptr, nullptr);
     const QByteArray sql = directQuery().toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        int rows = 0;
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_value(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        if (rows != kRows)
-            throw std::runtime_error("SQLite stepped another number of rows");
-    }
+    for (auto _ : state)
+        bench::stepEveryColumn(db, sql, kRows);
     sqlite3_finalize(centres);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);

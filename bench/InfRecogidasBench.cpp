@@ -7,6 +7,7 @@
 //       --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
+#include "bench/BenchReportQuery.h"
 #include "bench/BenchServer.h"
 #include "data/AppComCanales.h"
 #include "data/TfcdmConsultas.h"
@@ -23,7 +24,6 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
-#include <QtCore/QFile>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -54,36 +54,12 @@ void BM_InfRecogidasRejilla(benchmark::State& state)
 }
 BENCHMARK(BM_InfRecogidasRejilla)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// INF_RECOGIDAS's query of tables.tsv (its first line and the indented ones after it) over the
-// stored pickups, with the day's bounds as the server reads the report's date fragment.
+// INF_RECOGIDAS's query over the stored pickups, with the day's bounds as the server reads the
+// report's date fragment.
 QString directQuery()
 {
-    QFile file(QStringLiteral(VELDA_SOURCE_DIR "/server/tables.tsv"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read tables.tsv");
-    bool inTable = false;
-    bool inQuery = false;
-    QString query;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QString text = QString::fromUtf8(line);
-        if (inQuery && text.startsWith(u"    ")) {
-            query += u' ' + text.trimmed();
-            continue;
-        }
-        if (inQuery)
-            break;
-        if (text.startsWith(u"table\t"))
-            inTable = text == u"table\tINF_RECOGIDAS";
-        else if (inTable && text.startsWith(u"query\t")) {
-            query = text.mid(6);
-            inQuery = true;
-        }
-    }
-    if (query.isEmpty())
-        throw std::runtime_error("no query of INF_RECOGIDAS");
     const qint64 day = QDate(1899, 12, 30).daysTo(kDay);
-    return query.replace(u"{rows}"_s, u"(SELECT * FROM RECOGIDAS)"_s)
-           + u" where R.D_FEC_REC >= %1 and R.D_FEC_REC < %2"_s.arg(day).arg(day + 1);
+    return bench::reportQuery(u"INF_RECOGIDAS"_s, u"RECOGIDAS"_s) + u" where R.D_FEC_REC >= %1 and R.D_FEC_REC < %2"_s.arg(day).arg(day + 1);
 }
 
 void BM_SqliteInfRecogidas(benchmark::State& state)
@@ -92,21 +68,8 @@ void BM_SqliteInfRecogidas(benchmark::State& state)
     if (sqlite3_open_v2(g_database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the server's database");
     const QByteArray sql = directQuery().toUtf8();
-    for (auto _ : state) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-            throw std::runtime_error(sqlite3_errmsg(db));
-        int rows = 0;
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_value(st, c));
-            ++rows;
-        }
-        sqlite3_finalize(st);
-        if (rows != kRows)
-            throw std::runtime_error("SQLite stepped another number of rows");
-    }
+    for (auto _ : state)
+        bench::stepEveryColumn(db, sql, kRows);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * kRows);
 }
