@@ -12,8 +12,8 @@
 
 class QWidget;
 
-// The pickup validation (TfInfRecCli) as its filter tabs leave it, and the fragment ("AddSQL" of
-// INF_VAL_REC) it gives.
+// The pickup validation (TfInfRecCli) as its filter tabs leave it; ConsultaInfRecCli.h builds the
+// fragment ("AddSQL" of INF_VAL_REC) from it.
 
 // "Buscar por fecha de": "Solicitud" or "Recogida".
 enum class FechaInfRecCli { Solicitud, Recogida };
@@ -36,9 +36,3 @@ struct FiltroInfRecCli {
 
 // The caption of the date searched, as the print shows it: "Fecha recogida" or "Fecha solicitud".
 QString TituloFechaInfRecCli(FechaInfRecCli tipo);
-
-// The whole fragment for the session (its login kind, customer and agency): dates, customer,
-// last state, incidents, agencies, service types, custom fields and field 5, then the pickups not
-// validated and of the session's charge agency, and the pickup visibility for the alias R. Each
-// check that fails leaves its message and the later ones still run.
-QueryFragment ConsultaInfRecCli(const FiltroInfRecCli& filtro);

@@ -1,5 +1,7 @@
 #include "pickups/reports/RejillaCondiciones.h"
 
+#include "framework/forms/ComandosFormulario.h"
+
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -95,6 +97,22 @@ void RejillaCondiciones::AnadeFila()
     m_tabla->setItem(fila, ColValor, new QTableWidgetItem());
     m_tabla->setCellWidget(fila, ColConexion, conexion);
     m_tabla->setCurrentCell(fila, ColValor);
+}
+
+void RejillaCondiciones::RegistraEn(ComandosFormulario& comandos, const std::function<void()>& despues)
+{
+    disconnect(m_anadir, &QToolButton::clicked, this, &RejillaCondiciones::AnadeFila);
+    disconnect(m_borrar, &QToolButton::clicked, this, &RejillaCondiciones::BorraFila);
+    comandos.registra(m_anadir, [this, despues] {
+        AnadeFila();
+        if (despues)
+            despues();
+    });
+    comandos.registra(m_borrar, [this, despues] {
+        BorraFila();
+        if (despues)
+            despues();
+    });
 }
 
 void RejillaCondiciones::BorraFila()

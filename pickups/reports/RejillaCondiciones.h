@@ -7,6 +7,9 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
+class ComandosFormulario;
 class QTableWidget;
 class QToolButton;
 
@@ -42,6 +45,9 @@ public:
 
     void AnadeFila();
     void BorraFila();
+    // The navigator's buttons run through the form's commands (each then despues) instead of on
+    // their own clicks.
+    void RegistraEn(ComandosFormulario& comandos, const std::function<void()>& despues = {});
     int NumFilas() const;
     QList<FilaCondicion> Filas() const;
     void setFila(int fila, const FilaCondicion& condicion);

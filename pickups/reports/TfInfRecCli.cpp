@@ -4,45 +4,42 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
-#include "data/TfcdmMantenimientos.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appListasChequeo.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/AbridorRecogidas.h"
-#include "framework/forms/CampoCodigo.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "framework/forms/gorbInformes.h"
-#include "pickups/reports/PaginaListaFiltro.h"
-#include "pickups/reports/RejillaCondiciones.h"
+#include "pickups/reports/ConsultaInfRecCli.h"
+#include "pickups/reports/ModeloInfRecCli.h"
+#include "pickups/reports/PaginaCamposValRec.h"
+#include "pickups/reports/PaginaClientesValRec.h"
+#include "pickups/reports/PaginaFechasValRec.h"
+#include "pickups/reports/PaginaIncidenciasValRec.h"
+#include "pickups/reports/PaginaValRec.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/widgets/BarManager.h"
-#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
-#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
-#include "platform/widgets/TextEdit.h"
 #include "service/IMantenimientosService.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace infreccli;
 using widgets::ColumnTag::Fecha;
 using widgets::ColumnTag::FechaHora;
 using widgets::ColumnTag::Moneda;
@@ -75,7 +72,6 @@ constexpr ColumnaInfRecCli infRecCliColumnas[] = {
     {u"V_NOM_ORI", u"Remitente", 0},
     {u"V_NOM_DES", u"Destinatario", 0},
     {u"V_POB_ORI", u"Población origen", 0},
-    // Untagged, so that their sums show their own formats ("Total bultos: 0").
     {u"I_BUL", u"Bultos", 0},
     {u"F_PESO", u"Kilos", 0},
     {u"F_REEMBOLSO", u"Reembolso", Moneda},
@@ -88,172 +84,80 @@ constexpr ColumnaInfRecCli infRecCliColumnas[] = {
     {u"B_CAMPO_5", u"B_CAMPO_5", 0},
 };
 
-// The footer sums and their formats.
+// The footer and group sums with their captions.
 constexpr std::pair<const char16_t*, const char16_t*> infRecCliSumas[] = {
     {u"I_BUL", u"Total bultos: 0"},          {u"F_PESO", u"Total kilos: 0"},
     {u"F_REEMBOLSO", u"Total reembolso: 0"}, {u"F_VALOR", u"Total valor: 0"},
     {u"F_PORTE_DEB", u"Total porte debido: 0"},
 };
 
-const QString kTeclasGridInfRecCli = u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s;
+const QString kTeclasGridInfRecCli =
+    u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar, [F11] Ir a recogida asociada"_s;
 
 QString filtroTiposAplicables(const QString& inicio)
 {
     return inicio + querytext::quoted(u"A"_s) + u" or V_APLICABLE = "_s + querytext::quoted(u"R"_s) + u")"_s;
 }
 
-// The departments of the session's customer and agency.
-QString filtroDepartamentosSesion()
-{
-    QString filtro = u"V_COD_CLI = "_s;
-    filtro += querytext::quoted(SesionActiva.CodCliente);
-    filtro += u" and V_COD_AGE = "_s;
-    filtro += querytext::quoted(SesionActiva.CodAgencia);
-    return filtro;
-}
-
 } // namespace
 
-TfInfRecCli::TfInfRecCli(QWidget* parent) : TfInfBase(parent)
+TfInfRecCli::TfInfRecCli(QWidget* parent)
+    : TfInfBase(parent), m_modelo(new ModeloInfRecCli(this)), m_comandos(new ComandosFormulario(this))
 {
     setObjectName(u"fInfRecCli"_s);
     setWindowTitle(u"Validación de recogidas"_s);
-    creaFiltros();
-    creaRejilla();
-    m_otros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
-                             {{u"bbtnValTodos"_s, u"Validar todos"_s}, {u"bbtnIrRecogida"_s, u"Ir a recogida asociada"_s}});
-    connect(m_otros, &widgets::BarManager::triggered, this, [this](const QString& nombre) {
-        QAction* boton = m_otros->action(nombre);
-        if (!boton || !boton->isVisible() || !boton->isEnabled())
-            return;
-        EjecutaComando([this, nombre] {
-            if (nombre == u"bbtnValTodos")
-                bbtnValTodosClick();
-            else if (nombre == u"bbtnIrRecogida")
-                acIrRecogidaExecute();
-        });
-    });
-    QAction* ir = accion(u"acIrRecogida"_s);
-    ir->setText(u"Ir a recogida asociada"_s);
-    connect(ir, &QAction::triggered, this, [this] { EjecutaComando([this] { acIrRecogidaExecute(); }); });
-}
+    m_modelo->setTabla(&fcdmConsultas->tbInfValRec);
 
-TfInfRecCli::~TfInfRecCli() = default;
-
-QWidget* TfInfRecCli::nuevaPestana(const QString& nombre, const QString& caption)
-{
-    auto* hoja = new QWidget(m_pcFiltros);
-    hoja->setObjectName(nombre);
-    m_pcFiltros->addTab(hoja, caption);
-    return hoja;
-}
-
-PaginaListaFiltro* TfInfRecCli::nuevaLista(const QString& pagina, const QString& caption, const QString& lista, const QString& caja,
-                                           const QString& texto)
-{
-    auto* p = new PaginaListaFiltro({pagina, caption, lista, caja, texto}, m_pcFiltros);
-    p->AnadeA(*m_pcFiltros);
-    m_listas.append(p);
-    return p;
-}
-
-void TfInfRecCli::creaFiltros()
-{
     auto* layout = new QHBoxLayout(pnFiltro());
     m_pcFiltros = new QTabWidget(pnFiltro());
     m_pcFiltros->setObjectName(u"pcFiltros"_s);
     layout->addWidget(m_pcFiltros);
-
-    QWidget* fechas = nuevaPestana(u"tsFechas"_s, u"Rango de fechas"_s);
-    auto* lf = new QGridLayout(fechas);
-    lf->addWidget(new QLabel(u"Buscar por fecha de"_s, fechas), 0, 0);
-    m_rbSolicitud = new QRadioButton(u"Solicitud"_s, fechas);
-    m_rbSolicitud->setObjectName(u"rbSolicitud"_s);
-    m_rbRecogida = new QRadioButton(u"Recogida"_s, fechas);
-    m_rbRecogida->setObjectName(u"rbRecogida"_s);
-    m_rbRecogida->setChecked(true);
-    lf->addWidget(m_rbSolicitud, 0, 1);
-    lf->addWidget(m_rbRecogida, 0, 2);
-    m_cdeDesde = new widgets::DateEdit(fechas);
-    m_cdeDesde->setObjectName(u"cdeDesde"_s);
-    m_cdeHasta = new widgets::DateEdit(fechas);
-    m_cdeHasta->setObjectName(u"cdeHasta"_s);
-    lf->addWidget(new QLabel(u"Desde"_s, fechas), 1, 0);
-    lf->addWidget(m_cdeDesde, 1, 1, 1, 2);
-    lf->addWidget(new QLabel(u"Hasta"_s, fechas), 2, 0);
-    lf->addWidget(m_cdeHasta, 2, 1, 1, 2);
-    lf->setColumnStretch(3, 1);
-
-    QWidget* clientes = nuevaPestana(u"tsClientes"_s, u"Rango de clientes"_s);
-    auto* lc = new QVBoxLayout(clientes);
-    const auto cliente = [this, clientes, lc](const QString& sufijo, const QString& etiqueta) {
-        auto* fila = new QHBoxLayout;
-        fila->addWidget(new QLabel(etiqueta, clientes));
-        auto* campo = new CampoCodigo(*this, *clientes, u"bedCli"_s + sufijo, u"edNomCli"_s + sufijo, u"[F3] Buscar cliente"_s,
-                                      [] () -> dataset::MemTable& { return fcdmMantenimientos->tbClientes; }, u"TfManClientes"_s,
-                                      [] { return QString(); });
-        campo->setCampoDescripcion(u"V_NOM"_s);
-        campo->codigo()->setMaxLength(5);
-        fila->addLayout(campo->fila(), 1);
-        lc->addLayout(fila);
-        return campo;
-    };
-    m_cliDesde = cliente(u"Desde"_s, u"Desde"_s);
-    m_cliHasta = cliente(u"Hasta"_s, u"Hasta"_s);
-    lc->addStretch(1);
-
-    QWidget* departamento = nuevaPestana(u"tsDepartamento"_s, u"Departamento"_s);
-    auto* ld = new QHBoxLayout(departamento);
-    ld->addWidget(new QLabel(u"Departamento"_s, departamento));
-    m_departamento = new CampoCodigo(
-        *this, *departamento, u"bedCodDep"_s, u"edNomDep"_s, u"[F3] Buscar departamento"_s,
-        []() -> dataset::MemTable& { return fcdmMantenimientos->tbCliDep; }, u"TfManCliDep"_s, &filtroDepartamentosSesion);
-    m_departamento->setCampoDescripcion(u"V_NOM"_s);
-    ld->addLayout(m_departamento->fila(), 1);
-
-    m_origen = nuevaLista(u"tsOrigen"_s, u"Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s);
-    m_destino = nuevaLista(u"tsDestino"_s, u"Destino"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s);
-    m_estados = nuevaLista(u"tsUltEstado"_s, u"Último estado"_s, u"chlbEstados"_s, u"chbTodosEstados"_s, u"Todos"_s);
-    m_incidencias = nuevaLista(u"tsIncidencias"_s, u"Incidencias"_s, u"chlbTiposInc"_s, u"chbTodasTiposInc"_s, u"Todas"_s);
-    auto* cajas = new QVBoxLayout;
-    const auto caja = [this, cajas](const QString& nombre, const QString& texto) {
-        auto* c = new QCheckBox(texto, m_incidencias);
-        c->setObjectName(nombre);
-        c->setChecked(true);
-        cajas->addWidget(c);
-        connect(c, &QCheckBox::toggled, this, [this] { actualizaIncidencias(); });
-        return c;
-    };
-    m_chbSinInc = caja(u"chbSinInc"_s, u"Sin incidencias"_s);
-    m_chbIncResueltas = caja(u"chbIncResueltas"_s, u"Con incidencias resueltas"_s);
-    m_chbIncSinResolver = caja(u"chbIncSinResolver"_s, u"Con incidencias sin resolver"_s);
-    cajas->addStretch(1);
-    static_cast<QHBoxLayout*>(m_incidencias->layout())->insertLayout(0, cajas);
-    m_tiposServ = nuevaLista(u"tsTipoServ"_s, u"Tipo servicio"_s, u"chlbTiposServ"_s, u"chbTodosTiposServ"_s, u"Todos"_s);
-
-    QWidget* campos = nuevaPestana(u"tsCamposPers"_s, u"Campos personalizados"_s);
-    auto* lp = new QHBoxLayout(campos);
-    auto* campo5 = new QVBoxLayout;
-    m_lbCampo5 = new QLabel(u"Campo pers. 5"_s, campos);
-    m_lbCampo5->setObjectName(u"lbCampo5"_s);
-    m_cbbCampo5 = new QComboBox(campos);
-    m_cbbCampo5->setObjectName(u"cbbCampo5"_s);
-    m_cbbCampo5->addItems({u"Todos"_s, u"Sí"_s, u"No"_s});
-    m_lbCampo5->setBuddy(m_cbbCampo5);
-    campo5->addWidget(m_lbCampo5);
-    campo5->addWidget(m_cbbCampo5);
-    campo5->addStretch(1);
-    lp->addLayout(campo5);
-    m_condiciones = new RejillaCondiciones(u"grdFiltroDatos"_s, campos);
-    lp->addWidget(m_condiciones, 1);
     pnFiltro()->setFixedHeight(190);
+
+    const ContextoPaginaValRec contexto{*this, *m_modelo};
+    const auto carga = [](dataset::MemTable& (*tabla)(), const QString& descripcion, const QString& filtro) {
+        return [tabla, descripcion, filtro](PaginaListaFiltro& p) { p.Carga(tabla(), u"V_COD"_s, descripcion, filtro); };
+    };
+    auto* origen = new PaginaListaValRec(kListaOrigenValRec, contexto,
+                                         carga([]() -> dataset::MemTable& { return fcdmConsultas->tbConsAgencias; }, u"V_NOM"_s,
+                                               u"B_ACTIVA <> 0"_s));
+    m_fechas = new PaginaFechasValRec(contexto);
+    m_clientes = new PaginaClientesValRec(contexto);
+    m_departamento = new PaginaDepartamentoValRec(contexto);
+    m_incidencias = new PaginaIncidenciasValRec(
+        contexto, carga([]() -> dataset::MemTable& { return fcdmConsultas->tbConsTipoInc; }, u"V_DES"_s,
+                        filtroTiposAplicables(u"B_ACTIVA <> 0 and (V_APLICABLE = "_s)));
+    m_campos = new PaginaCamposValRec(contexto);
+    m_paginas = {
+        m_fechas,
+        m_clientes,
+        m_departamento,
+        origen,
+        new PaginaListaValRec(kListaDestinoValRec, contexto, [origen](PaginaListaFiltro& p) { p.CopiaDe(*origen); }),
+        new PaginaListaValRec(kListaEstadosValRec, contexto,
+                              carga([]() -> dataset::MemTable& { return fcdmConsultas->tbConsTipoEstados; }, u"V_DES"_s,
+                                    filtroTiposAplicables(u"B_ACTIVO <> 0 and (V_APLICABLE = "_s))),
+        m_incidencias,
+        new PaginaListaValRec(kListaTiposServValRec, contexto,
+                              carga([]() -> dataset::MemTable& { return fcdmConsultas->tbConsTipoServ; }, u"V_DES"_s, QString())),
+        m_campos,
+    };
+    for (PaginaValRec* p : std::as_const(m_paginas))
+        p->Hoja().AnadeA(*m_pcFiltros);
+
+    creaRejilla();
+    m_otros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
+                             {{ValTodos.toString(), u"Validar todos"_s}, {IrRecogida.toString(), u"Ir a recogida asociada"_s}});
+    accion(u"acIrRecogida"_s)->setText(u"Ir a recogida asociada"_s);
+    registraComandos();
 }
+
+TfInfRecCli::~TfInfRecCli() = default;
 
 void TfInfRecCli::creaRejilla()
 {
-    m_tabla = &fcdmConsultas->tbInfValRec;
     widgets::GridTableView* vista = grdInfBase();
-    vista->setTable(m_tabla);
+    vista->setTable(m_modelo->Tabla());
     for (const ColumnaInfRecCli& c : infRecCliColumnas) {
         const QString campo = QString::fromUtf16(c.campo);
         vista->addColumn(u"grdInfBase"_s + campo, campo, QString::fromUtf16(c.titulo), c.tag);
@@ -265,22 +169,32 @@ void TfInfRecCli::creaRejilla()
         vista->setFooterSummary(columna, widgets::SummaryKind::Sum, QString::fromUtf16(formato));
         vista->addGroupSummary(columna, widgets::SummaryKind::Sum, QString::fromUtf16(formato));
     }
-    // The bar's buttons act on rows: enabled while the grid shows some.
     connect(vista, &widgets::GridTableView::contentChanged, this, [this] { habilitaBotones(); });
     // Enter or a double click on a row opens its pickup.
-    vista->setCellDoubleClickHandler([this] {
-        if (QAction* ir = accion(u"acIrRecogida"_s); ir && ir->isEnabled())
-            ir->trigger();
-    });
+    vista->setCellDoubleClickHandler([this] { m_comandos->pulsa(IrRecogida.toString()); });
+}
+
+void TfInfRecCli::registraComandos()
+{
+    m_comandos->registra(m_otros->action(ValTodos.toString()), [this] { bbtnValTodosClick(); });
+    m_comandos->registra(m_otros->action(IrRecogida.toString()), [this] { acIrRecogidaExecute(); });
+    m_comandos->abreVentana(IrRecogida.toString(), u"TfRecogidas"_s);
+    // F11 presses the button, which runs only while visible and enabled.
+    m_comandos->registra(accion(u"acIrRecogida"_s), [this] { m_comandos->pulsa(IrRecogida.toString()); });
 }
 
 PaginaListaFiltro* TfInfRecCli::PaginaLista(const QString& nombre) const
 {
-    for (PaginaListaFiltro* p : m_listas) {
-        if (p->objectName() == nombre)
-            return p;
+    for (PaginaValRec* p : m_paginas) {
+        if (auto* lista = qobject_cast<PaginaListaFiltro*>(&p->Hoja()); lista && lista->objectName() == nombre)
+            return lista;
     }
     return nullptr;
+}
+
+const QString& TfInfRecCli::Consulta() const
+{
+    return m_modelo->Consulta();
 }
 
 // --- create step ---
@@ -288,24 +202,22 @@ PaginaListaFiltro* TfInfRecCli::PaginaLista(const QString& nombre) const
 void TfInfRecCli::FormCreate()
 {
     TfInfBase::FormCreate();
-    m_origen->Carga(fcdmConsultas->tbConsAgencias, u"V_COD"_s, u"V_NOM"_s, u"B_ACTIVA <> 0"_s);
-    m_destino->CopiaDe(*m_origen);
-    m_tiposServ->Carga(fcdmConsultas->tbConsTipoServ, u"V_COD"_s, u"V_DES"_s, QString());
-    m_estados->Carga(fcdmConsultas->tbConsTipoEstados, u"V_COD"_s, u"V_DES"_s,
-                     filtroTiposAplicables(u"B_ACTIVO <> 0 and (V_APLICABLE = "_s));
-    m_incidencias->Carga(fcdmConsultas->tbConsTipoInc, u"V_COD"_s, u"V_DES"_s,
-                         filtroTiposAplicables(u"B_ACTIVA <> 0 and (V_APLICABLE = "_s));
+    for (PaginaValRec* p : std::as_const(m_paginas))
+        p->Hoja().Crea(*m_comandos);
     // Each list's selection as the window's preferences keep it.
-    for (PaginaListaFiltro* p : std::as_const(m_listas))
-        GuardaListaChequeo(*p->chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
-    actualizaIncidencias();
+    for (PaginaValRec* p : std::as_const(m_paginas))
+        for (PaginaListaFiltro* l : p->ListasPerfil())
+            GuardaListaChequeo(*l->chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
+    for (PaginaValRec* p : std::as_const(m_paginas))
+        p->Hoja().HabilitaBotones();
 }
 
 void TfInfRecCli::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    for (PaginaListaFiltro* p : std::as_const(m_listas))
-        RegistraPropiedades(p->chbTodas(), {u"checked"_s});
+    for (PaginaValRec* p : std::as_const(m_paginas))
+        for (PaginaListaFiltro* l : p->ListasPerfil())
+            RegistraPropiedades(l->chbTodas(), {u"checked"_s});
 }
 
 void TfInfRecCli::CargaAyudasTeclado()
@@ -313,14 +225,9 @@ void TfInfRecCli::CargaAyudasTeclado()
     TfInfBase::CargaAyudasTeclado();
     if (!m_pcFiltros)
         return;
-    for (widgets::DateEdit* d : {m_cdeDesde, m_cdeHasta})
-        setAyudaTeclado(d, u"[F3] Buscar fecha"_s);
-    for (CampoCodigo* c : {m_cliDesde, m_cliHasta})
-        setAyudaTeclado(c->codigo(), u"[F3] Buscar cliente"_s);
-    setAyudaTeclado(m_departamento->codigo(), u"[F3] Buscar departamento"_s);
-    for (PaginaListaFiltro* p : std::as_const(m_listas))
-        setAyudaTeclado(p->chlbLista(), u"[Espacio] Marcar/Desmarcar"_s);
-    setAyudaTeclado(grInfBase(), kTeclasGridInfRecCli + u", [F11] Ir a recogida asociada"_s);
+    for (PaginaValRec* p : std::as_const(m_paginas))
+        p->CargaAyudas();
+    setAyudaTeclado(grInfBase(), kTeclasGridInfRecCli);
 }
 
 // --- show step ---
@@ -328,90 +235,37 @@ void TfInfRecCli::CargaAyudasTeclado()
 void TfInfRecCli::FormShow()
 {
     TfInfBase::FormShow();
-    aplicaPerfilLogin();
-    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
-    for (widgets::DateEdit* fecha : {m_cdeDesde, m_cdeHasta}) {
-        if (!fecha->date())
-            fecha->setDate(hoy);
-    }
+    for (PaginaValRec* p : std::as_const(m_paginas))
+        p->PasoMostrar();
     TitulosCamposRecogida(*grdInfBase());
-    TitulosControlesRecogida(nullptr, nullptr, nullptr, nullptr, m_lbCampo5, nullptr, nullptr, nullptr, nullptr, nullptr);
-    m_condiciones->setCampos(ListaCamposPersonalizados(fcdmMantenimientos->tbPrefRecogidas));
-}
-
-void TfInfRecCli::aplicaPerfilLogin()
-{
-    const auto visible = [this](const QString& hoja, bool si) {
-        m_pcFiltros->setTabVisible(m_pcFiltros->indexOf(m_pcFiltros->findChild<QWidget*>(hoja)), si);
-    };
-    const bool personal = SesionActiva.TipoLogin == LoginKind::Branch;
-    const bool departamento = SesionActiva.TipoLogin == LoginKind::Department;
-    visible(u"tsDepartamento"_s, !personal);
-    visible(u"tsClientes"_s, personal);
-    if (departamento) {
-        m_departamento->codigo()->setText(SesionActiva.CodDepartamento);
-        m_departamento->Describe(fcdmMantenimientos->tbCliDep, u"V_NOM"_s, filtroDepartamentosSesion());
-        m_departamento->setHabilitado(false);
-    }
-}
-
-void TfInfRecCli::actualizaIncidencias()
-{
-    const bool tipos = m_chbIncResueltas->isChecked() || m_chbIncSinResolver->isChecked();
-    m_incidencias->chlbLista()->setEnabled(tipos);
-    m_incidencias->chbTodas()->setEnabled(tipos);
 }
 
 // --- commands ---
 
-FiltroInfRecCli TfInfRecCli::Filtro() const
-{
-    FiltroInfRecCli f;
-    f.tipoFecha = m_rbSolicitud->isChecked() ? FechaInfRecCli::Solicitud : FechaInfRecCli::Recogida;
-    if (m_cdeDesde->date())
-        f.desde = m_cdeDesde->date()->date();
-    if (m_cdeHasta->date())
-        f.hasta = m_cdeHasta->date()->date();
-    f.focoDesde = m_cdeDesde->focusTarget();
-    f.focoHasta = m_cdeHasta->focusTarget();
-    f.clienteDesde = m_cliDesde->codigo()->text();
-    f.clienteHasta = m_cliHasta->codigo()->text();
-    f.departamento = m_departamento->codigo()->text();
-    f.estados = m_estados->Lista();
-    f.tiposInc = m_incidencias->Lista();
-    f.origen = m_origen->Lista();
-    f.destino = m_destino->Lista();
-    f.tiposServ = m_tiposServ->Lista();
-    f.sinIncidencias = m_chbSinInc->isChecked();
-    f.incResueltas = m_chbIncResueltas->isChecked();
-    f.incSinResolver = m_chbIncSinResolver->isChecked();
-    f.condiciones = m_condiciones->Filas();
-    f.campo5 = threeWayOf(m_cbbCampo5->currentText());
-    return f;
-}
-
 void TfInfRecCli::bbtnAplicarFiltroClick()
 {
     TfInfBase::bbtnAplicarFiltroClick();
-    const FiltroInfRecCli filtro = Filtro();
+    FiltroInfRecCli& filtro = m_modelo->Filtro();
+    filtro = {};
+    for (PaginaValRec* p : std::as_const(m_paginas))
+        p->Escribe();
     const QueryFragment consulta = ConsultaInfRecCli(filtro);
     if (!consulta.isValid()) {
         consulta.showMessages();
         return;
     }
-    m_textosImpresion = {TituloFechaInfRecCli(filtro.tipoFecha), filtro.desde->toString(u"dd/MM/yyyy"_s),
-                         filtro.hasta->toString(u"dd/MM/yyyy"_s)};
-    m_consulta = consulta.text();
-    m_tabla->close();
-    m_tabla->setParam(u"AddSQL"_s, m_consulta);
-    m_tabla->open();
+    m_modelo->setConsultaEnviada(consulta.text(), filtro);
+    dataset::MemTable& tabla = *m_modelo->Tabla();
+    tabla.close();
+    tabla.setParam(u"AddSQL"_s, m_modelo->Consulta());
+    tabla.open();
 }
 
 QStringList TfInfRecCli::CodigosMostrados() const
 {
     QStringList codigos;
     const widgets::GridTableView* vista = grdInfBase();
-    if (!m_tabla->isActive())
+    if (!m_modelo->Tabla()->isActive())
         return codigos;
     const widgets::GridColumn* cod = vista->columnByField(u"V_COD"_s);
     for (int fila = 0; fila < vista->rowCount(); ++fila)
@@ -441,27 +295,28 @@ void TfInfRecCli::bbtnValTodosClick()
 
 void TfInfRecCli::acIrRecogidaExecute()
 {
-    if (!TablaConFila(*m_tabla))
+    dataset::MemTable& tabla = *m_modelo->Tabla();
+    if (!TablaConFila(tabla))
         return;
-    AbreRecogidas(m_tabla->value(u"V_COD"_s).toString(), moaValRec, u"tsRecogida"_s, 0);
+    AbreRecogidas(tabla.value(u"V_COD"_s).toString(), moaValRec, u"tsRecogida"_s, 0);
 }
 
 void TfInfRecCli::bbtnImprimirClick()
 {
     TfInfBase::bbtnImprimirClick();
-    if (!m_tabla->isActive())
+    dataset::MemTable& tabla = *m_modelo->Tabla();
+    if (!tabla.isActive())
         return;
     const QString clave = u"InfRecCli"_s;
-    const QString ordenAnterior = m_tabla->indexFieldNames();
+    const QString ordenAnterior = tabla.indexFieldNames();
     QStringList orden{u"V_COD_CLI"_s};
     orden += grdInfBase()->sortedFields();
-    m_tabla->setIndexFieldNames(orden.join(u';'));
-    const auto restaura = qScopeGuard([&] { m_tabla->setIndexFieldNames(ordenAnterior); });
+    tabla.setIndexFieldNames(orden.join(u';'));
+    const auto restaura = qScopeGuard([&] { tabla.setIndexFieldNames(ordenAnterior); });
     CargaInforme(clave, 0, false);
-    const QStringList textos = m_textosImpresion.size() == 3 ? m_textosImpresion : QStringList{QString(), QString(), QString()};
-    AsignaTextoInforme(u"mMemoDesde"_s, textos[1]);
-    AsignaTextoInforme(u"mMemoHasta"_s, textos[2]);
-    AsignaTextoInforme(u"mMemoFecha"_s, textos[0]);
+    AsignaTextoInforme(u"mMemoDesde"_s, m_modelo->TextoDesde());
+    AsignaTextoInforme(u"mMemoHasta"_s, m_modelo->TextoHasta());
+    AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
     ImprimeInforme(clave, grdInfBase(), 0, false, true, true, false);
 }
 
@@ -469,7 +324,7 @@ void TfInfRecCli::bbtnImprimirClick()
 void TfInfRecCli::CompruebaPermisos()
 {
     TfInfBase::CompruebaPermisos();
-    m_permisoValidar = TienePerfil() && DerechoPerfil() == u"LE";
+    m_modelo->setPermisoValidar(TienePerfil() && DerechoPerfil() == u"LE");
     habilitaBotones();
 }
 
@@ -477,8 +332,8 @@ void TfInfRecCli::habilitaBotones()
 {
     if (!m_otros)
         return;
-    const bool filas = m_tabla->isActive() && grdInfBase()->rowCount() > 0;
-    m_otros->action(u"bbtnValTodos"_s)->setEnabled(m_permisoValidar && filas);
-    m_otros->action(u"bbtnIrRecogida"_s)->setEnabled(filas);
+    const bool filas = m_modelo->Tabla()->isActive() && grdInfBase()->rowCount() > 0;
+    m_otros->action(ValTodos.toString())->setEnabled(m_modelo->PermisoValidar() && filas);
+    m_otros->action(IrRecogida.toString())->setEnabled(filas);
     accion(u"acIrRecogida"_s)->setEnabled(filas);
 }

@@ -766,7 +766,9 @@ QString GridTableView::summaryText(const GridSummaryItem& item, int group, bool 
     const core::Variant v = m_model->summary(group, item.column.data(), item.kind);
     QString format = item.format;
     bool tagged = false;
-    if (item.column && !item.column->plainNumbers() && tagFormatsSummary(item.column->tag(), item.kind)) {
+    // A format of the summary's own (a caption with its number, "Total valor: 0") wins over the
+    // column tag's.
+    if (format.isEmpty() && item.column && !item.column->plainNumbers() && tagFormatsSummary(item.column->tag(), item.kind)) {
         format = tagNumberFormat(item.column->tag());
         tagged = true;
     }

@@ -38,7 +38,7 @@ class GridSite;
 struct GridSummaryItem {
     QPointer<GridColumn> column; // the column whose field is summed; none: a count of rows
     SummaryKind kind = SummaryKind::Count;
-    QString format;              // float notation; empty: the column's convention or plain
+    QString format;              // float notation, caption included; empty: the column's convention or plain
 };
 
 // A table view over a memory table: columns bound to fields, a filter row, grouping with a

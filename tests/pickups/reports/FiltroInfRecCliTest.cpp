@@ -1,4 +1,4 @@
-#include "pickups/reports/FiltroInfRecCli.h"
+#include "pickups/reports/ConsultaInfRecCli.h"
 
 #include "framework/base/appGlobales.h"
 #include "tests/support/SesionActivaGuard.h"

@@ -1,8 +1,12 @@
 #include "pickups/reports/TfInfRecCli.h"
 
+#include "pickups/reports/ModeloInfRecCli.h"
+#include "pickups/reports/PaginaCamposValRec.h"
+
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/forms/WindowRegistry.h"
 #include "pickups/reports/PaginaListaFiltro.h"
 #include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
@@ -46,6 +50,8 @@ struct ValidacionSinServidor {
         DataModules::openLocal(d.mantenimientos.tbPrefRecogidas, {{{u"V_DES_CAMPO_1"_s, u"Pedido"_s}}});
         DataModules::openLocal(d.mantenimientos.tbCliDep);
         d.consultas.tbInfValRec.setFetchEnabled(false);
+        // The pickup form "Ir a recogida asociada" opens.
+        formulario = WindowRegistry::global().registerWindow(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
         ventana.reset(TfFormBase::Nuevo<TfInfRecCli>());
         ventana->show();
         QCoreApplication::processEvents();
@@ -57,6 +63,7 @@ struct ValidacionSinServidor {
     }
 
     DataModules d;
+    core::Registration formulario;
     std::unique_ptr<TfInfRecCli> ventana;
 };
 
@@ -75,7 +82,7 @@ TEST(TfInfRecCli, TheTabsAndListsFollowTheLoginKind)
         EXPECT_EQ(v.pestanaVisible(u"tsDepartamento"_s), c.departamento);
         EXPECT_EQ(v.ventana->PaginaLista(u"tsUltEstado"_s)->Codigos(), QStringList{u"PE"_s}) << "pickup and both kinds of state";
         EXPECT_EQ(v.ventana->PaginaLista(u"tsDestino"_s)->Codigos(), (QStringList{u"000001"_s, u"000002"_s}));
-        EXPECT_EQ(v.ventana->grdFiltroDatos()->Campos(),
+        EXPECT_EQ(v.ventana->Campos().grdFiltroDatos().Campos(),
                   (QStringList{u"Pedido"_s, u"Campo pers. 2"_s, u"Campo pers. 3"_s, u"Campo pers. 4"_s}));
     }
 }
@@ -106,7 +113,7 @@ TEST(TfInfRecCli, F5SendsTheFragmentAndTheIncidentTypesFollowTheirBoxes)
         u" where R.D_FEC_REC >= '%1' and R.D_FEC_REC <= '%1' and (not exists (select INCI.I_ID from REC_INCIDENCIAS INCI where"
         " R.V_COD = INCI.V_COD_REC) or exists (select INCI.I_ID from REC_INCIDENCIAS INCI where R.V_COD = INCI.V_COD_REC and"
         " INCI.B_RESUELTA = 1)) and (R.V_COD_AGE_ORI = '000002') and (R.B_VALIDADA = 0) and R.V_COD_AGE_CARGO = '000001'"_s.arg(hoy)));
-    EXPECT_EQ(v.ventana->TextosImpresion().value(0), u"Fecha recogida"_s);
+    EXPECT_EQ(v.ventana->Modelo().TextoFecha(), u"Fecha recogida"_s);
 }
 
 TEST(TfInfRecCli, TheCodesToValidateAreTheRowsTheGridShows)
@@ -156,10 +163,30 @@ TEST(TfInfRecCli, EachControlCarriesItsKeyHelpAndTheGridItsSummaries)
     EXPECT_EQ(pestanas, (QStringList{u"Rango de fechas"_s, u"Rango de clientes"_s, u"Departamento"_s, u"Origen"_s, u"Destino"_s,
                                      u"Último estado"_s, u"Incidencias"_s, u"Tipo servicio"_s, u"Campos personalizados"_s}));
     EXPECT_EQ(v.ventana->windowTitle(), u"Validación de recogidas"_s);
-    DataModules::openLocal(v.d.consultas.tbInfValRec, {{{u"V_COD"_s, u"0000000001"_s}, {u"I_BUL"_s, 2}, {u"F_PESO"_s, 1.5}},
-                                                       {{u"V_COD"_s, u"0000000002"_s}, {u"I_BUL"_s, 3}, {u"F_PESO"_s, 2.0}}});
+    DataModules::openLocal(v.d.consultas.tbInfValRec,
+                           {{{u"V_COD"_s, u"0000000001"_s}, {u"I_BUL"_s, 2}, {u"F_PESO"_s, 1.5}, {u"F_REEMBOLSO"_s, 10.25},
+                             {u"F_VALOR"_s, 100.0}, {u"F_PORTE_DEB"_s, 0.0}},
+                            {{u"V_COD"_s, u"0000000002"_s}, {u"I_BUL"_s, 3}, {u"F_PESO"_s, 2.0}, {u"F_REEMBOLSO"_s, 2.5},
+                             {u"F_VALOR"_s, 20.0}, {u"F_PORTE_DEB"_s, 7.0}}});
     widgets::GridTableView& vista = *v.ventana->grdInfBase();
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD"_s)), u"Total: 2 recogida/s"_s);
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"I_BUL"_s)), u"Total bultos: 5"_s);
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"F_PESO"_s)), u"Total kilos: 4"_s);
+    const struct {
+        const char16_t* campo;
+        QString texto;
+    } sumas[] = {
+        {u"V_COD", u"Total: 2 recogida/s"_s},      {u"I_BUL", u"Total bultos: 5"_s},
+        {u"F_PESO", u"Total kilos: 4"_s},          {u"F_REEMBOLSO", u"Total reembolso: 13"_s},
+        {u"F_VALOR", u"Total valor: 120"_s},       {u"F_PORTE_DEB", u"Total porte debido: 7"_s},
+    };
+    for (const auto& suma : sumas) {
+        SCOPED_TRACE(QString::fromUtf16(suma.campo).toStdString());
+        EXPECT_EQ(vista.footerSummaryText(vista.columnByField(QString::fromUtf16(suma.campo))), suma.texto);
+    }
+    // The group rows carry the same captions.
+    QStringList grupos;
+    for (const widgets::GridSummaryItem& g : vista.groupSummaries())
+        grupos.append(vista.summaryText(g, -1, true));
+    EXPECT_EQ(grupos, (QStringList{u"Nº de recogidas: 2"_s, u"Total bultos: 5"_s, u"Total kilos: 4"_s, u"Total reembolso: 13"_s,
+                                   u"Total valor: 120"_s, u"Total porte debido: 7"_s}));
+    // The money columns' cells keep the currency.
+    EXPECT_TRUE(vista.cellText(0, vista.columnByField(u"F_REEMBOLSO"_s)).contains(u"10,25"_s));
 }

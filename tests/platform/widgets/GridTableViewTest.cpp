@@ -526,6 +526,15 @@ TEST_F(GridTableViewTest, TagsGiveTheConventionsFormats)
     EXPECT_EQ(v.footerSummaryText(entero), QStringLiteral("1.235"));
     v.setFooterSummary(entero, SummaryKind::Average);
     EXPECT_EQ(v.footerSummaryText(entero), QStringLiteral("617,25"));
+
+    // A summary's own caption wins over the tag's format, in the footer and in the group rows.
+    GridColumn* moneda = v.addColumn(QStringLiteral("cMoneda"), QStringLiteral("F_N"), QString(), ColumnTag::Moneda);
+    v.setFooterSummary(moneda, SummaryKind::Sum);
+    EXPECT_EQ(v.footerSummaryText(moneda), QStringLiteral("1.234,50 €"));
+    v.setFooterSummary(moneda, SummaryKind::Sum, QStringLiteral("Total reembolso: 0"));
+    EXPECT_EQ(v.footerSummaryText(moneda), QStringLiteral("Total reembolso: 1235"));
+    v.addGroupSummary(moneda, SummaryKind::Sum, QStringLiteral("Total reembolso: 0"));
+    EXPECT_EQ(v.summaryText(v.groupSummaries().constLast(), -1, true), QStringLiteral("Total reembolso: 1235"));
 }
 
 TEST_F(GridTableViewTest, LayoutIsSavedAndRestoredThroughTheProfile)
