@@ -12,10 +12,8 @@
 #include "framework/base/FicherosLocales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/TfRecogidas.h"
-#include "pickups/reports/ModeloInfRecCli.h"
 #include "pickups/reports/PaginaCamposValRec.h"
 #include "pickups/reports/PaginaListaFiltro.h"
 #include "pickups/reports/RejillaCondiciones.h"
@@ -191,7 +189,8 @@ TEST_P(ValRecRoad, EachUserFiltersListsAndValidatesAsTheirRightsSay)
         ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && f.grdInfBase()->rowCount() > 0; }))
             << m_watch.problems().join(u'\n').toStdString();
         EXPECT_FALSE(validar->isEnabled()) << "no validating without the writing right";
-        EXPECT_FALSE(f.Comandos().pulsa(TfInfRecCli::ValTodos.toString()));
+        EXPECT_FALSE(road::pressToolButton(TfInfRecCli::ValTodos.toString())) << "the keys cannot reach it";
+        EXPECT_TRUE(m_watch.boxes().isEmpty()) << m_watch.boxes().join(u'\n').toStdString();
         abreRecogida(f);
         EXPECT_GT(f.grdInfBase()->rowCount(), 0) << "nothing was validated";
         break;
