@@ -1,6 +1,9 @@
 #include "pickups/reports/ConsultaInfRecogidas.h"
 
+#include "data/AppComCanales.h"
 #include "data/FiltrosVisibilidad.h"
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
@@ -252,6 +255,44 @@ TEST(InfRecogidasServidorActuacion, TheMassActionOpensAtTheLimitAndIsRefusedOneA
             EXPECT_EQ(cajas.texts(), QStringList{u"No se puede grabar una actuación para más de 1 registros."_s});
         }
     }
+}
+
+// A marked pickup moved to another origin branch after the query is refused by the server and its
+// code listed with the text of its result; the other takes the courier alone (code 2: the state
+// unknown to the server), at the stand-in and in its row.
+TEST(InfRecogidasServidorAsignacion, TheCodesTheServerRefusesAreListedAndTheOthersTakeOnlyTheCourier)
+{
+    InfRecogidasEnServidor s;
+    ASSERT_TRUE(s.loggedIn);
+    ASSERT_EQ(s.consulta(InfRecogidasEnServidor::hoy()), (QStringList{u"0000000301"_s, u"0000000302"_s}));
+    testsupport::storedExec(s.server->databaseFile(), u"UPDATE RECOGIDAS SET V_COD_AGE_ORI = '000002' WHERE V_COD = '0000000302'"_s);
+    dataset::MemTable& t = fcdmConsultas->tbInfRecogidas;
+    for (t.first(); !t.eof(); t.next())
+        EscribeSinRegistrar(t, {u"B_MARCAR"_s}, {core::Variant(true)});
+    TfFormBase ventana;
+    ModeloInfRecogidas modelo;
+    modelo.setTabla(&t);
+    ComandosFormulario formulario;
+    auto* vista = new widgets::GridTableView(&ventana);
+    vista->setTable(&t);
+    widgets::BarManager* otros = CreaBarraOtros(ventana, ventana, u"barmngOtros"_s, ComandosInfRecogidas::Botones());
+    ComandosInfRecogidas comandos({ventana, modelo, formulario, *vista, *otros, {}});
+    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+    MessageBoxRecorder cajas;
+    EXPECT_TRUE(comandos.CambiaEstadoMarcadas(u"XYZ"_s, u"REP01"_s, u"Repartidor Uno"_s));
+    EXPECT_EQ(cajas.texts(), QStringList{u"0000000302: No se ha asignado el repartidor ni grabado el estado de la recogida"_s});
+    const auto almacenado = [&](const QString& campo, const QString& codigo) {
+        return QString::fromUtf8(
+            testsupport::storedBlob(s.server->databaseFile(), u"SELECT %1 FROM RECOGIDAS WHERE V_COD = '%2'"_s.arg(campo, codigo)));
+    };
+    EXPECT_EQ(almacenado(u"V_COD_REP"_s, u"0000000301"_s), u"REP01"_s);
+    EXPECT_EQ(almacenado(u"V_COD_REP"_s, u"0000000302"_s), QString());
+    ASSERT_TRUE(t.locate(u"V_COD"_s, {core::Variant(u"0000000301"_s)}));
+    EXPECT_EQ(t.value(u"V_COD_REP"_s).toString(), u"REP01"_s);
+    EXPECT_EQ(t.value(u"V_NOM_REP"_s).toString(), u"Repartidor Uno"_s);
+    EXPECT_EQ(t.value(u"V_COD_TIPO_EST"_s).toString(), u"ALR"_s) << "the state not recorded is not shown";
+    ASSERT_TRUE(t.locate(u"V_COD"_s, {core::Variant(u"0000000302"_s)}));
+    EXPECT_TRUE(t.value(u"V_COD_REP"_s).toString().isEmpty());
 }
 
 } // namespace
