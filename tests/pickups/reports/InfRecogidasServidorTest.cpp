@@ -47,10 +47,14 @@ QString recogidaHoy(const QString& cod, const QString& agencia, const QString& c
 }
 
 const QString kSemillaInfRec = servertest::pickupSeed
-                               + recogidaHoy(u"0000000301"_s, u"000001"_s, u"CLI1"_s, u"\tV_CAMPO_1=Almacenes O'Brien"_s)
-                               + recogidaHoy(u"0000000302"_s, u"000001"_s, u"CLI2"_s, u"\tV_CAMPO_1=Otro\tB_LEIDA=1"_s)
+                               + recogidaHoy(u"0000000301"_s, u"000001"_s, u"CLI1"_s,
+                                             u"\tV_CAMPO_1=Almacenes O'Brien\tF_ANTICIPO=5\tD_FEC_SERVICIO=today\tV_COD_CLI_DEP=ALMACEN"_s)
+                               + recogidaHoy(u"0000000302"_s, u"000001"_s, u"CLI2"_s, u"\tV_CAMPO_1=Otro\tB_LEIDA=1\tV_COD_TIPO_SERV=24\tV_COD_REP=REP09"_s)
                                + recogidaHoy(u"0000000303"_s, u"000002"_s, u"CLI1"_s, QString())
                                + recogidaHoy(u"0000000304"_s, u"000001"_s, u"CLI1"_s, QString(), u"today-10"_s)
+                               // Requested on the last day of a year and on the first of the next.
+                               + recogidaHoy(u"0000000305"_s, u"000001"_s, u"CLI1"_s, QString(), u"2024-12-31"_s)
+                               + recogidaHoy(u"0000000306"_s, u"000001"_s, u"CLI1"_s, QString(), u"2025-01-01"_s)
                                + u"row\tREC_ESTADOS\tV_COD_REC=0000000301\tI_ID=1\tV_COD_TIPO_EST=ALR\tB_ULT=1\n"
                                  "row\tREC_ESTADOS\tV_COD_REC=0000000302\tI_ID=1\tV_COD_TIPO_EST=ALR\tB_ULT=0\n"
                                  "row\tREC_ESTADOS\tV_COD_REC=0000000302\tI_ID=2\tV_COD_TIPO_EST=FIN\tB_ULT=1\n"
@@ -173,7 +177,34 @@ INSTANTIATE_TEST_SUITE_P(
         CasoServidorInfRec{"MensajeDeAlta", [](FiltroInfRecogidas& f) { f.mensajes[0] = ThreeWay::Yes; }, {u"0000000301"_s}},
         CasoServidorInfRec{"SinMensajeDeAlta", [](FiltroInfRecogidas& f) { f.mensajes[0] = ThreeWay::No; }, {u"0000000302"_s}},
         CasoServidorInfRec{"Solicitadas", [](FiltroInfRecogidas& f) { f.recogidas = RecogidasAConsultar::Solicitadas; },
-                     {u"0000000301"_s, u"0000000302"_s}}),
+                     {u"0000000301"_s, u"0000000302"_s}},
+        CasoServidorInfRec{"HastaFinDeAnoPorSolicitud",
+                     [](FiltroInfRecogidas& f) {
+                         f.tipoFecha = TipoFechaRecogidas::Solicitud;
+                         f.desde = QDate(2024, 12, 1);
+                         f.hasta = QDate(2024, 12, 31);
+                     },
+                     {u"0000000305"_s}},
+        CasoServidorInfRec{"PorFechaDeServicio", [](FiltroInfRecogidas& f) { f.tipoFecha = TipoFechaRecogidas::Servicio; }, {u"0000000301"_s}},
+        CasoServidorInfRec{"ConAnticipo", [](FiltroInfRecogidas& f) { f.anticipo = ThreeWay::Yes; }, {u"0000000301"_s}},
+        CasoServidorInfRec{"TipoDeServicio", [](FiltroInfRecogidas& f) { f.tipoServ = {false, {u"24"_s}}; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"HayaPasadoPorFin",
+                     [](FiltroInfRecogidas& f) {
+                         f.pasadoPor = PasadoPorRecogidas::Haya;
+                         f.estadosPasados = {u"FIN"_s};
+                     },
+                     {u"0000000302"_s}},
+        CasoServidorInfRec{"AsignadaAlRepartidorMarcado",
+                     [](FiltroInfRecogidas& f) {
+                         f.asignada = ThreeWay::Yes;
+                         f.repartidores = {false, {u"REP09"_s}};
+                     },
+                     {u"0000000302"_s}},
+        CasoServidorInfRec{"SinRepartidor", [](FiltroInfRecogidas& f) { f.asignada = ThreeWay::No; }, {u"0000000301"_s}},
+        CasoServidorInfRec{"RangoDeClientes", [](FiltroInfRecogidas& f) { f.clientes = {false, u"CLI2"_s, u"CLI9"_s, {}}; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"DesdeDepartamento", [](FiltroInfRecogidas& f) { f.departamentos = {false, u"ALMACEN"_s, {}, {}}; },
+                     {u"0000000301"_s}},
+        CasoServidorInfRec{"AgenciaDeDestinoAjena", [](FiltroInfRecogidas& f) { f.ageDes = {false, {u"000002"_s}}; }, {}}),
     [](const ::testing::TestParamInfo<CasoServidorInfRec>& info) { return std::string(info.param.nombre); });
 
 // A customer session sees only its own pickups whatever the fragment asks.
@@ -286,13 +317,13 @@ TEST(InfRecogidasServidorAsignacion, TheCodesTheServerRefusesAreListedAndTheOthe
             testsupport::storedBlob(s.server->databaseFile(), u"SELECT %1 FROM RECOGIDAS WHERE V_COD = '%2'"_s.arg(campo, codigo)));
     };
     EXPECT_EQ(almacenado(u"V_COD_REP"_s, u"0000000301"_s), u"REP01"_s);
-    EXPECT_EQ(almacenado(u"V_COD_REP"_s, u"0000000302"_s), QString());
+    EXPECT_EQ(almacenado(u"V_COD_REP"_s, u"0000000302"_s), u"REP09"_s) << "as it was";
     ASSERT_TRUE(t.locate(u"V_COD"_s, {core::Variant(u"0000000301"_s)}));
     EXPECT_EQ(t.value(u"V_COD_REP"_s).toString(), u"REP01"_s);
     EXPECT_EQ(t.value(u"V_NOM_REP"_s).toString(), u"Repartidor Uno"_s);
     EXPECT_EQ(t.value(u"V_COD_TIPO_EST"_s).toString(), u"ALR"_s) << "the state not recorded is not shown";
     ASSERT_TRUE(t.locate(u"V_COD"_s, {core::Variant(u"0000000302"_s)}));
-    EXPECT_TRUE(t.value(u"V_COD_REP"_s).toString().isEmpty());
+    EXPECT_EQ(t.value(u"V_COD_REP"_s).toString(), u"REP09"_s);
 }
 
 } // namespace
