@@ -2,18 +2,19 @@
 // velda-server --demo --demo-lookups, offscreen, logged in by keys as one of the demo's logins;
 // "Recogidas", "Informe" opens "Informe de recogidas", the filters are set on their tabs by Alt and
 // the tab's letter, F5 brings the demo's pickups of today, F11 opens the focused pickup and Esc
-// closes it; the list and the sheets print to PDF, read back; "Marcar todos" and a courier chosen
-// from the list for the marked pickups; the mass action on the pickups with incidents, recorded on
-// each at the stand-in. By login: the second branch's clerk sees her branch's pickups, the
-// read-only clerk hers without assigning couriers, the customer only its own pickups without the
-// charge and requesting tabs or the courier and shipment commands. The bad inputs that matter:
-// "Hasta" before "Desde", two failed checks at once, "O'Brien" in a text filter, one row above the
-// mass-action limit, no courier chosen, the server stopped during the query. Any message box the
-// road does not expect and any English text fails it.
+// closes it, F9 opens the shipment generated from a pickup; the list and the sheets print to PDF,
+// read back; "Marcar todos" and a courier chosen from the list for the marked pickups; the mass
+// action on the pickups with incidents, recorded on each at the stand-in. By login: the second
+// branch's clerk sees her branch's pickups, the read-only clerk hers without assigning couriers,
+// the customer only its own pickups without the charge and requesting tabs or the courier and
+// shipment commands. The bad inputs that matter: "Hasta" before "Desde", two failed checks at once,
+// "O'Brien" in a text filter, one row above the mass-action limit, no courier chosen, the server
+// stopped during the query. Any message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
+#include "data/TfcdmMantenimientos.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
 #include "pickups/reports/PaginaFiltroRecogidas.h"
@@ -22,6 +23,7 @@
 #include "platform/dataset/MemTable.h"
 #include "session/Arranque.h"
 #include "session/TfMainClient.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
@@ -60,6 +62,8 @@ enum class PasoInfRec {
     ServidorParado,
     SobreElLimite,
     ActuacionMasiva,
+    EnvioAsociado,
+    ComillaEnDepartamento,
 };
 
 // Who logs in: DEMO, the second branch's clerk, the central branch's read-only clerk, the
@@ -89,6 +93,8 @@ const CasoInfRec casosInfRec[] = {
     {"ServidorParado", PasoInfRec::ServidorParado},
     {"SobreElLimite", PasoInfRec::SobreElLimite, Entrada::Admin},
     {"ActuacionMasiva", PasoInfRec::ActuacionMasiva, Entrada::Admin},
+    {"EnvioAsociado", PasoInfRec::EnvioAsociado},
+    {"OBrienDepartamento", PasoInfRec::ComillaEnDepartamento},
 };
 
 QString usuarioDe(Entrada entrada)
@@ -124,6 +130,8 @@ protected:
 
     void antesDeTerminar() override
     {
+        if (auto* envio = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)))
+            envio->close();
         if (TfRecogidas* f = FormularioRecogidasAbierto())
             f->close();
         if (TfFormBase* informe = WindowRegistry::global().instance(u"TfInfRecogidas"_s))
@@ -364,6 +372,51 @@ TEST_P(InfRecogidasRoad, AClerkFiltersTheDaysPickupsByTabsAndOpensOne)
         EXPECT_TRUE(m_watch.boxes().contains(u"Información|"_s + mensaje)) << m_watch.boxes().join(u'\n').toStdString();
         EXPECT_EQ(LlamadasAlServidor(*s_server, u"GrabaActuacionRecogidaMasiva"_s), 0);
         EXPECT_FALSE(tabla.isFiltered()) << "the grid's filter put back";
+        break;
+    }
+    case PasoInfRec::EnvioAsociado: {
+        // The arrows to the demo's pickup whose shipment was generated, F9: the shipment form shows
+        // that shipment; Esc closes it.
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_EQ(road::focusedName(), u"grdInfBase"_s);
+        road::key(Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < tabla.recordCount() && tabla.value(u"V_COD"_s).toString() != u"0000000605"; ++i)
+            road::key(Qt::Key_Down);
+        ASSERT_EQ(tabla.value(u"V_COD"_s).toString(), u"0000000605"_s);
+        const QString envio = tabla.value(u"V_COD_ENV"_s).toString();
+        ASSERT_EQ(envio.size(), 22);
+        road::key(Qt::Key_F9);
+        const auto formularioEnvio = [] { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); };
+        const dataset::MemTable& envios = fcdmMantenimientos->tbEnvios;
+        ASSERT_TRUE(road::waitFor([&] {
+            return formularioEnvio() && formularioEnvio()->isVisible() && envios.isActive()
+                   && envios.value(u"V_ALBARAN"_s).toString() == envio.mid(12, 10);
+        })) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_EQ(envios.value(u"V_COD_AGE_CARGO"_s).toString() + envios.value(u"V_COD_AGE_ORI"_s).toString(), envio.left(12));
+        m_watch.check();
+        ASSERT_TRUE(road::activate(*formularioEnvio()));
+        road::key(Qt::Key_Escape);
+        ASSERT_TRUE(road::waitFor([&] { return !formularioEnvio(); })) << "Esc closes the shipment";
+        break;
+    }
+    case PasoInfRec::ComillaEnDepartamento: {
+        // "O'Brien" as the last department: one quoted literal, and the departments before it come.
+        road::key(Qt::Key_D, Qt::AltModifier);
+        ASSERT_EQ(f.Filtros().currentWidget()->objectName(), u"tsDepartamentos"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbCliDep"_s));
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edCliDepHasta"_s));
+        road::type(u"O'Brien"_s);
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_TRUE(f.Modelo().Consulta().contains(u" and R.V_COD_CLI_DEP <= 'O''Brien'"_s)) << f.Modelo().Consulta().toStdString();
+        EXPECT_TRUE(tabla.locate(u"V_COD"_s, {core::Variant(u"0000000801"_s)})) << "of department DEP1";
+        for (tabla.first(); !tabla.eof(); tabla.next()) {
+            const QString departamento = tabla.value(u"V_COD_CLI_DEP"_s).toString();
+            EXPECT_TRUE(!departamento.isEmpty() && departamento <= u"O'Brien"_s) << departamento.toStdString();
+        }
         break;
     }
     case PasoInfRec::ActuacionMasiva: {
