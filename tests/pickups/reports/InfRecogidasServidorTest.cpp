@@ -6,6 +6,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/base/appGlobales.h"
+#include "platform/dataset/GridFilter.h"
 #include "platform/dataset/MemTable.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ReportOtherBar.h"
@@ -27,6 +28,8 @@
 #include "tests/support/StoredImage.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTemporaryFile>
+#include <QtCore/QProcess>
 
 #include <gtest/gtest.h>
 
@@ -286,6 +289,51 @@ TEST(InfRecogidasServidorActuacion, TheMassActionOpensAtTheLimitAndIsRefusedOneA
             EXPECT_EQ(cajas.texts(), QStringList{u"No se puede grabar una actuación para más de 1 registros."_s});
         }
     }
+}
+
+// Under a filter row the mass action's XML holds the rows that pass and no other: it passes
+// xmllint with one /Recogidas/Recogida each; the table's own filter is put back afterwards.
+TEST(InfRecogidasServidorActuacion, TheXmlHoldsTheRowsTheGridFilterLetsPass)
+{
+    InfRecogidasEnServidor s;
+    ASSERT_TRUE(s.loggedIn);
+    const core::Registrations registros = RegistraRecogidas();
+    ASSERT_EQ(s.consulta(InfRecogidasEnServidor::hoy()).size(), 2);
+    dataset::MemTable& t = fcdmConsultas->tbInfRecogidas;
+    TfFormBase ventana;
+    ventana.setNomMenu(u"bbtnInfRecogidas"_s);
+    ModeloInfRecogidas modelo;
+    modelo.setTabla(&t);
+    ComandosFormulario formulario;
+    auto* vista = new widgets::GridTableView(&ventana);
+    vista->setTable(&t);
+    vista->addColumn(u"grdInfBaseV_COD"_s, u"V_COD"_s, u"Código"_s);
+    vista->setColumnFilter(vista->columnByField(u"V_COD"_s), dataset::GridFilterCondition::Operator::Equal, u"0000000302"_s);
+    widgets::BarManager* otros = CreaBarraOtros(ventana, ventana, u"barmngOtros"_s, ComandosInfRecogidas::Botones());
+    ComandosInfRecogidas comandos({ventana, modelo, formulario, *vista, *otros, {}});
+    QString xml;
+    alMostrarse<TfRecogidasActMasiva>([&](TfRecogidasActMasiva& d) { xml = d.XMLRecogidas(); });
+    MessageBoxRecorder cajas;
+    comandos.GrabaActuacionMasiva();
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(t.isFiltered());
+    EXPECT_EQ(t.recordCount(), 2);
+    ASSERT_FALSE(xml.isEmpty()) << "the dialog opened";
+    QTemporaryFile fichero;
+    ASSERT_TRUE(fichero.open());
+    fichero.write(xml.toUtf8());
+    fichero.flush();
+    QProcess xmllint;
+    xmllint.start(u"xmllint"_s, {u"--noout"_s, fichero.fileName()});
+    if (!xmllint.waitForStarted())
+        GTEST_SKIP() << "xmllint no está instalado";
+    xmllint.waitForFinished();
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    QProcess cuenta;
+    cuenta.start(u"xmllint"_s, {u"--xpath"_s, u"count(/Recogidas/Recogida)"_s, fichero.fileName()});
+    cuenta.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(cuenta.readAllStandardOutput()).trimmed(), u"1"_s);
+    EXPECT_TRUE(xml.contains(u"<V_COD>0000000302</V_COD>"_s)) << xml.toStdString();
 }
 
 // A marked pickup moved to another origin branch after the query is refused by the server and its
