@@ -196,6 +196,14 @@ QueryFragment TfImprHojasRecogidas::Consulta() const
 
 void TfImprHojasRecogidas::bImprimirClick()
 {
+    if (m_imprimiendo)
+        return;
+    m_imprimiendo = true;
+    bImprimir->setEnabled(false);
+    const auto libera = qScopeGuard([this] {
+        m_imprimiendo = false;
+        bImprimir->setEnabled(true);
+    });
     if (QWidget* actual = focusWidget())
         SeleccionaSiguiente(actual, true, true);
     const QueryFragment consulta = Consulta();

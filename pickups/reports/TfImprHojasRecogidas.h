@@ -28,7 +28,9 @@ public:
     // The captions of "Ordenar por" in their order.
     QStringList Orden() const;
 
+    // The print, its button disabled while it runs: a second press meanwhile does nothing.
     void bImprimirClick();
+    bool Imprimiendo() const { return m_imprimiendo; }
     // "Mover campo arriba" and "Mover campo abajo": the selected entry swaps with its neighbour.
     void bSubirClick();
     void bBajarClick();
@@ -50,4 +52,6 @@ protected:
 private:
     void mueve(int paso);
     void actualizaHabilitados();
+
+    bool m_imprimiendo = false;
 };

@@ -23,14 +23,17 @@
 template <class Caso>
 class CaminoSesion : public ::testing::TestWithParam<Caso> {
 protected:
-    static void SetUpTestSuite()
+    // The demo server every road runs against; a suite that needs more of it (its database in a
+    // file) starts it from these options in a SetUpTestSuite of its own.
+    static testsupport::VeldaServer::Options opcionesDemo()
     {
         testsupport::VeldaServer::Options options;
         options.demo = true;
         options.arguments = {QStringLiteral("--demo-lookups")};
         options.timeLimitSeconds = 280;
-        s_server = new testsupport::VeldaServer(options);
+        return options;
     }
+    static void SetUpTestSuite() { s_server = new testsupport::VeldaServer(opcionesDemo()); }
     static void TearDownTestSuite()
     {
         delete s_server;

@@ -1,8 +1,12 @@
 #include "pickups/reports/ConsultaInfRecogidas.h"
 
+#include "data/AppComCanales.h"
 #include "data/FiltrosVisibilidad.h"
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/base/appGlobales.h"
+#include "platform/dataset/GridFilter.h"
 #include "platform/dataset/MemTable.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ReportOtherBar.h"
@@ -24,6 +28,8 @@
 #include "tests/support/StoredImage.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTemporaryFile>
+#include <QtCore/QProcess>
 
 #include <gtest/gtest.h>
 
@@ -44,10 +50,14 @@ QString recogidaHoy(const QString& cod, const QString& agencia, const QString& c
 }
 
 const QString kSemillaInfRec = servertest::pickupSeed
-                               + recogidaHoy(u"0000000301"_s, u"000001"_s, u"CLI1"_s, u"\tV_CAMPO_1=Almacenes O'Brien"_s)
-                               + recogidaHoy(u"0000000302"_s, u"000001"_s, u"CLI2"_s, u"\tV_CAMPO_1=Otro\tB_LEIDA=1"_s)
+                               + recogidaHoy(u"0000000301"_s, u"000001"_s, u"CLI1"_s,
+                                             u"\tV_CAMPO_1=Almacenes O'Brien\tF_ANTICIPO=5\tD_FEC_SERVICIO=today\tV_COD_CLI_DEP=ALMACEN"_s)
+                               + recogidaHoy(u"0000000302"_s, u"000001"_s, u"CLI2"_s, u"\tV_CAMPO_1=Otro\tB_LEIDA=1\tV_COD_TIPO_SERV=24\tV_COD_REP=REP09"_s)
                                + recogidaHoy(u"0000000303"_s, u"000002"_s, u"CLI1"_s, QString())
                                + recogidaHoy(u"0000000304"_s, u"000001"_s, u"CLI1"_s, QString(), u"today-10"_s)
+                               // Requested on the last day of a year and on the first of the next.
+                               + recogidaHoy(u"0000000305"_s, u"000001"_s, u"CLI1"_s, QString(), u"2024-12-31"_s)
+                               + recogidaHoy(u"0000000306"_s, u"000001"_s, u"CLI1"_s, QString(), u"2025-01-01"_s)
                                + u"row\tREC_ESTADOS\tV_COD_REC=0000000301\tI_ID=1\tV_COD_TIPO_EST=ALR\tB_ULT=1\n"
                                  "row\tREC_ESTADOS\tV_COD_REC=0000000302\tI_ID=1\tV_COD_TIPO_EST=ALR\tB_ULT=0\n"
                                  "row\tREC_ESTADOS\tV_COD_REC=0000000302\tI_ID=2\tV_COD_TIPO_EST=FIN\tB_ULT=1\n"
@@ -170,7 +180,34 @@ INSTANTIATE_TEST_SUITE_P(
         CasoServidorInfRec{"MensajeDeAlta", [](FiltroInfRecogidas& f) { f.mensajes[0] = ThreeWay::Yes; }, {u"0000000301"_s}},
         CasoServidorInfRec{"SinMensajeDeAlta", [](FiltroInfRecogidas& f) { f.mensajes[0] = ThreeWay::No; }, {u"0000000302"_s}},
         CasoServidorInfRec{"Solicitadas", [](FiltroInfRecogidas& f) { f.recogidas = RecogidasAConsultar::Solicitadas; },
-                     {u"0000000301"_s, u"0000000302"_s}}),
+                     {u"0000000301"_s, u"0000000302"_s}},
+        CasoServidorInfRec{"HastaFinDeAnoPorSolicitud",
+                     [](FiltroInfRecogidas& f) {
+                         f.tipoFecha = TipoFechaRecogidas::Solicitud;
+                         f.desde = QDate(2024, 12, 1);
+                         f.hasta = QDate(2024, 12, 31);
+                     },
+                     {u"0000000305"_s}},
+        CasoServidorInfRec{"PorFechaDeServicio", [](FiltroInfRecogidas& f) { f.tipoFecha = TipoFechaRecogidas::Servicio; }, {u"0000000301"_s}},
+        CasoServidorInfRec{"ConAnticipo", [](FiltroInfRecogidas& f) { f.anticipo = ThreeWay::Yes; }, {u"0000000301"_s}},
+        CasoServidorInfRec{"TipoDeServicio", [](FiltroInfRecogidas& f) { f.tipoServ = {false, {u"24"_s}}; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"HayaPasadoPorFin",
+                     [](FiltroInfRecogidas& f) {
+                         f.pasadoPor = PasadoPorRecogidas::Haya;
+                         f.estadosPasados = {u"FIN"_s};
+                     },
+                     {u"0000000302"_s}},
+        CasoServidorInfRec{"AsignadaAlRepartidorMarcado",
+                     [](FiltroInfRecogidas& f) {
+                         f.asignada = ThreeWay::Yes;
+                         f.repartidores = {false, {u"REP09"_s}};
+                     },
+                     {u"0000000302"_s}},
+        CasoServidorInfRec{"SinRepartidor", [](FiltroInfRecogidas& f) { f.asignada = ThreeWay::No; }, {u"0000000301"_s}},
+        CasoServidorInfRec{"RangoDeClientes", [](FiltroInfRecogidas& f) { f.clientes = {false, u"CLI2"_s, u"CLI9"_s, {}}; }, {u"0000000302"_s}},
+        CasoServidorInfRec{"DesdeDepartamento", [](FiltroInfRecogidas& f) { f.departamentos = {false, u"ALMACEN"_s, {}, {}}; },
+                     {u"0000000301"_s}},
+        CasoServidorInfRec{"AgenciaDeDestinoAjena", [](FiltroInfRecogidas& f) { f.ageDes = {false, {u"000002"_s}}; }, {}}),
     [](const ::testing::TestParamInfo<CasoServidorInfRec>& info) { return std::string(info.param.nombre); });
 
 // A customer session sees only its own pickups whatever the fragment asks.
@@ -252,6 +289,89 @@ TEST(InfRecogidasServidorActuacion, TheMassActionOpensAtTheLimitAndIsRefusedOneA
             EXPECT_EQ(cajas.texts(), QStringList{u"No se puede grabar una actuación para más de 1 registros."_s});
         }
     }
+}
+
+// Under a filter row the mass action's XML holds the rows that pass and no other: it passes
+// xmllint with one /Recogidas/Recogida each; the table's own filter is put back afterwards.
+TEST(InfRecogidasServidorActuacion, TheXmlHoldsTheRowsTheGridFilterLetsPass)
+{
+    InfRecogidasEnServidor s;
+    ASSERT_TRUE(s.loggedIn);
+    const core::Registrations registros = RegistraRecogidas();
+    ASSERT_EQ(s.consulta(InfRecogidasEnServidor::hoy()).size(), 2);
+    dataset::MemTable& t = fcdmConsultas->tbInfRecogidas;
+    TfFormBase ventana;
+    ventana.setNomMenu(u"bbtnInfRecogidas"_s);
+    ModeloInfRecogidas modelo;
+    modelo.setTabla(&t);
+    ComandosFormulario formulario;
+    auto* vista = new widgets::GridTableView(&ventana);
+    vista->setTable(&t);
+    vista->addColumn(u"grdInfBaseV_COD"_s, u"V_COD"_s, u"Código"_s);
+    vista->setColumnFilter(vista->columnByField(u"V_COD"_s), dataset::GridFilterCondition::Operator::Equal, u"0000000302"_s);
+    widgets::BarManager* otros = CreaBarraOtros(ventana, ventana, u"barmngOtros"_s, ComandosInfRecogidas::Botones());
+    ComandosInfRecogidas comandos({ventana, modelo, formulario, *vista, *otros, {}});
+    QString xml;
+    alMostrarse<TfRecogidasActMasiva>([&](TfRecogidasActMasiva& d) { xml = d.XMLRecogidas(); });
+    MessageBoxRecorder cajas;
+    comandos.GrabaActuacionMasiva();
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    EXPECT_FALSE(t.isFiltered());
+    EXPECT_EQ(t.recordCount(), 2);
+    ASSERT_FALSE(xml.isEmpty()) << "the dialog opened";
+    QTemporaryFile fichero;
+    ASSERT_TRUE(fichero.open());
+    fichero.write(xml.toUtf8());
+    fichero.flush();
+    QProcess xmllint;
+    xmllint.start(u"xmllint"_s, {u"--noout"_s, fichero.fileName()});
+    if (!xmllint.waitForStarted())
+        GTEST_SKIP() << "xmllint no está instalado";
+    xmllint.waitForFinished();
+    EXPECT_EQ(xmllint.exitCode(), 0) << xmllint.readAllStandardError().toStdString();
+    QProcess cuenta;
+    cuenta.start(u"xmllint"_s, {u"--xpath"_s, u"count(/Recogidas/Recogida)"_s, fichero.fileName()});
+    cuenta.waitForFinished();
+    EXPECT_EQ(QString::fromUtf8(cuenta.readAllStandardOutput()).trimmed(), u"1"_s);
+    EXPECT_TRUE(xml.contains(u"<V_COD>0000000302</V_COD>"_s)) << xml.toStdString();
+}
+
+// A marked pickup moved to another origin branch after the query is refused by the server and its
+// code listed with the text of its result; the other takes the courier alone (code 2: the state
+// unknown to the server), at the stand-in and in its row.
+TEST(InfRecogidasServidorAsignacion, TheCodesTheServerRefusesAreListedAndTheOthersTakeOnlyTheCourier)
+{
+    InfRecogidasEnServidor s;
+    ASSERT_TRUE(s.loggedIn);
+    ASSERT_EQ(s.consulta(InfRecogidasEnServidor::hoy()), (QStringList{u"0000000301"_s, u"0000000302"_s}));
+    testsupport::storedExec(s.server->databaseFile(), u"UPDATE RECOGIDAS SET V_COD_AGE_ORI = '000002' WHERE V_COD = '0000000302'"_s);
+    dataset::MemTable& t = fcdmConsultas->tbInfRecogidas;
+    for (t.first(); !t.eof(); t.next())
+        EscribeSinRegistrar(t, {u"B_MARCAR"_s}, {core::Variant(true)});
+    TfFormBase ventana;
+    ModeloInfRecogidas modelo;
+    modelo.setTabla(&t);
+    ComandosFormulario formulario;
+    auto* vista = new widgets::GridTableView(&ventana);
+    vista->setTable(&t);
+    widgets::BarManager* otros = CreaBarraOtros(ventana, ventana, u"barmngOtros"_s, ComandosInfRecogidas::Botones());
+    ComandosInfRecogidas comandos({ventana, modelo, formulario, *vista, *otros, {}});
+    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+    MessageBoxRecorder cajas;
+    EXPECT_TRUE(comandos.CambiaEstadoMarcadas(u"XYZ"_s, u"REP01"_s, u"Repartidor Uno"_s));
+    EXPECT_EQ(cajas.texts(), QStringList{u"0000000302: No se ha asignado el repartidor ni grabado el estado de la recogida"_s});
+    const auto almacenado = [&](const QString& campo, const QString& codigo) {
+        return QString::fromUtf8(
+            testsupport::storedBlob(s.server->databaseFile(), u"SELECT %1 FROM RECOGIDAS WHERE V_COD = '%2'"_s.arg(campo, codigo)));
+    };
+    EXPECT_EQ(almacenado(u"V_COD_REP"_s, u"0000000301"_s), u"REP01"_s);
+    EXPECT_EQ(almacenado(u"V_COD_REP"_s, u"0000000302"_s), u"REP09"_s) << "as it was";
+    ASSERT_TRUE(t.locate(u"V_COD"_s, {core::Variant(u"0000000301"_s)}));
+    EXPECT_EQ(t.value(u"V_COD_REP"_s).toString(), u"REP01"_s);
+    EXPECT_EQ(t.value(u"V_NOM_REP"_s).toString(), u"Repartidor Uno"_s);
+    EXPECT_EQ(t.value(u"V_COD_TIPO_EST"_s).toString(), u"ALR"_s) << "the state not recorded is not shown";
+    ASSERT_TRUE(t.locate(u"V_COD"_s, {core::Variant(u"0000000302"_s)}));
+    EXPECT_EQ(t.value(u"V_COD_REP"_s).toString(), u"REP09"_s);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -139,13 +140,15 @@ const QString hojasRecogidasSeed = filaHojaRecogidas(u"0000000201"_s, u"000001"_
                                    + u"row\tREPORTS\tV_COD=Recogida\tV_AP=CLIENT\tIM_DEF=@reports/Recogida.fr3\n"
                                      "row\tREPORTS_TABLAS\tV_COD_REP=Recogida\tV_DAT_MOD=fcdmConsultas\tV_NOM=dsImPresionRecogidas\n"_s;
 
-// The pickups the sheets' preview shows, in the order of their pages.
+// The pickups the sheets' preview shows, in the order of their pages; the print button waits while it shows.
 QStringList hojasImpresas(TfImprHojasRecogidas& f)
 {
     QStringList codigos;
     bool previsualizado = false;
     alMostrarse<reporting::ReportPreview>([&](reporting::ReportPreview& p) {
         previsualizado = true;
+        EXPECT_FALSE(f.bImprimir->isEnabled()) << "the print button waits while the print runs";
+        EXPECT_TRUE(f.Imprimiendo());
         const reporting::PreparedReport& paginas = MotorInformes().preparedPages();
         for (int i = 0; i < paginas.pageCount(); ++i)
             for (const QString& t : paginas.pageTexts(i))
@@ -157,6 +160,7 @@ QStringList hojasImpresas(TfImprHojasRecogidas& f)
     f.bImprimirClick();
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
     EXPECT_TRUE(previsualizado);
+    EXPECT_TRUE(f.bImprimir->isEnabled()) << "and is enabled again after it";
     return codigos;
 }
 

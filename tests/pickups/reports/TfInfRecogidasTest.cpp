@@ -15,6 +15,8 @@
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QRadioButton>
+#include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTabWidget>
@@ -92,6 +94,82 @@ TEST(TfInfRecogidas, ShowsItsTabsInOrderAndTwoFailedChecksShowBothMessagesAndFet
     EXPECT_EQ(c.tbInfRecogidas.recordCount(), filas);
     EXPECT_TRUE(f->Modelo().Consulta().isEmpty());
     delete f;
+}
+
+// The report of a branch login on local lookup tables, with no fetch.
+TfInfRecogidas* informeLocalRecogidas(DataModules& datos)
+{
+    SesionActiva.CodAgencia = u"000001"_s;
+    SesionActiva.TipoUsuario = u"1"_s;
+    SesionActiva.TipoLogin = LoginKind::Branch;
+    TfcdmConsultas& c = datos.consultas;
+    for (dataset::MemTable* t : {&c.tbConsRepartidores, &c.tbConsGruposRutaDis, &c.tbConsRutasDistribucion})
+        t->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+    for (dataset::MemTable* t : {&c.tbConsAgencias, &c.tbConsTipoEstados, &c.tbConsTipoServ, &c.tbConsRepartidores, &c.tbConsGruposRutaDis,
+                                 &c.tbConsRutasDistribucion, &c.tbConsVarGen, &c.tbInfRecogidas})
+        DataModules::openLocal(*t);
+    for (dataset::MemTable* t : {&c.tbInfRecogidas, &datos.mantenimientos.tbRecogidasNoGen, &datos.mantenimientos.tbPrefRecogidas})
+        t->setFetchEnabled(false);
+    return TfFormBase::Nuevo<TfInfRecogidas>();
+}
+
+// Every command of the report and of its occurrences' tab by its caption, or by its hint for
+// those that show only an image; the result tabs, the grid's summaries and the boxes' items, as
+// the system words them; the commands that do nothing are shown disabled or hidden.
+TEST(TfInfRecogidas, TheCommandsTabsAndSummariesCarryTheSystemsTexts)
+{
+    testsupport::SesionActivaGuard sesion;
+    DataModules datos;
+    const std::unique_ptr<TfInfRecogidas> f(informeLocalRecogidas(datos));
+    f->show();
+    const struct {
+        const char* accion;
+        const char* texto;
+        bool comoPista;
+    } comandos[] = {
+        {"bbtnMarcarTodos", "Marcar todos", false},
+        {"tbtnGenerarEnvio", "Generar envío", false},
+        {"bbtnEnvios", "Ir a envío", false},
+        {"bbtnRecogidas", "Ir a recogida", false},
+        {"bbtnImprimirTodas", "Imprimir hojas de todas las recogidas", false},
+        {"bbtnImprimirSelec", "Imprimir hojas de las recogidas seleccionadas", false},
+        {"bbtnNuevaRecogida", "Nueva recogida", false},
+        {"bbtnMarcarLeida", "Marcar como leidas", false},
+        {"bbtnAsignarRep", "Asignar repartidor", false},
+        {"bbtnGrabaActuacionMasiva", "Grabar actuación masiva", true},
+        {"bbtnImprimir", "Imprimir", true},
+        {"bbtnBorrar", "Borrar", true},
+        {"bbtnBorrarTodos", "Borrar todos", true},
+        {"bbtnCompletar", "Completar", true},
+    };
+    for (const auto& c : comandos) {
+        const QAction* accion = f->findChild<QAction*>(QString::fromLatin1(c.accion));
+        ASSERT_NE(accion, nullptr) << c.accion;
+        EXPECT_EQ(c.comoPista ? accion->toolTip() : accion->text(), QString::fromUtf8(c.texto)) << c.accion;
+    }
+    for (const char* nunca : {"tbtnGenerarEnvio", "bbtnMarcarLeida"})
+        EXPECT_FALSE(f->Otros().action(QString::fromLatin1(nunca))->isEnabled()) << nunca;
+    EXPECT_FALSE(f->Otros().action(u"bbtnMarcarRealizada"_s)->isVisible());
+    const auto* resultados = f->findChild<QTabWidget*>(u"pcRecogidas"_s);
+    ASSERT_NE(resultados, nullptr);
+    ASSERT_EQ(resultados->count(), 2);
+    EXPECT_EQ(resultados->tabText(0), u"General"_s);
+    EXPECT_EQ(resultados->tabText(1), u"Recogidas fijas mal generadas"_s);
+    const auto* vista = f->findChild<widgets::GridTableView*>(u"grdInfBase"_s);
+    ASSERT_NE(vista, nullptr);
+    QStringList pies, grupos;
+    for (const widgets::GridSummaryItem& i : vista->footerSummaries())
+        pies.append(i.format);
+    for (const widgets::GridSummaryItem& i : vista->groupSummaries())
+        grupos.append(i.format);
+    EXPECT_TRUE(pies.contains(u"Total: 0 recogida/s"_s)) << pies.join(u'|').toStdString();
+    EXPECT_TRUE(grupos.contains(u"Nº de recogidas: 0"_s)) << grupos.join(u'|').toStdString();
+    QStringList recogidas;
+    for (const QRadioButton* b : f->rgRecogidas().findChildren<QRadioButton*>())
+        recogidas.append(b->text());
+    EXPECT_EQ(recogidas, (QStringList{u"Solicitadas"_s, u"A realizar"_s}));
+    EXPECT_EQ(f->rgRecogidas().ItemIndex(), 1) << "\"A realizar\" by default";
+    EXPECT_EQ(f->rgRecogidas().title(), u" Recogidas a consultar "_s);
 }
 
 // The modal Tralvo search as the charges window opens it (CierraTabla off): its caption, the search
