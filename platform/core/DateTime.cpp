@@ -40,7 +40,7 @@ Parts split(double days)
 
 // A pattern's numeric fields (d, dd, M, MM, yy, yyyy, h, hh, H, HH, m, mm, s, ss; h as H, since
 // no AM/PM is asked for) between separators other than letters and quotes, written as Qt's C
-// locale writes them; false, with nothing written, for any other pattern.
+// locale writes them; false for any other pattern, whose text out then holds nothing of use.
 bool writeNumericFields(QStringView pattern, const Parts& p, QString& out)
 {
     out.reserve(pattern.size() + 2);
