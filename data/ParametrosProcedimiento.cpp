@@ -120,7 +120,7 @@ core::Variant valor(const FuenteParametro& fuente, TipoParametro tipo, const Ori
         if (hora.isEmpty())
             return core::Variant::null();
         // Whatever the workstation's locale.
-        return QString(FechaNula + u' ' + hora.toDateTime().time().toString(u"hh:mm"_s));
+        return QString(FechaNula + u' ' + hora.toDateTime().toText(u"hh:mm"));
     }
     case FuenteParametro::ColumnaSiMarca: {
         dataset::MemTable& tabla = tablas(fuente.tabla);

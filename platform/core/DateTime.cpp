@@ -38,6 +38,59 @@ Parts split(double days)
     return {date, QTime::fromMSecsSinceStartOfDay(int(ms))};
 }
 
+// A pattern's numeric fields (d, dd, M, MM, yy, yyyy, h, hh, H, HH, m, mm, s, ss; h as H, since
+// no AM/PM is asked for) between separators other than letters and quotes, written as Qt's C
+// locale writes them; false for any other pattern, whose text out then holds nothing of use.
+bool writeNumericFields(QStringView pattern, const Parts& p, QString& out)
+{
+    out.reserve(pattern.size() + 2);
+    const auto number = [&out](int value, qsizetype width) {
+        char digits[8];
+        qsizetype n = 0;
+        do {
+            digits[n++] = char('0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        for (qsizetype k = n; k < width; ++k)
+            out.append(u'0');
+        while (n > 0)
+            out.append(QLatin1Char(digits[--n]));
+    };
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        i += run;
+        const char16_t u = c.unicode();
+        if (u == u'y') {
+            if (run == 4)
+                number(p.date.year(), 4);
+            else if (run == 2)
+                number(p.date.year() % 100, 2);
+            else
+                return false;
+            continue;
+        }
+        if (u == u'd' || u == u'M' || u == u'h' || u == u'H' || u == u'm' || u == u's') {
+            if (run > 2)
+                return false;
+            const int value = u == u'd' ? p.date.day()
+                : u == u'M'             ? p.date.month()
+                : u == u'm'             ? p.time.minute()
+                : u == u's'             ? p.time.second()
+                                        : p.time.hour();
+            number(value, run);
+            continue;
+        }
+        if (u == u'\'' || c.isLetter())
+            return false;
+        for (qsizetype k = 0; k < run; ++k)
+            out.append(c);
+    }
+    return true;
+}
+
 } // namespace
 
 std::optional<DateTime> DateTime::fromParts(int year, int month, int day, int hour, int minute, int second,
@@ -92,6 +145,17 @@ QDateTime DateTime::toQDateTime(Qt::TimeSpec timeSpec) const
     if (!p.date.isValid())
         return {};
     return QDateTime(p.date, p.time, timeSpec);
+}
+
+QString DateTime::toText(QStringView pattern) const
+{
+    const Parts p = split(m_days);
+    if (!p.date.isValid())
+        return QString();
+    QString text;
+    if (writeNumericFields(pattern, p, text))
+        return text;
+    return QDateTime(p.date, p.time, Qt::UTC).toString(pattern);
 }
 
 DateTime DateTime::datePart() const

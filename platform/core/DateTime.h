@@ -30,6 +30,9 @@ public:
     QDate date() const;
     QTime time() const;
     QDateTime toQDateTime(Qt::TimeSpec timeSpec = Qt::LocalTime) const;
+    // The wall clock as stored, written by a QDateTime pattern as toQDateTime(Qt::UTC).toString
+    // writes it; empty when the value is no date.
+    QString toText(QStringView pattern) const;
     // The date alone (the time of day cut off).
     DateTime datePart() const;
 

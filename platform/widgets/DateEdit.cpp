@@ -106,7 +106,7 @@ void DateEdit::showValue()
         format.replace(singleHour, QStringLiteral("HH"));
     }
     // A wall-clock value: shown as stored, with no time zone to look up or shift it.
-    showText(*m_line, m_value->toQDateTime(Qt::UTC).toString(format), false);
+    showText(*m_line, m_value->toText(format), false);
 }
 
 void DateEdit::take(std::optional<core::DateTime> value)

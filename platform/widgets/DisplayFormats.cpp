@@ -21,7 +21,7 @@ DisplayFormats& formatsStore()
 QString dateTimeText(const core::DateTime& dt, const QString& pattern)
 {
     // A wall-clock value: shown as stored, with no time zone to look up or shift it.
-    return dt.toQDateTime(Qt::UTC).toString(pattern);
+    return dt.toText(pattern);
 }
 
 } // namespace

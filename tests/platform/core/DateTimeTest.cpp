@@ -9,6 +9,7 @@
 #include <random>
 
 using core::DateTime;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -160,4 +161,30 @@ TEST(DateTimeTest, AgreesWithPythonOnRandomValues)
             << values[i] << " " << expected.toStdString();
         ASSERT_EQ(dt.date().year(), expected.section(u'-', 0, 0).toInt()) << values[i];
     }
+}
+
+TEST(DateTimeTest, TextWritesAPatternAsQtWritesTheWallClock)
+{
+    // The numeric patterns the formats use, others Qt alone writes (names, quotes, AM/PM,
+    // milliseconds, odd runs), and separators of every kind.
+    const QStringList patterns{u"dd/MM/yy"_s, u"HH:mm"_s, u"hh:mm"_s, u"dd/MM/yy H:mm:ss"_s, u"dd/MM/yyyy HH:mm:ss"_s,
+                               u"d/M/yy h:m:s"_s, u"yyyy-MM-dd"_s, u"yyyyMMddHHmmss"_s, u"dd.MM.yyyy · HH:mm"_s,
+                               u"dddd d MMMM yyyy"_s, u"ddd dd"_s, u"MMM yy"_s, u"h:mm AP"_s, u"hh:mm ap"_s,
+                               u"HH:mm:ss.zzz"_s, u"'Día' dd"_s, u"yyy"_s, u"y"_s, u"yyyyy"_s, u"HHH"_s,
+                               u"dd/MM/yy t"_s, u"ñ dd"_s, u""_s, u"--"_s};
+    std::vector<double> values{0.0, -1.25, 0.5, 45000.999999, 2958465.9999999, -693593.0, 1.0 / 86400000.0 * 0.49,
+                               DateTime::fromParts(2026, 12, 20, 9, 5, 7).value().days(),
+                               DateTime::fromParts(1900, 1, 1, 0, 0).value().days(),
+                               DateTime::fromParts(99, 3, 4, 23, 59, 59, 999).value().days()};
+    std::mt19937_64 random(2026);
+    std::uniform_real_distribution<double> pick(-693593.0, 2958465.999);
+    for (int i = 0; i < 300; ++i)
+        values.push_back(pick(random));
+    for (const double days : values)
+        for (const QString& pattern : patterns)
+            ASSERT_EQ(DateTime(days).toText(pattern), DateTime(days).toQDateTime(Qt::UTC).toString(pattern))
+                << days << " " << pattern.toStdString();
+    // No date: no text, whatever the pattern.
+    for (const QString& pattern : patterns)
+        EXPECT_TRUE(DateTime(1e9).toText(pattern).isEmpty()) << pattern.toStdString();
 }
