@@ -1,6 +1,9 @@
 #include "pickups/reports/FiltroConsRecogidas.h"
 
 #include "data/FiltrosVisibilidad.h"
+#include "pickups/reports/PaginaAgenciasCons.h"
+#include "pickups/reports/PaginaAvanzadoCons.h"
+#include "pickups/reports/PaginaFechasCons.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,23 +36,14 @@ QString OrdenDefectoConsRecogidas()
 
 QueryFragment CondicionesConsRecogidas(const FiltroConsRecogidas& f)
 {
+    using namespace consrecogidas;
     QueryFragment consulta(QueryFragment::Start::And);
-    const bool sinCondiciones = f.condiciones.isEmpty();
-    if (!sinCondiciones)
-        consulta.addChain(EnlacesCondiciones(f.condiciones, ColumnasConsRecogidas()));
-    if (sinCondiciones || f.incluirFechasAgencias) {
-        if (!f.desde || !f.hasta) {
-            consulta.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, !f.desde ? f.focoDesde : f.focoHasta);
-        } else if (f.tipoFecha == FechaConsRecogidas::Recogida) {
-            consulta.addDateRange(u"R.D_FEC_REC"_s, *f.desde, *f.hasta, DateRange::Dates);
-        } else {
-            consulta.addDateRange(u"R.D_FEC_HORA_ALTA"_s, *f.desde, *f.hasta, DateRange::DayTimes);
-        }
-        AnadeListaFiltro(consulta, u"R.V_COD_AGE_CARGO"_s, f.cargo, u"Debe indicar al menos una agencia de cargo"_s);
-        AnadeListaFiltro(consulta, u"R.V_COD_AGE_ORI"_s, f.origen, u"Debe indicar al menos una agencia de origen"_s);
-        AnadeListaFiltro(consulta, u"R.V_COD_AGE_DES"_s, f.destino, u"Debe indicar al menos una agencia de destino"_s);
+    PaginaAvanzadoCons::AnadeCondiciones(consulta, f);
+    if (PaginaAvanzadoCons::IncluyeFechasAgencias(f)) {
+        PaginaFechasCons::AnadeFechas(consulta, f);
+        PaginaAgenciasCons::AnadeAgencias(consulta, f);
     }
-    consulta.addThreeWay(f.campo5, u"(R.B_CAMPO_5 = 1)"_s, u"(R.B_CAMPO_5 = 0)"_s);
+    PaginaAvanzadoCons::AnadeCampo5(consulta, f);
     if (f.tralvo)
         consulta.add(u"(R.B_REC_PROG_WEB = 1)"_s);
     consulta.setVisibility(FiltroVisibilidadRecogidas(u"R"_s));

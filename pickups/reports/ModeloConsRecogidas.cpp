@@ -1,0 +1,18 @@
+#include "pickups/reports/ModeloConsRecogidas.h"
+
+#include "data/QueryFragment.h"
+
+namespace consrecogidas {
+
+QueryFragment ModeloConsRecogidas::Condiciones() const
+{
+    return CondicionesConsRecogidas(m_filtro);
+}
+
+QString ModeloConsRecogidas::Texto(const QueryFragment& condiciones)
+{
+    m_consulta = TextoConsRecogidas(m_filtro, condiciones);
+    return m_consulta;
+}
+
+} // namespace consrecogidas
