@@ -1,9 +1,5 @@
 #include "pickups/reports/FiltroConsRecogidas.h"
 
-#include "data/FiltrosVisibilidad.h"
-#include "pickups/reports/PaginaAgenciasCons.h"
-#include "pickups/reports/PaginaAvanzadoCons.h"
-#include "pickups/reports/PaginaFechasCons.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,22 +28,6 @@ QString OrdenDefectoConsRecogidas()
 {
     return u" V_COD, V_COD_AGE_CARGO, V_COD_AGE_ORI, V_COD_AGE_DES, D_FEC_HORA_ALTA, D_FEC_REC, V_NOM_ORI, V_POB_ORI, "
            u"V_DIR_ORI, V_NOM_DES, V_COD_CLI, V_REF, V_PERS_CONTACTO, V_CAMPO_1, V_CAMPO_2, V_CAMPO_3, V_CAMPO_4, B_CAMPO_5"_s;
-}
-
-QueryFragment CondicionesConsRecogidas(const FiltroConsRecogidas& f)
-{
-    using namespace consrecogidas;
-    QueryFragment consulta(QueryFragment::Start::And);
-    PaginaAvanzadoCons::AnadeCondiciones(consulta, f);
-    if (PaginaAvanzadoCons::IncluyeFechasAgencias(f)) {
-        PaginaFechasCons::AnadeFechas(consulta, f);
-        PaginaAgenciasCons::AnadeAgencias(consulta, f);
-    }
-    PaginaAvanzadoCons::AnadeCampo5(consulta, f);
-    if (f.tralvo)
-        consulta.add(u"(R.B_REC_PROG_WEB = 1)"_s);
-    consulta.setVisibility(FiltroVisibilidadRecogidas(u"R"_s));
-    return consulta;
 }
 
 QString TextoConsRecogidas(const FiltroConsRecogidas& f, const QueryFragment& condiciones)

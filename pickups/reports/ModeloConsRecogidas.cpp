@@ -4,11 +4,6 @@
 
 namespace consrecogidas {
 
-QueryFragment ModeloConsRecogidas::Condiciones() const
-{
-    return CondicionesConsRecogidas(m_filtro);
-}
-
 QString ModeloConsRecogidas::Texto(const QueryFragment& condiciones)
 {
     m_consulta = TextoConsRecogidas(m_filtro, condiciones);

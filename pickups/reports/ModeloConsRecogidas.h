@@ -33,9 +33,7 @@ public:
     bool Mostrado() const { return m_mostrado; }
     void setMostrado(bool mostrado) { m_mostrado = mostrado; }
 
-    // The settings' fragment (each failed check leaves its message) and, when it holds, the whole
-    // text of CONS_RECOGIDAS, kept as the last search sent.
-    QueryFragment Condiciones() const;
+    // The whole text of CONS_RECOGIDAS for the settings' fragment, kept as the last search sent.
     QString Texto(const QueryFragment& condiciones);
     const QString& Consulta() const { return m_consulta; }
 

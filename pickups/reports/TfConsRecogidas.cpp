@@ -7,6 +7,7 @@
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appTitulosCampos.h"
+#include "pickups/reports/ConsultaConsRecogidas.h"
 #include "pickups/reports/ModeloConsRecogidas.h"
 #include "pickups/reports/PaginaAgenciasCons.h"
 #include "pickups/reports/PaginaAvanzadoCons.h"
@@ -18,8 +19,11 @@
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -27,8 +31,11 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace consrecogidas;
@@ -139,6 +146,19 @@ void TfConsRecogidas::creaRejilla(QWidget* padre)
             EjecutaComando([this] { bAplicarClick(); });
     });
     connect(m_vista, &widgets::GridTableView::focusedRowChanged, this, [this] { EjecutaComando([this] { siguePagina(); }); });
+    // Scrolled until the last row fetched shows: the next page, the focus and the scroll kept. Once
+    // the events of the scroll are done, so that a key that moves the focus there fetches once.
+    const auto alDesplazar = [this] {
+        if (std::exchange(m_desplazado, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_desplazado = false;
+            EjecutaComando([this] { siguePaginaAlDesplazar(); });
+        });
+    };
+    QScrollBar* barra = m_vista->site()->verticalScrollBar();
+    connect(barra, &QScrollBar::valueChanged, this, alDesplazar);
+    connect(barra, &QScrollBar::rangeChanged, this, alDesplazar);
 }
 
 void TfConsRecogidas::creaFiltros(QWidget* padre)
@@ -295,7 +315,7 @@ const FiltroConsRecogidas& TfConsRecogidas::Filtro()
 void TfConsRecogidas::bAplicarClick()
 {
     Filtro();
-    const QueryFragment condiciones = m_modelo->Condiciones();
+    const QueryFragment condiciones = CondicionesConsRecogidas(m_modelo->Filtro());
     if (!condiciones.isValid()) {
         condiciones.showMessages();
         return;
@@ -305,21 +325,47 @@ void TfConsRecogidas::bAplicarClick()
     tabla.setParam(u"AddSQL"_s, m_modelo->Texto(condiciones));
     m_filasPedidas = -1;
     tabla.open();
+    // The first showing fitted the columns to an empty grid: the first rows fit them again.
+    if (!m_ajustada && tabla.recordCount() > 0 && !DisenoDelUsuario(*m_vista)) {
+        m_ajustada = true;
+        m_vista->applyBestFit();
+    }
+}
+
+bool TfConsRecogidas::quedanPaginas() const
+{
+    const dataset::MemTable& tabla = TablaResultado();
+    if (m_pidiendo || !tabla.isActive() || tabla.state() != dataset::MemTable::State::Browse || m_vista->table() != &tabla)
+        return false;
+    const int filas = tabla.recordCount();
+    // A page that came short was the last one.
+    return filas > 0 && filas % TfClientDataModule::TamPagina == 0 && filas != m_filasPedidas;
 }
 
 void TfConsRecogidas::siguePagina()
 {
-    dataset::MemTable& tabla = TablaResultado();
-    if (!tabla.isActive() || tabla.state() != dataset::MemTable::State::Browse || m_vista->table() != &tabla)
+    if (!quedanPaginas() || m_vista->focusedRow() != m_vista->rowCount() - 1)
         return;
-    const int filas = tabla.recordCount();
-    // A page that came short was the last one.
-    const bool completa = filas > 0 && filas % TfClientDataModule::TamPagina == 0 && filas != m_filasPedidas;
-    if (!completa || m_vista->focusedRow() != m_vista->rowCount() - 1)
-        return;
-    m_filasPedidas = filas;
+    m_filasPedidas = TablaResultado().recordCount();
+    const QScopedValueRollback pidiendo(m_pidiendo, true);
     // At the end of the rows, the table's after-scroll handler asks for the next page.
-    tabla.last();
+    TablaResultado().last();
+}
+
+void TfConsRecogidas::siguePaginaAlDesplazar()
+{
+    if (!quedanPaginas() || !isVisible())
+        return;
+    widgets::GridSite& site = *m_vista->site();
+    const QRect ultima = site.visualRect(site.model()->index(m_vista->rowCount() - 1, 0));
+    if (!ultima.isValid() || !site.viewport()->rect().intersects(ultima))
+        return;
+    dataset::MemTable& tabla = TablaResultado();
+    m_filasPedidas = tabla.recordCount();
+    const QScopedValueRollback pidiendo(m_pidiendo, true);
+    const int desplazamiento = site.verticalScrollBar()->value();
+    fClientDataModule->TraeSiguientePagina(tabla);
+    site.verticalScrollBar()->setValue(desplazamiento);
 }
 
 bool TfConsRecogidas::TeclaPrevia(const QKeyEvent& key)

@@ -32,10 +32,10 @@ class PaginaFechasCons;
 // "Búsqueda de recogidas": the modal search with which the pickup form finds a pickup. The filter
 // (agency tabs, date range, conditions, custom field 5) becomes the text of CONS_RECOGIDAS, whose
 // rows the server numbers in the order of the grid's sorted column and sends page by page as the
-// grid's focus reaches the last row fetched. On OK the caller reads V_COD of the current row of
-// the grid's table. With BusquedaTralvo it searches the pickups programmed through Tralvo.
-// The host of the filter's pages (the three agency tabs, the dates, the advanced filter), which
-// write the model the search text is built from, and of the result grid.
+// grid's focus reaches the last row fetched or the grid scrolls to it. On OK the caller reads
+// V_COD of the current row of the grid's table. With BusquedaTralvo it searches the pickups
+// programmed through Tralvo. It hosts the filter's pages (the three agency tabs, the dates, the
+// advanced filter), which write the model the search text is built from, and the result grid.
 class TfConsRecogidas : public TfFormBase {
     Q_OBJECT
     Q_PROPERTY(bool BusquedaTralvo READ BusquedaTralvo WRITE setBusquedaTralvo)
@@ -84,13 +84,23 @@ private:
     void creaRejilla(QWidget* padre);
     // The grid's first sorted column, in column order, into the model.
     void escribeOrden();
-    // The next page once the focus is on the last row fetched and the last page came full.
+    // Whether the last page came full and has not been asked for again.
+    bool quedanPaginas() const;
+    // The next page once the focus is on the last row fetched.
     void siguePagina();
+    // The next page once the last row fetched shows in the grid, the focus where it was.
+    void siguePaginaAlDesplazar();
 
     consrecogidas::ModeloConsRecogidas* m_modelo = nullptr;
     ComandosFormulario* m_comandos = nullptr;
     // The rows held when the last page was asked for.
     int m_filasPedidas = -1;
+    // A page is being fetched.
+    bool m_pidiendo = false;
+    // The columns were fitted to the first rows found.
+    bool m_ajustada = false;
+    // A scroll waits for its check of the last row.
+    bool m_desplazado = false;
 
     widgets::Grid* m_grid = nullptr;
     widgets::GridTableView* m_vista = nullptr;
