@@ -26,11 +26,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -119,7 +117,11 @@ const QString& TfConsRecogidas::Consulta() const
     return m_modelo->Consulta();
 }
 
-TfConsRecogidas::~TfConsRecogidas() = default;
+TfConsRecogidas::~TfConsRecogidas()
+{
+    // The grid's scroll bar changes as the children go: no page is asked for any more.
+    m_vista->site()->verticalScrollBar()->disconnect(this);
+}
 
 void TfConsRecogidas::creaRejilla(QWidget* padre)
 {
