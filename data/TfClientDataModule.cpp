@@ -499,8 +499,14 @@ void TfClientDataModule::PrimeraPagina(MemTable& table)
 
 void TfClientDataModule::SiguientePagina(MemTable& table)
 {
+    if (table.eof())
+        TraeSiguientePagina(table);
+}
+
+void TfClientDataModule::TraeSiguientePagina(MemTable& table)
+{
     auto* adapter = dynamic_cast<PagedRemoteAdapter*>(dataset::TableAdapter::of(table));
-    if (!adapter || adapter->isFetching() || !table.eof() || table.state() != MemTable::State::Browse)
+    if (!adapter || adapter->isFetching() || table.state() != MemTable::State::Browse)
         return;
     // The answer begins with the rows held, so the row's place is the same; a bookmark would not
     // survive the reload.

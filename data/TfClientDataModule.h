@@ -137,7 +137,11 @@ public:
     // Paged, filtered and multi-table fetches.
     static constexpr int TamPagina = 50;
     void PrimeraPagina(dataset::MemTable& table);
+    // At the end of the rows, the next page (the table's after-scroll step).
     void SiguientePagina(dataset::MemTable& table);
+    // The next page wherever the current row is, which stays current: for a view that shows the
+    // last row fetched without its focus there. Nothing while a fetch runs or a row is edited.
+    void TraeSiguientePagina(dataset::MemTable& table);
     void PreparaPaginacion(dataset::MemTable& table);
     void PreparaAddSQL(dataset::MemTable& table);
     void PreparaAddSQLAlAbrir(dataset::MemTable& table);

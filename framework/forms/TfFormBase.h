@@ -165,6 +165,9 @@ protected:
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    // Whether the view's columns came from the user's stored layout (else the first showing fitted
+    // them to what they held then).
+    bool DisenoDelUsuario(const widgets::GridTableView& vista) const { return m_vistasGuardadas.contains(&vista); }
 
 private:
     bool enfocaSiguiente(QWidget* from, bool forward);

@@ -1,6 +1,5 @@
 #include "pickups/reports/FiltroConsRecogidas.h"
 
-#include "data/FiltrosVisibilidad.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -29,31 +28,6 @@ QString OrdenDefectoConsRecogidas()
 {
     return u" V_COD, V_COD_AGE_CARGO, V_COD_AGE_ORI, V_COD_AGE_DES, D_FEC_HORA_ALTA, D_FEC_REC, V_NOM_ORI, V_POB_ORI, "
            u"V_DIR_ORI, V_NOM_DES, V_COD_CLI, V_REF, V_PERS_CONTACTO, V_CAMPO_1, V_CAMPO_2, V_CAMPO_3, V_CAMPO_4, B_CAMPO_5"_s;
-}
-
-QueryFragment CondicionesConsRecogidas(const FiltroConsRecogidas& f)
-{
-    QueryFragment consulta(QueryFragment::Start::And);
-    const bool sinCondiciones = f.condiciones.isEmpty();
-    if (!sinCondiciones)
-        consulta.addChain(EnlacesCondiciones(f.condiciones, ColumnasConsRecogidas()));
-    if (sinCondiciones || f.incluirFechasAgencias) {
-        if (!f.desde || !f.hasta) {
-            consulta.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, !f.desde ? f.focoDesde : f.focoHasta);
-        } else if (f.tipoFecha == FechaConsRecogidas::Recogida) {
-            consulta.addDateRange(u"R.D_FEC_REC"_s, *f.desde, *f.hasta, DateRange::Dates);
-        } else {
-            consulta.addDateRange(u"R.D_FEC_HORA_ALTA"_s, *f.desde, *f.hasta, DateRange::DayTimes);
-        }
-        AnadeListaFiltro(consulta, u"R.V_COD_AGE_CARGO"_s, f.cargo, u"Debe indicar al menos una agencia de cargo"_s);
-        AnadeListaFiltro(consulta, u"R.V_COD_AGE_ORI"_s, f.origen, u"Debe indicar al menos una agencia de origen"_s);
-        AnadeListaFiltro(consulta, u"R.V_COD_AGE_DES"_s, f.destino, u"Debe indicar al menos una agencia de destino"_s);
-    }
-    consulta.addThreeWay(f.campo5, u"(R.B_CAMPO_5 = 1)"_s, u"(R.B_CAMPO_5 = 0)"_s);
-    if (f.tralvo)
-        consulta.add(u"(R.B_REC_PROG_WEB = 1)"_s);
-    consulta.setVisibility(FiltroVisibilidadRecogidas(u"R"_s));
-    return consulta;
 }
 
 QString TextoConsRecogidas(const FiltroConsRecogidas& f, const QueryFragment& condiciones)

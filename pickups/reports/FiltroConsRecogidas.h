@@ -13,8 +13,9 @@
 
 class QWidget;
 
-// The pickup search (TfConsRecogidas) as its controls leave it, and the text it sends as "AddSQL"
-// of CONS_RECOGIDAS: the row numbering's order, the pickups' conditions and the page's range.
+// The filter settings of the pickup search (TfConsRecogidas), as its pages write them into its
+// model, and the text it sends as "AddSQL" of CONS_RECOGIDAS: the row numbering's order, the
+// pickups' conditions and the page's range.
 
 // " Buscar por: ": "Fecha de recogida" or "Fecha de solicitud".
 enum class FechaConsRecogidas { Recogida, Solicitud };
@@ -44,9 +45,6 @@ QStringList ColumnasConsRecogidas();
 // " V_COD, V_COD_AGE_CARGO, …, B_CAMPO_5": the order when no column is sorted.
 QString OrdenDefectoConsRecogidas();
 
-// The conditions, dates, agencies, field 5, the Tralvo flag and the pickup visibility for the
-// alias R, each check that fails leaving its message (the later ones still run).
-QueryFragment CondicionesConsRecogidas(const FiltroConsRecogidas& filtro);
 // The whole text: the order, ") as ROWNUMBER from RECOGIDAS R left join REC_REF RR on R.V_COD =
 // RR.V_COD_REC where 1 = 1", the conditions and ") as RECOGIDAS where ROWNUMBER >= ((:NReg *
 // :NPag) + 1) and ROWNUMBER <= (:NReg * (:NPag + 1))".

@@ -38,7 +38,8 @@ PaginaCamposValRec::PaginaCamposValRec(ContextoPaginaValRec contexto, QWidget* p
 void PaginaCamposValRec::Crea(ComandosFormulario& comandos)
 {
     PaginaFormulario::Crea(comandos);
-    m_condiciones->RegistraEn(comandos, [this] { HabilitaBotones(); });
+    m_condiciones->RegistraComandos(comandos);
+    connect(m_condiciones, &RejillaCondiciones::cambiada, this, [this] { HabilitaBotones(); });
     HabilitaBotones();
 }
 

@@ -2,6 +2,7 @@
 
 #include "framework/forms/ComandosFormulario.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -66,8 +67,17 @@ RejillaCondiciones::RejillaCondiciones(const QString& nombre, QWidget* padre) : 
     m_borrar = boton(u"Borrar"_s, u"-"_s, u"Borrar registro"_s);
     navegador->addStretch(1);
     columna->addLayout(navegador);
-    connect(m_anadir, &QToolButton::clicked, this, &RejillaCondiciones::AnadeFila);
-    connect(m_borrar, &QToolButton::clicked, this, &RejillaCondiciones::BorraFila);
+    m_anadirDirecto = connect(m_anadir, &QToolButton::clicked, this, &RejillaCondiciones::AnadeFila);
+    m_borrarDirecto = connect(m_borrar, &QToolButton::clicked, this, &RejillaCondiciones::BorraFila);
+    connect(m_tabla, &QTableWidget::itemChanged, this, &RejillaCondiciones::cambiada);
+}
+
+void RejillaCondiciones::RegistraComandos(ComandosFormulario& comandos)
+{
+    disconnect(m_anadirDirecto);
+    disconnect(m_borrarDirecto);
+    comandos.registra(m_anadir, [this] { AnadeFila(); });
+    comandos.registra(m_borrar, [this] { BorraFila(); });
 }
 
 void RejillaCondiciones::setCampos(const QStringList& nombres)
@@ -85,6 +95,8 @@ void RejillaCondiciones::setCampos(const QStringList& nombres)
 void RejillaCondiciones::AnadeFila()
 {
     const int fila = m_tabla->rowCount();
+    // One change once the row is whole.
+    const QSignalBlocker bloqueo(m_tabla);
     m_tabla->insertRow(fila);
     auto* campo = new QComboBox(m_tabla);
     campo->addItems(m_campos);
@@ -96,29 +108,19 @@ void RejillaCondiciones::AnadeFila()
     m_tabla->setCellWidget(fila, ColCriterio, criterio);
     m_tabla->setItem(fila, ColValor, new QTableWidgetItem());
     m_tabla->setCellWidget(fila, ColConexion, conexion);
+    for (QComboBox* combo : {campo, criterio, conexion})
+        connect(combo, &QComboBox::currentIndexChanged, this, &RejillaCondiciones::cambiada);
     m_tabla->setCurrentCell(fila, ColValor);
+    Q_EMIT cambiada();
 }
 
-void RejillaCondiciones::RegistraEn(ComandosFormulario& comandos, const std::function<void()>& despues)
-{
-    disconnect(m_anadir, &QToolButton::clicked, this, &RejillaCondiciones::AnadeFila);
-    disconnect(m_borrar, &QToolButton::clicked, this, &RejillaCondiciones::BorraFila);
-    comandos.registra(m_anadir, [this, despues] {
-        AnadeFila();
-        if (despues)
-            despues();
-    });
-    comandos.registra(m_borrar, [this, despues] {
-        BorraFila();
-        if (despues)
-            despues();
-    });
-}
 
 void RejillaCondiciones::BorraFila()
 {
-    if (m_tabla->currentRow() >= 0)
+    if (m_tabla->currentRow() >= 0) {
         m_tabla->removeRow(m_tabla->currentRow());
+        Q_EMIT cambiada();
+    }
 }
 
 int RejillaCondiciones::NumFilas() const

@@ -7,8 +7,6 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
-#include <functional>
-
 class ComandosFormulario;
 class QTableWidget;
 class QToolButton;
@@ -32,7 +30,7 @@ QList<ChainLink> EnlacesCondiciones(const QList<FilaCondicion>& filas, const QSt
 
 // The grid of conditions of the pickup searches: the columns "Campo", "Criterio", "Valor" and
 // "Conexión Lógica", and a navigator whose buttons append a row (the first field, "Contiene:" and
-// "Y") and delete the current one.
+// "Y") and delete the current one. It signals cambiada on each row added, removed or edited.
 class RejillaCondiciones : public QWidget {
     Q_OBJECT
 
@@ -45,19 +43,24 @@ public:
 
     void AnadeFila();
     void BorraFila();
-    // The navigator's buttons run through the form's commands (each then despues) instead of on
-    // their own clicks.
-    void RegistraEn(ComandosFormulario& comandos, const std::function<void()>& despues = {});
     int NumFilas() const;
     QList<FilaCondicion> Filas() const;
     void setFila(int fila, const FilaCondicion& condicion);
+
+    // The navigator's buttons run through the window's commands instead of on their own.
+    void RegistraComandos(ComandosFormulario& comandos);
 
     QTableWidget* Tabla() const { return m_tabla; }
     QToolButton* BotonAnadir() const { return m_anadir; }
     QToolButton* BotonBorrar() const { return m_borrar; }
 
+Q_SIGNALS:
+    void cambiada();
+
 private:
     QStringList m_campos;
+    QMetaObject::Connection m_anadirDirecto;
+    QMetaObject::Connection m_borrarDirecto;
     QTableWidget* m_tabla = nullptr;
     QToolButton* m_anadir = nullptr;
     QToolButton* m_borrar = nullptr;

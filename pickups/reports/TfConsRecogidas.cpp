@@ -5,8 +5,13 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/gorbvisual.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appTitulosCampos.h"
-#include "pickups/reports/PaginaListaFiltro.h"
+#include "pickups/reports/ConsultaConsRecogidas.h"
+#include "pickups/reports/ModeloConsRecogidas.h"
+#include "pickups/reports/PaginaAgenciasCons.h"
+#include "pickups/reports/PaginaAvanzadoCons.h"
+#include "pickups/reports/PaginaFechasCons.h"
 #include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
@@ -14,21 +19,24 @@
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
+#include <QtCore/QScopedValueRollback>
+#include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
+using namespace consrecogidas;
 
 namespace {
 
@@ -67,7 +75,8 @@ const QString kMarcarCons = u"[Espacio] Marcar/Desmarcar"_s;
 
 } // namespace
 
-TfConsRecogidas::TfConsRecogidas(QWidget* parent) : TfFormBase(parent)
+TfConsRecogidas::TfConsRecogidas(QWidget* parent)
+    : TfFormBase(parent), m_modelo(new ModeloConsRecogidas(this)), m_comandos(new ComandosFormulario(this))
 {
     setObjectName(u"fConsRecogidas"_s);
     setWindowTitle(u"Búsqueda de recogidas"_s);
@@ -87,13 +96,32 @@ TfConsRecogidas::TfConsRecogidas(QWidget* parent) : TfFormBase(parent)
     for (QPushButton* b : {bAplicar, bAcepta, bCancela})
         botones->addWidget(b);
     columna->addLayout(botones);
-    connect(bAplicar, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bAplicarClick(); }); });
-    connect(bAcepta, &QPushButton::clicked, this, &QDialog::accept);
-    connect(bCancela, &QPushButton::clicked, this, &QDialog::reject);
+    m_comandos->registra(bAplicar, [this] { bAplicarClick(); });
+    m_comandos->registra(bAcepta, [this] { accept(); });
+    m_comandos->registra(bCancela, [this] { reject(); });
     setContenido(contenido);
 }
 
-TfConsRecogidas::~TfConsRecogidas() = default;
+bool TfConsRecogidas::BusquedaTralvo() const
+{
+    return m_modelo->BusquedaTralvo();
+}
+
+void TfConsRecogidas::setBusquedaTralvo(bool tralvo)
+{
+    m_modelo->setBusquedaTralvo(tralvo);
+}
+
+const QString& TfConsRecogidas::Consulta() const
+{
+    return m_modelo->Consulta();
+}
+
+TfConsRecogidas::~TfConsRecogidas()
+{
+    // The grid's scroll bar changes as the children go: no page is asked for any more.
+    m_vista->site()->verticalScrollBar()->disconnect(this);
+}
 
 void TfConsRecogidas::creaRejilla(QWidget* padre)
 {
@@ -120,6 +148,19 @@ void TfConsRecogidas::creaRejilla(QWidget* padre)
             EjecutaComando([this] { bAplicarClick(); });
     });
     connect(m_vista, &widgets::GridTableView::focusedRowChanged, this, [this] { EjecutaComando([this] { siguePagina(); }); });
+    // Scrolled until the last row fetched shows: the next page, the focus and the scroll kept. Once
+    // the events of the scroll are done, so that a key that moves the focus there fetches once.
+    const auto alDesplazar = [this] {
+        if (std::exchange(m_desplazado, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_desplazado = false;
+            EjecutaComando([this] { siguePaginaAlDesplazar(); });
+        });
+    };
+    QScrollBar* barra = m_vista->site()->verticalScrollBar();
+    connect(barra, &QScrollBar::valueChanged, this, alDesplazar);
+    connect(barra, &QScrollBar::rangeChanged, this, alDesplazar);
 }
 
 void TfConsRecogidas::creaFiltros(QWidget* padre)
@@ -135,66 +176,23 @@ void TfConsRecogidas::creaFiltros(QWidget* padre)
     m_pcAgencias = new QTabWidget(agencias);
     m_pcAgencias->setObjectName(u"pcAgencias"_s);
     la->addWidget(m_pcAgencias);
-    const PaginaListaFiltro::Nombres nombres[] = {
-        {u"tsCargo"_s, u"&Cargo"_s, u"chlbAgeCargo"_s, u"chbTodasAgeCargo"_s, u"Todas"_s},
-        {u"tsOrigen"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s},
-        {u"tsDestino"_s, u"D&estino"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s},
-    };
-    for (const PaginaListaFiltro::Nombres& n : nombres) {
-        auto* pagina = new PaginaListaFiltro(n, m_pcAgencias);
+    const ContextoConsRecogidas contexto{*this, *m_modelo};
+    for (const PaginaAgenciasCons::Definicion& d : PaginaAgenciasCons::Definiciones()) {
+        auto* pagina = new PaginaAgenciasCons(d, contexto, m_agencias.value(0), m_pcAgencias);
         pagina->AnadeA(*m_pcAgencias);
         m_agencias.append(pagina);
     }
     fila->addWidget(agencias, 1);
-
-    auto* fechas = new QGroupBox(u" Rango de fechas "_s, filtros);
-    fechas->setObjectName(u"gbFechas"_s);
-    auto* lf = new QGridLayout(fechas);
-    m_cdeDesde = new widgets::DateEdit(fechas);
-    m_cdeDesde->setObjectName(u"cdeDesde"_s);
-    m_cdeHasta = new widgets::DateEdit(fechas);
-    m_cdeHasta->setObjectName(u"cdeHasta"_s);
-    lf->addWidget(new QLabel(u"Desde"_s, fechas), 0, 0);
-    lf->addWidget(m_cdeDesde, 0, 1);
-    lf->addWidget(new QLabel(u"Hasta"_s, fechas), 1, 0);
-    lf->addWidget(m_cdeHasta, 1, 1);
-    auto* buscar = new QGroupBox(u" Buscar por: "_s, fechas);
-    buscar->setObjectName(u"rgBusqFecha"_s);
-    auto* lb = new QVBoxLayout(buscar);
-    m_rbRecogida = new QRadioButton(u"Fecha de recogida"_s, buscar);
-    m_rbRecogida->setObjectName(u"rbFechaRecogida"_s);
-    m_rbRecogida->setChecked(true);
-    m_rbSolicitud = new QRadioButton(u"Fecha de solicitud"_s, buscar);
-    m_rbSolicitud->setObjectName(u"rbFechaSolicitud"_s);
-    lb->addWidget(m_rbRecogida);
-    lb->addWidget(m_rbSolicitud);
-    lf->addWidget(buscar, 2, 0, 1, 2);
-    fila->addWidget(fechas);
-
-    auto* avanzado = new QGroupBox(u" Filtro avanzado "_s, filtros);
-    avanzado->setObjectName(u"gbFiltroAvanzado"_s);
-    auto* lv = new QVBoxLayout(avanzado);
-    m_condiciones = new RejillaCondiciones(u"grdFiltroDatos"_s, avanzado);
-    lv->addWidget(m_condiciones, 1);
-    m_incluir = new QCheckBox(u"Incluir rango de fechas y filtro de agencias"_s, avanzado);
-    m_incluir->setObjectName(u"chbIncluirFechasAgencias"_s);
-    m_incluir->setChecked(true);
-    lv->addWidget(m_incluir);
-    auto* campo5 = new QHBoxLayout;
-    m_lbCampo5 = new QLabel(u"Campo pers. 5"_s, avanzado);
-    m_lbCampo5->setObjectName(u"lbCampo5"_s);
-    m_cbbCampo5 = new QComboBox(avanzado);
-    m_cbbCampo5->setObjectName(u"cbbCampo5"_s);
-    m_cbbCampo5->addItems({u"Todos"_s, u"Sí"_s, u"No"_s});
-    m_lbCampo5->setBuddy(m_cbbCampo5);
-    campo5->addWidget(m_lbCampo5);
-    // The box stands 10 pixels to the right of its label.
-    campo5->addSpacing(10);
-    campo5->addWidget(m_cbbCampo5);
-    campo5->addStretch(1);
-    lv->addLayout(campo5);
-    fila->addWidget(avanzado, 2);
+    m_fechas = new PaginaFechasCons(contexto, filtros);
+    fila->addWidget(m_fechas);
+    m_avanzado = new PaginaAvanzadoCons(contexto, filtros);
+    fila->addWidget(m_avanzado, 2);
     padre->layout()->addWidget(filtros);
+}
+
+PaginaAgenciasCons* TfConsRecogidas::Agencias(int indice) const
+{
+    return m_agencias.value(indice);
 }
 
 PaginaListaFiltro* TfConsRecogidas::Pagina(int indice) const
@@ -202,9 +200,39 @@ PaginaListaFiltro* TfConsRecogidas::Pagina(int indice) const
     return m_agencias.value(indice);
 }
 
+RejillaCondiciones* TfConsRecogidas::grdFiltroDatos() const
+{
+    return m_avanzado->grdFiltroDatos();
+}
+
+QCheckBox* TfConsRecogidas::chbIncluirFechasAgencias() const
+{
+    return m_avanzado->chbIncluirFechasAgencias();
+}
+
+widgets::DateEdit* TfConsRecogidas::cdeDesde() const
+{
+    return m_fechas->cdeDesde();
+}
+
+widgets::DateEdit* TfConsRecogidas::cdeHasta() const
+{
+    return m_fechas->cdeHasta();
+}
+
+QRadioButton* TfConsRecogidas::rbFechaSolicitud() const
+{
+    return m_fechas->rbFechaSolicitud();
+}
+
+QComboBox* TfConsRecogidas::cbbCampo5() const
+{
+    return m_avanzado->cbbCampo5();
+}
+
 dataset::MemTable& TfConsRecogidas::TablaResultado() const
 {
-    return m_tralvo ? fcdmConsultas->tbConsTralvo : fcdmConsultas->tbConsRecogidas;
+    return BusquedaTralvo() ? fcdmConsultas->tbConsTralvo : fcdmConsultas->tbConsRecogidas;
 }
 
 // --- create step ---
@@ -213,12 +241,11 @@ void TfConsRecogidas::FormCreate()
 {
     TfFormBase::FormCreate();
     m_vista->setColumnAutoWidth(false);
-    m_agencias[0]->Carga(fcdmConsultas->tbConsAgencias, u"V_COD"_s, u"V_NOM"_s, QString());
-    m_agencias[1]->CopiaDe(*m_agencias[0]);
-    m_agencias[2]->CopiaDe(*m_agencias[0]);
+    for (PaginaAgenciasCons* p : std::as_const(m_agencias))
+        p->Crea(*m_comandos);
+    m_fechas->Crea(*m_comandos);
+    m_avanzado->Crea(*m_comandos);
     ConfiguraRejilla(*m_vista, true, false, false, false);
-    // A new condition row starts with the first field, "Contiene:" and "Y".
-    m_condiciones->setCampos(CamposFijosConsRecogidas());
     CargaAyudasTeclado();
 }
 
@@ -234,8 +261,8 @@ void TfConsRecogidas::CargaAyudasTeclado()
         setAyudaTeclado(p->chlbLista(), kMarcarCons + u", [F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar"_s);
         setAyudaTeclado(p->chbTodas(), kMarcarCons + u", "_s + kTeclasComunesCons);
     }
-    setAyudaTeclado(m_incluir, kMarcarCons + u", "_s + kTeclasComunesCons);
-    for (widgets::DateEdit* d : {m_cdeDesde, m_cdeHasta})
+    setAyudaTeclado(chbIncluirFechasAgencias(), kMarcarCons + u", "_s + kTeclasComunesCons);
+    for (widgets::DateEdit* d : {cdeDesde(), cdeHasta()})
         setAyudaTeclado(d, u"[F3] Buscar fecha, "_s + kTeclasComunesCons);
 }
 
@@ -248,88 +275,99 @@ void TfConsRecogidas::FormShow()
     if (m_vista->table() != &tabla)
         m_vista->setTable(&tabla);
     TitulosCamposRecogida(*m_vista);
-    TitulosControlesRecogida(nullptr, nullptr, nullptr, nullptr, m_lbCampo5, nullptr, nullptr, nullptr, nullptr, nullptr);
-    setWindowTitle(m_tralvo ? u"Búsqueda de tralvo"_s : u"Búsqueda de recogidas"_s);
-    // The ten fixed choices, then the customer's four custom-field names.
-    QStringList campos = m_condiciones->Campos();
-    if (m_mostrado)
-        campos = campos.mid(0, qMax(0, int(campos.size()) - 4));
-    campos += ListaCamposPersonalizados(fcdmMantenimientos->tbPrefRecogidas);
-    m_condiciones->setCampos(campos);
-    m_mostrado = true;
+    setWindowTitle(BusquedaTralvo() ? u"Búsqueda de tralvo"_s : u"Búsqueda de recogidas"_s);
+    for (PaginaAgenciasCons* p : std::as_const(m_agencias))
+        p->Muestra();
+    m_fechas->Muestra();
+    m_avanzado->Muestra();
+    m_modelo->setMostrado(true);
     m_pcAgencias->setCurrentIndex(0);
-    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
-    for (widgets::DateEdit* fecha : {m_cdeDesde, m_cdeHasta}) {
-        if (!fecha->date())
-            fecha->setDate(hoy);
-    }
 }
 
 // --- commands ---
 
-FiltroConsRecogidas TfConsRecogidas::Filtro() const
+void TfConsRecogidas::escribeOrden()
 {
-    FiltroConsRecogidas f;
-    if (const QList<widgets::GridColumn*> orden = m_vista->sortedColumns(); !orden.isEmpty()) {
-        // The first sorted column in column order.
-        const widgets::GridColumn* primera = nullptr;
-        for (widgets::GridColumn* c : m_vista->columns()) {
-            if (orden.contains(c)) {
-                primera = c;
-                break;
-            }
-        }
-        if (primera) {
-            f.orden = primera->fieldName();
-            f.descendente = primera->sortOrder() == dataset::GridView::SortOrder::Descending;
+    // The first sorted column in column order.
+    const QList<widgets::GridColumn*> orden = m_vista->sortedColumns();
+    const widgets::GridColumn* primera = nullptr;
+    for (widgets::GridColumn* c : m_vista->columns()) {
+        if (orden.contains(c)) {
+            primera = c;
+            break;
         }
     }
-    f.condiciones = m_condiciones->Filas();
-    f.incluirFechasAgencias = m_incluir->isChecked();
-    f.tipoFecha = m_rbSolicitud->isChecked() ? FechaConsRecogidas::Solicitud : FechaConsRecogidas::Recogida;
-    if (m_cdeDesde->date())
-        f.desde = m_cdeDesde->date()->date();
-    if (m_cdeHasta->date())
-        f.hasta = m_cdeHasta->date()->date();
-    f.focoDesde = m_cdeDesde->focusTarget();
-    f.focoHasta = m_cdeHasta->focusTarget();
-    f.cargo = m_agencias[0]->Lista();
-    f.origen = m_agencias[1]->Lista();
-    f.destino = m_agencias[2]->Lista();
-    f.campo5 = threeWayOf(m_cbbCampo5->currentText());
-    f.tralvo = m_tralvo;
-    return f;
+    m_modelo->Escribe([primera](FiltroConsRecogidas& f) {
+        f.orden = primera ? primera->fieldName() : QString();
+        f.descendente = primera && primera->sortOrder() == dataset::GridView::SortOrder::Descending;
+    });
+}
+
+const FiltroConsRecogidas& TfConsRecogidas::Filtro()
+{
+    // What an editor holds uncommitted, then the sort.
+    for (PaginaAgenciasCons* p : std::as_const(m_agencias))
+        p->Escribe();
+    m_fechas->Escribe();
+    m_avanzado->Escribe();
+    escribeOrden();
+    return m_modelo->Filtro();
 }
 
 void TfConsRecogidas::bAplicarClick()
 {
-    const FiltroConsRecogidas filtro = Filtro();
-    const QueryFragment condiciones = CondicionesConsRecogidas(filtro);
+    Filtro();
+    const QueryFragment condiciones = CondicionesConsRecogidas(m_modelo->Filtro());
     if (!condiciones.isValid()) {
         condiciones.showMessages();
         return;
     }
-    m_consulta = TextoConsRecogidas(filtro, condiciones);
     dataset::MemTable& tabla = TablaResultado();
     tabla.close();
-    tabla.setParam(u"AddSQL"_s, m_consulta);
+    tabla.setParam(u"AddSQL"_s, m_modelo->Texto(condiciones));
     m_filasPedidas = -1;
     tabla.open();
+    // The first showing fitted the columns to an empty grid: the first rows fit them again.
+    if (!m_ajustada && tabla.recordCount() > 0 && !DisenoDelUsuario(*m_vista)) {
+        m_ajustada = true;
+        m_vista->applyBestFit();
+    }
+}
+
+bool TfConsRecogidas::quedanPaginas() const
+{
+    const dataset::MemTable& tabla = TablaResultado();
+    if (m_pidiendo || !tabla.isActive() || tabla.state() != dataset::MemTable::State::Browse || m_vista->table() != &tabla)
+        return false;
+    const int filas = tabla.recordCount();
+    // A page that came short was the last one.
+    return filas > 0 && filas % TfClientDataModule::TamPagina == 0 && filas != m_filasPedidas;
 }
 
 void TfConsRecogidas::siguePagina()
 {
-    dataset::MemTable& tabla = TablaResultado();
-    if (!tabla.isActive() || tabla.state() != dataset::MemTable::State::Browse || m_vista->table() != &tabla)
+    if (!quedanPaginas() || m_vista->focusedRow() != m_vista->rowCount() - 1)
         return;
-    const int filas = tabla.recordCount();
-    // A page that came short was the last one.
-    const bool completa = filas > 0 && filas % TfClientDataModule::TamPagina == 0 && filas != m_filasPedidas;
-    if (!completa || m_vista->focusedRow() != m_vista->rowCount() - 1)
-        return;
-    m_filasPedidas = filas;
+    m_filasPedidas = TablaResultado().recordCount();
+    const QScopedValueRollback pidiendo(m_pidiendo, true);
     // At the end of the rows, the table's after-scroll handler asks for the next page.
-    tabla.last();
+    TablaResultado().last();
+}
+
+void TfConsRecogidas::siguePaginaAlDesplazar()
+{
+    if (!quedanPaginas() || !isVisible())
+        return;
+    widgets::GridSite& site = *m_vista->site();
+    const QRect ultima = site.visualRect(site.model()->index(m_vista->rowCount() - 1, 0));
+    if (!ultima.isValid() || !site.viewport()->rect().intersects(ultima))
+        return;
+    dataset::MemTable& tabla = TablaResultado();
+    m_filasPedidas = tabla.recordCount();
+    const QScopedValueRollback pidiendo(m_pidiendo, true);
+    const int desplazamiento = site.verticalScrollBar()->value();
+    fClientDataModule->TraeSiguientePagina(tabla);
+    site.verticalScrollBar()->setValue(desplazamiento);
 }
 
 bool TfConsRecogidas::TeclaPrevia(const QKeyEvent& key)

@@ -3,9 +3,9 @@
 #include "framework/forms/TfFormBase.h"
 #include "pickups/reports/FiltroConsRecogidas.h"
 
+class ComandosFormulario;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -22,11 +22,20 @@ class GridTableView;
 class PaginaListaFiltro;
 class RejillaCondiciones;
 
+namespace consrecogidas {
+class ModeloConsRecogidas;
+class PaginaAgenciasCons;
+class PaginaAvanzadoCons;
+class PaginaFechasCons;
+} // namespace consrecogidas
+
 // "Búsqueda de recogidas": the modal search with which the pickup form finds a pickup. The filter
 // (agency tabs, date range, conditions, custom field 5) becomes the text of CONS_RECOGIDAS, whose
 // rows the server numbers in the order of the grid's sorted column and sends page by page as the
-// grid's focus reaches the last row fetched. On OK the caller reads V_COD of the current row of
-// the grid's table. With BusquedaTralvo it searches the pickups programmed through Tralvo.
+// grid's focus reaches the last row fetched or the grid scrolls to it. On OK the caller reads
+// V_COD of the current row of the grid's table. With BusquedaTralvo it searches the pickups
+// programmed through Tralvo. It hosts the filter's pages (the three agency tabs, the dates, the
+// advanced filter), which write the model the search text is built from, and the result grid.
 class TfConsRecogidas : public TfFormBase {
     Q_OBJECT
     Q_PROPERTY(bool BusquedaTralvo READ BusquedaTralvo WRITE setBusquedaTralvo)
@@ -35,13 +44,14 @@ public:
     explicit TfConsRecogidas(QWidget* parent = nullptr);
     ~TfConsRecogidas() override;
 
-    bool BusquedaTralvo() const { return m_tralvo; }
-    void setBusquedaTralvo(bool tralvo) { m_tralvo = tralvo; }
+    bool BusquedaTralvo() const;
+    void setBusquedaTralvo(bool tralvo);
 
-    // The filter as the controls leave it.
-    FiltroConsRecogidas Filtro() const;
+    consrecogidas::ModeloConsRecogidas& Modelo() const { return *m_modelo; }
+    // The filter as the pages leave it, with the grid's sort.
+    const FiltroConsRecogidas& Filtro();
     // The text of the last search sent.
-    const QString& Consulta() const { return m_consulta; }
+    const QString& Consulta() const;
     // The table the grid shows: tbConsTralvo for the Tralvo search, else tbConsRecogidas.
     dataset::MemTable& TablaResultado() const;
 
@@ -49,14 +59,19 @@ public:
     void bAplicarClick();
 
     widgets::GridTableView* tvConsRecogidas() const { return m_vista; }
-    RejillaCondiciones* grdFiltroDatos() const { return m_condiciones; }
     QTabWidget* pcAgencias() const { return m_pcAgencias; }
+    // The pages: an agency tab by its position, the dates, the advanced filter.
+    consrecogidas::PaginaAgenciasCons* Agencias(int indice) const;
+    consrecogidas::PaginaFechasCons& Fechas() const { return *m_fechas; }
+    consrecogidas::PaginaAvanzadoCons& Avanzado() const { return *m_avanzado; }
     PaginaListaFiltro* Pagina(int indice) const;
-    QCheckBox* chbIncluirFechasAgencias() const { return m_incluir; }
-    widgets::DateEdit* cdeDesde() const { return m_cdeDesde; }
-    widgets::DateEdit* cdeHasta() const { return m_cdeHasta; }
-    QRadioButton* rbFechaSolicitud() const { return m_rbSolicitud; }
-    QComboBox* cbbCampo5() const { return m_cbbCampo5; }
+    RejillaCondiciones* grdFiltroDatos() const;
+    QCheckBox* chbIncluirFechasAgencias() const;
+    widgets::DateEdit* cdeDesde() const;
+    widgets::DateEdit* cdeHasta() const;
+    QRadioButton* rbFechaSolicitud() const;
+    QComboBox* cbbCampo5() const;
+    ComandosFormulario& Comandos() const { return *m_comandos; }
 
 protected:
     void FormCreate() override;
@@ -67,27 +82,32 @@ protected:
 private:
     void creaFiltros(QWidget* padre);
     void creaRejilla(QWidget* padre);
-    // The next page once the focus is on the last row fetched and the last page came full.
+    // The grid's first sorted column, in column order, into the model.
+    void escribeOrden();
+    // Whether the last page came full and has not been asked for again.
+    bool quedanPaginas() const;
+    // The next page once the focus is on the last row fetched.
     void siguePagina();
+    // The next page once the last row fetched shows in the grid, the focus where it was.
+    void siguePaginaAlDesplazar();
 
-    bool m_tralvo = false;
-    bool m_mostrado = false;
-    QString m_consulta;
+    consrecogidas::ModeloConsRecogidas* m_modelo = nullptr;
+    ComandosFormulario* m_comandos = nullptr;
     // The rows held when the last page was asked for.
     int m_filasPedidas = -1;
+    // A page is being fetched.
+    bool m_pidiendo = false;
+    // The columns were fitted to the first rows found.
+    bool m_ajustada = false;
+    // A scroll waits for its check of the last row.
+    bool m_desplazado = false;
 
     widgets::Grid* m_grid = nullptr;
     widgets::GridTableView* m_vista = nullptr;
     QTabWidget* m_pcAgencias = nullptr;
-    QList<PaginaListaFiltro*> m_agencias;
-    widgets::DateEdit* m_cdeDesde = nullptr;
-    widgets::DateEdit* m_cdeHasta = nullptr;
-    QRadioButton* m_rbRecogida = nullptr;
-    QRadioButton* m_rbSolicitud = nullptr;
-    RejillaCondiciones* m_condiciones = nullptr;
-    QCheckBox* m_incluir = nullptr;
-    QLabel* m_lbCampo5 = nullptr;
-    QComboBox* m_cbbCampo5 = nullptr;
+    QList<consrecogidas::PaginaAgenciasCons*> m_agencias;
+    consrecogidas::PaginaFechasCons* m_fechas = nullptr;
+    consrecogidas::PaginaAvanzadoCons* m_avanzado = nullptr;
     QPushButton* bAcepta = nullptr;
     QPushButton* bCancela = nullptr;
     QPushButton* bAplicar = nullptr;

@@ -1074,6 +1074,11 @@ int GridTableView::visibleColumnCount() const
     return n;
 }
 
+int GridTableView::firstColumnIndent() const
+{
+    return m_site->indentation() * (m_model->groupLevels() + (m_site->rootIsDecorated() && !m_model->isGrouped() ? 1 : 0));
+}
+
 void GridTableView::applyBestFit(GridColumn* only)
 {
     const QFontMetrics cells(m_site->font());
@@ -1103,8 +1108,9 @@ void GridTableView::applyBestFit(GridColumn* only)
                 extra += m_site->iconSize().width() > 0 ? m_site->iconSize().width() : 16;
             w = qMax(w, widest + extra);
         }
-        if (c->index() == firstVisual && m_site->rootIsDecorated())
-            w += 0;
+        // The first column's cells start after the indicator's and the groups' indent.
+        if (c->index() == firstVisual)
+            w += firstColumnIndent();
         m_header->resizeSection(c->index(), w);
         if (c->index() < m_designWidths.size())
             m_designWidths[c->index()] = w;

@@ -204,6 +204,8 @@ public:
     // cells of at most bestFitRowLimit rows are measured.
     void applyBestFit(GridColumn* column = nullptr);
     static constexpr int bestFitRowLimit = 5000;
+    // The room before the first visible column's cells: the row indicator's and the groups' indent.
+    int firstColumnIndent() const;
 
     // --- layout in the window profile ---
     // Columns (field, position, visibility, width, sort, grouping) and the group-by box; filter and

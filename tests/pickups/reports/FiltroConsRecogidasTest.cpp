@@ -1,4 +1,4 @@
-#include "pickups/reports/FiltroConsRecogidas.h"
+#include "pickups/reports/ConsultaConsRecogidas.h"
 
 #include "framework/base/appGlobales.h"
 #include "tests/support/SesionActivaGuard.h"

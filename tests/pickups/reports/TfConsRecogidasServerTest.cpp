@@ -12,6 +12,8 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,63 @@ int llamadasPaginadas(const testsupport::OnDemoServer& s)
     return n;
 }
 
+// The dialog shown with its first page of the seeded pickups fetched by F5.
+struct BusquedaSembrada {
+    BusquedaSembrada() : s(consRecogidasSeed(), true)
+    {
+        dialogo.reset(TfFormBase::Nuevo<TfConsRecogidas>());
+        dialogo->show();
+        QCoreApplication::processEvents();
+        dialogo->grdFiltroDatos()->setFila(0, {4, CriterioCondicion::ComienzaPor, u"Busqueda"_s, Connector::And});
+        vista().site()->setFocus();
+        QTest::keyClick(vista().site(), Qt::Key_F5);
+        QCoreApplication::processEvents();
+    }
+    widgets::GridTableView& vista() const { return *dialogo->tvConsRecogidas(); }
+    MemTable& tabla() const { return s.d->consultas.tbConsRecogidas; }
+
+    testsupport::OnDemoServer s;
+    std::unique_ptr<TfConsRecogidas> dialogo;
+};
+
 } // namespace
+
+TEST(TfConsRecogidasServer, PagesArriveAsTheGridScrollsToTheLastRowFetchedOneRequestEachAndTheFocusStays)
+{
+    BusquedaSembrada b;
+    ASSERT_TRUE(b.s.loggedIn);
+    ASSERT_EQ(b.tabla().recordCount(), 50);
+    ASSERT_EQ(llamadasPaginadas(b.s), 1);
+    QScrollBar& barra = *b.vista().site()->verticalScrollBar();
+    barra.setValue(barra.maximum() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(llamadasPaginadas(b.s), 1) << "the last row is not shown yet";
+
+    const int pasos[][2] = {{100, 2}, {120, 3}, {120, 3}};
+    for (const auto& [filas, llamadas] : pasos) {
+        SCOPED_TRACE(filas);
+        const int fin = barra.maximum();
+        barra.setValue(fin);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b.tabla().recordCount(), filas);
+        EXPECT_EQ(llamadasPaginadas(b.s), llamadas);
+        EXPECT_EQ(b.vista().focusedRow(), 0) << "the focus stays on the first row";
+        EXPECT_EQ(barra.value(), fin) << "the grid stays where it was scrolled to";
+    }
+}
+
+TEST(TfConsRecogidasServer, TheCodeColumnShowsTheWholeTenDigitsAfterASearch)
+{
+    BusquedaSembrada b;
+    ASSERT_TRUE(b.tabla().isActive());
+    widgets::GridTableView& vista = b.vista();
+    widgets::GridColumn& codigo = *vista.columnByField(u"V_COD"_s);
+    const QString texto = vista.cellText(0, &codigo);
+    ASSERT_EQ(texto.size(), 10);
+    const QRect celda = vista.site()->visualRect(vista.site()->model()->index(0, codigo.index()));
+    const int margenes = 2 * (vista.site()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, vista.site()) + 1);
+    EXPECT_GE(celda.width() - margenes, QFontMetrics(vista.site()->font()).horizontalAdvance(texto)) << "the code shows elided";
+}
 
 TEST(TfConsRecogidasServer, PagesArriveAsTheGridsFocusReachesTheirEndOneRequestEach)
 {

@@ -20,6 +20,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
@@ -685,6 +686,29 @@ TEST_F(GridTableViewTest, BestFitMakesColumnsAsWideAsTheirWidestText)
     view->applyBestFit(importe);
     EXPECT_EQ(importe->width(), before);
     EXPECT_GE(importe->width(), fm.horizontalAdvance(QStringLiteral("1.234,56 €")) + 8);
+}
+
+TEST_F(GridTableViewTest, BestFitLeavesTheFirstColumnsTextWholeBesideTheIndicatorAndTheGroupsIndent)
+{
+    view->show();
+    const QFontMetrics fm(view->site()->font());
+    // The cell's own room: its rectangle less the delegate's text margins, as the style draws it.
+    const auto room = [this](int row) {
+        const QRect r = view->site()->visualRect(view->site()->model()->index(row, cod->index()));
+        return r.width() - 2 * (view->site()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view->site()) + 1);
+    };
+    for (const bool indicador : {false, true}) {
+        SCOPED_TRACE(indicador ? "with the row indicator" : "without it");
+        view->setIndicatorVisible(indicador);
+        cod->setWidth(10);
+        view->applyBestFit();
+        EXPECT_EQ(view->firstColumnIndent(), indicador ? view->site()->indentation() : 0);
+        int widest = 0;
+        for (int r = 0; r < view->rowCount(); ++r)
+            widest = qMax(widest, fm.horizontalAdvance(view->cellText(r, cod)));
+        EXPECT_GE(room(0), widest) << "the code column's text is elided";
+        EXPECT_EQ(cod->width(), view->header()->sectionSize(cod->index()));
+    }
 }
 
 TEST_F(GridTableViewTest, SortOrderThroughTheDataRoutinesInterface)

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/forms/PaginaFormulario.h"
+#include "pickups/reports/ModeloConsRecogidas.h"
+
+class QRadioButton;
+
+namespace widgets {
+class DateEdit;
+}
+
+namespace consrecogidas {
+
+// " Rango de fechas " of the pickup search: "Desde" cdeDesde, "Hasta" cdeHasta and " Buscar por: "
+// (rgBusqFecha: "Fecha de recogida", the default, or "Fecha de solicitud"), written into the
+// model as they change and before each search.
+class PaginaFechasCons : public PaginaFormulario {
+    Q_OBJECT
+
+public:
+    explicit PaginaFechasCons(ContextoConsRecogidas contexto, QWidget* padre = nullptr);
+
+    // Today in an empty editor.
+    void Muestra() override;
+    // The editors' dates and the kind into the model.
+    void Escribe();
+
+    widgets::DateEdit* cdeDesde() const { return m_desde; }
+    widgets::DateEdit* cdeHasta() const { return m_hasta; }
+    QRadioButton* rbFechaRecogida() const { return m_recogida; }
+    QRadioButton* rbFechaSolicitud() const { return m_solicitud; }
+
+    // The date step: both dates required ("Debe indicar un rango de fechas", the empty editor
+    // focused), the range on the pickup's date or, up to the day after "Hasta", on its request.
+    static void AnadeFechas(QueryFragment& consulta, const FiltroConsRecogidas& filtro);
+
+private:
+    ContextoConsRecogidas m_contexto;
+    widgets::DateEdit* m_desde = nullptr;
+    widgets::DateEdit* m_hasta = nullptr;
+    QRadioButton* m_recogida = nullptr;
+    QRadioButton* m_solicitud = nullptr;
+};
+
+} // namespace consrecogidas
