@@ -508,6 +508,9 @@ void TfClientDataModule::TraeSiguientePagina(MemTable& table)
     auto* adapter = dynamic_cast<PagedRemoteAdapter*>(dataset::TableAdapter::of(table));
     if (!adapter || adapter->isFetching() || table.state() != MemTable::State::Browse)
         return;
+    // A page that came short was the last: asking again would only repeat the request.
+    if (table.recordCount() < qint64(TamPagina) * (table.tag() + 1))
+        return;
     // The answer begins with the rows held, so the row's place is the same; a bookmark would not
     // survive the reload.
     const int position = table.recNo();

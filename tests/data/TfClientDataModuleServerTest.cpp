@@ -252,26 +252,37 @@ TEST(TfClientDataModuleServer, PagedFilteredAndMultiTableFetches)
     list.setFetcher(&paged);
     list.setParams({{u"V_COD_AGE"_s, u"000001"_s}, {u"AddSQL"_s, u"ORDER BY I_ID"_s}});
     list.setBeforeOpen([&](MemTable& t) { o.module.PrimeraPagina(t); });
-    list.setAfterScroll([&](MemTable& t) { o.module.SiguientePagina(t); });
+    const auto siguiente = [&](MemTable& t) { o.module.SiguientePagina(t); };
+    list.setAfterScroll(siguiente);
     list.open();
     EXPECT_EQ(list.recordCount(), 50);
     list.last();
     EXPECT_EQ(list.recordCount(), 100) << "the next page at the end of the list";
     EXPECT_EQ(list.recNo(), 50) << "back on the row it was on";
     EXPECT_EQ(list.tag(), 1);
-    list.last();
-    EXPECT_EQ(list.recordCount(), 120);
-    EXPECT_EQ(list.recNo(), 100);
-    EXPECT_EQ(intColumn(list, u"I_ID"_s).last(), 120);
-    list.next();
-    EXPECT_EQ(list.recordCount(), 120);
     // Editing at the end fetches nothing.
     const int pages = o.calls(u"TraeRegPaginacion"_s);
+    list.setAfterScroll({});
     list.last();
     list.edit();
     o.module.SiguientePagina(list);
     list.cancel();
-    EXPECT_EQ(o.calls(u"TraeRegPaginacion"_s), pages + 1) << "only the last() before the edit";
+    EXPECT_EQ(o.calls(u"TraeRegPaginacion"_s), pages) << "nothing while a row is edited";
+    list.setAfterScroll(siguiente);
+    list.first();
+    list.last();
+    EXPECT_EQ(list.recordCount(), 120);
+    EXPECT_EQ(list.recNo(), 100);
+    EXPECT_EQ(intColumn(list, u"I_ID"_s).last(), 120);
+    // The short page was the last: the end asks for nothing more, however often it is reached.
+    const int todas = o.calls(u"TraeRegPaginacion"_s);
+    list.next();
+    list.first();
+    list.last();
+    while (!list.eof())
+        list.next();
+    EXPECT_EQ(list.recordCount(), 120);
+    EXPECT_EQ(o.calls(u"TraeRegPaginacion"_s), todas);
     // Reopened: page 0 again.
     list.close();
     list.open();
