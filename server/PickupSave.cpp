@@ -6,6 +6,7 @@
 #include "server/ServerContext.h"
 #include "server/PickupSaveSql.h"
 #include "server/RowStamps.h"
+#include "server/NewGuids.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableRights.h"
@@ -15,7 +16,6 @@
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
-#include <QtCore/QUuid>
 
 #include <algorithm>
 #include <array>
@@ -225,7 +225,7 @@ public:
         }
         valores[size_t(m_columnaVersion)] = m_version;
         if (guid.isEmpty()) {
-            valores[size_t(m_guid)] = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+            valores[size_t(m_guid)] = newGuid();
             for (int c = 0; c < columnas.size(); ++c) {
                 if (columnas[c].type != dataset::FieldType::AutoInc || (!valores[size_t(c)].isEmpty() && valores[size_t(c)].toInt64() > 0))
                     continue;

@@ -4,6 +4,7 @@
 #include "platform/dataset/TableStream.h"
 #include "server/Access.h"
 #include "server/Database.h"
+#include "server/NewGuids.h"
 #include "server/ServerError.h"
 #include "server/SqlDialect.h"
 #include "server/SqliteStatement.h"
@@ -11,7 +12,6 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QUuid>
 
 #include <algorithm>
 #include <optional>
@@ -555,7 +555,7 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
             for (int k = 0; k < columns.size(); ++k)
                 values[columns[k]] = plan.converted(columns[k], change.newValues[k]);
             if (isBlank(values[guid])) {
-                values[guid] = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+                values[guid] = newGuid();
                 result.serverValues.append({def.columns[guid].name, values[guid]});
             }
             for (int c = 0; c < def.columns.size(); ++c) {

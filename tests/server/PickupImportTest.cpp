@@ -320,4 +320,12 @@ TEST_F(PickupImportTest, ARowTheGateBoundsRefusesFailsAloneInARunOfNewRows)
               rechazadas.join(u'|'));
     EXPECT_EQ(stored(s("SELECT count(*) || ';' || count(DISTINCT V_COD_REP) FROM RECOGIDAS WHERE V_NOM_ORI GLOB 'Fila *'")),
               s("%1;1").arg(buenas.size()));
+    // Each new row, pickup or state, has an identifier of its own: upper-case hexadecimal, version 4.
+    const auto hex = [](int n) { return s("[0-9A-F]").repeated(n); };
+    const QString form = u'{' + hex(8) + u'-' + hex(4) + s("-4") + hex(3) + s("-[89AB]") + hex(3) + u'-' + hex(12) + u'}';
+    EXPECT_EQ(stored(s("SELECT count(*) || ';' || count(DISTINCT U_GUID) || ';' || sum(U_GUID GLOB '%1') FROM ("
+                       "SELECT U_GUID FROM RECOGIDAS WHERE V_NOM_ORI GLOB 'Fila *' UNION ALL SELECT e.U_GUID FROM REC_ESTADOS e"
+                       " JOIN RECOGIDAS r ON r.V_COD = e.V_COD_REC WHERE r.V_NOM_ORI GLOB 'Fila *')")
+                         .arg(form)),
+              s("%1;%1;%1").arg(2 * buenas.size()));
 }
