@@ -23,6 +23,17 @@ QList<QStringList> LectorDelimitado::Divide(const QString& texto, QChar delimita
         campo.clear();
         lineaVacia = true;
     };
+    // A run of plain characters goes into the field at once.
+    const QStringView todo(texto);
+    const auto finDeTramo = [&](qsizetype i, bool comillas) {
+        for (; i < todo.size(); ++i) {
+            const QChar c = todo[i];
+            if (comillas ? c == acotacion
+                         : (!acotacion.isNull() && c == acotacion) || (!delimitador.isNull() && c == delimitador) || c == u'\n' || c == u'\r')
+                break;
+        }
+        return i;
+    };
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const QChar c = texto[i];
         if (entreComillas) {
@@ -34,7 +45,9 @@ QList<QStringList> LectorDelimitado::Divide(const QString& texto, QChar delimita
                     entreComillas = false;
                 }
             } else {
-                campo += c;
+                const qsizetype fin = finDeTramo(i, true);
+                campo += todo.sliced(i, fin - i);
+                i = fin - 1;
             }
             continue;
         }
@@ -52,7 +65,9 @@ QList<QStringList> LectorDelimitado::Divide(const QString& texto, QChar delimita
                 continue;
             cierraLinea();
         } else {
-            campo += c;
+            const qsizetype fin = finDeTramo(i, false);
+            campo += todo.sliced(i, fin - i);
+            i = fin - 1;
             lineaVacia = false;
         }
     }
