@@ -81,7 +81,7 @@ void SqliteStatement::bind(int index, const core::Variant& value)
         break;
     case core::VariantKind::String: {
         // Encoded once, straight into a buffer SQLite takes over.
-        const QString text = value.toString();
+        const QString& text = *value.valueIf<QString>();
         char* utf8 = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(text.size()) * 3 + 1));
         if (!utf8)
             m_connection.fail(QStringLiteral("Cannot bind parameter %1").arg(index));

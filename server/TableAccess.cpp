@@ -524,8 +524,8 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
             return;
         for (int k = 0; k < columns.size() && k < values.size(); ++k) {
             const ColumnDef& c = def.columns[columns[k]];
-            if ((c.type == dataset::FieldType::String || c.type == dataset::FieldType::Memo) && c.size > 0
-                && values[k].kind() == core::VariantKind::String && values[k].toString().size() > c.size)
+            const QString* text = values[k].valueIf<QString>();
+            if ((c.type == dataset::FieldType::String || c.type == dataset::FieldType::Memo) && c.size > 0 && text && text->size() > c.size)
                 throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(c.name, def.name).arg(c.size));
         }
     };
