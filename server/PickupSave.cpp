@@ -197,7 +197,9 @@ public:
     void escribe(const MemTable& origen, int fila, const QList<std::pair<QString, core::Variant>>& fijos, const core::Variant& guid)
     {
         const QList<ColumnDef>& columnas = m_def.columns;
-        std::vector<core::Variant> valores(size_t(columnas.size()));
+        // The row's values, in a buffer every row of the writing reuses.
+        std::vector<core::Variant>& valores = m_valores;
+        valores.assign(size_t(columnas.size()), core::Variant());
         std::vector<bool> escrita(size_t(columnas.size()), false);
         for (const auto& [c, v] : m_comunes) {
             valores[size_t(c)] = v;
@@ -303,6 +305,7 @@ private:
     };
     QList<Origen> m_origen;
     std::vector<std::pair<int, core::Variant>> m_comunes;
+    std::vector<core::Variant> m_valores;
     std::optional<Database::KeptWrite> m_insercion;
 };
 

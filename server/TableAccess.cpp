@@ -162,6 +162,7 @@ struct TableAccess::DeltaPlan {
     int version = -1;
     int allowed = 0; // the TableRights::Right bits the session has on the table, granted ones too
     std::optional<Database::WriteStatement> insert;
+    QList<core::Variant> row;
 
     core::Variant converted(int column, const core::Variant& value) const
     {
@@ -406,7 +407,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
     const TableDef& def = m_db.catalog().table(delta.tableName);
     if (!def.source.isEmpty())
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(def.name, def.source));
-    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}};
+    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}};
     plan.columns.reserve(delta.fields.size());
     for (const dataset::Field& field : delta.fields) {
         const int column = def.columnIndex(field.name());
@@ -551,7 +552,9 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
         case dataset::ChangeType::Insert: {
             needs(TableRights::Insert, "insert into");
             fitsColumns(change.newValues);
-            QList<core::Variant> values(def.columns.size(), core::Variant::null());
+            // The row's values, in a buffer every insertion of the delta reuses.
+            QList<core::Variant>& values = plan.row;
+            values.fill(core::Variant::null(), def.columns.size());
             for (int k = 0; k < columns.size(); ++k)
                 values[columns[k]] = plan.converted(columns[k], change.newValues[k]);
             if (isBlank(values[guid])) {
