@@ -162,6 +162,7 @@ struct TableAccess::DeltaPlan {
     int version = -1;
     int allowed = 0; // the TableRights::Right bits the session has on the table, granted ones too
     std::optional<Database::WriteStatement> insert;
+    QList<int> inserted; // the columns the insert names, in its order
     QList<core::Variant> row;
 
     core::Variant converted(int column, const core::Variant& value) const
@@ -407,7 +408,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
     const TableDef& def = m_db.catalog().table(delta.tableName);
     if (!def.source.isEmpty())
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(def.name, def.source));
-    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}};
+    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}};
     plan.columns.reserve(delta.fields.size());
     for (const dataset::Field& field : delta.fields) {
         const int column = def.columnIndex(field.name());
@@ -572,12 +573,24 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
             }
             values[version] = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();
             result.serverValues.append({def.versionColumn, values[version]});
-            // Every row of a table the same text: compiled once a delta on the writer.
-            if (!plan.insert)
-                plan.insert.emplace(m_db.prepareWrite(def.insertSql));
+            // Every row of a delta the same text, compiled once: the columns the delta or the server
+            // gives a value; the others are null, as the table declares no defaults.
+            if (!plan.insert) {
+                QStringList names;
+                QStringList marks;
+                for (int c = 0; c < def.columns.size(); ++c)
+                    if (c == guid || c == version || def.columns[c].type == dataset::FieldType::AutoInc || columns.contains(c)) {
+                        plan.inserted.append(c);
+                        names.append(q(def.columns[c].name));
+                        marks.append(QStringLiteral("?%1").arg(plan.inserted.size()));
+                    }
+                plan.insert.emplace(m_db.prepareWrite(
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(def.name), names.join(u", "), marks.join(u", "))));
+            }
             SqliteStatement& insert = *plan.insert->statement;
             insert.reset();
-            bindAll(insert, values);
+            for (int i = 0; i < plan.inserted.size(); ++i)
+                insert.bind(i + 1, values[plan.inserted[i]]);
             insert.step();
             break;
         }
