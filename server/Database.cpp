@@ -227,6 +227,9 @@ Database::Writer& Database::enterTurn()
 {
     if (!m_transactions) {
         std::unique_ptr<Writer> w = openWriter();
+        // The one writer of every transaction keeps a large write's pages in memory rather than
+        // spilling them into the log and reading them back before the commit.
+        w->connection->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(transactionCacheKib));
         w->db = this;
         w->centres = std::make_unique<AgencyCentres>(w->connection->handle());
         addServerFunctions(*w->connection, *w->centres);

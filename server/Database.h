@@ -79,6 +79,8 @@ public:
     static constexpr qint64 readStepBudget = 2000000;
     static constexpr int readValueBytes = 32 * 1024 * 1024;
     static constexpr qint64 softHeapBytes = 256LL * 1024 * 1024;
+    // The page cache of the transactions' writer.
+    static constexpr int transactionCacheKib = 32 * 1024;
     static constexpr int keptReadStatements = 256;
 
     // A statement of the server's own text on the thread's writer, compiled or kept from an earlier

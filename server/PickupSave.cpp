@@ -6,6 +6,7 @@
 #include "server/ServerContext.h"
 #include "server/PickupSaveSql.h"
 #include "server/RowStamps.h"
+#include "server/NewGuids.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableRights.h"
@@ -15,11 +16,12 @@
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
-#include <QtCore/QUuid>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 namespace server {
 
@@ -181,12 +183,28 @@ public:
         siguiente = (siguiente + 1) % guardados;
     }
 
+    // Fixed values of every row written from now on (column name, value), converted once; a row's
+    // own fijos go over them.
+    void fijaComunes(const QList<std::pair<QString, core::Variant>>& fijos)
+    {
+        m_comunes.clear();
+        for (const auto& [nombre, v] : fijos)
+            if (const int c = columna(nombre); c >= 0)
+                m_comunes.push_back({c, convertido(c, v)});
+    }
+
     // The row's values with fijos over them (column name, value); inserted when guid is empty.
     void escribe(const MemTable& origen, int fila, const QList<std::pair<QString, core::Variant>>& fijos, const core::Variant& guid)
     {
         const QList<ColumnDef>& columnas = m_def.columns;
-        std::vector<core::Variant> valores(size_t(columnas.size()));
+        // The row's values, in a buffer every row of the writing reuses.
+        std::vector<core::Variant>& valores = m_valores;
+        valores.assign(size_t(columnas.size()), core::Variant());
         std::vector<bool> escrita(size_t(columnas.size()), false);
+        for (const auto& [c, v] : m_comunes) {
+            valores[size_t(c)] = v;
+            escrita[size_t(c)] = true;
+        }
         for (const auto& [nombre, v] : fijos)
             if (const int c = columna(nombre); c >= 0) {
                 valores[size_t(c)] = convertido(c, v);
@@ -209,7 +227,7 @@ public:
         }
         valores[size_t(m_columnaVersion)] = m_version;
         if (guid.isEmpty()) {
-            valores[size_t(m_guid)] = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+            valores[size_t(m_guid)] = newGuid();
             for (int c = 0; c < columnas.size(); ++c) {
                 if (columnas[c].type != dataset::FieldType::AutoInc || (!valores[size_t(c)].isEmpty() && valores[size_t(c)].toInt64() > 0))
                     continue;
@@ -218,11 +236,14 @@ public:
                 siguiente->step();
                 valores[size_t(c)] = convertido(c, siguiente->value(0));
             }
-            // Every row of a table the same text: compiled once on the writer.
-            const Database::KeptWrite insercion = m_db.keptWrite(m_def.insertSql);
+            // Every row of a table the same text: compiled once on the writer, found once a writing.
+            if (!m_insercion)
+                m_insercion.emplace(m_db.keptWrite(m_def.insertSql));
+            SqliteStatement& insercion = **m_insercion;
+            insercion.reset();
             for (size_t c = 0; c < valores.size(); ++c)
-                insercion->bind(int(c) + 1, valores[c]);
-            insercion->step();
+                insercion.bind(int(c) + 1, valores[c]);
+            insercion.step();
             return;
         }
         valores[size_t(m_guid)] = guid;
@@ -283,6 +304,9 @@ private:
         bool mismoTipo;
     };
     QList<Origen> m_origen;
+    std::vector<std::pair<int, core::Variant>> m_comunes;
+    std::vector<core::Variant> m_valores;
+    std::optional<Database::KeptWrite> m_insercion;
 };
 
 core::Variant guidPor(Database& db, const QString& tabla, const QString& condicion, const QList<core::Variant>& valores)
@@ -451,11 +475,13 @@ void PickupSave::addCreationStates(ServerContext& context, const Session& sessio
     WriteGate& gate = db.gate();
     const qsizetype marca = gate.mark();
     EscrituraFila escritura(db, tablaEstados, ninguna, {}, version);
-    for (const QString& codigo : codigos) {
+    escritura.fijaComunes(valores.mid(1));
+    QList<std::pair<QString, core::Variant>> codigo{valores[0]};
+    for (const QString& c : codigos) {
         if (cliente)
-            cabe(valores[0].first, codigo);
-        valores[0].second = codigo;
-        escritura.escribe(ninguna, 0, valores, core::Variant::null());
+            cabe(codigo[0].first, c);
+        codigo[0].second = c;
+        escritura.escribe(ninguna, 0, codigo, core::Variant::null());
     }
     gate.check(marca, {{tablaEstados, TableRights::Insert}});
 }

@@ -4,6 +4,8 @@
 #include "server/SqliteConnection.h"
 #include "server/StatementCache.h"
 
+#include <QtCore/QStringEncoder>
+
 #include <sqlite3.h>
 
 namespace server {
@@ -78,8 +80,14 @@ void SqliteStatement::bind(int index, const core::Variant& value)
         rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
         break;
     case core::VariantKind::String: {
-        const QByteArray text = value.toString().toUtf8();
-        rc = sqlite3_bind_text64(m_stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        // Encoded once, straight into a buffer SQLite takes over.
+        const QString& text = *value.valueIf<QString>();
+        char* utf8 = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(text.size()) * 3 + 1));
+        if (!utf8)
+            m_connection.fail(QStringLiteral("Cannot bind parameter %1").arg(index));
+        QStringEncoder encoder(QStringEncoder::Utf8);
+        const char* end = encoder.appendToBuffer(utf8, text);
+        rc = sqlite3_bind_text64(m_stmt, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8);
         break;
     }
     case core::VariantKind::Bytes: {

@@ -4,6 +4,7 @@
 #include "platform/dataset/TableStream.h"
 #include "server/Access.h"
 #include "server/Database.h"
+#include "server/NewGuids.h"
 #include "server/ServerError.h"
 #include "server/SqlDialect.h"
 #include "server/SqliteStatement.h"
@@ -11,9 +12,9 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
-#include <QtCore/QUuid>
 
 #include <algorithm>
+#include <optional>
 
 namespace server {
 
@@ -152,6 +153,24 @@ struct Condition {
 };
 
 } // namespace
+
+struct TableAccess::DeltaPlan {
+    const TableDef& def;
+    QList<int> columns; // the table's column of each of the delta's fields
+    QList<dataset::Field> fields; // of each column of the table
+    int guid = -1;
+    int version = -1;
+    int allowed = 0; // the TableRights::Right bits the session has on the table, granted ones too
+    std::optional<Database::WriteStatement> insert;
+    QList<int> inserted; // the columns the insert names, in its order
+    QList<core::Variant> row;
+
+    core::Variant converted(int column, const core::Variant& value) const
+    {
+        const core::Variant v = fields[column].convert(value);
+        return v.isUnassigned() ? core::Variant::null() : v;
+    }
+};
 
 TableAccess::TableAccess(Database& db) : m_db(db)
 {
@@ -389,14 +408,18 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
     const TableDef& def = m_db.catalog().table(delta.tableName);
     if (!def.source.isEmpty())
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(def.name, def.source));
-    QList<int> columns;
-    columns.reserve(delta.fields.size());
+    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}};
+    plan.columns.reserve(delta.fields.size());
     for (const dataset::Field& field : delta.fields) {
         const int column = def.columnIndex(field.name());
         if (column < 0)
             throw ServerError(QStringLiteral("Field \"%1\" does not belong to table \"%2\"").arg(field.name().left(128), def.name));
-        columns.append(column);
+        plan.columns.append(column);
     }
+    const int granted = grants.value(def.name.toUpper());
+    for (const TableRights::Right right : {TableRights::Insert, TableRights::Update, TableRights::Delete})
+        if (m_db.rights().allows(def, right) || (granted & right))
+            plan.allowed |= right;
     // A change the rights refuse takes the whole delta back; a single change's own savepoint does.
     std::optional<Database::Savepoint> whole;
     if (delta.changes.size() > 1 && refusal == Refusal::TakesTheDelta)
@@ -411,18 +434,18 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
         // with a failed change is rolled back and replayed one change per savepoint.
         for (qsizetype first = 0; first < delta.changes.size(); first += eachAloneBatch) {
             const qsizetype end = std::min(delta.changes.size(), first + eachAloneBatch);
-            if (applyBatch(def, columns, delta, first, end, sharedVersion, grants, results))
+            if (applyBatch(plan, delta, first, end, sharedVersion, grants, results))
                 continue;
             for (qsizetype i = first; i < end; ++i) {
                 bool refused = false;
-                results.append(applyChange(def, columns, delta.changes[i], sharedVersion, refused, grants));
+                results.append(applyChange(plan, delta.changes[i], sharedVersion, refused, grants));
             }
         }
         return results;
     }
     for (const dataset::DeltaChange& change : delta.changes) {
         bool refused = false;
-        results.append(applyChange(def, columns, change, sharedVersion, refused, grants));
+        results.append(applyChange(plan, change, sharedVersion, refused, grants));
         if (!refused || refusal == Refusal::EachAlone)
             continue;
         const QString message = QStringLiteral("Not applied: change %1 of the delta was refused").arg(change.id);
@@ -442,15 +465,15 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
     return results;
 }
 
-bool TableAccess::applyBatch(const TableDef& def, const QList<int>& columns, const dataset::Delta& delta, qsizetype first, qsizetype end,
-                             qint64 sharedVersion, const WriteGate::Grants& grants, QList<dataset::ChangeResult>& results)
+bool TableAccess::applyBatch(DeltaPlan& plan, const dataset::Delta& delta, qsizetype first, qsizetype end, qint64 sharedVersion,
+                             const WriteGate::Grants& grants, QList<dataset::ChangeResult>& results)
 {
     const qsizetype kept = results.size();
     Database::Savepoint batch(m_db);
     const qsizetype mark = m_db.gate().mark();
     for (qsizetype i = first; i < end; ++i) {
         bool refused = false;
-        results.append(applyChange(def, columns, delta.changes[i], sharedVersion, refused, grants, false));
+        results.append(applyChange(plan, delta.changes[i], sharedVersion, refused, grants, false));
         if (results.last().status != dataset::ChangeStatus::Resolved) {
             results.resize(kept);
             return false;
@@ -466,14 +489,15 @@ bool TableAccess::applyBatch(const TableDef& def, const QList<int>& columns, con
     return true;
 }
 
-dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
-                                               qint64 sharedVersion, bool& refused, const WriteGate::Grants& grants, bool alone)
+dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::DeltaChange& change, qint64 sharedVersion, bool& refused,
+                                               const WriteGate::Grants& grants, bool alone)
 {
     dataset::ChangeResult result;
     result.changeId = change.id;
-    const int guid = def.columnIndex(TableCatalog::guidColumn);
-    const int version = def.columnIndex(def.versionColumn);
-    const TableRights& rights = m_db.rights();
+    const TableDef& def = plan.def;
+    const QList<int>& columns = plan.columns;
+    const int guid = plan.guid;
+    const int version = plan.version;
 
     // The row a change names: its key columns (U_GUID when the table has no key), old values.
     const auto keyCondition = [&](Condition& condition) {
@@ -484,7 +508,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             const int k = columns.indexOf(key);
             if (k < 0)
                 throw ServerError(QStringLiteral("The change lacks the key field \"%1\"").arg(def.columns[key].name));
-            condition.values.append(converted(def, key, change.oldValues.value(k)));
+            condition.values.append(plan.converted(key, change.oldValues.value(k)));
             condition.terms.append(QStringLiteral("%1 IS ?%2").arg(q(def.columns[key].name)).arg(condition.values.size()));
         }
     };
@@ -502,13 +526,13 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
             return;
         for (int k = 0; k < columns.size() && k < values.size(); ++k) {
             const ColumnDef& c = def.columns[columns[k]];
-            if ((c.type == dataset::FieldType::String || c.type == dataset::FieldType::Memo) && c.size > 0
-                && values[k].kind() == core::VariantKind::String && values[k].toString().size() > c.size)
+            const QString* text = values[k].valueIf<QString>();
+            if ((c.type == dataset::FieldType::String || c.type == dataset::FieldType::Memo) && c.size > 0 && text && text->size() > c.size)
                 throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(c.name, def.name).arg(c.size));
         }
     };
     const auto needs = [&](TableRights::Right right, const char* what) {
-        if (!rights.allows(def, right) && !(grants.value(def.name.toUpper()) & right))
+        if (!(plan.allowed & right))
             throw refuse(QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(what), def.name));
     };
 
@@ -529,11 +553,13 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
         case dataset::ChangeType::Insert: {
             needs(TableRights::Insert, "insert into");
             fitsColumns(change.newValues);
-            QList<core::Variant> values(def.columns.size(), core::Variant::null());
+            // The row's values, in a buffer every insertion of the delta reuses.
+            QList<core::Variant>& values = plan.row;
+            values.fill(core::Variant::null(), def.columns.size());
             for (int k = 0; k < columns.size(); ++k)
-                values[columns[k]] = converted(def, columns[k], change.newValues[k]);
+                values[columns[k]] = plan.converted(columns[k], change.newValues[k]);
             if (isBlank(values[guid])) {
-                values[guid] = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+                values[guid] = newGuid();
                 result.serverValues.append({def.columns[guid].name, values[guid]});
             }
             for (int c = 0; c < def.columns.size(); ++c) {
@@ -542,15 +568,30 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
                 const Database::WriteStatement next =
                     m_db.prepareWrite(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(q(def.columns[c].name), q(def.name)));
                 next.statement->step();
-                values[c] = converted(def, c, next.statement->value(0));
+                values[c] = plan.converted(c, next.statement->value(0));
                 result.serverValues.append({def.columns[c].name, values[c]});
             }
             values[version] = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();
             result.serverValues.append({def.versionColumn, values[version]});
-            // Every row of a table the same text: compiled once on the writer.
-            const Database::WriteStatement insert = m_db.prepareWrite(def.insertSql);
-            bindAll(*insert.statement, values);
-            insert.statement->step();
+            // Every row of a delta the same text, compiled once: the columns the delta or the server
+            // gives a value; the others are null, as the table declares no defaults.
+            if (!plan.insert) {
+                QStringList names;
+                QStringList marks;
+                for (int c = 0; c < def.columns.size(); ++c)
+                    if (c == guid || c == version || def.columns[c].type == dataset::FieldType::AutoInc || columns.contains(c)) {
+                        plan.inserted.append(c);
+                        names.append(q(def.columns[c].name));
+                        marks.append(QStringLiteral("?%1").arg(plan.inserted.size()));
+                    }
+                plan.insert.emplace(m_db.prepareWrite(
+                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(def.name), names.join(u", "), marks.join(u", "))));
+            }
+            SqliteStatement& insert = *plan.insert->statement;
+            insert.reset();
+            for (int i = 0; i < plan.inserted.size(); ++i)
+                insert.bind(i + 1, values[plan.inserted[i]]);
+            insert.step();
             break;
         }
         case dataset::ChangeType::Update: {
@@ -564,7 +605,7 @@ dataset::ChangeResult TableAccess::applyChange(const TableDef& def, const QList<
                 const bool keptPassword = TableRights::isPasswordColumn(def.columns[c].name) && isBlank(change.newValues[k]);
                 if (c == version || (c == guid && isBlank(change.newValues[k])) || keptPassword)
                     continue;
-                values.append(converted(def, c, change.newValues[k]));
+                values.append(plan.converted(c, change.newValues[k]));
                 sets.append(QStringLiteral("%1 = ?%2").arg(q(def.columns[c].name)).arg(values.size()));
             }
             const qint64 newVersion = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();

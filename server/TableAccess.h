@@ -72,14 +72,17 @@ public:
 private:
     // The bound query of a fetch: the table's columns in order.
     std::unique_ptr<SqliteStatement> prepareFetch(const TableDef& def, const FetchRequest& request);
+    // What the changes of one delta share, found once: the table's fields, the rights the session
+    // has on it, the table's insert compiled once.
+    struct DeltaPlan;
     // sharedVersion: the row version of the change, else 0 for a version of its own. alone: under
     // a savepoint and a gate check of its own, else of the caller's batch.
-    dataset::ChangeResult applyChange(const TableDef& def, const QList<int>& columns, const dataset::DeltaChange& change,
-                                      qint64 sharedVersion, bool& refused, const WriteGate::Grants& grants, bool alone = true);
+    dataset::ChangeResult applyChange(DeltaPlan& plan, const dataset::DeltaChange& change, qint64 sharedVersion, bool& refused,
+                                      const WriteGate::Grants& grants, bool alone = true);
     // The changes [first, end) of a delta whose changes fail alone, under one savepoint and one
     // gate check, their results appended; false, with nothing applied or appended, when one fails.
-    bool applyBatch(const TableDef& def, const QList<int>& columns, const dataset::Delta& delta, qsizetype first, qsizetype end,
-                    qint64 sharedVersion, const WriteGate::Grants& grants, QList<dataset::ChangeResult>& results);
+    bool applyBatch(DeltaPlan& plan, const dataset::Delta& delta, qsizetype first, qsizetype end, qint64 sharedVersion,
+                    const WriteGate::Grants& grants, QList<dataset::ChangeResult>& results);
     // The changes of such a batch.
     static constexpr qsizetype eachAloneBatch = 256;
 

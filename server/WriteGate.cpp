@@ -7,6 +7,8 @@
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
 
+#include <QtCore/QScopeGuard>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -116,6 +118,7 @@ struct WriteGate::TableState {
     sqlite3_stmt* oldRow = nullptr; // the condition on the row bound as values
     sqlite3_stmt* newRow = nullptr; // the condition and the values of the stored row by rowid
     sqlite3_stmt* deletedRow = nullptr; // as oldRow, for a row deleted
+    sqlite3_stmt* newRows = nullptr; // as newRow for the rows of rowids ?1 to ?2, each with its rowid last
 
     TableState() = default;
     TableState(const TableState&) = delete;
@@ -125,6 +128,7 @@ struct WriteGate::TableState {
         sqlite3_finalize(oldRow);
         sqlite3_finalize(newRow);
         sqlite3_finalize(deletedRow);
+        sqlite3_finalize(newRows);
     }
 };
 
@@ -262,6 +266,9 @@ WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
     state->newRow = prepare(QStringLiteral("SELECT %1, r_.* FROM main.%2 AS r_ WHERE r_.rowid = ?1")
                                 .arg(condition, TableCatalog::quoted(state->def->name))
                                 .toUtf8());
+    state->newRows = prepare(QStringLiteral("SELECT %1, r_.*, r_.rowid FROM main.%2 AS r_ WHERE r_.rowid BETWEEN ?1 AND ?2 ORDER BY r_.rowid")
+                                 .arg(condition, TableCatalog::quoted(state->def->name))
+                                 .toUtf8());
     TableState* out = state.get();
     m_tables.insert(&table, std::move(state));
     return out;
@@ -312,12 +319,36 @@ void WriteGate::check(qsizetype from, const Grants& grants)
         r.checked = true;
     }
 
-    for (const Entry& e : entries) {
+    // The rights of the session on a table, found once a table.
+    const TableDef* rightsOf = nullptr;
+    int allowed = 0;
+    // Rows written one after another by rowid (a batch's insertions) are read by one run of the
+    // range statement, in order, rather than one lookup each.
+    TableState* scanning = nullptr;
+    qint64 scanNext = 0;
+    qint64 scanEnd = -1;
+    const auto endScan = [&scanning] {
+        if (scanning)
+            sqlite3_reset(scanning->newRows);
+        scanning = nullptr;
+    };
+    const auto scanDone = qScopeGuard(endScan);
+    const auto checked = [](const Entry& e) { return e.unchecked && e.exists; };
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const Entry& e = entries[k];
         if (!e.unchecked || (!e.existed && !e.exists))
             continue;
         const TableRights::Right right = !e.existed ? TableRights::Insert : e.exists ? TableRights::Update : TableRights::Delete;
         const QString& table = e.def->name;
-        if (!m_rights.allows(*e.def, right) && !(grants.value(table.toUpper()) & right))
+        if (e.def != rightsOf) {
+            rightsOf = e.def;
+            const int granted = grants.value(table.toUpper());
+            allowed = 0;
+            for (const TableRights::Right r : {TableRights::Insert, TableRights::Update, TableRights::Delete})
+                if (m_rights.allows(*e.def, r) || (granted & r))
+                    allowed |= r;
+        }
+        if (!(allowed & right))
             throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(verb(right)), table));
         TableState& state = *stateOf(*e.def);
         if (e.existed) {
@@ -333,13 +364,31 @@ void WriteGate::check(qsizetype from, const Grants& grants)
         }
         if (!e.exists)
             continue;
-        sqlite3_stmt* s = state.newRow;
-        sqlite3_reset(s);
-        sqlite3_bind_int64(s, 1, e.rowid);
-        if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) == 0) {
+        const bool inScan = scanning == &state && e.rowid == scanNext && e.rowid <= scanEnd;
+        qint64 runEnd = e.rowid;
+        if (!inScan) {
+            endScan();
+            for (size_t j = k + 1; j < entries.size() && checked(entries[j]) && entries[j].def == e.def && entries[j].rowid == runEnd + 1; ++j)
+                ++runEnd;
+        }
+        sqlite3_stmt* s = inScan || runEnd > e.rowid ? state.newRows : state.newRow;
+        if (s == state.newRow) {
             sqlite3_reset(s);
+            sqlite3_bind_int64(s, 1, e.rowid);
+        } else if (!inScan) {
+            sqlite3_bind_int64(s, 1, e.rowid);
+            sqlite3_bind_int64(s, 2, runEnd);
+            scanning = &state;
+            scanEnd = runEnd;
+        }
+        const int rowidColumn = int(state.names.size()) + 1;
+        if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) == 0
+            || (s == state.newRows && sqlite3_column_int64(s, rowidColumn) != e.rowid)) {
+            sqlite3_reset(s);
+            scanning = nullptr;
             throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to write this row of \"%1\"").arg(table));
         }
+        scanNext = e.rowid + 1;
         for (int c = 0; c < state.names.size(); ++c) {
             sqlite3_value* value = sqlite3_column_value(s, c + 1);
             if (!state.columns[c] || (e.existed && size_t(c) < e.first->old.size() && sameValue(e.first->old[size_t(c)], value)))
@@ -347,11 +396,13 @@ void WriteGate::check(qsizetype from, const Grants& grants)
             const QString why = outOfBounds(*state.columns[c], value);
             if (!why.isEmpty()) {
                 sqlite3_reset(s);
+                scanning = nullptr;
                 throw WriteRefused(WriteRefused::Kind::Bounds,
                                    QStringLiteral("The value of %1 in \"%2\" %3").arg(state.names[c], table, why));
             }
         }
-        sqlite3_reset(s);
+        if (s == state.newRow)
+            sqlite3_reset(s);
     }
 }
 

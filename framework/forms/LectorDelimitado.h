@@ -13,4 +13,6 @@ public:
 
     // The fields of each line of the text.
     static QList<QStringList> Divide(const QString& texto, QChar delimitador, QChar acotacion);
+    // The same lines handed over one by one as they are split.
+    static void Divide(const QString& texto, QChar delimitador, QChar acotacion, const std::function<void(const QStringList&)>& linea);
 };

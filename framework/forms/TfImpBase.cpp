@@ -436,13 +436,25 @@ ResultadoImportacion TfImpBase::importa()
     if (m_showBarraProc)
         MuestraProcesando(titulo, 0, u"Leyendo fichero (este proceso puede ser lento)"_s, false, 0, QString(), false);
 
+    // What a mapped field's values need, found once a field.
+    struct Destino {
+        TCampoModelo modelo;
+        ReglasCampo reglas;
+        int campo = -1;
+    };
+    QHash<QString, Destino> destinos;
+    for (const MapaCampo& m : std::as_const(mapa))
+        destinos.insert(m.campo, {delModelo.value(m.campo), reglas.value(m.campo), tbTabla.fieldIndex(m.campo)});
     try {
         lector->Lee(nombre, chbConversion->isChecked(), formatos, mapa, [&](const LectorPlantilla::Fila& fila) {
             tbTabla.append();
             for (const auto& [campo, texto] : fila) {
-                const core::Variant v = ValorColumna(texto, delModelo.value(campo), formatos, reglas.value(campo));
+                const auto d = destinos.constFind(campo);
+                if (d == destinos.cend())
+                    continue;
+                const core::Variant v = ValorColumna(texto, d->modelo, formatos, d->reglas);
                 if (!v.isEmpty())
-                    tbTabla.setValue(campo, v);
+                    tbTabla.setValue(d->campo, v);
             }
             tbTabla.post();
         });

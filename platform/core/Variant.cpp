@@ -170,11 +170,6 @@ Variant::Variant(DateTime value) : m_value(value) {}
 Variant::Variant(const QString& value) : m_value(value) {}
 Variant::Variant(const QByteArray& value) : m_value(value) {}
 
-VariantKind Variant::kind() const
-{
-    return static_cast<VariantKind>(m_value.index());
-}
-
 bool Variant::toBool() const
 {
     switch (kind()) {

@@ -27,7 +27,7 @@ public:
     Variant(const char* utf8) = delete; // say QStringLiteral or QString::fromUtf8
     Variant(const QByteArray& value);
 
-    VariantKind kind() const;
+    VariantKind kind() const { return static_cast<VariantKind>(m_value.index()); }
     bool isUnassigned() const { return kind() == VariantKind::Unassigned; }
     bool isNull() const { return kind() == VariantKind::Null; }
     // Unassigned or null.

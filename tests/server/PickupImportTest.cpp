@@ -292,3 +292,40 @@ TEST_F(PickupImportTest, RefusedRowsAmongManyFailAloneWhereverTheyFall)
                        " AND e.I_ID = 1 AND e.B_ULT = 1 WHERE r.V_NOM_ORI GLOB 'Buena *'")),
               s("%1;1").arg(buenas.size()));
 }
+
+// Values only the write gate bounds (a NUL character, which no earlier check looks for, in a
+// column the refused rows' table lacks) among rows stored one after another: the gate reads such runs of rows in one pass, and a bad row at
+// either end of a run or in its middle still fails alone while its neighbours are stored.
+TEST_F(PickupImportTest, ARowTheGateBoundsRefusesFailsAloneInARunOfNewRows)
+{
+    ASSERT_TRUE(branch.loginSimple(s("USU1"), s("secreto")));
+    constexpr int total = 300;
+    const QList<int> malas{0, 1, 128, 255, 256, total - 1};
+    const QString nulo = s("A") + QChar(0) + s("B");
+    QList<Row> rows;
+    QStringList buenas, rechazadas;
+    for (int i = 0; i < total; ++i) {
+        const QString nombre = s("Fila %1").arg(i, 3, 10, QLatin1Char('0'));
+        Row row = pickupRow(nombre, s("28101"));
+        row.append({s("V_COD_REP"), malas.contains(i) ? core::Variant(nulo) : core::Variant(s("R01"))});
+        rows.append(row);
+        (malas.contains(i) ? rechazadas : buenas).append(malas.contains(i) ? nombre + s(";3") : nombre);
+    }
+    const Counts c = import(branch, rows, defaultsStream({}));
+    EXPECT_EQ(c.imported, total - int(malas.size()));
+    EXPECT_EQ(c.refused, int(malas.size()));
+    EXPECT_EQ(stored(s("SELECT group_concat(V_NOM_ORI, '|') FROM (SELECT V_NOM_ORI FROM RECOGIDAS WHERE V_NOM_ORI GLOB 'Fila *' ORDER BY V_COD)")),
+              buenas.join(u'|'));
+    EXPECT_EQ(stored(s("SELECT group_concat(V_NOM_ORI || ';' || I_COD_ERROR, '|') FROM (SELECT * FROM RECOGIDAS_NO_IMP ORDER BY I_ID)")),
+              rechazadas.join(u'|'));
+    EXPECT_EQ(stored(s("SELECT count(*) || ';' || count(DISTINCT V_COD_REP) FROM RECOGIDAS WHERE V_NOM_ORI GLOB 'Fila *'")),
+              s("%1;1").arg(buenas.size()));
+    // Each new row, pickup or state, has an identifier of its own: upper-case hexadecimal, version 4.
+    const auto hex = [](int n) { return s("[0-9A-F]").repeated(n); };
+    const QString form = u'{' + hex(8) + u'-' + hex(4) + s("-4") + hex(3) + s("-[89AB]") + hex(3) + u'-' + hex(12) + u'}';
+    EXPECT_EQ(stored(s("SELECT count(*) || ';' || count(DISTINCT U_GUID) || ';' || sum(U_GUID GLOB '%1') FROM ("
+                       "SELECT U_GUID FROM RECOGIDAS WHERE V_NOM_ORI GLOB 'Fila *' UNION ALL SELECT e.U_GUID FROM REC_ESTADOS e"
+                       " JOIN RECOGIDAS r ON r.V_COD = e.V_COD_REC WHERE r.V_NOM_ORI GLOB 'Fila *')")
+                         .arg(form)),
+              s("%1;%1;%1").arg(2 * buenas.size()));
+}

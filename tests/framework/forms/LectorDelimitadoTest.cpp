@@ -36,6 +36,9 @@ TEST(LectorDelimitado, QuotedFieldsKeepTheirDelimitersQuotesAndLineBreaks)
         {"\"a;b\";c\r\nd;\"e\"\"f\"", {{u"a;b"_s, u"c"_s}, {u"d"_s, u"e\"f"_s}}},
         {"\"dos\nlíneas\";x\n\n;y\n", {{u"dos\nlíneas"_s, u"x"_s}, {QString(), u"y"_s}}},
         {"a;;\n\"\"", {{u"a"_s, QString(), QString()}, {QString()}}},
+        // Lone carriage returns end lines; text before and after a quoted part is one field.
+        {"uno\rdos tres;cu\"a;t\"ro\r", {{u"uno"_s}, {u"dos tres"_s, u"cua;tro"_s}}},
+        {"\"\"\"\";x\"\"y", {{u"\""_s, u"xy"_s}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.texto);
