@@ -394,3 +394,30 @@ TEST_F(CourierAssignmentTest, AReceptionMarksTheShipmentOnceDeliveredAndNamesIts
     EXPECT_TRUE(of("ENV_RECEP_REP", "0000008012")->isEmpty());
     EXPECT_EQ(reception({{s("vAlbaran"), s("0000008012")}, {s("vCodEst"), s("XYZ")}}), u"0/2/2/000001");
 }
+
+TEST_F(CourierAssignmentTest, APreAssignmentCountsThenGivesEachShipmentTheCourierOfItsDaysRoute)
+{
+    const auto preassign = [&](const core::Variant& day, bool count) {
+        const CourierOutputs out = run(branch, s("PA_PREASIGNA_REP"), {{s("vAgeDes"), s("000001")}, {s("dFecEntr"), day},
+                                                                       {s("vCodUsuGraba"), s("DEMO")}, {s("bModoConsulta"), count}});
+        return QStringLiteral("%1/%2").arg(out.value(s("iCodError")).toInt()).arg(out.value(s("iAsignados")).toInt());
+    };
+    const core::Variant today = core::DateTime::fromDate(QDate::currentDate());
+    EXPECT_EQ(preassign(core::Variant::null(), true), u"1/0");
+    EXPECT_EQ(preassign(core::DateTime::fromDate(QDate::currentDate().addDays(30)), true), u"0/0");
+    EXPECT_EQ(preassign(core::DateTime::fromDate(QDate::currentDate().addDays(30)), false), u"0/0");
+    // The demo's day: 911 and 913 to the centre route (REP01); 912 has its courier and 914 is blocked.
+    EXPECT_EQ(preassign(today, true), u"0/2");
+    EXPECT_TRUE(of("ENVIOS", "0000000911")->value(s("V_COD_REP")).isEmpty()) << "counting writes nothing";
+    EXPECT_EQ(preassign(today, false), u"0/2");
+    for (const char* albaran : {"0000000911", "0000000913"}) {
+        SCOPED_TRACE(albaran);
+        EXPECT_EQ(of("ENVIOS", albaran)->value(s("V_COD_REP")).toString(), s("REP01"));
+        auto states = of("ENV_ESTADOS", albaran);
+        ASSERT_TRUE(states->locate(s("B_ULT"), core::Variant(true)));
+        EXPECT_EQ(states->value(s("V_COD_TIPO_EST")).toString(), s("REP"));
+    }
+    EXPECT_EQ(of("ENVIOS", "0000000912")->value(s("V_COD_REP")).toString(), s("REP02"));
+    EXPECT_TRUE(of("ENVIOS", "0000000914")->value(s("V_COD_REP")).isEmpty());
+    EXPECT_EQ(preassign(today, true), u"0/0") << "nothing left to assign";
+}
