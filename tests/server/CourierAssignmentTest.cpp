@@ -47,10 +47,10 @@ QString courierSeed()
         "row\tENV_INCIDENCIAS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008007\tI_ID=1\tV_COD_TIPO_INC=AUS\tB_RESUELTA=1\n"
         "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008008\tD_FECHA=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tI_BUL=1\tV_COD_REC_ASOC=0000000731\n"
         "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008010\tD_FECHA=today\tV_COD_AGE_DES=000002\tV_COD_TIPO_SERV=24\tI_BUL=1\n"
-        "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008011\tD_FECHA=today\tD_FEC_ENTR=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tI_BUL=2\tV_COD_REP=REP01\tB_RETORNO=1\tB_ACUSE=0\tF_REEMBOLSO=12.5\tF_PORTE_DEB=0\tF_ANTICIPO=0\tF_COB_CLI=0\n"
+        "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008011\tD_FECHA=today\tD_FEC_ENTR=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tI_BUL=2\tV_COD_REP=REP01\tD_FEC_HORA_ASIG_REP=todayT09:00:00\tV_COD_SAL_RUTA=M\tB_RETORNO=1\tB_ACUSE=0\tF_REEMBOLSO=12.5\tF_PORTE_DEB=0\tF_ANTICIPO=0\tF_COB_CLI=0\n"
         "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008011\tI_ID=1\tV_COD_TIPO_EST=REP\tB_ULT=1\n"
         "row\tENV_TRAZ_DET_BUL\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008011\tV_BUL=002\tV_COD_PUN_LEC=PL0003\tD_FEC_HORA_LEC=todayT09:00:00\n"
-        "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008012\tD_FECHA=today\tD_FEC_ENTR=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tI_BUL=1\tV_COD_REP=REP02\tB_RETORNO=0\tB_ACUSE=1\tF_REEMBOLSO=0\tF_PORTE_DEB=4\tF_ANTICIPO=1\tF_COB_CLI=0\n"
+        "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008012\tD_FECHA=today\tD_FEC_ENTR=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tI_BUL=1\tV_COD_REP=REP02\tD_FEC_HORA_ASIG_REP=todayT09:30:00\tV_COD_SAL_RUTA=T\tB_RETORNO=0\tB_ACUSE=1\tF_REEMBOLSO=0\tF_PORTE_DEB=4\tF_ANTICIPO=1\tF_COB_CLI=0\n"
         "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008012\tI_ID=1\tV_COD_TIPO_EST=ENT\tB_ULT=1\n"
         "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000008009\tD_FECHA=today\tV_COD_AGE_DES=000002\tV_COD_TIPO_SERV=24\tI_BUL=1\n");
     return rows.arg(other);
@@ -420,4 +420,53 @@ TEST_F(CourierAssignmentTest, APreAssignmentCountsThenGivesEachShipmentTheCourie
     EXPECT_EQ(of("ENVIOS", "0000000912")->value(s("V_COD_REP")).toString(), s("REP02"));
     EXPECT_TRUE(of("ENVIOS", "0000000914")->value(s("V_COD_REP")).isEmpty());
     EXPECT_EQ(preassign(today, true), u"0/0") << "nothing left to assign";
+}
+
+TEST_F(CourierAssignmentTest, ACourierChangeAndAStateByCourierActOnTheSelectedShipments)
+{
+    const auto items = [](const QStringList& codes) -> QString {
+        QString xml = s("<Root>");
+        for (const QString& code : codes)
+            xml += s(" <Item Valor = '") + code + s("'/>");
+        return xml + s(" </Root>");
+    };
+    const core::Variant today = core::DateTime::fromDate(QDate::currentDate());
+    const auto change = [&](const char* from, const char* to, const QString& services, const QString& exits) {
+        const CourierOutputs out = run(branch, s("PA_CAMBIA_REP"),
+                                       {{s("vCodRepOri"), s(from)}, {s("vCodRepDes"), s(to)}, {s("dFecEntr"), today},
+                                        {s("dFecEntrCamb"), core::Variant::null()}, {s("arrCodTipoServ"), services},
+                                        {s("arrCodSalRuta"), exits}, {s("vCodAgeDes"), s("000001")}, {s("vCodUsu"), s("DEMO")}});
+        return QStringLiteral("%1/%2").arg(out.value(s("iCodOpcionError")).toInt()).arg(out.value(s("iCodError")).toInt());
+    };
+    const QString all = items({s("24"), s("48")});
+    EXPECT_EQ(change("REP02", "REP01", s("<Root><Item Valor = '24'>"), items({s("M")})), u"1/1");
+    EXPECT_EQ(change("REP77", "REP01", all, items({s("M")})), u"2/2");
+    EXPECT_EQ(change("REP02", "REP09", all, items({s("M")})), u"2/3");
+    // Only the route exit T: C12 moves, the demo's 912 (no exit) stays.
+    EXPECT_EQ(change("REP02", "REP01", all, items({s("T")})), u"0/0");
+    EXPECT_EQ(of("ENVIOS", "0000008012")->value(s("V_COD_REP")).toString(), s("REP01"));
+    EXPECT_EQ(of("ENVIOS", "0000000912")->value(s("V_COD_REP")).toString(), s("REP02"));
+
+    const auto state = [&](const char* code, const QString& couriers, ServerTestClient& who, const char* user) {
+        const CourierOutputs out = run(who, s("PA_CAMBIA_ESTADO_REP"),
+                                       {{s("dFecEntrIni"), today}, {s("dFecEntrFin"), core::DateTime::fromDate(QDate::currentDate().addDays(1))},
+                                        {s("vCodEst"), s(code)}, {s("vCodAgeDes"), s("000001")}, {s("vCodUsuGraba"), s(user)},
+                                        {s("arrCodRep"), couriers}});
+        return QStringLiteral("%1/%2").arg(out.value(s("iCodOpcionError")).toInt()).arg(out.value(s("iCodError")).toInt());
+    };
+    EXPECT_EQ(state("REP", s("<Root"), branch, "DEMO"), u"1/1");
+    EXPECT_EQ(state("", QString(), branch, "DEMO"), u"2/1");
+    EXPECT_EQ(state("XYZ", QString(), branch, "DEMO"), u"2/2");
+    EXPECT_EQ(state("ALT", QString(), branch, "DEMO"), u"2/6") << "an automatic state is the administrators'";
+    EXPECT_EQ(state("REP", items({s("NRP01")}), branch, "DEMO"), u"2/4");
+    EXPECT_EQ(of("ENV_ESTADOS", "0000008011")->recordCount(), 1);
+    // Two couriers: C11 and C12 (REP01 now) and 912 (REP02) take the state.
+    EXPECT_EQ(state("TRA", items({s("REP01"), s("REP02")}), branch, "DEMO"), u"0/0");
+    for (const char* albaran : {"0000008011", "0000008012", "0000000912"}) {
+        SCOPED_TRACE(albaran);
+        auto states = of("ENV_ESTADOS", albaran);
+        ASSERT_TRUE(states->locate(s("B_ULT"), core::Variant(true)));
+        EXPECT_EQ(states->value(s("V_COD_TIPO_EST")).toString(), s("TRA"));
+        EXPECT_EQ(states->value(s("V_COD_USU_ALTA")).toString(), s("DEMO"));
+    }
 }
