@@ -470,3 +470,36 @@ TEST_F(CourierAssignmentTest, ACourierChangeAndAStateByCourierActOnTheSelectedSh
         EXPECT_EQ(states->value(s("V_COD_USU_ALTA")).toString(), s("DEMO"));
     }
 }
+
+TEST_F(CourierAssignmentTest, StandingPickupsAreListedByWeekdayAndTheSelectedOnesTakeTheCourier)
+{
+    const auto list = [&](const QString& fragment) {
+        std::optional<QByteArray> stream;
+        branch.consultas->TablaPreasignaRepRecogidas(s("INF_ASIG_REP_REC_FIJAS"), fragment, s("000001"), stream);
+        const auto t = servertest::loadTable(stream, s("INF_ASIG_REP_REC_FIJAS"));
+        QStringList out;
+        for (t->first(); !t->eof(); t->next())
+            out.append(t->value(s("V_COD")).toString().right(1) + u':' + t->value(s("V_COD_REP")).toString() + u':'
+                       + (t->value(s("B_REC_PROG_WEB")).toBool() ? u"T" : u"R"));
+        out.sort();
+        return out;
+    };
+    const QString origin = s(" where (R.V_COD_AGE_ORI = '' or R.V_COD_AGE_ORI = '000001')");
+    EXPECT_EQ(list(origin + s(" and (B_LUN <> 0)")), QStringList{s("1:REP01:R")}) << "the branded one has no origin branch";
+    EXPECT_EQ(list(s(" where (B_LUN <> 0)")), (QStringList{s("1:REP01:R"), s("4::T")}));
+    EXPECT_TRUE(list(origin + s(" and (B_SAB <> 0)")).isEmpty()) << "branch 000002's Saturday one is not listed";
+    EXPECT_EQ(list(origin + s(" and isnull(R.V_COD_REP, '') <> ''")), QStringList{s("1:REP01:R")});
+    std::optional<QByteArray> stream;
+    EXPECT_THROW(branch.consultas->TablaPreasignaRepRecogidas(s("RECOGIDAS"), QString(), s("000001"), stream), std::exception);
+
+    const auto change = [&](const QString& list, const char* courier) {
+        return run(branch, s("PA_CAMBIA_REP_REC_FIJAS"), {{s("arrCod"), list}, {s("strRep"), s(courier)}}).value(s("iCodError")).toInt();
+    };
+    EXPECT_EQ(change(s("<Root> <Item Valor = '0000000001'/> </Root>"), "NRP01"), 1);
+    EXPECT_EQ(change(s("<Root> </Root>"), "REP02"), 2);
+    EXPECT_EQ(change(s("<Root> <Item Valor = '0000000001'/>"), "REP02"), 2);
+    EXPECT_EQ(change(s("<Root> <Item Valor = '0000000003'/> </Root>"), "REP02"), 2) << "another branch's";
+    EXPECT_EQ(list(s(" where (B_LUN <> 0)")), (QStringList{s("1:REP01:R"), s("4::T")}));
+    EXPECT_EQ(change(s("<Root> <Item Valor = '0000000001'/> <Item Valor = '0000000004'/> <Item Valor = 'A&amp;B&lt;'/> </Root>"), "REP02"), 0);
+    EXPECT_EQ(list(s(" where (B_LUN <> 0)")), (QStringList{s("1:REP02:R"), s("4:REP02:T")}));
+}
