@@ -39,6 +39,11 @@ public:
     // couriers; none gives no row). The rows are INF_REC_REALIZADAS's, read as the session reads
     // RECOGIDAS (RecogidaInformes.cpp). A text that is no such JSON is a ServerError.
     void InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut) override;
+    // The standing pickups of INF_ASIG_REP_REC_FIJAS the session sees that the client's fragment
+    // strWhere keeps; strLogicalName must be that table's, and the session's own branch stands in
+    // for strCodAgeUsu (RecogidaInformes.cpp).
+    void TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString& strCodAgeUsu,
+                                    std::optional<QByteArray>& bConsulta) override;
     // The labels, a row a parcel, of the shipments born of the session's branch's pickups of the day
     // strFecha ("dd/mm/yyyy"), by the route groups, routes and couriers chosen unless all are: the
     // rows of CONS_IMPRESION_ETIQUETAS_ASOCIADAS that the session sees. The stand-in keeps no record

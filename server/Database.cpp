@@ -7,12 +7,17 @@
 #include "server/SqliteStatement.h"
 #include "server/WriteGate.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QSet>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QXmlStreamReader>
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cmath>
+#include <optional>
 
 namespace server {
 
@@ -99,11 +104,92 @@ void transitKind(sqlite3_context* context, int count, sqlite3_value** values)
     sqlite3_result_text(context, kind, 1, SQLITE_STATIC);
 }
 
+// Now, as the server stores a date-time: days since 1899-12-30 00:00, the fraction the time of day.
+void currentDateTime(sqlite3_context* context, int, sqlite3_value**)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const double day = double(QDate(1899, 12, 30).daysTo(now.date()));
+    sqlite3_result_double(context, day + double(now.time().msecsSinceStartOfDay()) / 86400000.0);
+}
+
+// The day of a date-time, its time of day dropped; null stays null.
+void dayOfDateTime(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_double(context, std::floor(sqlite3_value_double(values[0])));
+}
+
+// The codes of a selection list "<Root> <Item Valor = 'code'/> … </Root>"; an empty text is an
+// empty list, a text that is no such list none. The last list read is kept, for the rows of one
+// statement ask about the same list.
+const std::optional<QSet<QString>>& selectionItems(sqlite3_value* value)
+{
+    thread_local QString last;
+    thread_local std::optional<QSet<QString>> items = QSet<QString>();
+    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
+    if (text == last)
+        return items;
+    last = text;
+    items = QSet<QString>();
+    if (text.trimmed().isEmpty())
+        return items;
+    QXmlStreamReader reader(text);
+    int depth = 0;
+    bool root = false;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth == 1)
+                root = reader.name() == u"Root";
+            else if (depth == 2 && reader.name() == u"Item" && reader.attributes().hasAttribute(QLatin1StringView("Valor")))
+                items->insert(reader.attributes().value(QLatin1StringView("Valor")).toString());
+            else
+                root = false;
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    if (reader.hasError() || !root)
+        items.reset();
+    return items;
+}
+
+// velda_xml_count(LIST): the count of codes of a selection list, null when it is none.
+void selectionCount(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (const auto& items = selectionItems(values[0]))
+        sqlite3_result_int64(context, items->size());
+    else
+        sqlite3_result_null(context);
+}
+
+// velda_xml_has(LIST, CODE): 1 when the selection list holds the code, 0 when not, null when it is
+// no list.
+void selectionHas(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const auto& items = selectionItems(values[0]);
+    if (!items)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int(context, sqlite3_value_type(values[1]) != SQLITE_NULL
+                                        && items->contains(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[1])))));
+}
+
 void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)
 {
     sqlite3* db = connection.handle();
     if (sqlite3_create_function(db, "FN_CR", 1, SQLITE_UTF8, &centres, &branchCentre, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(db, "FN_TRANSITO", 3, SQLITE_UTF8, &centres, &transitKind, nullptr, nullptr) != SQLITE_OK)
+        || sqlite3_create_function(db, "FN_TRANSITO", 3, SQLITE_UTF8, &centres, &transitKind, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db, "velda_xml_count", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &selectionCount, nullptr, nullptr)
+               != SQLITE_OK
+        || sqlite3_create_function(db, "velda_xml_has", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &selectionHas, nullptr, nullptr)
+               != SQLITE_OK
+        || sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, &currentDateTime, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db, "FN_D_FECHA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &dayOfDateTime, nullptr, nullptr)
+               != SQLITE_OK)
         connection.fail(QStringLiteral("FN_CR"));
 }
 
@@ -269,13 +355,13 @@ const QSet<QString>& Database::allowedFunctions()
 {
     static const QSet<QString> names = {
         QStringLiteral("abs"),      QStringLiteral("avg"),       QStringLiteral("coalesce"), QStringLiteral("count"),
-        QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_transito"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
+        QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_d_fecha"), QStringLiteral("fn_transito"), QStringLiteral("getdate"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
         QStringLiteral("ifnull"),   QStringLiteral("iif"),       QStringLiteral("instr"),    QStringLiteral("julianday"),
         QStringLiteral("length"),   QStringLiteral("like"),      QStringLiteral("lower"),    QStringLiteral("ltrim"),
         QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("round"),    QStringLiteral("row_number"),
         QStringLiteral("rtrim"),    QStringLiteral("strftime"),  QStringLiteral("substr"),   QStringLiteral("substring"),
         QStringLiteral("sum"),      QStringLiteral("time"),      QStringLiteral("total"),    QStringLiteral("trim"),
-        QStringLiteral("upper"),    QStringLiteral("velda_session"),
+        QStringLiteral("upper"),    QStringLiteral("velda_session"), QStringLiteral("velda_xml_count"), QStringLiteral("velda_xml_has"),
     };
     return names;
 }

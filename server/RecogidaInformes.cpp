@@ -207,6 +207,19 @@ void ConsultasService::InfRecRealizadas(const QString& strJSONFiltros, std::opti
     bInfRecRealizadasOut = dataset::TableStream::write(*realizadas, {});
 }
 
+void ConsultasService::TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString&,
+                                                  std::optional<QByteArray>& bConsulta)
+{
+    if (strLogicalName.compare(u"INF_ASIG_REP_REC_FIJAS", Qt::CaseInsensitive) != 0)
+        throw ServerError(QStringLiteral("TablaPreasignaRepRecogidas reads no table \"%1\"").arg(strLogicalName.left(100)));
+    FetchRequest request;
+    request.table = QStringLiteral("INF_ASIG_REP_REC_FIJAS");
+    request.fragment = strWhere;
+    const std::unique_ptr<dataset::MemTable> fijas = m_context.tables.fetch(request);
+    fijas->first();
+    bConsulta = dataset::TableStream::write(*fijas, {});
+}
+
 void ConsultasService::ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRutaDistribucion,
                                                            const std::optional<remoting::StringArray>& arrGruposRutaDistribucion,
                                                            bool boTodasRutasDistribucion,

@@ -38,7 +38,7 @@ struct Resultado {
     core::Variant id, fecha, idInc, tipoInc;
 };
 
-Resultado graba(ServerTestClient& c, const Accion& a)
+Resultado grabaAccionIncidencia(ServerTestClient& c, const Accion& a)
 {
     Resultado r;
     core::Variant v[9];
@@ -93,7 +93,7 @@ TEST(IncidentActionTest, EachBadInputHasItsCodeAndWritesNothing)
         {"a concerted date missing", {.tipo = s("NEN")}, 13},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(graba(staff, c.accion).codigo, c.code) << c.what;
+        EXPECT_EQ(grabaAccionIncidencia(staff, c.accion).codigo, c.code) << c.what;
     EXPECT_EQ(filas(staff, "ENV_INC_ACTUACIONES", "0000000001")->recordCount(), 0);
     EXPECT_EQ(filas(staff, "ENV_INCIDENCIAS", "0000000003")->recordCount(), 0);
 }
@@ -108,7 +108,7 @@ TEST(IncidentActionTest, TheActionAndTheIncidentItOpensAreWrittenAndItsInputsNot
     ServerTestClient staff{server};
     ASSERT_TRUE(staff.loginSimple(s("USU1"), s("secreto")));
     const QDate manana = QDate::currentDate().addDays(1);
-    Resultado r = graba(staff, {.tipo = s("NEN"), .obs = s("Llamar antes"), .fecha = core::DateTime::fromDate(manana)});
+    Resultado r = grabaAccionIncidencia(staff, {.tipo = s("NEN"), .obs = s("Llamar antes"), .fecha = core::DateTime::fromDate(manana)});
     ASSERT_EQ(r.codigo, 0);
     EXPECT_EQ(r.idInc.toInt(), 1);
     EXPECT_EQ(r.id.toInt(), 1);
@@ -120,7 +120,7 @@ TEST(IncidentActionTest, TheActionAndTheIncidentItOpensAreWrittenAndItsInputsNot
     EXPECT_EQ(actuaciones->value(s("V_COD_USU_ALTA")).toString(), s("USU1"));
 
     // A new incident on a shipment without open ones: its type from the action's, then the action.
-    r = graba(staff, {.albaran = s("0000000003"), .incidencia = core::Variant::null(), .anadeInc = true, .sinInc = true});
+    r = grabaAccionIncidencia(staff, {.albaran = s("0000000003"), .incidencia = core::Variant::null(), .anadeInc = true, .sinInc = true});
     ASSERT_EQ(r.codigo, 0);
     EXPECT_EQ(r.tipoInc.toString(), s("AUS"));
     auto incidencias = filas(staff, "ENV_INCIDENCIAS", "0000000003");
@@ -131,7 +131,7 @@ TEST(IncidentActionTest, TheActionAndTheIncidentItOpensAreWrittenAndItsInputsNot
     ASSERT_EQ(actuaciones->recordCount(), 1);
     EXPECT_EQ(actuaciones->value(s("I_ID_ENV_INC")).toInt(), r.idInc.toInt());
     // A retry after the incident exists names none and adds none: the action joins the latest.
-    r = graba(staff, {.albaran = s("0000000003"), .incidencia = core::Variant::null(), .sinInc = true});
+    r = grabaAccionIncidencia(staff, {.albaran = s("0000000003"), .incidencia = core::Variant::null(), .sinInc = true});
     EXPECT_EQ(r.codigo, 0);
     EXPECT_EQ(filas(staff, "ENV_INCIDENCIAS", "0000000003")->recordCount(), 1);
 
