@@ -65,7 +65,8 @@ const QString a1003 = s("000001/0000001003");
 const QString a9001 = s("000001/0000009001");
 // The demo's day of shipments, dated the day the server starts, and those born of its pickups.
 const QStringList today = {s("000001/0000000605"), s("000001/0000000606"), s("000001/0000000607"), s("000001/0000000901"),
-                           s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904")};
+                           s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904"), s("000001/0000000951"),
+                           s("000001/0000000952"), s("000001/0000000953")};
 
 } // namespace
 
@@ -100,7 +101,8 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
          " where exists (select top 1 EDOC.I_ID from ENV_DOC EDOC where E.V_COD_AGE_CARGO = EDOC.V_COD_AGE_CARGO"
          " and E.V_COD_AGE_ORI = EDOC.V_COD_AGE_ORI and E.V_ALBARAN = EDOC.V_ALBARAN)",
          {a1002}},
-        {"the last state's alias", " where EE.V_COD_TIPO_EST = 'REP'", {s("000001/0000000903"), a1001, a1002, b1001}},
+        {"the last state's alias", " where EE.V_COD_TIPO_EST = 'REP'",
+         {s("000001/0000000903"), s("000001/0000000951"), s("000001/0000000953"), a1001, a1002, b1001}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
