@@ -15,8 +15,8 @@
 #include <memory>
 
 // The delivery closing's reads (InfCierreReparto): the couriers of the session's branch with their
-// day's totals and the shipments they still have to bring back, read as the session reads
-// REPARTIDORES and ENVIOS (the report tables of server/tables.tsv).
+// day's totals and the shipments they still have to bring back; the parked goods (InfEstacionados).
+// They read as the session reads REPARTIDORES and ENVIOS (the report tables of server/tables.tsv).
 
 namespace server {
 
@@ -83,6 +83,16 @@ void deLosElegidos(dataset::MemTable& tabla, const QSet<QString>& elegidos)
 }
 
 // The columns of the printed report that the pending list leaves out, and the query's own.
+// A date of the hidden date filter as the client's date editors write it; a ServerError otherwise.
+void fecha(const QJsonObject& filtros, const char* nombre)
+{
+    const QString text = filtros.value(QLatin1String(nombre)).toString().trimmed();
+    for (const QString& format : {QStringLiteral("dd/MM/yyyy"), QStringLiteral("d/M/yyyy"), QStringLiteral("dd/MM/yy")})
+        if (QDate::fromString(text, format).isValid())
+            return;
+    throw ServerError(QStringLiteral("The filter %1 holds no date").arg(QLatin1String(nombre)));
+}
+
 const QStringList soloInforme = {
     QStringLiteral("F_PESO_ORI"), QStringLiteral("F_VALOR"),    QStringLiteral("V_TIPO_VIA_ORI"), QStringLiteral("V_DIR_ORI"),
     QStringLiteral("V_NUM_ORI"),  QStringLiteral("V_PISO_ORI"), QStringLiteral("V_CP_ORI"),       QStringLiteral("V_POB_ORI"),
@@ -132,6 +142,22 @@ void ConsultasService::InfCierreReparto(const QString& strJSONFiltros, std::opti
     lista.omitFields.append(soloInforme);
     pendientes->setLogicalName(QStringLiteral("INF_CIERRE_REPARTO_PENDIENTES"));
     bInfCierreRepartoPendientes = dataset::TableStream::write(*pendientes, lista);
+}
+
+void ConsultasService::InfEstacionados(const QString& strJSONFiltros, std::optional<QByteArray>& bInfEstacionadosOut)
+{
+    using namespace cierrereparto;
+    const Session session = m_context.currentSession();
+    m_context.log.addDetail(session.clientId, strJSONFiltros.left(2000));
+    if (session.kind != LoginKind::User || session.codAgencia.isEmpty())
+        throw ServerError(QStringLiteral("Only a branch's staff reintroduce its parked goods"));
+    const QJsonObject f = filtros(strJSONFiltros);
+    // The hidden date filter is checked, not applied: every parked parcel waits to go back.
+    fecha(f, "cdeDesde");
+    fecha(f, "cdeHasta");
+    std::unique_ptr<dataset::MemTable> estacionados =
+        filas(m_context, QStringLiteral("INF_ESTACIONADOS"), {{QStringLiteral("X_AGENCIA"), session.codAgencia}});
+    bInfEstacionadosOut = dataset::TableStream::write(*estacionados, {});
 }
 
 } // namespace server

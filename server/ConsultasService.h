@@ -50,6 +50,10 @@ public:
     void InfCierreReparto(const QString& strJSONFiltros, std::optional<QByteArray>& bInfCierreReparto,
                           std::optional<QByteArray>& bInfCierreRepartoPendientes,
                           std::optional<QByteArray>& bInfCierreRepartoPendientesReport) override;
+    // The goods parked in the session's branch's store (INF_ESTACIONADOS, read as the session reads
+    // ENVIOS), whatever the JSON's hidden dates "cdeDesde" and "cdeHasta" say once they are dates;
+    // another filter text is a ServerError, a customer's or department's session is refused.
+    void InfEstacionados(const QString& strJSONFiltros, std::optional<QByteArray>& bInfEstacionadosOut) override;
     // The labels, a row a parcel, of the shipments born of the session's branch's pickups of the day
     // strFecha ("dd/mm/yyyy"), by the route groups, routes and couriers chosen unless all are: the
     // rows of CONS_IMPRESION_ETIQUETAS_ASOCIADAS that the session sees. The stand-in keeps no record

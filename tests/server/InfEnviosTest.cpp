@@ -63,10 +63,11 @@ const QString b1001 = s("000002/0000001001");
 const QString a1002 = s("000001/0000001002");
 const QString a1003 = s("000001/0000001003");
 const QString a9001 = s("000001/0000009001");
-// The demo's day of shipments, dated the day the server starts, and those born of its pickups.
+// The demo's day of shipments, dated the day the server starts (two parked the day before), and those
+// born of its pickups.
 const QStringList today = {s("000001/0000000605"), s("000001/0000000606"), s("000001/0000000607"), s("000001/0000000901"),
                            s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904"), s("000001/0000000951"),
-                           s("000001/0000000952"), s("000001/0000000953")};
+                           s("000001/0000000952"), s("000001/0000000953"), s("000001/0000000954"), s("000001/0000000955")};
 
 } // namespace
 

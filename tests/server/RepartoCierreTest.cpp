@@ -301,4 +301,62 @@ TEST_F(CierreRepartoTest, EachRefusalHasItsCodeAndClosesNothing)
     EXPECT_EQ(servertest::serverException([&] { cierra(customer, "000001", "0000000951", "001"); }), u"ServerError");
 }
 
+TEST_F(CierreRepartoTest, AParkedParcelGoesBackIntoDeliveryUnlessAgreedForALaterDay)
+{
+    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
+    const auto estacionados = [&] {
+        std::optional<QByteArray> out;
+        client.consultas->InfEstacionados(s(R"({"cbbFechas":0,"cdeDesde":"01/01/2025","cdeHasta":"02/01/2025"})"), out);
+        auto t = servertest::loadTable(out, s("INF_ESTACIONADOS"));
+        return std::pair(servertest::column(*t, s("V_ALBARAN")), servertest::column(*t, s("B_REETIQUETAR")));
+    };
+    EXPECT_EQ(estacionados().first, (QStringList{s("0000000954"), s("0000000955")}));
+    EXPECT_EQ(estacionados().second, (QStringList{s("1"), s("0")}));
+    const auto reintroduce = [&](const char* albaran, const char* bulto) {
+        return run(client, "PA_REINTRODUCE_REPARTO",
+                   {{s("vCodUsu"), s("DEMO")}, {s("vCodAgeUsu"), s("000001")}, {s("vCodAgeCargo"), s("000001")},
+                    {s("vAlbaran"), QString::fromLatin1(albaran)}, {s("vBul"), QString::fromLatin1(bulto)}});
+    };
+    // Agreed for three days on: it stays parked, the date answered.
+    QHash<QString, core::Variant> r = reintroduce("0000000955", "001");
+    EXPECT_EQ(r.value(s("iCodErrorOut")).toInt(), 8);
+    EXPECT_TRUE(r.value(s("bEstacionarOut")).toBool());
+    EXPECT_EQ(r.value(s("vEstacionarOut")).toString(), QDate::currentDate().addDays(3).toString(s("dd/MM/yyyy")));
+    // Due today: back on its route, with a new label, out of the store.
+    r = reintroduce("0000000954", "001");
+    EXPECT_EQ(r.value(s("iCodErrorOut")).toInt(), 0);
+    EXPECT_FALSE(r.value(s("bCerradoOut")).toBool());
+    EXPECT_FALSE(r.value(s("bEstacionarOut")).toBool());
+    EXPECT_TRUE(r.value(s("bImprimeEtiquetaOut")).toBool());
+    EXPECT_EQ(r.value(s("vCodRutaDisOut")).toString(), s("R02"));
+    EXPECT_EQ(r.value(s("vDesRutaDisOut")).toString(), s("Ruta puerto"));
+    EXPECT_EQ(estacionados().first, QStringList{s("0000000955")});
+    // No longer parked; bad keys and parcels; another branch without a store point.
+    const struct {
+        const char* albaran;
+        const char* bulto;
+        int code;
+    } cases[] = {{"0000000954", "001", 6}, {"0000000951", "001", 6}, {"0000000955", "002", 3}, {"0000009999", "001", 3},
+                 {"0000009501", "001", 3}, {"000000095A", "001", 1}, {"0000000955", "01", 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.albaran) + k.bulto);
+        EXPECT_EQ(reintroduce(k.albaran, k.bulto).value(s("iCodErrorOut")).toInt(), k.code);
+    }
+    ServerTestClient norte{server};
+    ASSERT_TRUE(norte.loginUser(s("NOR01"), s("demo")).ok);
+    EXPECT_EQ(run(norte, "PA_REINTRODUCE_REPARTO",
+                  {{s("vCodUsu"), s("NOR01")}, {s("vCodAgeUsu"), s("000002")}, {s("vCodAgeCargo"), s("000001")},
+                   {s("vAlbaran"), s("0000000955")}, {s("vBul"), s("001")}})
+                  .value(s("iCodErrorOut"))
+                  .toInt(),
+              4);
+    std::optional<QByteArray> out;
+    norte.consultas->InfEstacionados(s(R"({"cdeDesde":"01/01/2025","cdeHasta":"02/01/2025"})"), out);
+    EXPECT_EQ(servertest::loadTable(out, s("INF_ESTACIONADOS"))->recordCount(), 0);
+    for (const char* bad : {"no json", R"({"cdeDesde":"32/01/2025","cdeHasta":"02/01/2025"})", R"({"cdeHasta":"02/01/2025"})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(servertest::serverException([&] { client.consultas->InfEstacionados(QString::fromUtf8(bad), out); }), u"ServerError");
+    }
+}
+
 } // namespace
