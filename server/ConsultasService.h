@@ -44,6 +44,21 @@ public:
     // for strCodAgeUsu (RecogidaInformes.cpp).
     void TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString& strCodAgeUsu,
                                     std::optional<QByteArray>& bConsulta) override;
+    // The delivery closing of the session's branch, as the JSON of the window's filters gives it:
+    // "chbRep" (every courier) or the couriers of "chlbRep_marcados", and "chbVerAnteriores" (the
+    // shipments assigned before today too). Three streams: the active couriers with the day's
+    // delivered cash, returns, acknowledgements and closing mark (INF_CIERRE_REPARTO), the shipments
+    // pending closing (INF_CIERRE_REPARTO_PENDIENTES) and the same with the report's columns
+    // (INF_CIERRE_REPARTO_PENDIENTES_REPORT), read as the session reads REPARTIDORES and ENVIOS
+    // (CierreReparto.cpp). Another filter text, or a courier code longer than its column, is a
+    // ServerError; a customer's or department's session is refused.
+    void InfCierreReparto(const QString& strJSONFiltros, std::optional<QByteArray>& bInfCierreReparto,
+                          std::optional<QByteArray>& bInfCierreRepartoPendientes,
+                          std::optional<QByteArray>& bInfCierreRepartoPendientesReport) override;
+    // The goods parked in the session's branch's store (INF_ESTACIONADOS, read as the session reads
+    // ENVIOS), whatever the JSON's hidden dates "cdeDesde" and "cdeHasta" say once they are dates;
+    // another filter text is a ServerError, a customer's or department's session is refused.
+    void InfEstacionados(const QString& strJSONFiltros, std::optional<QByteArray>& bInfEstacionadosOut) override;
     // The labels, a row a parcel, of the shipments born of the session's branch's pickups of the day
     // strFecha ("dd/mm/yyyy"), by the route groups, routes and couriers chosen unless all are: the
     // rows of CONS_IMPRESION_ETIQUETAS_ASOCIADAS that the session sees. The stand-in keeps no record

@@ -5,6 +5,7 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "server/ServerContext.h"
 #include "server/TableCatalog.h"
+#include "service/IntegerArray.h"
 
 #include <memory>
 
