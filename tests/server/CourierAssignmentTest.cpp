@@ -347,7 +347,7 @@ TEST_F(CourierAssignmentTest, AReceptionMarksTheShipmentOnceDeliveredAndNamesIts
     auto rows = report(pending.constData());
     QStringList notes = servertest::column(*rows, s("V_ALBARAN"));
     notes.sort();
-    EXPECT_EQ(notes, (QStringList{s("0000000912"), s("0000008011"), s("0000008012")}));
+    EXPECT_EQ(notes, (QStringList{s("0000000912"), s("0000000951"), s("0000000952"), s("0000000954"), s("0000008011"), s("0000008012")}));
     ASSERT_TRUE(rows->locate(s("V_ALBARAN"), core::Variant(s("0000008011"))));
     EXPECT_EQ(rows->value(s("F_TOTAL")).toDouble(), 12.5);
     EXPECT_EQ(rows->value(s("I_BULTOS")).toInt(), 1);
