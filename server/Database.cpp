@@ -7,12 +7,14 @@
 #include "server/SqliteStatement.h"
 #include "server/WriteGate.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cmath>
 
 namespace server {
 
@@ -99,11 +101,31 @@ void transitKind(sqlite3_context* context, int count, sqlite3_value** values)
     sqlite3_result_text(context, kind, 1, SQLITE_STATIC);
 }
 
+// Now, as the server stores a date-time: days since 1899-12-30 00:00, the fraction the time of day.
+void currentDateTime(sqlite3_context* context, int, sqlite3_value**)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const double day = double(QDate(1899, 12, 30).daysTo(now.date()));
+    sqlite3_result_double(context, day + double(now.time().msecsSinceStartOfDay()) / 86400000.0);
+}
+
+// The day of a date-time, its time of day dropped; null stays null.
+void dayOfDateTime(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_double(context, std::floor(sqlite3_value_double(values[0])));
+}
+
 void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)
 {
     sqlite3* db = connection.handle();
     if (sqlite3_create_function(db, "FN_CR", 1, SQLITE_UTF8, &centres, &branchCentre, nullptr, nullptr) != SQLITE_OK
-        || sqlite3_create_function(db, "FN_TRANSITO", 3, SQLITE_UTF8, &centres, &transitKind, nullptr, nullptr) != SQLITE_OK)
+        || sqlite3_create_function(db, "FN_TRANSITO", 3, SQLITE_UTF8, &centres, &transitKind, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, &currentDateTime, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db, "FN_D_FECHA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &dayOfDateTime, nullptr, nullptr)
+               != SQLITE_OK)
         connection.fail(QStringLiteral("FN_CR"));
 }
 
@@ -269,7 +291,7 @@ const QSet<QString>& Database::allowedFunctions()
 {
     static const QSet<QString> names = {
         QStringLiteral("abs"),      QStringLiteral("avg"),       QStringLiteral("coalesce"), QStringLiteral("count"),
-        QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_transito"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
+        QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_d_fecha"), QStringLiteral("fn_transito"), QStringLiteral("getdate"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
         QStringLiteral("ifnull"),   QStringLiteral("iif"),       QStringLiteral("instr"),    QStringLiteral("julianday"),
         QStringLiteral("length"),   QStringLiteral("like"),      QStringLiteral("lower"),    QStringLiteral("ltrim"),
         QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("round"),    QStringLiteral("row_number"),

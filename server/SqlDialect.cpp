@@ -108,6 +108,26 @@ QDate dayOf(const QString& literal)
     return QDate::fromString(literal.mid(1, 8), u"yyyyMMdd");
 }
 
+// The token before the literal at k makes it a bound of a date column (named D_…): a comparison
+// with the column, or either bound of "COLUMN between LITERAL and LITERAL".
+bool dateBound(const QList<Token>& list, qsizetype k)
+{
+    const qsizetype previous = neighbour(list, k, -1);
+    if (previous < 0)
+        return false;
+    if (list[previous].kind == Kind::Symbol && comparison(list[previous].text))
+        return columnOf(list, neighbour(list, previous, -1), u"D_");
+    if (is(list, previous, Kind::Word, u"between"))
+        return columnOf(list, neighbour(list, previous, -1), u"D_");
+    if (is(list, previous, Kind::Word, u"and")) {
+        const qsizetype low = neighbour(list, previous, -1);
+        const qsizetype between = neighbour(list, low, -1);
+        return is(list, low, Kind::Literal) && is(list, between, Kind::Word, u"between")
+               && columnOf(list, neighbour(list, between, -1), u"D_");
+    }
+    return false;
+}
+
 } // namespace
 
 bool holdsCommonTable(const QString& text)
@@ -165,6 +185,9 @@ QString sqliteFragment(const QString& text, const QString& messages)
         } else if (t.kind == Kind::Word && t.text.compare(u"MENSAJES", Qt::CaseInsensitive) == 0
                    && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
             t.text = messages;
+        } else if (t.kind == Kind::Word && t.text.compare(u"VAR_GEN", Qt::CaseInsensitive) == 0
+                   && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
+            t.text = QStringLiteral("CONS_VAR_GEN");
         } else if (t.kind == Kind::Word && t.text.compare(u"top", Qt::CaseInsensitive) == 0 && is(list, previous, Kind::Word, u"select")
                    && is(list, next, Kind::Number)) {
             for (qsizetype j = k; j <= next; ++j)
@@ -173,8 +196,7 @@ QString sqliteFragment(const QString& text, const QString& messages)
             const auto text = [&](qsizetype j) { return is(list, j, Kind::Literal) || columnOf(list, j, u"V_"); };
             if (text(previous) || text(next))
                 t.text = QStringLiteral("||");
-        } else if (t.kind == Kind::Literal && previous >= 0 && list[previous].kind == Kind::Symbol && comparison(list[previous].text)
-                   && columnOf(list, neighbour(list, previous, -1), u"D_")) {
+        } else if (t.kind == Kind::Literal && dateBound(list, k)) {
             // A word right after the literal ("'20250204'and") stays apart from the number.
             if (const QDate day = dayOf(t.text); day.isValid())
                 t.text = QString::number(QDate(1899, 12, 30).daysTo(day)) + (k + 1 < list.size() && list[k + 1].kind == Kind::Word ? u" " : u"");

@@ -7,12 +7,14 @@ namespace server {
 
 // The client's query fragments are written for the real server's SQL; SQLite reads them after
 // these rewrites, made on the tokens outside quoted literals:
-// - "dbo.NAME(" calls the function NAME (FN_CR, FN_TRANSITO are the server's own);
+// - "dbo.NAME(" calls the function NAME (FN_CR, FN_TRANSITO, FN_D_FECHA, the day of a date-time,
+//   are the server's own; getdate() is now, as the server stores dates);
 // - isnull( is ifnull(, substring( is substr(;
 // - "select top N" is "select" (the fragments ask for existence only);
 // - "+" next to a text (a literal or a column named V_…) joins texts, "||";
-// - a literal 'yyyymmdd' compared with a date column (named D_…) is that day's number, the way
-//   the server stores dates (days since 1899-12-30);
+// - a literal 'yyyymmdd' compared with a date column (named D_…), or a bound of "between" on one,
+//   is that day's number, the way the server stores dates (days since 1899-12-30);
+// - the table VAR_GEN, the real server's general variables, is read as CONS_VAR_GEN;
 // - the table MENSAJES, where the real server keeps the messages of the shipments and pickups, is
 //   read as the messages table given (MENSAJES_ENVIO, the shipments', or MENSAJES_RECOGIDA).
 // The text keeps its meaning otherwise; what it may read is the reader's authorizer's business.

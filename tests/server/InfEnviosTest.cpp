@@ -63,9 +63,11 @@ const QString b1001 = s("000002/0000001001");
 const QString a1002 = s("000001/0000001002");
 const QString a1003 = s("000001/0000001003");
 const QString a9001 = s("000001/0000009001");
-// The demo's day of shipments, dated the day the server starts, and those born of its pickups.
+// The demo's day of shipments, dated the day the server starts, those born of its pickups and
+// those to hand to the couriers.
 const QStringList today = {s("000001/0000000605"), s("000001/0000000606"), s("000001/0000000607"), s("000001/0000000901"),
-                           s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904")};
+                           s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904"), s("000001/0000000911"),
+                           s("000001/0000000912"), s("000001/0000000913"), s("000001/0000000914")};
 
 } // namespace
 
@@ -100,7 +102,7 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
          " where exists (select top 1 EDOC.I_ID from ENV_DOC EDOC where E.V_COD_AGE_CARGO = EDOC.V_COD_AGE_CARGO"
          " and E.V_COD_AGE_ORI = EDOC.V_COD_AGE_ORI and E.V_ALBARAN = EDOC.V_ALBARAN)",
          {a1002}},
-        {"the last state's alias", " where EE.V_COD_TIPO_EST = 'REP'", {s("000001/0000000903"), a1001, a1002, b1001}},
+        {"the last state's alias", " where EE.V_COD_TIPO_EST = 'REP'", {s("000001/0000000903"), s("000001/0000000912"), a1001, a1002, b1001}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
