@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/QueryFragment.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <optional>
+
+class QWidget;
+
+// The courier assignment (TfInfAsigRep) as its filter tabs leave it, the two fragments ("AddSQL"
+// of INF_ASIG_REP, aliases E the shipment and EE its last state) built from it, and the in-memory
+// filter of the assignable list that an assignment re-applies.
+
+// " Buscar por fecha de ": "Tránsito", "Entrega" or "Asignación".
+enum class FechaInfAsigRep { Transito, Entrega, Asignacion };
+// "Estado repartidor": "Todos", "Asignado", "Sin asignar".
+enum class EstadoRepInfAsigRep { Todos, Asignado, SinAsignar };
+// "Franja horaria": "Todos", "(Sin franja)", "Mañana", "Tarde".
+enum class FranjaInfAsigRep { Todos, SinFranja, Manana, Tarde };
+
+// The codes checked in a check list and its "Todos"/"Todas" box.
+struct CodigosInfAsigRep {
+    bool todos = true;
+    QStringList codigos;
+};
+
+struct FiltroInfAsigRep {
+    FechaInfAsigRep tipoFecha = FechaInfAsigRep::Entrega;
+    std::optional<QDate> desde, hasta;
+    CodigosInfAsigRep tiposServ, salidasRuta, estados;
+    EstadoRepInfAsigRep estadoRep = EstadoRepInfAsigRep::SinAsignar;
+    FranjaInfAsigRep franja = FranjaInfAsigRep::Todos;
+    ThreeWay concertado = ThreeWay::All;
+    ThreeWay modificados = ThreeWay::All;
+    // The editors the date message focuses.
+    QWidget* focoDesde = nullptr;
+    QWidget* focoHasta = nullptr;
+};
+
+// The fragments of both lists; the messages of a failed check are the assignable one's.
+struct ConsultasInfAsigRep {
+    QueryFragment asignable;
+    QueryFragment noAsignable;
+};
+// agencia: the session's branch; visibilidad: the session's visibility fragment for "E".
+ConsultasInfAsigRep ConsultaInfAsigRep(const FiltroInfAsigRep& filtro, const QString& agencia,
+                                       const QString& visibilidad);
+
+// The print's caption of the date searched: "Fecha tránsito" or "Fecha entrega".
+QString TituloFechaInfAsigRep(FechaInfAsigRep tipo);
+
+// The values of the state variables the list filter and the row update read (absent: empty).
+struct EstadosInfAsigRep {
+    QString asigRep, altaEnv, transito, recCenDis, penNuevoRep, crearInci;
+};
+
+// The in-memory filter of the assignable list for the last applied filter.
+QString FiltroListaAsignacion(const FiltroInfAsigRep& aplicado, const EstadosInfAsigRep& estados);
+
+// The parcel numbers ("001" …) from 1 to bultos that are not among those read.
+QStringList BultosSinLeer(const QStringList& leidos, int bultos);
