@@ -2,6 +2,7 @@
 
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfCierreReparto.h"
+#include "distribution/TfReintroduccionMercancia.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -20,5 +21,8 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(
         u"TfInfCierreReparto"_s,
         RegistroVentana<TfInfCierreReparto>().conservada().propiedad(props::MontaJSONFiltros, &TfInfCierreReparto::setMontaJSONFiltros));
+    r += WindowRegistry::global().registerWindow(
+        u"TfReintroduccionMercancia"_s,
+        RegistroVentana<TfReintroduccionMercancia>().conservada().propiedad(props::MontaJSONFiltros, &TfReintroduccionMercancia::setMontaJSONFiltros));
     return r;
 }

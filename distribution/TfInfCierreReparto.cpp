@@ -5,7 +5,6 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
-#include "data/TfcdmMantenimientos.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
@@ -25,7 +24,6 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/IConsultasService.h"
-#include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QScopeGuard>
@@ -37,8 +35,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -392,23 +388,5 @@ void TfInfCierreReparto::bbtnImprimirClick()
 
 void TfInfCierreReparto::bImprimirClick()
 {
-    if (m_reimprimeAlbaran.isEmpty())
-        return;
-    CargasEnvio cargas(*fClientDataModule, *fcdmMantenimientos, *fcdmConsultas);
-    cargas.CargaEnvio({m_reimprimeCargo, QString(), m_reimprimeAlbaran}, true);
-    dataset::MemTable& envios = fcdmMantenimientos->tbEnvios;
-    if (!envios.isActive() || envios.isEmpty())
-        return;
-    const std::unique_ptr<TfImprEtiquetas> etiquetas(TfFormBase::Nuevo<TfImprEtiquetas>());
-    etiquetas->setImprimeA4(false);
-    etiquetas->setImprimeDevolucion(false);
-    etiquetas->setNomMenu(NomMenu());
-    etiquetas->setCaptionMenu(CaptionMenu());
-    // One parcel prints at once; more are shown for the range.
-    if (envios.value(u"I_BUL"_s).toInt() == 1) {
-        etiquetas->setTotalBultos(1);
-        etiquetas->bAceptaClick();
-    } else {
-        etiquetas->exec();
-    }
+    ImprimeEtiquetasEnvio(m_reimprimeCargo, m_reimprimeAlbaran, NomMenu(), CaptionMenu());
 }
