@@ -2,6 +2,7 @@
 
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfCierreReparto.h"
+#include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
@@ -24,5 +25,8 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(
         u"TfReintroduccionMercancia"_s,
         RegistroVentana<TfReintroduccionMercancia>().conservada().propiedad(props::MontaJSONFiltros, &TfReintroduccionMercancia::setMontaJSONFiltros));
+    r += WindowRegistry::global().registerWindow(
+        u"TfInfDevolucionServicios"_s,
+        RegistroVentana<TfInfDevolucionServicios>().conservada().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
     return r;
 }
