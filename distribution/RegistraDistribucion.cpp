@@ -1,5 +1,6 @@
 #include "distribution/RegistraDistribucion.h"
 
+#include "distribution/TfComIncRepDiaSig.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfDevolucionServicios.h"
@@ -28,5 +29,6 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(
         u"TfInfDevolucionServicios"_s,
         RegistroVentana<TfInfDevolucionServicios>().conservada().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
+    r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>().conservada());
     return r;
 }
