@@ -14,6 +14,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
 #include "platform/widgets/RegularMask.h"
+#include "shipments/routines/CargasEnvio.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QKeySequence>
@@ -24,6 +25,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 using dataset::MemTable;
 using namespace Qt::Literals::StringLiterals;
@@ -184,4 +187,28 @@ void TfImprEtiquetas::imprimeDevoluciones()
     ImprimeEnImpresoraLocal(false, true);
     if (isModal() && isVisible())
         accept();
+}
+
+void ImprimeEtiquetasEnvio(const QString& ageCargo, const QString& albaran, const QString& nomMenu, const QString& captionMenu,
+                           const QString& transito)
+{
+    if (albaran.isEmpty())
+        return;
+    CargasEnvio cargas(*fClientDataModule, *fcdmMantenimientos, *fcdmConsultas);
+    cargas.CargaEnvio({ageCargo, QString(), albaran}, true);
+    dataset::MemTable& envios = fcdmMantenimientos->tbEnvios;
+    if (!envios.isActive() || envios.isEmpty())
+        return;
+    const std::unique_ptr<TfImprEtiquetas> etiquetas(TfFormBase::Nuevo<TfImprEtiquetas>());
+    etiquetas->setImprimeA4(false);
+    etiquetas->setImprimeDevolucion(false);
+    etiquetas->setTransito(transito);
+    etiquetas->setNomMenu(nomMenu);
+    etiquetas->setCaptionMenu(captionMenu);
+    if (envios.value(u"I_BUL"_s).toInt() == 1) {
+        etiquetas->setTotalBultos(1);
+        etiquetas->bAceptaClick();
+    } else {
+        etiquetas->exec();
+    }
 }

@@ -49,3 +49,9 @@ private:
     QString m_transito;
     bool m_imprimiendo = false;
 };
+
+// Loads the shipment (charge branch and delivery note, the user choosing among several) and prints
+// its labels: a shipment of one parcel at once, any other through the window for the range. The
+// window takes the caller's menu name and caption and the transit kind; nothing when not found.
+void ImprimeEtiquetasEnvio(const QString& ageCargo, const QString& albaran, const QString& nomMenu, const QString& captionMenu,
+                           const QString& transito = {});

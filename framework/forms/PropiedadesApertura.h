@@ -57,6 +57,8 @@ inline constexpr Propiedad<ElementoMenu> PlantAge{u"PlantAge"};
 inline constexpr Propiedad<ElementoMenu> Eq{u"Eq"};
 inline constexpr Propiedad<ElementoMenu> ConfLocal{u"ConfLocal"};
 inline constexpr Propiedad<QString> NomOpcion{u"NomOpcion"};
+// A report whose filter panel goes to the server as the JSON of filters.
+inline constexpr Propiedad<bool> MontaJSONFiltros{u"MontaJSONFiltros"};
 // The model of an import window.
 inline constexpr Propiedad<TModeloImp> ModeloImp{u"ModeloImp"};
 

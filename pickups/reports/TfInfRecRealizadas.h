@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/PropiedadVentana.h"
+#include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TfInfBase.h"
 #include "pickups/reports/ListaConTodos.h"
 
@@ -14,11 +14,6 @@ namespace widgets {
 class BarManager;
 class DateEdit;
 } // namespace widgets
-
-namespace props {
-// A report whose filter panel goes to the server as the JSON of filters.
-inline constexpr Propiedad<bool> MontaJSONFiltros{u"MontaJSONFiltros"};
-} // namespace props
 
 // "Informe de recogidas realizadas": the pickups the couriers of the session's branch did in a
 // range of dates. The filter panel goes to the server as the JSON of filters

@@ -29,6 +29,7 @@ QString NombreOperacionEnvError(TOperacionEnvError operacion)
     case TOperacionEnvError::EtiquetasRef: return u"EtiquetasRef"_s;
     case TOperacionEnvError::GenDevEnv: return u"GenDevEnv"_s;
     case TOperacionEnvError::TrazaSaca: return u"TrazaSaca"_s;
+    case TOperacionEnvError::ComunicaIncidencia: return u"ComunicaIncidencia"_s;
     }
     return QString();
 }
@@ -47,6 +48,7 @@ QString TextoErrorVentana(TOperacionEnvError operacion, int error, int opcionErr
     case TOperacionEnvError::EtiquetasRef: return u"No existen envíos con esta referencia o no existe el bulto"_s;
     case TOperacionEnvError::GenDevEnv: return TextoErrorGenDevEnv(error, opcionError);
     case TOperacionEnvError::TrazaSaca: return TextoErrorTrazaSaca(error);
+    case TOperacionEnvError::ComunicaIncidencia: return TextoErrorComunicaIncidencia(error);
     }
     return QString();
 }

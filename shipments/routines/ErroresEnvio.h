@@ -20,6 +20,7 @@ enum class TOperacionEnvError {
     EtiquetasRef,
     GenDevEnv,
     TrazaSaca,
+    ComunicaIncidencia,
 };
 
 // The operation's name ("Traza", …); empty for Ninguna.

@@ -1,0 +1,252 @@
+#include "distribution/TfReintroduccionMercancia.h"
+
+#include "data/AppComCanales.h"
+#include "data/EjecutaServidor.h"
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "distribution/TfImprEtiquetas.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/appSonidos.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/forms/CampoLectura.h"
+#include "framework/forms/FiltrosJSON.h"
+#include "framework/forms/appReports.h"
+#include "framework/forms/gorbInformes.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/remoting/DataParameterArray.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+#include "service/IConsultasService.h"
+#include "shipments/routines/CodigosEnvio.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct ColumnaEstacionados {
+    const char* campo;
+    const char* titulo;
+};
+
+constexpr ColumnaEstacionados kColumnasEstacionados[] = {
+    {"V_COD_AGE_CARGO", "Cargo"},
+    {"V_COD_AGE_ORI", "Origen"},
+    {"V_ALBARAN", "Albarán"},
+    {"V_REF", "Referencia"},
+    {"V_REF_2", "Referencia 2"},
+    {"V_REF_3", "Referencia 3"},
+    {"V_COD_AGE_DES", "Cód. agencia destino"},
+    {"V_NOM_AGE_DES", "Nom. agencia destino"},
+    {"D_FEC_ESTACIONAMIENTO", "F.Estacionamiento"},
+    {"D_FEC_HORA_CONCERTADA", "F. Concertada"},
+    {"V_COD_CLI", "Cód.Cliente"},
+    {"V_NOM", "Cliente"},
+    {"V_NOM_DES", "Destinatario"},
+    {"V_DIR_DES", "Dirección"},
+    {"V_CP_DES", "C.Postal"},
+    {"V_POB_DES", "Población"},
+    {"B_REETIQUETAR", "Reetiquetar"},
+};
+
+} // namespace
+
+TfReintroduccionMercancia::TfReintroduccionMercancia(QWidget* parent) : TfInfBase(parent)
+{
+    setObjectName(u"fReintroduccionMercancia"_s);
+    setWindowTitle(u"Reintroducción de mercancía a reparto"_s);
+
+    auto* fila = new QHBoxLayout(pnFiltro());
+    // The date range travels in the filter but is not shown.
+    auto* fechas = new QWidget(pnFiltro());
+    fechas->setObjectName(u"tsRangoFechas"_s);
+    auto* rf = new QHBoxLayout(fechas);
+    cbbFechas = new QComboBox(fechas);
+    cbbFechas->setObjectName(u"cbbFechas"_s);
+    cbbFechas->addItems({u"Concertada"_s, u"Documentación"_s, u"Alta últ. estado"_s, u"Alta últ. incidencia"_s, u"Alta últ. actuación"_s, QString()});
+    cbbFechas->setCurrentIndex(0);
+    cdeDesde = new widgets::DateEdit(fechas);
+    cdeDesde->setObjectName(u"cdeDesde"_s);
+    cdeHasta = new widgets::DateEdit(fechas);
+    cdeHasta->setObjectName(u"cdeHasta"_s);
+    rf->addWidget(cbbFechas);
+    rf->addWidget(cdeDesde);
+    rf->addWidget(cdeHasta);
+    fechas->hide();
+    fila->addWidget(fechas);
+
+    pnEnvio = new QFrame(pnFiltro());
+    pnEnvio->setObjectName(u"pnEnvio"_s);
+    auto* rejilla = new QGridLayout(pnEnvio);
+    meEnvio = new QLineEdit(pnEnvio);
+    meEnvio->setObjectName(u"meEnvio"_s);
+    bImprimir = new QPushButton(u"Imprimir etiqueta con nuevos datos de entrega"_s, pnEnvio);
+    bImprimir->setObjectName(u"bImprimir"_s);
+    connect(bImprimir, &QPushButton::clicked, this,
+            [this] { EjecutaComando([this] { ImprimeEtiquetasEnvio(m_reimprimeCargo, m_reimprimeAlbaran, NomMenu(), CaptionMenu()); }); });
+    const auto etiqueta = [this](const QString& nombre, bool negrita) {
+        auto* l = new QLabel(pnEnvio);
+        l->setObjectName(nombre);
+        QFont f = l->font();
+        f.setBold(negrita);
+        l->setFont(f);
+        return l;
+    };
+    lbEnvioLeido = etiqueta(u"lbEnvioLeido"_s, false);
+    lbReintroduccion = etiqueta(u"lbReintroduccion"_s, true);
+    lbMensaje = etiqueta(u"lbMensaje"_s, true);
+    lbMensajeError = etiqueta(u"lbMensajeError"_s, false);
+    rejilla->addWidget(meEnvio, 0, 0);
+    rejilla->addWidget(bImprimir, 0, 1);
+    rejilla->addWidget(lbEnvioLeido, 1, 0, 1, 2);
+    rejilla->addWidget(lbReintroduccion, 2, 0, 1, 2);
+    rejilla->addWidget(lbMensaje, 3, 0, 1, 2);
+    rejilla->addWidget(lbMensajeError, 4, 0, 1, 2);
+    fila->addWidget(pnEnvio, 1);
+
+    auto* campo = new CampoLectura(*this, *meEnvio, u"[0-9A-Za-z]{0,28}"_s);
+    // The reintroduction plays, clears and refocuses by itself.
+    campo->setLectura([this]() -> std::optional<int> {
+        meEnvioEnter();
+        return std::nullopt;
+    });
+
+    m_tabla = &fcdmConsultas->tbInfEstacionados;
+    widgets::GridTableView* vista = grdInfBase();
+    vista->setTable(m_tabla);
+    for (const ColumnaEstacionados& c : kColumnasEstacionados) {
+        const QString nombre = QString::fromUtf8(c.campo);
+        widgets::GridColumn* columna = vista->addColumn(u"grdInfBase"_s + nombre, nombre, QString::fromUtf8(c.titulo));
+        if (nombre == u"V_COD_AGE_ORI")
+            columna->setVisible(false);
+    }
+    vista->setFooterSummary(vista->columnByField(u"V_ALBARAN"_s), widgets::SummaryKind::Count, u"Total: 0 envío/s"_s);
+    vista->addGroupSummary(nullptr, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
+}
+
+bool TfReintroduccionMercancia::escritura() const
+{
+    return DerechoPerfil() == u"LE";
+}
+
+void TfReintroduccionMercancia::FormShow()
+{
+    TfInfBase::FormShow();
+    limpiaPanel();
+    const QDate hoy = QDate::currentDate();
+    if (!cdeDesde->date())
+        cdeDesde->setDate(core::DateTime::fromDate(hoy));
+    if (!cdeHasta->date())
+        cdeHasta->setDate(core::DateTime::fromDate(hoy.addDays(1)));
+    meEnvio->setEnabled(escritura());
+    EjecutaComando([this] { bbtnAplicarFiltroClick(); });
+}
+
+void TfReintroduccionMercancia::limpiaPanel()
+{
+    for (QLabel* l : {lbEnvioLeido, lbReintroduccion, lbMensaje, lbMensajeError})
+        l->clear();
+    bImprimir->hide();
+    m_reimprimeCargo.clear();
+    m_reimprimeAlbaran.clear();
+    pnEnvio->setStyleSheet(QString());
+}
+
+void TfReintroduccionMercancia::aplicaPanel(const TPanelLectura& panel)
+{
+    lbEnvioLeido->setText(panel.EnvioLeido);
+    lbReintroduccion->setText(panel.Tipo);
+    lbMensaje->setText(panel.Mensaje);
+    lbMensajeError->setText(panel.MensajeError);
+    bImprimir->setVisible(panel.MuestraImprimir);
+    QString fondo;
+    if (panel.Fondo == TPanelLectura::Color::Rojo)
+        fondo = u"#ff0000"_s;
+    else if (panel.Fondo == TPanelLectura::Color::Verde)
+        fondo = u"#c0dcc0"_s;
+    pnEnvio->setStyleSheet(fondo.isEmpty() ? QString() : u"QFrame#pnEnvio { background-color: "_s + fondo + u"; }"_s);
+}
+
+void TfReintroduccionMercancia::bbtnAplicarFiltroClick()
+{
+    meEnvio->setEnabled(false);
+    const auto habilita = qScopeGuard([this] { meEnvio->setEnabled(escritura()); });
+    TfInfBase::bbtnAplicarFiltroClick();
+    if (!cdeDesde->date() || !cdeHasta->date()) {
+        MuestraMensaje(rsgInformacion, u"Debe indicar un rango de fechas"_s, MB_ICONINFORMATION, MB_OK);
+        return;
+    }
+    std::optional<core::JsonValue> json = JSONFiltros();
+    if (!json)
+        MontaJSON(pnFiltro(), json, true);
+    const QString texto = QString::fromLatin1(json->toJson());
+    grdInfBase()->beginUpdate();
+    const auto repinta = qScopeGuard([this] { grdInfBase()->endUpdate(); });
+    if (m_tabla->isActive())
+        m_tabla->close();
+    std::optional<QByteArray> flujo;
+    fClientDataModule->CreaServicioConsultas(false, CanalPrincipal());
+    fClientDataModule->ServicioConsultas()->InfEstacionados(texto, flujo);
+    CargaTablaDeStream(*m_tabla, flujo.value_or(QByteArray()));
+}
+
+void TfReintroduccionMercancia::meEnvioEnter()
+{
+    if (!m_tabla->isActive())
+        return;
+    limpiaPanel();
+    const QString leido = meEnvio->text();
+    TCodigoBulto bulto;
+    if (!DescomponeCodigoBulto(leido, bulto)) {
+        ReproduceSonidoError();
+        return;
+    }
+    remoting::DataParameterArray entrada;
+    AnadeParametro(entrada, u"vCodUsu"_s, SesionActiva.CodUsuario);
+    AnadeParametro(entrada, u"vCodAgeUsu"_s, SesionActiva.CodAgenciaLogin);
+    AnadeParametro(entrada, u"vCodAgeCargo"_s, bulto.AgeCargo);
+    AnadeParametro(entrada, u"vAlbaran"_s, bulto.Albaran);
+    AnadeParametro(entrada, u"vBul"_s, bulto.Bulto);
+    const TResultadoCierre r = TResultadoCierre::DeSalida(EjecutaProcedimiento(u"PA_REINTRODUCE_REPARTO"_s, std::move(entrada)));
+    const TPanelLectura panel = PanelReintroduccion(r, leido);
+    if (panel.QuitaFila) {
+        if (m_tabla->locate(u"V_COD_AGE_CARGO;V_ALBARAN"_s, {core::Variant(bulto.AgeCargo), core::Variant(bulto.Albaran)}))
+            m_tabla->deleteRecord();
+    }
+    aplicaPanel(panel);
+    if (panel.Suena == TPanelLectura::Sonido::Error)
+        ReproduceSonidoError();
+    else if (panel.Suena == TPanelLectura::Sonido::Ok)
+        ReproduceSonidoOk();
+    if (!panel.Caja.isEmpty())
+        MuestraMensaje(rsgError, panel.Caja, MB_ICONERROR, MB_OK);
+    if (panel.Recuerda) {
+        m_reimprimeCargo = bulto.AgeCargo;
+        m_reimprimeAlbaran = bulto.Albaran;
+    }
+    if (panel.Refresca)
+        bbtnAplicarFiltroClick();
+    meEnvio->clear();
+    meEnvio->setFocus(Qt::OtherFocusReason);
+}
+
+void TfReintroduccionMercancia::bbtnImprimirClick()
+{
+    TfInfBase::bbtnImprimirClick();
+    const QString clave = u"InfReintroduce"_s;
+    CargaInforme(clave, 0, false);
+    AsignaTextoInforme(u"mMemoHasta"_s, cdeHasta->date() ? cdeHasta->date()->date().toString(u"dd/MM/yyyy"_s) : QString());
+    AsignaTextoInforme(u"mMemoFecha"_s, u"Fecha concertada"_s);
+    ImprimeInforme(clave, grdInfBase(), 0, false, true, true, true);
+}
