@@ -1,9 +1,7 @@
 #include "distribution/RegistraDistribucion.h"
 
-#include "distribution/TfComIncRepDiaSig.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfCierreReparto.h"
-#include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
@@ -26,9 +24,5 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(
         u"TfReintroduccionMercancia"_s,
         RegistroVentana<TfReintroduccionMercancia>().conservada().propiedad(props::MontaJSONFiltros, &TfReintroduccionMercancia::setMontaJSONFiltros));
-    r += WindowRegistry::global().registerWindow(
-        u"TfInfDevolucionServicios"_s,
-        RegistroVentana<TfInfDevolucionServicios>().conservada().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
-    r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>().conservada());
     return r;
 }
