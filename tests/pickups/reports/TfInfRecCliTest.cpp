@@ -12,6 +12,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
+#include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/DataModulesSupport.h"
@@ -188,5 +189,5 @@ TEST(TfInfRecCli, EachControlCarriesItsKeyHelpAndTheGridItsSummaries)
     EXPECT_EQ(grupos, (QStringList{u"Nº de recogidas: 2"_s, u"Total bultos: 5"_s, u"Total kilos: 4"_s, u"Total reembolso: 13"_s,
                                    u"Total valor: 120"_s, u"Total porte debido: 7"_s}));
     // The money columns' cells keep the currency.
-    EXPECT_TRUE(vista.cellText(0, vista.columnByField(u"F_REEMBOLSO"_s)).contains(u"10,25"_s));
+    EXPECT_EQ(vista.cellText(0, vista.columnByField(u"F_REEMBOLSO"_s)), widgets::displayText(core::Variant(10.25), widgets::ColumnTag::Moneda));
 }
