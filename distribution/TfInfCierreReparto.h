@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distribution/LecturasCierre.h"
+#include "distribution/PanelEnvioLeido.h"
 #include "framework/forms/TfInfBase.h"
 
 class QCheckBox;
@@ -33,11 +34,12 @@ public:
     // Enter in the label edit.
     void meEnvioEnter();
     void acMarcaRepCerradoExecute();
+    void acIrEnvioExecute();
 
     widgets::CheckList* chlbRep = nullptr;
     QCheckBox* chbRep = nullptr;
     QCheckBox* chbVerAnteriores = nullptr;
-    QWidget* pnEnvio = nullptr;
+    PanelEnvioLeido* pnEnvio = nullptr;
     QLineEdit* meEnvio = nullptr;
     QPushButton* bImprimir = nullptr;
     QLabel* lbEnvioLeido = nullptr;
@@ -56,13 +58,8 @@ protected:
 private:
     void creaFiltros();
     void creaRejillas();
-    void limpiaPanel();
-    void aplicaPanel(const TPanelLectura& panel);
-    void bImprimirClick();
 
     dataset::MemTable* m_repartos = nullptr;
     dataset::MemTable* m_pendientes = nullptr;
     dataset::MemTable* m_informe = nullptr;
-    QString m_reimprimeCargo;
-    QString m_reimprimeAlbaran;
 };
