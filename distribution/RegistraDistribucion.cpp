@@ -1,6 +1,9 @@
 #include "distribution/RegistraDistribucion.h"
 
+#include "distribution/TfCambiaEstadoRep.h"
+#include "distribution/TfCambiaRepEnvAsig.h"
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfPreasignaRep.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -16,5 +19,8 @@ core::Registrations RegistraDistribucion()
                                                                            .propiedad(props::Transito, &TfImprEtiquetas::setTransito)
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
+    r += WindowRegistry::global().registerWindow(u"TfPreasignaRep"_s, RegistroVentana<TfPreasignaRep>());
+    r += WindowRegistry::global().registerWindow(u"TfCambiaRepEnvAsig"_s, RegistroVentana<TfCambiaRepEnvAsig>());
+    r += WindowRegistry::global().registerWindow(u"TfCambiaEstadoRep"_s, RegistroVentana<TfCambiaEstadoRep>());
     return r;
 }
