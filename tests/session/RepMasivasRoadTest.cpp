@@ -25,9 +25,7 @@
 #include "tests/support/Teclado.h"
 
 #include <QtGui/QAction>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
 
