@@ -3,17 +3,19 @@
 // and the window's entry open it, the fields are typed, Tab reaches "&Aplicar", Enter applies, the
 // question is answered and the outcome read; Esc closes the window and unchecks its action. The
 // pre-assignment counts the day's two shipments and assigns them, then counts none; the change of
-// courier moves REP02's day to REP01 with every route exit and service type; the state by courier
-// records a state on every courier's shipments, and the administrator alone may type an automatic
-// one. The bad inputs: no date, an unknown source courier (the error window), every route exit
-// unticked, an automatic state typed by a clerk. Any message box the road does not expect and any
-// English text fails it.
+// courier moves REP02's day to REP01, chosen by F3 in the active couriers' list, with every route
+// exit and service type; the state by courier records a state on every courier's shipments, and
+// the administrator alone may type an automatic one. The bad inputs: no date, an unknown source
+// courier (the error window), every route exit unticked, an automatic state typed by a clerk. Any
+// message box the road does not expect and any English text fails it.
 
+#include "data/TfcdmConsultas.h"
 #include "distribution/TfCambiaEstadoRep.h"
 #include "distribution/TfCambiaRepEnvAsig.h"
 #include "distribution/TfPreasignaRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
+#include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/TextEdit.h"
@@ -154,7 +156,31 @@ void RepMasivasRoad::cambiaRepartidor(TfCambiaRepEnvAsig& f)
     ASSERT_EQ(road::focusedName(), u"beCodRepOri"_s);
     tecleaCodigo(u"beCodRepOri"_s, paso == PasoMasivo::RepartidorDesconocido ? u"REP77"_s : u"REP02"_s);
     EXPECT_EQ(f.edNomRepOri->text(), paso == PasoMasivo::RepartidorDesconocido ? QString() : u"Repartidor Dos"_s);
-    tecleaCodigo(u"beCodRepDes"_s, u"REP01"_s);
+    if (paso == PasoMasivo::Aplica) {
+        // F3 on the target: the active couriers' list, the arrows to REP01 and Enter take it.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beCodRepDes"_s));
+        auto lista = std::make_shared<QStringList>();
+        road::onNextModal([lista](QWidget& ventana) {
+            lista->append(ventana.windowTitle());
+            if (auto* form = qobject_cast<TfFormBase*>(&ventana))
+                lista->append(form->NomMenu() + u'|' + form->CaptionMenu());
+            const dataset::MemTable& repartidores = fcdmConsultas->tbConsRepartidores;
+            for (int i = 0; i < 10 && repartidores.value(u"V_COD"_s).toString() != u"REP01"; ++i)
+                road::key(Qt::Key_Up);
+            for (int i = 0; i < 10 && repartidores.value(u"V_COD"_s).toString() != u"REP01"; ++i)
+                road::key(Qt::Key_Down);
+            lista->append(QString::number(repartidores.recordCount()));
+            road::key(Qt::Key_Return);
+        });
+        road::key(Qt::Key_F3);
+        ASSERT_TRUE(road::waitFor([lista] { return !lista->isEmpty() && !QApplication::activeModalWidget(); }));
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_EQ(*lista, (QStringList{u"Consulta de repartidores"_s, u"bbtnRepartidores|Repartidores"_s, u"2"_s}))
+            << "under the couriers' menu entry, without the inactive REP09";
+        EXPECT_EQ(f.beCodRepDes->text(), u"REP01"_s);
+    } else {
+        tecleaCodigo(u"beCodRepDes"_s, u"REP01"_s);
+    }
     EXPECT_EQ(f.edNomRepDes->text(), u"Repartidor Uno"_s);
     switch (paso) {
     case PasoMasivo::RepartidorDesconocido: {
