@@ -97,6 +97,13 @@ TfInfCierreReparto::TfInfCierreReparto(QWidget* parent) : TfInfBase(parent)
     connect(accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
 }
 
+TfInfCierreReparto::~TfInfCierreReparto()
+{
+    for (dataset::MemTable* tabla : {m_repartos, m_pendientes, m_informe})
+        if (tabla && tabla->isActive())
+            tabla->close();
+}
+
 void TfInfCierreReparto::creaFiltros()
 {
     auto* fila = new QHBoxLayout(pnFiltro());

@@ -28,6 +28,8 @@ class TfInfCierreReparto : public TfInfBase {
 
 public:
     explicit TfInfCierreReparto(QWidget* parent = nullptr);
+    // Closes the three result tables.
+    ~TfInfCierreReparto() override;
 
     void bbtnAplicarFiltroClick() override;
     void bbtnImprimirClick() override;
