@@ -1,5 +1,6 @@
 #include "distribution/RegistraDistribucion.h"
 
+#include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
@@ -16,5 +17,6 @@ core::Registrations RegistraDistribucion()
                                                                            .propiedad(props::Transito, &TfImprEtiquetas::setTransito)
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
+    r += WindowRegistry::global().registerWindow(u"TfEnvTrazabilidadRep"_s, RegistroVentana<TfEnvTrazabilidadRep>());
     return r;
 }
