@@ -2,6 +2,7 @@
 
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfInfRecepEnvRep.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -18,5 +19,6 @@ core::Registrations RegistraDistribucion()
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
     r += WindowRegistry::global().registerWindow(u"TfEnvTrazabilidadRep"_s, RegistroVentana<TfEnvTrazabilidadRep>());
+    r += WindowRegistry::global().registerWindow(u"TfInfRecepEnvRep"_s, RegistroVentana<TfInfRecepEnvRep>());
     return r;
 }
