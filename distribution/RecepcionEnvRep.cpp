@@ -34,11 +34,12 @@ bool RecepcionEnvRep::RecibeEnvio(const QString& ageCargo, const QString& ageOri
     dataset::MemTable& tabla = m_contexto.tabla();
     if (!tabla.isActive())
         return false;
-    const bool enLista = porCargoAlbaran
-                             ? tabla.locate(u"V_COD_AGE_CARGO;V_ALBARAN"_s, {core::Variant(ageCargo), core::Variant(albaran)})
-                             : tabla.locate(u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN"_s,
-                                            {core::Variant(ageCargo), core::Variant(ageOri), core::Variant(albaran)});
-    if (!enLista)
+    const auto localiza = [&] {
+        return porCargoAlbaran ? tabla.locate(u"V_COD_AGE_CARGO;V_ALBARAN"_s, {core::Variant(ageCargo), core::Variant(albaran)})
+                               : tabla.locate(u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN"_s,
+                                              {core::Variant(ageCargo), core::Variant(ageOri), core::Variant(albaran)});
+    };
+    if (!localiza())
         return false;
     const std::optional<QString> estEntregado = m_contexto.estEntregado();
     const remoting::DataParameterArray salida =
@@ -55,10 +56,7 @@ bool RecepcionEnvRep::RecibeEnvio(const QString& ageCargo, const QString& ageOri
         const QString origen = porCargoAlbaran ? ValorParametro(salida, u"vCodAgeOriOut").toString() : ageOri;
         m_contexto.ofreceServicio(ageCargo, origen, albaran, servicio);
         // The service's form may have moved the list.
-        if (porCargoAlbaran)
-            tabla.locate(u"V_COD_AGE_CARGO;V_ALBARAN"_s, {core::Variant(ageCargo), core::Variant(albaran)});
-        else
-            tabla.locate(u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN"_s, {core::Variant(ageCargo), core::Variant(ageOri), core::Variant(albaran)});
+        localiza();
     }
     actualizaFila(datos);
     return true;

@@ -209,4 +209,11 @@ TEST(TfInfRecepEnvRepTest, LosErroresDelFiltroDejanLaListaAnterior)
     QTest::keyClick(&f, Qt::Key_F5);
     EXPECT_EQ(cajas.texts(), (QStringList{u"Debe indicar al menos un repartidor"_s, u"Debe indicar al menos un estado"_s}));
     EXPECT_EQ(r.albaranes(), kSalidasDeHoy);
+
+    // A double click without a reception date is refused before anything is sent.
+    cajas.clear();
+    f.cdeFecRecep->setDate(std::nullopt);
+    f.grdInfBaseDblClick();
+    EXPECT_EQ(cajas.texts(), QStringList{u"Fecha de recepción no válida."_s});
+    EXPECT_TRUE(r.recepciones().isEmpty());
 }
