@@ -31,6 +31,7 @@
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -228,6 +229,17 @@ void TfInfRecepEnvRep::CargaAyudasTeclado()
         setAyudaTeclado(w, u"[Espacio] Marcar/Desmarcar, "_s + comun);
     setAyudaTeclado(grdInfBase()->site(),
                     u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s);
+}
+
+void TfInfRecepEnvRep::RegistraPreferencias()
+{
+    TfInfBase::RegistraPreferencias();
+    PaginaOtrasRecep& o = *m_otras;
+    for (QComboBox* combo : {o.cbbReembolso, o.cbbAnticipo, o.cbbPorteDeb, o.cbbCobCli, o.cbbRetorno, o.cbbAcuse, m_fechas->cbbRecibido})
+        RegistraPropiedades(combo, {u"currentIndex"_s});
+    for (QAbstractButton* caja : std::initializer_list<QAbstractButton*>{rbMarcar, rbDesmarcar, o.chbAlgunaVerdadera, chbPasarEntregado,
+                                                                          m_repartidores->chbTodos, m_ultEstado->chbTodos})
+        RegistraPropiedades(caja, {u"checked"_s});
 }
 
 void TfInfRecepEnvRep::marcarCambiado()

@@ -61,6 +61,7 @@ protected:
     void FormCreate() override;
     void FormShow() override;
     void CargaAyudasTeclado() override;
+    void RegistraPreferencias() override;
 
 private:
     void creaPanelRecepcion(QWidget& padre);

@@ -194,6 +194,37 @@ TEST(TfInfRecepEnvRepTest, ConTodosLaFilaQuedaFechadaYElAcuseSeOfrece)
     EXPECT_TRUE(tabla.value(u"D_FEC_RECEP"_s).isEmpty());
 }
 
+TEST(TfInfRecepEnvRepTest, ElPerfilGuardaLasOpcionesDelFiltroYDelPanel)
+{
+    RecepcionEnDemo r;
+    ASSERT_TRUE(r.o.loggedIn);
+    TfInfRecepEnvRep& f = *r.form;
+    f.Otras()->chbAlgunaVerdadera->setChecked(false);
+    f.Otras()->cbbAcuse->setCurrentIndex(1);
+    f.Otras()->cbbPorteDeb->setCurrentIndex(2);
+    f.Fechas()->cbbRecibido->setCurrentIndex(0);
+    f.rbDesmarcar->setChecked(true);
+    f.Repartidores()->chbTodos->setChecked(false);
+    f.miGrabaPreferenciasClick();
+    f.close();
+
+    SesionActiva.CargaPreferenciasAuto = true;
+    r.form.reset(TfFormBase::Nuevo<TfInfRecepEnvRep>());
+    r.form->setNomMenu(u"bbtnInfRecepEnvRep"_s);
+    r.form->show();
+    TfInfRecepEnvRep& g = *r.form;
+    EXPECT_FALSE(g.Otras()->chbAlgunaVerdadera->isChecked());
+    EXPECT_TRUE(g.Otras()->cbbAcuse->isEnabled());
+    EXPECT_EQ(g.Otras()->cbbAcuse->currentText(), u"Sí"_s);
+    EXPECT_EQ(g.Otras()->cbbPorteDeb->currentText(), u"No"_s);
+    EXPECT_EQ(g.Otras()->cbbReembolso->currentText(), u"Todos"_s);
+    EXPECT_EQ(g.Fechas()->cbbRecibido->currentText(), u"Todos"_s);
+    EXPECT_TRUE(g.rbDesmarcar->isChecked());
+    EXPECT_FALSE(g.chbPasarEntregado->isChecked());
+    EXPECT_FALSE(g.Repartidores()->chbTodos->isChecked());
+    EXPECT_TRUE(g.UltEstado()->chbTodos->isChecked());
+}
+
 TEST(TfInfRecepEnvRepTest, LosErroresDelFiltroDejanLaListaAnterior)
 {
     RecepcionEnDemo r;
