@@ -2,8 +2,10 @@
 
 #include "distribution/TfCambiaEstadoRep.h"
 #include "distribution/TfCambiaRepEnvAsig.h"
+#include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfCierreReparto.h"
+#include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "framework/forms/PropiedadesApertura.h"
@@ -29,5 +31,7 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfPreasignaRep"_s, RegistroVentana<TfPreasignaRep>());
     r += WindowRegistry::global().registerWindow(u"TfCambiaRepEnvAsig"_s, RegistroVentana<TfCambiaRepEnvAsig>());
     r += WindowRegistry::global().registerWindow(u"TfCambiaEstadoRep"_s, RegistroVentana<TfCambiaEstadoRep>());
+    r += WindowRegistry::global().registerWindow(u"TfEnvTrazabilidadRep"_s, RegistroVentana<TfEnvTrazabilidadRep>());
+    r += WindowRegistry::global().registerWindow(u"TfInfRecepEnvRep"_s, RegistroVentana<TfInfRecepEnvRep>());
     return r;
 }
