@@ -1,14 +1,18 @@
 #include "distribution/TfInfCierreReparto.h"
+#include "distribution/TfReintroduccionMercancia.h"
 
 #include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -92,4 +96,33 @@ TEST(TfInfCierreRepartoTest, SinFiltroNiRepartidoresNadaSeLeeNiSeImprime)
     EXPECT_EQ(cajas.texts(), QStringList{u"Debe indicar al menos un repartidor"_s});
     EXPECT_FALSE(fcdmConsultas->tbInfCierreReparto.isActive());
     EXPECT_TRUE(w.meEnvio->isEnabled());
+}
+
+TEST(TfInfCierreRepartoTest, KeyHelpOfTheClosingAndTheReintroduction)
+{
+    testsupport::SesionActivaGuard sesion;
+    testsupport::OnDemoServer o;
+    ASSERT_TRUE(o.loggedIn);
+    const std::unique_ptr<TfInfCierreReparto> cierre(TfFormBase::Nuevo<TfInfCierreReparto>());
+    const std::unique_ptr<TfReintroduccionMercancia> reintroduce(TfFormBase::Nuevo<TfReintroduccionMercancia>());
+    const QString fin = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const struct {
+        TfFormBase* ventana;
+        const QObject* control;
+        QString ayuda;
+    } casos[] = {
+        {cierre.get(), cierre->chbVerAnteriores, u"[Espacio] Marcar/Desmarcar, "_s + fin},
+        {cierre.get(), cierre->chbRep, u"[Espacio] Marcar/Desmarcar, "_s + fin},
+        {cierre.get(), cierre->chlbRep, u"[Espacio] Marcar/Desmarcar, [Esc] Cerrar"_s},
+        {reintroduce.get(), reintroduce->grdInfBase()->site(),
+         u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Realizar asignación, [Esc] Cerrar"_s},
+        {reintroduce.get(), reintroduce->meEnvio, u"[F9] Ir a envío asociado, [Intro] Realizar asignación, "_s + fin},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(c.ventana->AyudaTeclado(c.control), c.ayuda) << c.control->objectName().toStdString();
+    // "Ir a envío" of the closing's "Otros" bar and F9 run one command, doing nothing on an empty list.
+    ASSERT_NE(cierre->barmngOtros->action(u"bbtnEnvios"_s), nullptr);
+    EXPECT_EQ(cierre->barmngOtros->action(u"bbtnEnvios"_s)->text(), u"Ir a envío"_s);
+    cierre->acIrEnvioExecute();
+    reintroduce->acIrEnvioExecute();
 }
