@@ -1,6 +1,8 @@
 #include "distribution/RegistraDistribucion.h"
 
+#include "distribution/TfEnvTrazBulSinLec.h"
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfInfAsigRep.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -16,5 +18,7 @@ core::Registrations RegistraDistribucion()
                                                                            .propiedad(props::Transito, &TfImprEtiquetas::setTransito)
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
+    r += WindowRegistry::global().registerWindow(u"TfInfAsigRep"_s, RegistroVentana<TfInfAsigRep>());
+    r += WindowRegistry::global().registerWindow(u"TfEnvTrazBulSinLec"_s, RegistroVentana<TfEnvTrazBulSinLec>());
     return r;
 }
