@@ -153,7 +153,7 @@ QString PaginaAsignacionRep::PuntoLectura() const
 
 QString PaginaAsignacionRep::FechaNueva() const
 {
-    if (!chbCambiarFecha->isChecked() || !chbCambiarFecha->isVisible() || !deFecEntr->date())
+    if (!chbCambiarFecha->isChecked() || chbCambiarFecha->isHidden() || !deFecEntr->date())
         return {};
     return shortDateTimeText(*deFecEntr->date());
 }
