@@ -109,7 +109,7 @@ struct VentanaAsigRep {
     static QStringList albaranes(dataset::MemTable& t)
     {
         QStringList out;
-        if (!t.isActive())
+        if (!t.isActive() || t.isEmpty())
             return out;
         const auto marca = t.bookmark();
         for (t.first(); !t.eof(); t.next())
@@ -206,8 +206,9 @@ TEST(TfInfAsigRepTest, ARefusedReadSoundsShowsItsTextAndLeavesTheRow)
         EXPECT_TRUE(v.pagina().meEnvio->text().isEmpty());
         // The window's focus, whichever window is active after the error window.
         EXPECT_EQ(v.form->focusWidget(), v.pagina().meEnvio);
-        if (c.texto.size() != 24)
+        if (c.texto.size() != 24) {
             EXPECT_EQ(v.o.server->callLog().size(), llamadas);
+        }
     }
 }
 
@@ -239,7 +240,7 @@ TEST(TfInfAsigRepTest, TheLookupCarriesTheSessionsUserType)
 {
     VentanaAsigRep v;
     v.aplica();
-    for (const QString tipo : {u"1"_s, u"2"_s}) {
+    for (const QString& tipo : {u"1"_s, u"2"_s}) {
         SesionActiva.TipoUsuario = tipo;
         v.lee(etiquetaAsigRep("0000000911", "001"));
         const dataset::MemTable& envio = fcdmMantenimientos->tbConsEnvio;
@@ -348,7 +349,7 @@ TEST(TfInfAsigRepTest, ADoubleClickOpensTheShipmentOrInManualModeAssignsItsFirst
 
 TEST(TfInfAsigRepTest, TheRightDecidesTheLabelFieldAndTheRouteSheetsWaitForTheirWindow)
 {
-    for (const QString derecho : {u"LE"_s, u"SL"_s}) {
+    for (const QString& derecho : {u"LE"_s, u"SL"_s}) {
         SCOPED_TRACE(derecho.toStdString());
         VentanaAsigRep v(derecho);
         EXPECT_EQ(v.pagina().meEnvio->isEnabled(), derecho == u"LE");
