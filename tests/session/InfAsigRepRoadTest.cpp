@@ -27,6 +27,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -152,6 +153,11 @@ TEST_P(InfAsigRepRoad, AClerkAssignsTheDaysShipmentsByScanningTheirLabels)
         ASSERT_TRUE(road::waitFor([&] { return asignables.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_EQ(albaranesRoad(asignables), (QStringList{u"0000000911"_s, u"0000000913"_s}));
         EXPECT_EQ(albaranesRoad(fcdmConsultas->tbInfNoPermiteAsigRep), QStringList{u"0000000914"_s});
+        if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty()) {
+            QTest::qWait(300);
+            const QRect r = f.frameGeometry();
+            EXPECT_TRUE(f.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/courier-assignment.png"_s));
+        }
 
         ASSERT_TRUE(road::activate(f));
         const std::optional<QString> impreso = testsupport::textoImpreso(m_dir.file(u"infasigrep.pdf"_s), [] {
