@@ -68,6 +68,9 @@ PAIRS += [
      "BM_PickupSaveBesideCurl/real_time:curl_cpu_us"),
     ("standing pickup save client CPU, in turns", "BM_StandingPickupSaveBesideCurl/real_time:ours_cpu_us",
      "BM_StandingPickupSaveBesideCurl/real_time:curl_cpu_us"),
+    # bench_infasigrep: a label scanned into the courier assignment (at most 3).
+    ("courier scan client CPU, in turns", "BM_ScanBesideCurl/iterations:500/real_time:ours_cpu_us",
+     "BM_ScanBesideCurl/iterations:500/real_time:curl_cpu_us"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).

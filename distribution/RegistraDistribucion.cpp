@@ -2,8 +2,10 @@
 
 #include "distribution/TfCambiaEstadoRep.h"
 #include "distribution/TfCambiaRepEnvAsig.h"
+#include "distribution/TfEnvTrazBulSinLec.h"
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfInfAsigRep.h"
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfPreasignaRep.h"
@@ -33,5 +35,7 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfCambiaEstadoRep"_s, RegistroVentana<TfCambiaEstadoRep>());
     r += WindowRegistry::global().registerWindow(u"TfEnvTrazabilidadRep"_s, RegistroVentana<TfEnvTrazabilidadRep>());
     r += WindowRegistry::global().registerWindow(u"TfInfRecepEnvRep"_s, RegistroVentana<TfInfRecepEnvRep>());
+    r += WindowRegistry::global().registerWindow(u"TfInfAsigRep"_s, RegistroVentana<TfInfAsigRep>());
+    r += WindowRegistry::global().registerWindow(u"TfEnvTrazBulSinLec"_s, RegistroVentana<TfEnvTrazBulSinLec>());
     return r;
 }

@@ -36,7 +36,7 @@ TfEnvError::~TfEnvError()
 void TfEnvError::FormShow()
 {
     TfFormBase::FormShow();
-    lbError->setText(TextoErrorVentana(m_operacion, m_error, m_opcionError));
+    lbError->setText(m_texto.isEmpty() ? TextoErrorVentana(m_operacion, m_error, m_opcionError) : m_texto);
     sbBase()->setVisible(false);
     const int ancho = std::min(lbError->fontMetrics().horizontalAdvance(lbError->text()) + MargenAncho, AnchoMaximo);
     setFixedSize(ancho, sizeHint().height());
@@ -50,5 +50,14 @@ void MuestraEnvError(TOperacionEnvError operacion, int error, int opcionError, c
     ventana->setError(error);
     ventana->setOpcionError(opcionError);
     ventana->setOperacion(operacion);
+    ventana->exec();
+}
+
+void MuestraEnvErrorTexto(const QString& texto, const QString& nomMenu, const QString& captionMenu)
+{
+    const std::unique_ptr<TfEnvError> ventana(TfFormBase::Nuevo<TfEnvError>());
+    ventana->setNomMenu(nomMenu);
+    ventana->setCaptionMenu(captionMenu);
+    ventana->setTexto(texto);
     ventana->exec();
 }

@@ -24,6 +24,9 @@ public:
     void setOpcionError(int opcion) { m_opcionError = opcion; }
     TOperacionEnvError Operacion() const { return m_operacion; }
     void setOperacion(TOperacionEnvError operacion) { m_operacion = operacion; }
+    // A text of the caller's own, shown instead of the operation's text of the codes.
+    const QString& Texto() const { return m_texto; }
+    void setTexto(const QString& texto) { m_texto = texto; }
 
     QLabel* lbError = nullptr;
 
@@ -34,6 +37,7 @@ private:
     int m_error = 0;
     int m_opcionError = 0;
     TOperacionEnvError m_operacion = TOperacionEnvError::Ninguna;
+    QString m_texto;
 };
 
 inline TfEnvError* fEnvError = nullptr;
@@ -41,3 +45,5 @@ inline TfEnvError* fEnvError = nullptr;
 // Shows the error window modally for the operation and the codes, with the caller's menu name
 // and caption, and frees it.
 void MuestraEnvError(TOperacionEnvError operacion, int error, int opcionError, const QString& nomMenu, const QString& captionMenu);
+// The same with a text of the caller's own.
+void MuestraEnvErrorTexto(const QString& texto, const QString& nomMenu, const QString& captionMenu);
