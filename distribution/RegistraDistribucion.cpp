@@ -1,6 +1,7 @@
 #include "distribution/RegistraDistribucion.h"
 
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfTrazControlSup.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -16,5 +17,6 @@ core::Registrations RegistraDistribucion()
                                                                            .propiedad(props::Transito, &TfImprEtiquetas::setTransito)
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
+    r += WindowRegistry::global().registerWindow(u"TfTrazControlSup"_s, RegistroVentana<TfTrazControlSup>());
     return r;
 }

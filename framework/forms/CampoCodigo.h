@@ -53,6 +53,9 @@ public:
     // What the owner does once a lookup field's code was looked up on leaving it changed (false) or
     // chosen in its list (true).
     void setTrasElegir(std::function<void(bool lista)> trasElegir) { m_trasElegir = std::move(trasElegir); }
+    // What the owner does to a lookup field's code as it is left, before it is compared and looked
+    // up (a code padded to its width).
+    void setAlSalir(std::function<void()> alSalir) { m_alSalir = std::move(alSalir); }
 
     // The code's description from its lookup table (V_COD) under the condition given; a table not
     // open leaves it empty.
@@ -70,6 +73,7 @@ private:
     std::function<QString()> m_filtro;
     QString m_campoDescripcion = QStringLiteral("V_DES");
     std::function<void(bool)> m_trasElegir;
+    std::function<void()> m_alSalir;
     QLabel* m_etiqueta = nullptr;
     widgets::ButtonEdit* m_codigo = nullptr;
     widgets::TextEdit* m_descripcion = nullptr;
