@@ -1,6 +1,7 @@
 #include "distribution/RegistraDistribucion.h"
 
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfInfAsigRepRecFijas.h"
 #include "distribution/TfTrazControlSup.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
@@ -18,5 +19,6 @@ core::Registrations RegistraDistribucion()
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
     r += WindowRegistry::global().registerWindow(u"TfTrazControlSup"_s, RegistroVentana<TfTrazControlSup>());
+    r += WindowRegistry::global().registerWindow(u"TfInfAsigRepRecFijas"_s, RegistroVentana<TfInfAsigRepRecFijas>());
     return r;
 }
