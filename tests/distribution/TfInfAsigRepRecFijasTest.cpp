@@ -1,5 +1,6 @@
 #include "distribution/TfInfAsigRepRecFijas.h"
 
+#include "data/TfcdmReports.h"
 #include "distribution/FiltroInfAsigRepRecFijas.h"
 #include "distribution/ModeloInfAsigRepRecFijas.h"
 #include "distribution/PaginaDiasRecogida.h"
@@ -8,8 +9,10 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/gorbInformes.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/reporting/Report.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
@@ -18,7 +21,9 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TextoImpreso.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -379,4 +384,34 @@ TEST(TfInfAsigRepRecFijasTest, ALookOnlyProfileCannotAssignAndTheCaptionsAreTheS
     };
     for (const auto& a : ayudas)
         EXPECT_EQ(f.AyudaTeclado(a.control), a.ayuda) << a.control->objectName().toStdString();
+}
+
+TEST(TfInfAsigRepRecFijasTest, ThePrintListsTheStandingPickupsShown)
+{
+    PreasignaRecFijas p;
+    ASSERT_TRUE(p.o.loggedIn);
+    TfcdmReports informes{p.o.d->client};
+    fcdmReports = &informes;
+    for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
+        t->setParam(u"V_AP"_s, u"CLIENT"_s);
+    const auto suelta = qScopeGuard([] {
+        MotorInformes().clearDataSets();
+        MotorInformes().clearTemplate();
+        MotorInformes().clearPreparedPages();
+        fcdmReports = nullptr;
+    });
+    TfInfAsigRepRecFijas& f = *p.form;
+    f.Dias().Dia(6)->setChecked(false);
+    f.bbtnAplicarFiltroClick();
+    ASSERT_EQ(p.codigos(), (QStringList{u"0000000001:REP01"_s, u"A&B<:"_s}));
+    const std::optional<QString> texto =
+        testsupport::textoImpreso(p.o.dir.file(u"preasigna.pdf"_s), [&] { f.barmngInfBase()->action(u"bbtnImprimir"_s)->trigger(); });
+    EXPECT_TRUE(p.cajas.boxes().isEmpty()) << p.cajas.texts().join(u'|').toStdString();
+    if (!texto)
+        GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_FALSE(texto->isEmpty()) << "no preview showed";
+    EXPECT_TRUE(texto->contains(u"Preasignación de repartidores de recogidas"_s)) << texto->toStdString();
+    for (const QString& listado : {u"0000000001"_s, u"Repartidor Uno"_s, u"Escapes S.L."_s})
+        EXPECT_TRUE(texto->contains(listado)) << listado.toStdString();
+    EXPECT_FALSE(texto->contains(u"0000000009"_s)) << "the Sunday one is not listed";
 }
