@@ -32,18 +32,18 @@ QString etiquetaControlSup(const char* bulto)
     return u"0000010000000001"_s + QString::fromLatin1(bulto) + u"28001"_s;
 }
 
-// The window on the shipment-seeded server (and a branch 000007) for that login, with the writing
-// right on its menu entry, at the seed's reading point PL1; the sounds played, the boxes and error
+// The window on the shipment-seeded server (and a branch 000007) for that login, with the right
+// given on its menu entry, at the seed's reading point PL1; the sounds played, the boxes and error
 // windows noted.
 struct ControlSup {
-    explicit ControlSup(Login login) : o(login, u"row\tCONS_AGENCIAS\tV_COD=000007\tV_NOM=Siete\tB_ACTIVA=1\n"_s)
+    explicit ControlSup(Login login, const QString& derecho = u"LE"_s) : o(login, u"row\tCONS_AGENCIAS\tV_COD=000007\tV_NOM=Siete\tB_ACTIVA=1\n"_s)
     {
         SesionActiva.FicheroSonidoOk = o.dir.write(u"res/Ok.wav"_s, QByteArray("RIFF-ok"));
         SesionActiva.FicheroSonidoError = o.dir.write(u"res/Error.wav"_s, QByteArray("RIFF-error"));
         SesionActiva.SonidosActivos = true;
         dataset::MemTable& perfiles = o.d->client.tbPerfiles;
         DataModules::openLocal(perfiles);
-        perfiles.insertRows({{{u"V_NOM_MENU"_s, u"bbtnTrazControlSup"_s}, {u"V_TIPO"_s, u"LE"_s}}}, true);
+        perfiles.insertRows({{{u"V_NOM_MENU"_s, u"bbtnTrazControlSup"_s}, {u"V_TIPO"_s, derecho}}}, true);
         form.reset(new TfTrazControlSup);
         form->setNomMenu(u"bbtnTrazControlSup"_s);
         form->setCaptionMenu(u"Trazabilidad control supervisor"_s);
@@ -241,4 +241,12 @@ TEST(TfTrazControlSupTest, TheSwitchesEnableAndEmptyTheirFieldsAndABranchIsPadde
     EXPECT_EQ(f.AyudaTeclado(f.beCodAgeDes),
               u"[F3] Buscar agencia, [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
     EXPECT_EQ(f.AyudaTeclado(f.bCancela), u"[Intro, Esc] Cerrar"_s);
+}
+
+TEST(TfTrazControlSupTest, ALookOnlyProfileReadsNoLabel)
+{
+    ControlSup c(Login::Admin, u"SL"_s);
+    ASSERT_TRUE(c.o.loggedIn);
+    EXPECT_FALSE(c.form->meEnvio->isEnabled());
+    EXPECT_TRUE(c.form->beCodPuntoLect->isEnabled()) << "the window still opens";
 }
