@@ -73,9 +73,9 @@ private:
     std::function<QString()> m_filtro;
     QString m_campoDescripcion = QStringLiteral("V_DES");
     std::function<void(bool)> m_trasElegir;
-    std::function<void()> m_alSalir;
     QLabel* m_etiqueta = nullptr;
     widgets::ButtonEdit* m_codigo = nullptr;
     widgets::TextEdit* m_descripcion = nullptr;
     QHBoxLayout* m_fila = nullptr;
+    std::function<void()> m_alSalir;
 };
