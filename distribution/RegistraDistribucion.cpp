@@ -6,10 +6,12 @@
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfAsigRep.h"
+#include "distribution/TfInfAsigRepRecFijas.h"
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
+#include "distribution/TfTrazControlSup.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -37,5 +39,7 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfInfRecepEnvRep"_s, RegistroVentana<TfInfRecepEnvRep>());
     r += WindowRegistry::global().registerWindow(u"TfInfAsigRep"_s, RegistroVentana<TfInfAsigRep>());
     r += WindowRegistry::global().registerWindow(u"TfEnvTrazBulSinLec"_s, RegistroVentana<TfEnvTrazBulSinLec>());
+    r += WindowRegistry::global().registerWindow(u"TfTrazControlSup"_s, RegistroVentana<TfTrazControlSup>());
+    r += WindowRegistry::global().registerWindow(u"TfInfAsigRepRecFijas"_s, RegistroVentana<TfInfAsigRepRecFijas>());
     return r;
 }

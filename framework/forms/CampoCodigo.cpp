@@ -93,6 +93,8 @@ void CampoCodigo::Describe(dataset::MemTable& tabla, const QString& columna, con
 void CampoCodigo::Exit()
 {
     Q_ASSERT(m_form);
+    if (m_alSalir)
+        m_alSalir();
     if (m_codigo->text() == m_form->strContenido())
         return;
     ValidaCodigoEdits(m_tabla(), {core::Variant(m_codigo->text().trimmed())}, u"V_COD"_s, m_filtro(), true, {m_codigo, m_descripcion},

@@ -60,6 +60,9 @@ public:
         m_nomMenuLista = nomMenu;
         m_captionMenuLista = captionMenu;
     }
+    // What the owner does to a lookup field's code as it is left, before it is compared and looked
+    // up (a code padded to its width).
+    void setAlSalir(std::function<void()> alSalir) { m_alSalir = std::move(alSalir); }
 
     // The code's description from its lookup table (V_COD) under the condition given; a table not
     // open leaves it empty.
@@ -83,4 +86,5 @@ private:
     widgets::ButtonEdit* m_codigo = nullptr;
     widgets::TextEdit* m_descripcion = nullptr;
     QHBoxLayout* m_fila = nullptr;
+    std::function<void()> m_alSalir;
 };

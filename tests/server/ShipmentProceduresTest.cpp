@@ -20,7 +20,7 @@ using testsupport::s;
 using ShipmentProceduresInputs = QList<std::pair<QString, core::Variant>>;
 using ShipmentProceduresOutputs = QHash<QString, core::Variant>;
 
-enum class ShipmentProceduresKind { Staff, Customer, Department };
+enum class ShipmentProceduresKind { Staff, Customer, Department, Admin };
 
 const core::Variant unassigned;
 
@@ -59,9 +59,10 @@ ShipmentProceduresInputs readingInputs(const ShipmentProceduresInputs& changes =
                 changes);
 }
 
+// A supervisor's reading of parcel 001 at PL1 as the administrator records it.
 ShipmentProceduresInputs controlInputs(const ShipmentProceduresInputs& changes = {})
 {
-    ShipmentProceduresInputs inputs = readingInputs();
+    ShipmentProceduresInputs inputs = readingInputs({{s("vCodUsu"), s("ADM")}});
     inputs.append({{s("bCodAgeDes"), false}, {s("vCodAgeDes"), QString()}, {s("bFecEntr"), false}, {s("dFecEntr"), unassigned}});
     return shipmentProceduresWith(inputs, changes);
 }
@@ -104,6 +105,8 @@ protected:
             return customer;
         case ShipmentProceduresKind::Department:
             return department;
+        case ShipmentProceduresKind::Admin:
+            return admin;
         case ShipmentProceduresKind::Staff:
             break;
         }
@@ -119,7 +122,11 @@ protected:
             out.insert(outputs->ItemAt(i)->Name, outputs->ItemAt(i)->Value);
         return out;
     }
-    ShipmentProceduresOutputs run(const QString& procedure, const ShipmentProceduresInputs& list) { return run(staff, procedure, list); }
+    // The branch user's call; a supervisor's reading, an administrator's only, the administrator's.
+    ShipmentProceduresOutputs run(const QString& procedure, const ShipmentProceduresInputs& list)
+    {
+        return run(procedure == u"PA_GRABA_TRAZ_CONTROL_SUP" ? admin : staff, procedure, list);
+    }
 
     // The rows of a table as the administrator reads them.
     std::unique_ptr<dataset::MemTable> rows(const QString& table, const ShipmentProceduresInputs& params = {})
@@ -260,7 +267,7 @@ TEST_F(ShipmentProceduresTest, AnotherSavingPartyIsRefused)
          stateInputs({{s("vCodUsuGraba"), unassigned}, {s("vCodCliGraba"), s("CLI1")}, {s("vCodCliDepGraba"), s("DEP2")},
                       {s("vCodAgeGraba"), s("000001")}})},
         {"a reading of another user", ShipmentProceduresKind::Staff, "PA_GRABA_TRAZA_ENVIO", readingInputs({{s("vCodUsu"), s("ADM")}})},
-        {"a reading of a courier", ShipmentProceduresKind::Staff, "PA_GRABA_TRAZ_CONTROL_SUP", controlInputs({{s("vCodRepAlta"), s("REP01")}})},
+        {"a reading of a courier", ShipmentProceduresKind::Admin, "PA_GRABA_TRAZ_CONTROL_SUP", controlInputs({{s("vCodRepAlta"), s("REP01")}})},
         {"a customer's reading without branch", ShipmentProceduresKind::Customer, "PA_GRABA_TRAZA_ENVIO",
          readingInputs({{s("vCodUsu"), QString()}, {s("vCodCliAlta"), s("CLI1")}})},
         {"an assignment of another user", ShipmentProceduresKind::Staff, "PA_ASIGNA_REP_ENVIO", assignmentInputs({{s("vCodUsuAlta"), s("ADM")}})},
@@ -324,11 +331,44 @@ TEST_F(ShipmentProceduresTest, ReadingsCountTheShipmentsParcelsAndCheckTheSuperv
     }
     const auto readings = rows(s("ENV_TRAZ_DET_BUL"));
     EXPECT_EQ(readings->recordCount(), 8);
+    QStringList readers;
     for (readings->first(); !readings->eof(); readings->next()) {
         EXPECT_EQ(readings->value(s("V_COD_AGE_ORI")).toString(), s("000001")) << "the shipment's own key";
-        EXPECT_EQ(readings->value(s("V_COD_USU")).toString(), s("USU1"));
+        readers.append(readings->value(s("V_COD_USU")).toString());
         EXPECT_FALSE(readings->value(s("U_GUID")).toString().isEmpty());
     }
+    readers.sort();
+    EXPECT_EQ(readers, (QStringList{s("ADM"), s("ADM"), s("ADM"), s("ADM"), s("USU1"), s("USU1"), s("USU1"), s("USU1")}))
+        << "each reading's saving party is its session";
+}
+
+TEST_F(ShipmentProceduresTest, ASupervisorsReadingIsAnAdministratorsOnlyWhateverTheClientChecked)
+{
+    ServerTestClient region{server};
+    ASSERT_TRUE(region.loginSimple(s("ADMCR"), s("x")));
+    const struct {
+        const char* what;
+        ServerTestClient& session;
+        ShipmentProceduresInputs party;
+    } cases[] = {
+        {"a branch user", staff, {{s("vCodUsu"), s("USU1")}}},
+        {"a regional administrator", region, {{s("vCodUsu"), s("ADMCR")}}},
+        {"a customer", customer, {{s("vCodUsu"), QString()}, {s("vCodCliAlta"), s("CLI1")}, {s("vCodAgeAlta"), s("000001")}}},
+        {"a department", department,
+         {{s("vCodUsu"), QString()}, {s("vCodCliAlta"), s("CLI1")}, {s("vCodCliDepAlta"), s("DEP1")}, {s("vCodAgeAlta"), s("000001")}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString message;
+        EXPECT_EQ(servertest::serverException([&] { run(c.session, s("PA_GRABA_TRAZ_CONTROL_SUP"), controlInputs(c.party)); }, &message),
+                  u"ServerError");
+        EXPECT_TRUE(message.contains(u"refused the call: only an administrator records a supervisor's reading")) << message.toStdString();
+    }
+    EXPECT_TRUE(rows(s("ENV_TRAZ_DET_BUL"))->isEmpty());
+
+    const ShipmentProceduresOutputs out = run(admin, s("PA_GRABA_TRAZ_CONTROL_SUP"), controlInputs());
+    EXPECT_EQ(out.value(s("iCodError")), core::Variant(0));
+    EXPECT_EQ(out.value(s("iLeidos")), core::Variant(1));
 }
 
 TEST_F(ShipmentProceduresTest, AnAssignmentAndAnEmailWriteTheirRows)

@@ -315,14 +315,6 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
          "iCodError=4"},
         {GateKind::Branch, "a reading by the short code of two seen shipments",
          [&](auto& c) { return outcome(c, "PA_GRABA_TRAZA_ENVIO", gateReading(GateKind::Branch, "000001", "0000000020"), "iCodError"); }, "iCodError=5"},
-        {GateKind::Branch, "a supervisor's reading by the short code of two seen shipments",
-         [&](auto& c) {
-             return outcome(c, "PA_GRABA_TRAZ_CONTROL_SUP",
-                            gateReading(GateKind::Branch, "000001", "0000000020")
-                                + GateInputs{{s("bCodAgeDes"), false}, {s("vCodAgeDes"), gateNone}, {s("bFecEntr"), false}, {s("dFecEntr"), gateNone}},
-                            "iCodError");
-         },
-         "iCodError=5"},
         {GateKind::Branch, "a delivery date by the short code of an unseen shipment",
          [&](auto& c) { return outcome(c, "PA_CAMBIA_FEC_ENTR_ENVIO", date("000003", "0000000007", ""), "iCodError"); }, "iCodError=1"},
         {GateKind::Branch, "a delivery date by the short code of two seen shipments",
@@ -369,8 +361,17 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
          "iCodErrorOut=3"},
         {GateKind::Region, "a delivery date of another centre's shipment",
          [&](auto& c) { return outcome(c, "PA_CAMBIA_FEC_ENTR_ENVIO", date("000003", "0000000007", "000003"), "iCodError"); }, "iCodError=1"},
-        // The administration reads every row, and still cannot take a GUID twice or store a text past its column.
+        // The administration reads every row, and still cannot take a GUID twice, store a text past its column or
+        // read a short code that two shipments share.
         {GateKind::Admin, "a document GUID stored already", [&](auto& c) { return envDoc(c, gateGuidD); }, "intCodErrorOut=2"},
+        {GateKind::Admin, "a supervisor's reading by the short code of two seen shipments",
+         [&](auto& c) {
+             return outcome(c, "PA_GRABA_TRAZ_CONTROL_SUP",
+                            gateReading(GateKind::Admin, "000001", "0000000020")
+                                + GateInputs{{s("bCodAgeDes"), false}, {s("vCodAgeDes"), gateNone}, {s("bFecEntr"), false}, {s("dFecEntr"), gateNone}},
+                            "iCodError");
+         },
+         "iCodError=5"},
         {GateKind::Admin, "a remark longer than its column",
          [&](auto& c) {
              return outcome(c, "PA_GRABA_ENVIO", gateShipment(GateKind::Admin, "000001", "000001", "0000000503", {{s("vObs"), QString(300, u'x')}}),

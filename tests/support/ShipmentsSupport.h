@@ -22,9 +22,9 @@ namespace shipmentstest {
 
 using namespace Qt::Literals::StringLiterals;
 
-// Who the session is: the seed's branch user USU1, customer CLI1 or its department DEP1, all of
-// branch 000001 (centre CR0001).
-enum class Login { Staff, Customer, Department };
+// Who the session is: the seed's branch user USU1, customer CLI1 or its department DEP1, or its
+// administrator ADM, all of branch 000001 (centre CR0001).
+enum class Login { Staff, Customer, Department, Admin };
 
 inline const char* loginName(Login login)
 {
@@ -33,6 +33,8 @@ inline const char* loginName(Login login)
         return "customer";
     case Login::Department:
         return "department";
+    case Login::Admin:
+        return "administrator";
     case Login::Staff:
         break;
     }
@@ -76,6 +78,13 @@ inline bool entra(TfClientDataModule& client, Login login)
         SesionActiva.TipoUsuario = u"5"_s;
         SesionActiva.CodCliente = u"CLI1"_s;
         SesionActiva.CodDepartamento = u"DEP1"_s;
+        break;
+    case Login::Admin:
+        ok = service.Login(u"ADM"_s, u"x"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false, QString(), perfil, cod, nom,
+                           codAge, cr, tipo, multi, version, url, days, duration, demo, error);
+        SesionActiva.TipoLogin = LoginKind::Branch;
+        SesionActiva.TipoUsuario = u"3"_s;
+        SesionActiva.CodUsuario = u"ADM"_s;
         break;
     }
     return ok;

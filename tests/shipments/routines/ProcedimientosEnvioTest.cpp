@@ -52,6 +52,9 @@ TEST(ProcedimientosEnvioTest, EachProcedureGetsItsNamesInOrderWithTheSessionsSav
          "vCodUsuGraba=Unassigned;vCodCliGraba=String:CLI1;vCodCliDepGraba=String:DEP1;vCodRepGraba=String:;vCodAgeGraba=String:000001",
          "vCodUsu=String:;vCodRepAlta=Null;vCodAgeAlta=String:000001;vCodCliAlta=String:CLI1;vCodCliDepAlta=String:DEP1",
          "vCodUsuAlta=Unassigned;vCodAgeAlta=String:000001;vCodRepAlta=String:;vCodCliAlta=String:CLI1;vCodCliDepAlta=String:DEP1", ""},
+        {Login::Admin, "vCodUsuGraba=String:ADM;vCodCliGraba=Unassigned;vCodCliDepGraba=Unassigned;vCodRepGraba=String:;vCodAgeGraba=Unassigned",
+         "vCodUsu=String:ADM;vCodRepAlta=Null;vCodAgeAlta=String:;vCodCliAlta=String:;vCodCliDepAlta=String:",
+         "vCodUsuAlta=String:ADM;vCodAgeAlta=Unassigned;vCodRepAlta=String:;vCodCliAlta=Unassigned;vCodCliDepAlta=Unassigned", "ADM"},
     };
     for (const auto& p : parties) {
         SCOPED_TRACE(shipmentstest::loginName(p.login));
@@ -61,22 +64,29 @@ TEST(ProcedimientosEnvioTest, EachProcedureGetsItsNamesInOrderWithTheSessionsSav
 
         const TResultadoEstado estado = GrabaEstadoEnvio(u"000001"_s, u"000001"_s, u"0000000001"_s, u"ENT"_s, true, true, false);
         // A customer's or department's rights on the states are read-only: the server refuses (4).
-        EXPECT_EQ(estado.CodError, p.login == Login::Staff ? 0 : 4);
+        const bool personal = p.login == Login::Staff || p.login == Login::Admin;
+        EXPECT_EQ(estado.CodError, personal ? 0 : 4);
         EXPECT_EQ(estado.CodInfo, 0);
         TLecturaBulto lectura;
         EXPECT_EQ(RegistraTraza(etiquetaProcedimientos("002"), u"PL1"_s, true, false, true, true, lectura, false), 0);
         EXPECT_EQ(lectura.Total, 3);
         EXPECT_EQ(lectura.Leidos, 1);
         lectura = {};
-        EXPECT_EQ(RegistraTrazaControlSup(etiquetaProcedimientos("003"), u"PL1"_s, true, u"000001"_s, true,
-                                          core::DateTime::fromQDateTime(QDateTime(QDate(2024, 3, 1), QTime(15, 30))), lectura),
-                  0);
-        EXPECT_EQ(lectura.Leidos, 2);
-        EXPECT_EQ(lectura.CodErrorControl, 0);
+        const auto controlSup = [&lectura] {
+            return RegistraTrazaControlSup(etiquetaProcedimientos("003"), u"PL1"_s, true, u"000001"_s, true,
+                                           core::DateTime::fromQDateTime(QDateTime(QDate(2024, 3, 1), QTime(15, 30))), lectura);
+        };
+        if (p.login == Login::Admin) {
+            EXPECT_EQ(controlSup(), 0);
+            EXPECT_EQ(lectura.Leidos, 2);
+            EXPECT_EQ(lectura.CodErrorControl, 0);
+        } else {
+            EXPECT_THROW(controlSup(), core::Exception) << "a supervisor's reading is an administrator's only";
+        }
         EXPECT_EQ(GeneraEmailCliIncidencia(u"000001"_s, u"000001"_s, u"0000000001"_s, 1), 0);
         const TResultadoAsignacion asignacion = AsignaRepartidorEnvio(u"000001"_s, u"000001"_s, u"0000000001"_s, u"001"_s, u"REP01"_s, true,
                                                                       u"  "_s, QString(), u"04/03/24"_s);
-        if (p.login == Login::Staff) {
+        if (personal) {
             EXPECT_EQ(asignacion.OpcionError, 0);
             EXPECT_EQ(asignacion.CodError, 0);
         } else {
@@ -192,9 +202,14 @@ TEST(ProcedimientosEnvioTest, AStateIsTheShipmentsLastAndARefusalShowsItsMessage
 
     boxes.clear();
     EXPECT_EQ(GrabaEstadoEnvio(u"000001"_s, u"000001"_s, u"0000000001"_s, u"XYZ"_s, false, true, false).CodError, 2);
+    // A supervisor's reading is an administrator's.
+    o.logIn(Login::Admin);
+    ASSERT_TRUE(o.loggedIn);
     TLecturaBulto l;
     EXPECT_EQ(RegistraTrazaControlSup(etiquetaProcedimientos("001"), u"PL9"_s, false, QString(), false, std::nullopt, l), 2);
     EXPECT_TRUE(boxes.boxes().isEmpty()) << "asked for no message";
+    o.logIn(Login::Staff);
+    ASSERT_TRUE(o.loggedIn);
 
     const TResultadoAsignacion asignacion =
         AsignaRepartidorEnvio(u"000001"_s, u"000001"_s, u"0000000001"_s, u"001"_s, u"REP77"_s, true, QString(), QString(), QString());
