@@ -1,6 +1,8 @@
 #include "distribution/RegistraDistribucion.h"
 
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfInfCierreReparto.h"
+#include "distribution/TfReintroduccionMercancia.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -16,5 +18,11 @@ core::Registrations RegistraDistribucion()
                                                                            .propiedad(props::Transito, &TfImprEtiquetas::setTransito)
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
+    r += WindowRegistry::global().registerWindow(
+        u"TfInfCierreReparto"_s,
+        RegistroVentana<TfInfCierreReparto>().conservada().propiedad(props::MontaJSONFiltros, &TfInfCierreReparto::setMontaJSONFiltros));
+    r += WindowRegistry::global().registerWindow(
+        u"TfReintroduccionMercancia"_s,
+        RegistroVentana<TfReintroduccionMercancia>().conservada().propiedad(props::MontaJSONFiltros, &TfReintroduccionMercancia::setMontaJSONFiltros));
     return r;
 }

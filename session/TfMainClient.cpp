@@ -17,6 +17,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
+#include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "platform/core/Exception.h"
@@ -471,6 +472,8 @@ void TfMainClient::Cierra()
         // A failed logout does not keep the program open.
     }
     CierraFormularios({});
+    // The windows kept hidden between openings end with the session too.
+    WindowRegistry::global().freeWindows();
 }
 
 bool TfMainClient::TeclaPrevia(const QKeyEvent& key)

@@ -154,3 +154,14 @@ int WindowRegistry::open(const Opening& opening)
         action->setChecked(false);
     return result;
 }
+
+void WindowRegistry::freeWindows()
+{
+    // Each end erases its entry: the forms are gathered first.
+    QList<QPointer<QObject>> forms;
+    for (const Live& live : std::as_const(m_live))
+        forms.append(live.form);
+    for (const QPointer<QObject>& form : forms)
+        delete form.data();
+    m_live.clear();
+}

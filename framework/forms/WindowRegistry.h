@@ -77,6 +77,9 @@ public:
     // nobody registered is a caller's fault (its action should be disabled): nothing happens.
     int open(const Opening& opening);
 
+    // Frees every live instance, the ones kept hidden included: the end of the program's session.
+    void freeWindows();
+
 private:
     struct Live {
         // Held as a QObject: the end handler reads it while the window is no longer a TfFormBase.

@@ -140,6 +140,19 @@ TEST_F(WindowRegistryTest, AWindowKeptWhenClosedIsReusedHidden)
     EXPECT_TRUE(action.isChecked()) << "and the next opening checks it again";
 }
 
+TEST_F(WindowRegistryTest, TheEndOfTheSessionFreesOpenAndHiddenWindows)
+{
+    const core::Registration kept = registry.registerWindow(QStringLiteral("TfProbe"), [] { return new ProbeForm; }, true);
+    registry.open(opening({}, OpeningKind::Modeless, &action));
+    registry.instance(QStringLiteral("TfProbe"))->close();
+    registry.open(opening(QStringLiteral("fProbeA"), OpeningKind::Modeless, &other));
+    ASSERT_EQ(ProbeForm::alive, 2);
+    registry.freeWindows();
+    EXPECT_EQ(ProbeForm::alive, 0) << "the hidden window is freed with the shown one";
+    EXPECT_EQ(registry.instance(QStringLiteral("TfProbe")), nullptr);
+    EXPECT_FALSE(other.isChecked());
+}
+
 TEST_F(WindowRegistryTest, AnUnregisteredClassOpensNothing)
 {
     EXPECT_FALSE(registry.isRegistered(QStringLiteral("TfNadie")));
