@@ -1,7 +1,9 @@
 #include "distribution/RegistraDistribucion.h"
 
+#include "distribution/TfComIncRepDiaSig.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfCierreReparto.h"
+#include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
@@ -24,5 +26,9 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(
         u"TfReintroduccionMercancia"_s,
         RegistroVentana<TfReintroduccionMercancia>().conservada().propiedad(props::MontaJSONFiltros, &TfReintroduccionMercancia::setMontaJSONFiltros));
+    r += WindowRegistry::global().registerWindow(
+        u"TfInfDevolucionServicios"_s,
+        RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
+    r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
     return r;
 }
