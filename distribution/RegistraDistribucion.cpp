@@ -1,9 +1,14 @@
 #include "distribution/RegistraDistribucion.h"
 
+#include "distribution/TfCambiaEstadoRep.h"
+#include "distribution/TfCambiaRepEnvAsig.h"
 #include "distribution/TfComIncRepDiaSig.h"
+#include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfDevolucionServicios.h"
+#include "distribution/TfInfRecepEnvRep.h"
+#include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
@@ -21,11 +26,15 @@ core::Registrations RegistraDistribucion()
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
     r += WindowRegistry::global().registerWindow(
-        u"TfInfCierreReparto"_s,
-        RegistroVentana<TfInfCierreReparto>().conservada().propiedad(props::MontaJSONFiltros, &TfInfCierreReparto::setMontaJSONFiltros));
+        u"TfInfCierreReparto"_s, RegistroVentana<TfInfCierreReparto>().propiedad(props::MontaJSONFiltros, &TfInfCierreReparto::setMontaJSONFiltros));
     r += WindowRegistry::global().registerWindow(
         u"TfReintroduccionMercancia"_s,
-        RegistroVentana<TfReintroduccionMercancia>().conservada().propiedad(props::MontaJSONFiltros, &TfReintroduccionMercancia::setMontaJSONFiltros));
+        RegistroVentana<TfReintroduccionMercancia>().propiedad(props::MontaJSONFiltros, &TfReintroduccionMercancia::setMontaJSONFiltros));
+    r += WindowRegistry::global().registerWindow(u"TfPreasignaRep"_s, RegistroVentana<TfPreasignaRep>());
+    r += WindowRegistry::global().registerWindow(u"TfCambiaRepEnvAsig"_s, RegistroVentana<TfCambiaRepEnvAsig>());
+    r += WindowRegistry::global().registerWindow(u"TfCambiaEstadoRep"_s, RegistroVentana<TfCambiaEstadoRep>());
+    r += WindowRegistry::global().registerWindow(u"TfEnvTrazabilidadRep"_s, RegistroVentana<TfEnvTrazabilidadRep>());
+    r += WindowRegistry::global().registerWindow(u"TfInfRecepEnvRep"_s, RegistroVentana<TfInfRecepEnvRep>());
     r += WindowRegistry::global().registerWindow(
         u"TfInfDevolucionServicios"_s,
         RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));

@@ -12,7 +12,7 @@
 #include "framework/base/appSonidos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
-#include "framework/forms/CampoLectura.h"
+#include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/FiltrosJSON.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
@@ -27,9 +27,8 @@
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -79,10 +78,6 @@ constexpr ColumnaCierreReparto kColumnasPendientes[] = {
 // The date-time column tag of the grids.
 constexpr int TagFechaHoraCierre = 7;
 
-// The panel colours of a closing: parked, back on the route.
-const QString kRojoCierre = u"#ff0000"_s;
-const QString kVerdeCierre = u"#c0dcc0"_s;
-
 } // namespace
 
 TfInfCierreReparto::TfInfCierreReparto(QWidget* parent) : TfInfBase(parent)
@@ -92,11 +87,21 @@ TfInfCierreReparto::TfInfCierreReparto(QWidget* parent) : TfInfBase(parent)
     creaFiltros();
     creaRejillas();
     barmngOtros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
-                                 {{u"bbtnMarcaRepCerrado"_s, u"Marca repartidor cerrado"_s}});
+                                 {{u"bbtnMarcaRepCerrado"_s, u"Marca repartidor cerrado"_s}, {u"bbtnEnvios"_s, u"Ir a envío"_s}});
     connect(barmngOtros, &widgets::BarManager::triggered, this, [this](const QString& name) {
         if (name == u"bbtnMarcaRepCerrado")
             EjecutaComando([this] { acMarcaRepCerradoExecute(); });
+        else if (name == u"bbtnEnvios")
+            EjecutaComando([this] { acIrEnvioExecute(); });
     });
+    connect(accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
+}
+
+TfInfCierreReparto::~TfInfCierreReparto()
+{
+    for (dataset::MemTable* tabla : {m_repartos, m_pendientes, m_informe})
+        if (tabla && tabla->isActive())
+            tabla->close();
 }
 
 void TfInfCierreReparto::creaFiltros()
@@ -115,41 +120,14 @@ void TfInfCierreReparto::creaFiltros()
     repartidores->addWidget(chbVerAnteriores);
     fila->addLayout(repartidores, 1);
 
-    pnEnvio = new QFrame(pnFiltro());
-    pnEnvio->setObjectName(u"pnEnvio"_s);
-    pnEnvio->setAutoFillBackground(true);
-    auto* rejilla = new QGridLayout(pnEnvio);
-    meEnvio = new QLineEdit(pnEnvio);
-    meEnvio->setObjectName(u"meEnvio"_s);
-    bImprimir = new QPushButton(u"Imprimir etiqueta con nuevos datos de entrega"_s, pnEnvio);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    const auto etiqueta = [this](const QString& nombre, bool negrita) {
-        auto* l = new QLabel(pnEnvio);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(negrita);
-        l->setFont(f);
-        return l;
-    };
-    lbEnvioLeido = etiqueta(u"lbEnvioLeido"_s, false);
-    lbTipoCierre = etiqueta(u"lbTipoCierre"_s, true);
-    lbMensaje = etiqueta(u"lbMensaje"_s, true);
-    lbMensajeError = etiqueta(u"lbMensajeError"_s, false);
-    rejilla->addWidget(meEnvio, 0, 0);
-    rejilla->addWidget(bImprimir, 0, 1);
-    rejilla->addWidget(lbEnvioLeido, 1, 0, 1, 2);
-    rejilla->addWidget(lbTipoCierre, 2, 0, 1, 2);
-    rejilla->addWidget(lbMensaje, 3, 0, 1, 2);
-    rejilla->addWidget(lbMensajeError, 4, 0, 1, 2);
+    pnEnvio = new PanelEnvioLeido(*this, pnFiltro(), u"lbTipoCierre"_s, [this] { meEnvioEnter(); });
+    meEnvio = pnEnvio->meEnvio;
+    bImprimir = pnEnvio->bImprimir;
+    lbEnvioLeido = pnEnvio->lbEnvioLeido;
+    lbTipoCierre = pnEnvio->lbTipo;
+    lbMensaje = pnEnvio->lbMensaje;
+    lbMensajeError = pnEnvio->lbMensajeError;
     fila->addWidget(pnEnvio, 2);
-
-    auto* campo = new CampoLectura(*this, *meEnvio, u"[0-9A-Za-z]{0,28}"_s);
-    // The closing plays, clears and refocuses by itself.
-    campo->setLectura([this]() -> std::optional<int> {
-        meEnvioEnter();
-        return std::nullopt;
-    });
-    connect(bImprimir, &QPushButton::clicked, this, [this] { EjecutaComando([this] { bImprimirClick(); }); });
 }
 
 void TfInfCierreReparto::creaRejillas()
@@ -210,7 +188,7 @@ void TfInfCierreReparto::FormCreate()
 void TfInfCierreReparto::FormShow()
 {
     TfInfBase::FormShow();
-    limpiaPanel();
+    pnEnvio->limpia();
 }
 
 void TfInfCierreReparto::CargaAyudasTeclado()
@@ -221,36 +199,6 @@ void TfInfCierreReparto::CargaAyudasTeclado()
     setAyudaTeclado(chbVerAnteriores, marcar + u", "_s + fin);
     setAyudaTeclado(chbRep, marcar + u", "_s + fin);
     setAyudaTeclado(chlbRep, marcar + u", [Esc] Cerrar"_s);
-}
-
-void TfInfCierreReparto::limpiaPanel()
-{
-    for (QLabel* l : {lbEnvioLeido, lbTipoCierre, lbMensaje, lbMensajeError})
-        l->clear();
-    bImprimir->hide();
-    m_reimprimeCargo.clear();
-    m_reimprimeAlbaran.clear();
-    pnEnvio->setStyleSheet(QString());
-}
-
-void TfInfCierreReparto::aplicaPanel(const TPanelLectura& panel)
-{
-    lbEnvioLeido->setText(panel.EnvioLeido);
-    lbTipoCierre->setText(panel.Tipo);
-    lbMensaje->setText(panel.Mensaje);
-    lbMensajeError->setText(panel.MensajeError);
-    bImprimir->setVisible(panel.MuestraImprimir);
-    switch (panel.Fondo) {
-    case TPanelLectura::Color::Rojo:
-        pnEnvio->setStyleSheet(u"QFrame#pnEnvio { background-color: "_s + kRojoCierre + u"; }"_s);
-        break;
-    case TPanelLectura::Color::Verde:
-        pnEnvio->setStyleSheet(u"QFrame#pnEnvio { background-color: "_s + kVerdeCierre + u"; }"_s);
-        break;
-    case TPanelLectura::Color::Fondo:
-        pnEnvio->setStyleSheet(QString());
-        break;
-    }
 }
 
 void TfInfCierreReparto::bbtnAplicarFiltroClick()
@@ -295,7 +243,7 @@ void TfInfCierreReparto::meEnvioEnter()
         return;
     const int filaRepartos = grdInfBase()->focusedRow();
     const int filaPendientes = grdInfRepartosPendientes->focusedRow();
-    limpiaPanel();
+    pnEnvio->limpia();
     const QString leido = meEnvio->text();
     TCodigoBulto bulto;
     if (!DescomponeCodigoBulto(leido, bulto)) {
@@ -310,17 +258,15 @@ void TfInfCierreReparto::meEnvioEnter()
     AnadeParametro(entrada, u"vCodAgeUsu"_s, SesionActiva.CodAgenciaLogin);
     const TResultadoCierre r = TResultadoCierre::DeSalida(EjecutaProcedimiento(u"PA_CIERRE_REPARTO"_s, std::move(entrada)));
     const TPanelLectura panel = PanelCierre(r, leido, bulto.Bulto);
-    aplicaPanel(panel);
+    pnEnvio->aplica(panel);
     if (panel.Suena == TPanelLectura::Sonido::Error)
         ReproduceSonidoError();
     else if (panel.Suena == TPanelLectura::Sonido::Ok)
         ReproduceSonidoOk();
     if (!panel.Caja.isEmpty())
         MuestraMensaje(rsgError, panel.Caja, MB_ICONERROR, MB_OK);
-    if (panel.Recuerda) {
-        m_reimprimeCargo = bulto.AgeCargo;
-        m_reimprimeAlbaran = bulto.Albaran;
-    }
+    if (panel.Recuerda)
+        pnEnvio->recuerda(bulto.AgeCargo, bulto.Albaran);
     if (panel.Refresca)
         bbtnAplicarFiltroClick();
     meEnvio->clear();
@@ -356,6 +302,14 @@ void TfInfCierreReparto::acMarcaRepCerradoExecute()
     bbtnAplicarFiltroClick();
 }
 
+void TfInfCierreReparto::acIrEnvioExecute()
+{
+    if (!m_pendientes->isActive() || m_pendientes->recordCount() == 0)
+        return;
+    AbreEnvio(m_pendientes->value(u"V_COD_AGE_CARGO"_s).toString(), m_pendientes->value(u"V_COD_AGE_ORI"_s).toString(),
+              m_pendientes->value(u"V_ALBARAN"_s).toString(), TModoApertura::moaEnvio, u"tsEnvio"_s);
+}
+
 void TfInfCierreReparto::bbtnImprimirClick()
 {
     TfInfBase::bbtnImprimirClick();
@@ -384,9 +338,4 @@ void TfInfCierreReparto::bbtnImprimirClick()
     const QString clave = u"InfCierreRepart"_s;
     CargaInforme(clave, 0, false);
     ImprimeInforme(clave, grdInfRepartosPendientes, 0, false, true, true, false);
-}
-
-void TfInfCierreReparto::bImprimirClick()
-{
-    ImprimeEtiquetasEnvio(m_reimprimeCargo, m_reimprimeAlbaran, NomMenu(), CaptionMenu());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distribution/LecturasCierre.h"
+#include "distribution/PanelEnvioLeido.h"
 #include "framework/forms/TfInfBase.h"
 
 class QCheckBox;
@@ -27,17 +28,20 @@ class TfInfCierreReparto : public TfInfBase {
 
 public:
     explicit TfInfCierreReparto(QWidget* parent = nullptr);
+    // Closes the three result tables.
+    ~TfInfCierreReparto() override;
 
     void bbtnAplicarFiltroClick() override;
     void bbtnImprimirClick() override;
     // Enter in the label edit.
     void meEnvioEnter();
     void acMarcaRepCerradoExecute();
+    void acIrEnvioExecute();
 
     widgets::CheckList* chlbRep = nullptr;
     QCheckBox* chbRep = nullptr;
     QCheckBox* chbVerAnteriores = nullptr;
-    QWidget* pnEnvio = nullptr;
+    PanelEnvioLeido* pnEnvio = nullptr;
     QLineEdit* meEnvio = nullptr;
     QPushButton* bImprimir = nullptr;
     QLabel* lbEnvioLeido = nullptr;
@@ -56,13 +60,8 @@ protected:
 private:
     void creaFiltros();
     void creaRejillas();
-    void limpiaPanel();
-    void aplicaPanel(const TPanelLectura& panel);
-    void bImprimirClick();
 
     dataset::MemTable* m_repartos = nullptr;
     dataset::MemTable* m_pendientes = nullptr;
     dataset::MemTable* m_informe = nullptr;
-    QString m_reimprimeCargo;
-    QString m_reimprimeAlbaran;
 };

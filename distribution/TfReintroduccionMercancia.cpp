@@ -10,7 +10,7 @@
 #include "framework/base/appSonidos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
-#include "framework/forms/CampoLectura.h"
+#include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/FiltrosJSON.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
@@ -18,14 +18,14 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/IConsultasService.h"
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -86,41 +86,14 @@ TfReintroduccionMercancia::TfReintroduccionMercancia(QWidget* parent) : TfInfBas
     fechas->hide();
     fila->addWidget(fechas);
 
-    pnEnvio = new QFrame(pnFiltro());
-    pnEnvio->setObjectName(u"pnEnvio"_s);
-    auto* rejilla = new QGridLayout(pnEnvio);
-    meEnvio = new QLineEdit(pnEnvio);
-    meEnvio->setObjectName(u"meEnvio"_s);
-    bImprimir = new QPushButton(u"Imprimir etiqueta con nuevos datos de entrega"_s, pnEnvio);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    connect(bImprimir, &QPushButton::clicked, this,
-            [this] { EjecutaComando([this] { ImprimeEtiquetasEnvio(m_reimprimeCargo, m_reimprimeAlbaran, NomMenu(), CaptionMenu()); }); });
-    const auto etiqueta = [this](const QString& nombre, bool negrita) {
-        auto* l = new QLabel(pnEnvio);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(negrita);
-        l->setFont(f);
-        return l;
-    };
-    lbEnvioLeido = etiqueta(u"lbEnvioLeido"_s, false);
-    lbReintroduccion = etiqueta(u"lbReintroduccion"_s, true);
-    lbMensaje = etiqueta(u"lbMensaje"_s, true);
-    lbMensajeError = etiqueta(u"lbMensajeError"_s, false);
-    rejilla->addWidget(meEnvio, 0, 0);
-    rejilla->addWidget(bImprimir, 0, 1);
-    rejilla->addWidget(lbEnvioLeido, 1, 0, 1, 2);
-    rejilla->addWidget(lbReintroduccion, 2, 0, 1, 2);
-    rejilla->addWidget(lbMensaje, 3, 0, 1, 2);
-    rejilla->addWidget(lbMensajeError, 4, 0, 1, 2);
+    pnEnvio = new PanelEnvioLeido(*this, pnFiltro(), u"lbReintroduccion"_s, [this] { meEnvioEnter(); });
+    meEnvio = pnEnvio->meEnvio;
+    bImprimir = pnEnvio->bImprimir;
+    lbEnvioLeido = pnEnvio->lbEnvioLeido;
+    lbReintroduccion = pnEnvio->lbTipo;
+    lbMensaje = pnEnvio->lbMensaje;
+    lbMensajeError = pnEnvio->lbMensajeError;
     fila->addWidget(pnEnvio, 1);
-
-    auto* campo = new CampoLectura(*this, *meEnvio, u"[0-9A-Za-z]{0,28}"_s);
-    // The reintroduction plays, clears and refocuses by itself.
-    campo->setLectura([this]() -> std::optional<int> {
-        meEnvioEnter();
-        return std::nullopt;
-    });
 
     m_tabla = &fcdmConsultas->tbInfEstacionados;
     widgets::GridTableView* vista = grdInfBase();
@@ -133,6 +106,7 @@ TfReintroduccionMercancia::TfReintroduccionMercancia(QWidget* parent) : TfInfBas
     }
     vista->setFooterSummary(vista->columnByField(u"V_ALBARAN"_s), widgets::SummaryKind::Count, u"Total: 0 envío/s"_s);
     vista->addGroupSummary(nullptr, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
+    connect(accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
 }
 
 bool TfReintroduccionMercancia::escritura() const
@@ -140,10 +114,27 @@ bool TfReintroduccionMercancia::escritura() const
     return DerechoPerfil() == u"LE";
 }
 
+void TfReintroduccionMercancia::CargaAyudasTeclado()
+{
+    TfInfBase::CargaAyudasTeclado();
+    setAyudaTeclado(grdInfBase()->site(), u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Realizar "
+                                  u"asignación, [Esc] Cerrar"_s);
+    setAyudaTeclado(meEnvio, u"[F9] Ir a envío asociado, [Intro] Realizar asignación, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] "
+                             u"Siguiente, [Arriba] Anterior"_s);
+}
+
+void TfReintroduccionMercancia::acIrEnvioExecute()
+{
+    if (!m_tabla->isActive() || m_tabla->recordCount() == 0)
+        return;
+    AbreEnvio(m_tabla->value(u"V_COD_AGE_CARGO"_s).toString(), m_tabla->value(u"V_COD_AGE_ORI"_s).toString(),
+              m_tabla->value(u"V_ALBARAN"_s).toString(), TModoApertura::moaEnvio, u"tsEnvio"_s);
+}
+
 void TfReintroduccionMercancia::FormShow()
 {
     TfInfBase::FormShow();
-    limpiaPanel();
+    pnEnvio->limpia();
     const QDate hoy = QDate::currentDate();
     if (!cdeDesde->date())
         cdeDesde->setDate(core::DateTime::fromDate(hoy));
@@ -151,31 +142,6 @@ void TfReintroduccionMercancia::FormShow()
         cdeHasta->setDate(core::DateTime::fromDate(hoy.addDays(1)));
     meEnvio->setEnabled(escritura());
     EjecutaComando([this] { bbtnAplicarFiltroClick(); });
-}
-
-void TfReintroduccionMercancia::limpiaPanel()
-{
-    for (QLabel* l : {lbEnvioLeido, lbReintroduccion, lbMensaje, lbMensajeError})
-        l->clear();
-    bImprimir->hide();
-    m_reimprimeCargo.clear();
-    m_reimprimeAlbaran.clear();
-    pnEnvio->setStyleSheet(QString());
-}
-
-void TfReintroduccionMercancia::aplicaPanel(const TPanelLectura& panel)
-{
-    lbEnvioLeido->setText(panel.EnvioLeido);
-    lbReintroduccion->setText(panel.Tipo);
-    lbMensaje->setText(panel.Mensaje);
-    lbMensajeError->setText(panel.MensajeError);
-    bImprimir->setVisible(panel.MuestraImprimir);
-    QString fondo;
-    if (panel.Fondo == TPanelLectura::Color::Rojo)
-        fondo = u"#ff0000"_s;
-    else if (panel.Fondo == TPanelLectura::Color::Verde)
-        fondo = u"#c0dcc0"_s;
-    pnEnvio->setStyleSheet(fondo.isEmpty() ? QString() : u"QFrame#pnEnvio { background-color: "_s + fondo + u"; }"_s);
 }
 
 void TfReintroduccionMercancia::bbtnAplicarFiltroClick()
@@ -205,7 +171,7 @@ void TfReintroduccionMercancia::meEnvioEnter()
 {
     if (!m_tabla->isActive())
         return;
-    limpiaPanel();
+    pnEnvio->limpia();
     const QString leido = meEnvio->text();
     TCodigoBulto bulto;
     if (!DescomponeCodigoBulto(leido, bulto)) {
@@ -224,17 +190,15 @@ void TfReintroduccionMercancia::meEnvioEnter()
         if (m_tabla->locate(u"V_COD_AGE_CARGO;V_ALBARAN"_s, {core::Variant(bulto.AgeCargo), core::Variant(bulto.Albaran)}))
             m_tabla->deleteRecord();
     }
-    aplicaPanel(panel);
+    pnEnvio->aplica(panel);
     if (panel.Suena == TPanelLectura::Sonido::Error)
         ReproduceSonidoError();
     else if (panel.Suena == TPanelLectura::Sonido::Ok)
         ReproduceSonidoOk();
     if (!panel.Caja.isEmpty())
         MuestraMensaje(rsgError, panel.Caja, MB_ICONERROR, MB_OK);
-    if (panel.Recuerda) {
-        m_reimprimeCargo = bulto.AgeCargo;
-        m_reimprimeAlbaran = bulto.Albaran;
-    }
+    if (panel.Recuerda)
+        pnEnvio->recuerda(bulto.AgeCargo, bulto.Albaran);
     if (panel.Refresca)
         bbtnAplicarFiltroClick();
     meEnvio->clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distribution/LecturasCierre.h"
+#include "distribution/PanelEnvioLeido.h"
 #include "framework/forms/TfInfBase.h"
 
 class QComboBox;
@@ -28,11 +29,12 @@ public:
     void bbtnImprimirClick() override;
     // Enter in the label edit.
     void meEnvioEnter();
+    void acIrEnvioExecute();
 
     QComboBox* cbbFechas = nullptr;
     widgets::DateEdit* cdeDesde = nullptr;
     widgets::DateEdit* cdeHasta = nullptr;
-    QWidget* pnEnvio = nullptr;
+    PanelEnvioLeido* pnEnvio = nullptr;
     QLineEdit* meEnvio = nullptr;
     QPushButton* bImprimir = nullptr;
     QLabel* lbEnvioLeido = nullptr;
@@ -42,13 +44,10 @@ public:
 
 protected:
     void FormShow() override;
+    void CargaAyudasTeclado() override;
 
 private:
-    void limpiaPanel();
-    void aplicaPanel(const TPanelLectura& panel);
     bool escritura() const;
 
     dataset::MemTable* m_tabla = nullptr;
-    QString m_reimprimeCargo;
-    QString m_reimprimeAlbaran;
 };

@@ -107,7 +107,8 @@ void CampoCodigo::ButtonClick()
 {
     Q_ASSERT(m_form);
     if (!SeleccionaRegistroEdits(FabricaFormularioLista(m_claseLista), {u"V_COD"_s, m_campoDescripcion}, {m_codigo, m_descripcion},
-                                 m_form->NomMenu(), m_form->CaptionMenu(), m_campoDescripcion, m_filtro(), true))
+                                 m_nomMenuLista.isEmpty() ? m_form->NomMenu() : m_nomMenuLista,
+                                 m_nomMenuLista.isEmpty() ? m_form->CaptionMenu() : m_captionMenuLista, m_campoDescripcion, m_filtro(), true))
         return;
     // Leaving the code now does not look it up again.
     m_form->setStrContenido(m_codigo->text());

@@ -53,6 +53,13 @@ public:
     // What the owner does once a lookup field's code was looked up on leaving it changed (false) or
     // chosen in its list (true).
     void setTrasElegir(std::function<void(bool lista)> trasElegir) { m_trasElegir = std::move(trasElegir); }
+    // The menu entry whose name and caption a lookup field's list opens with (its rights), in place
+    // of the form's.
+    void setMenuLista(const QString& nomMenu, const QString& captionMenu)
+    {
+        m_nomMenuLista = nomMenu;
+        m_captionMenuLista = captionMenu;
+    }
 
     // The code's description from its lookup table (V_COD) under the condition given; a table not
     // open leaves it empty.
@@ -70,6 +77,8 @@ private:
     std::function<QString()> m_filtro;
     QString m_campoDescripcion = QStringLiteral("V_DES");
     std::function<void(bool)> m_trasElegir;
+    QString m_nomMenuLista;
+    QString m_captionMenuLista;
     QLabel* m_etiqueta = nullptr;
     widgets::ButtonEdit* m_codigo = nullptr;
     widgets::TextEdit* m_descripcion = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/TfFormBase.h"
-#include "pickups/reports/ListaConTodos.h"
 
 class QCheckBox;
 class QPushButton;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/TfFormBase.h"
-#include "pickups/reports/ListaConTodos.h"
 
 #include <QtCore/QStringList>
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TfInfBase.h"
-#include "pickups/reports/ListaConTodos.h"
 
 class QComboBox;
 class QTabWidget;

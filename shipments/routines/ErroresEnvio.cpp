@@ -71,7 +71,7 @@ void MuestraErrorLectura(const QString& codigo)
 
 void MuestraErrorRecepcion(int codigo)
 {
-    if (codigo >= 1 && codigo <= 5)
+    if (codigo >= 1 && codigo <= 6)
         muestraError(TextoErrorRecepcion(codigo));
 }
 

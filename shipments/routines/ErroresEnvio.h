@@ -33,7 +33,7 @@ void MuestraErrorEstado(const QString& codigo);
 void MuestraErrorPOD(const QString& codigo);
 // Only codes 1 to 12; any other shows nothing.
 void MuestraErrorLectura(const QString& codigo);
-// Only codes 1 to 5; any other shows nothing.
+// Only codes 1 to 6; any other shows nothing.
 void MuestraErrorRecepcion(int codigo);
 void MuestraErrorCargo(int codigo);
 void MuestraErrorEmailCli(const QString& codigo);

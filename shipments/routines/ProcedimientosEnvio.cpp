@@ -2,6 +2,7 @@
 
 #include "data/BranchLookups.h"
 #include "data/EjecutaServidor.h"
+#include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appSonidos.h"
@@ -138,6 +139,15 @@ bool PuedeInsertarEstado(dataset::MemTable& tabla)
     if (SesionActiva.TipoUsuario == u"2")
         return esCentroUsuario({campo(u"V_COD_AGE_CARGO"_s), campo(u"V_COD_AGE_ORI"_s), campo(u"V_COD_AGE_DES"_s)});
     return SesionActiva.TipoUsuario == u"3";
+}
+
+QString FiltroEstadosManuales()
+{
+    QString filtro = u"B_ACTIVO <> 0 and (V_APLICABLE = "_s + querytext::quoted(u"A"_s) + u" or V_APLICABLE = "_s + querytext::quoted(u"E"_s)
+        + u") "_s;
+    if (SesionActiva.TipoUsuario != u"3")
+        filtro += u" and B_AUTOMATICO = 0"_s;
+    return filtro;
 }
 
 int RegistraTraza(const QString& codigo, const QString& codPto, bool verificaEnvio, bool validaEnvio, bool devuelveLeidos,

@@ -37,6 +37,9 @@ TResultadoEstado GrabaEstadoEnvio(const QString& ageCargo, const QString& ageOri
 // those of his destination branch, a regional administrator to those with a branch of his centre
 // (by tbConsAgencias), an administrator to all, nobody else.
 bool PuedeInsertarEstado(dataset::MemTable& tabla);
+// The filter of the state types a user may record by hand on shipments (tbConsTipoEstados): the
+// active ones of shipments or of both, those marked automatic for an administrator alone.
+QString FiltroEstadosManuales();
 
 // "PA_GRABA_TRAZA_ENVIO" for the parcel label codigo at the reading point: the error code, 0 on
 // success with the counts in lectura. A refusal is shown with MuestraErrorLectura when

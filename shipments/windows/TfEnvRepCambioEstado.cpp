@@ -1,7 +1,6 @@
 #include "shipments/windows/TfEnvRepCambioEstado.h"
 
 #include "data/AppComCanales.h"
-#include "data/QueryFragment.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -99,11 +98,7 @@ TfEnvRepCambioEstado::TfEnvRepCambioEstado(QWidget* parent) : TfFormBase(parent)
 
 QString TfEnvRepCambioEstado::FiltroEstados()
 {
-    QString filtro = u"B_ACTIVO <> 0 and (V_APLICABLE = "_s + querytext::quoted(u"A"_s) + u" or V_APLICABLE = "_s + querytext::quoted(u"E"_s)
-        + u") "_s;
-    if (SesionActiva.TipoUsuario != u"3")
-        filtro += u" and B_AUTOMATICO = 0"_s;
-    return filtro;
+    return FiltroEstadosManuales();
 }
 
 void TfEnvRepCambioEstado::CargaAyudasTeclado()

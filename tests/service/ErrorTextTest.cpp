@@ -487,7 +487,7 @@ const ErrorTextResolution errorTextResolutions[] = {
 
 TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
 {
-    EXPECT_EQ(contract::procedureErrorTables().size(), 18u);
+    EXPECT_EQ(contract::procedureErrorTables().size(), 19u);
     EXPECT_EQ(contract::namedErrorTables().size(), std::size(errorTextNamedCounts));
     int oneCode = 0, twoCodes = 0, codes = 0, optionCodes = 0;
     for (const ErrorTextNamedCount& n : errorTextNamedCounts) {

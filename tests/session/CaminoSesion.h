@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/TfClientDataModule.h"
+#include "framework/base/FicherosLocales.h"
 #include "framework/base/gorbSistema.h"
 #include "session/Arranque.h"
 #include "session/TfLogin.h"
@@ -11,6 +12,9 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -87,6 +91,16 @@ protected:
         const bool visible = testsupport::road::waitFor([w] { return w->isVisible() && w->BuscaConfUsuario(); }, 60000);
         EXPECT_TRUE(visible) << m_watch.problems().join(u'\n').toStdString();
         return visible ? w : nullptr;
+    }
+
+    // A stopped server given up on after three seconds: the local settings written in the working
+    // folder before the program starts. False when they could not be.
+    bool sinRespuestaEnTresSegundos()
+    {
+        setDirectorioAplicacion(m_dir.path());
+        QFile ini(FicheroConfiguracionLocal());
+        return QDir().mkpath(QFileInfo(ini).path()) && ini.open(QIODevice::WriteOnly)
+               && ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n") > 0;
     }
 
     // What the case leaves to drop before the program ends, without a question.

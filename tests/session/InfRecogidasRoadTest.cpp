@@ -149,6 +149,9 @@ TfInfRecogidas* informeAbierto()
 TEST_P(InfRecogidasRoad, AClerkFiltersTheDaysPickupsByTabsAndOpensOne)
 {
     const CasoInfRec& caso = GetParam();
+    if (caso.paso == PasoInfRec::ServidorParado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     TfMainClient* w = nullptr;
     if (caso.entrada == Entrada::Cliente) {
         setDirectorioAplicacion(m_dir.path());

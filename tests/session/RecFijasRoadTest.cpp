@@ -180,12 +180,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
 {
     const CasoRecFija& caso = GetParam();
     if (caso.desvio == Desvio::ServidorParado) {
-        // A stopped server is given up on after three seconds.
-        setDirectorioAplicacion(m_dir.path());
-        QFile ini(FicheroConfiguracionLocal());
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n");
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
     }
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);

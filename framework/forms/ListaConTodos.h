@@ -30,3 +30,6 @@ ListaConTodos CreaListaConTodos(QWidget* padre, const QString& titulo, const QSt
 // item ticked as the list's box says.
 void CargaListaConTodos(dataset::MemTable& tabla, const ListaConTodos& lista, const QString& campoDescripcion = QStringLiteral("V_NOM"),
                         const QString& filtro = QString());
+// The selection list the server takes (ListaXMLSeleccion): every code of the list while its box is
+// ticked, else the ticked ones.
+QString ListaXMLConTodos(const ListaConTodos& lista);

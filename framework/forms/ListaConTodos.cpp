@@ -1,6 +1,7 @@
-#include "pickups/reports/ListaConTodos.h"
+#include "framework/forms/ListaConTodos.h"
 
 #include "framework/base/appListasChequeo.h"
+#include "framework/base/gorbTextos.h"
 #include "platform/widgets/CheckList.h"
 
 #include <QtWidgets/QCheckBox>
@@ -33,4 +34,12 @@ void CargaListaConTodos(dataset::MemTable& tabla, const ListaConTodos& lista, co
     QStringList codigos;
     CargaListaChequeo(tabla, *lista.lista, u"V_COD"_s, campoDescripcion, codigos, filtro, QString(), u"V_COD"_s,
                       lista.todos->isChecked(), true, 0, false);
+}
+
+QString ListaXMLConTodos(const ListaConTodos& lista)
+{
+    QList<bool> marcados;
+    for (int i = 0; i < lista.lista->itemCount(); ++i)
+        marcados.append(lista.lista->isItemChecked(i));
+    return ListaXMLSeleccion(marcados, lista.lista->codes(), lista.todos->isChecked());
 }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtWidgets/QFrame>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TfFormBase;
+struct TPanelLectura;
+
+// The scan panel of the branch's windows of returned goods (pnEnvio): the label edit meEnvio
+// (letters and digits, at most 28) read by the scan field, the button bImprimir that prints the
+// labels of the remembered shipment, and the four result labels: the code read, the kind of
+// result (bold; lbTipoCierre, lbReintroduccion or lbDevolucion), the route or date (bold) and the
+// error or warning.
+class PanelEnvioLeido : public QFrame {
+    Q_OBJECT
+
+public:
+    // lectura runs on Enter in the edit and plays, clears and refocuses by itself; transito is
+    // the label window's transit kind for the printed labels.
+    PanelEnvioLeido(TfFormBase& ventana, QWidget* padre, const QString& nombreTipo, std::function<void()> lectura, const QString& transito = {});
+
+    // The labels cleared, the button hidden, the remembered shipment forgotten, the colour reset.
+    void limpia();
+    void aplica(const TPanelLectura& panel);
+    // The shipment whose labels the button prints.
+    void recuerda(const QString& ageCargo, const QString& albaran);
+    void imprime();
+
+    QLineEdit* meEnvio = nullptr;
+    QPushButton* bImprimir = nullptr;
+    QLabel* lbEnvioLeido = nullptr;
+    QLabel* lbTipo = nullptr;
+    QLabel* lbMensaje = nullptr;
+    QLabel* lbMensajeError = nullptr;
+
+private:
+    TfFormBase& m_ventana;
+    QString m_transito;
+    QString m_ageCargo;
+    QString m_albaran;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "framework/forms/ListaConTodos.h"
+#include "framework/forms/TfFormBase.h"
+
+class CampoCodigo;
+class QPushButton;
+
+namespace widgets {
+class ButtonEdit;
+class DateEdit;
+class TextEdit;
+} // namespace widgets
+
+// "Cambio de repartidor de envíos asignados": the shipments that one courier of the session's
+// branch was assigned on a day, of the route exits and service types chosen, moved to another
+// courier on the server ("PA_CAMBIA_REP").
+class TfCambiaRepEnvAsig : public TfFormBase {
+    Q_OBJECT
+
+public:
+    explicit TfCambiaRepEnvAsig(QWidget* parent = nullptr);
+
+    void bAplicarClick();
+
+    widgets::ButtonEdit* beCodRepOri = nullptr;
+    widgets::TextEdit* edNomRepOri = nullptr;
+    widgets::ButtonEdit* beCodRepDes = nullptr;
+    widgets::TextEdit* edNomRepDes = nullptr;
+    widgets::DateEdit* cdeFechaAsignacion = nullptr;
+    ListaConTodos SalRuta;
+    ListaConTodos TipoServ;
+    QPushButton* bAplicar = nullptr;
+    QPushButton* bCerrar = nullptr;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void CargaAyudasTeclado() override;
+    void CompruebaPermisos() override;
+
+private:
+    CampoCodigo* m_repOri = nullptr;
+    CampoCodigo* m_repDes = nullptr;
+};

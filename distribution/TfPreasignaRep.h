@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/forms/TfFormBase.h"
+
+class QPushButton;
+
+namespace widgets {
+class DateEdit;
+}
+
+// "Preasignación de repartidores": the shipments the session's branch delivers on a day given the
+// couriers of their routes on the server ("PA_PREASIGNA_REP"), counted first and applied once the
+// count is accepted.
+class TfPreasignaRep : public TfFormBase {
+    Q_OBJECT
+
+public:
+    explicit TfPreasignaRep(QWidget* parent = nullptr);
+
+    // The text of the code a run that applies answers; a code of no known meaning still names it.
+    static QString TextoErrorPreasignacion(int codigo);
+
+    void bAplicarClick();
+
+    widgets::DateEdit* cdeFechaEntrega = nullptr;
+    QPushButton* bAplicar = nullptr;
+    QPushButton* bCerrar = nullptr;
+
+protected:
+    void FormShow() override;
+    void CargaAyudasTeclado() override;
+    void CompruebaPermisos() override;
+};
