@@ -1,5 +1,7 @@
 #include "server/ConsultasService.h"
 
+#include "server/CierreReparto.h"
+
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "server/ServerContext.h"
@@ -82,8 +84,6 @@ void deLosElegidos(dataset::MemTable& tabla, const QSet<QString>& elegidos)
     tabla.first();
 }
 
-// The columns of the printed report that the pending list leaves out, and the query's own.
-// A date of the hidden date filter as the client's date editors write it; a ServerError otherwise.
 void fecha(const QJsonObject& filtros, const char* nombre)
 {
     const QString text = filtros.value(QLatin1String(nombre)).toString().trimmed();
@@ -93,6 +93,7 @@ void fecha(const QJsonObject& filtros, const char* nombre)
     throw ServerError(QStringLiteral("The filter %1 holds no date").arg(QLatin1String(nombre)));
 }
 
+// The columns of the printed report that the pending list leaves out, and the query's own.
 const QStringList soloInforme = {
     QStringLiteral("F_PESO_ORI"), QStringLiteral("F_VALOR"),    QStringLiteral("V_TIPO_VIA_ORI"), QStringLiteral("V_DIR_ORI"),
     QStringLiteral("V_NUM_ORI"),  QStringLiteral("V_PISO_ORI"), QStringLiteral("V_CP_ORI"),       QStringLiteral("V_POB_ORI"),

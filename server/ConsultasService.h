@@ -59,6 +59,13 @@ public:
     // ENVIOS), whatever the JSON's hidden dates "cdeDesde" and "cdeHasta" say once they are dates;
     // another filter text is a ServerError, a customer's or department's session is refused.
     void InfEstacionados(const QString& strJSONFiltros, std::optional<QByteArray>& bInfEstacionadosOut) override;
+    // The shipments the session's branch has to return (INF_DEVOLUCION_SERVICIOS, read as the
+    // session reads ENVIOS), whatever the JSON's hidden dates say once they are dates; strSQLOut
+    // is a token naming the selection listed, kept in the session for GeneraDevolucionServicio
+    // (DevolucionServicios.cpp). Another filter text is a ServerError, a customer's or
+    // department's session is refused.
+    void InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
+                                QString& strSQLOut) override;
     // The labels, a row a parcel, of the shipments born of the session's branch's pickups of the day
     // strFecha ("dd/mm/yyyy"), by the route groups, routes and couriers chosen unless all are: the
     // rows of CONS_IMPRESION_ETIQUETAS_ASOCIADAS that the session sees. The stand-in keeps no record

@@ -19,6 +19,18 @@ public:
     // for stored (RecogidaEstados.cpp).
     int estadoRecogida(const Session& session, const QString& codigo, const QString& tipo);
 
+    // The return of a shipment of the selection that InfDevolucionServicios gave the session the
+    // token strSQL of (server/method-procedures.tsv says how and its codes); a token the session
+    // was not given, or an input longer than its column, is a ServerError (DevolucionServicios.cpp).
+    void GeneraDevolucionServicio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                  const QString& strBulto, const QString& strSQL, int& intCodErrorOut, int& intCodErrorEnvOut,
+                                  int& intIdNoAdmOut, int& intCodErrorTrazOut, QString& strCodAgeCargoOut, QString& strCodAgeOriOut,
+                                  QString& strAlbaranOut, bool& boEstacionarOut, QString& strEstacionarOut) override;
+    // The incident of delivery on the next day of a shipment the session's branch delivers, with
+    // the parcel read at the reading point (server/method-procedures.tsv gives its codes).
+    void ComunicaIncRepDiaSig(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                              const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
+                              int& intCodErrorTrazaOut) override;
     // Ends the caller's session.
     void Logout(const QString& strNomEquipo, const QString& strIPLocal) override;
 

@@ -221,6 +221,14 @@ Procedures Procedures::standard()
     return parse(QString::fromUtf8(file.readAll()), QStringLiteral("procedures.tsv"));
 }
 
+Procedures Procedures::ofMethods()
+{
+    QFile file(QStringLiteral(":/server/method-procedures.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("The method procedures are missing"));
+    return parse(QString::fromUtf8(file.readAll()), QStringLiteral("method-procedures.tsv"));
+}
+
 bool Procedures::Declaration::readsOnly() const
 {
     return std::all_of(statements.cbegin(), statements.cend(), [](const Statement& s) {

@@ -92,6 +92,8 @@ public:
     static QString standardParams(const QString& file);
     // The declarations built into the server.
     static Procedures standard();
+    // The declarations the service methods run themselves (server/method-procedures.tsv).
+    static Procedures ofMethods();
 
     // Those of other added; a procedure of the same name is replaced.
     void merge(const Procedures& other);

@@ -26,6 +26,7 @@ ServerContext::ServerContext(const QString& databasePath, TableCatalog catalog, 
     , logins(db)
     , sessions(config.sessionTimeout)
     , procedures(Procedures::standard())
+    , methodProcedures(Procedures::ofMethods())
     , settings(std::move(config))
     , files(filesRootOf(settings, db))
 {

@@ -40,6 +40,9 @@ struct ServerContext {
     Sessions sessions;
     Faults faults;
     Procedures procedures;
+    // The statements of service methods written as procedures (server/method-procedures.tsv):
+    // run by the methods alone, never by a client's ExecuteCommandEx.
+    Procedures methodProcedures;
     CallLog log;
     Alerts alerts;
     const ServerSettings settings;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <chrono>
+#include <utility>
 
 namespace server {
 
@@ -29,6 +32,9 @@ struct Session {
     bool requestsManager = false;
     // The right ("LE", "SL" ...) of each window of the login's profile, by menu name.
     QHash<QString, QString> menuRights;
+    // The selections of rows a listing answered with a token for the client to send back
+    // (InfDevolucionServicios): each token with the keys of the rows listed, the latest last.
+    QList<std::pair<QString, QSet<QString>>> selections;
     std::chrono::steady_clock::time_point lastUse;
 };
 

@@ -61,6 +61,18 @@ bool Sessions::close(const QString& clientId)
     return m_sessions.remove(clientId.toUpper()) > 0;
 }
 
+bool Sessions::keepSelection(const QString& clientId, const QString& token, QSet<QString> keys)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(clientId.toUpper());
+    if (it == m_sessions.end())
+        return false;
+    while (it->selections.size() >= keptSelections)
+        it->selections.removeFirst();
+    it->selections.append({token, std::move(keys)});
+    return true;
+}
+
 void Sessions::closeAll()
 {
     std::lock_guard lock(m_mutex);

@@ -25,6 +25,10 @@ public:
     std::optional<Session> touch(const QString& clientId);
     // Ends the client's session; false when it had none.
     bool close(const QString& clientId);
+    // Keeps a selection of the client's session under its token, dropping the oldest past
+    // keptSelections; false when the session is unknown.
+    bool keepSelection(const QString& clientId, const QString& token, QSet<QString> keys);
+    static constexpr int keptSelections = 4;
     void closeAll();
     int count() const;
 

@@ -149,6 +149,7 @@ TEST_F(CourierAssignmentTest, EachFailingStepAnswersItsOptionAndCodeAndWritesNot
         {"an inactive courier", assignment({{s("vCodRep"), s("REP09")}}), "1/3/0"},
         {"a shipment another branch delivers", assignment(shipment("0000008010")), "1/5/0"},
         {"blocked", assignment(shipment("0000008002")), "1/17/0"},
+        {"waiting for its return", assignment(shipment("0000000961")), "1/16/0"},
         {"delivered", assignment(shipment("0000008003")), "1/8/0"},
         {"a service type that takes no courier", assignment(shipment("0000008004")), "1/10/0"},
         {"the consignee's other day", assignment(shipment("0000008005")), "1/11/0"},

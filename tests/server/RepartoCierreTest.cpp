@@ -164,7 +164,7 @@ TEST_F(CierreRepartoTest, AnotherBranchSeesNoneOfTheCentralBranchsClosing)
 {
     ASSERT_TRUE(client.loginUser(s("NOR01"), s("demo")).ok);
     Cierre c = fetch(client, R"({"chbRep":true,"chbVerAnteriores":true})");
-    EXPECT_EQ(servertest::column(*c.repartidores, s("V_COD_REP")), QStringList{s("NRP01")});
+    EXPECT_EQ(servertest::column(*c.repartidores, s("V_COD_REP")), (QStringList{s("NRP01"), s("NRP02")}));
     EXPECT_EQ(notas(*c.pendientes), QStringList());
 }
 
