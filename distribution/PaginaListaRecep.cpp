@@ -32,14 +32,15 @@ void PaginaListaRecep::Carga()
 {
     chlbLista->clearItems();
     m_codigos.clear();
+    const bool marcado = chbTodos->isChecked();
     if (m_lista == Lista::Repartidores)
         CargaListaChequeo(fcdmMantenimientos->tbRepartidores, *chlbLista, u"V_COD"_s, u"V_NOM"_s, m_codigos, QString(), QString(),
-                          u"V_COD"_s, true, true, 0, false);
+                          u"V_COD"_s, marcado, true, 0, false);
     else
         CargaListaChequeo(fcdmConsultas->tbConsTipoEstados, *chlbLista, u"V_COD"_s, u"V_DES"_s, m_codigos,
                           u"B_ACTIVO <> 0 and (V_APLICABLE = "_s + querytext::quoted(u"A"_s) + u" or V_APLICABLE = "_s
                               + querytext::quoted(u"E"_s) + u')',
-                          QString(), QString(), true, false, 0, false);
+                          QString(), QString(), marcado, false, 0, false);
 }
 
 void PaginaListaRecep::Lee(FiltroInfRecepEnvRep& filtro) const

@@ -21,7 +21,7 @@ public:
 
     PaginaListaRecep(Lista lista, ContextoInfRecepEnvRep contexto, QWidget* padre = nullptr);
 
-    // Fills the list from its lookup table, every item checked.
+    // Fills the list from its lookup table, every item checked as its "Todos" box is.
     void Carga();
     void Lee(FiltroInfRecepEnvRep& filtro) const;
 

@@ -3,6 +3,7 @@
 #include "data/EjecutaServidor.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "distribution/RepartidoresAgencia.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appStrs.h"
 #include "framework/base/appUtilidades.h"
@@ -84,10 +85,7 @@ void TfCambiaEstadoRep::FormCreate()
 {
     TfFormBase::FormCreate();
     MemTable& repartidores = fcdmMantenimientos->tbRepartidores;
-    if (repartidores.param(u"V_COD_AGE"_s) != std::optional(core::Variant(SesionActiva.CodAgencia))) {
-        repartidores.close();
-        repartidores.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
-    }
+    RepartidoresDeLaAgencia(repartidores);
     CargaListaConTodos(repartidores, Repartidores);
 }
 

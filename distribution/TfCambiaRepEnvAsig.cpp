@@ -3,6 +3,7 @@
 #include "data/EjecutaServidor.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "distribution/RepartidoresAgencia.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appStrs.h"
 #include "framework/base/appUtilidades.h"
@@ -110,16 +111,8 @@ void TfCambiaRepEnvAsig::FormCreate()
 {
     TfFormBase::FormCreate();
     // The couriers' list shows the branch's couriers.
-    MemTable& consulta = fcdmConsultas->tbConsRepartidores;
-    if (consulta.param(u"V_COD_AGE"_s) != std::optional(core::Variant(SesionActiva.CodAgencia))) {
-        consulta.close();
-        consulta.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
-    }
-    MemTable& repartidores = fcdmMantenimientos->tbRepartidores;
-    if (repartidores.param(u"V_COD_AGE"_s) != std::optional(core::Variant(SesionActiva.CodAgencia))) {
-        repartidores.close();
-        repartidores.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
-    }
+    RepartidoresDeLaAgencia(fcdmConsultas->tbConsRepartidores);
+    RepartidoresDeLaAgencia(fcdmMantenimientos->tbRepartidores);
     CargaListaConTodos(fcdmConsultas->tbConsSalRuta, SalRuta, u"V_DES"_s);
     CargaListaConTodos(fcdmConsultas->tbConsTipoServ, TipoServ, u"V_DES"_s);
 }

@@ -1,7 +1,9 @@
 #include "distribution/TfEnvTrazabilidadRep.h"
 
 #include "data/EjecutaServidor.h"
+#include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "distribution/RepartidoresAgencia.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/CampoLectura.h"
@@ -52,6 +54,7 @@ TfEnvTrazabilidadRep::TfEnvTrazabilidadRep(QWidget* parent) : TfFormBase(parent)
         []() -> dataset::MemTable& { return fcdmMantenimientos->tbRepartidores; }, u"TfManConsRepartidores"_s,
         [] { return u" B_ACTIVO = True "_s; });
     m_repartidor->setCampoDescripcion(u"V_NOM"_s);
+    m_repartidor->setMenuLista(u"bbtnRepartidores"_s, u"Repartidores"_s);
     beCodRep = m_repartidor->codigo();
     beCodRep->setMaxLength(5);
     edCodRep = m_repartidor->descripcion();
@@ -87,6 +90,7 @@ TfEnvTrazabilidadRep::TfEnvTrazabilidadRep(QWidget* parent) : TfFormBase(parent)
     setContenido(contenido);
 
     auto* campo = new CampoLectura(*this, *meEnvio, u"[0-9A-Za-z,]{0,28}"_s);
+    campo->setAvanzaAntes(true);
     campo->setLectura([this]() -> std::optional<int> {
         const Resultado r = meEnvioEnter();
         return r.OpcionError == 0 ? 0 : 1;
@@ -141,6 +145,13 @@ TfEnvTrazabilidadRep::Opciones TfEnvTrazabilidadRep::OpcionesActuales() const
     o.CambiaFechaEnt = chbCambiaFechaEnt->isChecked();
     o.NuevaFechaEnt = cdeNuevaFechaEnt->date();
     return o;
+}
+
+void TfEnvTrazabilidadRep::FormCreate()
+{
+    TfFormBase::FormCreate();
+    // The couriers' list shows the branch's couriers.
+    RepartidoresDeLaAgencia(fcdmConsultas->tbConsRepartidores);
 }
 
 void TfEnvTrazabilidadRep::FormShow()

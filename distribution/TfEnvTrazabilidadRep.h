@@ -67,6 +67,7 @@ public:
     QPushButton* bCerrar = nullptr;
 
 protected:
+    void FormCreate() override;
     void FormShow() override;
     void CargaAyudasTeclado() override;
 

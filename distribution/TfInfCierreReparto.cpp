@@ -5,6 +5,7 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
+#include "distribution/RepartidoresAgencia.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
@@ -171,10 +172,7 @@ void TfInfCierreReparto::FormCreate()
 {
     TfInfBase::FormCreate();
     dataset::MemTable& repartidores = fcdmConsultas->tbConsRepartidores;
-    if (repartidores.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString() != SesionActiva.CodAgencia) {
-        repartidores.close();
-        repartidores.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
-    }
+    RepartidoresDeLaAgencia(repartidores);
     if (!repartidores.isActive())
         repartidores.open();
     QStringList valores;

@@ -8,7 +8,9 @@
 #include "distribution/PaginaOtrasRecep.h"
 #include "distribution/PaginaRangoFechasRecep.h"
 #include "distribution/RecepcionEnvRep.h"
+#include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
+#include "framework/base/appListasChequeo.h"
 #include "framework/base/appUtilidades.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/CampoLectura.h"
@@ -195,8 +197,11 @@ bool TfInfRecepEnvRep::escritura() const
 void TfInfRecepEnvRep::FormCreate()
 {
     TfInfBase::FormCreate();
-    m_repartidores->Carga();
-    m_ultEstado->Carga();
+    // Filled as the profile's "Todos" boxes say, then the ticks the profile kept.
+    for (PaginaListaRecep* p : {m_repartidores, m_ultEstado}) {
+        p->Carga();
+        GuardaListaChequeo(*p->chlbLista, QString(), DirectorioUsuario(u"ini"_s));
+    }
 }
 
 void TfInfRecepEnvRep::FormShow()

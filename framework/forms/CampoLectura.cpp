@@ -58,6 +58,8 @@ void CampoLectura::Lee()
 {
     if (!m_lectura)
         return;
+    if (m_avanzaAntes)
+        m_form.SeleccionaSiguiente(&m_edit, true, true);
     std::optional<int> codigo;
     bool fallo = true;
     TfFormBase::EjecutaComando([&] {

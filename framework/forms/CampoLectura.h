@@ -39,6 +39,9 @@ public:
     void setLimpia(const QList<QLineEdit*>& edits);
     // Focused after each reading (the scan field unless set).
     void setFoco(QWidget* foco) { m_foco = foco; }
+    // Enter first moves the focus on to the next control (what leaving the field does runs), then
+    // reads.
+    void setAvanzaAntes(bool avanza) { m_avanzaAntes = avanza; }
 
     // Enter in the field.
     void Lee();
@@ -54,6 +57,7 @@ private:
     QPointer<QAbstractButton> m_mostrar;
     bool m_conCasilla = false;
     bool m_sonidos = true;
+    bool m_avanzaAntes = false;
     QList<QPointer<QLineEdit>> m_limpia;
     QPointer<QWidget> m_foco;
 };

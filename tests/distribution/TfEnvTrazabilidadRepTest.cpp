@@ -1,7 +1,9 @@
 #include "distribution/TfEnvTrazabilidadRep.h"
 
+#include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/forms/FormulariosLista.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/os/TReproduccionSonidoWav.h"
@@ -10,17 +12,20 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/shipments/EnvErrorRecorder.h"
+#include "tests/support/ListaPrueba.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QDate>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -137,6 +142,10 @@ struct AsignacionRapida {
         dataset::MemTable& repartidores = fcdmMantenimientos->tbRepartidores;
         repartidores.setParam(u"V_COD_AGE"_s, u"000001"_s);
         repartidores.open();
+        abre();
+    }
+    void abre()
+    {
         form.reset(TfFormBase::Nuevo<TfEnvTrazabilidadRep>());
         form->setNomMenu(u"bbtnEnvTrazabilidadRep"_s);
         form->setCaptionMenu(u"Asignación rápida repartidor"_s);
@@ -162,7 +171,13 @@ struct AsignacionRapida {
     testsupport::SesionActivaGuard session;
     testsupport::OnDemoServer o{QString(), true};
     QList<QByteArray> played;
-    core::Registration sounds = core::registerOne(os::SoundSink{[this](const QByteArray& wav) { played.append(wav); }});
+    // Run as each sound plays: the read has ended, the field is not focused again yet.
+    std::function<void()> alSonar;
+    core::Registration sounds = core::registerOne(os::SoundSink{[this](const QByteArray& wav) {
+        played.append(wav);
+        if (alSonar)
+            alSonar();
+    }});
     EnvErrorRecorder errores;
     std::unique_ptr<TfEnvTrazabilidadRep> form;
 };
@@ -248,6 +263,54 @@ TEST(TfEnvTrazabilidadRepTest, LosFallosSuenanYMuestranSuTextoSalvoSinMensajes)
     a.lee(kEtiqueta911Bulto2.left(20));
     EXPECT_EQ(a.played, QList<QByteArray>{"RIFF-error"});
     EXPECT_TRUE(a.errores.vistas.isEmpty());
+}
+
+TEST(TfEnvTrazabilidadRepTest, F3EligeEntreLosRepartidoresDeLaAgenciaBajoSuEntradaDeMenu)
+{
+    AsignacionRapida a;
+    ASSERT_TRUE(a.o.loggedIn);
+    // Another branch's couriers fetched before the window opens again.
+    dataset::MemTable& consulta = fcdmConsultas->tbConsRepartidores;
+    consulta.setParam(u"V_COD_AGE"_s, u"000002"_s);
+    consulta.open();
+    a.abre();
+    ListaPrueba* abierta = nullptr;
+    QStringList listados;
+    const core::Registration lista = RegistraFormularioLista(u"TfManConsRepartidores"_s, [&] {
+        auto l = std::make_unique<ListaPrueba>(&consulta, [&](dataset::MemTable& t) {
+            for (t.first(); !t.eof(); t.next())
+                listados << t.value(u"V_COD"_s).toString();
+            return t.locate(u"V_COD"_s, core::Variant(u"REP02"_s));
+        });
+        abierta = l.get();
+        return std::unique_ptr<ListFormInterface>(std::move(l));
+    });
+    TfEnvTrazabilidadRep& f = *a.form;
+    f.beCodRep->setFocus();
+    QTest::keyClick(f.beCodRep, Qt::Key_F3);
+    ASSERT_NE(abierta, nullptr);
+    EXPECT_EQ(abierta->NomMenu, u"bbtnRepartidores"_s);
+    EXPECT_EQ(abierta->CaptionMenu, u"Repartidores"_s);
+    EXPECT_EQ(listados, (QStringList{u"REP01"_s, u"REP02"_s})) << "the branch's active couriers";
+    EXPECT_EQ(f.beCodRep->text(), u"REP02"_s);
+    EXPECT_EQ(f.edCodRep->text(), u"Repartidor Dos"_s);
+}
+
+TEST(TfEnvTrazabilidadRepTest, IntroPasaElFocoAlSiguienteControlAntesDeLeer)
+{
+    AsignacionRapida a;
+    ASSERT_TRUE(a.o.loggedIn);
+    TfEnvTrazabilidadRep& f = *a.form;
+    QString foco;
+    a.alSonar = [&] { foco = f.focusWidget() ? f.focusWidget()->objectName() : QString(); };
+    for (const QString& etiqueta : {kEtiqueta911Bulto2, kEtiqueta911Bulto2.left(20)}) {
+        SCOPED_TRACE(etiqueta.toStdString());
+        foco.clear();
+        a.lee(etiqueta);
+        EXPECT_EQ(foco, u"bCerrar"_s) << "the control after the field while the read runs";
+        EXPECT_EQ(f.focusWidget(), f.meEnvio);
+    }
+    EXPECT_EQ(a.lecturas().size(), 1);
 }
 
 TEST(TfEnvTrazabilidadRepTest, SinDerechoDeEscrituraNoSeLee)

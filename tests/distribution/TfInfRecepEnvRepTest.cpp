@@ -225,6 +225,46 @@ TEST(TfInfRecepEnvRepTest, ElPerfilGuardaLasOpcionesDelFiltroYDelPanel)
     EXPECT_TRUE(g.UltEstado()->chbTodos->isChecked());
 }
 
+TEST(TfInfRecepEnvRepTest, LasListasVuelvenConLasMarcasGuardadas)
+{
+    RecepcionEnDemo r;
+    ASSERT_TRUE(r.o.loggedIn);
+    TfInfRecepEnvRep& f = *r.form;
+    widgets::CheckList& repartidores = *f.Repartidores()->chlbLista;
+    widgets::CheckList& estados = *f.UltEstado()->chlbLista;
+    ASSERT_EQ(repartidores.codes(), (QStringList{u"REP01"_s, u"REP02"_s}));
+    ASSERT_GE(estados.itemCount(), 3);
+    // One courier ticked alone; every state but the second.
+    repartidores.setItemChecked(0, false);
+    estados.setItemChecked(1, false);
+    const QStringList estadosMarcados = estados.checkedCodes();
+    ASSERT_FALSE(f.Repartidores()->chbTodos->isChecked());
+    ASSERT_FALSE(f.UltEstado()->chbTodos->isChecked());
+    f.miGrabaPreferenciasClick();
+    f.close();
+
+    SesionActiva.CargaPreferenciasAuto = true;
+    r.form.reset(TfFormBase::Nuevo<TfInfRecepEnvRep>());
+    r.form->setNomMenu(u"bbtnInfRecepEnvRep"_s);
+    r.form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(r.form.get()));
+    TfInfRecepEnvRep& g = *r.form;
+    EXPECT_FALSE(g.Repartidores()->chbTodos->isChecked());
+    EXPECT_EQ(g.Repartidores()->chlbLista->checkedCodes(), QStringList{u"REP02"_s});
+    EXPECT_FALSE(g.UltEstado()->chbTodos->isChecked());
+    EXPECT_EQ(g.UltEstado()->chlbLista->checkedCodes(), estadosMarcados);
+
+    // The ticks apply to the list fetched: REP01's shipments are left out.
+    MessageBoxRecorder cajas;
+    QTest::keyClick(&g, Qt::Key_F5);
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    dataset::MemTable& t = g.Modelo().Tabla();
+    ASSERT_TRUE(t.isActive());
+    EXPECT_FALSE(t.isEmpty());
+    for (t.first(); !t.eof(); t.next())
+        EXPECT_EQ(t.value(u"V_COD_REP"_s).toString(), u"REP02"_s) << t.value(u"V_ALBARAN"_s).toString().toStdString();
+}
+
 TEST(TfInfRecepEnvRepTest, LosErroresDelFiltroDejanLaListaAnterior)
 {
     RecepcionEnDemo r;

@@ -1,7 +1,8 @@
 // The reception of what the couriers bring back, as a branch clerk keeps it by keyboard alone: the
 // real program against velda-server --demo --demo-lookups, offscreen, every step a key sent to the
 // focused widget. "Recepción envíos repartidores" opens from the main menu under "Reparto"; F5
-// lists the day's shipments the couriers took out and nobody received; the charge agency is typed
+// lists the day's shipments the couriers took out and nobody received, and "Imprimir" prints them
+// from the demo's template to PDF, read back; the charge agency is typed
 // short (padded as it is left, the origin hidden by the short codes), Enter moves to the delivery
 // note, and Enter there receives the shipment on the server, which leaves the list of shipments
 // not received; the code edits are emptied and the charge agency focused again. A code that is not
@@ -21,12 +22,15 @@
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
+#include "tests/support/TextoImpreso.h"
 #include "tests/support/VeldaServer.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
@@ -104,8 +108,15 @@ TEST_P(InfRecepEnvRepRoad, AClerkListsTheDaysShipmentsAndReceivesOneByItsCode)
     road::key(Qt::Key_F5);
     ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; })) << m_watch.problems().join(u'\n').toStdString();
     const int filas = tabla.recordCount();
+    std::optional<QString> impreso;
     if (caso.recibido) {
         ASSERT_TRUE(enLista(tabla, QString::fromLatin1(caso.recibido))) << "taken out today, not received";
+        // The list printed from the demo's template, read back.
+        ASSERT_TRUE(road::activate(f));
+        impreso = testsupport::textoImpreso(m_dir.file(u"recepcion.pdf"_s), [] {
+            EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
+        });
+        ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
     }
 
     ASSERT_TRUE(road::activate(f));
@@ -145,6 +156,15 @@ TEST_P(InfRecepEnvRepRoad, AClerkListsTheDaysShipmentsAndReceivesOneByItsCode)
     EXPECT_FALSE(accion->isChecked());
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+    if (!caso.recibido)
+        return;
+    if (!impreso)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(impreso->contains(u"Recepción de envíos por repartidor"_s)) << impreso->toStdString();
+    EXPECT_TRUE(impreso->contains(u"Fecha entrega"_s)) << impreso->toStdString();
+    EXPECT_TRUE(impreso->contains(f.Modelo().TextoDesde())) << "the range printed\n" << impreso->toStdString();
+    EXPECT_TRUE(impreso->contains(QString::fromLatin1(caso.recibido))) << impreso->toStdString();
+    EXPECT_TRUE(impreso->contains(u"Total: %1 envío/s"_s.arg(filas))) << impreso->toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, InfRecepEnvRepRoad, ::testing::ValuesIn(casosRecep),

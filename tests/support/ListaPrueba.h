@@ -8,15 +8,16 @@
 
 #include <functional>
 
-// A list form that shows nothing: it hands its table to a chooser, whose answer closes it.
+// A list form that shows nothing: it hands its table to a chooser, whose answer closes it. It keeps
+// the menu entry it was opened under.
 class ListaPrueba : public QDialog, public ListFormInterface, public dataset::GridView {
 public:
     ListaPrueba(dataset::MemTable* tabla, std::function<bool(dataset::MemTable&)> elige) : m_tabla(tabla), m_elige(std::move(elige)) {}
 
     dataset::GridView& grdManBaseDatos() override { return *this; }
     void setModo(TModo) override {}
-    void setNomMenu(const QString&) override {}
-    void setCaptionMenu(const QString&) override {}
+    void setNomMenu(const QString& nomMenu) override { NomMenu = nomMenu; }
+    void setCaptionMenu(const QString& captionMenu) override { CaptionMenu = captionMenu; }
     bool muestraModal() override
     {
         if (!m_tabla->isActive())
@@ -37,6 +38,9 @@ public:
     bool handlesFilterChanges() const override { return false; }
     bool hasCellDoubleClickHandler() const override { return false; }
     void cellDoubleClick() override {}
+
+    QString NomMenu;
+    QString CaptionMenu;
 
 private:
     dataset::MemTable* m_tabla;
