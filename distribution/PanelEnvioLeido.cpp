@@ -4,8 +4,12 @@
 #include "distribution/TfImprEtiquetas.h"
 #include "framework/forms/CampoLectura.h"
 #include "framework/forms/TfFormBase.h"
+#include "platform/widgets/DateEdit.h"
 
+#include <QtCore/QDate>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -92,4 +96,40 @@ void PanelEnvioLeido::recuerda(const QString& ageCargo, const QString& albaran)
 void PanelEnvioLeido::imprime()
 {
     ImprimeEtiquetasEnvio(m_ageCargo, m_albaran, m_ventana.NomMenu(), m_ventana.CaptionMenu(), m_transito);
+}
+
+RangoFechasOculto RangoFechasOculto::Crea(QWidget* padre)
+{
+    RangoFechasOculto r;
+    r.pagina = new QWidget(padre);
+    r.pagina->setObjectName(u"tsRangoFechas"_s);
+    auto* fila = new QHBoxLayout(r.pagina);
+    r.cbbFechas = new QComboBox(r.pagina);
+    r.cbbFechas->setObjectName(u"cbbFechas"_s);
+    r.cbbFechas->addItems(
+        {u"Concertada"_s, u"Documentación"_s, u"Alta últ. estado"_s, u"Alta últ. incidencia"_s, u"Alta últ. actuación"_s, QString()});
+    r.cbbFechas->setCurrentIndex(0);
+    r.cdeDesde = new widgets::DateEdit(r.pagina);
+    r.cdeDesde->setObjectName(u"cdeDesde"_s);
+    r.cdeHasta = new widgets::DateEdit(r.pagina);
+    r.cdeHasta->setObjectName(u"cdeHasta"_s);
+    fila->addWidget(r.cbbFechas);
+    fila->addWidget(r.cdeDesde);
+    fila->addWidget(r.cdeHasta);
+    r.pagina->hide();
+    return r;
+}
+
+void RangoFechasOculto::rellenaVacias() const
+{
+    const QDate hoy = QDate::currentDate();
+    if (!cdeDesde->date())
+        cdeDesde->setDate(core::DateTime::fromDate(hoy));
+    if (!cdeHasta->date())
+        cdeHasta->setDate(core::DateTime::fromDate(hoy.addDays(1)));
+}
+
+bool RangoFechasOculto::completo() const
+{
+    return cdeDesde->date() && cdeHasta->date();
 }

@@ -5,11 +5,15 @@
 
 #include <functional>
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TfFormBase;
 struct TPanelLectura;
+namespace widgets {
+class DateEdit;
+}
 
 // The scan panel of the branch's windows of returned goods (pnEnvio): the label edit meEnvio
 // (letters and digits, at most 28) read by the scan field, the button bImprimir that prints the
@@ -43,4 +47,20 @@ private:
     QString m_transito;
     QString m_ageCargo;
     QString m_albaran;
+};
+
+// The date range the reintroduction and the returns send in their filter without showing it
+// (page "Rango de fechas"): "Buscar por fecha de" and the two dates, on a plain hidden widget so
+// that the filter reads them.
+struct RangoFechasOculto {
+    static RangoFechasOculto Crea(QWidget* padre);
+
+    // Today and tomorrow where empty.
+    void rellenaVacias() const;
+    bool completo() const;
+
+    QWidget* pagina = nullptr;
+    QComboBox* cbbFechas = nullptr;
+    widgets::DateEdit* cdeDesde = nullptr;
+    widgets::DateEdit* cdeHasta = nullptr;
 };

@@ -4,26 +4,24 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
-#include "distribution/TfImprEtiquetas.h"
 #include "framework/base/appSonidos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
-#include "framework/forms/CampoLectura.h"
+#include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/FiltrosJSON.h"
 #include "framework/forms/appReports.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
 #include "shipments/routines/CodigosEnvio.h"
 
 #include <QtCore/QScopeGuard>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QFrame>
-#include <QtWidgets/QGridLayout>
+#include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -70,58 +68,21 @@ TfInfDevolucionServicios::TfInfDevolucionServicios(QWidget* parent) : TfInfBase(
 
     auto* fila = new QHBoxLayout(pnFiltro());
     // The date range travels in the filter but is not shown.
-    auto* fechas = new QWidget(pnFiltro());
-    fechas->setObjectName(u"tsRangoFechas"_s);
-    auto* rf = new QHBoxLayout(fechas);
-    cbbFechas = new QComboBox(fechas);
-    cbbFechas->setObjectName(u"cbbFechas"_s);
-    cbbFechas->addItems({u"Concertada"_s, u"Documentación"_s, u"Alta últ. estado"_s, u"Alta últ. incidencia"_s, u"Alta últ. actuación"_s, QString()});
-    cbbFechas->setCurrentIndex(0);
-    cdeDesde = new widgets::DateEdit(fechas);
-    cdeDesde->setObjectName(u"cdeDesde"_s);
-    cdeHasta = new widgets::DateEdit(fechas);
-    cdeHasta->setObjectName(u"cdeHasta"_s);
-    rf->addWidget(cbbFechas);
-    rf->addWidget(cdeDesde);
-    rf->addWidget(cdeHasta);
-    fechas->hide();
-    fila->addWidget(fechas);
+    m_fechas = RangoFechasOculto::Crea(pnFiltro());
+    cbbFechas = m_fechas.cbbFechas;
+    cdeDesde = m_fechas.cdeDesde;
+    cdeHasta = m_fechas.cdeHasta;
+    fila->addWidget(m_fechas.pagina);
 
-    pnEnvio = new QFrame(pnFiltro());
-    pnEnvio->setObjectName(u"pnEnvio"_s);
-    auto* rejilla = new QGridLayout(pnEnvio);
-    meEnvio = new QLineEdit(pnEnvio);
-    meEnvio->setObjectName(u"meEnvio"_s);
-    bImprimir = new QPushButton(u"Imprimir etiqueta con nuevos datos de entrega"_s, pnEnvio);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    connect(bImprimir, &QPushButton::clicked, this,
-            [this] { EjecutaComando([this] { ImprimeEtiquetasEnvio(m_reimprimeCargo, m_reimprimeAlbaran, NomMenu(), CaptionMenu(), u"R"_s); }); });
-    const auto etiqueta = [this](const QString& nombre, bool negrita) {
-        auto* l = new QLabel(pnEnvio);
-        l->setObjectName(nombre);
-        QFont f = l->font();
-        f.setBold(negrita);
-        l->setFont(f);
-        return l;
-    };
-    lbEnvioLeido = etiqueta(u"lbEnvioLeido"_s, false);
-    lbDevolucion = etiqueta(u"lbDevolucion"_s, true);
-    lbMensaje = etiqueta(u"lbMensaje"_s, true);
-    lbMensajeError = etiqueta(u"lbMensajeError"_s, false);
-    rejilla->addWidget(meEnvio, 0, 0);
-    rejilla->addWidget(bImprimir, 0, 1);
-    rejilla->addWidget(lbEnvioLeido, 1, 0, 1, 2);
-    rejilla->addWidget(lbDevolucion, 2, 0, 1, 2);
-    rejilla->addWidget(lbMensaje, 3, 0, 1, 2);
-    rejilla->addWidget(lbMensajeError, 4, 0, 1, 2);
+    // The return's labels print with the pickup-label template.
+    pnEnvio = new PanelEnvioLeido(*this, pnFiltro(), u"lbDevolucion"_s, [this] { meEnvioEnter(); }, u"R"_s);
+    meEnvio = pnEnvio->meEnvio;
+    bImprimir = pnEnvio->bImprimir;
+    lbEnvioLeido = pnEnvio->lbEnvioLeido;
+    lbDevolucion = pnEnvio->lbTipo;
+    lbMensaje = pnEnvio->lbMensaje;
+    lbMensajeError = pnEnvio->lbMensajeError;
     fila->addWidget(pnEnvio, 1);
-
-    auto* campo = new CampoLectura(*this, *meEnvio, u"[0-9A-Za-z]{0,28}"_s);
-    // The return plays, clears and refocuses by itself.
-    campo->setLectura([this]() -> std::optional<int> {
-        meEnvioEnter();
-        return std::nullopt;
-    });
 
     m_tabla = &fcdmConsultas->tbInfDevolucionServicios;
     widgets::GridTableView* vista = grdInfBase();
@@ -132,6 +93,25 @@ TfInfDevolucionServicios::TfInfDevolucionServicios(QWidget* parent) : TfInfBase(
     }
     vista->setFooterSummary(vista->columnByField(u"V_ALBARAN"_s), widgets::SummaryKind::Count, u"Total: 0 envío/s"_s);
     vista->addGroupSummary(nullptr, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
+    vista->setCellDoubleClickHandler([this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
+    connect(accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
+}
+
+void TfInfDevolucionServicios::CargaAyudasTeclado()
+{
+    TfInfBase::CargaAyudasTeclado();
+    setAyudaTeclado(grdInfBase()->site(), u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Realizar "
+                                          u"asignación, [Esc] Cerrar"_s);
+    setAyudaTeclado(meEnvio, u"[F9] Ir a envío asociado, [Intro] Realizar asignación, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] "
+                             u"Siguiente, [Arriba] Anterior"_s);
+}
+
+void TfInfDevolucionServicios::acIrEnvioExecute()
+{
+    if (!m_tabla->isActive() || m_tabla->recordCount() == 0)
+        return;
+    AbreEnvio(m_tabla->value(u"V_COD_AGE_CARGO"_s).toString(), m_tabla->value(u"V_COD_AGE_ORI"_s).toString(),
+              m_tabla->value(u"V_ALBARAN"_s).toString(), TModoApertura::moaEnvio, u"tsEnvio"_s);
 }
 
 bool TfInfDevolucionServicios::escritura() const
@@ -142,39 +122,10 @@ bool TfInfDevolucionServicios::escritura() const
 void TfInfDevolucionServicios::FormShow()
 {
     TfInfBase::FormShow();
-    limpiaPanel();
-    const QDate hoy = QDate::currentDate();
-    if (!cdeDesde->date())
-        cdeDesde->setDate(core::DateTime::fromDate(hoy));
-    if (!cdeHasta->date())
-        cdeHasta->setDate(core::DateTime::fromDate(hoy.addDays(1)));
+    pnEnvio->limpia();
+    m_fechas.rellenaVacias();
     meEnvio->setEnabled(escritura());
     EjecutaComando([this] { bbtnAplicarFiltroClick(); });
-}
-
-void TfInfDevolucionServicios::limpiaPanel()
-{
-    for (QLabel* l : {lbEnvioLeido, lbDevolucion, lbMensaje, lbMensajeError})
-        l->clear();
-    bImprimir->hide();
-    m_reimprimeCargo.clear();
-    m_reimprimeAlbaran.clear();
-    pnEnvio->setStyleSheet(QString());
-}
-
-void TfInfDevolucionServicios::aplicaPanel(const TPanelLectura& panel)
-{
-    lbEnvioLeido->setText(panel.EnvioLeido);
-    lbDevolucion->setText(panel.Tipo);
-    lbMensaje->setText(panel.Mensaje);
-    lbMensajeError->setText(panel.MensajeError);
-    bImprimir->setVisible(panel.MuestraImprimir);
-    QString fondo;
-    if (panel.Fondo == TPanelLectura::Color::Rojo)
-        fondo = u"#ff0000"_s;
-    else if (panel.Fondo == TPanelLectura::Color::Verde)
-        fondo = u"#c0dcc0"_s;
-    pnEnvio->setStyleSheet(fondo.isEmpty() ? QString() : u"QFrame#pnEnvio { background-color: "_s + fondo + u"; }"_s);
 }
 
 void TfInfDevolucionServicios::bbtnAplicarFiltroClick()
@@ -182,7 +133,7 @@ void TfInfDevolucionServicios::bbtnAplicarFiltroClick()
     meEnvio->setEnabled(false);
     const auto habilita = qScopeGuard([this] { meEnvio->setEnabled(escritura()); });
     TfInfBase::bbtnAplicarFiltroClick();
-    if (!cdeDesde->date() || !cdeHasta->date()) {
+    if (!m_fechas.completo()) {
         MuestraMensaje(rsgInformacion, u"Debe indicar un rango de fechas"_s, MB_ICONINFORMATION, MB_OK);
         return;
     }
@@ -211,7 +162,7 @@ void TfInfDevolucionServicios::meEnvioEnter()
 {
     if (!m_tabla->isActive())
         return;
-    limpiaPanel();
+    pnEnvio->limpia();
     TCodigoBulto bulto;
     if (!DescomponeCodigoBulto(meEnvio->text(), bulto)) {
         ReproduceSonidoError();
@@ -225,17 +176,15 @@ void TfInfDevolucionServicios::meEnvioEnter()
         bulto.AgeCargo, QString(), bulto.Albaran, bulto.Bulto, m_seleccion, r.CodError, r.CodErrorEnv, idNoAdm, r.CodErrorTraz, r.AgeCargo,
         r.AgeOri, r.Albaran, r.Estacionar, r.FechaEstacionar);
     const TPanelLectura panel = PanelDevolucion(r, bulto.AgeCargo, bulto.Albaran);
-    aplicaPanel(panel);
+    pnEnvio->aplica(panel);
     if (panel.Suena == TPanelLectura::Sonido::Error)
         ReproduceSonidoError();
     if (!panel.CajaInformacion.isEmpty())
         MuestraMensaje(rsgInformacion, panel.CajaInformacion, MB_ICONINFORMATION, MB_OK);
-    if (panel.Recuerda) {
-        m_reimprimeCargo = r.AgeCargo;
-        m_reimprimeAlbaran = r.Albaran;
-    }
+    if (panel.Recuerda)
+        pnEnvio->recuerda(r.AgeCargo, r.Albaran);
     if (panel.ImprimeYa)
-        ImprimeEtiquetasEnvio(m_reimprimeCargo, m_reimprimeAlbaran, NomMenu(), CaptionMenu(), u"R"_s);
+        pnEnvio->imprime();
     if (panel.Refresca)
         bbtnAplicarFiltroClick();
     meEnvio->setFocus(Qt::OtherFocusReason);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distribution/LecturasCierre.h"
+#include "distribution/PanelEnvioLeido.h"
 #include "framework/forms/TfInfBase.h"
 
 class QComboBox;
@@ -29,13 +30,14 @@ public:
     void bbtnImprimirClick() override;
     // Enter in the label edit.
     void meEnvioEnter();
+    void acIrEnvioExecute();
     // The selection token of the last fetch (empty before the first).
     const QString& Seleccion() const { return m_seleccion; }
 
     QComboBox* cbbFechas = nullptr;
     widgets::DateEdit* cdeDesde = nullptr;
     widgets::DateEdit* cdeHasta = nullptr;
-    QWidget* pnEnvio = nullptr;
+    PanelEnvioLeido* pnEnvio = nullptr;
     QLineEdit* meEnvio = nullptr;
     QPushButton* bImprimir = nullptr;
     QLabel* lbEnvioLeido = nullptr;
@@ -45,14 +47,12 @@ public:
 
 protected:
     void FormShow() override;
+    void CargaAyudasTeclado() override;
 
 private:
-    void limpiaPanel();
-    void aplicaPanel(const TPanelLectura& panel);
     bool escritura() const;
 
     dataset::MemTable* m_tabla = nullptr;
-    QString m_reimprimeCargo;
-    QString m_reimprimeAlbaran;
+    RangoFechasOculto m_fechas;
     QString m_seleccion;
 };

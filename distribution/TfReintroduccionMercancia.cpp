@@ -5,7 +5,6 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
-#include "distribution/TfImprEtiquetas.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appSonidos.h"
 #include "framework/base/gorbSistema.h"
@@ -25,7 +24,6 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -69,22 +67,11 @@ TfReintroduccionMercancia::TfReintroduccionMercancia(QWidget* parent) : TfInfBas
 
     auto* fila = new QHBoxLayout(pnFiltro());
     // The date range travels in the filter but is not shown.
-    auto* fechas = new QWidget(pnFiltro());
-    fechas->setObjectName(u"tsRangoFechas"_s);
-    auto* rf = new QHBoxLayout(fechas);
-    cbbFechas = new QComboBox(fechas);
-    cbbFechas->setObjectName(u"cbbFechas"_s);
-    cbbFechas->addItems({u"Concertada"_s, u"Documentación"_s, u"Alta últ. estado"_s, u"Alta últ. incidencia"_s, u"Alta últ. actuación"_s, QString()});
-    cbbFechas->setCurrentIndex(0);
-    cdeDesde = new widgets::DateEdit(fechas);
-    cdeDesde->setObjectName(u"cdeDesde"_s);
-    cdeHasta = new widgets::DateEdit(fechas);
-    cdeHasta->setObjectName(u"cdeHasta"_s);
-    rf->addWidget(cbbFechas);
-    rf->addWidget(cdeDesde);
-    rf->addWidget(cdeHasta);
-    fechas->hide();
-    fila->addWidget(fechas);
+    m_fechas = RangoFechasOculto::Crea(pnFiltro());
+    cbbFechas = m_fechas.cbbFechas;
+    cdeDesde = m_fechas.cdeDesde;
+    cdeHasta = m_fechas.cdeHasta;
+    fila->addWidget(m_fechas.pagina);
 
     pnEnvio = new PanelEnvioLeido(*this, pnFiltro(), u"lbReintroduccion"_s, [this] { meEnvioEnter(); });
     meEnvio = pnEnvio->meEnvio;
@@ -135,11 +122,7 @@ void TfReintroduccionMercancia::FormShow()
 {
     TfInfBase::FormShow();
     pnEnvio->limpia();
-    const QDate hoy = QDate::currentDate();
-    if (!cdeDesde->date())
-        cdeDesde->setDate(core::DateTime::fromDate(hoy));
-    if (!cdeHasta->date())
-        cdeHasta->setDate(core::DateTime::fromDate(hoy.addDays(1)));
+    m_fechas.rellenaVacias();
     meEnvio->setEnabled(escritura());
     EjecutaComando([this] { bbtnAplicarFiltroClick(); });
 }
@@ -149,7 +132,7 @@ void TfReintroduccionMercancia::bbtnAplicarFiltroClick()
     meEnvio->setEnabled(false);
     const auto habilita = qScopeGuard([this] { meEnvio->setEnabled(escritura()); });
     TfInfBase::bbtnAplicarFiltroClick();
-    if (!cdeDesde->date() || !cdeHasta->date()) {
+    if (!m_fechas.completo()) {
         MuestraMensaje(rsgInformacion, u"Debe indicar un rango de fechas"_s, MB_ICONINFORMATION, MB_OK);
         return;
     }

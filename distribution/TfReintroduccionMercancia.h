@@ -50,4 +50,5 @@ private:
     bool escritura() const;
 
     dataset::MemTable* m_tabla = nullptr;
+    RangoFechasOculto m_fechas;
 };

@@ -1,4 +1,5 @@
 #include "distribution/TfInfCierreReparto.h"
+#include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfReintroduccionMercancia.h"
 
 #include "data/TfcdmConsultas.h"
@@ -98,13 +99,14 @@ TEST(TfInfCierreRepartoTest, SinFiltroNiRepartidoresNadaSeLeeNiSeImprime)
     EXPECT_TRUE(w.meEnvio->isEnabled());
 }
 
-TEST(TfInfCierreRepartoTest, KeyHelpOfTheClosingAndTheReintroduction)
+TEST(TfInfCierreRepartoTest, KeyHelpOfTheClosingTheReintroductionAndTheReturns)
 {
     testsupport::SesionActivaGuard sesion;
     testsupport::OnDemoServer o;
     ASSERT_TRUE(o.loggedIn);
     const std::unique_ptr<TfInfCierreReparto> cierre(TfFormBase::Nuevo<TfInfCierreReparto>());
     const std::unique_ptr<TfReintroduccionMercancia> reintroduce(TfFormBase::Nuevo<TfReintroduccionMercancia>());
+    const std::unique_ptr<TfInfDevolucionServicios> devuelve(TfFormBase::Nuevo<TfInfDevolucionServicios>());
     const QString fin = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
     const struct {
         TfFormBase* ventana;
@@ -117,6 +119,9 @@ TEST(TfInfCierreRepartoTest, KeyHelpOfTheClosingAndTheReintroduction)
         {reintroduce.get(), reintroduce->grdInfBase()->site(),
          u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Realizar asignación, [Esc] Cerrar"_s},
         {reintroduce.get(), reintroduce->meEnvio, u"[F9] Ir a envío asociado, [Intro] Realizar asignación, "_s + fin},
+        {devuelve.get(), devuelve->grdInfBase()->site(),
+         u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Realizar asignación, [Esc] Cerrar"_s},
+        {devuelve.get(), devuelve->meEnvio, u"[F9] Ir a envío asociado, [Intro] Realizar asignación, "_s + fin},
     };
     for (const auto& c : casos)
         EXPECT_EQ(c.ventana->AyudaTeclado(c.control), c.ayuda) << c.control->objectName().toStdString();
@@ -125,4 +130,5 @@ TEST(TfInfCierreRepartoTest, KeyHelpOfTheClosingAndTheReintroduction)
     EXPECT_EQ(cierre->barmngOtros->action(u"bbtnEnvios"_s)->text(), u"Ir a envío"_s);
     cierre->acIrEnvioExecute();
     reintroduce->acIrEnvioExecute();
+    devuelve->acIrEnvioExecute();
 }
