@@ -342,7 +342,8 @@ void TfInfAsigRep::bbtnAplicarFiltroClick()
                                                                              {&m_modelo->NoAsignable(), grdNoPermiteAsig}};
     const QString textos[] = {consultas.asignable.text(), consultas.noAsignable.text()};
     for (int i = 0; i < 2; ++i) {
-        auto [tabla, vista] = listas[i];
+        dataset::MemTable* tabla = listas[i].first;
+        widgets::GridTableView* vista = listas[i].second;
         tabla->close();
         vista->beginUpdate();
         const auto fin = qScopeGuard([vista] { vista->endUpdate(); });
