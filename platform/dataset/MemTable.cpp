@@ -1232,14 +1232,25 @@ void MemTable::compileFilter()
         : FilterExpression();
 }
 
+FilterExpression MemTable::compiledFilter(const QString& text) const
+{
+    const QList<Field>& fs = fields();
+    KeptFilter& k = m_keptFilter;
+    if (!k.compiled.isEmpty() && k.text == text && k.caseInsensitive == m_filterCaseInsensitive && k.fields.constData() == fs.constData()
+        && k.fields.size() == fs.size())
+        return k.compiled;
+    FilterExpression compiled = FilterExpression::compile(text, fs, {m_filterCaseInsensitive});
+    k = {text, m_filterCaseInsensitive, fs, compiled};
+    return compiled;
+}
+
 void MemTable::setFilter(const QString& text)
 {
     if (text == m_filterText)
         return;
     if (m_filtered && isActive()) {
         checkBrowseMode();
-        const FilterExpression compiled = text.isEmpty() ? FilterExpression()
-                                                         : FilterExpression::compile(text, fields(), {m_filterCaseInsensitive});
+        const FilterExpression compiled = text.isEmpty() ? FilterExpression() : compiledFilter(text);
         m_filterText = text;
         m_filter = compiled;
         m_viewDirty = true;
@@ -1261,9 +1272,7 @@ void MemTable::setFiltered(bool on)
     }
     checkBrowseMode();
     if (on) {
-        const FilterExpression compiled = m_filterText.isEmpty()
-            ? FilterExpression()
-            : FilterExpression::compile(m_filterText, fields(), {m_filterCaseInsensitive});
+        const FilterExpression compiled = m_filterText.isEmpty() ? FilterExpression() : compiledFilter(m_filterText);
         m_filter = compiled;
     } else {
         m_filter = FilterExpression();

@@ -378,6 +378,8 @@ private:
     void refreshMasterValues();
     bool updateMasterValues();
     bool masterMatches(RowId row) const;
+    // The text compiled on the table's fields with its case option; the kept one when it matches.
+    FilterExpression compiledFilter(const QString& text) const;
     std::vector<int> resolveFieldList(const QString& names) const;
     // The position among the rows shown of the first that matches.
     std::optional<int> findRow(const std::vector<int>& fields, const QList<core::Variant>& values, LocateOptions options) const;
@@ -437,6 +439,16 @@ private:
     bool m_filtered = false;
     bool m_filterCaseInsensitive = false;
     FilterExpression m_filter;
+    // The last filter compiled, kept for its text, case option and the very field list it was
+    // compiled on (held, so that the list's identity stands for its contents): turning the
+    // filter off and on again does not compile it again.
+    struct KeptFilter {
+        QString text;
+        bool caseInsensitive = false;
+        QList<Field> fields;
+        FilterExpression compiled;
+    };
+    mutable KeptFilter m_keptFilter;
     FilterExpression::VirtualValue m_virtualValue;
 
     QList<SortKey> m_sortKeys;

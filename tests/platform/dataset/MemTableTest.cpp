@@ -14,6 +14,7 @@
 #include <iterator>
 #include <limits>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 using dataset::ChangeResult;
@@ -254,6 +255,42 @@ TEST(MemTableTest, Bookmarks)
     t.open();
     addTown(t, "1", "A", 1);
     EXPECT_FALSE(t.bookmarkValid(first)); // another generation of rows
+}
+
+// The same filter turned off and on again, around edits, a change of case option and a reopening
+// on other fields, filters by the rows and fields as they are then.
+TEST(MemTableTest, AFilterTurnedOnAgainFollowsTheRowsCaseAndFields)
+{
+    MemTable t;
+    openTowns(t);
+    t.setFilter(QStringLiteral("V_POB = 'madrid'"));
+    t.setFiltered(true);
+    EXPECT_EQ(column(t, "V_CP"), "");
+    t.setFiltered(false);
+    t.setFilterCaseInsensitive(true);
+    t.setFiltered(true);
+    EXPECT_EQ(column(t, "V_CP"), "28001,28002");
+    t.setFiltered(false);
+    ASSERT_TRUE(t.locate(QStringLiteral("V_CP"), text("41001")));
+    t.edit();
+    t.setValue("V_POB", text("Madrid"));
+    t.post();
+    t.setFiltered(true);
+    EXPECT_EQ(column(t, "V_CP"), "28001,28002,41001");
+
+    // Reopened with the town first: the same text reads the field where it now lies.
+    t.setFiltered(false);
+    t.close();
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("`V_POB` t60; `V_CP` t5 KR")));
+    t.open();
+    for (const auto& [cp, pob] : {std::pair{"28001", "MADRID"}, {"08001", "BARCELONA"}}) {
+        t.append();
+        t.setValue("V_CP", text(cp));
+        t.setValue("V_POB", text(pob));
+        t.post();
+    }
+    t.setFiltered(true);
+    EXPECT_EQ(column(t, "V_CP"), "28001");
 }
 
 TEST(MemTableTest, ParametersKeepTheirOrder)
