@@ -274,10 +274,16 @@ TEST(TfEnvTrazabilidadRepTest, F3EligeEntreLosRepartidoresDeLaAgenciaBajoSuEntra
     consulta.setParam(u"V_COD_AGE"_s, u"000002"_s);
     consulta.open();
     a.abre();
+    // The list is freed once chosen from: what it was opened with is noted while it shows.
     ListaPrueba* abierta = nullptr;
+    bool mostrada = false;
+    QString menu, titulo;
     QStringList listados;
     const core::Registration lista = RegistraFormularioLista(u"TfManConsRepartidores"_s, [&] {
         auto l = std::make_unique<ListaPrueba>(&consulta, [&](dataset::MemTable& t) {
+            mostrada = true;
+            menu = abierta->NomMenu;
+            titulo = abierta->CaptionMenu;
             for (t.first(); !t.eof(); t.next())
                 listados << t.value(u"V_COD"_s).toString();
             return t.locate(u"V_COD"_s, core::Variant(u"REP02"_s));
@@ -288,9 +294,9 @@ TEST(TfEnvTrazabilidadRepTest, F3EligeEntreLosRepartidoresDeLaAgenciaBajoSuEntra
     TfEnvTrazabilidadRep& f = *a.form;
     f.beCodRep->setFocus();
     QTest::keyClick(f.beCodRep, Qt::Key_F3);
-    ASSERT_NE(abierta, nullptr);
-    EXPECT_EQ(abierta->NomMenu, u"bbtnRepartidores"_s);
-    EXPECT_EQ(abierta->CaptionMenu, u"Repartidores"_s);
+    ASSERT_TRUE(mostrada);
+    EXPECT_EQ(menu, u"bbtnRepartidores"_s);
+    EXPECT_EQ(titulo, u"Repartidores"_s);
     EXPECT_EQ(listados, (QStringList{u"REP01"_s, u"REP02"_s})) << "the branch's active couriers";
     EXPECT_EQ(f.beCodRep->text(), u"REP02"_s);
     EXPECT_EQ(f.edCodRep->text(), u"Repartidor Dos"_s);
