@@ -151,6 +151,8 @@ TEST_P(InfRecepEnvRepRoad, AClerkListsTheDaysShipmentsAndReceivesOneByItsCode)
     ASSERT_TRUE(road::activate(f));
     EXPECT_EQ(road::focusedName(), u"meCodAgeCargo"_s);
 
+    // Esc frees the window: what the print is checked against is read first.
+    const QString desde = f.Modelo().TextoDesde();
     road::key(Qt::Key_Escape);
     EXPECT_TRUE(road::waitFor([] { return recepcion() == nullptr || !recepcion()->isVisible(); })) << "Esc closes it";
     EXPECT_FALSE(accion->isChecked());
@@ -162,7 +164,7 @@ TEST_P(InfRecepEnvRepRoad, AClerkListsTheDaysShipmentsAndReceivesOneByItsCode)
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(impreso->contains(u"Recepción de envíos por repartidor"_s)) << impreso->toStdString();
     EXPECT_TRUE(impreso->contains(u"Fecha entrega"_s)) << impreso->toStdString();
-    EXPECT_TRUE(impreso->contains(f.Modelo().TextoDesde())) << "the range printed\n" << impreso->toStdString();
+    EXPECT_TRUE(impreso->contains(desde)) << "the range printed\n" << impreso->toStdString();
     EXPECT_TRUE(impreso->contains(QString::fromLatin1(caso.recibido))) << impreso->toStdString();
     EXPECT_TRUE(impreso->contains(u"Total: %1 envío/s"_s.arg(filas))) << impreso->toStdString();
 }
