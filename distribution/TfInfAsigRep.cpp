@@ -8,6 +8,7 @@
 #include "distribution/PaginaAsignacionRep.h"
 #include "distribution/PaginaEstadoRep.h"
 #include "distribution/PaginaFiltroAsigRep.h"
+#include "distribution/RepartidoresAgencia.h"
 #include "distribution/TfAsigRepManual.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
@@ -281,6 +282,8 @@ void TfInfAsigRep::FormShow()
     for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
         if (!fecha->date())
             fecha->setDate(hoy);
+    // The courier's list (F3) shows this branch's couriers, whatever another window left it on.
+    RepartidoresDeLaAgencia(fcdmConsultas->tbConsRepartidores);
     m_pcFiltros->setCurrentIndex(0);
     m_pcResultados->setCurrentIndex(0);
     m_asignacion->meEnvio->setFocus(Qt::OtherFocusReason);

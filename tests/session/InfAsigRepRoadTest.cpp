@@ -17,6 +17,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "session/TfMainClient.h"
 #include "shipments/routines/TfEnvError.h"
@@ -213,8 +214,24 @@ TEST_P(InfAsigRepRoad, AClerkAssignsTheDaysShipmentsByScanningTheirLabels)
         ASSERT_TRUE(road::activate(f));
         ASSERT_TRUE(aLaPestana(f, u"tsAsignacion"_s)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beCodRep"_s));
-        road::type(u"REP02"_s);
-        road::key(Qt::Key_Tab);
+        // F3: the branch's active couriers, the arrows to REP02 and Enter take it.
+        auto lista = std::make_shared<QStringList>();
+        road::onNextModal([lista](QWidget& ventana) {
+            lista->append(ventana.windowTitle());
+            const dataset::MemTable& repartidores = fcdmConsultas->tbConsRepartidores;
+            for (int i = 0; i < 10 && repartidores.value(u"V_COD"_s).toString() != u"REP02"; ++i)
+                road::key(Qt::Key_Up);
+            for (int i = 0; i < 10 && repartidores.value(u"V_COD"_s).toString() != u"REP02"; ++i)
+                road::key(Qt::Key_Down);
+            lista->append(QString::number(repartidores.recordCount()));
+            road::key(Qt::Key_Return);
+        });
+        road::key(Qt::Key_F3);
+        ASSERT_TRUE(road::waitFor([lista] { return !lista->isEmpty() && !QApplication::activeModalWidget(); }));
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_EQ(*lista, (QStringList{u"Consulta de repartidores"_s, u"2"_s})) << "without the inactive REP09";
+        EXPECT_EQ(p.beCodRep->text(), u"REP02"_s);
+        EXPECT_EQ(p.edNomRep->text(), u"Repartidor Dos"_s);
         ASSERT_TRUE(alCampoEnvio());
         escanea(etiquetaRoad("0000000912", "001"));
         asignables.setFiltered(false);
