@@ -267,6 +267,7 @@ void GridTableView::removeColumn(GridColumn* column)
     m_sortKeys.removeIf([column](const SortKey& k) { return k.column == column; });
     m_groupColumns.removeAll(column);
     m_footerItems.removeIf([column](const GridSummaryItem& s) { return s.column == column; });
+    m_footer->setVisible(!m_footerItems.isEmpty());
     m_groupItems.removeIf([column](const GridSummaryItem& s) { return s.column == column; });
     m_filter.conditions.removeIf([column](const dataset::GridFilterCondition& c) {
         return c.field.compare(column->fieldName(), Qt::CaseInsensitive) == 0;
@@ -730,6 +731,7 @@ void GridTableView::setFooterSummary(GridColumn* column, SummaryKind kind, const
     m_footerItems.removeIf([column](const GridSummaryItem& s) { return s.column == column; });
     if (kind != SummaryKind::None)
         m_footerItems.append({column, kind, format});
+    m_footer->setVisible(!m_footerItems.isEmpty());
     m_footer->update();
 }
 

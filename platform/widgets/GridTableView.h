@@ -169,7 +169,7 @@ public:
     bool handlesFilterChanges() const override { return bool(m_filterChangedHandler); }
 
     // --- summaries ---
-    // One footer summary per column; SummaryKind::None removes it.
+    // One footer summary per column; SummaryKind::None removes it. The footer shows while there is one.
     void setFooterSummary(GridColumn* column, SummaryKind kind, const QString& format = {});
     QList<GridSummaryItem> footerSummaries() const { return m_footerItems; }
     void addGroupSummary(GridColumn* column, SummaryKind kind, const QString& format = {});

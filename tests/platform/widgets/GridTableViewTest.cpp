@@ -800,6 +800,27 @@ TEST_F(GridTableViewTest, TypedNumbersAndDatesReachTheTable)
     }
 }
 
+TEST_F(GridTableViewTest, TheFooterShowsWhileItHasASummary)
+{
+    QWidget window;
+    view->setParent(&window);
+    window.resize(700, 400);
+    view->resize(700, 400);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(view->footer()->isVisible());
+    view->setFooterSummary(importe, SummaryKind::Sum, QStringLiteral("Total: ,0.00"));
+    EXPECT_TRUE(view->footer()->isVisible());
+    EXPECT_FALSE(view->footerSummaryText(importe).isEmpty());
+    view->setFooterSummary(importe, SummaryKind::None);
+    EXPECT_FALSE(view->footer()->isVisible());
+    view->setFooterSummary(importe, SummaryKind::Count);
+    view->removeColumn(importe);
+    importe = nullptr;
+    EXPECT_FALSE(view->footer()->isVisible()) << "its last summary's column removed";
+    view->setParent(nullptr);
+}
+
 TEST_F(GridTableViewTest, FooterCellsSitUnderTheirColumnsWhenDrawnInAWindow)
 {
     QWidget window;
