@@ -49,6 +49,7 @@ TfComIncRepDiaSig::TfComIncRepDiaSig(QWidget* parent) : TfFormBase(parent)
     rejilla->addWidget(new QLabel(u"Envío"_s, contenido), 1, 0);
     rejilla->addWidget(meEnvio, 1, 1);
     columna->addLayout(rejilla);
+    columna->addStretch(1);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     bCerrar = new QPushButton(u"Cerrar"_s, contenido);

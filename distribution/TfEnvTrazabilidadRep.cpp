@@ -81,6 +81,7 @@ TfEnvTrazabilidadRep::TfEnvTrazabilidadRep(QWidget* parent) : TfFormBase(parent)
     rejilla->addWidget(new QLabel(u"Envío"_s, contenido), fila, 0);
     rejilla->addWidget(meEnvio, fila, 1);
     columna->addLayout(rejilla);
+    columna->addStretch(1);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     bCerrar = new QPushButton(u"Cerrar"_s, contenido);

@@ -134,6 +134,9 @@ void TfInfBase::CargaAyudasTeclado()
 void TfInfBase::FormShow()
 {
     TfFormBase::FormShow();
+    // The filter panel grows to the least its controls need, never cutting a box of them.
+    if (const int alto = m_pnFiltro->minimumSizeHint().height(); alto > m_pnFiltro->maximumHeight())
+        m_pnFiltro->setFixedHeight(alto);
     dataset::MemTable* table = tablaResultado();
     if (m_cierraTabla && table && table->isActive())
         table->close();

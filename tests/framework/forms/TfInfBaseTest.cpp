@@ -17,6 +17,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -253,6 +254,27 @@ TEST_F(TfInfBaseTest, OpensEmptyAndF5OrTheButtonAppliesTheFilter)
     f->show();
     EXPECT_TRUE(f->tbResultado->isActive());
     EXPECT_EQ(f->grdInfBase()->rowCount(), 1);
+}
+
+TEST_F(TfInfBaseTest, TheFilterPanelGrowsToItsControlsAndKeepsItsHeightOtherwise)
+{
+    auto f = makeReport();
+    f->show();
+    const int alto = f->pnFiltro()->height();
+    EXPECT_EQ(alto, 144);
+
+    // A filter taller than the panel: the panel grows; the box shows whole.
+    auto* caja = new QGroupBox(u"Buscar por fecha de"_s, f->pnFiltro());
+    caja->setMinimumHeight(alto + 120);
+    QLayout* capa = f->pnFiltro()->layout();
+    if (!capa)
+        capa = new QVBoxLayout(f->pnFiltro());
+    capa->addWidget(caja);
+    caja->show();
+    f->hide();
+    f->show();
+    EXPECT_GE(f->pnFiltro()->height(), alto + 120);
+    EXPECT_GE(caja->height(), alto + 120);
 }
 
 TEST_F(TfInfBaseTest, EscClosesTheWindowWithItsTableAndFilters)
