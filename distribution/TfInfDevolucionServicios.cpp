@@ -75,20 +75,17 @@ void TfInfDevolucionServicios::meEnvioEnter()
 {
     if (!m_tabla->isActive())
         return;
-    pnEnvio->limpia();
-    TCodigoBulto bulto;
-    if (!DescomponeCodigoBulto(meEnvio->text(), bulto)) {
-        ReproduceSonidoError();
+    const std::optional<TCodigoBulto> bulto = pnEnvio->leeBulto();
+    if (!bulto)
         return;
-    }
     meEnvio->clear();
     TResultadoDevolucion r;
     int idNoAdm = 0;
     fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
     fClientDataModule->ServicioMantenimientos()->GeneraDevolucionServicio(
-        bulto.AgeCargo, QString(), bulto.Albaran, bulto.Bulto, m_seleccion, r.CodError, r.CodErrorEnv, idNoAdm, r.CodErrorTraz, r.AgeCargo,
+        bulto->AgeCargo, QString(), bulto->Albaran, bulto->Bulto, m_seleccion, r.CodError, r.CodErrorEnv, idNoAdm, r.CodErrorTraz, r.AgeCargo,
         r.AgeOri, r.Albaran, r.Estacionar, r.FechaEstacionar);
-    const TPanelLectura panel = PanelDevolucion(r, bulto.AgeCargo, bulto.Albaran);
+    const TPanelLectura panel = PanelDevolucion(r, bulto->AgeCargo, bulto->Albaran);
     pnEnvio->aplica(panel);
     if (panel.Suena == TPanelLectura::Sonido::Error)
         ReproduceSonidoError();

@@ -7,7 +7,6 @@
 #include "data/TfcdmConsultas.h"
 #include "distribution/LecturasCierre.h"
 #include "framework/base/appGlobales.h"
-#include "framework/base/appSonidos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/appReports.h"
@@ -68,37 +67,22 @@ void TfReintroduccionMercancia::meEnvioEnter()
 {
     if (!m_tabla->isActive())
         return;
-    pnEnvio->limpia();
-    const QString leido = meEnvio->text();
-    TCodigoBulto bulto;
-    if (!DescomponeCodigoBulto(leido, bulto)) {
-        ReproduceSonidoError();
+    const std::optional<TCodigoBulto> bulto = pnEnvio->leeBulto();
+    if (!bulto)
         return;
-    }
     remoting::DataParameterArray entrada;
     AnadeParametro(entrada, u"vCodUsu"_s, SesionActiva.CodUsuario);
     AnadeParametro(entrada, u"vCodAgeUsu"_s, SesionActiva.CodAgenciaLogin);
-    AnadeParametro(entrada, u"vCodAgeCargo"_s, bulto.AgeCargo);
-    AnadeParametro(entrada, u"vAlbaran"_s, bulto.Albaran);
-    AnadeParametro(entrada, u"vBul"_s, bulto.Bulto);
+    AnadeParametro(entrada, u"vCodAgeCargo"_s, bulto->AgeCargo);
+    AnadeParametro(entrada, u"vAlbaran"_s, bulto->Albaran);
+    AnadeParametro(entrada, u"vBul"_s, bulto->Bulto);
     const TResultadoCierre r = TResultadoCierre::DeSalida(EjecutaProcedimiento(u"PA_REINTRODUCE_REPARTO"_s, std::move(entrada)));
-    const TPanelLectura panel = PanelReintroduccion(r, leido);
+    const TPanelLectura panel = PanelReintroduccion(r, meEnvio->text());
     if (panel.QuitaFila) {
-        if (m_tabla->locate(u"V_COD_AGE_CARGO;V_ALBARAN"_s, {core::Variant(bulto.AgeCargo), core::Variant(bulto.Albaran)}))
+        if (m_tabla->locate(u"V_COD_AGE_CARGO;V_ALBARAN"_s, {core::Variant(bulto->AgeCargo), core::Variant(bulto->Albaran)}))
             m_tabla->deleteRecord();
     }
-    pnEnvio->aplica(panel);
-    if (panel.Suena == TPanelLectura::Sonido::Error)
-        ReproduceSonidoError();
-    else if (panel.Suena == TPanelLectura::Sonido::Ok)
-        ReproduceSonidoOk();
-    if (!panel.Caja.isEmpty())
-        MuestraMensaje(rsgError, panel.Caja, MB_ICONERROR, MB_OK);
-    if (panel.Recuerda)
-        pnEnvio->recuerda(bulto.AgeCargo, bulto.Albaran);
-    if (panel.Refresca)
-        bbtnAplicarFiltroClick();
-    meEnvio->clear();
+    pnEnvio->muestraCierre(panel, *bulto, [this] { bbtnAplicarFiltroClick(); });
     meEnvio->setFocus(Qt::OtherFocusReason);
 }
 
