@@ -21,9 +21,38 @@ constexpr int BultoInexistente = 14;
 constexpr int DevolucionCreada = 7;
 constexpr int DevolucionTraza = 6;
 
-QString rutaLecturaCierre(const TResultadoCierre& r)
+// The parked parcel's red panel with its date.
+void estacionaPanel(TPanelLectura& p, const TResultadoCierre& r)
 {
-    return u"RD: "_s + r.CodRuta + u" "_s + r.DesRuta;
+    p.Fondo = TPanelLectura::Color::Rojo;
+    p.Tipo = u"ESTACIONAR"_s;
+    p.Mensaje = u"FECHA:"_s + r.FechaEstacionar;
+}
+
+// A parcel the closing or the reintroduction took: the code read (and the change of address
+// whose labels print again), the parking or, on green, tipo and the route, the warning of a
+// parcel read before; the filter is applied again.
+TPanelLectura panelLeido(const TResultadoCierre& r, const QString& codigoLeido, const QString& tipo, bool estacionado)
+{
+    TPanelLectura p;
+    p.Suena = TPanelLectura::Sonido::Ok;
+    p.EnvioLeido = codigoLeido;
+    if (r.ImprimeEtiqueta) {
+        p.Recuerda = true;
+        p.EnvioLeido += u" - Cambio de dirección"_s;
+        p.MuestraImprimir = true;
+    }
+    if (estacionado) {
+        estacionaPanel(p, r);
+    } else {
+        p.Fondo = TPanelLectura::Color::Verde;
+        p.Tipo = tipo;
+        p.Mensaje = u"RD: "_s + r.CodRuta + u" "_s + r.DesRuta;
+    }
+    if (r.Cerrado)
+        p.MensajeError = u"El bulto ya ha sido leído"_s;
+    p.Refresca = true;
+    return p;
 }
 
 } // namespace
@@ -77,37 +106,15 @@ TPanelLectura PanelCierre(const TResultadoCierre& r, const QString& codigoLeido,
             p.MensajeError = texto;
         return p;
     }
-    p.Suena = TPanelLectura::Sonido::Ok;
-    p.EnvioLeido = codigoLeido;
-    if (r.ImprimeEtiqueta) {
-        p.Recuerda = true;
-        p.EnvioLeido += u" - Cambio de dirección"_s;
-        p.MuestraImprimir = true;
-    }
-    if (r.Estacionar) {
-        p.Fondo = TPanelLectura::Color::Rojo;
-        p.Tipo = u"ESTACIONAR"_s;
-        p.Mensaje = u"FECHA:"_s + r.FechaEstacionar;
-    } else {
-        p.Fondo = TPanelLectura::Color::Verde;
-        p.Tipo = u"REINTRODUCIR A REPARTO"_s;
-        p.Mensaje = rutaLecturaCierre(r);
-    }
-    if (r.Cerrado)
-        p.MensajeError = u"El bulto ya ha sido leído"_s;
-    p.Refresca = true;
-    return p;
+    return panelLeido(r, codigoLeido, u"REINTRODUCIR A REPARTO"_s, r.Estacionar);
 }
 
 TPanelLectura PanelReintroduccion(const TResultadoCierre& r, const QString& codigoLeido)
 {
-    TPanelLectura p;
     if (r.CodError != 0) {
-        if (r.Estacionar) {
-            p.Fondo = TPanelLectura::Color::Rojo;
-            p.Tipo = u"ESTACIONAR"_s;
-            p.Mensaje = u"FECHA:"_s + r.FechaEstacionar;
-        }
+        TPanelLectura p;
+        if (r.Estacionar)
+            estacionaPanel(p, r);
         p.Suena = TPanelLectura::Sonido::Error;
         const QString texto = TextoErrorReintroduccion(r.CodError);
         if (r.CodError == 4 || r.CodError == 6)
@@ -116,20 +123,8 @@ TPanelLectura PanelReintroduccion(const TResultadoCierre& r, const QString& codi
             p.MensajeError = texto;
         return p;
     }
+    TPanelLectura p = panelLeido(r, codigoLeido, u"REINTRODUCIDO A REPARTO"_s, false);
     p.QuitaFila = true;
-    p.Suena = TPanelLectura::Sonido::Ok;
-    p.EnvioLeido = codigoLeido;
-    if (r.ImprimeEtiqueta) {
-        p.Recuerda = true;
-        p.EnvioLeido += u" - Cambio de dirección"_s;
-        p.MuestraImprimir = true;
-    }
-    p.Fondo = TPanelLectura::Color::Verde;
-    p.Tipo = u"REINTRODUCIDO A REPARTO"_s;
-    p.Mensaje = rutaLecturaCierre(r);
-    if (r.Cerrado)
-        p.MensajeError = u"El bulto ya ha sido leído"_s;
-    p.Refresca = true;
     return p;
 }
 

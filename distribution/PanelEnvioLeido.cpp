@@ -2,6 +2,9 @@
 
 #include "distribution/LecturasCierre.h"
 #include "distribution/TfImprEtiquetas.h"
+#include "framework/base/appSonidos.h"
+#include "framework/base/gorbSistema.h"
+#include "framework/base/gorbStrs.h"
 #include "framework/forms/CampoLectura.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/DateEdit.h"
@@ -72,6 +75,17 @@ void PanelEnvioLeido::limpia()
     setStyleSheet(QString());
 }
 
+std::optional<TCodigoBulto> PanelEnvioLeido::leeBulto()
+{
+    limpia();
+    TCodigoBulto bulto;
+    if (!DescomponeCodigoBulto(meEnvio->text(), bulto)) {
+        ReproduceSonidoError();
+        return std::nullopt;
+    }
+    return bulto;
+}
+
 void PanelEnvioLeido::aplica(const TPanelLectura& panel)
 {
     lbEnvioLeido->setText(panel.EnvioLeido);
@@ -85,6 +99,22 @@ void PanelEnvioLeido::aplica(const TPanelLectura& panel)
     else if (panel.Fondo == TPanelLectura::Color::Verde)
         fondo = kVerdePanelLeido;
     setStyleSheet(fondo.isEmpty() ? QString() : u"QFrame#pnEnvio { background-color: "_s + fondo + u"; }"_s);
+}
+
+void PanelEnvioLeido::muestraCierre(const TPanelLectura& panel, const TCodigoBulto& bulto, const std::function<void()>& refresca)
+{
+    aplica(panel);
+    if (panel.Suena == TPanelLectura::Sonido::Error)
+        ReproduceSonidoError();
+    else if (panel.Suena == TPanelLectura::Sonido::Ok)
+        ReproduceSonidoOk();
+    if (!panel.Caja.isEmpty())
+        MuestraMensaje(rsgError, panel.Caja, MB_ICONERROR, MB_OK);
+    if (panel.Recuerda)
+        recuerda(bulto.AgeCargo, bulto.Albaran);
+    if (panel.Refresca)
+        refresca();
+    meEnvio->clear();
 }
 
 void PanelEnvioLeido::recuerda(const QString& ageCargo, const QString& albaran)

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "shipments/routines/CodigosEnvio.h"
+
 #include <QtCore/QString>
 #include <QtWidgets/QFrame>
 
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -30,7 +33,13 @@ public:
 
     // The labels cleared, the button hidden, the remembered shipment forgotten, the colour reset.
     void limpia();
+    // The panel cleared and the label read: its parcel code, or none after the error sound.
+    std::optional<TCodigoBulto> leeBulto();
     void aplica(const TPanelLectura& panel);
+    // A closing or reintroduction answer of that parcel shown: the panel, its sound, its error
+    // box, the shipment remembered, refresca run when the filter is to be applied again, the
+    // edit cleared.
+    void muestraCierre(const TPanelLectura& panel, const TCodigoBulto& bulto, const std::function<void()>& refresca);
     // The shipment whose labels the button prints.
     void recuerda(const QString& ageCargo, const QString& albaran);
     void imprime();

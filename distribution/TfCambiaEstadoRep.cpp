@@ -10,7 +10,6 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/CampoCodigo.h"
-#include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -25,13 +24,12 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-TfCambiaEstadoRep::TfCambiaEstadoRep(QWidget* parent) : TfFormBase(parent)
+TfCambiaEstadoRep::TfCambiaEstadoRep(QWidget* parent) : TfProcesoRepBase(parent)
 {
     setObjectName(u"fCambiaEstadoRep"_s);
     setWindowTitle(u"Cambio de estado por repartidor"_s);
@@ -65,25 +63,12 @@ TfCambiaEstadoRep::TfCambiaEstadoRep(QWidget* parent) : TfFormBase(parent)
     auto* filaEstado = new QVBoxLayout(estado);
     filaEstado->addLayout(m_estado->fila());
     columna->addWidget(estado);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAplicar = new QPushButton(u"&Aplicar"_s, contenido);
-    bAplicar->setObjectName(u"bAplicar"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bAplicar);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
-    setContenido(contenido);
-
-    auto* comandos = new ComandosFormulario(this);
-    comandos->registra(bAplicar, [this] { bAplicarClick(); });
-    comandos->registra(bCerrar, [this] { close(); });
+    PonContenido(contenido, *columna);
 }
 
 void TfCambiaEstadoRep::FormCreate()
 {
-    TfFormBase::FormCreate();
+    TfProcesoRepBase::FormCreate();
     MemTable& repartidores = fcdmMantenimientos->tbRepartidores;
     RepartidoresDeLaAgencia(repartidores);
     CargaListaConTodos(repartidores, Repartidores);
@@ -91,30 +76,20 @@ void TfCambiaEstadoRep::FormCreate()
 
 void TfCambiaEstadoRep::FormShow()
 {
-    TfFormBase::FormShow();
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
-        if (!fecha->date())
-            fecha->setDate(core::DateTime::today());
+    TfProcesoRepBase::FormShow();
+    FechasVaciasHoy({cdeDesde, cdeHasta});
     cdeDesde->focusTarget()->setFocus(Qt::OtherFocusReason);
-}
-
-void TfCambiaEstadoRep::CompruebaPermisos()
-{
-    TfFormBase::CompruebaPermisos();
-    bAplicar->setEnabled(TienePerfil() && DerechoPerfil() == u"LE");
 }
 
 void TfCambiaEstadoRep::CargaAyudasTeclado()
 {
-    TfFormBase::CargaAyudasTeclado();
+    TfProcesoRepBase::CargaAyudasTeclado();
     const QString navega = rsTeclasCerrarNavega.text();
     for (QWidget* fecha : {cdeDesde, cdeHasta})
         setAyudaTeclado(fecha, rsTeclasFecha.text() + u", "_s + navega);
     setAyudaTeclado(Repartidores.lista, rsTeclasMarcar.text() + u", "_s + navega);
     setAyudaTeclado(Repartidores.todos, navega);
     setAyudaTeclado(beCodEstado, rsTeclasEstado.text() + u", "_s + navega);
-    setAyudaTeclado(bAplicar, u"[Intro] Aplicar, "_s + rsTeclaEscCerrar.text());
-    setAyudaTeclado(bCerrar, rsTeclaIntroEscCerrar.text());
 }
 
 void TfCambiaEstadoRep::bAplicarClick()
@@ -123,10 +98,8 @@ void TfCambiaEstadoRep::bAplicarClick()
         fecha->acceptText();
     bool valido = CompruebaValor(cdeDesde, u"Debe indicar un rango de fechas"_s, true)
                   && CompruebaValor(cdeHasta, u"Debe indicar un rango de fechas"_s, true);
-    if (!Repartidores.todos->isChecked() && Repartidores.lista->checkedCodes().isEmpty()) {
-        MuestraMensaje(rsgError, u"Debe indicar al menos un repartidor"_s, MB_ICONINFORMATION, MB_OK);
+    if (!CompruebaLista(Repartidores, u"Debe indicar al menos un repartidor"_s))
         valido = false;
-    }
     const QString estado = beCodEstado->text().trimmed();
     if (estado.isEmpty()) {
         MuestraMensaje(rsgError, u"El código de estado viene vacío"_s, MB_ICONINFORMATION, MB_OK);

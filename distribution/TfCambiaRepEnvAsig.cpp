@@ -10,7 +10,6 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/CampoCodigo.h"
-#include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -25,7 +24,6 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,7 +38,7 @@ QString filtroRepartidoresActivos()
 
 } // namespace
 
-TfCambiaRepEnvAsig::TfCambiaRepEnvAsig(QWidget* parent) : TfFormBase(parent)
+TfCambiaRepEnvAsig::TfCambiaRepEnvAsig(QWidget* parent) : TfProcesoRepBase(parent)
 {
     setObjectName(u"fCambiaRepEnvAsig"_s);
     setWindowTitle(u"Cambio de repartidor de envíos asignados"_s);
@@ -91,25 +89,12 @@ TfCambiaRepEnvAsig::TfCambiaRepEnvAsig(QWidget* parent) : TfFormBase(parent)
     listas->addWidget(SalRuta.grupo);
     listas->addWidget(TipoServ.grupo);
     columna->addLayout(listas, 1);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAplicar = new QPushButton(u"&Aplicar"_s, contenido);
-    bAplicar->setObjectName(u"bAplicar"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bAplicar);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
-    setContenido(contenido);
-
-    auto* comandos = new ComandosFormulario(this);
-    comandos->registra(bAplicar, [this] { bAplicarClick(); });
-    comandos->registra(bCerrar, [this] { close(); });
+    PonContenido(contenido, *columna);
 }
 
 void TfCambiaRepEnvAsig::FormCreate()
 {
-    TfFormBase::FormCreate();
+    TfProcesoRepBase::FormCreate();
     // The couriers' list shows the branch's couriers.
     RepartidoresDeLaAgencia(fcdmConsultas->tbConsRepartidores);
     RepartidoresDeLaAgencia(fcdmMantenimientos->tbRepartidores);
@@ -119,21 +104,14 @@ void TfCambiaRepEnvAsig::FormCreate()
 
 void TfCambiaRepEnvAsig::FormShow()
 {
-    TfFormBase::FormShow();
-    if (!cdeFechaAsignacion->date())
-        cdeFechaAsignacion->setDate(core::DateTime::today());
+    TfProcesoRepBase::FormShow();
+    FechasVaciasHoy({cdeFechaAsignacion});
     beCodRepOri->setFocus(Qt::OtherFocusReason);
-}
-
-void TfCambiaRepEnvAsig::CompruebaPermisos()
-{
-    TfFormBase::CompruebaPermisos();
-    bAplicar->setEnabled(TienePerfil() && DerechoPerfil() == u"LE");
 }
 
 void TfCambiaRepEnvAsig::CargaAyudasTeclado()
 {
-    TfFormBase::CargaAyudasTeclado();
+    TfProcesoRepBase::CargaAyudasTeclado();
     const QString navega = rsTeclasCerrarNavega.text();
     for (QWidget* codigo : {static_cast<QWidget*>(beCodRepOri), static_cast<QWidget*>(beCodRepDes)})
         setAyudaTeclado(codigo, u"[F3] Buscar repartidor, "_s + navega);
@@ -142,8 +120,6 @@ void TfCambiaRepEnvAsig::CargaAyudasTeclado()
         setAyudaTeclado(l->lista, rsTeclasMarcar.text() + u", "_s + navega);
         setAyudaTeclado(l->todos, navega);
     }
-    setAyudaTeclado(bAplicar, u"[Intro] Aplicar, "_s + rsTeclaEscCerrar.text());
-    setAyudaTeclado(bCerrar, rsTeclaIntroEscCerrar.text());
 }
 
 void TfCambiaRepEnvAsig::bAplicarClick()
@@ -154,12 +130,9 @@ void TfCambiaRepEnvAsig::bAplicarClick()
         const ListaConTodos& lista;
         QString mensaje;
     } listas[] = {{TipoServ, u"Debe indicar al menos un tipo de servicio"_s}, {SalRuta, u"Debe indicar al menos una salida ruta"_s}};
-    for (const auto& l : listas) {
-        if (!l.lista.todos->isChecked() && l.lista.lista->checkedCodes().isEmpty()) {
-            MuestraMensaje(rsgError, l.mensaje, MB_ICONINFORMATION, MB_OK);
+    for (const auto& l : listas)
+        if (!CompruebaLista(l.lista, l.mensaje))
             valido = false;
-        }
-    }
     if (!valido)
         return;
     if (MuestraMensaje(rsgConfirmacion, u"¿Confirma que desea realizar el cambio de repartidor?"_s, MB_ICONQUESTION, MB_YESNO) != IDYES)

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "distribution/TfProcesoRepBase.h"
 #include "framework/forms/ListaConTodos.h"
-#include "framework/forms/TfFormBase.h"
 
 class CampoCodigo;
-class QPushButton;
 
 namespace widgets {
 class ButtonEdit;
@@ -15,13 +14,13 @@ class TextEdit;
 // "Cambio de repartidor de envíos asignados": the shipments that one courier of the session's
 // branch was assigned on a day, of the route exits and service types chosen, moved to another
 // courier on the server ("PA_CAMBIA_REP").
-class TfCambiaRepEnvAsig : public TfFormBase {
+class TfCambiaRepEnvAsig : public TfProcesoRepBase {
     Q_OBJECT
 
 public:
     explicit TfCambiaRepEnvAsig(QWidget* parent = nullptr);
 
-    void bAplicarClick();
+    void bAplicarClick() override;
 
     widgets::ButtonEdit* beCodRepOri = nullptr;
     widgets::TextEdit* edNomRepOri = nullptr;
@@ -30,14 +29,11 @@ public:
     widgets::DateEdit* cdeFechaAsignacion = nullptr;
     ListaConTodos SalRuta;
     ListaConTodos TipoServ;
-    QPushButton* bAplicar = nullptr;
-    QPushButton* bCerrar = nullptr;
 
 protected:
     void FormCreate() override;
     void FormShow() override;
     void CargaAyudasTeclado() override;
-    void CompruebaPermisos() override;
 
 private:
     CampoCodigo* m_repOri = nullptr;

@@ -10,7 +10,6 @@
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appListasChequeo.h"
-#include "framework/base/appSonidos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/AbridorEnvios.h"
@@ -241,33 +240,17 @@ void TfInfCierreReparto::meEnvioEnter()
         return;
     const int filaRepartos = grdInfBase()->focusedRow();
     const int filaPendientes = grdInfRepartosPendientes->focusedRow();
-    pnEnvio->limpia();
-    const QString leido = meEnvio->text();
-    TCodigoBulto bulto;
-    if (!DescomponeCodigoBulto(leido, bulto)) {
-        ReproduceSonidoError();
+    const std::optional<TCodigoBulto> bulto = pnEnvio->leeBulto();
+    if (!bulto)
         return;
-    }
     remoting::DataParameterArray entrada;
-    AnadeParametro(entrada, u"vCodAgeCargo"_s, bulto.AgeCargo);
-    AnadeParametro(entrada, u"vAlbaran"_s, bulto.Albaran);
-    AnadeParametro(entrada, u"vBul"_s, bulto.Bulto);
+    AnadeParametro(entrada, u"vCodAgeCargo"_s, bulto->AgeCargo);
+    AnadeParametro(entrada, u"vAlbaran"_s, bulto->Albaran);
+    AnadeParametro(entrada, u"vBul"_s, bulto->Bulto);
     AnadeParametro(entrada, u"vCodUsu"_s, SesionActiva.CodUsuario);
     AnadeParametro(entrada, u"vCodAgeUsu"_s, SesionActiva.CodAgenciaLogin);
     const TResultadoCierre r = TResultadoCierre::DeSalida(EjecutaProcedimiento(u"PA_CIERRE_REPARTO"_s, std::move(entrada)));
-    const TPanelLectura panel = PanelCierre(r, leido, bulto.Bulto);
-    pnEnvio->aplica(panel);
-    if (panel.Suena == TPanelLectura::Sonido::Error)
-        ReproduceSonidoError();
-    else if (panel.Suena == TPanelLectura::Sonido::Ok)
-        ReproduceSonidoOk();
-    if (!panel.Caja.isEmpty())
-        MuestraMensaje(rsgError, panel.Caja, MB_ICONERROR, MB_OK);
-    if (panel.Recuerda)
-        pnEnvio->recuerda(bulto.AgeCargo, bulto.Albaran);
-    if (panel.Refresca)
-        bbtnAplicarFiltroClick();
-    meEnvio->clear();
+    pnEnvio->muestraCierre(PanelCierre(r, meEnvio->text(), bulto->Bulto), *bulto, [this] { bbtnAplicarFiltroClick(); });
     if (filaRepartos >= 0 && filaRepartos < grdInfBase()->rowCount())
         grdInfBase()->setFocusedRow(filaRepartos);
     else if (grdInfBase()->rowCount() > 0)

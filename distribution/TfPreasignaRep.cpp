@@ -5,14 +5,12 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
-#include "framework/forms/ComandosFormulario.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/DateEdit.h"
 #include "service/ErrorText.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -37,7 +35,7 @@ ResultadoPreasignacion preasigna(const core::DateTime& fecha, bool consulta)
 
 } // namespace
 
-TfPreasignaRep::TfPreasignaRep(QWidget* parent) : TfFormBase(parent)
+TfPreasignaRep::TfPreasignaRep(QWidget* parent) : TfProcesoRepBase(parent)
 {
     setObjectName(u"fPreasignaRep"_s);
     setWindowTitle(u"Preasignación de repartidores"_s);
@@ -53,20 +51,7 @@ TfPreasignaRep::TfPreasignaRep(QWidget* parent) : TfFormBase(parent)
     fila->addWidget(lbFecha);
     fila->addWidget(cdeFechaEntrega);
     columna->addLayout(fila);
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    bAplicar = new QPushButton(u"&Aplicar"_s, contenido);
-    bAplicar->setObjectName(u"bAplicar"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bAplicar);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
-    setContenido(contenido);
-
-    auto* comandos = new ComandosFormulario(this);
-    comandos->registra(bAplicar, [this] { bAplicarClick(); });
-    comandos->registra(bCerrar, [this] { close(); });
+    PonContenido(contenido, *columna);
 }
 
 QString TfPreasignaRep::TextoErrorPreasignacion(int codigo)
@@ -76,26 +61,17 @@ QString TfPreasignaRep::TextoErrorPreasignacion(int codigo)
 
 void TfPreasignaRep::FormShow()
 {
-    TfFormBase::FormShow();
+    TfProcesoRepBase::FormShow();
     adjustSize();
     setFixedSize(size());
-    if (!cdeFechaEntrega->date())
-        cdeFechaEntrega->setDate(core::DateTime::today());
+    FechasVaciasHoy({cdeFechaEntrega});
     cdeFechaEntrega->focusTarget()->setFocus(Qt::OtherFocusReason);
-}
-
-void TfPreasignaRep::CompruebaPermisos()
-{
-    TfFormBase::CompruebaPermisos();
-    bAplicar->setEnabled(TienePerfil() && DerechoPerfil() == u"LE");
 }
 
 void TfPreasignaRep::CargaAyudasTeclado()
 {
-    TfFormBase::CargaAyudasTeclado();
+    TfProcesoRepBase::CargaAyudasTeclado();
     setAyudaTeclado(cdeFechaEntrega, rsTeclasFecha.text() + u", "_s + rsTeclasCerrarNavega.text());
-    setAyudaTeclado(bAplicar, u"[Intro] Aplicar, "_s + rsTeclaEscCerrar.text());
-    setAyudaTeclado(bCerrar, rsTeclaIntroEscCerrar.text());
 }
 
 void TfPreasignaRep::bAplicarClick()

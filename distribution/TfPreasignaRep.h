@@ -1,8 +1,6 @@
 #pragma once
 
-#include "framework/forms/TfFormBase.h"
-
-class QPushButton;
+#include "distribution/TfProcesoRepBase.h"
 
 namespace widgets {
 class DateEdit;
@@ -11,7 +9,7 @@ class DateEdit;
 // "Preasignación de repartidores": the shipments the session's branch delivers on a day given the
 // couriers of their routes on the server ("PA_PREASIGNA_REP"), counted first and applied once the
 // count is accepted.
-class TfPreasignaRep : public TfFormBase {
+class TfPreasignaRep : public TfProcesoRepBase {
     Q_OBJECT
 
 public:
@@ -20,14 +18,11 @@ public:
     // The text of the code a run that applies answers; a code of no known meaning still names it.
     static QString TextoErrorPreasignacion(int codigo);
 
-    void bAplicarClick();
+    void bAplicarClick() override;
 
     widgets::DateEdit* cdeFechaEntrega = nullptr;
-    QPushButton* bAplicar = nullptr;
-    QPushButton* bCerrar = nullptr;
 
 protected:
     void FormShow() override;
     void CargaAyudasTeclado() override;
-    void CompruebaPermisos() override;
 };
