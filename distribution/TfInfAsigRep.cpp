@@ -32,8 +32,8 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
-#include <QtGui/QColor>
 #include <QtGui/QAction>
+#include <QtGui/QColor>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
