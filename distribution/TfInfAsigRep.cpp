@@ -31,8 +31,10 @@
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
+#include <QtGui/QColor>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -44,6 +46,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using widgets::ColumnTag::FechaHora;
@@ -242,6 +246,16 @@ void TfInfAsigRep::creaColumnas(widgets::GridTableView& vista, const QString& pr
         if (c.oculta)
             columna->setVisible(false);
     }
+    widgets::GridColumn* franja = vista.columnByField(u"V_FRANJA_HORARIA"_s);
+    franja->setKind(widgets::GridColumn::Kind::ImageCombo);
+    franja->setImageItems({{u" "_s, QString()}, {u"M"_s, u"Mañana"_s}, {u"T"_s, u"Tarde"_s}});
+    // A shipment whose consignee or client changed it is drawn in blue.
+    const QPointer<widgets::GridColumn> modificacion = vista.columnByField(u"V_TIPO_MOD_DES"_s);
+    vista.setRowColorHandler([&vista, modificacion](int fila) -> std::optional<QColor> {
+        if (!modificacion || vista.cellValue(fila, modificacion).toString().isEmpty())
+            return std::nullopt;
+        return QColor(Qt::blue);
+    });
     vista.setFooterSummary(vista.columnByField(u"V_COD_AGE_CARGO"_s), widgets::SummaryKind::Count, u"Total: 0 envío/s"_s);
     vista.setFooterSummary(vista.columnByField(u"I_BUL"_s), widgets::SummaryKind::Sum, u"Total bultos: 0"_s);
     vista.addGroupSummary(nullptr, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);

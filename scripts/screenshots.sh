@@ -4,7 +4,8 @@
 # shipment form and its windows, the reports and scanning windows over many shipments, and the
 # pickup form showing a day's pickup, its proof tab, and one being entered with a town drop-down
 # open, the standing pickups window showing a demo standing pickup, and the automatic pickup
-# import while it runs, and the delivery closing after a parcel is scanned back.
+# import while it runs, the courier assignment with the day's shipments, and the delivery closing
+# after a parcel is scanned back.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -15,5 +16,5 @@ out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
-  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:*ImpRecogidasAutRoad*:Cierre/CierreRepartoRoad.*/Cierre'
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre'
 ls -l "$out"

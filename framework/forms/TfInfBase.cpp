@@ -18,6 +18,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 using widgets::BarItem;
 using widgets::barItem;
@@ -140,6 +142,11 @@ void TfInfBase::FormShow()
     dataset::MemTable* table = tablaResultado();
     if (m_cierraTabla && table && table->isActive())
         table->close();
+    // A report opens empty: columns without the user's widths fit the first rows it gets.
+    if (std::exchange(m_ajustaPrimerasFilas, false))
+        for (widgets::GridTableView* view : VistasPreferencias())
+            if (!DisenoDelUsuario(*view))
+                view->setFitOnFirstRows(true);
 }
 
 // --- commands ---

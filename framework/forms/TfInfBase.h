@@ -18,7 +18,8 @@ class GridTableView;
 // report puts its filter editors) under the result grid grInfBase, and the tool bar of every
 // report (apply, print, advanced filter, clear filters, export, grid settings, row moves, close).
 // A report opens empty (its result table, the table of grdInfBase, is closed when the window is
-// shown and when it closes, unless CierraTabla is off); F5 applies the filter. A report whose
+// shown and when it closes, unless CierraTabla is off); F5 applies the filter, and the first rows
+// fit the columns of the views the user's profile gave no layout. A report whose
 // opener sets MontaJSONFiltros gets the filter panel described in JSONFiltros at each application.
 class TfInfBase : public TfFormBase {
     Q_OBJECT
@@ -78,6 +79,7 @@ private:
 
     bool m_cierraTabla = true;
     bool m_montaJSONFiltros = false;
+    bool m_ajustaPrimerasFilas = true;
     std::optional<core::JsonValue> m_jsonFiltros;
 
     QFrame* m_pnFiltro = nullptr;

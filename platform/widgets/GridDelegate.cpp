@@ -278,15 +278,23 @@ int GridDelegate::keptLayouts() const
     return m_layouts->size();
 }
 
-void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const
 {
     const GridModel* model = m_view->model();
     const int row = model->dataRowOf(index);
     const GridColumn* col = m_view->column(index.column());
     if (row < 0 || !col) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyledItemDelegate::paint(painter, given, index);
         return;
     }
+    // The row's own text colour, for the grid's drawing and the column's custom draw alike.
+    QStyleOptionViewItem rowColored;
+    const std::optional<QColor> rowColor = m_view->rowColorHandler() ? m_view->rowColorHandler()(row) : std::nullopt;
+    if (rowColor) {
+        rowColored = given;
+        rowColored.palette.setColor(QPalette::Text, *rowColor);
+    }
+    const QStyleOptionViewItem& option = rowColor ? rowColored : given;
     const GridColumn::Kind kind = model->columnKind(index.column());
     if (col->customDraw()) {
         const core::Variant value = model->cellValue(index);

@@ -221,8 +221,14 @@ void GridHeader::refreshFilterCells()
         cell.chosen = condition->op;
         QStringList parts;
         const GridColumn* col = m_view->column(i);
-        for (const core::Variant& v : condition->values)
-            parts.append(v.kind() == core::VariantKind::String ? v.toString() : col->textOf(v));
+        for (const core::Variant& v : condition->values) {
+            // An image combo's value shows as its description.
+            const GridColumn::ImageItem* item = col->kind() == GridColumn::Kind::ImageCombo ? col->imageItemOf(v) : nullptr;
+            if (item && !item->description.isEmpty())
+                parts.append(item->description);
+            else
+                parts.append(v.kind() == core::VariantKind::String ? v.toString() : col->textOf(v));
+        }
         cell.edit->setText(parts.join(QLatin1Char(';')));
         updateOperatorButton(i);
     }

@@ -17,6 +17,7 @@
 #include "platform/widgets/UiTexts.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -211,6 +212,7 @@ GridTableView::GridTableView(QWidget* parent) : QWidget(parent)
     connect(m_site->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_header, &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));
     connect(m_header, &QHeaderView::sectionMoved, m_footer, qOverload<>(&QWidget::update));
+    connect(this, &GridTableView::contentChanged, this, &GridTableView::fitFirstRowsLater);
     updateSelectionMode();
     updateEditTriggers();
 }
@@ -347,6 +349,12 @@ void GridTableView::columnChanged(GridColumn* column, bool structural)
 void GridTableView::setOddRowColor(std::optional<QColor> color)
 {
     m_oddRowColor = color;
+    m_site->viewport()->update();
+}
+
+void GridTableView::setRowColorHandler(RowColorHandler handler)
+{
+    m_rowColor = std::move(handler);
     m_site->viewport()->update();
 }
 
@@ -673,8 +681,13 @@ std::optional<dataset::GridFilterCondition> GridTableView::makeColumnFilter(cons
     dataset::GridFilterCondition c;
     c.field = field ? field->name() : column->fieldName();
     c.op = op;
-    // A text that does not fit the column stays a text when values of other kinds compare softly.
+    // An image combo's description stands for its value; a text that does not fit the column stays
+    // a text when values of other kinds compare softly.
     auto typed = [&](const QString& token) -> core::Variant {
+        if (column->kind() == GridColumn::Kind::ImageCombo)
+            for (const GridColumn::ImageItem& item : column->imageItems())
+                if (!item.description.isEmpty() && item.description.compare(token.trimmed(), Qt::CaseInsensitive) == 0)
+                    return item.value;
         try {
             return parseFilterValue(field, token);
         } catch (const core::ConversionError&) {
@@ -1081,12 +1094,12 @@ int GridTableView::firstColumnIndent() const
     return m_site->indentation() * (m_model->groupLevels() + (m_site->rootIsDecorated() && !m_model->isGrouped() ? 1 : 0));
 }
 
-void GridTableView::applyBestFit(GridColumn* only)
+void GridTableView::applyBestFit(GridColumn* only, int rowLimit)
 {
     const QFontMetrics cells(m_site->font());
     const QFontMetrics captions(m_header->font());
     const QFontMetrics footer(m_footer->font());
-    const int rows = qMin(rowCount(), bestFitRowLimit);
+    const int rows = qMin(rowCount(), rowLimit);
     int firstVisual = -1;
     for (int v = 0; v < m_header->count(); ++v)
         if (!m_header->isSectionHidden(m_header->logicalIndex(v))) {
@@ -1118,6 +1131,27 @@ void GridTableView::applyBestFit(GridColumn* only)
             m_designWidths[c->index()] = w;
     }
     m_footer->update();
+}
+
+void GridTableView::setFitOnFirstRows(bool on)
+{
+    m_fitOnFirstRows = on;
+    fitFirstRowsLater();
+}
+
+// Queued, so that rows appended one by one in the same turn are measured together.
+void GridTableView::fitFirstRowsLater()
+{
+    if (!m_fitOnFirstRows || m_firstRowsFitQueued || rowCount() == 0)
+        return;
+    m_firstRowsFitQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_firstRowsFitQueued = false;
+        if (!m_fitOnFirstRows || rowCount() == 0)
+            return;
+        m_fitOnFirstRows = false;
+        applyBestFit(nullptr, firstRowsFitLimit);
+    });
 }
 
 // --- layout ---
@@ -1164,6 +1198,7 @@ void GridTableView::restoreLayout(const core::IniFile& ini)
     const QString section = layoutSection();
     if (!ini.sectionExists(section))
         return;
+    m_fitOnFirstRows = false;
     const int version = parseInteger(ini.readString(section, QStringLiteral("Version")), section + QStringLiteral(" Version"));
     if (version != 1)
         throw core::FormatError(QStringLiteral("%1: layout version %2 is not known").arg(section).arg(version));

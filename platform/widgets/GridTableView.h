@@ -102,6 +102,11 @@ public:
     bool navigatorVisible() const;
     void setNavigatorVisible(bool on);
     GridNavigator* navigator() const { return m_navigator; }
+    // The text colour of a record's row (index in the view's order) in every column; none: the
+    // palette's. Selected cells keep the highlighted text colour, so they stay readable.
+    using RowColorHandler = std::function<std::optional<QColor>(int recordIndex)>;
+    void setRowColorHandler(RowColorHandler handler);
+    const RowColorHandler& rowColorHandler() const { return m_rowColor; }
     // The text shown over an empty view.
     QString noDataText() const;
 
@@ -201,9 +206,15 @@ public:
 
     // --- sizing ---
     // Every visible column (or the one given) as wide as its caption, footer and cells need; the
-    // cells of at most bestFitRowLimit rows are measured.
-    void applyBestFit(GridColumn* column = nullptr);
+    // cells of at most rowLimit rows are measured.
     static constexpr int bestFitRowLimit = 5000;
+    void applyBestFit(GridColumn* column = nullptr, int rowLimit = bestFitRowLimit);
+    // Fits every visible column once, measuring at most firstRowsFitLimit rows, as soon as the view
+    // shows rows (after the rows put in at once). Off, or a layout restored from a profile, drops
+    // the pending fit.
+    static constexpr int firstRowsFitLimit = 300;
+    void setFitOnFirstRows(bool on);
+    bool fitsOnFirstRows() const { return m_fitOnFirstRows; }
     // The room before the first visible column's cells: the row indicator's and the groups' indent.
     int firstColumnIndent() const;
 
@@ -274,6 +285,7 @@ private:
     void onCurrentIndexChanged(const QModelIndex& current);
     void onTablePositionChanged(int position);
     void applyAutoWidth();
+    void fitFirstRowsLater();
     void updateSelectionMode();
     void updateEditTriggers();
     bool groupDescending(const GridColumn* column) const;
@@ -300,6 +312,9 @@ private:
     bool m_indicator = false;
     bool m_autoWidth = false;
     QList<int> m_designWidths;
+    bool m_fitOnFirstRows = false;
+    bool m_firstRowsFitQueued = false;
+    RowColorHandler m_rowColor;
     Options m_options;
     bool m_multiSelect = false;
     CellValidateHandler m_cellValidate;

@@ -18,6 +18,10 @@
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridModel.h"
+#include "platform/widgets/GridSite.h"
+#include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "session/TfMainClient.h"
 #include "shipments/routines/TfEnvError.h"
@@ -28,6 +32,8 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -91,6 +97,29 @@ QStringList albaranesRoad(dataset::MemTable& t)
         out << t.value(u"V_ALBARAN"_s).toString();
     t.gotoBookmark(marca);
     return out;
+}
+
+// The grid's row of a delivery note, -1 when it does not show it.
+int filaRoad(const widgets::GridTableView& vista, const QString& albaran)
+{
+    for (int r = 0; r < vista.rowCount(); ++r)
+        if (vista.cellValue(r, vista.columnByField(u"V_ALBARAN"_s)).toString() == albaran)
+            return r;
+    return -1;
+}
+
+// Whether the cell's text is drawn in blue.
+bool azulEnCeldaRoad(const QImage& imagen, const QRect& celda)
+{
+    const qreal escala = imagen.devicePixelRatio();
+    for (int y = int(celda.top() * escala); y <= int(celda.bottom() * escala); ++y)
+        for (int x = int(celda.left() * escala); x <= int(celda.right() * escala); ++x)
+            if (imagen.rect().contains(x, y)) {
+                const QColor p(imagen.pixel(x, y));
+                if (p.blue() - qMax(p.red(), p.green()) > 100)
+                    return true;
+            }
+    return false;
 }
 
 class InfAsigRepRoad : public CaminoSesion<CasoAsigRep> {
@@ -157,6 +186,27 @@ TEST_P(InfAsigRepRoad, AClerkAssignsTheDaysShipmentsByScanningTheirLabels)
         ASSERT_TRUE(road::waitFor([&] { return asignables.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_EQ(albaranesRoad(asignables), (QStringList{u"0000000911"_s, u"0000000913"_s}));
         EXPECT_EQ(albaranesRoad(fcdmConsultas->tbInfNoPermiteAsigRep), QStringList{u"0000000914"_s});
+        // The time band by its name, the shipment its consignee changed in blue, and the columns as
+        // wide as the rows need.
+        {
+            widgets::GridTableView& vista = *f.grdInfBase();
+            ASSERT_TRUE(road::waitFor([&] { return !vista.fitsOnFirstRows(); }));
+            widgets::GridColumn* albaran = vista.columnByField(u"V_ALBARAN"_s);
+            const int conFranja = filaRoad(vista, u"0000000911"_s);
+            const int modificada = filaRoad(vista, u"0000000913"_s);
+            ASSERT_GE(conFranja, 0);
+            ASSERT_GE(modificada, 0);
+            EXPECT_EQ(vista.cellText(conFranja, vista.columnByField(u"V_FRANJA_HORARIA"_s)), u"Mañana"_s);
+            EXPECT_EQ(vista.cellText(modificada, vista.columnByField(u"V_FRANJA_HORARIA"_s)), QString());
+            EXPECT_GE(albaran->width(), QFontMetrics(vista.site()->font()).horizontalAdvance(u"0000000911"_s));
+            const QImage imagen = vista.site()->viewport()->grab().toImage();
+            for (const int fila : {conFranja, modificada}) {
+                if (fila == vista.focusedRow())
+                    continue; // the focused row is drawn highlighted
+                const bool azul = azulEnCeldaRoad(imagen, vista.site()->visualRect(vista.model()->indexOfDataRow(fila, albaran->index())));
+                EXPECT_EQ(azul, fila == modificada) << "row " << fila;
+            }
+        }
         if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty()) {
             QTest::qWait(300);
             const QRect r = f.frameGeometry();

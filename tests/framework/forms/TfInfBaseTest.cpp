@@ -8,9 +8,13 @@
 #include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Memo.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
+#include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
 #include "tests/support/PythonRunner.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
@@ -301,6 +305,39 @@ TEST_F(TfInfBaseTest, EscClosesTheWindowWithItsTableAndFilters)
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(f->tbResultado->isActive());
     EXPECT_FALSE(f->JSONFiltros().has_value());
+}
+
+// A report opens empty, so the first showing fits the columns to their captions alone: the first
+// rows it gets fit them again, once; a refresh keeps what the user made of them, and a window
+// opened with the user's saved layout keeps its widths.
+TEST_F(TfInfBaseTest, TheFirstRowsFitTheColumnsUnlessTheUserSavedTheirWidths)
+{
+    const QString ancho = u"WWWWWWWWWW"_s;
+    auto llena = [&ancho](TfInfMuestra& f) {
+        f.tbResultado->close();
+        f.tbResultado->open();
+        for (const QString& cod : {u"R1"_s, ancho})
+            addValues(*f.tbResultado, {{u"V_COD"_s, cod}});
+        QCoreApplication::processEvents();
+    };
+    auto f = makeReport();
+    f->show();
+    widgets::GridColumn* cod = f->grdInfBase()->columnByField(u"V_COD"_s);
+    const QFontMetrics fm(f->grdInfBase()->site()->font());
+    ASSERT_LT(cod->width(), fm.horizontalAdvance(ancho)) << "fitted to the caption when shown empty";
+    llena(*f);
+    EXPECT_GE(cod->width(), fm.horizontalAdvance(ancho));
+
+    cod->setWidth(30);
+    llena(*f);
+    EXPECT_EQ(cod->width(), 30);
+
+    f->accion(u"miGrabaPreferencias"_s)->trigger();
+    SesionActiva.CargaPreferenciasAuto = true;
+    auto second = makeReport();
+    second->show();
+    llena(*second);
+    EXPECT_EQ(second->grdInfBase()->columnByField(u"V_COD"_s)->width(), 30);
 }
 
 TEST_F(TfInfBaseTest, TheFilterPanelBecomesTheGoldenJsonEveryTimeAnew)

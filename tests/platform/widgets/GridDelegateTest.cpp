@@ -132,3 +132,70 @@ TEST(GridDelegate, KeptLayoutsAreThoseOfTheCellsInView)
         EXPECT_LE(delegate->keptLayouts(), 2 * cellsInView + 64) << "page " << page;
     }
 }
+
+// A row's colour reaches the text of every column of that row and of no other row, in the view's
+// order after sorting: text, numbers, dates, an image combo and a custom-drawn column that leaves
+// the drawing to the grid. The selected row keeps the highlighted text, readable on its highlight.
+TEST(GridDelegate, ARowsColourDrawsTheTextOfEveryColumnOfThatRowOnly)
+{
+    PinnedFormats formats;
+    const auto table = makeGridTestTable();
+    GridTableView view;
+    const GridTestColumns c = showGridTestTable(view, table.get());
+    view.removeColumn(c.activo);
+    c.cod->setCustomDraw([](const GridColumn::CellPaint&) { return false; });
+    c.pob->setKind(GridColumn::Kind::ImageCombo);
+    c.pob->setImageItems({{QStringLiteral("MADRID"), QStringLiteral("Madrid")},
+                          {QStringLiteral("SEVILLA"), QStringLiteral("Sevilla")},
+                          {QStringLiteral("BARCELONA"), QStringLiteral("Barcelona")},
+                          {QStringLiteral("O'DONNELL"), QStringLiteral("O'Donnell")}});
+    view.setRowColorHandler([&view, pob = c.pob](int row) -> std::optional<QColor> {
+        if (view.cellValue(row, pob).toString() != QStringLiteral("SEVILLA"))
+            return std::nullopt;
+        return QColor(Qt::blue);
+    });
+    view.setSortOrder(c.bultos, dataset::GridView::SortOrder::Descending);
+    GridTableView::Options o = view.options();
+    o.cellSelect = false;
+    view.setOptions(o);
+    view.resize(700, 300);
+    view.show();
+    int selected = -1;
+    for (int r = 0; r < view.rowCount() && selected < 0; ++r)
+        if (view.cellValue(r, c.pob).toString() == QStringLiteral("SEVILLA"))
+            selected = r;
+    ASSERT_GE(selected, 0);
+    view.setFocusedRow(selected);
+
+    const QImage image = view.site()->viewport()->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const QColor highlighted = view.site()->palette().color(QPalette::Active, QPalette::HighlightedText);
+    auto count = [&](const QRect& cell, auto&& wanted) {
+        int n = 0;
+        const QRect px(QPoint(int(cell.left() * ratio), int(cell.top() * ratio)), cell.size() * ratio);
+        for (int y = px.top(); y <= px.bottom(); ++y)
+            for (int x = px.left(); x <= px.right(); ++x)
+                if (image.rect().contains(x, y) && wanted(QColor(image.pixel(x, y))))
+                    ++n;
+        return n;
+    };
+    const auto blue = [](const QColor& p) { return p.blue() - qMax(p.red(), p.green()) > 100; };
+    int sevillas = 0;
+    for (int r = 0; r < view.rowCount(); ++r) {
+        const bool sevilla = view.cellValue(r, c.pob).toString() == QStringLiteral("SEVILLA");
+        sevillas += sevilla ? 1 : 0;
+        for (GridColumn* col : {c.cod, c.pob, c.bultos, c.importe, c.fecha}) {
+            SCOPED_TRACE(testing::Message() << "row " << r << " " << col->fieldName().toStdString());
+            const QRect cell = view.site()->visualRect(view.model()->indexOfDataRow(r, col->index()));
+            ASSERT_FALSE(cell.isEmpty());
+            const bool text = !view.cellText(r, col).isEmpty(); // a zero of Bultos shows nothing
+            if (r == selected) {
+                EXPECT_EQ(count(cell, blue), 0);
+                EXPECT_EQ(count(cell, [&](const QColor& p) { return p == highlighted; }) > 0, text);
+            } else {
+                EXPECT_EQ(count(cell, blue) > 0, sevilla && text);
+            }
+        }
+    }
+    EXPECT_EQ(sevillas, 2);
+}

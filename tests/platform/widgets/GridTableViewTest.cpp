@@ -4,9 +4,11 @@
 #include "tests/support/Printers.h"
 #include "platform/core/Exception.h"
 #include "platform/core/IniFile.h"
+#include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/ErrorReporter.h"
 #include "platform/widgets/GridDelegate.h"
+#include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridFooter.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridHeader.h"
@@ -16,6 +18,7 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -709,6 +712,133 @@ TEST_F(GridTableViewTest, BestFitLeavesTheFirstColumnsTextWholeBesideTheIndicato
         EXPECT_GE(room(0), widest) << "the code column's text is elided";
         EXPECT_EQ(cod->width(), view->header()->sectionSize(cod->index()));
     }
+}
+
+// A view told to fit its first rows fits them once they come, those appended one by one in the same
+// turn measured together, and at most firstRowsFitLimit of them; the fit is done once, so a later
+// fill keeps the user's widths, and a layout restored from a profile drops it.
+TEST(GridFirstRowsFit, TheFirstRowsFitTheColumnsOnceUnlessAProfileGaveTheWidths)
+{
+    dataset::MemTable table;
+    table.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t6; V_NOM t60")));
+    table.setFetchEnabled(false);
+    table.open();
+    GridTableView view;
+    view.setObjectName(QStringLiteral("grdNombres"));
+    view.setTable(&table);
+    GridColumn* cod = view.addColumn(QStringLiteral("grdNombresV_COD"), QStringLiteral("V_COD"), QStringLiteral("Cód."));
+    GridColumn* nom = view.addColumn(QStringLiteral("grdNombresV_NOM"), QStringLiteral("V_NOM"), QStringLiteral("Nombre"));
+    view.resize(600, 300);
+    view.show();
+    const QFontMetrics fm(view.site()->font());
+    const QString largo = QStringLiteral("PAPELERÍA Y LIBRERÍA DE LA PLAZA MAYOR");
+    auto fill = [&](int rows, int longAt) {
+        table.close();
+        table.open();
+        for (int i = 0; i < rows; ++i) {
+            table.append();
+            table.setValue(QStringLiteral("V_COD"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+            table.setValue(QStringLiteral("V_NOM"), i == longAt ? largo : QStringLiteral("A"));
+            table.post();
+        }
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    };
+
+    view.setFitOnFirstRows(true);
+    nom->setWidth(30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nom->width(), 30) << "no rows, nothing to fit";
+    EXPECT_TRUE(view.fitsOnFirstRows());
+    fill(3, 2);
+    EXPECT_FALSE(view.fitsOnFirstRows());
+    EXPECT_GE(nom->width(), fm.horizontalAdvance(largo)) << "the last row appended counts";
+    EXPECT_GE(cod->width(), fm.horizontalAdvance(QStringLiteral("000002")));
+
+    nom->setWidth(45);
+    fill(5, 4);
+    EXPECT_EQ(nom->width(), 45) << "a refresh keeps what the user made of the columns";
+
+    // Only the first rows are measured.
+    view.setFitOnFirstRows(true);
+    fill(GridTableView::firstRowsFitLimit + 50, GridTableView::firstRowsFitLimit + 10);
+    EXPECT_LT(nom->width(), fm.horizontalAdvance(largo));
+    EXPECT_GE(nom->width(), QFontMetrics(view.header()->font()).horizontalAdvance(nom->caption()));
+
+    // Widths restored from a profile stay.
+    core::IniFile ini;
+    nom->setWidth(55);
+    view.saveLayout(ini);
+    table.close();
+    view.setFitOnFirstRows(true);
+    view.restoreLayout(ini);
+    EXPECT_FALSE(view.fitsOnFirstRows());
+    fill(3, 1);
+    EXPECT_EQ(nom->width(), 55);
+}
+
+// An image combo shows its values' descriptions, and the filter row and the filter builder take a
+// description, in any letter case, for its value, and show it back; a typed value still counts.
+TEST(GridImageComboTexts, TheDescriptionsAreShownAndFilterTheirValues)
+{
+    dataset::MemTable table;
+    table.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t6; V_FRANJA t1")));
+    table.setFetchEnabled(false);
+    table.open();
+    const std::pair<const char*, const char*> rows[] = {{"1", "M"}, {"2", "T"}, {"3", " "}, {"4", nullptr}, {"5", "M"}};
+    for (const auto& [cod, franja] : rows) {
+        table.append();
+        table.setValue(QStringLiteral("V_COD"), QString::fromLatin1(cod));
+        if (franja)
+            table.setValue(QStringLiteral("V_FRANJA"), QString::fromLatin1(franja));
+        table.post();
+    }
+    GridTableView view;
+    view.setObjectName(QStringLiteral("grdFranjas"));
+    view.setTable(&table);
+    GridColumn* cod = view.addColumn(QStringLiteral("grdFranjasV_COD"), QStringLiteral("V_COD"), QStringLiteral("Código"));
+    GridColumn* franja = view.addColumn(QStringLiteral("grdFranjasV_FRANJA"), QStringLiteral("V_FRANJA"), QStringLiteral("Franja"));
+    franja->setKind(GridColumn::Kind::ImageCombo);
+    franja->setImageItems({{QStringLiteral(" "), QString()}, {QStringLiteral("M"), QStringLiteral("Mañana")},
+                           {QStringLiteral("T"), QStringLiteral("Tarde")}});
+    view.setFilterRowVisible(true);
+    auto column = [&](GridColumn* c) {
+        QStringList out;
+        for (int r = 0; r < view.rowCount(); ++r)
+            out.append(view.cellText(r, c));
+        return out.join(u',');
+    };
+    EXPECT_EQ(column(franja), QStringLiteral("Mañana,Tarde,,,Mañana"));
+
+    struct Case {
+        Op op;
+        const char* typed;
+        const char* text;
+        const char* shown;
+        const char* codes;
+    };
+    const Case cases[] = {
+        {Op::Equal, "Mañana", "(V_FRANJA = 'M')", "Mañana", "1,5"},
+        {Op::Equal, "tarde", "(V_FRANJA = 'T')", "Tarde", "2"},
+        {Op::Equal, "M", "(V_FRANJA = 'M')", "Mañana", "1,5"},
+        {Op::NotEqual, "Mañana", "(V_FRANJA <> 'M')", "Mañana", "2,3"},
+        {Op::InList, "Mañana;Tarde", "(V_FRANJA IN ('M', 'T'))", "Mañana;Tarde", "1,2,5"},
+    };
+    QLineEdit* editor = view.header()->filterEditor(franja);
+    ASSERT_NE(editor, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        view.setColumnFilter(franja, c.op, QString::fromUtf8(c.typed));
+        EXPECT_EQ(view.filterText(), QString::fromUtf8(c.text));
+        EXPECT_EQ(column(cod), QString::fromLatin1(c.codes));
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.shown));
+        widgets::GridFilterDialog dialog(view);
+        EXPECT_EQ(dialog.filter(), view.filter()) << "the filter builder opens on the same filter";
+        view.clearFilter();
+    }
+    editor->setText(QStringLiteral("Mañana"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(column(cod), QStringLiteral("1,5"));
 }
 
 TEST_F(GridTableViewTest, SortOrderThroughTheDataRoutinesInterface)
