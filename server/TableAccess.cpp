@@ -231,6 +231,12 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(values.size()));
     }
     QString base = QStringLiteral("SELECT * FROM ") + q(def.storedName());
+    // A copy's own rights narrow the rows its stored table's give.
+    const QString own = m_db.rights().copyCondition(def, m_db.catalog().table(def.storedName()));
+    if (!own.isEmpty()) {
+        base += QStringLiteral(" AS r_");
+        where.prepend(own);
+    }
     if (!where.isEmpty())
         base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!def.fragments.isEmpty() && !acceptsFragment(def, request.fragment))
