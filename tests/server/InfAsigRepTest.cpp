@@ -114,6 +114,8 @@ TEST_F(InfAsigRepTest, TheCourierReportsShowTheStaffTheShipmentsTheirBranchDeliv
         for (const QString& report : {s("INF_ASIG_REP"), s("INF_RECEP_ENV_REP")}) {
             SCOPED_TRACE(report.toStdString());
             EXPECT_EQ(notes(by, day, report), session.expected);
+            // A fragment of its own rows gives the staff their shipments, the others still nothing.
+            EXPECT_EQ(notes(by, s(" from ENVIOS"), report).isEmpty(), session.expected.isEmpty());
         }
     }
 }
