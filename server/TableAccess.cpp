@@ -231,6 +231,12 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(values.size()));
     }
     QString base = QStringLiteral("SELECT * FROM ") + q(def.storedName());
+    // A copy's own rights narrow the rows its stored table's give.
+    const QString own = m_db.rights().copyCondition(def, m_db.catalog().table(def.storedName()));
+    if (!own.isEmpty()) {
+        base += QStringLiteral(" AS r_");
+        where.prepend(own);
+    }
     if (!where.isEmpty())
         base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (!def.fragments.isEmpty() && !acceptsFragment(def, request.fragment))
@@ -282,7 +288,10 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         QStringList picked;
         for (const ColumnDef& c : def.columns)
             picked.append(present.contains(c.name.toUpper()) ? q(c.name) : QStringLiteral("NULL AS ") + q(c.name));
-        sql = QStringLiteral("SELECT %1 FROM (%2\n) AS %3").arg(picked.join(u", "), source, q(def.name));
+        sql = QStringLiteral("SELECT %1 FROM (%2\n) AS %3").arg(picked.join(u", "), source, own.isEmpty() ? q(def.name) : QStringLiteral("r_"));
+        // The copy's own rights hold over its rows from any source.
+        if (!own.isEmpty())
+            sql += QStringLiteral(" WHERE ") + own;
         values.clear();
     }
     const int limit = def.cap > 0 && (request.limit < 0 || request.limit > def.cap) ? def.cap : request.limit;

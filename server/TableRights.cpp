@@ -164,9 +164,17 @@ void TableRights::check(const TableCatalog& catalog)
         const TableDef* def = catalog.find(it.key());
         if (!def)
             continue;
+        // A copy's conditions are on its stored table's rows, and its lines only read.
+        const TableDef* rows = def->source.isEmpty() ? def : catalog.find(def->source);
+        if (!rows)
+            continue;
+        if (rows != def)
+            for (const Rule& rule : *it)
+                if ((rule.rights & ~Read) || rule.written || rule.deleted)
+                    throw core::FormatError(QStringLiteral("The rights of %1, a read-only copy, may only read").arg(def->name));
         for (const Rule& rule : *it)
-            for (const Rows* rows : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
-                for (const QList<Term>& group : rows ? rows->conditions : QList<QList<Term>>())
+            for (const Rows* cell : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
+                for (const QList<Term>& group : cell ? cell->conditions : QList<QList<Term>>())
                     for (const Term& term : group) {
                         if ((term.value.startsWith(u"var:") || term.detailValue.startsWith(u"var:"))
                             && !catalog.contains(QStringLiteral("CONS_VAR_GEN")))
@@ -178,8 +186,13 @@ void TableRights::check(const TableCatalog& catalog)
                             if (!detail || detail->columnIndex(term.column) < 0 || detail->columnIndex(term.detailColumn) < 0)
                                 throw core::FormatError(QStringLiteral("The rights of %1 name %2.%3 and %2.%4, which are no columns")
                                                             .arg(def->name, term.value, term.column, term.detailColumn));
-                            if (def->keyColumns().isEmpty())
+                            if (rows->keyColumns().isEmpty())
                                 throw core::FormatError(QStringLiteral("The rights of %1 name its details, but it has no key").arg(def->name));
+                            continue;
+                        }
+                        if (term.master && term.column.isEmpty() && term.value.compare(rows->name, Qt::CaseInsensitive) == 0) {
+                            if (rows == def)
+                                throw core::FormatError(QStringLiteral("The rights of %1 name it as its own master").arg(def->name));
                             continue;
                         }
                         if (term.master) {
@@ -188,7 +201,7 @@ void TableRights::check(const TableCatalog& catalog)
                                 throw core::FormatError(QStringLiteral("The rights of %1 name the master %2, no table with a key").arg(def->name, term.value));
                             const QList<int> keys = master->keyColumns();
                             if (!term.column.isEmpty()) {
-                                if (def->columnIndex(term.column) < 0)
+                                if (rows->columnIndex(term.column) < 0)
                                     throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
                                 for (qsizetype i = 0; i + 1 < keys.size(); ++i)
                                     if (master->columns[keys[i]].size <= 0)
@@ -196,14 +209,14 @@ void TableRights::check(const TableCatalog& catalog)
                                                                     .arg(def->name, master->name, term.column, master->columns[keys[i]].name));
                             } else {
                                 for (const int key : keys)
-                                    if (def->columnIndex(master->columns[key].name) < 0)
+                                    if (rows->columnIndex(master->columns[key].name) < 0)
                                         throw core::FormatError(QStringLiteral("The rights of %1 follow %2, whose key column %3 it lacks")
                                                                     .arg(def->name, master->name, master->columns[key].name));
                             }
                             m_masters.insert(term.value, master);
                             continue;
                         }
-                        if (def->columnIndex(term.column) < 0)
+                        if (rows->columnIndex(term.column) < 0)
                             throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
                     }
     }
@@ -247,7 +260,16 @@ bool TableRights::restricts(const TableDef& table) const
     return false;
 }
 
-QString TableRights::rowCondition(const TableDef& table, const QString& alias, int depth, bool written, bool deleting) const
+QString TableRights::copyCondition(const TableDef& copy, const TableDef& stored) const
+{
+    if (copy.source.isEmpty() || isEmpty())
+        return QString();
+    const auto own = m_tables.constFind(copy.name.toUpper());
+    return own == m_tables.cend() ? QString() : rowCondition(stored, &*own, QStringLiteral("r_"), 0, false, false);
+}
+
+QString TableRights::rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written,
+                                  bool deleting) const
 {
     if (isEmpty())
         return QStringLiteral("velda_session('who') <> 'none'");
@@ -265,7 +287,6 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
         return column + QStringLiteral(" = ") + session(value);
     };
     QString sql = QStringLiteral("CASE %1 WHEN 'server' THEN 1").arg(session(QStringLiteral("who")));
-    const Rules* rules = rulesOf(table);
     for (int kind = 0; rules && kind < 5; ++kind) {
         const Rule& rule = (*rules)[kind];
         // The rows written are checked whatever the rights: a procedure may grant them.
@@ -276,6 +297,11 @@ QString TableRights::rowCondition(const TableDef& table, const QString& alias, i
         for (const QList<Term>& group : filas.conditions) {
             QStringList any;
             for (const Term& term : group) {
+                if (term.master && term.column.isEmpty() && term.value.compare(table.name, Qt::CaseInsensitive) == 0) {
+                    // A copy's own stored table: its rules gave the row already.
+                    any.append(QStringLiteral("1"));
+                    continue;
+                }
                 if (term.master) {
                     // The master row under its own alias, on its own rules.
                     const TableDef* master = m_masters.value(term.value);

@@ -29,8 +29,11 @@ class TableCatalog;
 // and writes its own); "-" there keeps those it reads. DELETED ROWS narrows the rows it deletes
 // likewise (a pickup only of the requesting branch, while not read). A later line of a table and
 // kind replaces an earlier one. "lookup" marks a table that every kind reads whole and only the
-// administrators write. Every stored table of the catalogue has rules (a read-only copy follows
-// its stored table's); a kind that a table's rules do not name may do nothing with it. A
+// administrators write. Every stored table of the catalogue has rules; a kind that a table's rules
+// do not name may do nothing with it. A read-only copy reads its stored table's rows under that
+// table's rules; lines of its own, reading only, narrow them further, their conditions on the
+// stored table's columns, and a kind they do not name reads nothing of the copy (a master term
+// naming the copy's own stored table keeps every row that table's rules give). A
 // condition "@MASTER" keeps the rows whose master row (the row of table MASTER with the same
 // values of MASTER's key columns) is one the session may read: a shipment's detail rows follow
 // the shipment. "@MASTER=COLUMN" finds the master row by COLUMN alone, which holds the master's key
@@ -74,6 +77,9 @@ public:
     QString writeCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, true); }
     // As writeCondition, for the rows it may delete: DELETED ROWS where the rule has them.
     QString deleteCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, true, true); }
+    // For a read-only copy with lines of its own: an SQL condition on a row of its stored table under
+    // the alias "r_", true for the rows those lines let the thread's access read; empty otherwise.
+    QString copyCondition(const TableDef& copy, const TableDef& stored) const;
 
     static bool isPasswordColumn(const QString& column);
 
@@ -102,7 +108,11 @@ private:
     using Rules = std::array<Rule, 5>; // by user type, "1" to "5"
 
     const Rules* rulesOf(const TableDef& table) const;
-    QString rowCondition(const TableDef& table, const QString& alias, int depth, bool written, bool deleting = false) const;
+    QString rowCondition(const TableDef& table, const QString& alias, int depth, bool written, bool deleting = false) const
+    {
+        return rowCondition(table, rulesOf(table), alias, depth, written, deleting);
+    }
+    QString rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written, bool deleting) const;
 
     QHash<QString, Rules> m_tables; // upper case; "*" the default
     QHash<QString, const TableDef*> m_masters; // upper case, set by check

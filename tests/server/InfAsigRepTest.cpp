@@ -1,50 +1,16 @@
-#include "tests/support/ServerTestClient.h"
+#include "tests/support/InfAsigRepFixture.h"
 
-#include "platform/remoting/StringArray.h"
-#include "platform/remoting/VariantArray.h"
+#include "tests/support/ServerTestClient.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <functional>
 
 using servertest::ServerTestClient;
-using servertest::strings;
-using servertest::variants;
 using testsupport::s;
-using testsupport::VeldaServer;
 
 namespace {
-
-// Shipments to deliver on 2024-05-06 by branch 000001 (A…), one by branch 000002 (B1): assignable
-// ones (A1 unassigned in transit, A2 assigned, A3 asked by the customer for today, A4 asked for
-// another day but with a resolved incident) and not assignable ones (N1 delivered, N2 of a
-// service type that takes no courier, N3 blocked, N4 asked for another day, N5 collected at the
-// branch).
-const char* const asigRepRows = R"(row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007001	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	I_BUL=3	F_PESO_ORI=2	V_CP_DES=28001	B_REC_DEL_DES=0	B_MODIF_DEST=0	V_FRANJA_HORARIA=M
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007001	I_ID=1	V_COD_TIPO_EST=TRA	B_ULT=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007002	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	I_BUL=1	F_PESO_ORI=1	V_COD_REP=REP01	B_REC_DEL_DES=0	B_MODIF_DEST=1	V_FRANJA_HORARIA= 	SD_HORA_ENV_INI=1899-12-30T09:00:00
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007002	I_ID=1	V_COD_TIPO_EST=TRA	B_ULT=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007002	I_ID=2	V_COD_TIPO_EST=REP	B_ULT=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007003	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	I_BUL=1	F_PESO_ORI=1	D_FEC_ENTR_CLI=today	B_REC_DEL_DES=0	B_MODIF_DEST=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007003	I_ID=1	V_COD_TIPO_EST=RCD	B_ULT=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007004	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	I_BUL=1	F_PESO_ORI=1	D_FEC_ENTR_CLI=2024-05-09	B_REC_DEL_DES=0	B_MODIF_DEST=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007004	I_ID=1	V_COD_TIPO_EST=TRA	B_ULT=1
-row	ENV_INCIDENCIAS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007004	I_ID=1	V_COD_TIPO_INC=AUS	B_RESUELTA=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007011	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	I_BUL=1	F_PESO_ORI=1	B_REC_DEL_DES=0	B_MODIF_DEST=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007011	I_ID=1	V_COD_TIPO_EST=ENT	B_ULT=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007012	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=99	I_BUL=1	F_PESO_ORI=1	B_REC_DEL_DES=0	B_MODIF_DEST=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007012	I_ID=1	V_COD_TIPO_EST=TRA	B_ULT=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007013	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	I_BUL=1	F_PESO_ORI=1	B_REC_DEL_DES=0	B_MODIF_DEST=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007013	I_ID=1	V_COD_TIPO_EST=TRA	B_ULT=1
-row	ENV_BLOQUEADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007013
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007014	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	I_BUL=1	F_PESO_ORI=1	D_FEC_ENTR_CLI=2024-05-09	B_REC_DEL_DES=0	B_MODIF_DEST=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007014	I_ID=1	V_COD_TIPO_EST=TRA	B_ULT=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007015	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	I_BUL=1	F_PESO_ORI=1	B_REC_DEL_DES=1	B_MODIF_DEST=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007015	I_ID=1	V_COD_TIPO_EST=TRA	B_ULT=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007021	D_FECHA=2024-05-05T10:00:00	D_FEC_ENTR=2024-05-06	V_COD_AGE_DES=000002	V_COD_TIPO_SERV=24	I_BUL=1	F_PESO_ORI=1	B_REC_DEL_DES=0	B_MODIF_DEST=0
-row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000007021	I_ID=1	V_COD_TIPO_EST=TRA	B_ULT=1
-)";
 
 // The two lists' own conditions, as the assignment window sends them.
 const char* const assignable =
@@ -70,36 +36,7 @@ const char* const notAssignable =
 
 const char* const delivery = " where E.D_FEC_ENTR between '20240506' and '20240506' and V_COD_AGE_DES = '000001'";
 
-class InfAsigRepTest : public ::testing::Test {
-protected:
-    static VeldaServer::Options options()
-    {
-        VeldaServer::Options o = servertest::demoWithLookups();
-        o.seed = QString::fromUtf8(asigRepRows);
-        return o;
-    }
-    void SetUp() override { ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok); }
-
-    std::unique_ptr<dataset::MemTable> fetch(const QString& fragment)
-    {
-        return servertest::loadTable(client.consultas->TraeRegAddSQL(s("INF_ASIG_REP"), strings({}), variants({}), fragment),
-                                     s("INF_ASIG_REP"));
-    }
-
-    // The delivery notes of the rows, sorted.
-    QStringList notes(const QString& fragment)
-    {
-        const std::unique_ptr<dataset::MemTable> t = fetch(fragment);
-        QStringList out;
-        for (t->first(); !t->eof(); t->next())
-            out.append(t->value(s("V_ALBARAN")).toString().right(4));
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-
-    VeldaServer server{options()};
-    ServerTestClient client{server};
-};
+class InfAsigRepTest : public servertest::InfAsigRepFixture {};
 
 } // namespace
 
@@ -150,4 +87,35 @@ TEST_F(InfAsigRepTest, ARowCarriesItsLastStateIncidentAndCustomersChange)
     EXPECT_EQ(u->value(s("V_COD_TIPO_INC")).toString(), s("AUS"));
     EXPECT_EQ(u->value(s("I_BUL")).toInt(), 1);
     EXPECT_TRUE(u->value(s("V_TIPO_MOD_DES")).toString().isEmpty());
+}
+
+TEST_F(InfAsigRepTest, TheCourierReportsShowTheStaffTheShipmentsTheirBranchDeliversAndCustomersNothing)
+{
+    // 7001 is the demo customer's and its department's: their shipment rules would give it them.
+    const QStringList central = {s("7001"), s("7002"), s("7003"), s("7004"), s("7011"), s("7012"), s("7013"), s("7014"), s("7015")};
+    const struct {
+        const char* name;
+        std::function<bool(ServerTestClient&)> logIn;
+        QStringList expected;
+    } sessions[] = {
+        {"the branch clerk", [](ServerTestClient& c) { return c.loginUser(s("DEMO"), s("demo")).ok; }, central},
+        {"another branch's clerk, charged by the first", [](ServerTestClient& c) { return c.loginUser(s("NOR01"), s("demo")).ok; },
+         {s("7021")}},
+        {"the regional centre", [](ServerTestClient& c) { return c.loginUser(s("CR01"), s("demo")).ok; }, central},
+        {"an administrator", [](ServerTestClient& c) { return c.loginUser(s("ADM01"), s("demo")).ok; }, central},
+        {"the customer", [](ServerTestClient& c) { return c.loginCustomer(s("000001"), s("00001"), s("demo")); }, {}},
+        {"its department", [](ServerTestClient& c) { return c.loginDepartment(s("000001"), s("00001"), s("DEP1"), s("demo")); }, {}},
+    };
+    const QString day = s(" where E.D_FEC_ENTR between '20240506' and '20240506'");
+    for (const auto& session : sessions) {
+        SCOPED_TRACE(session.name);
+        ServerTestClient by(server);
+        ASSERT_TRUE(session.logIn(by));
+        for (const QString& report : {s("INF_ASIG_REP"), s("INF_RECEP_ENV_REP")}) {
+            SCOPED_TRACE(report.toStdString());
+            EXPECT_EQ(notes(by, day, report), session.expected);
+            // A fragment of its own rows gives the staff their shipments, the others still nothing.
+            EXPECT_EQ(notes(by, s(" from ENVIOS"), report).isEmpty(), session.expected.isEmpty());
+        }
+    }
 }

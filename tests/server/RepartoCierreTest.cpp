@@ -360,3 +360,37 @@ TEST_F(CierreRepartoTest, AParkedParcelGoesBackIntoDeliveryUnlessAgreedForALater
 }
 
 } // namespace
+
+TEST_F(CierreRepartoTest, AParcelBroughtBackIsReadAtTheDemosOwnClosingPointNotTheAdministratorsQualityControl)
+{
+    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
+    const auto rows = [&](const char* table, const QString& fragment, const QStringList& params = {}, const QList<core::Variant>& values = {}) {
+        return servertest::loadTable(client.consultas->TraeRegAddSQL(QLatin1String(table), servertest::strings(params),
+                                                                     servertest::variants(values), fragment),
+                                     QLatin1String(table));
+    };
+    const std::unique_ptr<dataset::MemTable> variable = rows("CONS_VAR_GEN", s(" where V_NOM = 'PtoLecCierreRep'"));
+    ASSERT_EQ(variable->recordCount(), 1);
+    const QString closing = variable->value(s("V_VALOR")).toString();
+    ASSERT_EQ(cierra(client, "000001", "0000000951", "003").value(s("iCodErrorOut")).toInt(), 0);
+    const std::unique_ptr<dataset::MemTable> readings = rows("ENV_TRAZ_DET_BUL", QString(), {s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN")},
+                                                             {s("000001"), s("000001"), s("0000000951")});
+    QStringList readAt;
+    for (readings->first(); !readings->eof(); readings->next())
+        if (readings->value(s("V_BUL")).toString() == u"003")
+            readAt.append(readings->value(s("V_COD_PUN_LEC")).toString());
+    EXPECT_EQ(readAt, QStringList{closing});
+
+    // The branch reads at the closing point; the quality-control point stays the administrators'.
+    const struct {
+        QString point, description;
+        bool soloAdmin;
+    } points[] = {{closing, s("Cierre de reparto"), false}, {s("PL0009"), s("Control de calidad"), true}};
+    for (const auto& p : points) {
+        SCOPED_TRACE(p.point.toStdString());
+        const std::unique_ptr<dataset::MemTable> point = rows("PUNTO_LECT", s(" where V_COD = '%1'").arg(p.point));
+        ASSERT_EQ(point->recordCount(), 1);
+        EXPECT_EQ(point->value(s("V_DES")).toString(), p.description);
+        EXPECT_EQ(point->value(s("B_SOLO_ADMIN")).toBool(), p.soloAdmin);
+    }
+}

@@ -99,6 +99,11 @@ TEST(VeldaServerTest, BadDataFilesStopTheServerWithTheirLine)
          "is no !DETAIL=COLUMN:COLUMN=VALUE", s("CON_DERECHOS\tbranch\tr\t!REC_ESTADOS=V_COD_REC\n")},
         {"a detail condition on columns the detail lacks", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {},
          "REC_ESTADOS.V_COD and REC_ESTADOS.V_NADA", s("CON_DERECHOS\tbranch\tr\t!REC_ESTADOS=V_COD:V_NADA=var:EstLeido\n")},
+        {"a read-only copy's lines that write",
+         s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\ntable\tCOPIA\nreads\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {},
+         "COPIA, a read-only copy, may only read", s("CON_DERECHOS\tbranch\triud\t*\nCOPIA\tbranch\tru\t@CON_DERECHOS\n")},
+        {"a table its own master", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {}, "CON_DERECHOS name it as its own master",
+         s("CON_DERECHOS\tbranch\tr\t@CON_DERECHOS\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
