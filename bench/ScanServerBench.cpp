@@ -32,9 +32,12 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DataModulesSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/StoredImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStringList>
 
@@ -53,21 +56,33 @@ namespace {
 
 testsupport::VeldaServer* g_scanServer = nullptr;
 TfInfAsigRep* g_scanWindow = nullptr;
-// One scan's two requests as the window sent them, and the assignment's inputs.
-QByteArray g_scanLookup;
-QByteArray g_scanAssignment;
-remoting::DataParameterArray g_scanInputs;
 
-// The demo's shipment of one parcel received at the distribution centre: charge branch, note.
-const QString kScanLabel = u"000001000000091300128001"_s;
-const QByteArray kScanCharge = "000001";
-const QByteArray kScanNote = "0000000913";
+// A shipment of the assignable list: its label, key, the scan's two requests as the window sent
+// them and the assignment's inputs read from its request.
+struct ScannedShipment {
+    QString label;
+    QByteArray charge;
+    QByteArray note;
+    QByteArray lookup;
+    QByteArray assignment;
+    remoting::DataParameterArray inputs;
+};
+// Those the courier takes, scanned in turn so that none gathers more states than a day's scans.
+std::vector<ScannedShipment> g_scanned;
 
-void scanTheLabel()
+void scanTheLabel(const ScannedShipment& shipment)
 {
     PaginaAsignacionRep& p = g_scanWindow->Asignacion();
-    p.meEnvio->setText(kScanLabel);
+    p.meEnvio->setText(shipment.label);
     p.AsignaEnvioLeido();
+}
+
+// The shipments in turn, from where the last run left them.
+size_t g_nextScanned = 0;
+
+const ScannedShipment& nextShipment()
+{
+    return g_scanned[g_nextScanned++ % g_scanned.size()];
 }
 
 // The demo user's session as the server's velda_session gives it.
@@ -122,11 +137,11 @@ public:
         sqlite3_close(m_db);
     }
 
-    // The rows found, every value read; the named columns of the last as text.
-    int lookUp(const QStringList& keep = {}, QStringList* kept = nullptr)
+    // The rows of the shipment found, every value read; the named columns of the last as text.
+    int lookUp(const ScannedShipment& shipment, const QStringList& keep = {}, QStringList* kept = nullptr)
     {
-        sqlite3_bind_text(m_query, 1, kScanCharge.constData(), int(kScanCharge.size()), SQLITE_STATIC);
-        sqlite3_bind_text(m_query, 2, kScanNote.constData(), int(kScanNote.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_query, 1, shipment.charge.constData(), int(shipment.charge.size()), SQLITE_STATIC);
+        sqlite3_bind_text(m_query, 2, shipment.note.constData(), int(shipment.note.size()), SQLITE_STATIC);
         int rows = 0;
         int rc;
         while ((rc = sqlite3_step(m_query)) == SQLITE_ROW) {
@@ -169,11 +184,11 @@ struct ScanPeer {
         : lookup(file), assignment(file, bench::procedureText(u"PA_ASIGNA_REP_ENVIO"_s), scanSession(), bench::PreparedProcedure::Stamps::AsTheServer)
     {
     }
-    void scan()
+    void scan(const ScannedShipment& shipment)
     {
-        if (lookup.lookUp() != 1)
+        if (lookup.lookUp(shipment) != 1)
             throw std::runtime_error("the peer's lookup did not find the shipment");
-        assignment.save(g_scanInputs);
+        assignment.save(shipment.inputs);
     }
     PreparedScanLookup lookup;
     bench::PreparedProcedure assignment;
@@ -183,7 +198,7 @@ std::unique_ptr<ScanPeer> g_scanPeer;
 
 // The stored rows of the scanned shipment in the tables the scan writes, each column's value but
 // for the stamps and the times the statements take from the clock, which give whether they are set.
-QStringList scannedRows(const QString& file)
+QStringList scannedRows(const QString& file, const ScannedShipment& shipment)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
@@ -194,8 +209,8 @@ QStringList scannedRows(const QString& file)
         const QByteArray sql = QByteArray("SELECT * FROM ") + table + " WHERE V_COD_AGE_CARGO = ?1 AND V_ALBARAN = ?2 ORDER BY rowid";
         sqlite3_stmt* query = nullptr;
         sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &query, nullptr);
-        sqlite3_bind_text(query, 1, kScanCharge.constData(), int(kScanCharge.size()), SQLITE_STATIC);
-        sqlite3_bind_text(query, 2, kScanNote.constData(), int(kScanNote.size()), SQLITE_STATIC);
+        sqlite3_bind_text(query, 1, shipment.charge.constData(), int(shipment.charge.size()), SQLITE_STATIC);
+        sqlite3_bind_text(query, 2, shipment.note.constData(), int(shipment.note.size()), SQLITE_STATIC);
         while (sqlite3_step(query) == SQLITE_ROW) {
             QStringList cells{QString::fromLatin1(table)};
             for (int c = 0; c < sqlite3_column_count(query); ++c) {
@@ -213,8 +228,9 @@ QStringList scannedRows(const QString& file)
     return rows;
 }
 
-// The assignment's reply: its first output (iCodOpcionError) 0, or the output's values.
-void checkAssignmentReply(const QByteArray& reply)
+// Whether the assignment's reply is an assignment made with nothing to tell: option, error and
+// information 0.
+bool assignmentMade(const QByteArray& reply)
 {
     remoting::BinMessage message;
     message.readReply(reply);
@@ -223,8 +239,8 @@ void checkAssignmentReply(const QByteArray& reply)
     message.readInteger("Result"_L1, result);
     message.readArray("aOutputParameters"_L1, outputs);
     message.finishReading();
-    if (!outputs || outputs->Count() < 2 || outputs->ItemAt(0)->Value.toInt() != 0 || outputs->ItemAt(1)->Value.toInt() != 0)
-        throw std::runtime_error("the server refused the assignment");
+    return outputs && outputs->Count() == 3 && outputs->ItemAt(0)->Value.toInt() == 0 && outputs->ItemAt(1)->Value.toInt() == 0
+        && outputs->ItemAt(2)->Value.toInt() == 0;
 }
 
 // The scan through the window and the peer's, in turns: the server's CPU around the window's
@@ -234,77 +250,77 @@ void BM_ScanServerBesidePeer(benchmark::State& state)
     double server = 0;
     double peer = 0;
     for (auto _ : state) {
+        const ScannedShipment& shipment = nextShipment();
         const double serverBefore = bench::processCpuSeconds(g_scanServer->processId());
-        scanTheLabel();
+        scanTheLabel(shipment);
         server += bench::processCpuSeconds(g_scanServer->processId()) - serverBefore;
         const double peerBefore = bench::threadCpuSeconds();
-        g_scanPeer->scan();
+        g_scanPeer->scan(shipment);
         peer += bench::threadCpuSeconds() - peerBefore;
     }
+    state.counters["shipments"] = double(g_scanned.size());
     state.counters["server_cpu_us"] = benchmark::Counter(server * 1e6 / double(state.iterations()));
     state.counters["peer_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
 }
 BENCHMARK(BM_ScanServerBesidePeer)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // One of the scan's calls posted as the window sent it, beside its peer, in turns.
-void scanCallBesidePeer(benchmark::State& state, const QByteArray& request, bool assignment)
+void scanCallBesidePeer(benchmark::State& state, bool assignment)
 {
-    bench::CurlPost post(g_scanServer->binUrl(), request);
+    // One kept connection, as the window's channel keeps one.
+    bench::CurlPost post(g_scanServer->binUrl(), g_scanned.front().lookup);
     double server = 0;
     double peer = 0;
     for (auto _ : state) {
+        const size_t k = g_nextScanned++ % g_scanned.size();
+        post.setBody(assignment ? g_scanned[k].assignment : g_scanned[k].lookup);
         const double serverBefore = bench::processCpuSeconds(g_scanServer->processId());
         const bool posted = post.perform();
         server += bench::processCpuSeconds(g_scanServer->processId()) - serverBefore;
-        if (!posted) {
-            state.SkipWithError("curl failed");
+        if (!posted || (assignment && !assignmentMade(post.reply()))) {
+            state.SkipWithError("the call failed");
             return;
         }
         const double peerBefore = bench::threadCpuSeconds();
         if (assignment)
-            g_scanPeer->assignment.save(g_scanInputs);
-        else if (g_scanPeer->lookup.lookUp() != 1)
+            g_scanPeer->assignment.save(g_scanned[k].inputs);
+        else if (g_scanPeer->lookup.lookUp(g_scanned[k]) != 1)
             throw std::runtime_error("the peer's lookup did not find the shipment");
         peer += bench::threadCpuSeconds() - peerBefore;
     }
-    if (assignment)
-        checkAssignmentReply(post.reply());
     state.counters["server_cpu_us"] = benchmark::Counter(server * 1e6 / double(state.iterations()));
     state.counters["peer_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
 }
 
 void BM_ScanLookupBesidePeer(benchmark::State& state)
 {
-    scanCallBesidePeer(state, g_scanLookup, false);
+    scanCallBesidePeer(state, false);
 }
 BENCHMARK(BM_ScanLookupBesidePeer)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_ScanAssignmentBesidePeer(benchmark::State& state)
 {
-    scanCallBesidePeer(state, g_scanAssignment, true);
+    scanCallBesidePeer(state, true);
 }
 BENCHMARK(BM_ScanAssignmentBesidePeer)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// The server's file copied for the peer before any scan; one scan's requests captured at both
-// data modules' channels and its assignment's inputs read from its request; that scan and the
-// peer's first checked to store the same rows and to find the same shipment; then both warmed.
-void prepareScanServer()
+// One scan of a shipment through the window, its two requests captured at both data modules'
+// channels; false when the courier does not take it or the window tells something of it.
+bool captureScan(ScannedShipment& shipment)
 {
-    const QStringList before = scannedRows(g_scanServer->databaseFile());
-    const QString copy = bench::copyForPeer(g_scanServer->databaseFile());
+    MessageBoxRecorder boxes;
     auto capture = std::make_shared<bench::CapturingChannel>(g_scanServer->binUrl());
     fcdmMantenimientos->rsMantenimientos.setChannel(capture);
     fcdmConsultas->rsConsultas.setChannel(capture);
-    scanTheLabel();
+    scanTheLabel(shipment);
     fcdmMantenimientos->rsMantenimientos.setChannel(CanalPrincipal());
     fcdmConsultas->rsConsultas.setChannel(CanalPrincipal());
-    if (capture->requests.size() != 2 || !capture->requests.last().contains("PA_ASIGNA_REP_ENVIO"))
-        throw std::runtime_error("the scan's two requests were not captured: " + std::to_string(capture->requests.size()));
-    g_scanLookup = capture->requests.first();
-    g_scanAssignment = capture->requests.last();
-    checkAssignmentReply(capture->replies.last());
+    if (!boxes.boxes().isEmpty() || capture->requests.size() != 2 || !capture->requests.last().contains("PA_ASIGNA_REP_ENVIO") || !assignmentMade(capture->replies.last()))
+        return false;
+    shipment.lookup = capture->requests.first();
+    shipment.assignment = capture->requests.last();
     remoting::BinMessage message;
-    message.readRequest(g_scanAssignment);
+    message.readRequest(shipment.assignment);
     QString command;
     std::optional<remoting::DataParameterArray> inputs;
     message.readUtf8String("aCommandName"_L1, command);
@@ -312,27 +328,100 @@ void prepareScanServer()
     message.finishReading();
     if (command != u"PA_ASIGNA_REP_ENVIO" || !inputs || inputs->Count() != 16)
         throw std::runtime_error("the assignment's inputs were not read from its request");
-    g_scanInputs = *inputs;
+    shipment.inputs = *inputs;
+    return true;
+}
 
-    g_scanPeer = std::make_unique<ScanPeer>(copy);
-    const QStringList fields{u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s, u"V_CP_DES"_s, u"I_BUL"_s};
-    QStringList found;
-    if (g_scanPeer->lookup.lookUp(fields, &found) != 1)
-        throw std::runtime_error("the peer's lookup did not find the shipment");
-    QStringList shown;
-    for (const QString& name : fields)
-        shown.append(fcdmMantenimientos->tbConsEnvio.value(name).toString());
-    if (found != shown)
-        throw std::runtime_error("the peer found another shipment: " + found.join(u' ').toStdString() + " / " + shown.join(u' ').toStdString());
-    g_scanPeer->assignment.save(g_scanInputs);
-    const QStringList server = scannedRows(g_scanServer->databaseFile());
-    const QStringList sqlite = scannedRows(copy);
-    if (server == before || server != sqlite)
-        throw std::runtime_error("the peer stores other rows:\n" + server.join(u'\n').toStdString() + "\n/\n" + sqlite.join(u'\n').toStdString());
-    for (int i = 0; i < 20; ++i) {
-        scanTheLabel();
-        g_scanPeer->scan();
+// The server's file copied for the peer before any scan; one scan of each shipment of the
+// assignable list captured, those the courier takes kept; the first's scan and the peer's checked
+// to store the same rows and to find the same shipment, the peer's first scan of the others; then
+// both warmed.
+void prepareScanServer()
+{
+    const QString copy = bench::copyForPeer(g_scanServer->databaseFile());
+    std::vector<ScannedShipment> listed;
+    dataset::MemTable& list = g_scanWindow->Modelo().Asignable();
+    for (list.first(); !list.eof(); list.next()) {
+        const QString charge = list.value(u"V_COD_AGE_CARGO"_s).toString();
+        const QString note = list.value(u"V_ALBARAN"_s).toString();
+        listed.push_back({charge + note + u"001"_s + list.value(u"V_CP_DES"_s).toString().leftJustified(5, u'0'), charge.toUtf8(), note.toUtf8(),
+                          {}, {}, {}});
     }
+    for (ScannedShipment& shipment : listed) {
+        const QStringList before = scannedRows(g_scanServer->databaseFile(), shipment);
+        if (!captureScan(shipment))
+            continue;
+        if (g_scanned.empty()) {
+            g_scanPeer = std::make_unique<ScanPeer>(copy);
+            const QStringList fields{u"V_COD_AGE_ORI"_s, u"V_COD_AGE_DES"_s, u"V_CP_DES"_s, u"I_BUL"_s};
+            QStringList found;
+            if (g_scanPeer->lookup.lookUp(shipment, fields, &found) != 1)
+                throw std::runtime_error("the peer's lookup did not find the shipment");
+            QStringList shown;
+            for (const QString& name : fields)
+                shown.append(fcdmMantenimientos->tbConsEnvio.value(name).toString());
+            if (found != shown)
+                throw std::runtime_error("the peer found another shipment: " + found.join(u' ').toStdString() + " / " + shown.join(u' ').toStdString());
+            g_scanPeer->assignment.save(shipment.inputs);
+            const QStringList server = scannedRows(g_scanServer->databaseFile(), shipment);
+            const QStringList sqlite = scannedRows(copy, shipment);
+            if (server == before || server != sqlite)
+                throw std::runtime_error("the peer stores other rows:\n" + server.join(u'\n').toStdString() + "\n/\n" + sqlite.join(u'\n').toStdString());
+        } else {
+            g_scanPeer->scan(shipment);
+        }
+        g_scanned.push_back(std::move(shipment));
+    }
+    if (g_scanned.empty())
+        throw std::runtime_error("the courier takes no shipment of the assignable list");
+    for (int i = 0; i < 20; ++i) {
+        const ScannedShipment& shipment = nextShipment();
+        scanTheLabel(shipment);
+        g_scanPeer->scan(shipment);
+    }
+}
+
+// The demo's shipment of one parcel received at the distribution centre, and how many copies of
+// it, with its states, are stored beside it under delivery notes of their own (2000000001 on).
+const QString kDemoShipment = u"0000000913"_s;
+constexpr int kCopies = 499;
+
+// The stored columns of a table, quoted, with the expressions that replace some of them.
+QString columnsOf(const QString& file, const QString& table, const QHash<QString, QString>& replaced = {})
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_busy_timeout(db, 30000);
+    const QByteArray sql = "SELECT name FROM pragma_table_info('" + table.toUtf8() + "')";
+    sqlite3_stmt* info = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr);
+    QStringList columns;
+    while (sqlite3_step(info) == SQLITE_ROW) {
+        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
+        columns.append(replaced.value(name, u'"' + name + u'"'));
+    }
+    sqlite3_finalize(info);
+    sqlite3_close(db);
+    if (columns.isEmpty())
+        throw std::runtime_error("the server's database lacks " + table.toStdString());
+    return columns.join(u", ");
+}
+
+// The copies of the demo shipment and of its states, each row with a U_GUID of its own, written
+// into the server's file beside it in one transaction before the window lists them.
+void storeShipmentCopies(const QString& file)
+{
+    const QString guid = u"upper('{' || lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2)))"
+                         " || '-' || lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}')"_s;
+    const QHash<QString, QString> replaced{{u"V_ALBARAN"_s, u"n.note"_s}, {u"U_GUID"_s, guid}};
+    QString sql = u"BEGIN IMMEDIATE;"
+                  "CREATE TEMP TABLE scan_n AS WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1)"
+                  " SELECT printf('2%09d', i) AS note FROM k;"_s.arg(kCopies);
+    for (const QString& table : {u"ENVIOS"_s, u"ENV_ESTADOS"_s})
+        sql += u"INSERT INTO \"%1\" SELECT %2 FROM \"%1\" AS e, scan_n AS n WHERE e.V_COD_AGE_CARGO = '000001' AND e.V_ALBARAN = '%3';"_s.arg(
+            table, columnsOf(file, table, replaced), kDemoShipment);
+    sql += u"DROP TABLE scan_n; COMMIT;"_s;
+    testsupport::storedExec(file, sql);
 }
 
 int scanServerBenchRun()
@@ -342,8 +431,10 @@ int scanServerBenchRun()
     options.arguments = {u"--demo-lookups"_s};
     testsupport::VeldaServer server(options);
     g_scanServer = &server;
+    storeShipmentCopies(server.databaseFile());
     const auto done = qScopeGuard([] {
         g_scanPeer.reset();
+        g_scanned.clear();
         g_scanWindow = nullptr;
         g_scanServer = nullptr;
     });
