@@ -1,14 +1,18 @@
 // The server's CPU for the courier assignment's scan of a parcel label in its window (the shipment
 // looked up by charge branch and delivery note, then "PA_ASIGNA_REP_ENVIO" with its 16 inputs),
 // against the demo server on loopback logged in as the demo branch user, from the server's CPU
-// clock around each call, 500 scans. Beside it, SQLite in-process running the same statements
-// kept prepared on a copy of the server's database file taken before the first scan: the lookup's
-// query on a connection of its own, where a view of the shipments holds the rows the branch user
-// may read, and the procedure's own statements (its set line, refusal, check and writes, as
-// procedures.tsv declares them) with the server's note triggers and the stamps of the rows they
-// insert, one transaction a scan. The server and its peer take turns in one loop: the whole scan
-// through the window, and each of its two calls alone, posted by libcurl as the window sent it.
-// Before timing, one scan of each is checked to store the same rows and read the same shipment.
+// clock around each call, 500 scans. The labels are those of the assignable list: the demo's
+// received shipment and 499 copies of it with its states, stored beside it before the window
+// lists them, scanned in turn, so that no shipment gathers more states than a day's scans.
+// Beside it, SQLite in-process running the same statements kept prepared on a copy of the
+// server's database file taken before the first scan: the lookup's query on a connection of its
+// own, where a view of the shipments holds the rows the branch user may read, and the procedure's
+// own statements (its set line, refusal, check and writes, as procedures.tsv declares them) with
+// the server's note triggers and the stamps of the rows they insert, one transaction a scan. The
+// server and its peer take turns in one loop: the whole scan through the window, and each of its
+// two calls alone, posted by libcurl on one kept connection as the window sent it. Before timing,
+// the first shipment's scan and the peer's are checked to store the same rows and read the same
+// shipment.
 //   bench_scanserver --benchmark_repetitions=5 --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
