@@ -71,6 +71,13 @@ public:
     CurlPost(const CurlPost&) = delete;
     CurlPost& operator=(const CurlPost&) = delete;
 
+    // Posts another body from now on, on the same connection; body must outlive the handle.
+    void setBody(const QByteArray& body)
+    {
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body.constData());
+        curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+    }
+
     // Posts the body; false when the transfer failed.
     bool perform()
     {

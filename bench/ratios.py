@@ -152,6 +152,16 @@ PAIRS += [
      "BM_PickupSaveBesidePeer/10000/iterations:300/real_time:peer_cpu_us"),
 ]
 
+# The courier scan's server CPU beside SQLite running its statements prepared, in turns (bench_scanserver; at most 2).
+PAIRS += [
+    ("scan server CPU / SQLite, in turns", "BM_ScanServerBesidePeer/iterations:500/real_time:server_cpu_us",
+     "BM_ScanServerBesidePeer/iterations:500/real_time:peer_cpu_us"),
+    ("scan lookup server CPU / SQLite", "BM_ScanLookupBesidePeer/iterations:500/real_time:server_cpu_us",
+     "BM_ScanLookupBesidePeer/iterations:500/real_time:peer_cpu_us"),
+    ("scan assignment server CPU / SQLite", "BM_ScanAssignmentBesidePeer/iterations:500/real_time:server_cpu_us",
+     "BM_ScanAssignmentBesidePeer/iterations:500/real_time:peer_cpu_us"),
+]
+
 
 def medians(path, field="real_time"):
     out = {}

@@ -255,7 +255,7 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
         const QString select = QStringLiteral("SELECT %1 FROM main.%2 AS r_ WHERE %3")
                                    .arg(columns.join(u", "), TableCatalog::quoted(table.name), m_rights.rowCondition(table));
         m_views.insert(table.name.toUpper(), QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(TableCatalog::quoted(table.name), select));
-        m_callerRows.insert(table.name.toUpper(), QStringLiteral("%1 AS (%2)").arg(TableCatalog::quoted(table.name), select));
+        m_callerRows.insert(table.name.toUpper(), QStringLiteral("%1 AS NOT MATERIALIZED (%2)").arg(TableCatalog::quoted(table.name), select));
     }
 }
 

@@ -192,10 +192,14 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
 {
     // A read-only copy reads its stored table, whose row version may go by another name.
     const QString storedVersion = q(m_db.catalog().table(def.storedName()).versionColumn);
-    QStringList columns;
-    for (const ColumnDef& c : def.columns) {
-        const bool version = c.name.compare(def.versionColumn, Qt::CaseInsensitive) == 0;
-        columns.append(version && !def.source.isEmpty() ? storedVersion + QStringLiteral(" AS ") + q(c.name) : q(c.name));
+    QString columns = def.selectColumns;
+    if (!def.source.isEmpty() || def.streamFields.size() != def.columns.size()) {
+        QStringList quoted;
+        for (const ColumnDef& c : def.columns) {
+            const bool version = c.name.compare(def.versionColumn, Qt::CaseInsensitive) == 0;
+            quoted.append(version && !def.source.isEmpty() ? storedVersion + QStringLiteral(" AS ") + q(c.name) : q(c.name));
+        }
+        columns = quoted.join(u", ");
     }
 
     // A true search flag drops the parameters on its columns (a shipment searched without its origin).
@@ -274,7 +278,7 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         rows += fragmentClause(fragment);
     // The client's fragment stays inside its own subquery: it can narrow or order the rows of
     // this table, not reach past the closing parenthesis.
-    QString sql = QStringLiteral("SELECT %1 FROM (%2\n)").arg(columns.join(u", "), rows);
+    QString sql = QStringLiteral("SELECT %1 FROM (%2\n)").arg(columns, rows);
     if (isRowSource(fragment)) {
         // A fragment that begins with FROM is the query's own row source (the joins of a query
         // table); the table's columns it lacks come back null and its parameters do not apply.

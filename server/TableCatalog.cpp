@@ -95,6 +95,9 @@ void TableDef::reindex()
     insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(TableCatalog::quoted(name), names.join(u", "), marks.join(u", "));
     lastRowIdSql = server::lastRowIdSql(TableCatalog::quoted(storedName()));
     stampSql = server::stampSql(TableCatalog::quoted(storedName()), TableCatalog::quoted(versionColumn));
+    selectColumns = names.join(u", ");
+    streamFields.clear();
+    streamFields = fields();
 }
 
 QList<int> TableDef::keyColumns() const
@@ -109,6 +112,8 @@ QList<int> TableDef::keyColumns() const
 
 QList<dataset::Field> TableDef::fields() const
 {
+    if (streamFields.size() == columns.size())
+        return streamFields;
     QList<dataset::Field> fields;
     for (const ColumnDef& column : columns) {
         dataset::FieldFlags flags;
@@ -159,7 +164,7 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}, {}});
+            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}, {}, {}, {}});
             catalog.m_byName.insert(items[1].toUpper(), int(catalog.m_tables.size() - 1));
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {

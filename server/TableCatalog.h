@@ -63,6 +63,10 @@ struct TableDef {
     // new U_GUID and the row version ?1 (set by reindex).
     QString lastRowIdSql;
     QString stampSql;
+    // The columns in order, quoted and joined, as a fetch of a stored table selects them, and the
+    // fields a table stream carries (set by reindex; built again while they cover fewer columns).
+    QString selectColumns;
+    QList<dataset::Field> streamFields;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 
