@@ -1194,6 +1194,53 @@ void TableStream::take(MemTable& table, const QString& name)
     loadDecoded(table, *taken, true);
 }
 
+namespace {
+
+// How a stream's field list goes into a table's declared one: the stream's field of each declared
+// one (-1 for none or a field not stored) and the declared fields whose cells are converted, with
+// a store without rows of the declared fields. Both lists are held, so that their identity stands
+// for their contents: a table fetched again and again (a lookup) is matched once.
+struct FieldMapping {
+    QList<Field> source;
+    QList<Field> declared;
+    std::vector<int> from;
+    std::vector<int> converted;
+    std::unique_ptr<TableStore> empty;
+};
+constexpr size_t kKeptMappings = 8;
+
+struct FieldMappingsOfThread {
+    std::array<FieldMapping, kKeptMappings> kept;
+    size_t next = 0;
+};
+
+const FieldMapping& fieldMapping(const TableStore& source, const QList<Field>& declared)
+{
+    thread_local FieldMappingsOfThread mappings;
+    for (const FieldMapping& m : mappings.kept)
+        if (m.empty && m.source.isSharedWith(source.fields()) && m.declared.isSharedWith(declared))
+            return m;
+    FieldMapping& m = mappings.kept[mappings.next];
+    mappings.next = (mappings.next + 1) % kKeptMappings;
+    m.source = source.fields();
+    m.declared = declared;
+    m.from.assign(size_t(declared.size()), -1);
+    m.converted.clear();
+    for (int i = 0; i < declared.size(); ++i) {
+        const Field& f = declared[i];
+        if (!f.isStored())
+            continue;
+        const int j = source.fieldIndex(f.name());
+        m.from[size_t(i)] = j;
+        if (j >= 0 && !cellsFit(source.fields()[j], f))
+            m.converted.push_back(i);
+    }
+    m.empty = std::make_unique<TableStore>(declared);
+    return m;
+}
+
+} // namespace
+
 void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
 {
     TableStore& source = *decoded.store;
@@ -1202,27 +1249,20 @@ void TableStream::loadDecoded(MemTable& table, Decoded& decoded, bool move)
         table.loadStore(move ? std::move(decoded.store) : std::make_unique<TableStore>(source));
         return;
     }
-    auto target = std::make_unique<TableStore>(declared);
+    const FieldMapping& mapping = fieldMapping(source, declared);
+    const std::vector<int>& from = mapping.from;
+    const std::vector<int>& converted = mapping.converted;
+    auto target = std::make_unique<TableStore>(TableStore::FieldsOf{*mapping.empty});
     const int slots = source.slotCount();
     // The columns taken whole first, so that adding the rows below sizes only the others.
-    std::vector<int> from(size_t(declared.size()), -1);
-    std::vector<int> converted;
     for (int i = 0; i < declared.size(); ++i) {
-        const Field& f = declared[i];
-        if (!f.isStored())
+        const int j = from[size_t(i)];
+        if (j < 0 || std::binary_search(converted.begin(), converted.end(), i))
             continue;
-        const int j = source.fieldIndex(f.name());
-        from[size_t(i)] = j;
-        if (j < 0)
-            continue;
-        if (cellsFit(source.fields()[j], f)) {
-            if (move)
-                target->column(i) = std::move(source.column(j));
-            else
-                target->column(i) = source.column(j);
-        } else {
-            converted.push_back(i);
-        }
+        if (move)
+            target->column(i) = std::move(source.column(j));
+        else
+            target->column(i) = source.column(j);
     }
     if (slots > 0)
         target->appendRows(slots);

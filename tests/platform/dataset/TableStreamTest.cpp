@@ -448,6 +448,52 @@ TEST(TableStreamTest, DeclaredFieldsTakeTheStreamsColumnsByName)
     EXPECT_FALSE(refuses.isActive());
 }
 
+// The same stream decoded again and again (its field list known by then) into tables that declare
+// their fields differently, and into one table whose declared fields change between loads: each
+// load takes the columns by the names declared at that time, converting as they say.
+TEST(TableStreamTest, RepeatedLoadsFollowTheFieldsDeclaredAtEachLoad)
+{
+    MemTable source;
+    source.setLogicalName(QStringLiteral("T"));
+    source.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_COD i; V_NOM t60; F_X r")));
+    source.open();
+    source.append();
+    source.setValue("I_COD", 12);
+    source.setValue("V_NOM", text("abcdef"));
+    source.setValue("F_X", 2.5);
+    source.post();
+    const QByteArray bytes = TableStream::write(source, {});
+    const struct {
+        const char* fields;
+        const char* described; // the first row's values in declared order
+    } declarations[] = {
+        {"I_COD i; V_NOM t60; F_X r", "12|abcdef|2.5"},
+        {"F_X i; V_NOM t3", "3|abc"},
+        {"V_OTRO t5; I_COD t10", "|12"},
+        {"V_NOM t60; I_COD i", "abcdef|12"},
+    };
+    auto firstRow = [](const MemTable& t) {
+        QStringList values;
+        for (int i = 0; i < t.fieldCount(); ++i)
+            values << t.value(i).toString();
+        return values.join(u'|');
+    };
+    MemTable changing;
+    changing.setLogicalName(QStringLiteral("T"));
+    for (int round = 0; round < 2; ++round)
+        for (const auto& d : declarations) {
+            SCOPED_TRACE(std::string(d.fields) + ", round " + std::to_string(round));
+            MemTable fresh;
+            fresh.setFields(dataset::FieldDefParser::parse(QString::fromLatin1(d.fields)));
+            TableStream(bytes).load(fresh, QStringLiteral("T"));
+            EXPECT_EQ(firstRow(fresh), QString::fromLatin1(d.described));
+            changing.close();
+            changing.setFields(dataset::FieldDefParser::parse(QString::fromLatin1(d.fields)));
+            TableStream(bytes).load(changing, QStringLiteral("T"));
+            EXPECT_EQ(firstRow(changing), QString::fromLatin1(d.described));
+        }
+}
+
 // Texts of every head length and of one, two, three and four UTF-8 bytes a character, read back
 // as they were and into declared text fields as Field::convert gives them.
 TEST(TableStreamTest, TextsOfEveryLengthReadBackAndCutToDeclaredSizes)

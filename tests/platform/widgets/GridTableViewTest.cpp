@@ -1191,3 +1191,110 @@ TEST(GridSortAndGroup, OrderAndGroupsAsTheWholeComparisonGives)
             }
     }
 }
+
+namespace {
+
+// What a view shows: the rows' codes, the footers, the groups and the focused row.
+struct GridShown {
+    QStringList codes;
+    QStringList footers;
+    QStringList groups;
+    int focused = -1;
+    bool operator==(const GridShown&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const GridShown& s)
+{
+    return out << s.codes.join(QString()).toStdString() << " | " << s.footers.join(u' ').toStdString() << " | "
+               << s.groups.join(u' ').toStdString() << " | focus " << s.focused;
+}
+
+// A view over the table with a sum and a count in the footer and the groups, grouped or sorted as asked.
+struct FilteredRowsView {
+    FilteredRowsView(dataset::MemTable* table, bool grouped, bool sorted)
+    {
+        c = showGridTestTable(view, table);
+        view.setFooterSummary(c.importe, SummaryKind::Sum);
+        view.setFooterSummary(c.cod, SummaryKind::Count);
+        view.addGroupSummary(c.importe, SummaryKind::Sum);
+        view.addGroupSummary(nullptr, SummaryKind::Count);
+        if (grouped)
+            view.groupBy(c.pob);
+        if (sorted)
+            view.setSortOrder(c.importe, dataset::GridView::SortOrder::Descending);
+    }
+    GridShown shown() const
+    {
+        GridShown s;
+        for (int r = 0; r < view.rowCount(); ++r)
+            s.codes.append(view.cellText(r, c.cod).right(1));
+        s.footers = {view.footerSummaryText(c.importe), view.footerSummaryText(c.cod)};
+        for (const int g : view.model()->topGroups())
+            s.groups.append(view.model()->groupText(g));
+        s.focused = view.focusedRow();
+        return s;
+    }
+    GridTableView view;
+    GridTestColumns c;
+};
+
+} // namespace
+
+// A row edited under the table's filter (through a cursor of its own, so that a hidden row can be
+// reached too) leaves, stays, moves or comes in as a view built afresh shows it, with the footer,
+// the groups and the focus on the row the table's cursor is left on; an ungrouped, unsorted view
+// is told of that row alone, never reset.
+TEST(GridTableViewFilteredEdit, ARowEditedUnderTheFilterShowsAsAFreshViewDoes)
+{
+    PinnedFormats formats;
+    const struct {
+        const char* name;
+        bool grouped, sorted;
+        const char* current; // the table's row before the edit
+        const char* edited;
+        const char* field;
+        core::Variant value;
+        const char* codes; // shown after the edit
+        const char* currentAfter;
+    } cases[] = {
+        {"the current row leaves", false, false, "000003", "000003", "B_ACTIVO", false, "1467", "000004"},
+        {"the last row leaves", false, false, "000007", "000007", "B_ACTIVO", false, "1346", "000006"},
+        {"another row leaves", false, false, "000006", "000001", "B_ACTIVO", false, "3467", "000006"},
+        {"a hidden row comes in", false, false, "000004", "000005", "B_ACTIVO", true, "134567", "000004"},
+        {"the row stays with its sum", false, false, "000004", "000004", "F_IMPORTE", 100.0, "13467", "000004"},
+        {"grouped, the current row leaves", true, false, "000001", "000001", "B_ACTIVO", false, "4367", "000003"},
+        {"grouped, a row changes group", true, false, "000001", "000004", "V_POB", core::Variant(QStringLiteral("MADRID")),
+         "13467", "000001"},
+        {"sorted, the current row moves", false, true, "000001", "000001", "F_IMPORTE", 5000.0, "16374", "000001"},
+        {"sorted, the current row leaves", false, true, "000003", "000003", "B_ACTIVO", false, "6174", "000004"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const std::unique_ptr<dataset::MemTable> table = makeGridTestTable();
+        table->setFilter(QStringLiteral("B_ACTIVO = True"));
+        table->setFiltered(true);
+        FilteredRowsView shown(table.get(), k.grouped, k.sorted);
+        QAbstractItemModelTester tester(shown.view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+        ASSERT_TRUE(table->locate(QStringLiteral("V_COD"), QString::fromLatin1(k.current)));
+        // Read once before: what the view worked out then must not outlive the edit.
+        EXPECT_EQ(shown.shown(), FilteredRowsView(table.get(), k.grouped, k.sorted).shown());
+        int resets = 0;
+        QObject::connect(shown.view.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+
+        dataset::MemTable all;
+        all.cloneCursor(*table);
+        ASSERT_TRUE(all.locate(QStringLiteral("V_COD"), QString::fromLatin1(k.edited)));
+        all.edit();
+        all.setValue(QString::fromLatin1(k.field), k.value);
+        all.post();
+
+        EXPECT_EQ(shown.shown().codes.join(QString()), QString::fromLatin1(k.codes));
+        EXPECT_EQ(table->value(QStringLiteral("V_COD")).toString(), QString::fromLatin1(k.currentAfter));
+        const FilteredRowsView fresh(table.get(), k.grouped, k.sorted);
+        EXPECT_EQ(shown.shown(), fresh.shown());
+        EXPECT_EQ(shown.view.focusedRow(), shown.view.model()->dataRowOfPosition(table->recNo() - 1));
+        if (!k.grouped && !k.sorted) {
+            EXPECT_EQ(resets, 0);
+        }
+    }
+}
