@@ -74,8 +74,9 @@ TEST(DemoSeed, EveryTextFitsItsColumnAndEveryVariableHasAKnownType)
                 EXPECT_TRUE(size == 0 || value.size() <= size)
                     << seed << ":" << number << " " << cells[1].toStdString() << "." << column.toStdString() << " \""
                     << value.toStdString() << "\" is longer than " << size;
-                if (cells[1].contains(u"VAR_GEN") && column == u"V_TIPO")
+                if (cells[1].contains(u"VAR_GEN") && column == u"V_TIPO") {
                     EXPECT_TRUE(value.size() == 1 && types.contains(value)) << seed << ":" << number << " type \"" << value.toStdString() << "\"";
+                }
             }
         }
     }
