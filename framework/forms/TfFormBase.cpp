@@ -469,6 +469,9 @@ void TfFormBase::showEvent(QShowEvent* event)
             for (const QString& ayuda : std::as_const(m_ayudasTeclado))
                 ancho = std::max(ancho, m_sbBase->widthFor(ayuda));
             m_sbBase->setMinimumWidth(ancho);
+            // A window of fixed size widens to it.
+            if (minimumSize() == maximumSize() && width() < minimumSizeHint().width())
+                setFixedWidth(minimumSizeHint().width());
             // Without a layout of the user's, columns are as wide as caption and content need.
             for (const auto& view : std::as_const(m_vistas))
                 if (view && !m_vistasGuardadas.contains(view.data()))

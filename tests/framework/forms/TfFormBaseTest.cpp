@@ -250,6 +250,18 @@ TEST_F(TfFormBaseTest, TheStatusBarShowsTheKeyHelpOfTheFocusedControl)
     EXPECT_EQ(clicked, (QList<int>{4, 6}));
 }
 
+TEST_F(TfFormBaseTest, AWindowOfFixedSizeWidensToItsWholeKeyHelp)
+{
+    auto form = makeForm();
+    form->setFixedSize(200, 300);
+    activate(*form);
+    focus(form->edNombre);
+    EXPECT_GE(form->width(), form->sbBase()->widthFor(form->Teclas()));
+    EXPECT_EQ(form->sbBase()->width(), form->width());
+    EXPECT_EQ(form->minimumSize(), form->maximumSize()) << "still of fixed size";
+    EXPECT_EQ(form->height(), 300);
+}
+
 TEST_F(TfFormBaseTest, ProfileRowsGiveTheWindowItsRights)
 {
     struct Case {
