@@ -38,7 +38,7 @@ const Session* Access::session()
     return t_session;
 }
 
-QString Access::value(const QString& name)
+QString Access::value(QStringView name)
 {
     if (name == u"who") {
         switch (t_who) {
@@ -67,7 +67,7 @@ QString Access::value(const QString& name)
     if (name == u"requestsManager")
         return t_session->requestsManager ? QStringLiteral("1") : QStringLiteral("0");
     if (name.startsWith(u"menu:"))
-        return t_session->menuRights.value(name.mid(5));
+        return t_session->menuRights.value(name.mid(5).toString());
     return QString();
 }
 

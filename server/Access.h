@@ -20,7 +20,7 @@ public:
     // "1" to "5"), "user" (a branch user's code, else empty), "branch", "centre", "customer",
     // "department", "allPickupIncidents" ("1" when the profile shows every pickup incident type),
     // "menu:NAME" (the right of the profile's window NAME, "LE" or "SL"; empty without one).
-    static QString value(const QString& name);
+    static QString value(QStringView name);
 
     // Serves the session (null: a client without one) until it ends.
     class Scope {

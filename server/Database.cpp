@@ -15,8 +15,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace server {
@@ -31,9 +33,32 @@ void sessionValue(sqlite3_context* context, int count, sqlite3_value** values)
         sqlite3_result_error(context, "velda_session takes the name of a value", -1);
         return;
     }
-    const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[0])));
-    const QByteArray value = Access::value(name).toUtf8();
-    sqlite3_result_text(context, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    // Called for each use in a statement's run: the names and the values are short, and mostly
+    // ASCII, so they pass through buffers of the thread rather than new strings each call.
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const int bytes = sqlite3_value_bytes(values[0]);
+    char16_t units[32];
+    QString wide;
+    QStringView name;
+    if (bytes <= int(std::size(units)) && std::all_of(text, text + bytes, [](char c) { return quint8(c) < 0x80; })) {
+        std::copy(text, text + bytes, units);
+        name = QStringView(units, bytes);
+    } else {
+        wide = QString::fromUtf8(text, bytes);
+        name = wide;
+    }
+    const QString value = Access::value(name);
+    thread_local QByteArray utf8;
+    utf8.resize(value.size());
+    char* out = utf8.data();
+    for (const QChar c : value) {
+        if (c.unicode() >= 0x80) {
+            utf8 = value.toUtf8();
+            break;
+        }
+        *out++ = char(c.unicode());
+    }
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void addSessionFunction(SqliteConnection& connection)

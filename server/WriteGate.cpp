@@ -21,24 +21,47 @@ namespace {
 // Amounts above this are no amount of any column (the real server keeps them as decimals).
 constexpr double amountLimit = 1e15;
 
-bool sameValue(sqlite3_value* a, sqlite3_value* b)
+// A value of a row as it was before a change, its text or bytes in the record's own buffer.
+struct OldValue {
+    int type = SQLITE_NULL;
+    qint64 integer = 0;
+    double real = 0;
+    qsizetype at = 0;
+    int bytes = 0;
+};
+
+bool sameValue(const OldValue& a, const char* held, sqlite3_value* b)
 {
-    const int type = sqlite3_value_type(a);
-    if (type != sqlite3_value_type(b))
+    if (a.type != sqlite3_value_type(b))
         return false;
-    switch (type) {
+    switch (a.type) {
     case SQLITE_NULL:
         return true;
     case SQLITE_INTEGER:
-        return sqlite3_value_int64(a) == sqlite3_value_int64(b);
+        return a.integer == sqlite3_value_int64(b);
     case SQLITE_FLOAT:
-        return sqlite3_value_double(a) == sqlite3_value_double(b);
+        return a.real == sqlite3_value_double(b);
     default: {
-        const void* x = sqlite3_value_blob(a);
-        const int nx = sqlite3_value_bytes(a);
         const void* y = sqlite3_value_blob(b);
-        return nx == sqlite3_value_bytes(b) && (nx == 0 || std::memcmp(x, y, size_t(nx)) == 0);
+        return a.bytes == sqlite3_value_bytes(b) && (a.bytes == 0 || std::memcmp(held + a.at, y, size_t(a.bytes)) == 0);
     }
+    }
+}
+
+// Binds the value as it was; text and bytes are the record's, which outlives the statement's run.
+void bindOld(sqlite3_stmt* statement, int index, const OldValue& v, const char* held)
+{
+    switch (v.type) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(statement, index, v.integer); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(statement, index, v.real); break;
+    case SQLITE_TEXT: sqlite3_bind_text(statement, index, v.bytes ? held + v.at : "", v.bytes, SQLITE_STATIC); break;
+    case SQLITE_BLOB:
+        if (v.bytes)
+            sqlite3_bind_blob(statement, index, held + v.at, v.bytes, SQLITE_STATIC);
+        else
+            sqlite3_bind_zeroblob(statement, index, 0);
+        break;
+    default: sqlite3_bind_null(statement, index); break;
     }
 }
 
@@ -97,17 +120,9 @@ struct WriteGate::Record {
     int op = 0;
     qint64 oldRowid = 0;
     qint64 newRowid = 0;
-    std::vector<sqlite3_value*> old; // the row before the change; none for an insertion
+    std::vector<OldValue> old; // the row before the change; none for an insertion
+    QByteArray held; // the texts and bytes of old
     bool checked = false;
-
-    Record() = default;
-    Record(const Record&) = delete;
-    Record& operator=(const Record&) = delete;
-    ~Record()
-    {
-        for (sqlite3_value* v : old)
-            sqlite3_value_free(v);
-    }
 };
 
 // The columns of a stored table as SQLite keeps them, and the statements that judge its rows.
@@ -186,11 +201,22 @@ void WriteGate::preUpdate(void* self, sqlite3* db, int op, const char* database,
     record->newRowid = newRowid;
     if (op != SQLITE_INSERT) {
         const int count = sqlite3_preupdate_count(db);
-        record->old.reserve(size_t(count));
+        record->old.resize(size_t(count));
         for (int i = 0; i < count; ++i) {
             sqlite3_value* value = nullptr;
             sqlite3_preupdate_old(db, i, &value);
-            record->old.push_back(value ? sqlite3_value_dup(value) : nullptr);
+            OldValue& v = record->old[size_t(i)];
+            v.type = value ? sqlite3_value_type(value) : SQLITE_NULL;
+            if (v.type == SQLITE_INTEGER) {
+                v.integer = sqlite3_value_int64(value);
+            } else if (v.type == SQLITE_FLOAT) {
+                v.real = sqlite3_value_double(value);
+            } else if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+                const auto* bytes = static_cast<const char*>(sqlite3_value_blob(value));
+                v.bytes = sqlite3_value_bytes(value);
+                v.at = record->held.size();
+                record->held.append(bytes, v.bytes);
+            }
         }
     }
     gate->m_records.push_back(std::move(record));
@@ -356,9 +382,10 @@ void WriteGate::check(qsizetype from, const Grants& grants)
             sqlite3_reset(s);
             sqlite3_clear_bindings(s);
             for (size_t i = 0; i < e.first->old.size() && int(i) < state.names.size(); ++i)
-                sqlite3_bind_value(s, int(i) + 1, e.first->old[i]);
+                bindOld(s, int(i) + 1, e.first->old[i], e.first->held.constData());
             const bool visible = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) != 0;
             sqlite3_reset(s);
+            sqlite3_clear_bindings(s); // they point into the record
             if (!visible)
                 throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to change this row of \"%1\"").arg(table));
         }
@@ -391,7 +418,7 @@ void WriteGate::check(qsizetype from, const Grants& grants)
         scanNext = e.rowid + 1;
         for (int c = 0; c < state.names.size(); ++c) {
             sqlite3_value* value = sqlite3_column_value(s, c + 1);
-            if (!state.columns[c] || (e.existed && size_t(c) < e.first->old.size() && sameValue(e.first->old[size_t(c)], value)))
+            if (!state.columns[c] || (e.existed && size_t(c) < e.first->old.size() && sameValue(e.first->old[size_t(c)], e.first->held.constData(), value)))
                 continue;
             const QString why = outOfBounds(*state.columns[c], value);
             if (!why.isEmpty()) {
