@@ -293,20 +293,7 @@ private:
         }
         for (int i = 1; i <= int(plan.size()); ++i) {
             const int source = plan[size_t(i - 1)];
-            const core::Variant& value = source < 0 ? m_null : m_values[size_t(source)];
-            switch (value.kind()) {
-            case core::VariantKind::Boolean: sqlite3_bind_int(s, i, value.toBool() ? 1 : 0); break;
-            case core::VariantKind::Integer:
-            case core::VariantKind::Int64: sqlite3_bind_int64(s, i, value.toInt64()); break;
-            case core::VariantKind::Double:
-            case core::VariantKind::DateTime: sqlite3_bind_double(s, i, value.toDouble()); break;
-            case core::VariantKind::String: {
-                const QByteArray text = value.toString().toUtf8();
-                sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            default: sqlite3_bind_null(s, i); break;
-            }
+            bindVariant(s, i, source < 0 ? m_null : m_values[size_t(source)]);
         }
         const int rc = sqlite3_step(s);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/Variant.h"
 #include "server/NoteTriggers.h"
 
 #include <QtCore/QByteArray>
@@ -16,6 +17,24 @@ namespace bench {
 
 // What a SQLite peer needs to write what the stand-in writes: the stand-in's own tables and
 // indexes and the triggers of its writers, so that both store into the same B-trees.
+
+// A value bound as the stand-in binds it: Booleans as 0 or 1, dates as their day numbers, texts as UTF-8.
+inline void bindVariant(sqlite3_stmt* s, int i, const core::Variant& value)
+{
+    switch (value.kind()) {
+    case core::VariantKind::Boolean: sqlite3_bind_int(s, i, value.toBool() ? 1 : 0); break;
+    case core::VariantKind::Integer:
+    case core::VariantKind::Int64: sqlite3_bind_int64(s, i, value.toInt64()); break;
+    case core::VariantKind::Double:
+    case core::VariantKind::DateTime: sqlite3_bind_double(s, i, value.toDouble()); break;
+    case core::VariantKind::String: {
+        const QByteArray text = value.toString().toUtf8();
+        sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: sqlite3_bind_null(s, i); break;
+    }
+}
 
 inline void peerExec(sqlite3* db, const QByteArray& sql)
 {

@@ -591,13 +591,13 @@ private:
     {
         for (int c = 0; c < int(insertion.fields.size()); ++c) {
             if (c == insertion.guid)
-                bindValue(insertion.statement, c + 1, QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
+                bench::bindVariant(insertion.statement, c + 1, QUuid::createUuid().toString(QUuid::WithBraces).toUpper());
             else if (c == insertion.version)
-                bindValue(insertion.statement, c + 1, m_version);
+                bench::bindVariant(insertion.statement, c + 1, m_version);
             else if (const int k = insertion.fixed[size_t(c)]; k >= 0)
-                bindValue(insertion.statement, c + 1, serverValues.value(k));
+                bench::bindVariant(insertion.statement, c + 1, serverValues.value(k));
             else if (const int f = insertion.fields[size_t(c)]; f >= 0)
-                bindValue(insertion.statement, c + 1, rows.valueAt(row, f));
+                bench::bindVariant(insertion.statement, c + 1, rows.valueAt(row, f));
             else
                 sqlite3_bind_null(insertion.statement, c + 1);
         }
@@ -633,29 +633,12 @@ private:
         return s;
     }
 
-    static void bindValue(sqlite3_stmt* s, int i, const core::Variant& value)
-    {
-        switch (value.kind()) {
-        case core::VariantKind::Boolean: sqlite3_bind_int(s, i, value.toBool() ? 1 : 0); break;
-        case core::VariantKind::Integer:
-        case core::VariantKind::Int64: sqlite3_bind_int64(s, i, value.toInt64()); break;
-        case core::VariantKind::Double:
-        case core::VariantKind::DateTime: sqlite3_bind_double(s, i, value.toDouble()); break;
-        case core::VariantKind::String: {
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(s, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: sqlite3_bind_null(s, i); break;
-        }
-    }
-
     // The statement reset and its parameters bound in order.
     static void bind(sqlite3_stmt* s, const QList<core::Variant>& values)
     {
         sqlite3_reset(s);
         for (int i = 0; i < values.size(); ++i)
-            bindValue(s, i + 1, values[i]);
+            bench::bindVariant(s, i + 1, values[i]);
     }
 
     // One step: true for a row; a failure rolls the save back.

@@ -26,6 +26,7 @@
 #include "session/TfMainClient.h"
 #include "shipments/routines/TfEnvError.h"
 #include "tests/session/CaminoSesion.h"
+#include "tests/session/ListaRepartidores.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
 #include "tests/support/TextoImpreso.h"
@@ -265,21 +266,10 @@ TEST_P(InfAsigRepRoad, AClerkAssignsTheDaysShipmentsByScanningTheirLabels)
         ASSERT_TRUE(aLaPestana(f, u"tsAsignacion"_s)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beCodRep"_s));
         // F3: the branch's active couriers, the arrows to REP02 and Enter take it.
-        auto lista = std::make_shared<QStringList>();
-        road::onNextModal([lista](QWidget& ventana) {
-            lista->append(ventana.windowTitle());
-            const dataset::MemTable& repartidores = fcdmConsultas->tbConsRepartidores;
-            for (int i = 0; i < 10 && repartidores.value(u"V_COD"_s).toString() != u"REP02"; ++i)
-                road::key(Qt::Key_Up);
-            for (int i = 0; i < 10 && repartidores.value(u"V_COD"_s).toString() != u"REP02"; ++i)
-                road::key(Qt::Key_Down);
-            lista->append(QString::number(repartidores.recordCount()));
-            road::key(Qt::Key_Return);
-        });
-        road::key(Qt::Key_F3);
-        ASSERT_TRUE(road::waitFor([lista] { return !lista->isEmpty() && !QApplication::activeModalWidget(); }));
+        const ListaRepartidoresVista lista = eligeRepartidorPorF3(u"REP02"_s);
         ASSERT_TRUE(road::activate(f));
-        EXPECT_EQ(*lista, (QStringList{u"Consulta de repartidores"_s, u"2"_s})) << "without the inactive REP09";
+        EXPECT_EQ(lista.titulo, u"Consulta de repartidores"_s);
+        EXPECT_EQ(lista.filas, 2) << "without the inactive REP09";
         EXPECT_EQ(p.beCodRep->text(), u"REP02"_s);
         EXPECT_EQ(p.edNomRep->text(), u"Repartidor Dos"_s);
         ASSERT_TRUE(alCampoEnvio());

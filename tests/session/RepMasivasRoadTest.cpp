@@ -22,6 +22,7 @@
 #include "session/TfMainClient.h"
 #include "shipments/routines/TfEnvError.h"
 #include "tests/session/CaminoSesion.h"
+#include "tests/session/ListaRepartidores.h"
 #include "tests/support/ProcedureCalls.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
@@ -159,23 +160,10 @@ void RepMasivasRoad::cambiaRepartidor(TfCambiaRepEnvAsig& f)
     if (paso == PasoMasivo::Aplica) {
         // F3 on the target: the active couriers' list, the arrows to REP01 and Enter take it.
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beCodRepDes"_s));
-        auto lista = std::make_shared<QStringList>();
-        road::onNextModal([lista](QWidget& ventana) {
-            lista->append(ventana.windowTitle());
-            if (auto* form = qobject_cast<TfFormBase*>(&ventana))
-                lista->append(form->NomMenu() + u'|' + form->CaptionMenu());
-            const dataset::MemTable& repartidores = fcdmConsultas->tbConsRepartidores;
-            for (int i = 0; i < 10 && repartidores.value(u"V_COD"_s).toString() != u"REP01"; ++i)
-                road::key(Qt::Key_Up);
-            for (int i = 0; i < 10 && repartidores.value(u"V_COD"_s).toString() != u"REP01"; ++i)
-                road::key(Qt::Key_Down);
-            lista->append(QString::number(repartidores.recordCount()));
-            road::key(Qt::Key_Return);
-        });
-        road::key(Qt::Key_F3);
-        ASSERT_TRUE(road::waitFor([lista] { return !lista->isEmpty() && !QApplication::activeModalWidget(); }));
+        const ListaRepartidoresVista lista = eligeRepartidorPorF3(u"REP01"_s);
         ASSERT_TRUE(road::activate(f));
-        EXPECT_EQ(*lista, (QStringList{u"Consulta de repartidores"_s, u"bbtnRepartidores|Repartidores"_s, u"2"_s}))
+        EXPECT_EQ((QStringList{lista.titulo, lista.menu, QString::number(lista.filas)}),
+                  (QStringList{u"Consulta de repartidores"_s, u"bbtnRepartidores|Repartidores"_s, u"2"_s}))
             << "under the couriers' menu entry, without the inactive REP09";
         EXPECT_EQ(f.beCodRepDes->text(), u"REP01"_s);
     } else {
