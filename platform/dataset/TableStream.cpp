@@ -297,7 +297,6 @@ public:
 
     core::CborWriter w;
 
-private:
     // A table's stored fields (those not omitted) and their definitions as written.
     struct Definitions {
         QList<Field> fields;
@@ -1568,6 +1567,12 @@ private:
 };
 
 struct TableStream::RowWriter::State {
+    // A table of few rows is written row after row into one buffer, where each cell starts kept,
+    // and laid out column by column at its end; past so many rows or bytes its cells move into
+    // chunked columns and the rest go there.
+    static constexpr quint64 kRowMajorRows = 32;
+    static constexpr qsizetype kRowMajorBytes = 64 * 1024;
+
     QByteArray out;
     std::unique_ptr<Writer> writer;
     qsizetype payload = 0;
@@ -1575,16 +1580,49 @@ struct TableStream::RowWriter::State {
     quint32 crc = 0;
     qsizetype crcAt = 0;
     int tablesLeft = 0;
-    // The table being written: its fields and its columns.
+    // The table being written: its fields, the indexes of the stored ones and its cells.
     QList<Field> fields;
+    std::vector<int> stored;
+    QByteArray rowBytes;
+    std::optional<core::CborWriter> rowCells;
+    std::vector<qsizetype> cellStarts;
     std::vector<std::unique_ptr<ChunkedColumn>> columns;
     int column = 0;
     quint64 rows = 0;
 
+    const Field& field() const { return fields[stored[size_t(column)]]; }
     core::CborWriter& cell()
     {
-        Q_ASSERT(column < int(columns.size()));
+        Q_ASSERT(column < int(stored.size()));
+        if (rowCells) {
+            cellStarts.push_back(rowCells->size());
+            ++column;
+            return *rowCells;
+        }
         return columns[size_t(column++)]->cell();
+    }
+    // The bytes of a cell written row after row.
+    QByteArrayView rowCell(size_t row, size_t col) const
+    {
+        const size_t k = row * stored.size() + col;
+        const qsizetype end = k + 1 < cellStarts.size() ? cellStarts[k + 1] : rowCells->size();
+        return rowCells->written().sliced(cellStarts[k], end - cellStarts[k]);
+    }
+    void endRowMajor()
+    {
+        rowCells.reset();
+        rowBytes.resize(0);
+        cellStarts.clear();
+    }
+    // The cells written so far move into chunked columns.
+    void toColumns()
+    {
+        for (size_t c = 0; c < stored.size(); ++c) {
+            columns.push_back(std::make_unique<ChunkedColumn>());
+            for (size_t r = 0; r < rows; ++r)
+                columns.back()->cell().appendEncoded(rowCell(r, c));
+        }
+        endRowMajor();
     }
     // Folds what was written since the last time into the checksum, while it is still cached.
     void takeCrc()
@@ -1611,19 +1649,15 @@ TableStream::RowWriter::~RowWriter() = default;
 void TableStream::RowWriter::beginTable(const QString& name, const QList<Field>& fields)
 {
     State& s = *m_state;
-    Q_ASSERT(s.tablesLeft > 0 && s.columns.empty());
-    s.fields.clear();
-    for (const Field& f : fields)
-        if (f.isStored())
-            s.fields.append(f);
+    Q_ASSERT(s.tablesLeft > 0 && s.columns.empty() && !s.rowCells);
+    const Writer::Definitions& defs = Writer::definitions(fields, {});
+    s.fields = fields;
+    s.stored = defs.stored;
     core::CborWriter& w = s.writer->w;
     w.startArray(5);
     w.appendText(name);
-    w.startArray(quint64(s.fields.size()));
-    for (const Field& f : std::as_const(s.fields))
-        s.writer->field(f);
-    for (qsizetype i = 0; i < s.fields.size(); ++i)
-        s.columns.push_back(std::make_unique<ChunkedColumn>());
+    w.appendEncoded(defs.bytes);
+    s.rowCells.emplace(s.rowBytes);
     s.column = 0;
     s.rows = 0;
 }
@@ -1651,7 +1685,7 @@ void TableStream::RowWriter::appendBoolean(bool value)
 void TableStream::RowWriter::appendText(QByteArrayView utf8)
 {
     State& s = *m_state;
-    const int size = s.fields[s.column].size();
+    const int size = s.field().size();
     // A text no longer in bytes than the size is no longer in characters either.
     if (size > 0 && utf8.size() > size) {
         appendValue(QString::fromUtf8(utf8));
@@ -1668,7 +1702,7 @@ void TableStream::RowWriter::appendBytes(QByteArrayView bytes)
 void TableStream::RowWriter::appendValue(const core::Variant& value)
 {
     State& s = *m_state;
-    const Field& field = s.fields[s.column];
+    const Field& field = s.field();
     const core::Variant converted = field.convert(value);
     QByteArray bytes;
     {
@@ -1681,19 +1715,36 @@ void TableStream::RowWriter::appendValue(const core::Variant& value)
 void TableStream::RowWriter::endRow()
 {
     State& s = *m_state;
-    Q_ASSERT(s.column == s.fields.size());
+    Q_ASSERT(s.column == int(s.stored.size()));
     s.column = 0;
     ++s.rows;
+    if (s.rowCells && (s.rows >= State::kRowMajorRows || s.rowCells->size() >= State::kRowMajorBytes))
+        s.toColumns();
 }
 
 void TableStream::RowWriter::endTable()
 {
     State& s = *m_state;
     core::CborWriter& w = s.writer->w;
+    if (s.rowCells) {
+        // The heads around the columns and the checksum that may follow.
+        w.reserveExactly(s.rowCells->size() + 9 * qsizetype(s.stored.size()) + 40);
+        w.appendUnsigned(s.rows);
+        w.startArray(quint64(s.stored.size()));
+        for (size_t c = 0; c < s.stored.size(); ++c) {
+            w.startArray(s.rows);
+            for (size_t r = 0; r < s.rows; ++r)
+                w.appendEncoded(s.rowCell(r, c));
+        }
+        w.appendNull();
+        s.endRowMajor();
+        s.takeCrc();
+        --s.tablesLeft;
+        return;
+    }
     qsizetype total = 0;
     for (const std::unique_ptr<ChunkedColumn>& column : s.columns)
         total += column->size() + 9;
-    // The heads around the columns and the checksum that may follow.
     w.reserveExactly(total + 40);
     w.appendUnsigned(s.rows);
     w.startArray(quint64(s.columns.size()));

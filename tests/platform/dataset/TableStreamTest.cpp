@@ -918,6 +918,98 @@ TEST(TableStreamTest, RowWriterStreamsOfManyRowsAndSeveralTablesAreTheTablesByte
     }
 }
 
+// Tables of few rows, of as many as the row writer keeps row after row and of more, and of rows
+// whose long cells outgrow its row buffer, in every field type with nulls and unassigned cells and
+// fields that do not travel between the stored ones: the row writer writes them as the memory
+// tables' writer does, cell for cell, also when its buffers are reused.
+TEST(TableStreamTest, RowWriterTablesOfFewRowsAreTheTablesBytes)
+{
+    struct Shape {
+        const char* name;
+        int rows;
+        int longText; // characters of the memo cells, 0 for short ones
+    };
+    const Shape shapes[] = {{"CERO", 0, 0},   {"UNA", 1, 0},     {"DOS", 2, 0},     {"T31", 31, 0}, {"T32", 32, 0},
+                            {"T33", 33, 0},   {"T200", 200, 0},  {"LARGA", 5, 40000}, {"LARGA1", 1, 200000}};
+    const QList<dataset::Field> fields = dataset::FieldDefParser::parse(QStringLiteral(
+        "V_COD t10; CV_CALC t40 C; I_NUM i; L_BIG li; F_REAL r; D_FECHA dt; B_FLAG b; LV_LOOK t10 L; M_MEMO m; IM_BLOB bl; "
+        "U_GUID g; I_ID ai; X_ANY u"));
+    std::vector<std::unique_ptr<MemTable>> tables;
+    QList<const MemTable*> sources;
+    for (const Shape& shape : shapes) {
+        auto t = std::make_unique<MemTable>();
+        t->setLogicalName(QString::fromLatin1(shape.name));
+        t->setFields(fields);
+        t->open();
+        for (int r = 0; r < shape.rows; ++r) {
+            t->append();
+            const auto set = [&](const char* name, const core::Variant& v) {
+                if (r % 7 == 3)
+                    t->setValue(name, core::Variant::null());
+                else if (r % 7 != 5) // unassigned on those rows
+                    t->setValue(name, v);
+            };
+            set("V_COD", r % 4 == 1 ? QString::fromUtf8("código más largo que diez %1").arg(r) : QStringLiteral("c%1").arg(r));
+            set("I_NUM", r * 1013 - 70000);
+            set("L_BIG", qint64(-r) << (r % 50));
+            set("F_REAL", r * -0.125);
+            set("D_FECHA", core::DateTime(40000.5 + r));
+            set("B_FLAG", r % 2 == 0);
+            set("M_MEMO", shape.longText ? QString(shape.longText, QChar(u'a' + r % 26)) : QString::fromUtf8("línea %1 €").arg(r));
+            set("IM_BLOB", QByteArray(r % 40, char(r)));
+            set("U_GUID", QStringLiteral("{%1}").arg(r, 36, 10, QChar(u'0')));
+            set("I_ID", r + 1);
+            set("X_ANY", r % 3 == 0 ? core::Variant(text("ñ")) : r % 3 == 1 ? core::Variant(qint64(r)) : core::Variant(r * 1.5));
+            t->post();
+        }
+        sources.append(t.get());
+        tables.push_back(std::move(t));
+    }
+    // Each table alone and all of them in one stream.
+    QList<QList<const MemTable*>> streams;
+    for (const MemTable* t : std::as_const(sources))
+        streams.append({t});
+    streams.append(sources);
+    for (int run = 0; run < 2; ++run) {
+        for (const QList<const MemTable*>& stream : std::as_const(streams)) {
+            SCOPED_TRACE("run " + std::to_string(run) + ", " + stream.front()->logicalName().toStdString() + " and " +
+                         std::to_string(stream.size() - 1) + " more");
+            TableStream::RowWriter rows(int(stream.size()));
+            for (const MemTable* t : stream) {
+                rows.beginTable(t->logicalName(), t->fields());
+                for (int r = 0; r < t->recordCount(); ++r) {
+                    for (int f = 0; f < t->fields().size(); ++f) {
+                        const dataset::Field& field = t->fields()[f];
+                        if (!field.isStored())
+                            continue;
+                        const core::Variant v = t->valueAt(r, f);
+                        const dataset::FieldType type = field.type();
+                        if (v.isNull())
+                            rows.appendNull();
+                        else if (type == dataset::FieldType::Variant || v.isUnassigned())
+                            rows.appendValue(v);
+                        else if (v.kind() == core::VariantKind::String)
+                            rows.appendText(v.toString().toUtf8());
+                        else if (v.kind() == core::VariantKind::Bytes)
+                            rows.appendBytes(v.toBytes());
+                        else if (type == dataset::FieldType::Integer || type == dataset::FieldType::LargeInt)
+                            rows.appendInteger(v.toInt64());
+                        else if (type == dataset::FieldType::Float)
+                            rows.appendReal(v.toDouble());
+                        else if (type == dataset::FieldType::Boolean)
+                            rows.appendBoolean(v.toBool());
+                        else
+                            rows.appendValue(v);
+                    }
+                    rows.endRow();
+                }
+                rows.endTable();
+            }
+            EXPECT_TRUE(rows.finish() == TableStream::write(stream, {}));
+        }
+    }
+}
+
 namespace {
 
 // What decoding bytes gives: every table of the stream as a reader sees it, or the error.
