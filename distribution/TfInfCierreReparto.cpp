@@ -13,7 +13,6 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/AbridorEnvios.h"
-#include "framework/forms/FiltrosJSON.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
@@ -212,10 +211,7 @@ void TfInfCierreReparto::bbtnAplicarFiltroClick()
     }
     if (chbRep->isChecked())
         chlbRep->setEnabled(false);
-    std::optional<core::JsonValue> json = JSONFiltros();
-    if (!json)
-        MontaJSON(pnFiltro(), json, true);
-    const QString texto = QString::fromLatin1(json->toJson());
+    const QString texto = TextoJSONFiltros();
 
     grdInfBase()->beginUpdate();
     grdInfRepartosPendientes->beginUpdate();

@@ -3,7 +3,6 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/AbridorEnvios.h"
-#include "framework/forms/FiltrosJSON.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridSite.h"
@@ -91,10 +90,7 @@ void TfInfLecturaBase::bbtnAplicarFiltroClick()
         MuestraMensaje(rsgInformacion, u"Debe indicar un rango de fechas"_s, MB_ICONINFORMATION, MB_OK);
         return;
     }
-    std::optional<core::JsonValue> json = JSONFiltros();
-    if (!json)
-        MontaJSON(pnFiltro(), json, true);
-    const QString texto = QString::fromLatin1(json->toJson());
+    const QString texto = TextoJSONFiltros();
     grdInfBase()->beginUpdate();
     const auto repinta = qScopeGuard([this] { grdInfBase()->endUpdate(); });
     if (m_tabla->isActive())

@@ -149,6 +149,14 @@ void TfInfBase::FormShow()
                 view->setFitOnFirstRows(true);
 }
 
+QString TfInfBase::TextoJSONFiltros() const
+{
+    std::optional<core::JsonValue> json = m_jsonFiltros;
+    if (!json)
+        MontaJSON(m_pnFiltro, json, true);
+    return QString::fromLatin1(json->toJson());
+}
+
 // --- commands ---
 
 dataset::MemTable* TfInfBase::tablaResultado() const

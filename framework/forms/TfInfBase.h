@@ -35,6 +35,8 @@ public:
     void setMontaJSONFiltros(bool on) { m_montaJSONFiltros = on; }
     // Empty until the filter is first applied with MontaJSONFiltros, and again after closing.
     const std::optional<core::JsonValue>& JSONFiltros() const { return m_jsonFiltros; }
+    // The filter panel as the JSON text a report sends: JSONFiltros, or the panel described now.
+    QString TextoJSONFiltros() const;
 
     // The report's hooks, overridden and called first: the base moves the focus to the grid and
     // builds JSONFiltros; the report then checks its filter and fetches its rows.

@@ -11,7 +11,6 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AbridorRecogidas.h"
-#include "framework/forms/FiltrosJSON.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
@@ -232,10 +231,7 @@ void TfInfRecRealizadas::bbtnAplicarFiltroClick()
         MuestraMensaje(rsgInformacion, u"Debe indicar al menos un repartidor"_s, MB_ICONINFORMATION, MB_OK);
         return;
     }
-    std::optional<core::JsonValue> json = JSONFiltros();
-    if (!json)
-        MontaJSON(pnFiltro(), json, true);
-    const QString texto = QString::fromLatin1(json->toJson());
+    const QString texto = TextoJSONFiltros();
 
     // The grid repaints again however the call ends.
     grdInfBase()->beginUpdate();
