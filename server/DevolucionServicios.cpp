@@ -46,22 +46,11 @@ void soloPersonal(const Session& session, const char* que)
         throw ServerError(QStringLiteral("Only a branch's staff %1").arg(QLatin1String(que)));
 }
 
-// Runs a method's statements with the named inputs; its outputs by name, null as 0 or empty.
-QHash<QString, core::Variant> ejecuta(ServerContext& context, const QString& metodo,
+// Runs a method's statements with the named inputs; its outputs by name.
+QHash<QString, core::Variant> ejecuta(ServerContext& context, const QString& nombre,
                                       const QList<std::pair<QString, core::Variant>>& valores)
 {
-    remoting::DataParameterArray entradas;
-    for (const auto& [nombre, valor] : valores) {
-        remoting::DataParameter& p = entradas.AddNew();
-        p.Name = nombre;
-        p.Value = valor;
-    }
-    const remoting::DataParameterArray salidas = context.methodProcedures.run(metodo, Procedures::Call{context.db, entradas});
-    QHash<QString, core::Variant> out;
-    for (int i = 0; i < salidas.Count(); ++i)
-        if (const remoting::DataParameter* p = salidas.ItemAt(i))
-            out.insert(p->Name, p->Value);
-    return out;
+    return context.methodProcedures.run(nombre, context.db, valores);
 }
 
 int entero(const QHash<QString, core::Variant>& salida, const char* nombre)

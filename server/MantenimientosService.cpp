@@ -932,21 +932,10 @@ void MantenimientosService::SiguienteDiaHabil(const QString&, const QString&, co
 namespace {
 
 // Runs a stored procedure of the catalogue with the named inputs; its outputs by name.
-QHash<QString, core::Variant> ejecuta(ServerContext& context, const QString& procedimiento,
+QHash<QString, core::Variant> ejecuta(ServerContext& context, const QString& nombre,
                                       const QList<std::pair<QString, core::Variant>>& valores)
 {
-    remoting::DataParameterArray entradas;
-    for (const auto& [nombre, valor] : valores) {
-        remoting::DataParameter& p = entradas.AddNew();
-        p.Name = nombre;
-        p.Value = valor;
-    }
-    const remoting::DataParameterArray salidas = context.procedures.run(procedimiento, Procedures::Call{context.db, entradas});
-    QHash<QString, core::Variant> out;
-    for (int i = 0; i < salidas.Count(); ++i)
-        if (const remoting::DataParameter* p = salidas.ItemAt(i))
-            out.insert(p->Name, p->Value);
-    return out;
+    return context.procedures.run(nombre, context.db, valores);
 }
 
 // Records a state of the shipment as the session's user; the procedure's error and information codes.

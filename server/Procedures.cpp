@@ -450,6 +450,23 @@ Procedures::Verdict Procedures::validate(const Declaration& declaration, Databas
     return runner.validate();
 }
 
+QHash<QString, core::Variant> Procedures::run(const QString& name, Database& db,
+                                              const QList<std::pair<QString, core::Variant>>& inputs) const
+{
+    remoting::DataParameterArray entradas;
+    for (const auto& [nombre, valor] : inputs) {
+        remoting::DataParameter& p = entradas.AddNew();
+        p.Name = nombre;
+        p.Value = valor;
+    }
+    const remoting::DataParameterArray salidas = run(name, Call{db, entradas});
+    QHash<QString, core::Variant> out;
+    for (int i = 0; i < salidas.Count(); ++i)
+        if (const remoting::DataParameter* p = salidas.ItemAt(i))
+            out.insert(p->Name, p->Value);
+    return out;
+}
+
 remoting::DataParameterArray Procedures::run(const QString& name, const Call& call) const
 {
     const Declaration* declaration = find(name);

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <utility>
 
 namespace server {
 
@@ -103,6 +104,8 @@ public:
     // and for an input the procedure does not declare; nothing of a failed call stays. Rows the
     // statements insert into the catalogue's tables get a U_GUID and a row version.
     remoting::DataParameterArray run(const QString& name, const Call& call) const;
+    // The same with the inputs given by name, in order; the outputs by name.
+    QHash<QString, core::Variant> run(const QString& name, Database& db, const QList<std::pair<QString, core::Variant>>& inputs) const;
     // The refusal and the check of the procedure (after its "set" lines) for the inputs by name
     // (the others null), read as the caller; nothing is written.
     Verdict validate(const QString& name, Database& db, const QHash<QString, core::Variant>& inputs) const;
