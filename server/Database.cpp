@@ -277,10 +277,15 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
         }
         if (!passwords && !m_rights.restricts(table))
             continue;
-        const QString select = QStringLiteral("SELECT %1 FROM main.%2 AS r_ WHERE %3")
-                                   .arg(columns.join(u", "), TableCatalog::quoted(table.name), m_rights.rowCondition(table));
-        m_views.insert(table.name.toUpper(), QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(TableCatalog::quoted(table.name), select));
-        m_callerRows.insert(table.name.toUpper(), QStringLiteral("%1 AS NOT MATERIALIZED (%2)").arg(TableCatalog::quoted(table.name), select));
+        const auto select = [&](int kind) {
+            return QStringLiteral("SELECT %1 FROM main.%2 AS r_ WHERE %3")
+                .arg(columns.join(u", "), TableCatalog::quoted(table.name), m_rights.rowCondition(table, kind));
+        };
+        m_views.insert(table.name.toUpper(),
+                       QStringLiteral("CREATE TEMP VIEW %1 AS %2").arg(TableCatalog::quoted(table.name), select(TableRights::everyKind)));
+        for (int k = 0; k < callerKinds; ++k)
+            m_callerRows[size_t(k)].insert(table.name.toUpper(), QStringLiteral("%1 AS NOT MATERIALIZED (%2)")
+                                                                     .arg(TableCatalog::quoted(table.name), select(k - 1)));
     }
 }
 
@@ -446,7 +451,12 @@ int Database::authorizeCaller(const Database& db, int action, const char* arg1, 
     }
 }
 
-QString Database::callerText(const QString& sql) const
+int Database::callerKind()
+{
+    return TableRights::kindOfAccess() + 1;
+}
+
+QString Database::callerText(const QString& sql, int kind) const
 {
     // Every name in the text outside its literals that is a shadowed table's (more than it reads
     // does no harm: a name it does not read is a common table it does not use; one it reads
@@ -478,8 +488,9 @@ QString Database::callerText(const QString& sql) const
             continue;
         }
         name = name.toUpper();
-        const auto rows = m_callerRows.constFind(name);
-        if (rows != m_callerRows.cend() && !tables.contains(*rows))
+        const QHash<QString, QString>& callerRows = m_callerRows[size_t(kind)];
+        const auto rows = callerRows.constFind(name);
+        if (rows != callerRows.cend() && !tables.contains(*rows))
             tables.append(*rows);
     }
     if (tables.isEmpty())
@@ -496,9 +507,11 @@ std::unique_ptr<SqliteStatement> Database::prepareReadAsCaller(const QString& sq
 {
     Q_ASSERT(connections().inTurn);
     Writer& w = *m_transactions;
-    auto text = w.callerTexts.constFind(sql);
-    if (text == w.callerTexts.cend())
-        text = w.callerTexts.insert(sql, callerText(sql));
+    const int kind = callerKind();
+    QHash<QString, QString>& texts = w.callerTexts[size_t(kind)];
+    auto text = texts.constFind(sql);
+    if (text == texts.cend())
+        text = texts.insert(sql, callerText(sql, kind));
     w.caller = true;
     const auto done = qScopeGuard([&w] { w.caller = false; });
     return w.writes->prepare(*text);

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtCore/QTemporaryDir>
 
+#include <array>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -173,6 +174,9 @@ public:
     };
 
 private:
+    // Every kind of session, then each of the five.
+    static constexpr int callerKinds = 6;
+
     // A writer connection, its gate and the statements it keeps.
     struct Writer {
         std::unique_ptr<SqliteConnection> connection;
@@ -195,7 +199,7 @@ private:
         // as the reader's does; the texts as compiled, by the server's text.
         const Database* db = nullptr;
         bool caller = false;
-        QHash<QString, QString> callerTexts;
+        std::array<QHash<QString, QString>, callerKinds> callerTexts; // by callerKind
         std::unique_ptr<AgencyCentres> centres;
     };
 
@@ -231,8 +235,10 @@ private:
     static int authorizeScope(const WriteScope& scope, int action, const char* arg1, const char* arg2);
     static int authorizeCaller(const Database& db, int action, const char* arg1, const char* arg2, const char* database,
                                const char* view);
-    // The text read as the caller: its shadowed tables named as the writer's views.
-    QString callerText(const QString& sql) const;
+    // The text read as the caller: its shadowed tables named as the writer's views, their rows
+    // those of the thread's kind of session (index of callerTexts and m_callerRows).
+    QString callerText(const QString& sql, int kind) const;
+    static int callerKind();
     static int authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char* database,
                                const char* trigger);
     static int progress(void* self);
@@ -243,7 +249,8 @@ private:
     TableRights m_rights;
     QSet<QString> m_readableTables; // upper case
     QHash<QString, QString> m_views; // upper-case stored name: the view's statement
-    QHash<QString, QString> m_callerRows; // the same rows as a common table of the writer's texts
+    // The same rows as a common table of the writer's texts, by callerKind.
+    std::array<QHash<QString, QString>, callerKinds> m_callerRows;
     const quint64 m_serial;
     std::mutex m_connectionsMutex;
     std::mutex m_writeTurn; // held by each thread's outermost Savepoint

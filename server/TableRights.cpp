@@ -265,11 +265,16 @@ QString TableRights::copyCondition(const TableDef& copy, const TableDef& stored)
     if (copy.source.isEmpty() || isEmpty())
         return QString();
     const auto own = m_tables.constFind(copy.name.toUpper());
-    return own == m_tables.cend() ? QString() : rowCondition(stored, &*own, QStringLiteral("r_"), 0, false, false);
+    return own == m_tables.cend() ? QString() : rowCondition(stored, &*own, QStringLiteral("r_"), 0, false, false, everyKind);
+}
+
+int TableRights::kindOfAccess()
+{
+    return Access::who() == Access::Who::Session ? typeIndex(Access::value(QStringLiteral("who"))) : everyKind;
 }
 
 QString TableRights::rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written,
-                                  bool deleting) const
+                                  bool deleting, int kind) const
 {
     if (isEmpty())
         return QStringLiteral("velda_session('who') <> 'none'");
@@ -286,9 +291,11 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
             return QStringLiteral("%1 = (SELECT \"V_VALOR\" FROM main.\"CONS_VAR_GEN\" WHERE \"V_NOM\" = '%2')").arg(column, value.mid(4));
         return column + QStringLiteral(" = ") + session(value);
     };
-    QString sql = QStringLiteral("CASE %1 WHEN 'server' THEN 1").arg(session(QStringLiteral("who")));
-    for (int kind = 0; rules && kind < 5; ++kind) {
-        const Rule& rule = (*rules)[kind];
+    QString sql = kind == everyKind ? QStringLiteral("CASE %1 WHEN 'server' THEN 1").arg(session(QStringLiteral("who"))) : QString();
+    for (int k = 0; rules && k < 5; ++k) {
+        if (kind != everyKind && k != kind)
+            continue;
+        const Rule& rule = (*rules)[k];
         // The rows written are checked whatever the rights: a procedure may grant them.
         if (!(rule.rights & (written ? Read | Insert | Update | Delete : Read)))
             continue;
@@ -327,7 +334,7 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
                     }
                     any.append(QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %3 AND %4)")
                                    .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND ")),
-                                        rowCondition(*master, inner, depth + 1, false)));
+                                        rowCondition(*master, inner, depth + 1, false, false, kind)));
                     continue;
                 }
                 if (term.menu) {
@@ -348,9 +355,12 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
             }
             all.append(u'(' + any.join(QStringLiteral(" OR ")) + u')');
         }
-        sql += QStringLiteral(" WHEN '%1' THEN %2").arg(kind + 1).arg(all.isEmpty() ? QStringLiteral("1") : all.join(QStringLiteral(" AND ")));
+        const QString rows = all.isEmpty() ? QStringLiteral("1") : all.join(QStringLiteral(" AND "));
+        if (kind != everyKind)
+            return QStringLiteral("(%1 = '%2' AND %3)").arg(session(QStringLiteral("who"))).arg(k + 1).arg(rows);
+        sql += QStringLiteral(" WHEN '%1' THEN %2").arg(k + 1).arg(rows);
     }
-    return sql + QStringLiteral(" ELSE 0 END");
+    return kind == everyKind ? sql + QStringLiteral(" ELSE 0 END") : QStringLiteral("0");
 }
 
 } // namespace server

@@ -68,15 +68,28 @@ public:
     bool allows(const TableDef& table, Right right) const;
     // A client may not read every row of the table.
     bool restricts(const TableDef& table) const;
+    // A kind of session: 0 to 4 for user types 1 to 5; everyKind for a condition of every kind.
+    static constexpr int everyKind = -1;
+    // The kind of the thread's access: everyKind but for a session of a known user type.
+    static int kindOfAccess();
+
     // An SQL condition on the table's row under the alias "r_", true for the rows that the
     // thread's access may read and keeps when it writes. It calls velda_session (Access::value)
-    // and reads main."AGENCIAS" for the regional centre's branches.
-    QString rowCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, false); }
+    // and reads main."AGENCIAS" for the regional centre's branches. Of one kind, it holds only
+    // that kind's rules, and no row for an access of another kind: a shorter text that SQLite
+    // runs several times faster where the rules reach master rows.
+    QString rowCondition(const TableDef& table, int kind = everyKind) const { return rowCondition(table, QStringLiteral("r_"), 0, false, false, kind); }
     // As rowCondition, for the rows the thread's access may insert, update or delete (and leave),
     // whichever rights it holds on them.
-    QString writeCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, true); }
+    QString writeCondition(const TableDef& table, int kind = everyKind) const
+    {
+        return rowCondition(table, QStringLiteral("r_"), 0, true, false, kind);
+    }
     // As writeCondition, for the rows it may delete: DELETED ROWS where the rule has them.
-    QString deleteCondition(const TableDef& table) const { return rowCondition(table, QStringLiteral("r_"), 0, true, true); }
+    QString deleteCondition(const TableDef& table, int kind = everyKind) const
+    {
+        return rowCondition(table, QStringLiteral("r_"), 0, true, true, kind);
+    }
     // For a read-only copy with lines of its own: an SQL condition on a row of its stored table under
     // the alias "r_", true for the rows those lines let the thread's access read; empty otherwise.
     QString copyCondition(const TableDef& copy, const TableDef& stored) const;
@@ -108,11 +121,12 @@ private:
     using Rules = std::array<Rule, 5>; // by user type, "1" to "5"
 
     const Rules* rulesOf(const TableDef& table) const;
-    QString rowCondition(const TableDef& table, const QString& alias, int depth, bool written, bool deleting = false) const
+    QString rowCondition(const TableDef& table, const QString& alias, int depth, bool written, bool deleting, int kind) const
     {
-        return rowCondition(table, rulesOf(table), alias, depth, written, deleting);
+        return rowCondition(table, rulesOf(table), alias, depth, written, deleting, kind);
     }
-    QString rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written, bool deleting) const;
+    QString rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written, bool deleting,
+                         int kind) const;
 
     QHash<QString, Rules> m_tables; // upper case; "*" the default
     QHash<QString, const TableDef*> m_masters; // upper case, set by check

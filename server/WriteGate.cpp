@@ -267,7 +267,8 @@ const TableDef* WriteGate::tableNamed(const char* name)
 
 WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
 {
-    if (const auto it = m_tables.constFind(&table); it != m_tables.cend())
+    const int kind = TableRights::kindOfAccess();
+    if (const auto it = m_tables.constFind({&table, kind}); it != m_tables.cend())
         return it->get();
     auto state = std::make_shared<TableState>();
     state->def = &table;
@@ -282,13 +283,13 @@ WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
         }
     }
     // The rows it may write: those it reads, or fewer where the rights say so.
-    const QString condition = m_rights.writeCondition(*state->def);
+    const QString condition = m_rights.writeCondition(*state->def, kind);
     QStringList values;
     for (qsizetype i = 0; i < state->names.size(); ++i)
         values.append(QStringLiteral("?%1 AS %2").arg(i + 1).arg(TableCatalog::quoted(state->names[i])));
     state->oldRow = prepare(QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(condition, values.join(u", ")).toUtf8());
     state->deletedRow = prepare(
-        QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(m_rights.deleteCondition(*state->def), values.join(u", ")).toUtf8());
+        QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(m_rights.deleteCondition(*state->def, kind), values.join(u", ")).toUtf8());
     state->newRow = prepare(QStringLiteral("SELECT %1, r_.* FROM main.%2 AS r_ WHERE r_.rowid = ?1")
                                 .arg(condition, TableCatalog::quoted(state->def->name))
                                 .toUtf8());
@@ -296,7 +297,7 @@ WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
                                  .arg(condition, TableCatalog::quoted(state->def->name))
                                  .toUtf8());
     TableState* out = state.get();
-    m_tables.insert(&table, std::move(state));
+    m_tables.insert({&table, kind}, std::move(state));
     return out;
 }
 

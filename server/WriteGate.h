@@ -89,6 +89,7 @@ private:
                           long long newRowid);
     static int beforeCommit(void* self);
     static void afterRollback(void* self);
+    // The statements judging the table's rows for the thread's kind of session.
     TableState* stateOf(const TableDef& table);
     // The catalogue's table of a name as SQLite gives it, found once a name.
     const TableDef* tableNamed(const char* name);
@@ -99,7 +100,7 @@ private:
     const TableRights& m_rights;
     std::vector<std::unique_ptr<Record>> m_records;
     bool m_unrecorded = false;
-    QHash<const TableDef*, std::shared_ptr<TableState>> m_tables;
+    QHash<std::pair<const TableDef*, int>, std::shared_ptr<TableState>> m_tables; // by table and kind of session
     QHash<QByteArray, const TableDef*> m_tablesByName; // SQLite's spelling: the catalogue's table or null
 };
 

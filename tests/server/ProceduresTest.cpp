@@ -270,7 +270,7 @@ TEST(ProceduresTest, TheRefusalAndTheCheckReadOnlyTheRowsAndColumnsTheSessionMay
     VeldaServer::Options options = servertest::seeded();
     options.catalogue = u"table\tPRUEBA_RESTR\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tV_COD_AGE\tstring\t6\n"
                         "column\tV_PASS_PRUEBA\tstring\t10\n"_s;
-    options.rights = u"PRUEBA_RESTR\tbranch\triud\tV_COD_AGE=branch\n"_s;
+    options.rights = u"PRUEBA_RESTR\tbranch\triud\tV_COD_AGE=branch\nPRUEBA_RESTR\tadmin\tr\t*\n"_s;
     options.seed += u"row\tPRUEBA_RESTR\tV_COD=P1\tV_COD_AGE=000001\tV_PASS_PRUEBA=clave\n"
                     "row\tPRUEBA_RESTR\tV_COD=P2\tV_COD_AGE=000002\tV_PASS_PRUEBA=clave\n"_s;
     // Each writes nothing, so that only its reads decide; iCodErrorOut carries a check's code.
@@ -290,11 +290,11 @@ TEST(ProceduresTest, TheRefusalAndTheCheckReadOnlyTheRowsAndColumnsTheSessionMay
     ServerTestClient client(server);
     ASSERT_TRUE(client.loginSimple(u"USU1"_s, u"secreto"_s)); // branch 000001
     // The code of the call, or the class of its exception and the end of its message.
-    const auto call = [&](const QString& procedure, const QString& code) {
+    const auto call = [&](ServerTestClient& caller, const QString& procedure, const QString& code) {
         std::optional<remoting::DataParameterArray> out;
         QString message;
         const QString failure = servertest::serverException(
-            [&] { client.mantenimientos->ExecuteCommandEx(procedure, parameters({{u"vCod"_s, code}}), out); }, &message);
+            [&] { caller.mantenimientos->ExecuteCommandEx(procedure, parameters({{u"vCod"_s, code}}), out); }, &message);
         return failure.isEmpty() ? output(out, u"iCodErrorOut"_s).toString() : failure + u": "_s + message.section(u": "_s, -1);
     };
     const struct {
@@ -313,6 +313,17 @@ TEST(ProceduresTest, TheRefusalAndTheCheckReadOnlyTheRowsAndColumnsTheSessionMay
     for (int round = 0; round < 2; ++round) // compiled, then kept
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.procedure) + " " + c.code);
-            EXPECT_EQ(call(QString::fromLatin1(c.procedure), QString::fromLatin1(c.code)), QString::fromUtf8(c.answer));
+            EXPECT_EQ(call(client, QString::fromLatin1(c.procedure), QString::fromLatin1(c.code)), QString::fromUtf8(c.answer));
+        }
+
+    // A session of another kind runs the same texts on its own kind's rows, the branch user's kept
+    // statements beside its own.
+    ServerTestClient admin(server);
+    ASSERT_TRUE(admin.loginSimple(u"ADM"_s, u"x"_s));
+    for (int round = 0; round < 2; ++round)
+        for (const char* procedure : {"PA_PRUEBA_CHECK", "PA_PRUEBA_WITH"}) {
+            SCOPED_TRACE(procedure);
+            EXPECT_EQ(call(admin, QString::fromLatin1(procedure), u"P2"_s), QString());
+            EXPECT_EQ(call(client, QString::fromLatin1(procedure), u"P2"_s), u"7"_s);
         }
 }
