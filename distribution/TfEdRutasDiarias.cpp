@@ -155,6 +155,8 @@ void TfEdRutasDiarias::CargaAyudasTeclado()
     TfEdBase::CargaAyudasTeclado();
     setAyudaTeclado(chkCerrada, ayudaEdicionRutas);
     setAyudaTeclado(grdVehiculos, ayudaEdicionRutas);
+    // The status bar shows the help of the grid that holds the focus.
+    setAyudaTeclado(findChild<widgets::Grid*>(u"grVehiculos"_s), ayudaEdicionRutas);
 }
 
 void TfEdRutasDiarias::ajustaBarras()

@@ -104,7 +104,7 @@ void TfManRutasDiarias::CargaAyudasTeclado()
 {
     TfManBase::CargaAyudasTeclado();
     const QString campos = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
-    setAyudaTeclado(grdManBaseDatosVista(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s);
+    setAyudaTeclado(grManBase(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s);
     setAyudaTeclado(deFecha, u"[F3] Buscar fecha, "_s + campos);
     setAyudaTeclado(rgPlataformas, campos);
     setAyudaTeclado(bAplicar, u"[F5] Aplicar filtro"_s);

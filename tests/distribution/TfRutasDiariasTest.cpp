@@ -16,7 +16,9 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridNavigator.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/TimeEdit.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -204,7 +206,7 @@ TEST(TfManRutasDiariasTest, TheListOffersOnlyEditingWithItsCaptionsAndKeyHelp)
                                     u"Plataforma destino"_s, u"Nombre plataforma destino"_s}));
     const QString campos = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
     const std::pair<QObject*, QString> ayudas[] = {
-        {l.grdManBaseDatosVista(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s},
+        {l.grManBase(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s},
         {l.deFecha, u"[F3] Buscar fecha, "_s + campos},
         {l.rgPlataformas, campos},
         {l.bAplicar, u"[F5] Aplicar filtro"_s},
@@ -425,6 +427,14 @@ TEST(TfEdicionMasivaRutasVehiculosTest, TheOriginWritesOnlyTheCapacityIntoEveryV
             EXPECT_TRUE(m.pnSalida->isVisible());
             EXPECT_FALSE(m.ceCoste->isVisible()) << "no AdmRutas";
             EXPECT_EQ(m.ceCapacidad->text(), u"0,00 €"_s);
+            const QString campos = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+            const std::pair<QObject*, QString> ayudas[] = {
+                {m.ceCapacidad, campos}, {m.teHoraSalida, campos}, {m.mObservaciones, campos},
+                {m.bAcepta, u"[F12] Aceptar, [Esc] Cancelar"_s}, {m.bCancela, u"[Esc] Cancelar, [F12] Aceptar"_s}};
+            for (const auto& [control, ayuda] : ayudas)
+                EXPECT_EQ(m.AyudaTeclado(control), ayuda) << control->objectName().toStdString();
+            EXPECT_EQ(m.bAcepta->text(), u"Aceptar"_s);
+            EXPECT_EQ(m.bCancela->text(), u"Cancelar"_s);
             m.ceCapacidad->setFocus();
             m.ceCapacidad->selectAll();
             QTest::keyClicks(m.ceCapacidad, u"3a0b"_s);

@@ -24,6 +24,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,11 @@ TEST_P(RutasDiariasRoad, APlatformFillsInTheDaysVehiclesWithRemarksForTheLateOne
     EXPECT_TRUE(accion->isChecked());
     EXPECT_EQ(lista.windowTitle(), u"Rutas diarias"_s);
     EXPECT_EQ(rutas(), caso.rutas) << "the day's routes at once";
+    if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty() && caso.paso == PasoRutasDiarias::ObservacionesMasivas) {
+        QTest::qWait(300);
+        const QRect r = lista.frameGeometry();
+        EXPECT_TRUE(lista.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/daily-routes.png"_s));
+    }
 
     const QString mensaje = u"Debe indicar observaciones para los siguientes vehiculos:"_s;
     switch (caso.paso) {
