@@ -134,7 +134,9 @@ void TfcdmMantenimientos::tbTralvoFijosNewRecord(MemTable& table)
 void TfcdmMantenimientos::tbRutasVehiculoDiariasNewRecord(MemTable& table)
 {
     const MemTable& route = tbRutasDiarias;
+    // The destination side: neither an administrator nor the origin platform.
     if (route.value(QStringLiteral("V_COD_AGE_DES")).toString() == SesionActiva.CodAgencia
+        && route.value(QStringLiteral("V_COD_AGE_ORI")).toString() != SesionActiva.CodAgencia
         && SesionActiva.TipoUsuario != contract::UserType::Admin) {
         MuestraMensaje(QStringLiteral("Información"), QStringLiteral("La plataforma de destino no puede insertar doblaje"),
                        MB_ICONQUESTION, MB_OK);

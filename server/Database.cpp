@@ -269,13 +269,21 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             continue;
         QStringList columns;
         bool passwords = false;
+        bool hidden = false;
         for (const ColumnDef& c : table.columns) {
             const bool password = TableRights::isPasswordColumn(c.name);
             passwords = passwords || password;
-            columns.append(password ? QStringLiteral("NULL AS ") + TableCatalog::quoted(c.name)
-                                    : QStringLiteral("r_.") + TableCatalog::quoted(c.name));
+            const QString flag = m_rights.hiddenUnless(table, c.name);
+            hidden = hidden || !flag.isEmpty();
+            if (password)
+                columns.append(QStringLiteral("NULL AS ") + TableCatalog::quoted(c.name));
+            else if (!flag.isEmpty())
+                columns.append(QStringLiteral("CASE WHEN velda_session('%1') = '1' THEN r_.%2 ELSE %3 END AS %2")
+                                   .arg(flag, TableCatalog::quoted(c.name), TableRights::hiddenValue(c.type)));
+            else
+                columns.append(QStringLiteral("r_.") + TableCatalog::quoted(c.name));
         }
-        if (!passwords && !m_rights.restricts(table))
+        if (!passwords && !hidden && !m_rights.restricts(table))
             continue;
         const auto select = [&](int kind) {
             return QStringLiteral("SELECT %1 FROM main.%2 AS r_ WHERE %3")

@@ -104,6 +104,7 @@ bool LoginService::openSession(const LoginRecord& login, const QString& codAgenc
     session.baseDatos = baseDatos.isEmpty() ? QStringLiteral("ACTUAL") : baseDatos;
     session.allPickupIncidents = m_context.logins.advancedFlag(login.id, QStringLiteral("VerTodasRecInci"));
     session.requestsManager = m_context.logins.advancedFlag(login.id, QStringLiteral("GestSolicitudAC"));
+    session.routesAdmin = m_context.logins.advancedFlag(login.id, QStringLiteral("AdmRutas"));
     session.menuRights = m_context.logins.menuRights(login.id);
     switch (login.kind) {
     case LoginKind::User:

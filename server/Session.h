@@ -30,6 +30,9 @@ struct Session {
     bool allPickupIncidents = false;
     // The user manages customer-service requests (advanced profile "GestSolicitudAC").
     bool requestsManager = false;
+    // The user keeps the billing codes and costs of the daily routes' vehicles (advanced profile
+    // "AdmRutas").
+    bool routesAdmin = false;
     // The right ("LE", "SL" ...) of each window of the login's profile, by menu name.
     QHash<QString, QString> menuRights;
     // The selections of rows a listing answered with a token for the client to send back

@@ -569,8 +569,14 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
             // The row's values, in a buffer every insertion of the delta reuses.
             QList<core::Variant>& values = plan.row;
             values.fill(core::Variant::null(), def.columns.size());
-            for (int k = 0; k < columns.size(); ++k)
-                values[columns[k]] = plan.converted(columns[k], change.newValues[k]);
+            for (int k = 0; k < columns.size(); ++k) {
+                const int c = columns[k];
+                // A column the session is kept from takes what it would read.
+                const bool hidden = m_db.rights().hides(def, def.columns[c].name);
+                values[c] = plan.converted(c, !hidden                                                  ? change.newValues[k]
+                                              : TableRights::hiddenValue(def.columns[c].type) == u"0" ? core::Variant(0)
+                                                                                                       : core::Variant::null());
+            }
             if (isBlank(values[guid])) {
                 values[guid] = newGuid();
                 result.serverValues.append({def.columns[guid].name, values[guid]});
@@ -616,7 +622,8 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
                 const int c = columns[k];
                 // A password the client never read stays unless it sends a new one.
                 const bool keptPassword = TableRights::isPasswordColumn(def.columns[c].name) && isBlank(change.newValues[k]);
-                if (c == version || (c == guid && isBlank(change.newValues[k])) || keptPassword)
+                // So does a column the session is kept from.
+                if (c == version || (c == guid && isBlank(change.newValues[k])) || keptPassword || m_db.rights().hides(def, def.columns[c].name))
                     continue;
                 values.append(plan.converted(c, change.newValues[k]));
                 sets.append(QStringLiteral("%1 = ?%2").arg(q(def.columns[c].name)).arg(values.size()));

@@ -59,6 +59,17 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
             rules[kindIndex(QStringLiteral("admin"))].rights = Read | Insert | Update | Delete;
             continue;
         }
+        if (cells.size() == 4 && cells[1] == u"hides") {
+            static const QRegularExpression flag(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
+            if (!flag.match(cells[3]).hasMatch())
+                throw bad(QStringLiteral("\"%1\" is no session flag").arg(cells[3]));
+            for (const QString& column : cells[2].split(u',')) {
+                if (!TableCatalog::isIdentifier(column))
+                    throw bad(QStringLiteral("bad column name \"%1\"").arg(column));
+                rights.m_hidden[table].insert(column.toUpper(), cells[3]);
+            }
+            continue;
+        }
         if (cells.size() < 4 || cells.size() > 6)
             throw bad(QStringLiteral("expected: TABLE WHO RIGHTS ROWS [WRITTEN ROWS [DELETED ROWS]], or TABLE lookup"));
         Rule rule;
@@ -147,6 +158,8 @@ void TableRights::merge(const TableRights& other)
 {
     for (auto it = other.m_tables.cbegin(); it != other.m_tables.cend(); ++it)
         m_tables.insert(it.key(), it.value());
+    for (auto it = other.m_hidden.cbegin(); it != other.m_hidden.cend(); ++it)
+        m_hidden.insert(it.key(), it.value());
 }
 
 void TableRights::check(const TableCatalog& catalog)
@@ -220,8 +233,36 @@ void TableRights::check(const TableCatalog& catalog)
                             throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
                     }
     }
+    for (auto it = m_hidden.cbegin(); it != m_hidden.cend(); ++it) {
+        const TableDef* def = catalog.find(it.key());
+        if (!def || !def->source.isEmpty())
+            throw core::FormatError(QStringLiteral("The rights hide columns of %1, which is no stored table").arg(it.key()));
+        for (auto c = it->cbegin(); c != it->cend(); ++c)
+            if (def->columnIndex(c.key()) < 0)
+                throw core::FormatError(QStringLiteral("The rights of %1 hide its column %2, which it lacks").arg(def->name, c.key()));
+    }
     if (!catalog.contains(QStringLiteral("AGENCIAS")))
         throw core::FormatError(QStringLiteral("The rights of the regional centres need the table AGENCIAS"));
+}
+
+QString TableRights::hiddenUnless(const TableDef& table, const QString& column) const
+{
+    const auto hidden = m_hidden.constFind(table.storedName().toUpper());
+    return hidden == m_hidden.cend() ? QString() : hidden->value(column.toUpper());
+}
+
+QString TableRights::hiddenValue(dataset::FieldType type)
+{
+    const bool number = type == dataset::FieldType::Integer || type == dataset::FieldType::LargeInt || type == dataset::FieldType::Float;
+    return number ? QStringLiteral("0") : QStringLiteral("NULL");
+}
+
+bool TableRights::hides(const TableDef& table, const QString& column) const
+{
+    if (Access::who() == Access::Who::Server)
+        return false;
+    const QString flag = hiddenUnless(table, column);
+    return !flag.isEmpty() && Access::value(flag) != u"1";
 }
 
 const TableRights::Rules* TableRights::rulesOf(const TableDef& table) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dataset/Field.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -45,6 +47,10 @@ class TableCatalog;
 // no such variable. A term "menu:NAME=VALUE" holds for every row while the session's profile gives
 // the window of menu name NAME the right VALUE (a text in quotes): the standing pickups are written
 // only with "LE" on their window.
+//
+// A line "TABLE  hides  COLUMN[,COLUMN...]  FLAG" keeps those columns from the sessions whose flag
+// (a session value, "1" when set) is not set: they read them null (an amount 0), their updates
+// keep the stored values and their inserts store those.
 //
 // The rules apply from the thread's Access: the server itself may do anything, a client without a
 // session nothing; no rules at all let everyone do anything. Columns whose name starts with V_PASS
@@ -96,6 +102,15 @@ public:
 
     static bool isPasswordColumn(const QString& column);
 
+    // The session flag without which the column of the table is kept from a session; empty when
+    // it is not.
+    QString hiddenUnless(const TableDef& table, const QString& column) const;
+    // The thread's access is kept from the column.
+    bool hides(const TableDef& table, const QString& column) const;
+    // What a session kept from a column of the type reads and inserts, in SQL: 0 for a number,
+    // else NULL.
+    static QString hiddenValue(dataset::FieldType type);
+
 private:
     struct Term {
         QString column;
@@ -129,6 +144,7 @@ private:
                          int kind) const;
 
     QHash<QString, Rules> m_tables; // upper case; "*" the default
+    QHash<QString, QHash<QString, QString>> m_hidden; // table, column (upper case): the session flag
     QHash<QString, const TableDef*> m_masters; // upper case, set by check
 };
 

@@ -1,5 +1,6 @@
 #include "tests/support/ServerTestClient.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "platform/remoting/VariantArray.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDate>
 #include <QtCore/QMap>
 #include <QtCore/QSet>
 
@@ -44,7 +46,7 @@ const QString rightsSeed = s(
     "login\ta\tkind=user\tcod=ADM1\tpass=x\tage=000001\ttipo=3\n"
     "login\tc\tkind=customer\tcod=CLI1\tpass=x\tage=000001\n"
     "login\td\tkind=department\tcod=DEP1\tpass=x\tage=000001\tcli=CLI1\n"
-    "row\tRUTAS_DIARIAS\tI_ID=1\tV_COD_AGE=000002\tV_COD_RUTA=R2\tD_FECHA=2024-02-01T00:00:00\n"
+    "row\tRUTAS_DIARIAS\tI_ID=1\tV_COD_AGE=000002\tV_COD_RUTA=R2\tD_FECHA=2024-02-01T00:00:00\tV_COD_AGE_ORI=000002\tV_COD_AGE_DES=000003\n"
     "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD1\tV_DES=Centro\n"
     "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000002\tV_COD=RD2\tV_DES=Norte\n"
     "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=CLI1\tV_NOM=Uno\tV_PASS=secret-cli1\n"
@@ -605,8 +607,11 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
         {"a branch user moves its distribution route to another branch", 0,
          delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000002"), s("RD1"), s("Centro")})})},
         {"a branch user changes another branch's daily route", 0,
-         delta(s("RUTAS_DIARIAS"), {Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key), Field(s("V_COD_RUTA"), FieldType::String, 10)},
-               {change(ChangeType::Update, {1, s("R2")}, {1, s("R9")})})},
+         delta(s("RUTAS_DIARIAS"),
+               {Field(s("D_FECHA"), FieldType::DateTime, 0, dataset::FieldFlag::Key), Field(s("V_COD_RUTA"), FieldType::String, 10, dataset::FieldFlag::Key),
+                Field(s("B_CERRADA"), FieldType::Boolean)},
+               {change(ChangeType::Update, {core::DateTime::fromDate(QDate(2024, 2, 1)), s("R2"), false},
+                       {core::DateTime::fromDate(QDate(2024, 2, 1)), s("R2"), true})})},
         {"a branch user inserts a reading point, which every session reads", 0,
          delta(s("PUNTO_LECT"), {Field(s("V_COD"), FieldType::String, 6, dataset::FieldFlag::Key), Field(s("V_COD_AGE"), FieldType::String, 6)},
                {change(ChangeType::Insert, {}, {s("P9"), s("000001")})})},
