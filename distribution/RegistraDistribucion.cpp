@@ -10,6 +10,7 @@
 #include "distribution/TfInfAsigRepRecFijas.h"
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfDevolucionServicios.h"
+#include "distribution/TfInfEnviosDistribucion.h"
 #include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
@@ -47,5 +48,6 @@ core::Registrations RegistraDistribucion()
         u"TfInfDevolucionServicios"_s,
         RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
     r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
+    r += WindowRegistry::global().registerWindow(u"TfInfEnviosDistribucion"_s, RegistroVentana<TfInfEnviosDistribucion>());
     return r;
 }
