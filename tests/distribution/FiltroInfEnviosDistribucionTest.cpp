@@ -140,9 +140,9 @@ QString inicioDis(const QDate& dia, const QString& columna = u"E.D_FEC_ENTR_PREV
                                                                                       dia.addDays(1).toString(u"yyyyMMdd"_s));
 }
 
-// Shipments 8001 and 8002 to distribute today at 000001, each holding what half the cases ask.
-const char* const kFilasDis = R"(row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008001	D_FECHA=today	D_FEC_ENTR_PREVISTA=today	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=48	F_REEMBOLSO=10	F_PORTE_DEB=0	F_VALOR=0	F_PESO_VOLPES=0	B_ACUSE=1	B_RETORNO=0	V_FRANJA_HORARIA=M	B_MODIF_DEST=1	B_ANULADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008002	D_FECHA=today	D_FEC_ENTR_PREVISTA=today	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=48	F_REEMBOLSO=0	F_PORTE_DEB=5	B_ACUSE=0	V_FRANJA_HORARIA=T	SD_HORA_ENV_INI=1899-12-30T10:00:00	B_MODIF_DEST=0	B_ANULADO=0
+// Shipments 8001 and 8002 to distribute tomorrow at 000001, each holding what half the cases ask.
+const char* const kFilasDis = R"(row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008001	D_FECHA=today	D_FEC_ENTR_PREVISTA=today+1	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=48	F_REEMBOLSO=10	F_PORTE_DEB=0	F_VALOR=0	F_PESO_VOLPES=0	B_ACUSE=1	B_RETORNO=0	V_FRANJA_HORARIA=M	B_MODIF_DEST=1	B_ANULADO=0
+row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008002	D_FECHA=today	D_FEC_ENTR_PREVISTA=today+1	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=48	F_REEMBOLSO=0	F_PORTE_DEB=5	B_ACUSE=0	V_FRANJA_HORARIA=T	SD_HORA_ENV_INI=1899-12-30T10:00:00	B_MODIF_DEST=0	B_ANULADO=0
 row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008001	I_ID=1	V_COD_TIPO_EST=ALT	D_FEC_HORA_ALTA=todayT08:00:00	B_ULT=1
 row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008002	I_ID=1	V_COD_TIPO_EST=REP	D_FEC_HORA_ALTA=todayT08:00:00	B_ULT=0
 row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008002	I_ID=2	V_COD_TIPO_EST=ENT	D_FEC_HORA_ALTA=todayT12:00:00	B_ULT=1
@@ -194,8 +194,9 @@ TEST(FiltroInfEnviosDistribucion, CadaFragmentoCorreEnElServidor)
     testsupport::OnDemoServer o(QString::fromUtf8(kFilasDis), true);
     ASSERT_TRUE(o.loggedIn);
     dataset::MemTable& tabla = fcdmConsultas->tbInfEnviosDistribucion;
-    const QDate hoy = QDate::currentDate();
-    for (const CasoFiltroDis& c : casosFiltroDis(hoy)) {
+    // A day apart from the demo's shipments due today.
+    const QDate manana = QDate::currentDate().addDays(1);
+    for (const CasoFiltroDis& c : casosFiltroDis(manana)) {
         if (!c.mensajes.isEmpty())
             continue;
         SCOPED_TRACE(c.que);

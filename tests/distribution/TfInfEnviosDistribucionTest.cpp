@@ -35,9 +35,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Two shipments to distribute today at 000001, the second already delivered.
-const char* const kFilasVentanaDis = R"(row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008001	D_FECHA=today	D_FEC_ENTR_PREVISTA=today	V_COD_AGE_DES=000001	V_CP_DES=28005	V_COD_TIPO_SERV=24	I_BUL=2	F_REEMBOLSO=10	B_ANULADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008002	D_FECHA=today	D_FEC_ENTR_PREVISTA=today	V_COD_AGE_DES=000001	V_CP_DES=28001	V_COD_TIPO_SERV=24	I_BUL=1	B_ANULADO=0
+// Two shipments to distribute tomorrow at 000001, the second already delivered.
+const char* const kFilasVentanaDis = R"(row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008001	D_FECHA=today	D_FEC_ENTR_PREVISTA=today+1	V_COD_AGE_DES=000001	V_CP_DES=28005	V_COD_TIPO_SERV=24	I_BUL=2	F_REEMBOLSO=10	B_ANULADO=0
+row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008002	D_FECHA=today	D_FEC_ENTR_PREVISTA=today+1	V_COD_AGE_DES=000001	V_CP_DES=28001	V_COD_TIPO_SERV=24	I_BUL=1	B_ANULADO=0
 row	ENV_ESTADOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000008002	I_ID=1	V_COD_TIPO_EST=ENT	D_FEC_HORA_ALTA=todayT12:00:00	B_ULT=1
 )";
 
@@ -157,6 +157,13 @@ TEST(TfInfEnviosDistribucionTest, F5ListaLosEnviosDeLaAgenciaEIrAEnvioAbreElEnfo
     VentanaDis v;
     AbridorEnviosDis abridor;
     MessageBoxRecorder cajas;
+    // Today: the demo's shipments due today.
+    v.aplica();
+    EXPECT_EQ(v.albaranes(), (QStringList{u"0000000901"_s, u"0000000902"_s, u"0000000903"_s, u"0000000904"_s, u"0000000951"_s,
+                                          u"0000000952"_s, u"0000000953"_s}));
+    const core::DateTime manana = core::DateTime::fromDate(QDate::currentDate().addDays(1));
+    v.form->Fechas()->cdeDesde->setDate(manana);
+    v.form->Fechas()->cdeHasta->setDate(manana);
     v.aplica();
     EXPECT_EQ(v.albaranes(), (QStringList{u"0000008001"_s, u"0000008002"_s}));
     EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
@@ -183,9 +190,13 @@ TEST(TfInfEnviosDistribucionTest, F5ListaLosEnviosDeLaAgenciaEIrAEnvioAbreElEnfo
     v.form->Estados()->chbHayaPasado->click();
     v.form->Estados()->chbTodosEstados->setChecked(true);
     v.form->Fechas()->rbAltaUltEstado->setChecked(true);
+    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
+    v.form->Fechas()->cdeDesde->setDate(hoy);
+    v.form->Fechas()->cdeHasta->setDate(hoy);
     v.aplica();
     EXPECT_EQ(cajas.texts(), QStringList{u"Debe indicar al menos un estado"_s});
-    EXPECT_TRUE(v.albaranes().contains(u"0000000903"_s));
+    EXPECT_TRUE(v.albaranes().contains(u"0000000911"_s)); // not due today, its state is today's
+    EXPECT_TRUE(v.albaranes().contains(u"0000008002"_s));
     EXPECT_FALSE(v.albaranes().contains(u"0000008001"_s)); // no state at all
     EXPECT_EQ(v.form->Modelo().TextoFecha(), u"Fec. últ. estado"_s);
 }
