@@ -23,6 +23,8 @@
 #include "tests/support/VeldaServer.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -116,6 +118,12 @@ TEST_P(InfEnviosDistribucionRoad, AClerkListsTheShipmentsToDistributeAndOpensOne
     EXPECT_EQ(tabla.value(u"V_COD_RUTA_DIS"_s).toString(), u"R01"_s) << "the route of its postcode";
     EXPECT_EQ(tabla.value(u"V_DES_GRUPO_RUTA_DIS"_s).toString(), u"Grupo centro"_s);
     EXPECT_EQ(tabla.value(u"V_COD_TIPO_EST"_s).toString(), u"REP"_s);
+    if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty() && caso.fallo == FalloDis::Ninguno
+                                                                                 && QString::fromLatin1(caso.usuario) == u"DEMO") {
+        QTest::qWait(300);
+        const QRect r = f.frameGeometry();
+        EXPECT_TRUE(f.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/distribution-report.png"_s));
+    }
 
     // F9 on the list opens the focused shipment; Esc closes it.
     ASSERT_TRUE(road::activate(f));
