@@ -12,6 +12,7 @@
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfEnviosDistribucion.h"
 #include "distribution/TfInfRecepEnvRep.h"
+#include "distribution/TfInfTrazSacas.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "distribution/TfTrazControlSup.h"
@@ -49,5 +50,6 @@ core::Registrations RegistraDistribucion()
         RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
     r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
     r += WindowRegistry::global().registerWindow(u"TfInfEnviosDistribucion"_s, RegistroVentana<TfInfEnviosDistribucion>());
+    r += WindowRegistry::global().registerWindow(u"TfInfTrazSacas"_s, RegistroVentana<TfInfTrazSacas>());
     return r;
 }
