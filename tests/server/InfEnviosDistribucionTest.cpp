@@ -91,9 +91,8 @@ TEST_F(InfEnviosDistribucionTest, RowsCarryTheRouteOfTheirPostcodeTheLastReading
 
 TEST_F(InfEnviosDistribucionTest, EachKindOfSessionReadsTheShipmentsItSeesWhateverTheFragment)
 {
-    const QString today = QDate::currentDate().toString(s("yyyyMMdd"));
-    const QString tomorrow = QDate::currentDate().addDays(1).toString(s("yyyyMMdd"));
-    const QString fragment = s(" where E.D_FEC_ENTR_PREVISTA >= '%1' and E.D_FEC_ENTR_PREVISTA < '%2' or 1 = 1").arg(today, tomorrow);
+    // A fragment that asks for every row, another branch's too.
+    const QString fragment = s(" where (1 = 1 or E.V_COD_AGE_DES = '000002') and E.V_ALBARAN >= '0000008001' and E.V_ALBARAN <= '0000008003'");
     const struct {
         const char* user;
         const char* password;
@@ -108,8 +107,7 @@ TEST_F(InfEnviosDistribucionTest, EachKindOfSessionReadsTheShipmentsItSeesWhatev
         ServerTestClient other(server);
         ASSERT_TRUE(other.loginUser(QString::fromUtf8(c.user), QString::fromUtf8(c.password)).ok);
         const auto t = servertest::loadTable(
-            other.consultas->TraeRegAddSQL(s("INF_ENVIOS_DISTRIBUCION"), strings({}), variants({}),
-                                           fragment + s(" and E.V_ALBARAN >= '0000008001' and E.V_ALBARAN <= '0000008003'")),
+            other.consultas->TraeRegAddSQL(s("INF_ENVIOS_DISTRIBUCION"), strings({}), variants({}), fragment),
             s("INF_ENVIOS_DISTRIBUCION"));
         QStringList got;
         for (t->first(); !t->eof(); t->next())
