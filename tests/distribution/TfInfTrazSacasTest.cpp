@@ -9,7 +9,13 @@
 #include "framework/forms/TfGuardaFiltroActual.h"
 #include "platform/core/IniFile.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/BarManager.h"
+#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/CheckList.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/TimeEdit.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
@@ -18,6 +24,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -109,6 +116,56 @@ TEST(TfInfTrazSacasTest, LaAgenciaAlMostrarseYF5ConLasSacasDelDia)
     for (int i = 0; i < v.agencias().itemCount(); ++i)
         v.agencias().setItemChecked(i, true);
     EXPECT_TRUE(v.todas().isChecked());
+}
+
+TEST(TfInfTrazSacasTest, LosTitulosLasColumnasYLasAyudasDeTeclado)
+{
+    VentanaSacas v;
+    QStringList pestanas;
+    for (int i = 0; i < v.form->pcFiltros->count(); ++i)
+        pestanas << v.form->pcFiltros->tabText(i);
+    EXPECT_EQ(pestanas, (QStringList{u"Fechas"_s, u"&Agencia"_s, u"&Otros"_s}));
+    const struct {
+        const char* boton;
+        const char* titulo;
+    } botones[] = {{"bbtnCargarFiltro", "Cargar filtro seleccionado"},
+                   {"bbtnGuardarFiltro", "Guardar filtro actual"},
+                   {"bbtnBorrarFiltro", "Borrar filtro seleccionado"}};
+    for (const auto& b : botones) {
+        SCOPED_TRACE(b.boton);
+        QAction* accion = v.form->barmngOtros->action(QString::fromUtf8(b.boton));
+        ASSERT_NE(accion, nullptr);
+        EXPECT_EQ(accion->text(), QString::fromUtf8(b.titulo));
+        EXPECT_TRUE(accion->isEnabled());
+    }
+    EXPECT_EQ(v.form->Fechas()->teA->time(), QTime(23, 59));
+    const struct {
+        const char* campo;
+        const char* titulo;
+        bool visible;
+    } columnas[] = {{"V_ID_SACA", "Id. saca", true}, {"D_FEC_HORA_LEC", "Fecha/hora lectura", true}, {"V_NOM_REP_ALTA", "Repartidor alta", false}};
+    for (const auto& c : columnas) {
+        SCOPED_TRACE(c.campo);
+        widgets::GridColumn* columna = v.form->grdInfBase()->columnByField(QString::fromUtf8(c.campo));
+        ASSERT_NE(columna, nullptr);
+        EXPECT_EQ(columna->caption(), QString::fromUtf8(c.titulo));
+        EXPECT_EQ(columna->isVisible(), c.visible);
+    }
+    const QString filtro = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const struct {
+        const QObject* control;
+        QString ayuda;
+    } ayudas[] = {
+        {v.form->grInfBase(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s},
+        {v.form->Fechas()->cdeDesde, u"[F3] Buscar fecha, "_s + filtro},
+        {v.form->Fechas()->teA, filtro},
+        {&v.todas(), u"[Espacio] Marcar/Desmarcar, "_s + filtro},
+        {&v.agencias(), u"[Espacio] Marcar/Desmarcar, [Esc] Cerrar"_s},
+    };
+    for (const auto& a : ayudas) {
+        SCOPED_TRACE(a.control->objectName().toStdString());
+        EXPECT_EQ(v.form->AyudaTeclado(a.control), a.ayuda);
+    }
 }
 
 TEST(TfInfTrazSacasTest, TresFiltrosGuardadosSeCarganYBorrarElSegundoRenumeraElTercero)
