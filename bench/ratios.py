@@ -119,6 +119,7 @@ PAIRS += [
     # The reports' fetch into their grids (bench_infenvios, bench_infrecogidas) beside the query stepped by SQLite.
     ("shipment report 80,000 / SQLite query", "BM_InfEnviosRejilla/real_time", "BM_SqliteInfEnvios/real_time"),
     ("pickups report 60,000 / SQLite query", "BM_InfRecogidasRejilla/real_time", "BM_SqliteInfRecogidas/real_time"),
+    ("distribution report 60,000 / SQLite query", "BM_InfEnviosDisRejilla/real_time", "BM_SqliteInfEnviosDis/real_time"),
     ("fetch server CPU, 1 client / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:1:server_cpu_per_fetch_ms",
      "BM_SqliteStepping/iterations:10/real_time/threads:1:cpu_time"),
     ("fetch server CPU, 4 clients / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:4:server_cpu_per_fetch_ms",

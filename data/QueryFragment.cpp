@@ -25,6 +25,11 @@ QString dateLiteral(const QDate& date)
         .arg(date.day(), 2, 10, QLatin1Char('0'));
 }
 
+QString dateTimeLiteral(const QDate& date, const QTime& time)
+{
+    return dateLiteral(date).chopped(1) + QStringLiteral(" %1:%2'").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
 QString column(const QString& alias, const QString& name)
 {
     return alias.isEmpty() ? name : alias + QLatin1Char('.') + name;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDate>
+#include <QtCore/QTime>
 #include <QtCore/QList>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -26,6 +27,8 @@ namespace querytext {
 QString quoted(const QString& value);
 // 'yyyymmdd': read as the same day whatever the server's date format setting.
 QString dateLiteral(const QDate& date);
+// 'yyyymmdd hh:mm': the day and the time of day to the minute, read alike whatever that setting.
+QString dateTimeLiteral(const QDate& date, const QTime& time);
 // "alias.column", or the column alone without an alias.
 QString column(const QString& alias, const QString& name);
 // "expression = 'value'".

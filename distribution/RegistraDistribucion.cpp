@@ -10,7 +10,9 @@
 #include "distribution/TfInfAsigRepRecFijas.h"
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfDevolucionServicios.h"
+#include "distribution/TfInfEnviosDistribucion.h"
 #include "distribution/TfInfRecepEnvRep.h"
+#include "distribution/TfInfTrazSacas.h"
 #include "distribution/TfManRutasDiarias.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
@@ -49,5 +51,7 @@ core::Registrations RegistraDistribucion()
         RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
     r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
     r += WindowRegistry::global().registerWindow(u"TfManRutasDiarias"_s, RegistroVentana<TfManRutasDiarias>());
+    r += WindowRegistry::global().registerWindow(u"TfInfEnviosDistribucion"_s, RegistroVentana<TfInfEnviosDistribucion>());
+    r += WindowRegistry::global().registerWindow(u"TfInfTrazSacas"_s, RegistroVentana<TfInfTrazSacas>());
     return r;
 }

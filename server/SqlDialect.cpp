@@ -1,6 +1,7 @@
 #include "server/SqlDialect.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QTime>
 #include <QtCore/QList>
 
 namespace server {
@@ -108,6 +109,22 @@ QDate dayOf(const QString& literal)
     return QDate::fromString(literal.mid(1, 8), u"yyyyMMdd");
 }
 
+// The stored number of a literal 'yyyymmdd' (its day) or 'yyyymmdd hh:mm' (its day and time);
+// empty when it is neither.
+QString dateNumberOf(const QString& literal)
+{
+    const QDate origin(1899, 12, 30);
+    if (const QDate day = dayOf(literal); day.isValid())
+        return QString::number(origin.daysTo(day));
+    if (literal.size() != 16 || literal[9] != u' ')
+        return {};
+    const QDate day = dayOf(literal.left(9) + u'\'');
+    const QTime time = QTime::fromString(literal.mid(10, 5), u"hh:mm");
+    if (!day.isValid() || !time.isValid())
+        return {};
+    return QString::number(double(origin.daysTo(day)) + time.msecsSinceStartOfDay() / 86400000.0, 'g', 17);
+}
+
 // The token before the literal at k makes it a bound of a date column (named D_…): a comparison
 // with the column, or either bound of "COLUMN between LITERAL and LITERAL".
 bool dateBound(const QList<Token>& list, qsizetype k)
@@ -198,8 +215,8 @@ QString sqliteFragment(const QString& text, const QString& messages)
                 t.text = QStringLiteral("||");
         } else if (t.kind == Kind::Literal && dateBound(list, k)) {
             // A word right after the literal ("'20250204'and") stays apart from the number.
-            if (const QDate day = dayOf(t.text); day.isValid())
-                t.text = QString::number(QDate(1899, 12, 30).daysTo(day)) + (k + 1 < list.size() && list[k + 1].kind == Kind::Word ? u" " : u"");
+            if (const QString number = dateNumberOf(t.text); !number.isEmpty())
+                t.text = number + (k + 1 < list.size() && list[k + 1].kind == Kind::Word ? u" " : u"");
         }
     }
     QString out;

@@ -13,7 +13,8 @@ namespace server {
 // - "select top N" is "select" (the fragments ask for existence only);
 // - "+" next to a text (a literal or a column named V_…) joins texts, "||";
 // - a literal 'yyyymmdd' compared with a date column (named D_…), or a bound of "between" on one,
-//   is that day's number, the way the server stores dates (days since 1899-12-30);
+//   is that day's number, the way the server stores dates (days since 1899-12-30); a literal
+//   'yyyymmdd hh:mm' there is that day's number and the time's fraction of a day;
 // - the table VAR_GEN, the real server's general variables, is read as CONS_VAR_GEN;
 // - the table MENSAJES, where the real server keeps the messages of the shipments and pickups, is
 //   read as the messages table given (MENSAJES_ENVIO, the shipments', or MENSAJES_RECOGIDA).

@@ -89,6 +89,18 @@ QString seccionListaChequeo(const widgets::CheckList& lista)
     return lista.objectName() + QStringLiteral(": TcxPropertiesStoreComponent");
 }
 
+namespace {
+
+// The code an item is stored by: the code kept beside it, else the one its text begins with (a
+// code holding "-" is cut short by its text).
+QString codigoGuardadoListaChequeo(const widgets::CheckList& lista, int i)
+{
+    const QString code = lista.itemCode(i);
+    return code.isEmpty() ? widgets::CheckList::codeOfText(lista.itemText(i)) : code;
+}
+
+} // namespace
+
 void writeCheckListValues(const widgets::CheckList& lista, core::IniFile& ini)
 {
     if (lista.itemCount() == 0 || lista.allChecked())
@@ -96,7 +108,7 @@ void writeCheckListValues(const widgets::CheckList& lista, core::IniFile& ini)
     QString value;
     for (int i = 0; i < lista.itemCount(); ++i)
         if (lista.isItemChecked(i))
-            value += widgets::CheckList::codeOfText(lista.itemText(i)) + QLatin1Char(';');
+            value += codigoGuardadoListaChequeo(lista, i) + QLatin1Char(';');
     ini.writeString(seccionListaChequeo(lista), QStringLiteral("valores"), value);
 }
 
@@ -107,7 +119,7 @@ void checkStoredValues(widgets::CheckList& lista, const core::IniFile& ini)
         return;
     for (const QString& code : SeparaTexto(stored, QLatin1Char(';'))) {
         for (int i = 0; i < lista.itemCount(); ++i) {
-            if (widgets::CheckList::codeOfText(lista.itemText(i)) == code) {
+            if (codigoGuardadoListaChequeo(lista, i) == code || widgets::CheckList::codeOfText(lista.itemText(i)) == code) {
                 lista.setItemChecked(i, true);
                 break;
             }

@@ -41,8 +41,10 @@ void MarcaListaValor(widgets::CheckList& lista, const QString& valor, const QStr
 // The section of a list in the window profile: its name followed by ": TcxPropertiesStoreComponent".
 QString seccionListaChequeo(const widgets::CheckList& lista);
 // What the window profile's save writes for a list with at least one item unchecked: the key
-// "valores" with the code of every checked item (the text up to two characters before its first
-// "-"), each followed by ";". A list with every item checked writes nothing.
+// "valores" with the code of every checked item (the code kept beside the item, else its text up
+// to two characters before its first "-"), each followed by ";". A list with every item checked
+// writes nothing.
 void writeCheckListValues(const widgets::CheckList& lista, core::IniFile& ini);
-// The checking part of GuardaListaChequeo, on a profile already read.
+// The checking part of GuardaListaChequeo, on a profile already read: an item is checked whose kept
+// code, or the code its text begins with, is stored.
 void checkStoredValues(widgets::CheckList& lista, const core::IniFile& ini);

@@ -121,6 +121,11 @@ public:
     QList<widgets::GridTableView*> VistasPreferencias() const;
     void GrabaValoresDefecto();
     void CargaValoresDefecto();
+    // The profile written to another file (a saved filter): the registered properties, the marked
+    // codes of every check list with an item unmarked, the grids' layout; read back the same way,
+    // a missing or unreadable file a core::IoError.
+    void GrabaPerfilEn(const QString& fichero) { escribePerfil(fichero, true); }
+    void CargaPerfilDe(const QString& fichero) { leePerfil(fichero); }
     // The settings menu's commands.
     void miGrabaPreferenciasClick();
     void miCargaPreferenciasClick();

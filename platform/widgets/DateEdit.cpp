@@ -7,6 +7,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/UiTexts.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCalendarWidget>
@@ -90,6 +91,17 @@ void DateEdit::setDate(std::optional<core::DateTime> value)
     m_value = value;
     m_dirty = false;
     showValue();
+}
+
+QString DateEdit::dateText() const
+{
+    return m_value ? m_value->date().toString(Qt::ISODate) : QString();
+}
+
+void DateEdit::setDateText(const QString& text)
+{
+    const QDate day = QDate::fromString(text, Qt::ISODate);
+    setDate(day.isValid() ? std::optional<core::DateTime>(core::DateTime::fromDate(day)) : std::nullopt);
 }
 
 void DateEdit::showValue()

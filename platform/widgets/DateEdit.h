@@ -18,6 +18,8 @@ namespace widgets {
 class DateEdit : public QWidget, public Editor {
     Q_OBJECT
     Q_PROPERTY(int Tag READ tag WRITE setTag)
+    // The day as "yyyy-MM-dd" (empty: none), as a window profile keeps it.
+    Q_PROPERTY(QString Date READ dateText WRITE setDateText)
 
 public:
     explicit DateEdit(QWidget* parent = nullptr);
@@ -31,6 +33,9 @@ public:
 
     std::optional<core::DateTime> date() const { return m_value; }
     void setDate(std::optional<core::DateTime> value);
+    QString dateText() const;
+    // A text that is not such a day leaves the editor empty.
+    void setDateText(const QString& text);
     // Takes the typed text, as leaving the editor does.
     void acceptText();
     // Opens the calendar (F3).

@@ -56,6 +56,12 @@ TEST(QueryFragment, EachPieceGivesItsExactText)
         {"dates: both days included, as yyyymmdd",
          [&](QueryFragment& f) { f.addDateRange(u"E.D_FEC_ENTR"_s, marzo1, marzo5, DateRange::Dates); },
          " where E.D_FEC_ENTR >= '20240301' and E.D_FEC_ENTR <= '20240305'"},
+        {"a day and a time to the minute, as yyyymmdd hh:mm",
+         [&](QueryFragment& f) {
+             f.add(u"TS.D_FEC_HORA_LEC >= "_s + querytext::dateTimeLiteral(marzo1, QTime(8, 5, 59)) + u" and TS.D_FEC_HORA_LEC <= "_s
+                   + querytext::dateTimeLiteral(finDeAno, QTime(23, 59)));
+         },
+         " where TS.D_FEC_HORA_LEC >= '20240301 08:05' and TS.D_FEC_HORA_LEC <= '20261231 23:59'"},
         {"date-times: up to the day after the last, across a year's end",
          [&](QueryFragment& f) { f.addDateRange(u"EE.D_FEC_HORA_ALTA"_s, marzo1, finDeAno, DateRange::DayTimes); },
          " where EE.D_FEC_HORA_ALTA >= '20240301' and EE.D_FEC_HORA_ALTA < '20270101'"},

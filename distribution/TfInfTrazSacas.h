@@ -1,0 +1,57 @@
+#pragma once
+
+#include "framework/forms/TfInfBase.h"
+
+class FiltrosUsuario;
+class ModeloInfTrazSacas;
+class PaginaAgenciaSacas;
+class PaginaFechasSacas;
+class PaginaOtrosSacas;
+class QComboBox;
+class QTabWidget;
+
+namespace widgets {
+class BarManager;
+}
+
+// "Informe de trazabilidad de sacas": the sack readings of a period per branch and sack, listed by
+// the filter tabs, with the user's named filters saved, loaded and deleted from the bar "Otros".
+class TfInfTrazSacas : public TfInfBase {
+    Q_OBJECT
+
+public:
+    explicit TfInfTrazSacas(QWidget* parent = nullptr);
+    ~TfInfTrazSacas() override;
+
+    void bbtnAplicarFiltroClick() override;
+    void bbtnImprimirClick() override;
+    void bbtnGuardarFiltroClick();
+    void bbtnCargarFiltroClick();
+    void bbtnBorrarFiltroClick();
+
+    ModeloInfTrazSacas& Modelo() const { return *m_modelo; }
+    PaginaFechasSacas* Fechas() const { return m_fechas; }
+    PaginaAgenciaSacas* Agencias() const { return m_agencias; }
+    PaginaOtrosSacas* Otros() const { return m_otros; }
+    // The saved filters' files of the login.
+    FiltrosUsuario Filtros() const;
+
+    QTabWidget* pcFiltros = nullptr;
+    widgets::BarManager* barmngOtros = nullptr;
+    QComboBox* cbFiltros = nullptr;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void CargaAyudasTeclado() override;
+    void RegistraPreferencias() override;
+
+private:
+    void creaRejilla();
+    void creaBarraFiltros();
+
+    ModeloInfTrazSacas* m_modelo = nullptr;
+    PaginaFechasSacas* m_fechas = nullptr;
+    PaginaAgenciaSacas* m_agencias = nullptr;
+    PaginaOtrosSacas* m_otros = nullptr;
+};
