@@ -5,6 +5,8 @@
 #include "distribution/TfComIncRepDiaSig.h"
 #include "distribution/TfEnvTrazBulSinLec.h"
 #include "distribution/TfEnvTrazabilidadRep.h"
+#include "distribution/TfHojaMaestDist.h"
+#include "distribution/TfHojasRutasRep.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfAsigRep.h"
 #include "distribution/TfInfAsigRepRecFijas.h"
@@ -47,5 +49,7 @@ core::Registrations RegistraDistribucion()
         u"TfInfDevolucionServicios"_s,
         RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
     r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
+    r += WindowRegistry::global().registerWindow(u"TfHojasRutasRep"_s, RegistroVentana<TfHojasRutasRep>());
+    r += WindowRegistry::global().registerWindow(u"TfHojaMaestDist"_s, RegistroVentana<TfHojaMaestDist>());
     return r;
 }
