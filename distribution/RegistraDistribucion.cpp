@@ -7,6 +7,7 @@
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfHojaMaestDist.h"
 #include "distribution/TfHojasRutasRep.h"
+#include "distribution/TfImprCartasPago.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfInfAsigRep.h"
 #include "distribution/TfInfAsigRepRecFijas.h"
@@ -51,5 +52,6 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
     r += WindowRegistry::global().registerWindow(u"TfHojasRutasRep"_s, RegistroVentana<TfHojasRutasRep>());
     r += WindowRegistry::global().registerWindow(u"TfHojaMaestDist"_s, RegistroVentana<TfHojaMaestDist>());
+    r += WindowRegistry::global().registerWindow(u"TfImprCartasPago"_s, RegistroVentana<TfImprCartasPago>());
     return r;
 }

@@ -17,20 +17,20 @@ using testsupport::VeldaServer;
 
 namespace {
 
-QString shipmentRow(const char* note, const char* fields)
+QString sheetsShipmentRow(const char* note, const char* fields)
 {
     return s("row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tD_FECHA=2025-03-09\tV_COD_AGE_DES=000001"
              "\tV_COD_TIPO_SERV=24\tI_BUL=1\tF_PESO_ORI=1\tB_REC_DEL_DES=0\tB_MODIF_DEST=0\t%2\n")
         .arg(QLatin1String(note), QString::fromUtf8(fields).replace(u' ', u'\t'));
 }
 
-QString stateRow(const char* note, const char* state)
+QString sheetsStateRow(const char* note, const char* state)
 {
     return s("row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tI_ID=1\tV_COD_TIPO_EST=%2\tB_ULT=1\n")
         .arg(QLatin1String(note), QLatin1String(state));
 }
 
-QString pickupRow(const char* code, const char* fields)
+QString sheetsPickupRow(const char* code, const char* fields)
 {
     return s("row\tRECOGIDAS\tV_COD=%1\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_SOL=000001\tV_COD_AGE_DES=000001"
              "\tV_COD_TIPO_SERV=24\tB_VALIDADA=1\tB_LEIDA=0\tB_LEIDA_REP=0\tB_REC_PROG_WEB=0\tB_CAMPO_5=0\tF_ANTICIPO=0\tF_REEMBOLSO=0"
@@ -43,33 +43,33 @@ QString pickupRow(const char* code, const char* fields)
 // delivers (8007); pickups of REP01 on 10 and 11 March (8101, 8102) and an unassigned one (8103).
 QString sheetsSeed()
 {
-    return shipmentRow("0000008001", "D_FEC_HORA_ASIG_REP=2025-03-10T08:00 V_COD_REP=REP01 V_COD_SAL_RUTA=M V_CP_DES=28003 V_POB_DES=Cerro")
-           + stateRow("0000008001", "REP")
-           + shipmentRow("0000008002", "D_FEC_HORA_ASIG_REP=2025-03-10T23:59 V_COD_REP=REP01 V_COD_SAL_RUTA=T V_CP_DES=28001 V_POB_DES=Dehesa")
-           + stateRow("0000008002", "ENT")
-           + shipmentRow("0000008003", "D_FEC_HORA_ASIG_REP=2025-03-10T09:00 V_COD_REP=REP02 V_COD_SAL_RUTA=M V_CP_DES=28002 V_POB_DES=Alameda "
+    return sheetsShipmentRow("0000008001", "D_FEC_HORA_ASIG_REP=2025-03-10T08:00 V_COD_REP=REP01 V_COD_SAL_RUTA=M V_CP_DES=28003 V_POB_DES=Cerro")
+           + sheetsStateRow("0000008001", "REP")
+           + sheetsShipmentRow("0000008002", "D_FEC_HORA_ASIG_REP=2025-03-10T23:59 V_COD_REP=REP01 V_COD_SAL_RUTA=T V_CP_DES=28001 V_POB_DES=Dehesa")
+           + sheetsStateRow("0000008002", "ENT")
+           + sheetsShipmentRow("0000008003", "D_FEC_HORA_ASIG_REP=2025-03-10T09:00 V_COD_REP=REP02 V_COD_SAL_RUTA=M V_CP_DES=28002 V_POB_DES=Alameda "
                                        "V_COD_TIPO_SERV=48")
-           + stateRow("0000008003", "REP")
-           + shipmentRow("0000008004", "D_FEC_HORA_ASIG_REP=2025-03-10T10:00 V_COD_REP=REP02 V_COD_SAL_RUTA=M V_CP_DES=28004 V_POB_DES=Bosque")
-           + stateRow("0000008004", "REP")
-           + shipmentRow("0000008005", "D_FEC_HORA_ASIG_REP=2025-03-11T00:00 V_COD_REP=REP01 V_COD_SAL_RUTA=M")
-           + shipmentRow("0000008006", "D_FEC_HORA_ASIG_REP=2025-03-10T08:00 V_COD_SAL_RUTA=M")
-           + shipmentRow("0000008007", "D_FEC_HORA_ASIG_REP=2025-03-10T08:00 V_COD_REP=REP01 V_COD_SAL_RUTA=M V_COD_AGE_DES=000002")
-           + pickupRow("0000008101", "D_FEC_REC=2025-03-10 V_COD_REP=REP01 V_CP_ORI=28009")
-           + pickupRow("0000008102", "D_FEC_REC=2025-03-11 V_COD_REP=REP01 V_CP_ORI=28001")
-           + pickupRow("0000008103", "D_FEC_REC=2025-03-10 V_CP_ORI=28001");
+           + sheetsStateRow("0000008003", "REP")
+           + sheetsShipmentRow("0000008004", "D_FEC_HORA_ASIG_REP=2025-03-10T10:00 V_COD_REP=REP02 V_COD_SAL_RUTA=M V_CP_DES=28004 V_POB_DES=Bosque")
+           + sheetsStateRow("0000008004", "REP")
+           + sheetsShipmentRow("0000008005", "D_FEC_HORA_ASIG_REP=2025-03-11T00:00 V_COD_REP=REP01 V_COD_SAL_RUTA=M")
+           + sheetsShipmentRow("0000008006", "D_FEC_HORA_ASIG_REP=2025-03-10T08:00 V_COD_SAL_RUTA=M")
+           + sheetsShipmentRow("0000008007", "D_FEC_HORA_ASIG_REP=2025-03-10T08:00 V_COD_REP=REP01 V_COD_SAL_RUTA=M V_COD_AGE_DES=000002")
+           + sheetsPickupRow("0000008101", "D_FEC_REC=2025-03-10 V_COD_REP=REP01 V_CP_ORI=28009")
+           + sheetsPickupRow("0000008102", "D_FEC_REC=2025-03-11 V_COD_REP=REP01 V_CP_ORI=28001")
+           + sheetsPickupRow("0000008103", "D_FEC_REC=2025-03-10 V_CP_ORI=28001");
 }
 
-const char* const shipments = " where E.D_FEC_HORA_ASIG_REP >= '20250310' and E.D_FEC_HORA_ASIG_REP < '20250311'"
+const char* const sheetsShipments = " where E.D_FEC_HORA_ASIG_REP >= '20250310' and E.D_FEC_HORA_ASIG_REP < '20250311'"
                               " and E.V_COD_AGE_DES = '000001' and isnull(E.V_COD_REP, '') <> ''";
-const char* const visibleE = " and (E.V_COD_AGE_CARGO = '000001' or E.V_COD_AGE_ORI = '000001' or E.V_COD_AGE_DES = '000001')";
-const char* const pickups = " where R.D_FEC_REC between '20250310' and '20250311' and R.V_COD_AGE_ORI = '000001'"
+const char* const sheetsVisibleE = " and (E.V_COD_AGE_CARGO = '000001' or E.V_COD_AGE_ORI = '000001' or E.V_COD_AGE_DES = '000001')";
+const char* const sheetsPickups = " where R.D_FEC_REC between '20250310' and '20250311' and R.V_COD_AGE_ORI = '000001'"
                             " and isnull(R.V_COD_REP, '') <> ''";
-const char* const visibleR = " and (R.V_COD_AGE_CARGO = '000001' or R.V_COD_AGE_ORI = '000001' or R.V_COD_AGE_DES = '000001'"
+const char* const sheetsVisibleR = " and (R.V_COD_AGE_CARGO = '000001' or R.V_COD_AGE_ORI = '000001' or R.V_COD_AGE_DES = '000001'"
                              " or R.V_COD_AGE_SOL = '000001') and (R.B_VALIDADA = 1 or R.V_COD_AGE_CARGO = '000001')";
-const char* const master = " where E.D_FEC_HORA_ASIG_REP >= '20250310' and E.D_FEC_HORA_ASIG_REP < '20250311'"
+const char* const sheetsMaster = " where E.D_FEC_HORA_ASIG_REP >= '20250310' and E.D_FEC_HORA_ASIG_REP < '20250311'"
                            " and V_COD_AGE_DES = '000001'";
-const char* const assigned = " and (isnull(V_COD_REP, '') <> '')";
+const char* const sheetsAssigned = " and (isnull(V_COD_REP, '') <> '')";
 
 class RouteSheetsTest : public ::testing::Test {
 protected:
@@ -101,8 +101,8 @@ protected:
 
 TEST_F(RouteSheetsTest, TheShipmentsOfTheSheetsComeByCourierExitAndOrder)
 {
-    const QString base = QString::fromUtf8(shipments);
-    const QString v = QString::fromUtf8(visibleE);
+    const QString base = QString::fromUtf8(sheetsShipments);
+    const QString v = QString::fromUtf8(sheetsVisibleE);
     const QString order = s(" order by V_COD_REP, V_COD_TIPO_SERV");
     const struct {
         const char* name;
@@ -128,8 +128,8 @@ TEST_F(RouteSheetsTest, TheShipmentsOfTheSheetsComeByCourierExitAndOrder)
 
 TEST_F(RouteSheetsTest, ThePickupsOfTheSheetsTakeBothDaysAsTyped)
 {
-    const QString base = QString::fromUtf8(pickups);
-    const QString v = QString::fromUtf8(visibleR);
+    const QString base = QString::fromUtf8(sheetsPickups);
+    const QString v = QString::fromUtf8(sheetsVisibleR);
     EXPECT_EQ(keys(s("CONS_HOJAS_RUTAS_REP_REC"), base + v + s(" order by V_COD_REP, V_COD_TIPO_SERV, R.V_CP_ORI")),
               (QStringList{s("8102"), s("8101")}));
     EXPECT_EQ(keys(s("CONS_HOJAS_RUTAS_REP_REC"), base + s(" and (V_COD_REP = 'REP02')") + v + s(" order by V_COD_REP, V_COD_TIPO_SERV")),
@@ -138,8 +138,8 @@ TEST_F(RouteSheetsTest, ThePickupsOfTheSheetsTakeBothDaysAsTyped)
 
 TEST_F(RouteSheetsTest, TheMasterSheetFiltersByLastStateAndStaysInTheBranch)
 {
-    const QString base = QString::fromUtf8(master);
-    const QString tail = QString::fromUtf8(assigned) + QString::fromUtf8(visibleE);
+    const QString base = QString::fromUtf8(sheetsMaster);
+    const QString tail = QString::fromUtf8(sheetsAssigned) + QString::fromUtf8(sheetsVisibleE);
     const QStringList branch{s("V_COD_AGE_DES")};
     const QList<core::Variant> mine{s("000001")};
     const struct {
