@@ -11,6 +11,7 @@
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 
+#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -20,6 +21,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -105,7 +108,7 @@ TfImprCartasPago::TfImprCartasPago(QWidget* parent) : TfFormBase(parent)
 
     rgFormaPago = new QGroupBox(u" Forma de pago "_s, gbFiltro);
     rgFormaPago->setObjectName(u"rgFormaPago"_s);
-    auto* forma = new QVBoxLayout(rgFormaPago);
+    auto* forma = new QHBoxLayout(rgFormaPago);
     rbTalon = new QRadioButton(u"Talón"_s, rgFormaPago);
     rbTalon->setObjectName(u"rbTalon"_s);
     rbTalon->setChecked(true);
@@ -164,6 +167,13 @@ TfImprCartasPago::TfImprCartasPago(QWidget* parent) : TfFormBase(parent)
     setContenido(contenido);
     resize(620, 520);
 
+    // Each pair in a group of its own: a button that takes the focus leaves the Tab stop of its
+    // own pair only, and the arrows choose within it.
+    for (auto [a, b] : {std::pair{rbtnFiltro, rbtnBusqueda}, std::pair{rbTalon, rbTransferencia}}) {
+        auto* grupo = new QButtonGroup(this);
+        grupo->addButton(a);
+        grupo->addButton(b);
+    }
     connect(rbtnFiltro, &QRadioButton::toggled, this, [this] { actualizaModo(); });
     connect(bImprimir, &QPushButton::clicked, this, [this] {
         if (bImprimir->isVisible() && bImprimir->isEnabled())
