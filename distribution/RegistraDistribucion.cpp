@@ -9,14 +9,17 @@
 #include "distribution/TfHojasRutasRep.h"
 #include "distribution/TfImprCartasPago.h"
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfImprPuntosLect.h"
 #include "distribution/TfInfAsigRep.h"
 #include "distribution/TfInfAsigRepRecFijas.h"
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfRecepEnvRep.h"
+#include "distribution/TfManConsGrupoPuntoLect.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "distribution/TfTrazControlSup.h"
+#include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -53,5 +56,8 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfHojasRutasRep"_s, RegistroVentana<TfHojasRutasRep>());
     r += WindowRegistry::global().registerWindow(u"TfHojaMaestDist"_s, RegistroVentana<TfHojaMaestDist>());
     r += WindowRegistry::global().registerWindow(u"TfImprCartasPago"_s, RegistroVentana<TfImprCartasPago>());
+    r += WindowRegistry::global().registerWindow(u"TfImprPuntosLect"_s, RegistroVentana<TfImprPuntosLect>());
+    r += RegistraFormularioLista(u"TfManConsGrupoPuntoLect"_s,
+                                 [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGrupoPuntoLect>()); });
     return r;
 }
