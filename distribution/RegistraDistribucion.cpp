@@ -5,7 +5,11 @@
 #include "distribution/TfComIncRepDiaSig.h"
 #include "distribution/TfEnvTrazBulSinLec.h"
 #include "distribution/TfEnvTrazabilidadRep.h"
+#include "distribution/TfHojaMaestDist.h"
+#include "distribution/TfHojasRutasRep.h"
+#include "distribution/TfImprCartasPago.h"
 #include "distribution/TfImprEtiquetas.h"
+#include "distribution/TfImprPuntosLect.h"
 #include "distribution/TfInfAsigRep.h"
 #include "distribution/TfInfAsigRepRecFijas.h"
 #include "distribution/TfInfCierreReparto.h"
@@ -13,10 +17,12 @@
 #include "distribution/TfInfEnviosDistribucion.h"
 #include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfInfTrazSacas.h"
+#include "distribution/TfManConsGrupoPuntoLect.h"
 #include "distribution/TfManRutasDiarias.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "distribution/TfTrazControlSup.h"
+#include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -53,5 +59,11 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfManRutasDiarias"_s, RegistroVentana<TfManRutasDiarias>());
     r += WindowRegistry::global().registerWindow(u"TfInfEnviosDistribucion"_s, RegistroVentana<TfInfEnviosDistribucion>());
     r += WindowRegistry::global().registerWindow(u"TfInfTrazSacas"_s, RegistroVentana<TfInfTrazSacas>());
+    r += WindowRegistry::global().registerWindow(u"TfHojasRutasRep"_s, RegistroVentana<TfHojasRutasRep>());
+    r += WindowRegistry::global().registerWindow(u"TfHojaMaestDist"_s, RegistroVentana<TfHojaMaestDist>());
+    r += WindowRegistry::global().registerWindow(u"TfImprCartasPago"_s, RegistroVentana<TfImprCartasPago>());
+    r += WindowRegistry::global().registerWindow(u"TfImprPuntosLect"_s, RegistroVentana<TfImprPuntosLect>());
+    r += RegistraFormularioLista(u"TfManConsGrupoPuntoLect"_s,
+                                 [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGrupoPuntoLect>()); });
     return r;
 }

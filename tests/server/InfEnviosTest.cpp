@@ -64,12 +64,13 @@ const QString a1002 = s("000001/0000001002");
 const QString a1003 = s("000001/0000001003");
 const QString a9001 = s("000001/0000009001");
 // The demo's day of shipments, dated the day the server starts (two parked the day before, one to
-// return), those born of its pickups and those to hand to the couriers.
+// return), those born of its pickups and those to hand to the couriers, and the three delivered
+// ten days before whose collections were paid out that day.
 const QStringList today = {s("000001/0000000605"), s("000001/0000000606"), s("000001/0000000607"), s("000001/0000000901"),
                            s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904"), s("000001/0000000911"),
                            s("000001/0000000912"), s("000001/0000000913"), s("000001/0000000914"), s("000001/0000000951"),
                            s("000001/0000000952"), s("000001/0000000953"), s("000001/0000000954"), s("000001/0000000955"),
-                           s("000001/0000000961")};
+                           s("000001/0000000961"), s("000001/0000000971"), s("000001/0000000972"), s("000001/0000000973")};
 
 } // namespace
 
