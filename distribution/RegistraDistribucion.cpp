@@ -11,9 +11,12 @@
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfRecepEnvRep.h"
+#include "distribution/TfManConsGruposRutaDis.h"
+#include "distribution/TfManRutasDistribucion.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "distribution/TfTrazControlSup.h"
+#include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
@@ -47,5 +50,8 @@ core::Registrations RegistraDistribucion()
         u"TfInfDevolucionServicios"_s,
         RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
     r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
+    r += WindowRegistry::global().registerWindow(u"TfManRutasDistribucion"_s, RegistroVentana<TfManRutasDistribucion>());
+    r += RegistraFormularioLista(u"TfManConsGruposRutaDis"_s,
+                                 [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGruposRutaDis>()); });
     return r;
 }

@@ -143,9 +143,21 @@ void MantenimientosService::GrabaRutasDistribucion(
         for (int i = 0; i < arrRepartidores->Count(); ++i)
             if (const RepPredeterminadoStruct* r = arrRepartidores->ItemAt(i))
                 reps.append({r->strCod, r->boPredeterminado});
-    QStringList nota{strCodAge, strCod, boInsert ? QStringLiteral("1") : QStringLiteral("0"),
-                     boSobrescribir ? QStringLiteral("1") : QStringLiteral("0")};
-    m_context.log.addDetail(session.clientId, nota.join(u';'));
+    // The fifteen inputs in their order, the lists' items joined by ",".
+    const auto textoRangos = [](const QList<RangoRutaDis>& l) {
+        QStringList out;
+        for (const RangoRutaDis& r : l)
+            out.append(r.ini + u'-' + r.fin);
+        return out.join(u',');
+    };
+    QStringList textoReps;
+    for (const auto& [cod, predeterminado] : reps)
+        textoReps.append(cod + (predeterminado ? QStringLiteral(":1") : QStringLiteral(":0")));
+    const auto marca = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    const QStringList nota{strCodAge, strCod, strDes, strDes2, strCodGruposRutDis, strAplicable, textoRangos(altas), textoRangos(bajas),
+                           tiposAlta.join(u','), tiposBaja.join(u','), textoReps.join(u','), repsBaja.join(u','), marca(boInsert),
+                           marca(boSobrescribir), marca(boAsignacionAutomatica)};
+    m_context.log.addDetail(session.clientId, nota.join(u';').left(4000));
     intCodErrorOut = 0;
     arrRutasDisCpError = RutasDisCPStructArray();
 

@@ -1,0 +1,80 @@
+#include "distribution/PaginaRutaDisRep.h"
+
+#include "data/LookupOperations.h"
+#include "distribution/RutaDistribucionMostrada.h"
+
+#include <QtCore/QMetaObject>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+
+PaginaRutaDisRep::PaginaRutaDisRep(MemTable& tabla, MemTable& repartidores, RutaDistribucionMostrada& modelo, ContextoPaginaRutaDis contexto,
+                                   QWidget* padre)
+    : PaginaDetalleRutaDis(u"tsRepartidores"_s, u"&Repartidores"_s, tabla, modelo, std::move(contexto), padre), m_repartidores(repartidores)
+{
+}
+
+QString PaginaRutaDisRep::Columnas() const
+{
+    return u"V_COD_REP:Cód. repartidor;V_NOM_REP:Nombre repartidor;B_PREDETERMINADO:Predeterminado recogidas"_s;
+}
+
+QStringList PaginaRutaDisRep::CamposClave() const
+{
+    return {u"V_COD_REP"_s};
+}
+
+bool PaginaRutaDisRep::Busca()
+{
+    MemTable& t = Tabla();
+    if (t.state() == MemTable::State::Browse)
+        t.edit();
+    if (!Contexto().elige || !Contexto().elige(u"TfManConsRepartidores"_s, t, {u"V_COD"_s, u"V_NOM"_s}, {u"V_COD_REP"_s, u"V_NOM_REP"_s}))
+        return false;
+    m_ultimo = Texto(t, u"V_COD_REP"_s);
+    return true;
+}
+
+void PaginaRutaDisRep::AntesGrabar(MemTable& tabla)
+{
+    // A code changes only in a row being inserted (the key cells of the others take no value).
+    const QString cod = Texto(tabla, u"V_COD_REP"_s);
+    if (tabla.state() != MemTable::State::Insert || cod == m_ultimo)
+        return;
+    m_ultimo = cod;
+    ValidaCodigoCampos(m_repartidores, &tabla, {cod}, u"V_COD"_s, QString(), true, {u"V_COD"_s, u"V_NOM"_s}, {u"V_COD_REP"_s, u"V_NOM_REP"_s});
+}
+
+void PaginaRutaDisRep::FilaGrabada(MemTable& tabla)
+{
+    const QString cod = Texto(tabla, u"V_COD_REP"_s);
+    const bool predeterminado = tabla.value(u"B_PREDETERMINADO"_s).toBool();
+    Modelo().AnadeRepartidor(cod, predeterminado);
+    if (predeterminado && !m_quitando && !cod.trimmed().isEmpty())
+        QMetaObject::invokeMethod(this, [this, cod] { QuitaOtrosPredeterminados(cod); }, Qt::QueuedConnection);
+}
+
+void PaginaRutaDisRep::FilaBorrada(MemTable& tabla)
+{
+    Modelo().BorraRepartidor(Texto(tabla, u"V_COD_REP"_s));
+}
+
+void PaginaRutaDisRep::QuitaOtrosPredeterminados(const QString& marcado)
+{
+    MemTable& t = Tabla();
+    if (!t.isActive() || t.state() != MemTable::State::Browse)
+        return;
+    m_quitando = true;
+    const MemTable::Bookmark marca = t.bookmark();
+    t.disableControls();
+    for (t.first(); !t.eof(); t.next()) {
+        if (Texto(t, u"V_COD_REP"_s) == marcado || !t.value(u"B_PREDETERMINADO"_s).toBool())
+            continue;
+        t.edit();
+        t.setValue(u"B_PREDETERMINADO"_s, false);
+        t.post();
+    }
+    t.gotoBookmark(marca);
+    t.enableControls();
+    m_quitando = false;
+}
