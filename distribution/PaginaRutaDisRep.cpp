@@ -4,6 +4,7 @@
 #include "distribution/RutaDistribucionMostrada.h"
 
 #include <QtCore/QMetaObject>
+#include <QtWidgets/QCheckBox>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -19,29 +20,37 @@ QString PaginaRutaDisRep::Columnas() const
     return u"V_COD_REP:Cód. repartidor;V_NOM_REP:Nombre repartidor;B_PREDETERMINADO:Predeterminado recogidas"_s;
 }
 
-QStringList PaginaRutaDisRep::CamposClave() const
+void PaginaRutaDisRep::Crea(ComandosFormulario& comandos)
 {
-    return {u"V_COD_REP"_s};
+    PaginaDetalleRutaDis::Crea(comandos);
+    chkPredeterminado = new QCheckBox(u"Predeterminado recogidas"_s, this);
+    chkPredeterminado->setObjectName(u"chkPredeterminado"_s);
+    AnadeEntrada(chkPredeterminado);
 }
 
-bool PaginaRutaDisRep::Busca()
+QList<std::pair<QString, QString>> PaginaRutaDisRep::CamposClave() const
 {
-    MemTable& t = Tabla();
-    if (t.state() == MemTable::State::Browse)
-        t.edit();
-    if (!Contexto().elige || !Contexto().elige(u"TfManConsRepartidores"_s, t, {u"V_COD"_s, u"V_NOM"_s}, {u"V_COD_REP"_s, u"V_NOM_REP"_s}))
-        return false;
-    m_ultimo = Texto(t, u"V_COD_REP"_s);
-    return true;
+    return {{u"V_COD_REP"_s, u"Cód. repartidor"_s}};
+}
+
+std::optional<PaginaDetalleRutaDis::Busqueda> PaginaRutaDisRep::BusquedaClave() const
+{
+    return Busqueda{u"TfManConsRepartidores"_s, {u"V_COD"_s, u"V_NOM"_s}, {u"V_COD_REP"_s, u"V_NOM_REP"_s}};
+}
+
+void PaginaRutaDisRep::CompletaFila(MemTable& tabla)
+{
+    tabla.setValue(u"B_PREDETERMINADO"_s, chkPredeterminado && chkPredeterminado->isChecked());
+    if (chkPredeterminado)
+        chkPredeterminado->setChecked(false);
 }
 
 void PaginaRutaDisRep::AntesGrabar(MemTable& tabla)
 {
-    // A code changes only in a row being inserted (the key cells of the others take no value).
+    // A new row's code is looked up unless its name came with it (a lookup list's choice).
     const QString cod = Texto(tabla, u"V_COD_REP"_s);
-    if (tabla.state() != MemTable::State::Insert || cod == m_ultimo)
+    if (tabla.state() != MemTable::State::Insert || !Texto(tabla, u"V_NOM_REP"_s).isEmpty() || cod.trimmed().isEmpty())
         return;
-    m_ultimo = cod;
     ValidaCodigoCampos(m_repartidores, &tabla, {cod}, u"V_COD"_s, QString(), true, {u"V_COD"_s, u"V_NOM"_s}, {u"V_COD_REP"_s, u"V_NOM_REP"_s});
 }
 

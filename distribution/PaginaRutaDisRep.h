@@ -2,6 +2,8 @@
 
 #include "distribution/PaginaDetalleRutaDis.h"
 
+class QCheckBox;
+
 // "&Repartidores": the route's couriers ("[F3] Buscar repartidor"), each name looked up in the
 // couriers' lookup when its code changed, and "Predeterminado recogidas": ticking one courier
 // unticks the others, every change reaching the route's list by the courier's code.
@@ -12,12 +14,15 @@ public:
     PaginaRutaDisRep(dataset::MemTable& tabla, dataset::MemTable& repartidores, RutaDistribucionMostrada& modelo,
                      ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
 
-    bool Busca() override;
+    void Crea(ComandosFormulario& comandos) override;
+
+    QCheckBox* chkPredeterminado = nullptr;
 
 protected:
     QString Columnas() const override;
-    QStringList CamposClave() const override;
-    QString CampoBusqueda() const override { return QStringLiteral("V_COD_REP"); }
+    QList<std::pair<QString, QString>> CamposClave() const override;
+    std::optional<Busqueda> BusquedaClave() const override;
+    void CompletaFila(dataset::MemTable& tabla) override;
     void AntesGrabar(dataset::MemTable& tabla) override;
     void FilaGrabada(dataset::MemTable& tabla) override;
     void FilaBorrada(dataset::MemTable& tabla) override;
@@ -27,6 +32,5 @@ private:
     void QuitaOtrosPredeterminados(const QString& marcado);
 
     dataset::MemTable& m_repartidores;
-    QString m_ultimo;
     bool m_quitando = false;
 };

@@ -19,30 +19,23 @@ QString PaginaRutaDisTipoServ::Columnas() const
     return u"V_COD_TIPO_SERV:Cód. tipo serv.;V_DES_TIPO_SERV:Tipo serv."_s;
 }
 
-QStringList PaginaRutaDisTipoServ::CamposClave() const
+QList<std::pair<QString, QString>> PaginaRutaDisTipoServ::CamposClave() const
 {
-    return {u"V_COD_TIPO_SERV"_s};
+    return {{u"V_COD_TIPO_SERV"_s, u"Cód. tipo serv."_s}};
 }
 
-bool PaginaRutaDisTipoServ::Busca()
+std::optional<PaginaDetalleRutaDis::Busqueda> PaginaRutaDisTipoServ::BusquedaClave() const
 {
-    MemTable& t = Tabla();
-    if (t.state() == MemTable::State::Browse)
-        t.edit();
-    if (!Contexto().elige || !Contexto().elige(u"TfManConsTipoServ"_s, t, {u"V_COD"_s, u"V_DES"_s}, {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s}))
-        return false;
-    m_ultimo = Texto(t, u"V_COD_TIPO_SERV"_s);
-    return true;
+    return Busqueda{u"TfManConsTipoServ"_s, {u"V_COD"_s, u"V_DES"_s}, {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s}};
 }
 
 void PaginaRutaDisTipoServ::AntesGrabar(MemTable& tabla)
 {
-    // A code changes only in a row being inserted (the key cells of the others take no value).
+    // A new row's code is looked up unless its description came with it (a lookup list's choice).
     const QString cod = Texto(tabla, u"V_COD_TIPO_SERV"_s);
-    if (tabla.state() != MemTable::State::Insert || cod == m_ultimo)
+    if (tabla.state() != MemTable::State::Insert || !Texto(tabla, u"V_DES_TIPO_SERV"_s).isEmpty())
         return;
-    m_ultimo = cod;
-    if (cod != u" "_s)
+    if (!cod.trimmed().isEmpty())
         ValidaCodigoCampos(m_tiposServ, &tabla, {cod}, u"V_COD"_s, QString(), true, {u"V_COD"_s, u"V_DES"_s},
                            {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s});
 }

@@ -11,17 +11,14 @@ public:
     PaginaRutaDisTipoServ(dataset::MemTable& tabla, dataset::MemTable& tiposServ, RutaDistribucionMostrada& modelo,
                           ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
 
-    bool Busca() override;
-
 protected:
     QString Columnas() const override;
-    QStringList CamposClave() const override;
-    QString CampoBusqueda() const override { return QStringLiteral("V_COD_TIPO_SERV"); }
+    QList<std::pair<QString, QString>> CamposClave() const override;
+    std::optional<Busqueda> BusquedaClave() const override;
     void AntesGrabar(dataset::MemTable& tabla) override;
     void FilaGrabada(dataset::MemTable& tabla) override;
     void FilaBorrada(dataset::MemTable& tabla) override;
 
 private:
     dataset::MemTable& m_tiposServ;
-    QString m_ultimo;
 };

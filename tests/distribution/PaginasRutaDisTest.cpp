@@ -7,11 +7,13 @@
 #include "distribution/RutaDistribucionMostrada.h"
 
 #include "framework/forms/ComandosFormulario.h"
+#include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -80,23 +82,33 @@ TEST(PaginasRutaDisTest, PostsAndDeletesOfRangesFeedTheListsAndTheTablesOwnHandl
     EXPECT_EQ(rangosPaginasRutaDisTest(ruta.CPBorr()), QStringList{u"28001-28001"_s});
 }
 
-TEST(PaginasRutaDisTest, KeyCellsTakeAValueOnlyWhileTheRowIsInserted)
+TEST(PaginasRutaDisTest, ANewRowIsTypedAboveTheGridWhoseKeysAreNotChanged)
 {
-    auto t = tablaPaginasRutaDisTest({u"V_COD_AGE"_s, u"V_COD_RUT_DIS"_s, u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s});
-    auto consulta = tablaPaginasRutaDisTest({u"V_COD"_s, u"V_DES"_s});
-    filaPaginasRutaDisTest(*t, {{u"V_COD_TIPO_SERV"_s, u"24"_s}});
+    auto t = tablaPaginasRutaDisTest({u"V_COD_AGE"_s, u"V_COD_RUT_DIS"_s, u"V_CP_INI"_s, u"V_CP_FIN"_s});
     RutaDistribucionMostrada ruta;
-    PaginaRutaDisTipoServ pagina(*t, *consulta, ruta, {});
+    PaginaRutaDisCP pagina(*t, ruta, {});
     ComandosFormulario comandos;
     pagina.Crea(comandos);
-    const widgets::GridColumn* columna = pagina.Vista()->columnByField(u"V_COD_TIPO_SERV"_s);
-    ASSERT_TRUE(columna && columna->editPropertiesHandler());
-    EXPECT_TRUE(columna->editPropertiesHandler()(0)->readOnly);
-    t->append();
-    const auto insertando = columna->editPropertiesHandler()(0);
-    EXPECT_FALSE(insertando->readOnly);
-    EXPECT_TRUE(bool(insertando->buttonClick));
-    t->cancel();
+    pagina.Engancha();
+    for (const widgets::GridColumn* c : pagina.Vista()->columns())
+        EXPECT_FALSE(c->isEditable()) << c->fieldName().toStdString();
+    ASSERT_TRUE(pagina.Entrada(u"V_CP_INI"_s) && pagina.Entrada(u"V_CP_FIN"_s));
+    EXPECT_EQ(pagina.Entrada(u"V_CP_INI"_s)->maxLength(), 60);
+    pagina.Entrada(u"V_CP_INI"_s)->setText(u"28010"_s);
+    pagina.Entrada(u"V_CP_FIN"_s)->setText(u" 28011 "_s);
+    pagina.AnadeFila();
+    EXPECT_EQ(t->recordCount(), 1);
+    EXPECT_TRUE(pagina.Entrada(u"V_CP_INI"_s)->text().isEmpty());
+    EXPECT_EQ(rangosPaginasRutaDisTest(ruta.CP()), QStringList{u"28010-28011"_s});
+    // A refused post takes the row back and keeps what was typed.
+    pagina.Restaura();
+    t->setBeforePost([](MemTable&) { throw core::Exception(u"Falta un dato"_s); });
+    pagina.Engancha();
+    pagina.Entrada(u"V_CP_INI"_s)->setText(u"28020"_s);
+    EXPECT_THROW(pagina.AnadeFila(), core::Exception);
+    EXPECT_EQ(t->recordCount(), 1);
+    EXPECT_EQ(t->state(), MemTable::State::Browse);
+    EXPECT_EQ(pagina.Entrada(u"V_CP_INI"_s)->text(), u"28020"_s);
 }
 
 TEST(PaginasRutaDisTest, ServiceTypesTakeTheirDescriptionAndF3OpensTheirLookup)
@@ -124,9 +136,8 @@ TEST(PaginasRutaDisTest, ServiceTypesTakeTheirDescriptionAndF3OpensTheirLookup)
     EXPECT_TRUE(t->value(u"V_COD_TIPO_SERV"_s).toString().trimmed().isEmpty());
     EXPECT_EQ(ruta.TiposServ(), QStringList{u"48"_s});
 
-    t->append();
     EXPECT_TRUE(pagina.Busca());
-    t->post();
+    EXPECT_EQ(t->recordCount(), 3);
     EXPECT_EQ(abiertas, QStringList{u"TfManConsTipoServ V_COD,V_DES>V_COD_TIPO_SERV,V_DES_TIPO_SERV"_s});
     EXPECT_EQ(ruta.TiposServ(), QStringList{u"48"_s});
 }
@@ -184,3 +195,4 @@ TEST(PaginasRutaDisTest, TickingACourierUnticksTheOthersAndEveryFlagReachesTheLi
     EXPECT_EQ(lista(), (QStringList{u"REP01"_s, u"REP03"_s, u"REP04"_s, u"REP05*"_s}));
     EXPECT_TRUE(ruta.RepartidoresBorr().isEmpty());
 }
+
