@@ -83,7 +83,8 @@ void PaginaRutaDisRep::QuitaOtrosPredeterminados(const QString& marcado)
         t.setValue(u"B_PREDETERMINADO"_s, false);
         t.post();
     }
-    t.gotoBookmark(marca);
+    if (t.bookmarkValid(marca))
+        t.gotoBookmark(marca);
     t.enableControls();
     m_quitando = false;
 }

@@ -50,10 +50,13 @@ void RutaDistribucionMostrada::Inicia(TModoDatos modo, dataset::MemTable& cps, d
     const auto recorre = [](dataset::MemTable& t, const std::function<void()>& fila) {
         if (!t.isActive())
             return;
+        if (t.isEmpty())
+            return;
         const dataset::MemTable::Bookmark marca = t.bookmark();
         for (t.first(); !t.eof(); t.next())
             fila();
-        t.gotoBookmark(marca);
+        if (t.bookmarkValid(marca))
+            t.gotoBookmark(marca);
     };
     recorre(repartidores, [&] {
         AnadeRepartidor(textoCampo(repartidores, u"V_COD_REP"_s), repartidores.value(u"B_PREDETERMINADO"_s).toBool());
@@ -126,7 +129,10 @@ RutaDistribucionMostrada::Grabacion RutaDistribucionMostrada::Graba(PeticionRuta
     peticion.sobrescribir = false;
     for (;;) {
         QList<RangoCPRuta> conflictos;
-        const int codigo = contexto.envia(peticion, conflictos);
+        const std::optional<int> respuesta = contexto.envia(peticion, conflictos);
+        if (!respuesta)
+            return Grabacion::Rechazada;
+        const int codigo = *respuesta;
         if (codigo == 0)
             return Grabacion::Grabada;
         if (conflictos.isEmpty()) {

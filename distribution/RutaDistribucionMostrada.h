@@ -9,6 +9,7 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class IMantenimientosService;
@@ -41,8 +42,9 @@ struct PeticionRutaDistribucion {
 
 // What the save of the shown route asks of the rest: the call, the question and the message.
 struct ContextoGrabacionRuta {
-    // Sends the request; the server's code and its conflicting ranges.
-    std::function<int(const PeticionRutaDistribucion&, QList<RangoCPRuta>& conflictos)> envia;
+    // Sends the request; the server's code and its conflicting ranges, none when the answer was
+    // lost after the request left (the clerk told already).
+    std::function<std::optional<int>(const PeticionRutaDistribucion&, QList<RangoCPRuta>& conflictos)> envia;
     // Yes to the question.
     std::function<bool(const QString& texto)> pregunta;
     std::function<void(const QString& texto)> informa;

@@ -98,9 +98,22 @@ TfEdRutasDistribucion::TfEdRutasDistribucion(QWidget* parent) : TfEdBase(parent)
     dsDADataSource()->bind(icbAplicable, u"V_APLICABLE"_s);
     reglascampos::ConectaCodigo(*this, *beCodGrupoRutaDis, [this] { beCodGrupoRutaDisExit(); }, [this] { beCodGrupoRutaDisLista(); });
 
-    m_grabacion.envia = [](const PeticionRutaDistribucion& p, QList<RangoCPRuta>& conflictos) {
+    m_grabacion.envia = [](const PeticionRutaDistribucion& p, QList<RangoCPRuta>& conflictos) -> std::optional<int> {
         fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
-        return RutaDistribucionMostrada::Envia(*fClientDataModule->ServicioMantenimientos(), p, conflictos);
+        // Sent once: after a failure that may have come when the request had left, the server may
+        // have saved the route.
+        const TfClientDataModule::SinReenvio sinReenvio(*fClientDataModule);
+        try {
+            return RutaDistribucionMostrada::Envia(*fClientDataModule->ServicioMantenimientos(), p, conflictos);
+        } catch (const std::exception& e) {
+            if (!TfClientDataModule::PeticionPudoLlegar(e))
+                throw;
+        }
+        MuestraMensaje(rsgError,
+                       u"Se ha perdido la conexión con el servidor después de enviarle la ruta de distribución: no se sabe si se ha "
+                       u"grabado.\nBúsquela antes de volver a grabarla; los datos tecleados se conservan."_s,
+                       MB_ICONWARNING, MB_OK);
+        return std::nullopt;
     };
     m_grabacion.pregunta = [](const QString& texto) {
         return MuestraMensaje(u"Confirmación"_s, texto, MB_ICONQUESTION, MB_YESNO) == IDYES;

@@ -46,7 +46,7 @@ QStringList textoRangosMostradaTest(const QList<RangoCPRuta>& l)
     return out;
 }
 
-// A server of fixed answers that notes each request.
+// A server of fixed answers (a negative code: the answer lost) that notes each request.
 struct ServidorFalsoRutaTest {
     QList<std::pair<int, QList<RangoCPRuta>>> respuestas;
     QList<PeticionRutaDistribucion> enviadas;
@@ -55,10 +55,12 @@ struct ServidorFalsoRutaTest {
 
     ContextoGrabacionRuta contexto()
     {
-        return {[this](const PeticionRutaDistribucion& p, QList<RangoCPRuta>& conflictos) {
+        return {[this](const PeticionRutaDistribucion& p, QList<RangoCPRuta>& conflictos) -> std::optional<int> {
                     enviadas.append(p);
                     const auto r = respuestas.value(enviadas.size() - 1, {0, {}});
                     conflictos = r.second;
+                    if (r.first < 0)
+                        return std::nullopt;
                     return r.first;
                 },
                 [this](const QString& t) {
@@ -138,6 +140,7 @@ TEST(RutaDistribucionMostradaTest, TheSaveAsksOnConflictsAndShowsEachRefusal)
         {"code 4", {{4, {}}}, true, RutaDistribucionMostrada::Grabacion::Rechazada, {false}, 0, {u"El CP inicio no puede ser mayor que el CP fin"_s}},
         {"code 5", {{5, {}}}, true, RutaDistribucionMostrada::Grabacion::Rechazada, {false}, 0, {u"Clave duplicada"_s}},
         {"another code", {{9, {}}}, true, RutaDistribucionMostrada::Grabacion::Rechazada, {false}, 0, {u"Error desconocido"_s}},
+        {"the answer lost", {{-1, {}}}, true, RutaDistribucionMostrada::Grabacion::Rechazada, {false}, 0, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.what);
@@ -195,7 +198,7 @@ TEST(RutaDistribucionMostradaTest, TheRequestReachesTheServerWithItsFifteenInput
     p.aplicable = u"E"_s;
     p.insert = false;
     p.asignacionAutomatica = true;
-    const ContextoGrabacionRuta contexto{[](const PeticionRutaDistribucion& peticion, QList<RangoCPRuta>& conflictos) {
+    const ContextoGrabacionRuta contexto{[](const PeticionRutaDistribucion& peticion, QList<RangoCPRuta>& conflictos) -> std::optional<int> {
                                              fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
                                              return RutaDistribucionMostrada::Envia(*fClientDataModule->ServicioMantenimientos(),
                                                                                     peticion, conflictos);
