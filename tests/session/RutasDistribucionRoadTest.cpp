@@ -5,8 +5,8 @@
 // their tabs (Ctrl+Tab), each taken by Enter on its last editor, the default courier ticked by
 // Space; F12 saves, a range of another route asks whether to overwrite it; the route opens again
 // by Enter on its row with its tabs filled from the server; a copy saves its ranges as its own.
-// Table driven over the bad inputs that matter: a range of another route kept, couriers without
-// a default, the server stopped during the save. Any message box the road does not expect and
+// Table driven over a branch user and an administrator and the bad inputs that matter: a range of
+// another route kept, couriers without a default, the server stopped during the save. Any message box the road does not expect and
 // any English text shown fails it.
 
 #include "data/TfcdmMantenimientos.h"
@@ -45,17 +45,19 @@ enum class DesvioRuta {
 struct CasoRuta {
     const char* name;
     DesvioRuta desvio;
+    const char* usuario; // the login typed
     const char* codigo;
     const char* cpIni;
     const char* cpFin;
 };
 
 const CasoRuta casosRuta[] = {
-    {"Nueva", DesvioRuta::Ninguno, "R09", "28010", "28010"},
-    {"ConflictoSobrescrito", DesvioRuta::ConflictoSobrescrito, "R08", "28001", "28001"},
-    {"ConflictoMantenido", DesvioRuta::ConflictoMantenido, "R07", "28002", "28003"},
-    {"SinPredeterminado", DesvioRuta::SinPredeterminado, "R06", "28010", "28010"},
-    {"ServidorParado", DesvioRuta::ServidorParado, "R05", "28020", "28020"},
+    {"Nueva", DesvioRuta::Ninguno, "DEMO", "R09", "28010", "28010"},
+    {"ConflictoSobrescrito", DesvioRuta::ConflictoSobrescrito, "DEMO", "R08", "28001", "28001"},
+    {"Administrador", DesvioRuta::ConflictoSobrescrito, "ADM01", "R04", "28006", "28006"},
+    {"ConflictoMantenido", DesvioRuta::ConflictoMantenido, "DEMO", "R07", "28001", "28001"},
+    {"SinPredeterminado", DesvioRuta::SinPredeterminado, "DEMO", "R06", "28010", "28010"},
+    {"ServidorParado", DesvioRuta::ServidorParado, "DEMO", "R05", "28020", "28020"},
 };
 
 void PrintTo(const CasoRuta& caso, std::ostream* os)
@@ -121,7 +123,7 @@ TEST_P(RutasDistribucionRoad, AClerkKeepsADistributionRouteByKeys)
     if (caso.desvio == DesvioRuta::ServidorParado) {
         ASSERT_TRUE(sinRespuestaEnTresSegundos());
     }
-    TfMainClient* w = arrancaPorTeclado();
+    TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     TfManRutasDistribucion* lista = abre(*w);
     ASSERT_NE(lista, nullptr) << m_watch.problems().join(u'\n').toStdString();
@@ -231,7 +233,7 @@ TEST_P(RutasDistribucionRoad, AClerkKeepsADistributionRouteByKeys)
     road::key(Qt::Key_Return);
     ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }));
     ASSERT_TRUE(road::activate(*lista));
-    if (caso.desvio == DesvioRuta::ConflictoSobrescrito) {
+    if (caso.desvio == DesvioRuta::ConflictoSobrescrito && QByteArray(caso.cpIni) == "28001") {
         // R01 lost its only range to the new route.
         road::onNextModal([](QWidget& modal) {
             auto* ed = qobject_cast<TfEdRutasDistribucion*>(&modal);
