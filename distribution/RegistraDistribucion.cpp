@@ -12,6 +12,8 @@
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfManConsGruposRutaDis.h"
+#include "distribution/TfManConsRutasDistribucion.h"
+#include "distribution/TfManGruposRutaDis.h"
 #include "distribution/TfManRutasDistribucion.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
@@ -53,5 +55,8 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfManRutasDistribucion"_s, RegistroVentana<TfManRutasDistribucion>());
     r += RegistraFormularioLista(u"TfManConsGruposRutaDis"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGruposRutaDis>()); });
+    r += WindowRegistry::global().registerWindow(u"TfManGruposRutaDis"_s, RegistroVentana<TfManGruposRutaDis>());
+    r += RegistraFormularioLista(u"TfManConsRutasDistribucion"_s,
+                                 [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsRutasDistribucion>()); });
     return r;
 }

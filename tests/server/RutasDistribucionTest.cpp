@@ -2,6 +2,8 @@
 // routes' ranges and their overwrite, the couriers as a whole set, and the refusals of the gate.
 #include "tests/support/ServerTestClient.h"
 
+#include "platform/dataset/Delta.h"
+#include "platform/dataset/TableStream.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "service/RepPredeterminadoStructArray.h"
@@ -235,4 +237,42 @@ TEST(RutasDistribucionTest, TheGateAndTheBoundsRefuseWhatTheSessionMayNotWrite)
     ServerTestClient cliente{server};
     ASSERT_TRUE(cliente.loginCustomer(s("000001"), s("00001"), s("demo")));
     EXPECT_EQ(servertest::serverException([&] { grabaRutaTest(cliente, ajena); }), s("ServerError"));
+}
+
+TEST(RutasDistribucionTest, ABranchWritesItsOwnRouteGroupsOnly)
+{
+    VeldaServer server{servertest::demoWithLookups()};
+    ServerTestClient demo{server};
+    ASSERT_TRUE(demo.loginUser(s("DEMO"), s("demo")).ok);
+    const auto grupo = [](const QString& age, const QString& cod) {
+        dataset::Delta d;
+        d.tableName = s("GRUPOS_RUTA_DIS");
+        d.fields = {dataset::Field(s("V_COD_AGE"), dataset::FieldType::String, 6), dataset::Field(s("V_COD"), dataset::FieldType::String, 5),
+                    dataset::Field(s("V_DES"), dataset::FieldType::String, 60),
+                    dataset::Field(s("V_COD_PUN_LEC"), dataset::FieldType::String, 6)};
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = dataset::ChangeType::Insert;
+        c.newValues = {age, cod, s("Grupo nuevo"), s("PL0003")};
+        d.changes = {c};
+        return d;
+    };
+    const struct {
+        const char* what;
+        QString age, cod;
+        bool escrito;
+    } casos[] = {
+        {"its own branch's", s("000001"), s("G09"), true},
+        {"another branch's", s("000002"), s("G19"), false},
+        {"a code longer than its column", s("000001"), s("G000009"), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.what);
+        const QList<dataset::ChangeResult> r =
+            dataset::TableStream::readResults(*demo.mantenimientos->UpdateData(dataset::TableStream::writeDelta(grupo(c.age, c.cod))));
+        ASSERT_EQ(r.size(), 1);
+        EXPECT_EQ(r.first().status == dataset::ChangeStatus::Resolved, c.escrito) << r.first().message.toStdString();
+    }
+    EXPECT_EQ(rangosGuardadosTest(demo, "GRUPOS_RUTA_DIS", {s("V_COD"), s("V_COD_PUN_LEC")}),
+              (QStringList{s("G01 "), s("G02 "), s("G03 PL0003"), s("G09 PL0003")}));
 }
