@@ -134,10 +134,11 @@ QList<PaginaDetalleRutaDis*> TfEdRutasDistribucion::paginas() const
 
 void TfEdRutasDistribucion::FormCreate()
 {
-    TfEdBase::FormCreate();
+    // The tabs' grids first: the base's create step gives them their key help.
     m_comandos = new ComandosFormulario(this);
     for (PaginaDetalleRutaDis* p : paginas())
         p->Crea(*m_comandos);
+    TfEdBase::FormCreate();
 }
 
 void TfEdRutasDistribucion::FormShow()
