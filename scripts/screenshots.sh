@@ -5,7 +5,7 @@
 # pickup form showing a day's pickup, its proof tab, and one being entered with a town drop-down
 # open, the standing pickups window showing a demo standing pickup, and the automatic pickup
 # import while it runs, the courier assignment with the day's shipments, and the delivery closing
-# after a parcel is scanned back.
+# after a parcel is scanned back, and a distribution route opened again with its ranges.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -16,5 +16,5 @@ out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
-  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre'
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDistribucionRoad.*/Nueva'
 ls -l "$out"

@@ -24,6 +24,7 @@
 
 #include "platform/widgets/TextEdit.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 
@@ -228,6 +229,11 @@ TEST_P(RutasDistribucionRoad, AClerkKeepsADistributionRouteByKeys)
         EXPECT_EQ(filasRuta(ed->Repartidores()->Tabla(), {u"V_COD_REP"_s, u"B_PREDETERMINADO"_s}),
                   (QStringList{u"REP01 False"_s, u"REP02 True"_s}));
         EXPECT_EQ(ed->cdbeCodigo()->text(), codigo);
+        if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty() && caso.desvio == DesvioRuta::Ninguno) {
+            QTest::qWait(300);
+            const QRect r = ed->frameGeometry();
+            EXPECT_TRUE(ed->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/distribution-routes.png"_s));
+        }
         road::key(Qt::Key_Escape);
     });
     road::key(Qt::Key_Return);
