@@ -12,4 +12,5 @@ public:
 
 protected:
     void FormCreate() override;
+    void FormShow() override;
 };

@@ -4,6 +4,8 @@
 #include "distribution/AgenciaRutasDis.h"
 #include "platform/widgets/GridTableView.h"
 
+#include <QtGui/QAction>
+
 using namespace Qt::Literals::StringLiterals;
 
 TfManConsRutasDistribucion::TfManConsRutasDistribucion(QWidget* parent) : TfManBase(parent)
@@ -26,4 +28,6 @@ void TfManConsRutasDistribucion::FormShow()
 {
     AbreParaAgencia(fcdmConsultas->tbConsRutasDistribucion);
     TfManBase::FormShow();
+    // A lookup to pick from: nothing to print either.
+    boton(u"bbtnImprimir"_s)->setVisible(false);
 }

@@ -1,6 +1,7 @@
 // The route groups and the route lists: the reading-point filter of a group and the branch rule of
 // the route lookup, on the demo server.
 #include "distribution/TfEdGruposRutaDis.h"
+#include "distribution/TfManConsGruposRutaDis.h"
 #include "distribution/TfManConsRutasDistribucion.h"
 
 #include "data/TableOperations.h"
@@ -10,6 +11,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -57,5 +59,21 @@ TEST(GruposRutaDisTest, TheRouteLookupIsFetchedAgainOnlyForAnotherBranch)
         EXPECT_EQ(rutas.param(u"V_COD_AGE"_s)->toString(), u"000001"_s);
         EXPECT_EQ(rutas.recordCount(), 2);
         EXPECT_EQ(pedidas(), antes + 1) << "fetched for the session's branch once";
+        for (const QString& b : {u"bbtnNuevo"_s, u"bbtnEditar"_s, u"bbtnBorrar"_s, u"bbtnCopiar"_s, u"bbtnImprimir"_s})
+            EXPECT_FALSE(w->boton(b)->isVisible()) << b.toStdString();
     }
+}
+
+TEST(GruposRutaDisTest, TheGroupLookupOffersOnlyThePick)
+{
+    testsupport::SesionActivaGuard sesion;
+    testsupport::OnDemoServer o{QString(), true};
+    ASSERT_TRUE(o.loggedIn);
+    AbreTablaParametros(fcdmConsultas->tbConsGruposRutaDis, {u"V_COD_AGE"_s}, {u"000001"_s});
+    const std::unique_ptr<TfManConsGruposRutaDis> w(TfFormBase::Nuevo<TfManConsGruposRutaDis>());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    for (const QString& b : {u"bbtnNuevo"_s, u"bbtnEditar"_s, u"bbtnBorrar"_s, u"bbtnCopiar"_s, u"bbtnImprimir"_s})
+        EXPECT_FALSE(w->boton(b)->isVisible()) << b.toStdString();
+    EXPECT_EQ(fcdmConsultas->tbConsGruposRutaDis.recordCount(), 3);
 }
