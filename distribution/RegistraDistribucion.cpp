@@ -18,7 +18,11 @@
 #include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfInfTrazSacas.h"
 #include "distribution/TfManConsGrupoPuntoLect.h"
+#include "distribution/TfManConsGruposRutaDis.h"
+#include "distribution/TfManConsRutasDistribucion.h"
+#include "distribution/TfManGruposRutaDis.h"
 #include "distribution/TfManRutasDiarias.h"
+#include "distribution/TfManRutasDistribucion.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "distribution/TfTrazControlSup.h"
@@ -65,5 +69,11 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfImprPuntosLect"_s, RegistroVentana<TfImprPuntosLect>());
     r += RegistraFormularioLista(u"TfManConsGrupoPuntoLect"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGrupoPuntoLect>()); });
+    r += WindowRegistry::global().registerWindow(u"TfManRutasDistribucion"_s, RegistroVentana<TfManRutasDistribucion>());
+    r += RegistraFormularioLista(u"TfManConsGruposRutaDis"_s,
+                                 [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGruposRutaDis>()); });
+    r += WindowRegistry::global().registerWindow(u"TfManGruposRutaDis"_s, RegistroVentana<TfManGruposRutaDis>());
+    r += RegistraFormularioLista(u"TfManConsRutasDistribucion"_s,
+                                 [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsRutasDistribucion>()); });
     return r;
 }

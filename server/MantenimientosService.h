@@ -31,6 +31,20 @@ public:
     void ComunicaIncRepDiaSig(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                               const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
                               int& intCodErrorTrazaOut) override;
+    // A branch's distribution route with its postcode ranges, service types and couriers
+    // (RutasDistribucion.cpp): 5 a new route whose key is taken, 4 a range whose start passes its
+    // end, 1 a range holding no postcode of the branch, 3 a route left without ranges, 2 with the
+    // ranges of the branch's other routes of a shared service type that the new ones overlap
+    // (taken from them when boSobrescribir), or without them when kept ranges overlap.
+    void GrabaRutasDistribucion(const QString& strCodAge, const QString& strCod, const QString& strDes, const QString& strDes2,
+                                const QString& strCodGruposRutDis, const QString& strAplicable,
+                                const std::optional<RutasDisCPStructArray>& arrCP, const std::optional<RutasDisCPStructArray>& arrCPBorr,
+                                const std::optional<remoting::StringArray>& arrTipoServ,
+                                const std::optional<remoting::StringArray>& arrTipoServBorr,
+                                const std::optional<RepPredeterminadoStructArray>& arrRepartidores,
+                                const std::optional<remoting::StringArray>& arrRepartidoresBorr, bool boInsert, bool boSobrescribir,
+                                bool boAsignacionAutomatica, int& intCodErrorOut,
+                                std::optional<RutasDisCPStructArray>& arrRutasDisCpError) override;
     // Ends the caller's session.
     void Logout(const QString& strNomEquipo, const QString& strIPLocal) override;
 

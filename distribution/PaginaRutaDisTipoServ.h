@@ -1,0 +1,24 @@
+#pragma once
+
+#include "distribution/PaginaDetalleRutaDis.h"
+
+// "&Tipo servicio": the route's service types, each code's description looked up in the service
+// types' lookup when it changed ("[F3] Buscar tipo servicio").
+class PaginaRutaDisTipoServ : public PaginaDetalleRutaDis {
+    Q_OBJECT
+
+public:
+    PaginaRutaDisTipoServ(dataset::MemTable& tabla, dataset::MemTable& tiposServ, RutaDistribucionMostrada& modelo,
+                          ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+
+protected:
+    QString Columnas() const override;
+    QList<std::pair<QString, QString>> CamposClave() const override;
+    std::optional<Busqueda> BusquedaClave() const override;
+    void AntesGrabar(dataset::MemTable& tabla) override;
+    void FilaGrabada(dataset::MemTable& tabla) override;
+    void FilaBorrada(dataset::MemTable& tabla) override;
+
+private:
+    dataset::MemTable& m_tiposServ;
+};
