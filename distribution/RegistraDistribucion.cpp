@@ -11,6 +11,7 @@
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfRecepEnvRep.h"
+#include "distribution/TfManRampas.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "distribution/TfTrazControlSup.h"
@@ -47,5 +48,6 @@ core::Registrations RegistraDistribucion()
         u"TfInfDevolucionServicios"_s,
         RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
     r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
+    r += WindowRegistry::global().registerWindow(u"TfManRampas"_s, RegistroVentana<TfManRampas>());
     return r;
 }
