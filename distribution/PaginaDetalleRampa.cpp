@@ -23,12 +23,12 @@ using dataset::MemTable;
 
 namespace {
 
-bool enEdicion(const MemTable& t)
+bool enEdicionDetalleRampa(const MemTable& t)
 {
     return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
 }
 
-bool dentroDe(const QWidget* w, const QWidget* contenedor)
+bool dentroDePaginaRampa(const QWidget* w, const QWidget* contenedor)
 {
     for (; w; w = w->parentWidget())
         if (w == contenedor)
@@ -92,7 +92,7 @@ void PaginaDetalleRampa::Crea(ComandosFormulario& comandos)
     for (QWidget* hijo : m_vista->findChildren<QWidget*>())
         hijo->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        if (m_vista && dentroDe(antes, m_vista) && !dentroDe(ahora, m_vista))
+        if (m_vista && dentroDePaginaRampa(antes, m_vista) && !dentroDePaginaRampa(ahora, m_vista))
             TfFormBase::EjecutaComando([this] { GrabaPendiente(); });
     });
 }
@@ -181,7 +181,7 @@ void PaginaDetalleRampa::Busca(int codigo)
     const ListFormFactory fabrica = FabricaFormularioLista(c.clase);
     if (!fabrica)
         return;
-    if (!enEdicion(m_detalle)) {
+    if (!enEdicionDetalleRampa(m_detalle)) {
         if (!TablaConFila(m_detalle))
             return;
         m_detalle.edit();
@@ -202,7 +202,7 @@ void PaginaDetalleRampa::Busca(int codigo)
 void PaginaDetalleRampa::Describe(int codigo)
 {
     const Codigo& c = m_codigos.at(codigo);
-    if (c.nombre.isEmpty() || !enEdicion(m_detalle))
+    if (c.nombre.isEmpty() || !enEdicionDetalleRampa(m_detalle))
         return;
     const QString valor = m_detalle.value(c.campo).toString();
     if (valor == m_descritos.at(codigo))
@@ -219,7 +219,7 @@ void PaginaDetalleRampa::Describe(int codigo)
 
 void PaginaDetalleRampa::GrabaPendiente()
 {
-    if (enEdicion(m_detalle))
+    if (enEdicionDetalleRampa(m_detalle))
         m_detalle.post();
 }
 

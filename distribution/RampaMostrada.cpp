@@ -6,21 +6,21 @@
 
 namespace {
 
-std::optional<RampaMostrada::Rango> claveRango(const RampaMostrada::Rango& rango)
+std::optional<RampaMostrada::Rango> claveRangoRampa(const RampaMostrada::Rango& rango)
 {
     if (rango.first.trimmed().isEmpty() || rango.second.trimmed().isEmpty())
         return std::nullopt;
     return rango;
 }
 
-std::optional<QString> claveRuta(const QString& ruta)
+std::optional<QString> claveRutaRampa(const QString& ruta)
 {
     if (ruta.trimmed().isEmpty())
         return std::nullopt;
     return ruta;
 }
 
-RampasAgenciasStructArray rangosDe(const QList<RampaMostrada::Rango>& rangos)
+RampasAgenciasStructArray rangosRampaMostrada(const QList<RampaMostrada::Rango>& rangos)
 {
     RampasAgenciasStructArray a;
     for (const auto& [inicio, fin] : rangos) {
@@ -31,7 +31,7 @@ RampasAgenciasStructArray rangosDe(const QList<RampaMostrada::Rango>& rangos)
     return a;
 }
 
-remoting::StringArray rutasDe(const QList<QString>& rutas)
+remoting::StringArray rutasRampaMostrada(const QList<QString>& rutas)
 {
     remoting::StringArray a;
     for (const QString& r : rutas)
@@ -41,7 +41,7 @@ remoting::StringArray rutasDe(const QList<QString>& rutas)
 
 } // namespace
 
-RampaMostrada::RampaMostrada(QObject* padre) : QObject(padre), m_rangos(&claveRango), m_rutas(&claveRuta)
+RampaMostrada::RampaMostrada(QObject* padre) : QObject(padre), m_rangos(&claveRangoRampa), m_rutas(&claveRutaRampa)
 {
 }
 
@@ -73,22 +73,22 @@ void RampaMostrada::BorraRutaDis(const QString& ruta)
 
 RampasAgenciasStructArray RampaMostrada::arrRA() const
 {
-    return rangosDe(m_rangos.anadidas());
+    return rangosRampaMostrada(m_rangos.anadidas());
 }
 
 RampasAgenciasStructArray RampaMostrada::arrRABorr() const
 {
-    return rangosDe(m_rangos.borradas());
+    return rangosRampaMostrada(m_rangos.borradas());
 }
 
 remoting::StringArray RampaMostrada::arrRRD() const
 {
-    return rutasDe(m_rutas.anadidas());
+    return rutasRampaMostrada(m_rutas.anadidas());
 }
 
 remoting::StringArray RampaMostrada::arrRRDBorr() const
 {
-    return rutasDe(m_rutas.borradas());
+    return rutasRampaMostrada(m_rutas.borradas());
 }
 
 int RampaMostrada::Graba(IMantenimientosService& servicio, const QString& agencia, const QString& codigo, const QString& operativa,

@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-ExpRampasStructArray filas(const QList<QStringList>& lista)
+ExpRampasStructArray filasExportacion(const QList<QStringList>& lista)
 {
     ExpRampasStructArray a;
     for (const QStringList& f : lista) {
@@ -27,7 +27,7 @@ ExpRampasStructArray filas(const QList<QStringList>& lista)
     return a;
 }
 
-QByteArray lee(const QString& fichero)
+QByteArray leeExportacion(const QString& fichero)
 {
     QFile f(fichero);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -53,8 +53,8 @@ TEST(ExportacionRampasTest, TheFileIsNamedByTheOperationsPrefixAndTheMinute)
 
 TEST(ExportacionRampasTest, EachRowIsALineInTheSingleByteCodePageEndedByCarriageReturnAndLineFeed)
 {
-    EXPECT_EQ(ExportacionRampas::Contenido(filas({{u"000001"_s, u"000099"_s, u"R01"_s}})), QByteArray("000001_000099    R01\r\n"));
-    const QByteArray dos = ExportacionRampas::Contenido(filas({{u"000200"_s, u"000299"_s, u"Ñ2"_s}, {u"000100"_s, u"000199"_s, u"R1"_s}}));
+    EXPECT_EQ(ExportacionRampas::Contenido(filasExportacion({{u"000001"_s, u"000099"_s, u"R01"_s}})), QByteArray("000001_000099    R01\r\n"));
+    const QByteArray dos = ExportacionRampas::Contenido(filasExportacion({{u"000200"_s, u"000299"_s, u"Ñ2"_s}, {u"000100"_s, u"000199"_s, u"R1"_s}}));
     EXPECT_EQ(dos, QByteArray("000200_000299    \xD1"
                               "2\r\n000100_000199    R1\r\n"))
         << "in the order received, Ñ as its one byte";
@@ -65,8 +65,8 @@ TEST(ExportacionRampasTest, ASecondExportInTheMinuteReplacesTheFileAndLeavesNoTe
 {
     QTemporaryDir carpeta;
     const QString fichero = ExportacionRampas::NombreFichero(carpeta.path(), u"SAL"_s, QDateTime(QDate(2026, 12, 14), QTime(19, 30)));
-    ExportacionRampas::Escribe(fichero, filas({{u"000001"_s, u"000099"_s, u"R01"_s}, {u"000100"_s, u"000199"_s, u"R02"_s}}));
-    ExportacionRampas::Escribe(fichero, filas({{u"000001"_s, u"000099"_s, u"R01"_s}}));
-    EXPECT_EQ(lee(fichero), QByteArray("000001_000099    R01\r\n"));
+    ExportacionRampas::Escribe(fichero, filasExportacion({{u"000001"_s, u"000099"_s, u"R01"_s}, {u"000100"_s, u"000199"_s, u"R02"_s}}));
+    ExportacionRampas::Escribe(fichero, filasExportacion({{u"000001"_s, u"000099"_s, u"R01"_s}}));
+    EXPECT_EQ(leeExportacion(fichero), QByteArray("000001_000099    R01\r\n"));
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{u"03_14122026_1930.TAB"_s});
 }

@@ -20,7 +20,7 @@ using dataset::MemTable;
 
 namespace {
 
-QStringList rangos(const RampasAgenciasStructArray& a)
+QStringList rangosPagina(const RampasAgenciasStructArray& a)
 {
     QStringList out;
     for (int i = 0; i < a.Count(); ++i)
@@ -78,20 +78,20 @@ TEST_F(PaginaDetalleRampaTest, PostedAndDeletedRowsReachTheListsAfterTheDataModu
     // An edit of a stored row is no addition.
     agencias().edit();
     agencias().post();
-    EXPECT_EQ(rangos(modelo.arrRA()), (QStringList{u"000002-000009"_s, u"000010-000019"_s}));
+    EXPECT_EQ(rangosPagina(modelo.arrRA()), (QStringList{u"000002-000009"_s, u"000010-000019"_s}));
     agencias().deleteRecord();
-    EXPECT_EQ(rangos(modelo.arrRA()), QStringList{u"000010-000019"_s}) << "an added row deleted is no change";
-    EXPECT_TRUE(rangos(modelo.arrRABorr()).isEmpty());
+    EXPECT_EQ(rangosPagina(modelo.arrRA()), QStringList{u"000010-000019"_s}) << "an added row deleted is no change";
+    EXPECT_TRUE(rangosPagina(modelo.arrRABorr()).isEmpty());
     // A row being inserted and dropped touches nothing.
     agencias().append();
     agencias().setValue(u"V_COD_AGE_DIS_INI"_s, u"000030"_s);
     agencias().deleteRecord();
-    EXPECT_EQ(rangos(modelo.arrRA()), QStringList{u"000010-000019"_s});
+    EXPECT_EQ(rangosPagina(modelo.arrRA()), QStringList{u"000010-000019"_s});
     EXPECT_EQ(orden, (QStringList{u"módulo"_s, u"módulo"_s, u"módulo"_s, u"módulo borra"_s}));
 
     pagina->RestauraManejadores();
     anade(u"000040"_s, u"000049"_s);
-    EXPECT_EQ(rangos(modelo.arrRA()), QStringList{u"000010-000019"_s}) << "the page's handlers are gone";
+    EXPECT_EQ(rangosPagina(modelo.arrRA()), QStringList{u"000010-000019"_s}) << "the page's handlers are gone";
     EXPECT_EQ(orden.last(), u"módulo"_s) << "the data module's are back";
     EXPECT_EQ(agencias().value(u"V_NOM_AGE_DIS_INI"_s).toString(), QString()) << "no name lookup either";
 }
@@ -112,7 +112,7 @@ TEST_F(PaginaDetalleRampaTest, TheCodeCellsAreTypedOnlyInARowBeingInsertedAndPos
     pagina->GrabaPendiente();
     EXPECT_EQ(agencias().state(), MemTable::State::Browse);
     EXPECT_FALSE(inicio->isEditable());
-    EXPECT_EQ(rangos(modelo.arrRA()), QStringList{u"000002-000002"_s});
+    EXPECT_EQ(rangosPagina(modelo.arrRA()), QStringList{u"000002-000002"_s});
     EXPECT_EQ(pagina->objectName(), u"tsAgenciaDistribucion"_s);
     EXPECT_EQ(pagina->Caption(), u"&Agencia distribución"_s);
     ventana->Crea();

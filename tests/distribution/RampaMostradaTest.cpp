@@ -14,7 +14,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QStringList rangos(const RampasAgenciasStructArray& a)
+QStringList rangosMostrada(const RampasAgenciasStructArray& a)
 {
     QStringList out;
     for (int i = 0; i < a.Count(); ++i)
@@ -22,7 +22,7 @@ QStringList rangos(const RampasAgenciasStructArray& a)
     return out;
 }
 
-QStringList rutas(const remoting::StringArray& a)
+QStringList rutasMostrada(const remoting::StringArray& a)
 {
     QStringList out;
     for (int i = 0; i < a.Count(); ++i)
@@ -31,7 +31,7 @@ QStringList rutas(const remoting::StringArray& a)
 }
 
 // "+A-B" adds a range, "-A-B" removes it, "+R" and "-R" a route (codes of one to five letters).
-void aplica(RampaMostrada& m, const QString& paso)
+void aplicaMostrada(RampaMostrada& m, const QString& paso)
 {
     const bool anade = paso.startsWith(u'+');
     const QString resto = paso.mid(1);
@@ -69,11 +69,11 @@ TEST(RampaMostradaTest, TheListsKeepOnlyWhatTheSaveMustChange)
         SCOPED_TRACE(c.nombre);
         RampaMostrada m;
         for (const QString& p : c.pasos)
-            aplica(m, p);
-        EXPECT_EQ(rangos(m.arrRA()), c.ra);
-        EXPECT_EQ(rangos(m.arrRABorr()), c.raBorr);
-        EXPECT_EQ(rutas(m.arrRRD()), c.rrd);
-        EXPECT_EQ(rutas(m.arrRRDBorr()), c.rrdBorr);
+            aplicaMostrada(m, p);
+        EXPECT_EQ(rangosMostrada(m.arrRA()), c.ra);
+        EXPECT_EQ(rangosMostrada(m.arrRABorr()), c.raBorr);
+        EXPECT_EQ(rutasMostrada(m.arrRRD()), c.rrd);
+        EXPECT_EQ(rutasMostrada(m.arrRRDBorr()), c.rrdBorr);
         EXPECT_EQ(m.SinCambios(), c.ra.isEmpty() && c.raBorr.isEmpty() && c.rrd.isEmpty() && c.rrdBorr.isEmpty());
         m.Inicializa();
         EXPECT_TRUE(m.SinCambios()) << "a new record starts empty";
@@ -91,8 +91,8 @@ TEST(RampaMostradaTest, ARefusedSaveKeepsTheListsAndASavedOneEmptiesThem)
     m.AnadeRangoAgencias(u"000050"_s, u"000150"_s);
     m.AnadeRutaDis(u"R02"_s);
     EXPECT_EQ(m.Graba(servicio, u"000001"_s, u"R09"_s, u"SAL"_s, u"Nueva"_s, true), 1) << "overlaps R01's 000001-000099";
-    EXPECT_EQ(rangos(m.arrRA()), QStringList{u"000050-000150"_s});
-    EXPECT_EQ(rutas(m.arrRRD()), QStringList{u"R02"_s});
+    EXPECT_EQ(rangosMostrada(m.arrRA()), QStringList{u"000050-000150"_s});
+    EXPECT_EQ(rutasMostrada(m.arrRRD()), QStringList{u"R02"_s});
 
     m.BorraRangoAgencias(u"000050"_s, u"000150"_s);
     m.AnadeRangoAgencias(u"000150"_s, u"000160"_s);

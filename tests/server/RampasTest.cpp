@@ -18,18 +18,18 @@ using testsupport::VeldaServer;
 
 namespace {
 
-using Rangos = QList<std::pair<const char*, const char*>>;
+using RangosRampaSrv = QList<std::pair<const char*, const char*>>;
 
-struct Rampa {
+struct RampaSrv {
     QString cod = s("R03");
     QString operativa = s("SAL");
     QString des = s("Rampa nueva");
-    Rangos ra, raBorr;
+    RangosRampaSrv ra, raBorr;
     QStringList rrd, rrdBorr;
     bool insert = true;
 };
 
-RampasAgenciasStructArray rangos(const Rangos& lista)
+RampasAgenciasStructArray rangosRampaSrv(const RangosRampaSrv& lista)
 {
     RampasAgenciasStructArray a;
     for (const auto& [ini, fin] : lista) {
@@ -40,10 +40,10 @@ RampasAgenciasStructArray rangos(const Rangos& lista)
     return a;
 }
 
-int graba(ServerTestClient& c, const Rampa& r, const QString& agencia = s("000001"))
+int grabaRampaSrv(ServerTestClient& c, const RampaSrv& r, const QString& agencia = s("000001"))
 {
     int codigo = -1;
-    c.mantenimientos->GrabaRampas(agencia, r.cod, r.operativa, r.des, rangos(r.ra), rangos(r.raBorr), servertest::strings(r.rrd),
+    c.mantenimientos->GrabaRampas(agencia, r.cod, r.operativa, r.des, rangosRampaSrv(r.ra), rangosRampaSrv(r.raBorr), servertest::strings(r.rrd),
                                   servertest::strings(r.rrdBorr), r.insert, codigo);
     return codigo;
 }
@@ -115,11 +115,11 @@ protected:
 
 TEST_F(RampasTest, ANewRampIsStoredWithItsRangesRoutesAndTheirNames)
 {
-    Rampa r;
+    RampaSrv r;
     r.operativa = s("CRU");
     r.ra = {{"000200", "000299"}, {"000002", "000002"}};
     r.rrd = {s("R02")};
-    ASSERT_EQ(graba(demo, r), 0);
+    ASSERT_EQ(grabaRampaSrv(demo, r), 0);
     EXPECT_EQ(rampas(), (QStringList{s("R01/SAL/Rampa de salidas"), s("R02/LL1/Rampa de llegadas"), s("R03/CRU/Rampa nueva")}));
     EXPECT_EQ(rangosDe(s("R03"), s("CRU")), (QStringList{s("000002|Agencia Norte|000002"), s("000200||000299")}));
     EXPECT_EQ(rutasDe(s("R03"), s("CRU")), QStringList{s("R02|Ruta puerto")});
@@ -127,7 +127,7 @@ TEST_F(RampasTest, ANewRampIsStoredWithItsRangesRoutesAndTheirNames)
 
 TEST_F(RampasTest, AnEditAddsAndRemovesOnlyWhatItsListsName)
 {
-    Rampa r;
+    RampaSrv r;
     r.cod = s("R01");
     r.des = s("Salidas");
     r.insert = false;
@@ -135,16 +135,16 @@ TEST_F(RampasTest, AnEditAddsAndRemovesOnlyWhatItsListsName)
     r.raBorr = {{"000001", "000099"}};
     r.rrd = {s("R02")};
     r.rrdBorr = {s("R01")};
-    ASSERT_EQ(graba(demo, r), 0);
+    ASSERT_EQ(grabaRampaSrv(demo, r), 0);
     EXPECT_EQ(rampas().first(), s("R01/SAL/Salidas"));
     EXPECT_EQ(rangosDe(s("R01"), s("SAL")), QStringList{s("000300||000399")});
     EXPECT_EQ(rutasDe(s("R01"), s("SAL")), QStringList{s("R02|Ruta puerto")});
     // Empty lists change only the description; the other ramp is untouched.
-    Rampa vacia;
+    RampaSrv vacia;
     vacia.cod = s("R01");
     vacia.des = s("Otra");
     vacia.insert = false;
-    ASSERT_EQ(graba(demo, vacia), 0);
+    ASSERT_EQ(grabaRampaSrv(demo, vacia), 0);
     EXPECT_EQ(rangosDe(s("R01"), s("SAL")), QStringList{s("000300||000399")});
     EXPECT_EQ(rangosDe(s("R02"), s("LL1")), QStringList{s("000100||000199")});
 }
@@ -153,23 +153,23 @@ TEST_F(RampasTest, EachRefusalAnswersItsCodeAndWritesNothing)
 {
     struct Caso {
         const char* nombre;
-        Rampa rampa;
+        RampaSrv rampa;
         int codigo;
     };
-    Rampa duplicada;
+    RampaSrv duplicada;
     duplicada.cod = s("R01");
-    Rampa invertida;
+    RampaSrv invertida;
     invertida.ra = {{"000500", "000499"}};
-    Rampa solapada;
+    RampaSrv solapada;
     solapada.ra = {{"000600", "000699"}, {"000090", "000110"}};
-    Rampa ruta;
+    RampaSrv ruta;
     ruta.ra = {{"000700", "000799"}};
     ruta.rrd = {s("R01")};
-    Rampa otraOperativa;
+    RampaSrv otraOperativa;
     otraOperativa.operativa = s("LL2");
     otraOperativa.ra = {{"000001", "000099"}};
     otraOperativa.rrd = {s("R01"), s("R02")};
-    Rampa contigua;
+    RampaSrv contigua;
     contigua.ra = {{"000200", "000200"}};
     const Caso casos[] = {
         {"a new ramp whose key exists", duplicada, 3},
@@ -183,7 +183,7 @@ TEST_F(RampasTest, EachRefusalAnswersItsCodeAndWritesNothing)
         SCOPED_TRACE(c.nombre);
         const QStringList antes = rampas();
         const QStringList rangosAntes = rangosDe(c.rampa.cod, c.rampa.operativa);
-        EXPECT_EQ(graba(demo, c.rampa), c.codigo);
+        EXPECT_EQ(grabaRampaSrv(demo, c.rampa), c.codigo);
         if (c.codigo != 0) {
             EXPECT_EQ(rampas(), antes);
             EXPECT_EQ(rangosDe(c.rampa.cod, c.rampa.operativa), rangosAntes);
@@ -193,32 +193,32 @@ TEST_F(RampasTest, EachRefusalAnswersItsCodeAndWritesNothing)
 
 TEST_F(RampasTest, OnlyTheSessionsOwnBranchKeepsItsRampsAndInputsFitTheirColumns)
 {
-    Rampa r;
+    RampaSrv r;
     r.ra = {{"000800", "000899"}};
-    EXPECT_FALSE(servertest::serverException([&] { graba(norte, r); }).isEmpty());
-    EXPECT_EQ(graba(norte, r, s("000002")), 0);
+    EXPECT_FALSE(servertest::serverException([&] { grabaRampaSrv(norte, r); }).isEmpty());
+    EXPECT_EQ(grabaRampaSrv(norte, r, s("000002")), 0);
     EXPECT_EQ(exporta(norte, s("SAL")), QStringList{s("000800_000899 R03")});
     ServerTestClient cliente{server};
     ASSERT_TRUE(cliente.loginCustomer(s("000001"), s("00001"), s("demo")));
-    EXPECT_FALSE(servertest::serverException([&] { graba(cliente, r); }).isEmpty());
+    EXPECT_FALSE(servertest::serverException([&] { grabaRampaSrv(cliente, r); }).isEmpty());
 
-    Rampa larga;
+    RampaSrv larga;
     larga.ra = {{"0000001", "000002"}};
-    EXPECT_FALSE(servertest::serverException([&] { graba(demo, larga); }).isEmpty());
-    Rampa rutaLarga;
+    EXPECT_FALSE(servertest::serverException([&] { grabaRampaSrv(demo, larga); }).isEmpty());
+    RampaSrv rutaLarga;
     rutaLarga.rrd = {s("R000001")};
-    EXPECT_FALSE(servertest::serverException([&] { graba(demo, rutaLarga); }).isEmpty());
-    Rampa codigoLargo;
+    EXPECT_FALSE(servertest::serverException([&] { grabaRampaSrv(demo, rutaLarga); }).isEmpty());
+    RampaSrv codigoLargo;
     codigoLargo.cod = s("R001");
-    EXPECT_FALSE(servertest::serverException([&] { graba(demo, codigoLargo); }).isEmpty());
+    EXPECT_FALSE(servertest::serverException([&] { grabaRampaSrv(demo, codigoLargo); }).isEmpty());
     EXPECT_EQ(rampas().size(), 2);
 }
 
 TEST_F(RampasTest, TheExportListsTheOperationsRangesOfTheSessionsBranch)
 {
-    Rampa r;
+    RampaSrv r;
     r.ra = {{"000300", "000399"}, {"000200", "000299"}};
-    ASSERT_EQ(graba(demo, r), 0);
+    ASSERT_EQ(grabaRampaSrv(demo, r), 0);
     EXPECT_EQ(exporta(demo, s("SAL")),
               (QStringList{s("000001_000099 R01"), s("000200_000299 R03"), s("000300_000399 R03")}));
     EXPECT_EQ(exporta(demo, s("LL1")), QStringList{s("000100_000199 R02")});
