@@ -21,6 +21,7 @@
 #include "distribution/TfManConsGruposRutaDis.h"
 #include "distribution/TfManConsRutasDistribucion.h"
 #include "distribution/TfManGruposRutaDis.h"
+#include "distribution/TfManRampas.h"
 #include "distribution/TfManRutasDiarias.h"
 #include "distribution/TfManRutasDistribucion.h"
 #include "distribution/TfPreasignaRep.h"
@@ -75,5 +76,6 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfManGruposRutaDis"_s, RegistroVentana<TfManGruposRutaDis>());
     r += RegistraFormularioLista(u"TfManConsRutasDistribucion"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsRutasDistribucion>()); });
+    r += WindowRegistry::global().registerWindow(u"TfManRampas"_s, RegistroVentana<TfManRampas>());
     return r;
 }

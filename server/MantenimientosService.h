@@ -369,6 +369,15 @@ public:
                            const QString& strCodCliImp, const QString& strCodCliDepImp, const std::optional<QByteArray>& bValoresDef,
                            int& intRegImp, int& intRegNoImp) override;
 
+    // A ramp of the session's branch with its added and removed distribution-branch ranges and
+    // routes (server/Rampas.cpp; the statements and codes in server/method-procedures.tsv).
+    void GrabaRampas(const QString& strAgencia, const QString& strCod, const QString& strOperativa, const QString& strDes,
+                     const std::optional<RampasAgenciasStructArray>& arrRA, const std::optional<RampasAgenciasStructArray>& arrRABorr,
+                     const std::optional<remoting::StringArray>& arrRRD, const std::optional<remoting::StringArray>& arrRRDBorr,
+                     bool boInsert, int& intCodErrorOut) override;
+    // The ranges of the session's branch's ramps of the operation, by ramp and range start.
+    void ExpRampas(const QString& strOperativa, std::optional<ExpRampasStructArray>& arrRampas) override;
+
 private:
     // The inputs a shipment's and a pickup's incident action share, named as callText notes them.
     static QList<std::pair<QString, core::Variant>> EntradasActuacion(

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "framework/forms/TfEdBase.h"
+
+class ComandosFormulario;
+class PaginaAgenciasRampa;
+class PaginaRutasRampa;
+class QTabWidget;
+class RampaMostrada;
+
+namespace widgets {
+class ComboBox;
+class TextEdit;
+} // namespace widgets
+
+// "Creación/edición de rampas": a ramp of the branch with its code and operation, its description
+// and the tabs of its distribution-branch ranges and routes; accepting saves the ramp with the
+// rows added and removed in one GrabaRampas.
+class TfEdRampas : public TfEdBase {
+    Q_OBJECT
+
+public:
+    // The tables of the session's data modules unless given (tests).
+    struct Tablas {
+        dataset::MemTable* agencias = nullptr;
+        dataset::MemTable* rutas = nullptr;
+        dataset::MemTable* consAgencias = nullptr;
+        dataset::MemTable* consRutas = nullptr;
+    };
+    explicit TfEdRampas(QWidget* parent = nullptr);
+    explicit TfEdRampas(const Tablas& tablas, QWidget* parent = nullptr);
+    ~TfEdRampas() override;
+
+    bool GrabaRegistro() override;
+    void CancelaCambios() override;
+    bool HayCambios() override;
+
+    RampaMostrada& Modelo() const { return *m_modelo; }
+    PaginaAgenciasRampa& Agencias() const { return *m_agencias; }
+    PaginaRutasRampa& Rutas() const { return *m_rutas; }
+
+    widgets::ComboBox* cbOperativa = nullptr;
+    widgets::TextEdit* edDescripcion = nullptr;
+    QTabWidget* pcDetalles = nullptr;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void CargaAyudasTeclado() override;
+    void RegistraDetalles() override;
+    void InicializaFormulario(bool habilitaCodigo) override;
+    // Closing puts the data module's handlers back.
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    // The ramp's key as the window shows it: the code (a single blank when empty) and the operation.
+    QString codigoRampa() const;
+
+    Tablas m_tablas;
+    RampaMostrada* m_modelo = nullptr;
+    ComandosFormulario* m_comandos = nullptr;
+    PaginaAgenciasRampa* m_agencias = nullptr;
+    PaginaRutasRampa* m_rutas = nullptr;
+};
