@@ -6,6 +6,7 @@
 #include "framework/base/gorbFormatos.h"
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
+#include "framework/forms/RangoFechas.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
@@ -89,21 +90,10 @@ TfImprCartasPago::TfImprCartasPago(QWidget* parent) : TfFormBase(parent)
     gbFiltro = new QGroupBox(contenido);
     gbFiltro->setObjectName(u"gbFiltro"_s);
     auto* filtro = new QGridLayout(gbFiltro);
-    auto* fechas = new QGroupBox(u" Rango de fechas de pago "_s, gbFiltro);
-    fechas->setObjectName(u"gbFechas"_s);
-    auto* fl = new QGridLayout(fechas);
-    cdeDesde = new widgets::DateEdit(fechas);
-    cdeDesde->setObjectName(u"cdeDesde"_s);
-    cdeHasta = new widgets::DateEdit(fechas);
-    cdeHasta->setObjectName(u"cdeHasta"_s);
-    auto* desde = new QLabel(u"Desde"_s, fechas);
-    desde->setBuddy(cdeDesde);
-    auto* hasta = new QLabel(u"Hasta"_s, fechas);
-    hasta->setBuddy(cdeHasta);
-    fl->addWidget(desde, 0, 0);
-    fl->addWidget(cdeDesde, 0, 1);
-    fl->addWidget(hasta, 1, 0);
-    fl->addWidget(cdeHasta, 1, 1);
+    const RangoFechas rango = CreaRangoFechas(gbFiltro, u" Rango de fechas de pago "_s, Qt::Vertical);
+    QGroupBox* fechas = rango.grupo;
+    cdeDesde = rango.desde;
+    cdeHasta = rango.hasta;
     filtro->addWidget(fechas, 0, 0);
 
     rgFormaPago = new QGroupBox(u" Forma de pago "_s, gbFiltro);
