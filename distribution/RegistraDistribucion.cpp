@@ -7,6 +7,7 @@
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfHojaMaestDist.h"
 #include "distribution/TfHojasRutasRep.h"
+#include "distribution/TfImprAlbaranEntrSMD.h"
 #include "distribution/TfImprCartasPago.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfImprPuntosLect.h"
@@ -65,5 +66,6 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfImprPuntosLect"_s, RegistroVentana<TfImprPuntosLect>());
     r += RegistraFormularioLista(u"TfManConsGrupoPuntoLect"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGrupoPuntoLect>()); });
+    r += WindowRegistry::global().registerWindow(u"TfImprAlbaranEntrSMD"_s, RegistroVentana<TfImprAlbaranEntrSMD>());
     return r;
 }

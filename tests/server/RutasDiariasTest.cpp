@@ -21,6 +21,7 @@ using dataset::FieldType;
 using servertest::ServerTestClient;
 using testsupport::s;
 using testsupport::VeldaServer;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
