@@ -8,6 +8,7 @@
 #include "distribution/TfHojaMaestDist.h"
 #include "distribution/TfHojasRutasRep.h"
 #include "distribution/TfImprAlbaranEntrSMD.h"
+#include "distribution/TfImprAlbaranesEnt.h"
 #include "distribution/TfImprCartasPago.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfImprPuntosLect.h"
@@ -67,5 +68,6 @@ core::Registrations RegistraDistribucion()
     r += RegistraFormularioLista(u"TfManConsGrupoPuntoLect"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGrupoPuntoLect>()); });
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranEntrSMD"_s, RegistroVentana<TfImprAlbaranEntrSMD>());
+    r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
     return r;
 }

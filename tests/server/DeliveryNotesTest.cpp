@@ -1,7 +1,7 @@
 // The half-day delivery notes on the stand-in over HTTP: the window's fragments, byte for byte,
 // select the notes and the parcels of the half-day shipments the session sees, by assignment days,
 // regional centre and route exit, in the couriers' order; the demo's two notes of the platform 000012
-// assigned yesterday.
+// assigned today.
 #include "tests/support/ServerTestClient.h"
 
 #include "tests/support/AlbaranEntrSMDFragmentos.h"
@@ -39,7 +39,7 @@ protected:
         }
         return out;
     }
-    static QDate yesterday() { return QDate::currentDate().addDays(-1); }
+    static QDate today() { return QDate::currentDate(); }
 
     VeldaServer server{servertest::demoWithLookups()};
     ServerTestClient client{server};
@@ -53,7 +53,7 @@ TEST_F(DeliveryNotesTest, TheFragmentsSelectTheHalfDayNotesAndTheirParcels)
 {
     using testsupport::albaranSMDCentro;
     using testsupport::albaranSMDCondiciones;
-    const QDate d = yesterday();
+    const QDate d = today();
     const QString v = QString::fromUtf8(visibleNotes);
     const struct {
         const char* name;
@@ -75,8 +75,9 @@ TEST_F(DeliveryNotesTest, TheFragmentsSelectTheHalfDayNotesAndTheirParcels)
          QString(), {s("981"), s("982")}, {s("981:001"), s("981:002"), s("982:001")}},
         {"only another centre", albaranSMDCondiciones(d, d, s("10"), s(" and (") + albaranSMDCentro(s("000009")) + u')' + v), QString(), {}, {}},
         {"no half-day type set: the empty type", albaranSMDCondiciones(d, d, QString(), v), QString(), {}, {}},
-        {"today: assigned yesterday", albaranSMDCondiciones(d.addDays(1), d.addDays(1), s("10"), v), QString(), {}, {}},
-        {"a range up to yesterday", albaranSMDCondiciones(d.addDays(-3), d, s("10"), v), QString(), {s("981"), s("982")},
+        {"tomorrow", albaranSMDCondiciones(d.addDays(1), d.addDays(1), s("10"), v), QString(), {}, {}},
+        {"yesterday", albaranSMDCondiciones(d.addDays(-1), d.addDays(-1), s("10"), v), QString(), {}, {}},
+        {"a range up to today", albaranSMDCondiciones(d.addDays(-3), d, s("10"), v), QString(), {s("981"), s("982")},
          {s("981:001"), s("981:002"), s("982:001")}},
         {"by consignee", albaranSMDCondiciones(d, d, s("10"), v), s(", E.V_NOM_DES"), {s("981"), s("982")},
          {s("981:001"), s("981:002"), s("982:001")}},
@@ -92,7 +93,7 @@ TEST_F(DeliveryNotesTest, TheFragmentsSelectTheHalfDayNotesAndTheirParcels)
 
 TEST_F(DeliveryNotesTest, ANoteCarriesItsNamesAndOtherBranchesSeeNone)
 {
-    const QDate d = yesterday();
+    const QDate d = today();
     const QString c = testsupport::albaranSMDCondiciones(d, d, s("10"), s(" and (E.V_COD_SAL_RUTA = 'M')") + QString::fromUtf8(visibleNotes));
     const auto t = servertest::loadTable(
         client.consultas->TraeRegAddSQL(s("CONS_ALBARAN_ENTR_PDA"), strings({}), variants({}), testsupport::albaranSMDNotas(c)),
