@@ -7,6 +7,8 @@
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfHojaMaestDist.h"
 #include "distribution/TfHojasRutasRep.h"
+#include "distribution/TfImprAlbaranEntrSMD.h"
+#include "distribution/TfImprAlbaranesEnt.h"
 #include "distribution/TfImprCartasPago.h"
 #include "distribution/TfImprEtiquetas.h"
 #include "distribution/TfImprPuntosLect.h"
@@ -77,5 +79,7 @@ core::Registrations RegistraDistribucion()
     r += RegistraFormularioLista(u"TfManConsRutasDistribucion"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsRutasDistribucion>()); });
     r += WindowRegistry::global().registerWindow(u"TfManRampas"_s, RegistroVentana<TfManRampas>());
+    r += WindowRegistry::global().registerWindow(u"TfImprAlbaranEntrSMD"_s, RegistroVentana<TfImprAlbaranEntrSMD>());
+    r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
     return r;
 }

@@ -62,7 +62,7 @@ protected:
 TEST_F(MainActionsTest, TheListHoldsEveryActionWithItsCheckFlag)
 {
     EXPECT_EQ(acciones->objectName(), u"aclMain"_s);
-    EXPECT_EQ(acciones->acciones().size(), 180);
+    EXPECT_EQ(acciones->acciones().size(), 181);
     EXPECT_FALSE(acciones->autoCheck(u"acCascada"_s));
     EXPECT_TRUE(acciones->autoCheck(u"acEnvios"_s));
     EXPECT_EQ(accion(u"AcInfCargos"_s)->toolTip(), u"Informe de Cargos"_s);

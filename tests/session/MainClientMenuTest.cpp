@@ -52,7 +52,7 @@ TEST(MainMenuDataTest, TotalsOfTheMenusBarsAndActions)
     for (const MenuEntry& e : EntradasMenuPrincipal)
         ++count[{barDe(QString::fromUtf8(e.name)), int(e.kind)}];
     const auto n = [&](const char* bar, MenuEntry::Kind kind) { return count[{QString::fromUtf8(bar), int(kind)}]; };
-    EXPECT_EQ(n("barMainAge", MenuEntry::Kind::Item), 158);
+    EXPECT_EQ(n("barMainAge", MenuEntry::Kind::Item), 159);
     EXPECT_EQ(n("barMainAge", MenuEntry::Kind::SubMenu), 28);
     EXPECT_EQ(n("barMainCli", MenuEntry::Kind::Item), 32);
     EXPECT_EQ(n("barMainCli", MenuEntry::Kind::SubMenu), 9);
@@ -61,7 +61,7 @@ TEST(MainMenuDataTest, TotalsOfTheMenusBarsAndActions)
     EXPECT_EQ(n("barBotonesCli", MenuEntry::Kind::Button), 32);
     EXPECT_EQ(n("barBotonesCli", MenuEntry::Kind::Divider) + 1, 8);
 
-    EXPECT_EQ(FilasAccionesMain.size(), 180u);
+    EXPECT_EQ(FilasAccionesMain.size(), 181u);
     int sinAutoCheck = 0;
     int abren = 0;
     for (const ActionRow& row : FilasAccionesMain) {
@@ -69,7 +69,7 @@ TEST(MainMenuDataTest, TotalsOfTheMenusBarsAndActions)
         abren += row.opening != OpeningRow::None ? 1 : 0;
     }
     EXPECT_EQ(sinAutoCheck, 17);
-    EXPECT_EQ(abren, 173);
+    EXPECT_EQ(abren, 174);
 }
 
 TEST(MainMenuDataTest, EveryItemRunsAnActionWhoseRowNamesThatItem)
@@ -96,7 +96,7 @@ TEST(MainMenuDataTest, EveryItemRunsAnActionWhoseRowNamesThatItem)
             EXPECT_EQ(barDe(name), QString::fromLatin1(bar));
         }
     }
-    EXPECT_EQ(itemAccion.size(), 190);
+    EXPECT_EQ(itemAccion.size(), 191);
 }
 
 class MainClientMenuTest : public ::testing::Test {

@@ -1,0 +1,250 @@
+#include "distribution/TfImprAlbaranesEnt.h"
+
+#include "data/FiltrosVisibilidad.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/base/appGlobales.h"
+#include "framework/base/gorbStrs.h"
+#include "framework/forms/appReports.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/CheckList.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/ImageComboBox.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString kNavegaAlbaranesEnt = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+const QString kInformeAlbaranesEnt = u"ConsAlbEnt"_s;
+
+// The order boxes in the order of their terms: the server's column and the local table's field.
+struct OrdenAlbaranesEnt {
+    QCheckBox* TfImprAlbaranesEnt::*caja;
+    const char* columna;
+    const char* campo;
+};
+const OrdenAlbaranesEnt kOrdenesAlbaranesEnt[] = {
+    {&TfImprAlbaranesEnt::chbCP, "E.V_CP_DES", "V_CP_DES"},
+    {&TfImprAlbaranesEnt::chbPoblacion, "E.V_POB_DES", "V_POB_DES"},
+    {&TfImprAlbaranesEnt::chbDireccion, "E.V_DIR_DES", "V_DIR_DES"},
+    {&TfImprAlbaranesEnt::chbDestinatario, "E.V_NOM_DES", "V_NOM_DES"},
+    {&TfImprAlbaranesEnt::chbFecHoraAsig, "E.D_FEC_HORA_ASIG_REP", "D_FEC_HORA_ASIG_REP"},
+    {&TfImprAlbaranesEnt::chbUltDireccion, "V_ULT_DIR", "V_ULT_DIR"},
+};
+
+} // namespace
+
+TfImprAlbaranesEnt::TfImprAlbaranesEnt(QWidget* parent) : TfFormBase(parent)
+{
+    setObjectName(u"fImprAlbaranesEnt"_s);
+    setWindowTitle(u"Impresión de albaranes de entrega"_s);
+    auto* contenido = new QWidget(this);
+    auto* columna = new QVBoxLayout(contenido);
+
+    auto* fechas = new QGroupBox(u" Rango de fechas de entrega "_s, contenido);
+    fechas->setObjectName(u"gbFechas"_s);
+    auto* fl = new QGridLayout(fechas);
+    cdeDesde = new widgets::DateEdit(fechas);
+    cdeDesde->setObjectName(u"cdeDesde"_s);
+    cdeHasta = new widgets::DateEdit(fechas);
+    cdeHasta->setObjectName(u"cdeHasta"_s);
+    auto* desde = new QLabel(u"Desde"_s, fechas);
+    desde->setBuddy(cdeDesde);
+    auto* hasta = new QLabel(u"Hasta"_s, fechas);
+    hasta->setBuddy(cdeHasta);
+    fl->addWidget(desde, 0, 0);
+    fl->addWidget(cdeDesde, 0, 1);
+    fl->addWidget(hasta, 0, 2);
+    fl->addWidget(cdeHasta, 0, 3);
+    columna->addWidget(fechas);
+
+    auto* listas = new QHBoxLayout();
+    Repartidores = CreaListaConTodos(contenido, u" Repartidores "_s, u"chlbRepartidores"_s, u"chbRepartidores"_s, u"Todos"_s);
+    chbSinAsignar = new QCheckBox(u"Sin asignar"_s, Repartidores.grupo);
+    chbSinAsignar->setObjectName(u"chbSinAsignar"_s);
+    chbSinAsignar->setChecked(true);
+    if (auto* rl = qobject_cast<QVBoxLayout*>(Repartidores.grupo->layout()))
+        rl->insertWidget(0, chbSinAsignar);
+    else
+        Repartidores.grupo->layout()->addWidget(chbSinAsignar);
+    SalRuta = CreaListaConTodos(contenido, u" Salida ruta "_s, u"chlbSalRuta"_s, u"chbSalRuta"_s, u"Todas"_s);
+    TipoServ = CreaListaConTodos(contenido, u" Tipo servicio "_s, u"chlbTipoServ"_s, u"chbTipoServ"_s, u"Todos"_s);
+    listas->addWidget(Repartidores.grupo, 2);
+    listas->addWidget(SalRuta.grupo, 1);
+    listas->addWidget(TipoServ.grupo, 1);
+    columna->addLayout(listas, 1);
+
+    auto* orden = new QGroupBox(u" Ordenar por "_s, contenido);
+    orden->setObjectName(u"gbOrdenar"_s);
+    auto* ol = new QGridLayout(orden);
+    int n = 0;
+    const auto caja = [&](QCheckBox*& c, const QString& nombre, const QString& texto) {
+        c = new QCheckBox(texto, orden);
+        c->setObjectName(nombre);
+        ol->addWidget(c, n / 3, n % 3);
+        ++n;
+    };
+    caja(chbCP, u"chbCP"_s, u"Código postal"_s);
+    caja(chbPoblacion, u"chbPoblacion"_s, u"Población"_s);
+    caja(chbDireccion, u"chbDireccion"_s, u"Dirección"_s);
+    caja(chbDestinatario, u"chbDestinatario"_s, u"Destinatario"_s);
+    caja(chbFecHoraAsig, u"chbFecHoraAsig"_s, u"Fecha/hora asignación"_s);
+    caja(chbUltDireccion, u"chbUltDireccion"_s, u"Última dirección"_s);
+    columna->addWidget(orden);
+
+    auto* impresion = new QGroupBox(u" Impresión "_s, contenido);
+    impresion->setObjectName(u"gbImpresion"_s);
+    auto* il = new QHBoxLayout(impresion);
+    chbPlantAlbEnt = new QCheckBox(u"Plantilla alb. entr."_s, impresion);
+    chbPlantAlbEnt->setObjectName(u"chbPlantAlbEnt"_s);
+    chbPlantAlbEnt->setChecked(true);
+    icbAlbEnt = new widgets::ImageComboBox(impresion);
+    icbAlbEnt->setObjectName(u"icbAlbEnt"_s);
+    il->addWidget(chbPlantAlbEnt);
+    il->addWidget(icbAlbEnt, 1);
+    columna->addWidget(impresion);
+
+    auto* botones = new QHBoxLayout();
+    botones->addStretch(1);
+    bImprimir = new QPushButton(u"Imprimir"_s, contenido);
+    bImprimir->setObjectName(u"bImprimir"_s);
+    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
+    bCerrar->setObjectName(u"bCerrar"_s);
+    botones->addWidget(bImprimir);
+    botones->addWidget(bCerrar);
+    columna->addLayout(botones);
+    setContenido(contenido);
+    resize(720, 540);
+
+    connect(chbSinAsignar, &QCheckBox::toggled, this, [this] { actualizaControles(); });
+    connect(chbPlantAlbEnt, &QCheckBox::toggled, this, [this] { actualizaControles(); });
+    connect(bImprimir, &QPushButton::clicked, this, [this] {
+        if (bImprimir->isVisible() && bImprimir->isEnabled())
+            EjecutaComando([this] { bImprimirClick(); });
+    });
+    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    actualizaControles();
+}
+
+TfImprAlbaranesEnt::~TfImprAlbaranesEnt()
+{
+    if (fcdmConsultas)
+        fcdmConsultas->tbConsAlbEnt.close();
+}
+
+// --- create and show steps ---
+
+void TfImprAlbaranesEnt::FormCreate()
+{
+    TfFormBase::FormCreate();
+    CargaListaConTodos(fcdmMantenimientos->tbRepartidores, Repartidores);
+    CargaListaConTodos(fcdmConsultas->tbConsSalRuta, SalRuta, u"V_DES"_s);
+    CargaListaConTodos(fcdmConsultas->tbConsTipoServ, TipoServ, u"V_DES"_s);
+    CargaComboInformes(kInformeAlbaranesEnt, *icbAlbEnt, true);
+    icbAlbEnt->setValue(0);
+    actualizaControles();
+}
+
+void TfImprAlbaranesEnt::FormShow()
+{
+    TfFormBase::FormShow();
+    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
+    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta}) {
+        if (!fecha->date())
+            fecha->setDate(hoy);
+    }
+}
+
+void TfImprAlbaranesEnt::CargaAyudasTeclado()
+{
+    TfFormBase::CargaAyudasTeclado();
+    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
+        setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kNavegaAlbaranesEnt);
+    for (QWidget* w : std::initializer_list<QWidget*>{chbSinAsignar, Repartidores.todos, Repartidores.lista, SalRuta.todos, SalRuta.lista,
+                                                       TipoServ.todos, TipoServ.lista, chbCP, chbPoblacion, chbDireccion, chbDestinatario,
+                                                       chbFecHoraAsig, chbUltDireccion, chbPlantAlbEnt})
+        setAyudaTeclado(w, u"[Espacio] Marcar/Desmarcar"_s);
+    setAyudaTeclado(bImprimir, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
+    setAyudaTeclado(bCerrar, u"[Intro, Esc] Cerrar"_s);
+}
+
+// "Sin asignar" sets the courier list aside; the print needs the template box.
+void TfImprAlbaranesEnt::actualizaControles()
+{
+    const bool lista = !chbSinAsignar->isChecked();
+    Repartidores.todos->setEnabled(lista);
+    Repartidores.lista->setEnabled(lista);
+    bImprimir->setEnabled(chbPlantAlbEnt->isChecked());
+}
+
+// --- commands ---
+
+ConsultaAlbaranesEnt TfImprAlbaranesEnt::Consulta() const
+{
+    ConsultaAlbaranesEnt c;
+    if (!cdeDesde->date() || !cdeHasta->date()) {
+        c.mensaje = FilterMessage{rsgInformacion.text(), u"Debe indicar un rango de fechas"_s, cdeDesde->date() ? cdeHasta : cdeDesde};
+        return c;
+    }
+    QueryFragment condiciones(QueryFragment::Start::And);
+    const QString vacio = querytext::quoted(QString());
+    if (chbSinAsignar->isChecked())
+        condiciones.add(u"(isnull(E.V_COD_REP, "_s + vacio + u") = "_s + vacio + u')');
+    else if (Repartidores.todos->isChecked())
+        condiciones.add(u"(isnull(E.V_COD_REP, "_s + vacio + u") <> "_s + vacio + u')');
+    else
+        condiciones.addCodes(u"E.V_COD_REP"_s, Repartidores.lista->checkedCodes(), false, u"Debe indicar al menos un repartidor"_s);
+    condiciones.addCodes(u"E.V_COD_SAL_RUTA"_s, SalRuta.lista->checkedCodes(), SalRuta.todos->isChecked(),
+                         u"Debe indicar al menos una salida ruta"_s);
+    condiciones.addCodes(u"E.V_COD_TIPO_SERV"_s, TipoServ.lista->checkedCodes(), TipoServ.todos->isChecked(),
+                         u"Debe indicar al menos un tipo de servicio"_s);
+    condiciones.setVisibility(FiltroVisibilidadEnvios(u"E"_s));
+    if (!condiciones.isValid()) {
+        c.mensaje = condiciones.messages().first();
+        return c;
+    }
+    QString orden = u" order by E.V_COD_REP"_s;
+    c.orden = u"V_COD_REP"_s;
+    for (const OrdenAlbaranesEnt& o : kOrdenesAlbaranesEnt) {
+        if ((this->*o.caja)->isChecked()) {
+            orden += u", "_s + QString::fromLatin1(o.columna);
+            c.orden += u';' + QString::fromLatin1(o.campo);
+        }
+    }
+    c.addSql = u" (E.D_FEC_ENTR between "_s + querytext::dateLiteral(cdeDesde->date()->date()) + u" and "_s
+               + querytext::dateLiteral(cdeHasta->date()->date()) + u") and "_s + querytext::equals(u"E.V_COD_AGE_DES"_s, SesionActiva.CodAgencia)
+               + condiciones.text() + orden;
+    return c;
+}
+
+void TfImprAlbaranesEnt::bImprimirClick()
+{
+    const ConsultaAlbaranesEnt consulta = Consulta();
+    if (consulta.mensaje) {
+        MuestraMensaje(consulta.mensaje->caption, consulta.mensaje->text, MB_ICONINFORMATION, MB_OK);
+        if (consulta.mensaje->focus)
+            consulta.mensaje->focus->setFocus();
+        return;
+    }
+    dataset::MemTable& notas = fcdmConsultas->tbConsAlbEnt;
+    notas.close();
+    notas.setParam(u"AddSQL"_s, consulta.addSql);
+    notas.open();
+    const QString ordenAnterior = notas.indexFieldNames();
+    const auto restaura = qScopeGuard([&notas, ordenAnterior] { notas.setIndexFieldNames(ordenAnterior); });
+    notas.setIndexFieldNames(consulta.orden);
+    if (!chbPlantAlbEnt->isChecked())
+        return;
+    const core::Variant plantilla = icbAlbEnt->value();
+    ImprimeInforme(kInformeAlbaranesEnt, nullptr, plantilla.isNull() ? 0 : plantilla.toInt(), false, true, false, false);
+}
