@@ -25,6 +25,8 @@
 #include "tests/support/ServerTestClient.h"
 #include "tests/support/SesionActivaGuard.h"
 
+#include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QFrame>
@@ -417,6 +419,10 @@ TEST(TfEdRutasDiariasTest, TheOriginAddsADoublingVehicleThatItMayDeleteAgain)
 
 TEST(TfEdicionMasivaRutasVehiculosTest, TheOriginWritesOnlyTheCapacityIntoEveryVehicleAndLettersAreRefused)
 {
+    // The amounts show in the regional settings of the clerks' machines, whatever this one's.
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const auto restaura = qScopeGuard([&] { QLocale::setDefault(antes); });
     RutasEnDemo r(sur);
     MessageBoxRecorder cajas;
     r.edita(u"R01"_s, [&](TfEdRutasDiarias& f) {
