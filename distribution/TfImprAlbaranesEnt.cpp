@@ -5,6 +5,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbStrs.h"
+#include "framework/forms/RangoFechas.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
@@ -51,22 +52,10 @@ TfImprAlbaranesEnt::TfImprAlbaranesEnt(QWidget* parent) : TfFormBase(parent)
     auto* contenido = new QWidget(this);
     auto* columna = new QVBoxLayout(contenido);
 
-    auto* fechas = new QGroupBox(u" Rango de fechas de entrega "_s, contenido);
-    fechas->setObjectName(u"gbFechas"_s);
-    auto* fl = new QGridLayout(fechas);
-    cdeDesde = new widgets::DateEdit(fechas);
-    cdeDesde->setObjectName(u"cdeDesde"_s);
-    cdeHasta = new widgets::DateEdit(fechas);
-    cdeHasta->setObjectName(u"cdeHasta"_s);
-    auto* desde = new QLabel(u"Desde"_s, fechas);
-    desde->setBuddy(cdeDesde);
-    auto* hasta = new QLabel(u"Hasta"_s, fechas);
-    hasta->setBuddy(cdeHasta);
-    fl->addWidget(desde, 0, 0);
-    fl->addWidget(cdeDesde, 0, 1);
-    fl->addWidget(hasta, 0, 2);
-    fl->addWidget(cdeHasta, 0, 3);
-    columna->addWidget(fechas);
+    const RangoFechas rango = CreaRangoFechas(contenido, u" Rango de fechas de entrega "_s);
+    cdeDesde = rango.desde;
+    cdeHasta = rango.hasta;
+    columna->addWidget(rango.grupo);
 
     auto* listas = new QHBoxLayout();
     Repartidores = CreaListaConTodos(contenido, u" Repartidores "_s, u"chlbRepartidores"_s, u"chbRepartidores"_s, u"Todos"_s);
