@@ -64,10 +64,11 @@ TfImprAlbEntBackup::TfImprAlbEntBackup(QWidget* parent) : TfFormBase(parent)
     beFichero->setObjectName(u"beFichero"_s);
     beFichero->addButton(QIcon());
     beFichero->setEnabled(false);
-    fl->addWidget(rbDescargar, 0, 0, 1, 2);
-    fl->addWidget(rbLocal, 1, 0);
-    fl->addWidget(beFichero, 1, 1);
-    fl->setColumnStretch(1, 1);
+    // The two choices side by side, so that the arrows choose between them.
+    fl->addWidget(rbDescargar, 0, 0);
+    fl->addWidget(rbLocal, 0, 1);
+    fl->addWidget(beFichero, 1, 0, 1, 3);
+    fl->setColumnStretch(2, 1);
     columna->addWidget(ficheros);
     columna->addStretch(1);
 
