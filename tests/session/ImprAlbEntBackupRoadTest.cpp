@@ -3,7 +3,8 @@
 // (--delivery-backup), offscreen, every step a key sent to the focused widget. "Reparto",
 // "Informes", "Impresión de albaranes de entrega backup" prints the branch's notes from the file
 // on disk ("Especificar fichero local") or downloaded from a loopback FTPS server that the
-// general variables name; the bad input that matters: a local file that does not exist. No value
+// general variables name; the bad inputs that matter: a local file that does not exist, a delivery
+// date the file does not hold. No value
 // of the FTP site reaches the working folder. Any message box the road does not expect and any
 // English text fails it.
 
@@ -34,7 +35,7 @@ namespace {
 const QString kClaveFtpRoad = u"clave-road-4K"_s;
 const QString kUsuarioFtpRoad = u"usuario-road"_s;
 
-enum class PasoBackup { Local, Ftps, Inexistente };
+enum class PasoBackup { Local, Ftps, Inexistente, OtroDia };
 
 struct CasoBackup {
     const char* name;
@@ -47,6 +48,7 @@ const CasoBackup casosBackup[] = {
     {"FtpsSucursal", PasoBackup::Ftps, "DEMO"},
     {"FtpsAdministrador", PasoBackup::Ftps, "ADM01"},
     {"FicheroLocalInexistente", PasoBackup::Inexistente, "DEMO"},
+    {"FtpsOtroDia", PasoBackup::OtroDia, "DEMO"},
 };
 
 void PrintTo(const CasoBackup& caso, std::ostream* os)
@@ -174,6 +176,16 @@ TEST_P(ImprAlbEntBackupRoad, AClerkPrintsTheBackupDeliveryNotesByKeys)
         texto = imprime(u"ftps.pdf"_s);
         EXPECT_EQ(m_dir.read(u"000001.dmt"_s), s_copias->read(u"000001.dmt"_s)) << "downloaded into the working folder";
         break;
+    case PasoBackup::OtroDia: {
+        // The delivery date typed over as yesterday: the downloaded file is of today.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeFechaEntrega"_s, 30)) << road::focusedName().toStdString();
+        road::typeOver(QDate::currentDate().addDays(-1).toString(u"dd/MM/yy"_s));
+        m_watch.expect(u"No hay datos coincidentes con la fecha indicada"_s, QMessageBox::Ok);
+        texto = imprime(u"otrodia.pdf"_s);
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << "the message showed";
+        EXPECT_TRUE(!texto || texto->isEmpty()) << "nothing previews";
+        break;
+    }
     case PasoBackup::Inexistente:
         ficheroLocal(*f, s_copias->file(u"000009.dmt"_s));
         m_watch.expect(u"El fichero indicado no existe"_s, QMessageBox::Ok);
@@ -183,7 +195,7 @@ TEST_P(ImprAlbEntBackupRoad, AClerkPrintsTheBackupDeliveryNotesByKeys)
         break;
     }
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
-    if (texto && caso.paso != PasoBackup::Inexistente) {
+    if (texto && (caso.paso == PasoBackup::Local || caso.paso == PasoBackup::Ftps)) {
         ASSERT_FALSE(texto->isEmpty()) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_TRUE(texto->contains(u"0000000951"_s)) << texto->toStdString();
     }
