@@ -65,12 +65,35 @@ void enArchivo(F&& f)
     }
 }
 
+// Drops the rows that the cache never keeps: the general variables of the FTP sites ("FTP*",
+// their hosts and accounts), which the windows that use them ask the server for each time.
+void quitaFilasReservadas(MemTable& tabla)
+{
+    const int nombre = tabla.fieldIndex(u"V_NOM"_s);
+    if (tabla.logicalName().compare(u"CONS_VAR_GEN"_s, Qt::CaseInsensitive) != 0 || nombre < 0 || !tabla.isActive())
+        return;
+    const bool registra = tabla.logChanges();
+    const bool soloLectura = tabla.isReadOnly();
+    tabla.setLogChanges(false);
+    tabla.setReadOnly(false);
+    for (tabla.first(); !tabla.eof();) {
+        if (tabla.value(nombre).toString().startsWith(u"FTP"_s, Qt::CaseInsensitive))
+            tabla.deleteRecord();
+        else
+            tabla.next();
+    }
+    tabla.setReadOnly(soloLectura);
+    tabla.setLogChanges(registra);
+}
+
 // Loads the table from its file; a file that cannot be read is set aside with a message and the
 // table opened empty: false then.
 bool cargaFichero(MemTable& tabla, const QString& fichero)
 {
-    if (LeeFicheroLocal(fichero, [&] { dataset::TableStream::loadFile(tabla, fichero); }))
+    if (LeeFicheroLocal(fichero, [&] { dataset::TableStream::loadFile(tabla, fichero); })) {
+        quitaFilasReservadas(tabla);
         return true;
+    }
     AbreTablaVacia(tabla);
     return false;
 }
@@ -360,6 +383,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
         MemTable cambios;
         MemTable borrados;
         tomaDelStream(stream, cambios, tabla.logicalName());
+        quitaFilasReservadas(cambios);
         tomaDelStream(stream, borrados, prefijoBorrados + tabla.logicalName());
         const bool hayFilas = conFilas(&cambios) || conFilas(&borrados);
         // A table sent whole replaces what is held, even when the server has no rows left.

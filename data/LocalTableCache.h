@@ -34,8 +34,9 @@ struct TIdentificadorLogin {
 // The local files of the client data module: the cached lookup tables of each login, brought up
 // to date by row version ("ActualizaTabla") and merged by U_GUID, with their version table
 // "tbVersion.dmt" and the date of the last synchronisation; and the local login rows. Files are
-// written to a temporary name and renamed; password columns never reach them. A file that cannot
-// be read or written raises EgoAccesoArchivo and leaves the table as it was. UI thread only.
+// written to a temporary name and renamed; password columns and the general variables of the FTP
+// sites ("FTP*") never reach them. A file that cannot be read or written raises EgoAccesoArchivo
+// and leaves the table as it was. UI thread only.
 class LocalTableCache {
 public:
     explicit LocalTableCache(TfClientDataModule& module);

@@ -8,6 +8,7 @@
 #include "framework/base/appStrs.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/base/gorbSistema.h"
+#include "platform/core/Exception.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/DatasetError.h"
@@ -15,6 +16,7 @@
 #include "platform/dataset/TableAdapter.h"
 #include "platform/dataset/TableStream.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 
@@ -450,6 +452,18 @@ void AbreTablaVacia(MemTable& table)
 void CargaTablaDeStream(MemTable& table, const QByteArray& stream)
 {
     dataset::TableStream(stream).loadOrOpenEmpty(table);
+}
+
+void CargaTablaDeFichero(MemTable& table, const QString& fichero, const QString& nombreLogico)
+{
+    QFile file(fichero);
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::IoError(QStringLiteral("No se puede leer el fichero \"%1\"").arg(fichero));
+    const dataset::TableStream stream(file);
+    if (stream.contains(nombreLogico))
+        stream.load(table, nombreLogico);
+    else
+        AbreTablaVacia(table);
 }
 
 void AbreTablaParametros(MemTable& table, const QStringList& parametros, const QList<core::Variant>& valores)

@@ -119,6 +119,10 @@ void AplicaFiltro(dataset::MemTable& table, const QString& filtro);
 // Loads the table of the table's logical name from a table stream, or opens it empty when the
 // stream has none.
 void CargaTablaDeStream(dataset::MemTable& table, const QByteArray& stream);
+// Loads the table of that logical name from a local table file (the format of the cached tables'
+// files), or opens it empty when the file holds none; core::IoError when the file cannot be read,
+// core::FormatError when it is no such file. The table is unchanged on a failure.
+void CargaTablaDeFichero(dataset::MemTable& table, const QString& fichero, const QString& nombreLogico);
 // Suspends the controls of the tables not suspended already while it lives (a load of several
 // tables in one request), and resumes them when it ends.
 class ControlesSuspendidos {

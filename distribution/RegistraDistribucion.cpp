@@ -7,6 +7,7 @@
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfHojaMaestDist.h"
 #include "distribution/TfHojasRutasRep.h"
+#include "distribution/TfImprAlbEntBackup.h"
 #include "distribution/TfImprAlbaranEntrSMD.h"
 #include "distribution/TfImprAlbaranesEnt.h"
 #include "distribution/TfImprCartasPago.h"
@@ -81,5 +82,6 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfManRampas"_s, RegistroVentana<TfManRampas>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranEntrSMD"_s, RegistroVentana<TfImprAlbaranEntrSMD>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
+    r += WindowRegistry::global().registerWindow(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
     return r;
 }

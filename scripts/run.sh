@@ -12,7 +12,9 @@ cmake --build "$build" -j "${VELDA_JOBS:-3}" --target velda-server VeldaClient
 work=${VELDA_WORK_DIR:-$HOME/.local/share/velda-demo}
 mkdir -p "$work"
 
-coproc SERVER { exec "$build/server/velda-server" --demo --demo-lookups --database "$work/velda-server.sqlite"; }
+# The branches' backup files of today's delivery notes ("<branch>.dmt") go into the working folder,
+# where "Especificar fichero local" of the backup delivery notes finds them.
+coproc SERVER { exec "$build/server/velda-server" --demo --demo-lookups --database "$work/velda-server.sqlite" --delivery-backup "$work"; }
 server_pid=$SERVER_PID
 trap 'kill "$server_pid" 2>/dev/null || true' EXIT
 read -r port <&"${SERVER[0]}"

@@ -7,6 +7,7 @@
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Control.h"
+#include "server/DeliveryNotesBackup.h"
 #include "server/HttpServer.h"
 #include "server/ImageTables.h"
 #include "server/LoginService.h"
@@ -63,6 +64,7 @@ struct Options {
     QStringList seeds;
     bool demo = false;
     bool demoLookups = false;
+    QString deliveryBackup;
     server::HttpServer::Options http;
     server::ServerSettings settings;
     QStringList faults;
@@ -88,6 +90,9 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("The built-in demo data for a new database."));
     const QCommandLineOption demoLookups(QStringLiteral("demo-lookups"),
                                          QStringLiteral("With --demo: also the demo's second branch and user, towns, streets and cached lookups."));
+    const QCommandLineOption deliveryBackup(QStringLiteral("delivery-backup"),
+                                            QStringLiteral("Write each branch's delivery notes due today as its backup file \"<branch>.dmt\" in DIR."),
+                                            QStringLiteral("DIR"));
     const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("PEM certificate: serve HTTPS."), QStringLiteral("FILE"));
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("PEM private key of the certificate."), QStringLiteral("FILE"));
     const QCommandLineOption version(QStringLiteral("version-text"), QStringLiteral("Version the logins answer."), QStringLiteral("TEXT"), QStringLiteral("0.09.04"));
@@ -104,7 +109,7 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
     const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
-    parser.addOptions({port, database, files, catalogue, rights, procedures, seed, demo, demoLookups, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, heavy, control, fault, limit});
+    parser.addOptions({port, database, files, catalogue, rights, procedures, seed, demo, demoLookups, deliveryBackup, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, heavy, control, fault, limit});
     parser.process(app);
 
     const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
@@ -123,6 +128,7 @@ Options parseOptions(const QCoreApplication& app)
     options.seeds = parser.values(seed);
     options.demo = parser.isSet(demo);
     options.demoLookups = parser.isSet(demoLookups);
+    options.deliveryBackup = parser.value(deliveryBackup);
     if (parser.isSet(cert) != parser.isSet(key))
         throw core::FormatError(QStringLiteral("--cert and --key go together"));
     if (parser.isSet(cert)) {
@@ -225,6 +231,8 @@ int run(const QCoreApplication& app)
         context.db.setFlag(QStringLiteral("seeded"));
         seeding.commit();
     }
+    if (!options.deliveryBackup.isEmpty())
+        server::writeDeliveryNotesBackups(context, options.deliveryBackup, QDate::currentDate());
     for (const QString& file : options.procedures)
         context.procedures.merge(server::Procedures::parse(QString::fromUtf8(readFile(file)), file));
     for (const QString& command : options.faults)

@@ -47,7 +47,7 @@ inline const std::array<TTablaLocalVersion, 39> TablasLocales{{
     {QStringLiteral("tbConsCalles"), 1},
     {QStringLiteral("tbConsTipoInc"), 1},
     {QStringLiteral("tbConsTipoServ"), 1},
-    {QStringLiteral("tbConsVarGen"), 1},
+    {QStringLiteral("tbConsVarGen"), 2},
     {QStringLiteral("tbConsVarGenNoAdmisionEnvios"), 1},
     {QStringLiteral("tbConsVarGenNoAdmisionRecogidas"), 1},
     {QStringLiteral("tbConsTipoEstados"), 1},

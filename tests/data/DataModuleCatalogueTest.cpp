@@ -49,9 +49,9 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
         c[u"label"_s] += r[2].contains(u" label \""_s);
     }
     EXPECT_EQ(tables[u"M"_s].size(), 167);
-    EXPECT_EQ(tables[u"Q"_s].size(), 218);
+    EXPECT_EQ(tables[u"Q"_s].size(), 219);
     EXPECT_EQ(tables[u"R"_s].size(), 125);
-    EXPECT_EQ(tables[u"M"_s].size() + tables[u"Q"_s].size() + tables[u"R"_s].size(), 510);
+    EXPECT_EQ(tables[u"M"_s].size() + tables[u"Q"_s].size() + tables[u"R"_s].size(), 511);
     EXPECT_EQ(tables[u"L"_s].size(), 5);
 
     struct Expected {
@@ -62,8 +62,8 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
         {"M", {{u"columns"_s, 3691}, {u"K"_s, 372}, {u"R"_s, 1395}, {u"C"_s, 100}, {u"L"_s, 52}, {u"default"_s, 452}, {u"label"_s, 539},
                {u"t"_s, 1955}, {u"i"_s, 230}, {u"li"_s, 25}, {u"r"_s, 284}, {u"dt"_s, 285}, {u"b"_s, 834}, {u"m"_s, 14},
                {u"bl"_s, 6}, {u"g"_s, 36}, {u"ai"_s, 21}, {u"u"_s, 1}}},
-        {"Q", {{u"columns"_s, 3346}, {u"none"_s, 4}, {u"K"_s, 406}, {u"R"_s, 951}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129}, {u"label"_s, 69 + 21},
-               {u"t"_s, 2163}, {u"i"_s, 144}, {u"li"_s, 36}, {u"r"_s, 400}, {u"dt"_s, 202}, {u"b"_s, 346}, {u"m"_s, 5},
+        {"Q", {{u"columns"_s, 3348}, {u"none"_s, 4}, {u"K"_s, 407}, {u"R"_s, 952}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129}, {u"label"_s, 69 + 21},
+               {u"t"_s, 2165}, {u"i"_s, 144}, {u"li"_s, 36}, {u"r"_s, 400}, {u"dt"_s, 202}, {u"b"_s, 346}, {u"m"_s, 5},
                {u"bl"_s, 3}, {u"g"_s, 28}, {u"ai"_s, 16}, {u"u"_s, 3}}},
         {"R", {{u"columns"_s, 2573}, {u"none"_s, 1}, {u"K"_s, 191}, {u"R"_s, 425}, {u"C"_s, 19}, {u"L"_s, 7}, {u"default"_s, 89},
                {u"t"_s, 1726}, {u"i"_s, 162}, {u"r"_s, 207}, {u"dt"_s, 287}, {u"b"_s, 173}, {u"m"_s, 14}, {u"bl"_s, 1},
@@ -110,7 +110,7 @@ TEST(DataModuleCatalogue, WiringKeysAreTheKeyMarkedColumns)
         const QStringList keys = r[6] == u"-" ? QStringList() : r[6].split(u',');
         EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), marked.value(r[0] + r[1])) << r[1].toStdString();
     }
-    EXPECT_EQ(lines, 177 + 343);
+    EXPECT_EQ(lines, 177 + 344);
 }
 
 TEST(DataModuleCatalogue, LookupFieldsBySourceCoverTheLookupColumns)

@@ -73,7 +73,12 @@ QString cacheSeed()
            "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=C1\tV_NOM=Uno\tV_PASS=secreto1\n"
            "row\tCLIENTES\tV_COD_AGE=000001\tV_COD=C2\tV_NOM=Dos\tV_PASS=secreto2\n"
            "row\tCLIENTES\tV_COD_AGE=000002\tV_COD=C3\tV_NOM=Tres\tV_PASS=secreto3\n"
-           "row\tREPORTS_LOC\tI_ID=1\tV_NOM=Etiquetas\n"_s;
+           "row\tREPORTS_LOC\tI_ID=1\tV_NOM=Etiquetas\n"
+           "row\tCONS_VAR_GEN\tV_NOM=CodMoneda\tV_VALOR=EUR\tV_TIPO=S\n"
+           "row\tCONS_VAR_GEN\tV_NOM=FTPHost\tV_VALOR=backup.ejemplo.net\tV_TIPO=S\n"
+           "row\tCONS_VAR_GEN\tV_NOM=FTPUser\tV_VALOR=usuario-ftp-9\tV_TIPO=S\n"
+           "row\tCONS_VAR_GEN\tV_NOM=FTPPassword\tV_VALOR=clave-ftp-9\tV_TIPO=S\n"
+           "row\tCONS_VAR_GEN\tV_NOM=ftpDirectorio\tV_VALOR=albaranes-9\tV_TIPO=S\n"_s;
 }
 
 // The day of the first synchronisation, and days after it.
@@ -508,6 +513,51 @@ TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
     MemTable& t = again->tbClientes;
     dataset::TableStream::loadFile(t, LocalTableCache::FicheroTabla(carpeta, t));
     EXPECT_EQ(textColumn(t, u"V_PASS"_s), QStringList(codigos.size(), QString()));
+}
+
+TEST(LocalTableCache, TheFtpSitesGeneralVariablesNeverReachTheDiskNorTheCachedTable)
+{
+    Fixture f;
+    const QString carpeta = f.carpeta();
+    auto c = f.start();
+    MemTable variables;
+    setupTable(variables, u"tbConsVarGen"_s, u"CONS_VAR_GEN"_s, u"V_NOM t15 KR; V_VALOR t500; V_TIPO t1; U_GUID g; RV_VERSION li"_s,
+               c->rdaConsultas);
+    const auto sincroniza = [&] { c->module.SincronizaTablasLocales({&variables}, ServiceKind::ConsultasService, true, true, dias(0)); };
+    const auto enDisco = [&] { return f.dir.read(u"data/AGE000001/USUDEMO/tbConsVarGen.dmt"_s); };
+    sincroniza();
+    EXPECT_EQ(textColumn(variables, u"V_NOM"_s), QStringList{u"CodMoneda"_s}) << "whatever the case of the name";
+    // Variables added on the server travel as change rows; the site's are dropped there as well.
+    f.server.control(u"row\tCONS_VAR_GEN\tV_NOM=FTPPuerto\tV_VALOR=otra-clave-9\tV_TIPO=S\n"
+                     "row\tCONS_VAR_GEN\tV_NOM=TamMinCodPostal\tV_VALOR=5\tV_TIPO=S"_s);
+    sincroniza();
+    EXPECT_EQ(textColumn(variables, u"V_NOM"_s), (QStringList{u"CodMoneda"_s, u"TamMinCodPostal"_s}));
+    const QByteArray bytes = enDisco();
+    EXPECT_TRUE(bytes.contains("EUR"));
+    for (const char* valor : {"FTP", "ftp", "backup.ejemplo.net", "usuario-ftp-9", "clave-ftp-9", "otra-clave-9", "albaranes-9"})
+        EXPECT_FALSE(bytes.contains(valor)) << valor;
+    // A file of a former version holding them is read without them.
+    MemTable antigua;
+    setupTable(antigua, u"tbConsVarGen"_s, u"CONS_VAR_GEN"_s, u"V_NOM t15 KR; V_VALOR t500; V_TIPO t1; U_GUID g; RV_VERSION li"_s,
+               c->rdaConsultas);
+    antigua.open();
+    antigua.append();
+    antigua.setValue(u"V_NOM"_s, u"FTPPassword"_s);
+    antigua.setValue(u"V_VALOR"_s, u"clave-ftp-9"_s);
+    antigua.post();
+    antigua.append();
+    antigua.setValue(u"V_NOM"_s, u"CodMoneda"_s);
+    antigua.setValue(u"V_VALOR"_s, u"EUR"_s);
+    antigua.post();
+    dataset::TableStream::saveFile(antigua, LocalTableCache::FicheroTabla(carpeta, antigua));
+    auto again = f.start();
+    MemTable leida;
+    setupTable(leida, u"tbConsVarGen"_s, u"CONS_VAR_GEN"_s, u"V_NOM t15 KR; V_VALOR t500; V_TIPO t1; U_GUID g; RV_VERSION li"_s,
+               again->rdaConsultas);
+    again->module.SincronizaTablasLocales({&leida}, ServiceKind::ConsultasService, true, true, dias(0));
+    const QStringList nombres = textColumn(leida, u"V_NOM"_s);
+    EXPECT_TRUE(nombres.contains(u"CodMoneda"_s));
+    EXPECT_FALSE(nombres.contains(u"FTPPassword"_s)) << nombres.join(u' ').toStdString();
 }
 
 TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)

@@ -13,11 +13,11 @@ TEST(TfcdmConsultas, TablesAdaptersAndHandlersAsDeclared)
     DataModules d;
     TfcdmConsultas& q = d.consultas;
     const Totals t = totals(q);
-    EXPECT_EQ(t.tables, 343);
+    EXPECT_EQ(t.tables, 344);
     EXPECT_EQ(t.logical, 322);
-    EXPECT_EQ(adapterKinds(q, &q.rdaConsultas, &q.rdaConsultasPag, &q.rdaConsultasAddSQL), (std::array<int, 4>{182, 4, 140, 17}));
-    EXPECT_EQ(t.readOnly, 133);
-    EXPECT_EQ(t.beforeOpen, 139 + 4);
+    EXPECT_EQ(adapterKinds(q, &q.rdaConsultas, &q.rdaConsultasPag, &q.rdaConsultasAddSQL), (std::array<int, 4>{182, 4, 141, 17}));
+    EXPECT_EQ(t.readOnly, 134);
+    EXPECT_EQ(t.beforeOpen, 140 + 4);
     EXPECT_EQ(t.afterScroll, 4);
     EXPECT_FALSE(q.tbInfComunicaIncFestLoc.beforeOpen());
     EXPECT_EQ(q.tbEstEnviosAgeCarAgeOri.logicalName(), u"EST_ENVIOS_AGE_CAR_AGE_ORI"_s);

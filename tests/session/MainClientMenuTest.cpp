@@ -52,7 +52,7 @@ TEST(MainMenuDataTest, TotalsOfTheMenusBarsAndActions)
     for (const MenuEntry& e : EntradasMenuPrincipal)
         ++count[{barDe(QString::fromUtf8(e.name)), int(e.kind)}];
     const auto n = [&](const char* bar, MenuEntry::Kind kind) { return count[{QString::fromUtf8(bar), int(kind)}]; };
-    EXPECT_EQ(n("barMainAge", MenuEntry::Kind::Item), 159);
+    EXPECT_EQ(n("barMainAge", MenuEntry::Kind::Item), 160);
     EXPECT_EQ(n("barMainAge", MenuEntry::Kind::SubMenu), 28);
     EXPECT_EQ(n("barMainCli", MenuEntry::Kind::Item), 32);
     EXPECT_EQ(n("barMainCli", MenuEntry::Kind::SubMenu), 9);
@@ -96,7 +96,7 @@ TEST(MainMenuDataTest, EveryItemRunsAnActionWhoseRowNamesThatItem)
             EXPECT_EQ(barDe(name), QString::fromLatin1(bar));
         }
     }
-    EXPECT_EQ(itemAccion.size(), 191);
+    EXPECT_EQ(itemAccion.size(), 192);
 }
 
 class MainClientMenuTest : public ::testing::Test {

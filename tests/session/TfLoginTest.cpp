@@ -103,7 +103,7 @@ TEST(TfLogin, TwoWrongPasswordsAndARightOneLogIn)
     EXPECT_EQ(SesionActiva.NomUsuario, u"Usuario de demostración"_s);
     EXPECT_EQ(SesionActiva.UltUsuarioLogin, u"DEMO"_s);
     EXPECT_EQ(s.modulo->tbPerfiles.logicalName(), u"PERFILES_AGE"_s);
-    EXPECT_EQ(s.modulo->tbPerfiles.recordCount(), 159) << "a row for every entry of the branch menu";
+    EXPECT_EQ(s.modulo->tbPerfiles.recordCount(), 160) << "a row for every entry of the branch menu";
     EXPECT_EQ(s.modulo->tbPerfilesAv.logicalName(), u"PERFILES_AGE_AV"_s);
     EXPECT_EQ(s.modulo->tbPerfilesAv.recordCount(), 2) << "requests to customer service, deleting pickups";
     EXPECT_TRUE(s.modulo->canalHTTP->encryptionApplied());

@@ -80,6 +80,7 @@ TEST(appGlobales, CachedTablesAndTheirStructureVersions)
     const std::pair<const char*, int> cases[] = {
         {"tbConsPobla", 1},  {"tbConsTipoCar", 2}, {"tbConsTipoActu", 2}, {"tbRepartidores", 14},
         {"tbRepPreAut", 2},  {"tbClientes", 15},   {"tbCliDep", 4},       {"tbCliDestinatarios", 4},
+        {"tbConsVarGen", 2},
         {"tbEnvios", -1},    {"", -1},             {"TBCLIENTES", -1},
     };
     for (const auto& [table, version] : cases) {
@@ -89,7 +90,7 @@ TEST(appGlobales, CachedTablesAndTheirStructureVersions)
     int sum = 0;
     for (const auto& entry : TablasLocales)
         sum += entry.version;
-    EXPECT_EQ(sum, 32 + 2 + 2 + 14 + 2 + 15 + 4 + 4);
+    EXPECT_EQ(sum, 31 + 2 + 2 + 2 + 14 + 2 + 15 + 4 + 4);
 }
 
 TEST(appGlobales, ShortShipmentCodesFromTheFirstOfJuly2013)
