@@ -306,7 +306,7 @@ QString TableRights::copyCondition(const TableDef& copy, const TableDef& stored)
     if (copy.source.isEmpty() || isEmpty())
         return QString();
     const auto own = m_tables.constFind(copy.name.toUpper());
-    return own == m_tables.cend() ? QString() : rowCondition(stored, &*own, QStringLiteral("r_"), 0, false, false, everyKind);
+    return own == m_tables.cend() ? QString() : rowCondition(stored, &*own, QStringLiteral("r_"), 0, false, false, everyKind, true);
 }
 
 int TableRights::kindOfAccess()
@@ -315,7 +315,7 @@ int TableRights::kindOfAccess()
 }
 
 QString TableRights::rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written,
-                                  bool deleting, int kind) const
+                                  bool deleting, int kind, bool sessionMasters) const
 {
     if (isEmpty())
         return QStringLiteral("velda_session('who') <> 'none'");
@@ -372,6 +372,13 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
                         else
                             same.append(QStringLiteral("%1.%2 = substr(%3, %4)").arg(inner, name, joined).arg(start));
                         start += key.size;
+                    }
+                    if (sessionMasters) {
+                        // Outside a view the reader lets a statement read a shadowed master through
+                        // its view alone, which holds the master's rules already.
+                        any.append(QStringLiteral("EXISTS (SELECT 1 FROM %1 AS %2 WHERE %3)")
+                                       .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND "))));
+                        continue;
                     }
                     any.append(QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %3 AND %4)")
                                    .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND ")),

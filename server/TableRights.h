@@ -98,6 +98,8 @@ public:
     }
     // For a read-only copy with lines of its own: an SQL condition on a row of its stored table under
     // the alias "r_", true for the rows those lines let the thread's access read; empty otherwise.
+    // It stands outside the tables' views, so its masters are read through the session's own rows
+    // of them (their views, by their bare names), never from main.
     QString copyCondition(const TableDef& copy, const TableDef& stored) const;
 
     static bool isPasswordColumn(const QString& column);
@@ -140,8 +142,10 @@ private:
     {
         return rowCondition(table, rulesOf(table), alias, depth, written, deleting, kind);
     }
+    // sessionMasters: a master is read by its bare name (the session's view of it) rather than from
+    // main under its own rules.
     QString rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written, bool deleting,
-                         int kind) const;
+                         int kind, bool sessionMasters = false) const;
 
     QHash<QString, Rules> m_tables; // upper case; "*" the default
     QHash<QString, QHash<QString, QString>> m_hidden; // table, column (upper case): the session flag

@@ -276,3 +276,65 @@ TEST(RutasDistribucionTest, ABranchWritesItsOwnRouteGroupsOnly)
     EXPECT_EQ(rangosGuardadosTest(demo, "GRUPOS_RUTA_DIS", {s("V_COD"), s("V_COD_PUN_LEC")}),
               (QStringList{s("G01 "), s("G02 "), s("G03 PL0003"), s("G09 PL0003")}));
 }
+
+TEST(RutasDistribucionTest, TheLookupsAreReadOnlyCopiesOfTheSavedRoutesAndGroups)
+{
+    VeldaServer server{servertest::demoWithLookups()};
+    ServerTestClient demo{server};
+    ASSERT_TRUE(demo.loginUser(s("DEMO"), s("demo")).ok);
+    const auto consulta = [&demo](const char* tabla, const QString& age) {
+        return rangosGuardadosTest(demo, tabla, {s("V_COD"), s("V_DES")}, age);
+    };
+    EXPECT_EQ(consulta("CONS_RUTAS_DISTRIBUCION", s("000001")), (QStringList{s("R01 Ruta centro"), s("R02 Ruta puerto")}));
+    EXPECT_EQ(consulta("CONS_RUTAS_DISTRIBUCION", s("000002")), QStringList{s("R11 Ruta norte")}) << "every branch's, as the routes";
+
+    RutaEnviadaTest r;
+    r.cp = {{s("28010"), s("28010")}};
+    r.tipos = {s("24")};
+    ASSERT_EQ(grabaRutaTest(demo, r).codigo, 0);
+    EXPECT_EQ(consulta("CONS_RUTAS_DISTRIBUCION", s("000001")),
+              (QStringList{s("R01 Ruta centro"), s("R02 Ruta puerto"), s("R09 Ruta nueva")}));
+    EXPECT_EQ(rangosGuardadosTest(demo, "CONS_RUTAS_DISTRIBUCION", {s("V_COD"), s("V_COD_GRUPO_RUTA_DIS"), s("V_APLICABLE")}),
+              (QStringList{s("R01 G01 A"), s("R02 G02 A"), s("R09 G01 A")}));
+    r.insert = false;
+    r.cp.clear();
+    r.tipos.clear();
+    r.des = s("Ruta renombrada");
+    ASSERT_EQ(grabaRutaTest(demo, r).codigo, 0);
+    EXPECT_EQ(consulta("CONS_RUTAS_DISTRIBUCION", s("000001")).last(), s("R09 Ruta renombrada"));
+
+    // A group saved as the groups window saves it (its delta) is in its lookup at once.
+    const auto fila = [](const char* tabla, const QString& cod, const QString& des) {
+        dataset::Delta d;
+        d.tableName = s(tabla);
+        d.fields = {dataset::Field(s("V_COD_AGE"), dataset::FieldType::String, 6), dataset::Field(s("V_COD"), dataset::FieldType::String, 5),
+                    dataset::Field(s("V_DES"), dataset::FieldType::String, 60)};
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = dataset::ChangeType::Insert;
+        c.newValues = {s("000001"), cod, des};
+        d.changes = {c};
+        return dataset::TableStream::writeDelta(d);
+    };
+    const QList<dataset::ChangeResult> grupo = dataset::TableStream::readResults(
+        *demo.mantenimientos->UpdateData(fila("GRUPOS_RUTA_DIS", s("G09"), s("Grupo nuevo"))));
+    ASSERT_EQ(grupo.size(), 1);
+    ASSERT_EQ(grupo.first().status, dataset::ChangeStatus::Resolved) << grupo.first().message.toStdString();
+    EXPECT_EQ(consulta("CONS_GRUPOS_RUTA_DIS", s("000001")),
+              (QStringList{s("G01 Grupo centro"), s("G02 Grupo puerto"), s("G03 Grupo cinta"), s("G09 Grupo nuevo")}));
+
+    // Nobody writes the copies, an administrator neither.
+    ServerTestClient admin{server};
+    ASSERT_TRUE(admin.loginUser(s("ADM01"), s("demo")).ok);
+    for (ServerTestClient* c : {&demo, &admin}) {
+        for (const char* tabla : {"CONS_RUTAS_DISTRIBUCION", "CONS_GRUPOS_RUTA_DIS"}) {
+            SCOPED_TRACE(tabla);
+            QString mensaje;
+            EXPECT_EQ(servertest::serverException([&] { c->mantenimientos->UpdateData(fila(tabla, s("X01"), s("Copia"))); }, &mensaje),
+                      s("ServerError"));
+            EXPECT_TRUE(mensaje.contains(s("read-only copy"))) << mensaje.toStdString();
+        }
+    }
+    EXPECT_EQ(consulta("CONS_GRUPOS_RUTA_DIS", s("000001")).size(), 4);
+    EXPECT_EQ(consulta("CONS_RUTAS_DISTRIBUCION", s("000001")).size(), 3);
+}

@@ -21,11 +21,12 @@ namespace {
 
 // A route group and routes of 000001, one of which applies to shipments only and is left out, and a route
 // of another branch.
-const QString etiquetasAsociadasSeed = u"row\tCONS_GRUPOS_RUTA_DIS\tV_COD_AGE=000001\tV_COD=G1\tV_DES=Madrid capital\n"
-                                       "row\tCONS_RUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD1\tV_DES=Centro\tV_APLICABLE=A\n"
-                                       "row\tCONS_RUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD2\tV_DES=Exprés\tV_APLICABLE=R\n"
-                                       "row\tCONS_RUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD3\tV_DES=Solo envíos\tV_APLICABLE=E\n"
-                                       "row\tCONS_RUTAS_DISTRIBUCION\tV_COD_AGE=000002\tV_COD=RD9\tV_DES=Otra agencia\tV_APLICABLE=A\n"_s;
+const QString etiquetasAsociadasSeed =
+    u"row\tGRUPOS_RUTA_DIS\tV_COD_AGE=000001\tV_COD=G1\tV_DES=Madrid capital\n"
+    "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD1\tV_DES=Centro\tV_APLICABLE=A\tB_ASIGNACION_AUTOMATICA=0\n"
+    "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD2\tV_DES=Exprés\tV_APLICABLE=R\tB_ASIGNACION_AUTOMATICA=0\n"
+    "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000001\tV_COD=RD3\tV_DES=Solo envíos\tV_APLICABLE=E\tB_ASIGNACION_AUTOMATICA=0\n"
+    "row\tRUTAS_DISTRIBUCION\tV_COD_AGE=000002\tV_COD=RD9\tV_DES=Otra agencia\tV_APLICABLE=A\tB_ASIGNACION_AUTOMATICA=0\n"_s;
 
 } // namespace
 
