@@ -66,6 +66,8 @@ public:
     // text; it may run for queryTimeout at most.
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql);
     static constexpr std::chrono::seconds queryTimeout{10};
+    // The schema version the thread's reader last read (-1 before its first statement).
+    qint64 readSchema() { return connections().readSchema; }
     // The thread's outermost Savepoint holds the transaction writer.
     bool inTransaction() { return connections().inTurn; }
     // Within the thread's outermost Savepoint, a statement of the server's own text read as the

@@ -190,6 +190,85 @@ std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& reques
 
 std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, const FetchRequest& request)
 {
+    // A true search flag drops the parameters on its columns (a shipment searched without its origin).
+    QStringList dropped = def.ignored;
+    for (const auto& [name, value] : request.params) {
+        const QStringList drops = m_db.catalog().searchDrops(name);
+        if (!drops.isEmpty() && value.toBool())
+            dropped += drops;
+    }
+    // The columns the parameters compare, in their order, and their values.
+    QList<int> compared;
+    QList<core::Variant> values;
+    for (const auto& [name, value] : request.params) {
+        if (!dropped.isEmpty() && dropped.contains(name.toUpper()))
+            continue;
+        // The client names the row version of every table "RV_VERSION" in its parameters.
+        const bool versionParam = name.compare(QLatin1StringView("RV_VERSION"), Qt::CaseInsensitive) == 0;
+        const int column = def.columnIndex(versionParam ? def.versionColumn : name);
+        if (column < 0 || (def.columns[column].anyBlank && value.toString() == u" "))
+            continue;
+        compared.append(column);
+        values.append(converted(def, column, value));
+    }
+    const int limit = def.cap > 0 && (request.limit < 0 || request.limit > def.cap) ? def.cap : int(request.limit);
+
+    // The text of a request of this shape, built once for the session's user and kind on the schema
+    // the reader last read; the fragment's checks depend on the table and the fragment alone.
+    QString key = def.name + u'|' + Access::value(u"who") + u'|' + Access::value(u"user") + u'|'
+        + QString::number(m_db.readSchema()) + u'|' + (request.changedAfter ? u'v' : u'-') + (request.limit < 0 ? u'-' : u'l')
+        + (limit >= 0 ? u'l' : u'-');
+    for (const int column : std::as_const(compared))
+        key += u',' + QString::number(column);
+    key += u'|' + request.fragment;
+    std::shared_ptr<const FetchText> text;
+    {
+        std::lock_guard lock(m_textsMutex);
+        if (const auto kept = m_texts.constFind(key); kept != m_texts.cend())
+            text = *kept;
+    }
+    if (!text) {
+        text = fetchText(def, request, compared, limit >= 0);
+        if (text->keep && request.fragment.size() <= keptFragmentChars) {
+            std::lock_guard lock(m_textsMutex);
+            if (m_texts.size() >= keptTexts)
+                m_texts.clear();
+            m_texts.insert(key, text);
+        }
+    }
+
+    if (text->rowSource) {
+        values.clear();
+    } else {
+        if (request.changedAfter)
+            values.append(*request.changedAfter);
+        if (text->paged) {
+            values.append(request.limit);
+            values.append(0);
+        }
+        for (const QString& param : text->queryParams) {
+            core::Variant value = core::Variant::null();
+            for (const auto& [name, given] : request.params)
+                if (name.compare(param, Qt::CaseInsensitive) == 0)
+                    value = given;
+            values.append(value);
+        }
+    }
+    if (limit >= 0)
+        values.append(limit);
+
+    std::unique_ptr<SqliteStatement> query = m_db.prepareRead(text->sql);
+    if (query->parameterCount() != values.size())
+        throw ServerError(QStringLiteral("A query fragment cannot hold parameters"));
+    for (int i = 0; i < values.size(); ++i)
+        query->bind(i + 1, values[i]);
+    return query;
+}
+
+std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const TableDef& def, const FetchRequest& request, const QList<int>& compared,
+                                                                     bool limited)
+{
+    auto text = std::make_shared<FetchText>();
     // A read-only copy reads its stored table, whose row version may go by another name.
     const QString storedVersion = q(m_db.catalog().table(def.storedName()).versionColumn);
     QString columns = def.selectColumns;
@@ -202,38 +281,22 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         columns = quoted.join(u", ");
     }
 
-    // A true search flag drops the parameters on its columns (a shipment searched without its origin).
-    QSet<QString> dropped(def.ignored.cbegin(), def.ignored.cend());
-    for (const auto& [name, value] : request.params) {
-        const QStringList drops = m_db.catalog().searchDrops(name);
-        if (!drops.isEmpty() && value.toBool())
-            dropped.unite(QSet<QString>(drops.cbegin(), drops.cend()));
-    }
     QStringList where;
-    QList<core::Variant> values;
-    for (const auto& [name, value] : request.params) {
-        if (dropped.contains(name.toUpper()))
-            continue;
-        // The client names the row version of every table "RV_VERSION" in its parameters.
-        const bool versionParam = name.compare(QLatin1StringView("RV_VERSION"), Qt::CaseInsensitive) == 0;
-        const int column = def.columnIndex(versionParam ? def.versionColumn : name);
-        if (column < 0 || (def.columns[column].anyBlank && value.toString() == u" "))
-            continue;
-        values.append(converted(def, column, value));
+    int bound = 0;
+    for (const int column : compared) {
+        ++bound;
         // A row-version parameter asks for the rows changed after it.
         const bool version = def.columns[column].name.compare(def.versionColumn, Qt::CaseInsensitive) == 0;
         const QString quotedName = q(def.columns[column].name);
         if (version)
-            where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(values.size()));
+            where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(bound));
         else if (def.columns[column].orEmpty)
-            where.append(QStringLiteral("(%1 IS ?%2 OR %1 IS NULL OR %1 = '')").arg(quotedName).arg(values.size()));
+            where.append(QStringLiteral("(%1 IS ?%2 OR %1 IS NULL OR %1 = '')").arg(quotedName).arg(bound));
         else
-            where.append(QStringLiteral("%1 IS ?%2").arg(quotedName).arg(values.size()));
+            where.append(QStringLiteral("%1 IS ?%2").arg(quotedName).arg(bound));
     }
-    if (request.changedAfter) {
-        values.append(*request.changedAfter);
-        where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(values.size()));
-    }
+    if (request.changedAfter)
+        where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(++bound));
     QString base = QStringLiteral("SELECT * FROM ") + q(def.storedName());
     // A copy's own rights narrow the rows its stored table's give.
     const QString own = m_db.rights().copyCondition(def, m_db.catalog().table(def.storedName()));
@@ -252,9 +315,9 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         // A page's answer holds every row up to its end: the rows of pages 0 to n are one page.
         if (request.limit < 0)
             throw ServerError(QStringLiteral("The query of \"%1\" is fetched page by page").arg(def.name));
-        values.append(request.limit);
-        values.append(0);
-        fragment = numberedParameters(fragment, def.pages, int(values.size()) - 1);
+        text->paged = true;
+        bound += 2;
+        fragment = numberedParameters(fragment, def.pages, bound - 1);
     }
     const QString alias = def.alias.isEmpty() ? q(def.name) : def.alias;
     QString rows = QStringLiteral("SELECT * FROM (%1) AS %2 ").arg(base, alias);
@@ -263,12 +326,8 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         static const QRegularExpression param(QStringLiteral("\\{param ([A-Za-z_][A-Za-z0-9_]*)\\}"));
         rows = QString(def.query).replace(QStringLiteral("{rows}"), u'(' + base + u')');
         for (QRegularExpressionMatch m = param.match(rows); m.hasMatch(); m = param.match(rows)) {
-            core::Variant value = core::Variant::null();
-            for (const auto& [name, given] : request.params)
-                if (name.compare(m.captured(1), Qt::CaseInsensitive) == 0)
-                    value = given;
-            values.append(value);
-            rows.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?%1").arg(values.size()));
+            text->queryParams.append(m.captured(1));
+            rows.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("?%1").arg(++bound));
         }
         rows += u' ' + fragment;
     }
@@ -282,6 +341,7 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
     if (isRowSource(fragment)) {
         // A fragment that begins with FROM is the query's own row source (the joins of a query
         // table); the table's columns it lacks come back null and its parameters do not apply.
+        // Its columns are the schema's of the moment: such a text is not kept.
         const QString source = QStringLiteral("SELECT * ") + fragment.trimmed();
         QSet<QString> present;
         {
@@ -296,20 +356,14 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
         // The copy's own rights hold over its rows from any source.
         if (!own.isEmpty())
             sql += QStringLiteral(" WHERE ") + own;
-        values.clear();
+        text->rowSource = true;
+        text->keep = false;
+        bound = 0;
     }
-    const int limit = def.cap > 0 && (request.limit < 0 || request.limit > def.cap) ? def.cap : request.limit;
-    if (limit >= 0) {
-        values.append(limit);
-        sql += QStringLiteral(" LIMIT ?%1").arg(values.size());
-    }
-
-    std::unique_ptr<SqliteStatement> query = m_db.prepareRead(sql);
-    if (query->parameterCount() != values.size())
-        throw ServerError(QStringLiteral("A query fragment cannot hold parameters"));
-    for (int i = 0; i < values.size(); ++i)
-        query->bind(i + 1, values[i]);
-    return query;
+    if (limited)
+        sql += QStringLiteral(" LIMIT ?%1").arg(++bound);
+    text->sql = sql;
+    return text;
 }
 
 std::unique_ptr<dataset::MemTable> TableAccess::fetchWhere(const QString& table, const QString& column, const core::Variant& value,

@@ -5,10 +5,13 @@
 #include "server/WriteGate.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -72,6 +75,18 @@ public:
 private:
     // The bound query of a fetch: the table's columns in order.
     std::unique_ptr<SqliteStatement> prepareFetch(const TableDef& def, const FetchRequest& request);
+    // The text of a fetch whose parameters compare the columns given, in order, and what its
+    // values after theirs are: the row version asked for, a page's rows, the query's parameters
+    // by name and the limit when there is one. A fragment that is the query's own row source
+    // binds none of them (but the limit) and its text is not kept: it follows the schema.
+    struct FetchText {
+        QString sql;
+        bool paged = false;
+        QStringList queryParams;
+        bool rowSource = false;
+        bool keep = true;
+    };
+    std::shared_ptr<const FetchText> fetchText(const TableDef& def, const FetchRequest& request, const QList<int>& compared, bool limited);
     // What the changes of one delta share, found once: the table's fields, the rights the session
     // has on it, the table's insert compiled once.
     struct DeltaPlan;
@@ -87,6 +102,12 @@ private:
     static constexpr qsizetype eachAloneBatch = 256;
 
     Database& m_db;
+    // The fetches' texts by the shape of their request, the session's kind and user and the
+    // reader's schema; all dropped past keptTexts. A longer fragment's text is not kept.
+    std::mutex m_textsMutex;
+    QHash<QString, std::shared_ptr<const FetchText>> m_texts;
+    static constexpr qsizetype keptTexts = 512;
+    static constexpr qsizetype keptFragmentChars = 4096;
 };
 
 } // namespace server

@@ -8,6 +8,7 @@
 #include "server/TableRights.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 
 #include <sqlite3.h>
 
@@ -63,6 +64,25 @@ void bindOld(sqlite3_stmt* statement, int index, const OldValue& v, const char* 
         break;
     default: sqlite3_bind_null(statement, index); break;
     }
+}
+
+// Every word of an SQL text, upper case: its names, quoted or not, and whatever else it spells
+// (more than its names does no harm). A column the text names is among them.
+QSet<QString> wordsOf(const QString& sql)
+{
+    QSet<QString> words;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        if (!(sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$')) {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_' || sql[i] == u'$'))
+            ++i;
+        words.insert(sql.mid(start, i - start).toUpper());
+    }
+    return words;
 }
 
 const char* verb(TableRights::Right right)
@@ -133,6 +153,9 @@ struct WriteGate::TableState {
     sqlite3_stmt* oldRow = nullptr; // the condition on the row bound as values
     sqlite3_stmt* newRow = nullptr; // the condition and the values of the stored row by rowid
     sqlite3_stmt* deletedRow = nullptr; // as oldRow, for a row deleted
+    // The columns (of names) whose old values oldRow and deletedRow bind, ?1 on, in order.
+    QList<int> oldColumns;
+    QList<int> deletedColumns;
     sqlite3_stmt* newRows = nullptr; // as newRow for the rows of rowids ?1 to ?2, each with its rowid last
 
     TableState() = default;
@@ -284,12 +307,22 @@ WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
     }
     // The rows it may write: those it reads, or fewer where the rights say so.
     const QString condition = m_rights.writeCondition(*state->def, kind);
-    QStringList values;
-    for (qsizetype i = 0; i < state->names.size(); ++i)
-        values.append(QStringLiteral("?%1 AS %2").arg(i + 1).arg(TableCatalog::quoted(state->names[i])));
-    state->oldRow = prepare(QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(condition, values.join(u", ")).toUtf8());
-    state->deletedRow = prepare(
-        QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(m_rights.deleteCondition(*state->def, kind), values.join(u", ")).toUtf8());
+    // The old row as values: those of the columns the condition may name.
+    const auto oldRowOf = [&state, this](const QString& condition, QList<int>& bound) {
+        const QSet<QString> words = wordsOf(condition);
+        QStringList values;
+        for (qsizetype i = 0; i < state->names.size(); ++i) {
+            if (!words.contains(state->names[i].toUpper()))
+                continue;
+            bound.append(int(i));
+            values.append(QStringLiteral("?%1 AS %2").arg(bound.size()).arg(TableCatalog::quoted(state->names[i])));
+        }
+        if (values.isEmpty())
+            values.append(QStringLiteral("NULL"));
+        return prepare(QStringLiteral("SELECT %1 FROM (SELECT %2) AS r_").arg(condition, values.join(u", ")).toUtf8());
+    };
+    state->oldRow = oldRowOf(condition, state->oldColumns);
+    state->deletedRow = oldRowOf(m_rights.deleteCondition(*state->def, kind), state->deletedColumns);
     state->newRow = prepare(QStringLiteral("SELECT %1, r_.* FROM main.%2 AS r_ WHERE r_.rowid = ?1")
                                 .arg(condition, TableCatalog::quoted(state->def->name))
                                 .toUtf8());
@@ -380,10 +413,12 @@ void WriteGate::check(qsizetype from, const Grants& grants)
         TableState& state = *stateOf(*e.def);
         if (e.existed) {
             sqlite3_stmt* s = e.exists ? state.oldRow : state.deletedRow;
+            const QList<int>& bound = e.exists ? state.oldColumns : state.deletedColumns;
             sqlite3_reset(s);
             sqlite3_clear_bindings(s);
-            for (size_t i = 0; i < e.first->old.size() && int(i) < state.names.size(); ++i)
-                bindOld(s, int(i) + 1, e.first->old[i], e.first->held.constData());
+            for (qsizetype p = 0; p < bound.size(); ++p)
+                if (size_t(bound[p]) < e.first->old.size())
+                    bindOld(s, int(p) + 1, e.first->old[size_t(bound[p])], e.first->held.constData());
             const bool visible = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) != 0;
             sqlite3_reset(s);
             sqlite3_clear_bindings(s); // they point into the record

@@ -21,7 +21,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto"))); }
 
     std::unique_ptr<dataset::MemTable> fetch(const QString& table, const QList<std::pair<QString, core::Variant>>& params = {},
-                                             const QString& filter = QString(), int maxRecords = 0)
+                                             const QString& filter = QString(), int maxRecords = 0, ServerTestClient* via = nullptr)
     {
         remoting::StringArray names;
         names.AddValue(table);
@@ -34,7 +34,7 @@ protected:
             p.Name = name;
             p.Value = value;
         }
-        return servertest::loadTable(client.mantenimientos->GetData(names, requests), table);
+        return servertest::loadTable((via ? via : &client)->mantenimientos->GetData(names, requests), table);
     }
 
     QList<dataset::ChangeResult> update(const dataset::Delta& delta)
@@ -180,6 +180,38 @@ TEST_F(TableAccessTest, ParametersFilterOnColumnsAndUserFilterNarrowsAndOrders)
               QStringList({s("R02")}));
     EXPECT_EQ(servertest::column(*fetch(s("RUTAS_DIARIAS"), {{s("V_COD_AGE"), s("000001")}}, s(" and V_COD_REP = 'REP01'")), s("V_COD_RUTA")),
               QStringList({s("R01")}));
+}
+
+TEST_F(TableAccessTest, EachRequestReadsItsOwnRowsWhateverTheRequestsBeforeIt)
+{
+    // Requests alike but for a value, a parameter, their order, a limit or the fragment, one after
+    // another and again backwards, and another branch's user asking the same.
+    const QString byRoute = s(" order by V_COD_RUTA");
+    const struct {
+        QList<std::pair<QString, core::Variant>> params;
+        QString filter;
+        int maxRecords;
+        QStringList routes;
+    } cases[] = {
+        {{{s("V_COD_REP"), s("REP01")}}, byRoute, 0, {s("R01")}},
+        {{{s("V_COD_REP"), s("REP02")}}, byRoute, 0, {s("R02")}},
+        {{}, byRoute, 0, {s("R01"), s("R02")}},
+        {{}, byRoute, 1, {s("R01")}},
+        {{{s("V_COD_AGE"), s("000001")}, {s("V_COD_REP"), s("REP02")}}, byRoute, 0, {s("R02")}},
+        {{{s("V_COD_REP"), s("REP02")}, {s("V_COD_AGE"), s("000002")}}, byRoute, 0, {}},
+        {{}, s(" where F_KMS > 10 order by F_KMS"), 0, {s("R02"), s("R01")}},
+        {{{s("NO_ES_COLUMNA"), s("REP01")}}, byRoute, 0, {s("R01"), s("R02")}},
+    };
+    ServerTestClient other{server};
+    ASSERT_TRUE(other.loginSimple(s("NOCR"), s("x")));
+    for (int round = 0; round < 2; ++round) {
+        for (int k = 0; k < int(std::size(cases)); ++k) {
+            const auto& c = cases[round == 0 ? k : int(std::size(cases)) - 1 - k];
+            EXPECT_EQ(servertest::column(*fetch(s("RUTAS_DIARIAS"), c.params, c.filter, c.maxRecords), s("V_COD_RUTA")), c.routes)
+                << "round " << round << ", case " << k;
+            EXPECT_EQ(servertest::column(*fetch(s("RUTAS_DIARIAS"), {}, byRoute, 0, &other), s("V_COD_RUTA")), QStringList({s("R03")}));
+        }
+    }
 }
 
 TEST_F(TableAccessTest, AFragmentBeginningWithFromIsTheRowSourceOfAQueryTable)
