@@ -122,6 +122,17 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                         group.append({parts.value(1).toUpper(), parts[0].toUpper(), false, true});
                         continue;
                     }
+                    if (const qsizetype at = term.indexOf(QStringLiteral("!^")); at > 0) {
+                        static const QRegularExpression text(QStringLiteral("^'([^'%_\\\\]|'')+'$"));
+                        const QString column = term.left(at);
+                        const QString value = term.mid(at + 2);
+                        if (!TableCatalog::isIdentifier(column) || !text.match(value).hasMatch())
+                            throw bad(QStringLiteral("\"%1\" is no COLUMN!^'TEXT'").arg(term));
+                        Term t{column, value, true};
+                        t.notPrefix = true;
+                        group.append(t);
+                        continue;
+                    }
                     const qsizetype eq = term.indexOf(u'=');
                     const QString column = term.left(eq);
                     const QString value = term.mid(eq + 1);
@@ -397,6 +408,12 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
                     any.append(QStringLiteral("NOT EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %2.%3 = %4 AND %5)")
                                    .arg(TableCatalog::quoted(term.value), inner, TableCatalog::quoted(term.column), key.join(QStringLiteral(" || ")),
                                         compared(inner + u'.' + TableCatalog::quoted(term.detailColumn), term.detailValue, term.detailLiteral)));
+                    continue;
+                }
+                if (term.notPrefix) {
+                    // LIKE ignores the case of ASCII letters; the text holds no wildcard.
+                    any.append(QStringLiteral("coalesce(%1.%2, '') NOT LIKE %3")
+                                   .arg(alias, TableCatalog::quoted(term.column), term.value.chopped(1) + QStringLiteral("%'")));
                     continue;
                 }
                 any.append(compared(alias + u'.' + TableCatalog::quoted(term.column), term.value, term.literal));

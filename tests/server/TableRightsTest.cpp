@@ -111,7 +111,12 @@ const QString rightsSeed = s(
     "row\tRECOGIDAS_NO_IMP\tI_ID=2\tV_NOM_ORI=P2\tV_COD_AGE_ORI=000001\tV_COD_USU_IMP=USU2\tV_COD_AGE_IMP=000002\n"
     "row\tRECOGIDAS_NO_IMP\tI_ID=3\tV_NOM_ORI=P3\tV_COD_AGE_IMP=000001\tV_COD_CLI_IMP=CLI1\n"
     "row\tRECOGIDAS_NO_IMP\tI_ID=4\tV_NOM_ORI=P4\tV_COD_AGE_IMP=000001\tV_COD_CLI_IMP=CLI1\tV_COD_CLI_DEP_IMP=DEP1\n"
-    "row\tRECOGIDAS_NO_IMP\tI_ID=5\tV_NOM_ORI=P5\tV_COD_AGE_IMP=000002\tV_COD_CLI_IMP=CLI1\n");
+    "row\tRECOGIDAS_NO_IMP\tI_ID=5\tV_NOM_ORI=P5\tV_COD_AGE_IMP=000002\tV_COD_CLI_IMP=CLI1\n"
+    // General variables, two of them an FTP site's account.
+    "row\tCONS_VAR_GEN\tV_NOM=FTPHost\tV_VALOR=ftp.example\n"
+    "row\tCONS_VAR_GEN\tV_NOM=ftpPassword\tV_VALOR=s3creta\n"
+    "row\tCONS_VAR_GEN\tV_NOM=SinFTP\tV_VALOR=1\n"
+    "row\tCONS_VAR_GEN\tV_NOM=TipoServSMD\tV_VALOR=10\n");
 
 // The tables of a pickup's rows: the column that names the pickup, the other key columns of a row
 // ("%1" a number of its own) and whether a Tralvo pickup has rows there too.
@@ -210,7 +215,7 @@ const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")}
                         {s("ENVIOS_NO_IMP"), s("V_ALBARAN")}, {s("ENVIOS_NO_IMP_CLI_DEP"), s("V_ALBARAN")},
                         {s("CONS_ENVIOS_NO_IMP_BULTOS"), s("V_NUM")}, {s("CONS_ENV_AUX"), s("V_ALBARAN")},
                         {s("REC_DESTINOS"), s("V_COD_REC")}, {s("REC_FIJAS"), s("V_COD")}, {s("TRALVO_FIJOS"), s("V_COD")},
-                        {s("RECOGIDAS_NO_IMP"), s("V_NOM_ORI")}};
+                        {s("RECOGIDAS_NO_IMP"), s("V_NOM_ORI")}, {s("CONS_VAR_GEN"), s("V_NOM")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
@@ -231,6 +236,10 @@ QStringList expectedRows(Kind kind, int table)
     // branch the row names.
     if (table == 13)
         return kind == Kind::Customer ? QStringList{s("P3")} : kind == Kind::Department ? QStringList{s("P4")} : QStringList{s("P1")};
+    // The general variables: staff read them all, customers and departments none of an FTP site's.
+    if (table == 14)
+        return kind == Kind::Customer || kind == Kind::Department ? QStringList{s("SinFTP"), s("TipoServSMD")}
+                                                                  : QStringList{s("FTPHost"), s("SinFTP"), s("TipoServSMD"), s("ftpPassword")};
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
