@@ -5,6 +5,7 @@
 #include <QtCore/QDate>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -17,7 +18,7 @@ PaginaFechasDatosRutas::PaginaFechasDatosRutas(ContextoInfConsDatosRutas context
     cdeHasta = new widgets::DateEdit(this);
     cdeHasta->setObjectName(u"cdeHasta"_s);
     auto* desde = new QLabel(u"&Desde"_s, this);
-    desde->setBuddy(cdeDesde);
+    desde->setBuddy(cdeDesde->lineEdit());
     rejilla->addWidget(desde, 0, 0);
     rejilla->addWidget(cdeDesde, 0, 1);
     rejilla->addWidget(new QLabel(u"Hasta"_s, this), 1, 0);

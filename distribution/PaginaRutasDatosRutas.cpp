@@ -30,6 +30,7 @@ widgets::RadioGroup* grupoDatosRutas(const QString& nombre, const QString& titul
 {
     auto* grupo = new widgets::RadioGroup(titulo, padre);
     grupo->setObjectName(nombre);
+    grupo->setColumns(int(items.size()));
     for (const QString& item : items) {
         const int indice = grupo->addItem(item);
         grupo->button(indice)->setObjectName(nombre + QString::number(indice));

@@ -23,8 +23,10 @@
 #include <QtCore/QUuid>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
@@ -141,6 +143,11 @@ TEST(TfInfConsDatosRutasTest, LosTextosLasColumnasYLasAyudasAlMostrarse)
     EXPECT_TRUE(v.todas().isChecked());
     EXPECT_EQ(v.rutas().checkedCodes(), v.rutas().codes());
     EXPECT_FALSE(f.barmngInfBase()->action(u"bbtnImprimir"_s)->isVisible()) << "the report prints nothing";
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.grdInfBase()->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.Fechas()->cdeDesde->lineEdit()) << "Alt+D goes to \"&Desde\"";
 
     const struct {
         const char* campo;
@@ -358,3 +365,4 @@ TEST(TfInfConsDatosRutasTest, F5TraeLosVehiculosDeCadaSesionYUnFiltroMaloNoTraeN
         EXPECT_EQ(v.o.fetches().size(), traidas + (p.mensaje.isEmpty() ? 1 : 0));
     }
 }
+
