@@ -16,6 +16,7 @@
 #include "distribution/TfInfAsigRep.h"
 #include "distribution/TfInfAsigRepRecFijas.h"
 #include "distribution/TfInfCierreReparto.h"
+#include "distribution/TfInfConsDatosRutas.h"
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfEnviosDistribucion.h"
 #include "distribution/TfInfRecepEnvRep.h"
@@ -83,5 +84,6 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranEntrSMD"_s, RegistroVentana<TfImprAlbaranEntrSMD>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
+    r += WindowRegistry::global().registerWindow(u"TfInfConsDatosRutas"_s, RegistroVentana<TfInfConsDatosRutas>());
     return r;
 }

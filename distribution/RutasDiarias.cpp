@@ -51,6 +51,13 @@ QDate FechaInicial(const QDateTime& ahora, const QString& horaCambioRuta)
     return ahora.time() >= cambio ? ahora.date() : ahora.date().addDays(-1);
 }
 
+bool AgenciaPlataforma(dataset::MemTable& agencias, const QString& codAgencia)
+{
+    if (!agencias.isActive())
+        agencias.open();
+    return agencias.lookup(u"V_COD"_s, {codAgencia}, u"B_PLATAFORMA"_s).toBool();
+}
+
 QString Consulta(const QDate& fecha, Plataformas plataformas, const QString& codAgencia, bool administrador, bool plataforma)
 {
     QueryFragment consulta;

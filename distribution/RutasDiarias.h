@@ -33,6 +33,10 @@ enum class Plataformas { Todas, Salida, Llegada };
 // administrator whose branch is no platform gets every route of the day.
 QString Consulta(const QDate& fecha, Plataformas plataformas, const QString& codAgencia, bool administrador, bool plataforma);
 
+// Whether the branch is a platform (B_PLATAFORMA of the agencies lookup, opened when closed); false
+// for a branch the lookup does not hold.
+bool AgenciaPlataforma(dataset::MemTable& agencias, const QString& codAgencia);
+
 // The whole minutes of arrival after the planned arrival (time-of-day values, an empty one 0),
 // counted within the day.
 int MinutosRetraso(const core::Variant& llegada, const core::Variant& prevista);

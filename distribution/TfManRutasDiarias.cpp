@@ -37,14 +37,6 @@ QString horaCambioRuta()
     return QString();
 }
 
-bool agenciaPlataforma(const QString& codAgencia)
-{
-    dataset::MemTable& agencias = fcdmConsultas->tbConsAgencias;
-    if (!agencias.isActive())
-        agencias.open();
-    return agencias.lookup(u"V_COD"_s, {codAgencia}, u"B_PLATAFORMA"_s).toBool();
-}
-
 } // namespace
 
 TfManRutasDiarias::TfManRutasDiarias(QWidget* parent) : TfManBase(parent)
@@ -139,7 +131,7 @@ void TfManRutasDiarias::bAplicarClick()
         return;
     const bool administrador = SesionActiva.TipoUsuario == contract::UserType::Admin;
     const QString consulta = rutasdiarias::Consulta(deFecha->date()->date(), Plataformas(), SesionActiva.CodAgencia, administrador,
-                                                    administrador && agenciaPlataforma(SesionActiva.CodAgencia));
+                                                    administrador && rutasdiarias::AgenciaPlataforma(fcdmConsultas->tbConsAgencias, SesionActiva.CodAgencia));
     if (rutas->isActive())
         rutas->close();
     rutas->setParam(u"AddSQL"_s, consulta);
