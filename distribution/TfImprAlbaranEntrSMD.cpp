@@ -4,6 +4,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/DataModuleHandlers.h"
+#include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/RangoFechas.h"
 #include "framework/forms/appReports.h"
