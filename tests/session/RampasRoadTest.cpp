@@ -5,7 +5,8 @@
 // the removal; "Exportar rampas" writes the operation's file into a folder typed in. A new ramp's
 // range of distribution branches and its route are typed into the tabs' grids and read back once
 // the ramp is opened again. The bad input that matters: a key in use ("Clave duplicada", the window
-// kept for correcting). Any message box the road does not expect and any English text fails it.
+// kept for correcting) and the server stopped during a save (the clerk told the outcome is unknown,
+// the window kept). Any message box the road does not expect and any English text fails it.
 
 #include "distribution/PaginaDetalleRampa.h"
 #include "distribution/TfEdRampas.h"
@@ -40,7 +41,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoRampas { Camino, ClaveDuplicada };
+enum class PasoRampas { Camino, ClaveDuplicada, ServidorParado };
 
 struct CasoRampas {
     const char* name;
@@ -56,6 +57,7 @@ const CasoRampas casosRampas[] = {
     {"Sucursal", PasoRampas::Camino, "DEMO", "R07", "CRU", true},
     {"Administrador", PasoRampas::Camino, "ADM01", "R08", "LL2"},
     {"ClaveDuplicada", PasoRampas::ClaveDuplicada, "DEMO", "R01", "SAL"},
+    {"ServidorParado", PasoRampas::ServidorParado, "DEMO", "R09", "LL1"},
 };
 
 void PrintTo(const CasoRampas& caso, std::ostream* os)
@@ -292,6 +294,33 @@ TEST_P(RampasRoad, AClerkKeepsTheBranchsRampsAndExportsThem)
         ASSERT_TRUE(road::waitFor([hecho] { return *hecho; })) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_TRUE(*quedaAbierta);
         EXPECT_EQ(enviado(), u"000001;R01;SAL;;;;;1"_s);
+        break;
+    }
+    case PasoRampas::ServidorParado: {
+        // The request left and no answer came: said in Spanish, the ramp kept in the window.
+        auto quedaAbierta = std::make_shared<bool>(false);
+        road::onNextModal([this, caso, hecho, quedaAbierta](QWidget& ventana) {
+            auto* e = qobject_cast<TfEdRampas*>(&ventana);
+            ASSERT_NE(e, nullptr);
+            const auto cierra = qScopeGuard([e] {
+                if (e->isVisible())
+                    e->reject();
+            });
+            tecleaRampa(caso);
+            m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+            road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+            ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); }));
+            ASSERT_TRUE(road::waitFor([e] { return QApplication::activeModalWidget() == e; }));
+            ASSERT_TRUE(road::activate(*e));
+            *quedaAbierta = e->isVisible() && e->tabla()->state() != dataset::MemTable::State::Browse
+                && e->tabla()->value(u"V_COD"_s).toString() == QString::fromLatin1(caso.codigo);
+            m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
+            road::key(Qt::Key_Escape);
+            *hecho = road::waitFor([e] { return !e->isVisible(); });
+        });
+        road::key(Qt::Key_Plus);
+        ASSERT_TRUE(road::waitFor([hecho] { return *hecho; }, 60000)) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_TRUE(*quedaAbierta) << "the typed ramp stays in the window";
         break;
     }
     }
