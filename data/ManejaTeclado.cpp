@@ -183,6 +183,9 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
     // A menu bar in use keeps its keys (Esc leaves it rather than closing the window).
     if (widgets::MenuBarKeys::isTitle(focused))
         return false;
+    // So does a grid that acts on the key itself (a row being inserted).
+    if (const dataset::GridView* grid = focused ? gridOf(focused) : nullptr; grid && grid->keepsKey(key.key()))
+        return false;
     switch (key.key()) {
     case Qt::Key_Tab: {
         WindowSwitcher* switcher = core::registered<WindowSwitcher*>();

@@ -25,6 +25,8 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
@@ -173,15 +175,31 @@ bool TfEdRampas::GrabaRegistro()
     const QString operativa = cbOperativa->currentText();
     for (MemTable* detalle : {m_tablas.agencias, m_tablas.rutas})
         AsignaValoresCampos(*detalle, camposClaveRampa, {SesionActiva.CodAgencia, codigo, operativa});
-    int resultado = -1;
+    std::optional<int> resultado;
     {
         fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+        // Sent once: after a failure that may have come when the request had left, the server may
+        // have saved the ramp.
         const TfClientDataModule::SinReenvio unaVez(*fClientDataModule);
-        resultado = m_modelo->Graba(*fClientDataModule->ServicioMantenimientos(), SesionActiva.CodAgencia, codigo, operativa,
-                                    t.value(u"V_DES"_s).toString(), Modo() != TModoDatos::moEdicion);
+        try {
+            resultado = m_modelo->Graba(*fClientDataModule->ServicioMantenimientos(), SesionActiva.CodAgencia, codigo, operativa,
+                                        t.value(u"V_DES"_s).toString(), Modo() != TModoDatos::moEdicion);
+        } catch (const std::exception& e) {
+            if (!TfClientDataModule::PeticionPudoLlegar(e))
+                throw;
+        }
     }
-    if (resultado != 0) {
-        MuestraMensaje(u"Información"_s, contract::ErrorText::of("MantenimientosService", "GrabaRampas", "intCodErrorOut", resultado).text(),
+    if (!resultado) {
+        MuestraMensaje(rsgError,
+                       u"Se ha perdido la conexión con el servidor después de enviarle la rampa: no se sabe si se ha grabado.\n"
+                       u"Búsquela antes de volver a grabarla; los datos tecleados se conservan."_s,
+                       MB_ICONWARNING, MB_OK);
+        if (t.isActive() && t.state() == MemTable::State::Browse && !t.isEmpty())
+            t.edit();
+        return false;
+    }
+    if (*resultado != 0) {
+        MuestraMensaje(u"Información"_s, contract::ErrorText::of("MantenimientosService", "GrabaRampas", "intCodErrorOut", *resultado).text(),
                        MB_ICONINFORMATION, MB_OK);
         if (t.isActive() && t.state() == MemTable::State::Browse && !t.isEmpty())
             t.edit();

@@ -189,16 +189,21 @@ void TfEdRutasDiarias::InicializaFormulario(bool habilitaCodigo)
     QStringList bloqueadas{u"V_COD_USU_ALTA"_s, u"D_FEC_HORA_ALTA"_s};
     chkCerrada->setEnabled(true);
     for (const auto& [campo, titulo] : columnasVehiculos)
-        if (QString::fromUtf16(campo) != u"B_DOBLAJE")
+        if (QString::fromUtf16(campo) != u"B_DOBLAJE") {
             grdVehiculos->columnByField(QString::fromUtf16(campo))->setEditable(true);
+            grdVehiculos->columnByField(QString::fromUtf16(campo))->setFocusable(true);
+        }
     if (!cerradaParaUsuario()) {
         const rutasdiarias::Lado lado = Lado();
         if (lado == rutasdiarias::Lado::Origen || lado == rutasdiarias::Lado::Destino)
             chkCerrada->setEnabled(false);
         bloqueadas += rutasdiarias::ColumnasBloqueadas(lado);
     }
-    for (const QString& campo : std::as_const(bloqueadas))
+    // A locked column takes neither typing nor the focus.
+    for (const QString& campo : std::as_const(bloqueadas)) {
         grdVehiculos->columnByField(campo)->setEditable(false);
+        grdVehiculos->columnByField(campo)->setFocusable(false);
+    }
     guardaValoresIniciales();
 }
 

@@ -42,6 +42,9 @@ public:
     virtual bool hasCellDoubleClickHandler() const = 0;
     // Runs that handler as for a left-button double click on no particular cell.
     virtual void cellDoubleClick() = 0;
+    // The view acts on the key itself, before the keyboard handler's conventions (Esc and Enter on
+    // a row being inserted).
+    virtual bool keepsKey(int) const { return false; }
 
 protected:
     ~GridView() = default;

@@ -899,6 +899,8 @@ void MemTable::append()
     setState(State::Insert);
     if (m_handlers.newRecord)
         m_handlers.newRecord(*this);
+    // What the new-record handler writes is the row's own start, not a change.
+    m_modified = false;
     runCalcOnBuffer();
     if (m_handlers.afterScroll)
         m_handlers.afterScroll(*this);

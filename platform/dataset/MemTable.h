@@ -158,6 +158,7 @@ public:
     void post();
     void cancel();
     void deleteRecord();
+    // Whether a value was set since the edit or insert began (the new-record handler's not counted).
     bool isModified() const { return m_modified; }
 
     // The current row's value (the buffer while editing). Inactive or empty: unassigned.

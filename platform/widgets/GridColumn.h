@@ -132,6 +132,9 @@ public:
 
     bool isEditable() const { return m_editable; }
     void setEditable(bool on) { m_editable = on; }
+    // Off: the keys that move from cell to cell (Left, Right, Tab in a cell's editor) pass over it.
+    bool isFocusable() const { return m_focusable; }
+    void setFocusable(bool on) { m_focusable = on; }
     bool isFilterable() const { return m_filterable; }
     void setFilterable(bool on);
     bool isSortable() const { return m_sortable; }
@@ -185,6 +188,7 @@ private:
     core::Variant m_valueChecked = true;
     core::Variant m_valueUnchecked = false;
     bool m_editable = true;
+    bool m_focusable = true;
     bool m_filterable = true;
     bool m_sortable = true;
     bool m_groupable = true;

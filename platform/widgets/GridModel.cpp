@@ -237,6 +237,11 @@ void GridModel::connectTable()
         connect(t, &dataset::MemTable::rowRemoved, this, &GridModel::onRemoved),
         connect(t, &dataset::MemTable::rowChanged, this, &GridModel::onChanged),
         connect(t, &dataset::MemTable::currentChanged, this, &GridModel::tablePositionChanged),
+        connect(t, &dataset::MemTable::stateChanged, this, &GridModel::updateInsertRow),
+        connect(t, &dataset::MemTable::insertedRowChanged, this, [this] {
+            if (m_insertShown && columnCount() > 0)
+                Q_EMIT dataChanged(index(insertRow(), 0), index(insertRow(), columnCount() - 1));
+        }),
         connect(t, &QObject::destroyed, this, [this] {
             m_table = nullptr;
             m_connections.clear();
@@ -481,6 +486,7 @@ void GridModel::rebuild()
                 close(L, count);
         }
     }
+    m_insertShown = insertRowWanted();
     endResetModel();
     Q_EMIT rebuilt();
 }
@@ -519,10 +525,10 @@ int GridModel::leafGroupOf(int dataRow) const
 
 QModelIndex GridModel::indexOfDataRow(int dataRow, int column) const
 {
+    if (m_groupLevels == 0)
+        return dataRow >= 0 && dataRow < rowCount() ? createIndex(dataRow, column, topId) : QModelIndex();
     if (dataRow < 0 || dataRow >= dataRowCount())
         return {};
-    if (m_groupLevels == 0)
-        return createIndex(dataRow, column, topId);
     const int g = leafGroupOf(dataRow);
     if (g < 0)
         return {};
@@ -559,7 +565,7 @@ int GridModel::dataRowOf(const QModelIndex& index) const
         return -1;
     const quintptr id = index.internalId();
     if (m_groupLevels == 0)
-        return id == topId && index.row() < dataRowCount() ? index.row() : -1;
+        return id == topId && index.row() < rowCount() ? index.row() : -1;
     if (id == topId)
         return -1;
     const int parent = int(id) - 1;
@@ -577,7 +583,7 @@ QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) con
         return {};
     if (!parent.isValid()) {
         if (m_groupLevels == 0)
-            return row < dataRowCount() ? createIndex(row, column, topId) : QModelIndex();
+            return row < rowCount() ? createIndex(row, column, topId) : QModelIndex();
         return row < int(m_topGroups.size()) ? createIndex(row, column, topId) : QModelIndex();
     }
     const int g = groupOf(parent);
@@ -601,7 +607,7 @@ QModelIndex GridModel::parent(const QModelIndex& child) const
 int GridModel::rowCount(const QModelIndex& parent) const
 {
     if (!parent.isValid())
-        return m_groupLevels == 0 ? dataRowCount() : int(m_topGroups.size());
+        return m_groupLevels == 0 ? dataRowCount() + (m_insertShown ? 1 : 0) : int(m_topGroups.size());
     if (parent.column() != 0)
         return 0;
     const int g = groupOf(parent);
@@ -618,8 +624,10 @@ int GridModel::columnCount(const QModelIndex&) const
 
 core::Variant GridModel::cellValue(int dataRow, int column) const
 {
-    const int pos = tablePosition(dataRow);
     const int field = fieldOf(column);
+    if (dataRow >= 0 && dataRow == insertRow())
+        return field >= 0 && m_table ? m_table->value(field) : core::Variant();
+    const int pos = tablePosition(dataRow);
     if (pos < 0 || field < 0 || !m_table)
         return core::Variant();
     return m_table->valueAt(pos, field);
@@ -664,8 +672,13 @@ void GridModel::setCellValue(const QModelIndex& index, const core::Variant& valu
 {
     if (!isCellEditable(index))
         return;
-    const int pos = tablePosition(dataRowOf(index));
     dataset::MemTable* t = m_table.data();
+    const int row = dataRowOf(index);
+    if (row == insertRow() && t->state() == dataset::MemTable::State::Insert) {
+        t->setValue(fieldOf(index.column()), value);
+        return;
+    }
+    const int pos = tablePosition(row);
     if (t->recNo() != pos + 1)
         t->setRecNo(pos + 1);
     t->edit();
@@ -781,7 +794,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     if (m_groupLevels == 0) {
         // Asked twice for every row a view lays out: without groups every row is a data row.
-        if (index.internalId() != topId || index.row() >= dataRowCount())
+        if (index.internalId() != topId || index.row() >= rowCount())
             return Qt::NoItemFlags;
     } else if (groupOf(index) >= 0) {
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
@@ -921,6 +934,37 @@ bool GridModel::stillInPlace(int position) const
     return true;
 }
 
+// Shown while the table inserts and the view may insert, ungrouped.
+bool GridModel::insertRowWanted() const
+{
+    const dataset::MemTable* t = m_table.data();
+    const GridTableView::Options& o = m_view->m_options;
+    return t && t->isActive() && t->state() == dataset::MemTable::State::Insert && m_groupLevels == 0 && o.editing
+        && (o.inserting || o.appending) && !t->isReadOnly();
+}
+
+void GridModel::updateInsertRow()
+{
+    // Between the table's about-to and done signals of a row the change waits for the done one.
+    if (m_pending != Pending::None)
+        return;
+    const bool wanted = insertRowWanted();
+    if (wanted == m_insertShown)
+        return;
+    Q_EMIT insertRowAboutToChange();
+    const int row = dataRowCount();
+    if (wanted) {
+        beginInsertRows({}, row, row);
+        m_insertShown = true;
+        endInsertRows();
+    } else {
+        beginRemoveRows({}, row, row);
+        m_insertShown = false;
+        endRemoveRows();
+    }
+    Q_EMIT insertRowChanged();
+}
+
 void GridModel::onReset()
 {
     rebuild();
@@ -949,6 +993,7 @@ void GridModel::onInserted(int)
     m_summaryCache.clear();
     endInsertRows();
     Q_EMIT summariesChanged();
+    updateInsertRow();
 }
 
 void GridModel::onAboutToRemove(int position)
@@ -974,6 +1019,7 @@ void GridModel::onRemoved(int)
     m_summaryCache.clear();
     endRemoveRows();
     Q_EMIT summariesChanged();
+    updateInsertRow();
 }
 
 void GridModel::onChanged(int position)

@@ -20,7 +20,9 @@ class GridTableView;
 // The rows of a grid table view as an item model: group rows over data rows, in the view's order,
 // filtered by the view's filter. One model column per view column. Data rows are positions among
 // the rows the table shows; cells are read from the table when asked for. Without filter, sorting
-// and grouping the rows are the table's own, in its order, and nothing is held per row.
+// and grouping the rows are the table's own, in its order, and nothing is held per row. While the
+// table inserts a row (not among its rows until posted) and the view may insert, that row is shown
+// after the data rows, ungrouped views only: its cells are the table's insert buffer.
 class GridModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -45,7 +47,10 @@ public:
     // Why the last rebuild could not apply the filter (a value that does not fit), or empty.
     const QString& filterError() const { return m_filterError; }
 
+    // Data rows, the row being inserted not counted.
     int dataRowCount() const;
+    // The data row of the row being inserted (dataRowCount()), or -1 when none is shown.
+    int insertRow() const { return m_insertShown ? dataRowCount() : -1; }
     int tablePosition(int dataRow) const;
     // -1 when the table row is filtered out.
     int dataRowOfPosition(int position) const;
@@ -62,7 +67,8 @@ public:
 
     core::Variant cellValue(int dataRow, int column) const;
     core::Variant cellValue(const QModelIndex& index) const;
-    // Moves the table to the row and edits, sets and posts the value. Failures propagate.
+    // Moves the table to the row and edits, sets and posts the value; on the row being inserted it
+    // only sets the value (the row posts as a whole). Failures propagate.
     void setCellValue(const QModelIndex& index, const core::Variant& value);
     bool isCellEditable(const QModelIndex& index) const;
     // The kind the column's cells have (GridColumn::kind() by the field known to the model).
@@ -91,6 +97,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
+    // Shows or takes away the row being inserted as the table's state and the view's options say.
+    void updateInsertRow();
+
     void columnsReset();
     // A column's own settings changed (its kind among them): what depends on them is read again.
     void columnsChanged();
@@ -101,6 +110,9 @@ Q_SIGNALS:
     void tablePositionChanged(int position);
     // Values changed in place: summaries must be read again.
     void summariesChanged();
+    // Around the row being inserted being shown or taken away.
+    void insertRowAboutToChange();
+    void insertRowChanged();
 
 private:
     struct SortKey {
@@ -132,6 +144,7 @@ private:
     void onAboutToRemove(int position);
     void onRemoved(int position);
     void onChanged(int position);
+    bool insertRowWanted() const;
 
     GridTableView* m_view;
     QPointer<dataset::MemTable> m_table;
@@ -157,6 +170,8 @@ private:
     int m_groupLevels = 0;
     dataset::FilterExpression m_rowFilter;
     QString m_filterError;
+
+    bool m_insertShown = false;
 
     enum class Pending { None, Insert, Remove, Broken };
     Pending m_pending = Pending::None;

@@ -1,5 +1,8 @@
 #include "platform/widgets/GridSite.h"
 
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/ErrorReporter.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridDelegate.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridModel.h"
@@ -7,6 +10,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QStyleOptionViewItem>
 
@@ -157,6 +161,53 @@ void GridSite::paintEvent(QPaintEvent* event)
     p.drawText(viewport()->rect().adjusted(0, 8, 0, 0), Qt::AlignHCenter | Qt::AlignTop, m_view->noDataText());
 }
 
+bool GridSite::onInsertRow() const
+{
+    const int row = m_view->model()->insertRow();
+    return row >= 0 && m_view->model()->dataRowOf(currentIndex()) == row;
+}
+
+bool GridSite::mayAppend() const
+{
+    const GridTableView::Options& o = m_view->options();
+    const dataset::MemTable* t = m_view->table();
+    return o.editing && o.appending && t && t->isActive() && !t->isReadOnly() && t->state() == dataset::MemTable::State::Browse;
+}
+
+bool GridSite::event(QEvent* event)
+{
+    // Esc and Enter on the row being inserted are the grid's, not the window's.
+    if (event->type() == QEvent::ShortcutOverride && state() != QAbstractItemView::EditingState && onInsertRow()) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTreeView::event(event);
+}
+
+// An editor closed by Enter on the row being inserted posts the row (a failure is reported, the row
+// stays); Tab goes on to the next cell of the row.
+void GridSite::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTreeView::closeEditor(editor, hint);
+    if (hint == QAbstractItemDelegate::SubmitModelCache && onInsertRow()) {
+        dataset::MemTable* t = m_view->table();
+        guarded([t] { t->post(); });
+    }
+}
+
+void GridSite::focusOutEvent(QFocusEvent* event)
+{
+    QTreeView::focusOutEvent(event);
+    dataset::MemTable* t = m_view->table();
+    const QWidget* now = QApplication::focusWidget();
+    const bool inside = now && (now == m_view || m_view->isAncestorOf(now));
+    if (!inside && m_view->options().cancelOnExit && m_view->model()->insertRow() >= 0 && t && !t->isModified())
+        guarded([t] { t->cancel(); });
+}
+
 void GridSite::keyPressEvent(QKeyEvent* event)
 {
     if (state() != QAbstractItemView::EditingState) {
@@ -165,6 +216,26 @@ void GridSite::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        // The row being inserted: Esc cancels it, Enter posts it (with the table's checks).
+        if (onInsertRow() && event->modifiers() == Qt::NoModifier
+            && (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+            dataset::MemTable* t = m_view->table();
+            const bool cancel = event->key() == Qt::Key_Escape;
+            guarded([t, cancel] { cancel ? t->cancel() : t->post(); });
+            event->accept();
+            return;
+        }
+        // Down on the last row starts a new one; so does typing into a grid without rows.
+        const int row = m_view->model()->dataRowOf(currentIndex());
+        if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && mayAppend() && row >= 0
+            && row == m_view->rowCount() - 1) {
+            m_view->insertRecord(true);
+            event->accept();
+            return;
+        }
+        if (m_view->model()->rowCount() == 0 && mayAppend() && !event->text().isEmpty() && event->text().front().isPrint()
+            && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            m_view->insertRecord(true);
         if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier && m_view->options().deleting) {
             m_view->deleteFocusedRecords();
             event->accept();
@@ -178,6 +249,44 @@ void GridSite::keyPressEvent(QKeyEvent* event)
         }
     }
     QTreeView::keyPressEvent(event);
+}
+
+QModelIndex GridSite::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    const bool forward = cursorAction == MoveRight || cursorAction == MoveNext;
+    const bool across = forward || cursorAction == MoveLeft || cursorAction == MovePrevious;
+    const GridModel* model = m_view->model();
+    if (!across || !current.isValid() || model->dataRowOf(current) < 0)
+        return QTreeView::moveCursor(cursorAction, modifiers);
+    // Next and Previous (Tab in a cell's editor) go along the row, then on to the next or previous
+    // row; Left and Right are the platform's unless a column takes no focus.
+    const bool wraps = cursorAction == MoveNext || cursorAction == MovePrevious;
+    bool skips = wraps;
+    for (const GridColumn* c : m_view->columns())
+        skips = skips || !c->isFocusable();
+    if (!skips)
+        return QTreeView::moveCursor(cursorAction, modifiers);
+    const QHeaderView* h = header();
+    const int step = isRightToLeft() && !wraps ? (forward ? -1 : 1) : (forward ? 1 : -1);
+    int row = model->dataRowOf(current);
+    int visual = h->visualIndex(current.column());
+    for (int tries = 0; tries < 2 * h->count() + 2; ++tries) {
+        visual += step;
+        if (visual < 0 || visual >= h->count()) {
+            if (!wraps)
+                return current;
+            row += step;
+            if (row < 0 || row >= model->dataRowCount() + (model->insertRow() >= 0 ? 1 : 0))
+                return current;
+            visual = step > 0 ? 0 : h->count() - 1;
+        }
+        const int logical = h->logicalIndex(visual);
+        const GridColumn* column = m_view->column(logical);
+        if (!h->isSectionHidden(logical) && column && column->isFocusable())
+            return model->indexOfDataRow(row, logical);
+    }
+    return current;
 }
 
 void GridSite::mouseDoubleClickEvent(QMouseEvent* event)

@@ -202,6 +202,15 @@ GridTableView::GridTableView(QWidget* parent) : QWidget(parent)
     });
     connect(m_model, &GridModel::rebuilt, this, &GridTableView::modelRebuilt);
     connect(m_model, &GridModel::tablePositionChanged, this, &GridTableView::onTablePositionChanged);
+    // The focus moved by the row being inserted coming or going is the table's own: shown, the row
+    // takes the focus; gone, the table's current row has it.
+    connect(m_model, &GridModel::insertRowAboutToChange, this, [this] { m_syncing = true; });
+    connect(m_model, &GridModel::insertRowChanged, this, [this] {
+        m_syncing = false;
+        if (m_table && m_table->isActive())
+            onTablePositionChanged(m_table->recNo() - 1);
+        m_navigator->updateButtons();
+    });
     connect(m_model, &GridModel::summariesChanged, this, [this] {
         m_footer->update();
         Q_EMIT contentChanged();
@@ -483,6 +492,7 @@ void GridTableView::setOptions(const Options& options)
     m_options = options;
     updateSelectionMode();
     updateEditTriggers();
+    m_model->updateInsertRow();
     m_navigator->updateButtons();
     if (reorder)
         rebuild();
@@ -882,6 +892,8 @@ QList<int> GridTableView::selectedRows() const
     for (const QItemSelectionRange& range : selection) {
         for (int r = range.top(); r <= range.bottom(); ++r) {
             const int row = m_model->dataRowOf(m_model->index(r, range.left(), range.parent()));
+            if (row >= 0 && row == m_model->insertRow())
+                continue;
             if (row >= 0 && !seen.contains(row)) {
                 seen.insert(row);
                 rows.append(row);
@@ -899,7 +911,7 @@ QList<int> GridTableView::selectedRows() const
             }
         }
     }
-    if (rows.isEmpty() && focusedRow() >= 0)
+    if (rows.isEmpty() && focusedRow() >= 0 && focusedRow() != m_model->insertRow())
         rows.append(focusedRow());
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -949,7 +961,17 @@ void GridTableView::onCurrentIndexChanged(const QModelIndex& current)
 {
     if (m_syncing)
         return;
-    const int row = m_model->dataRowOf(current);
+    int row = m_model->dataRowOf(current);
+    if (row < 0)
+        return;
+    if (row == m_model->insertRow()) {
+        m_navigator->updateButtons();
+        Q_EMIT focusedRowChanged(row);
+        return;
+    }
+    if (m_model->insertRow() >= 0 && !leaveInsertRow())
+        return;
+    row = m_model->dataRowOf(m_site->currentIndex());
     if (row < 0)
         return;
     const int position = m_model->tablePosition(row);
@@ -966,11 +988,29 @@ void GridTableView::onCurrentIndexChanged(const QModelIndex& current)
     Q_EMIT focusedRowChanged(row);
 }
 
+// The focus left the row being inserted for another: posted, or cancelled when nothing was typed
+// into it. False, with the focus back on it, when the post failed.
+bool GridTableView::leaveInsertRow()
+{
+    m_syncing = true;
+    const bool left = guarded([this] {
+        if (m_table->isModified())
+            m_table->post();
+        else
+            m_table->cancel();
+    });
+    m_syncing = false;
+    if (left && m_model->insertRow() < 0)
+        return true;
+    onTablePositionChanged(-1);
+    return false;
+}
+
 void GridTableView::onTablePositionChanged(int position)
 {
     if (m_syncing)
         return;
-    const int row = m_model->dataRowOfPosition(position);
+    const int row = m_model->insertRow() >= 0 ? m_model->insertRow() : m_model->dataRowOfPosition(position);
     m_syncing = true;
     if (row >= 0)
         setFocusedRow(row);
@@ -1001,6 +1041,8 @@ void GridTableView::modelRebuilt()
             m_syncing = false;
         }
         onTablePositionChanged(m_table->recNo() - 1);
+    } else if (m_model->insertRow() >= 0) {
+        onTablePositionChanged(-1);
     }
     m_header->refreshFilterCells();
     m_header->layoutFilterCells();
@@ -1053,7 +1095,13 @@ void GridTableView::insertRecord(bool append)
 
 void GridTableView::deleteFocusedRecords()
 {
-    if (!m_table || !m_table->isActive() || m_table->isReadOnly() || rowCount() == 0)
+    if (!m_table || !m_table->isActive() || m_table->isReadOnly())
+        return;
+    if (focusedRow() >= 0 && focusedRow() == m_model->insertRow()) {
+        guarded([this] { m_table->cancel(); });
+        return;
+    }
+    if (rowCount() == 0)
         return;
     const QList<int> rows = m_multiSelect ? selectedRows() : QList<int>{focusedRow()};
     if (rows.isEmpty() || rows.first() < 0)
@@ -1335,6 +1383,12 @@ void GridTableView::cellDoubleClick()
 {
     if (m_cellDoubleClick)
         m_cellDoubleClick();
+}
+
+bool GridTableView::keepsKey(int key) const
+{
+    return (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) && m_model->insertRow() >= 0
+        && focusedRow() == m_model->insertRow();
 }
 
 } // namespace widgets

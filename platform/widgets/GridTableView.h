@@ -187,7 +187,8 @@ public:
     QString summaryText(const GridSummaryItem& item, int group, bool inGroupRow) const;
 
     // --- rows ---
-    // Data rows that pass the filter, in the view's order (group rows not counted).
+    // Data rows that pass the filter, in the view's order (group rows and the row being inserted
+    // not counted). The row being inserted, when shown, is the data row rowCount(), after them.
     int rowCount() const;
     int tablePositionOfRow(int row) const;
     core::Variant cellValue(int row, const GridColumn* column) const;
@@ -244,6 +245,7 @@ public:
     void setFocusedColumn(const QString& field) override;
     bool hasCellDoubleClickHandler() const override { return bool(m_cellDoubleClick); }
     void cellDoubleClick() override;
+    bool keepsKey(int key) const override;
 
     // Parts, for the framework's routines and for tests.
     GridModel* model() const { return m_model; }
@@ -284,6 +286,7 @@ private:
     void filterChangedInternally();
     void onCurrentIndexChanged(const QModelIndex& current);
     void onTablePositionChanged(int position);
+    bool leaveInsertRow();
     void applyAutoWidth();
     void fitFirstRowsLater();
     void updateSelectionMode();

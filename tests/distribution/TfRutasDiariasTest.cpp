@@ -15,6 +15,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridNavigator.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/RadioGroup.h"
@@ -249,6 +250,23 @@ TEST(TfEdRutasDiariasTest, EachSideLocksTheOthersColumnsAndOnlyAnAdministratorCl
                 EXPECT_EQ(editable(f, campo), c.llegadaEditable) << campo.toStdString();
             for (const QString& campo : {u"V_COD_USU_ALTA"_s, u"D_FEC_HORA_ALTA"_s, u"B_DOBLAJE"_s})
                 EXPECT_FALSE(editable(f, campo)) << campo.toStdString();
+            // Right from the row's first cell to its last passes over the locked columns only.
+            widgets::GridSite* site = f.grdVehiculos->site();
+            site->setFocus();
+            f.grdVehiculos->setFocusedRow(0);
+            QStringList pasadas;
+            for (int i = 0; i < f.grdVehiculos->columns().size(); ++i) {
+                if (const widgets::GridColumn* columna = f.grdVehiculos->focusedColumn())
+                    pasadas.append(columna->fieldName());
+                QTest::keyClick(site, Qt::Key_Right);
+            }
+            for (const QString& campo : salida)
+                EXPECT_EQ(pasadas.contains(campo), c.salidaEditable) << campo.toStdString();
+            for (const QString& campo : llegada)
+                EXPECT_EQ(pasadas.contains(campo), c.llegadaEditable) << campo.toStdString();
+            for (const QString& campo : {u"V_COD_USU_ALTA"_s, u"D_FEC_HORA_ALTA"_s})
+                EXPECT_FALSE(pasadas.contains(campo)) << campo.toStdString();
+            EXPECT_TRUE(pasadas.contains(u"B_DOBLAJE"_s)) << "shown, not typed, and not locked";
             EXPECT_EQ(f.chkCerrada->isEnabled(), c.cerrada);
             EXPECT_EQ(f.bAcepta()->isEnabled(), c.acepta);
             for (const QString& campo : {u"V_COD_FACTU"_s, u"F_COSTE"_s})

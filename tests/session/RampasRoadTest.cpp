@@ -2,10 +2,11 @@
 // velda-server --demo --demo-lookups, offscreen, logged in by keys; "Mantenimientos", "Rampas"
 // opens the list, "+" a new ramp whose code, operation and description are typed, F12 saves; Enter
 // on a stored ramp opens it, its range of distribution branches deleted by Ctrl+Supr, F12 saves
-// the removal; "Exportar rampas" writes the operation's file into a folder typed in. The bad input
-// that matters: a key in use ("Clave duplicada", the window kept for correcting). Any message box
-// the road does not expect and any English text fails it. A new row typed into a tab's grid waits
-// for the grid to show a row being inserted.
+// the removal; "Exportar rampas" writes the operation's file into a folder typed in. A new ramp's
+// range of distribution branches and its route are typed into the tabs' grids and read back once
+// the ramp is opened again. The bad input that matters: a key in use ("Clave duplicada", the window
+// kept for correcting) and the server stopped during a save (the clerk told the outcome is unknown,
+// the window kept). Any message box the road does not expect and any English text fails it.
 
 #include "distribution/PaginaDetalleRampa.h"
 #include "distribution/TfEdRampas.h"
@@ -40,7 +41,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoRampas { Camino, ClaveDuplicada };
+enum class PasoRampas { Camino, ClaveDuplicada, ServidorParado };
 
 struct CasoRampas {
     const char* name;
@@ -48,13 +49,15 @@ struct CasoRampas {
     const char* usuario;
     const char* codigo;
     const char* operativa;
-    // Whether the road goes on to open a stored ramp and export.
+    // Whether the road types the new ramp's range and route, opens it and a stored ramp again and
+    // exports.
     bool sigue = false;
 };
 const CasoRampas casosRampas[] = {
     {"Sucursal", PasoRampas::Camino, "DEMO", "R07", "CRU", true},
     {"Administrador", PasoRampas::Camino, "ADM01", "R08", "LL2"},
     {"ClaveDuplicada", PasoRampas::ClaveDuplicada, "DEMO", "R01", "SAL"},
+    {"ServidorParado", PasoRampas::ServidorParado, "DEMO", "R09", "LL1"},
 };
 
 void PrintTo(const CasoRampas& caso, std::ostream* os)
@@ -107,6 +110,27 @@ protected:
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edDescripcion"_s, 10)) << road::focusedName().toStdString();
         road::type(u"Rampa "_s + QString::fromLatin1(caso.codigo));
     }
+    // The new ramp's range of distribution branches and its route, typed into the tabs' grids:
+    // typing into a grid without rows starts a row, Tab and Right reach the end's cell, Enter
+    // posts the row.
+    static void tecleaDetalles(TfEdRampas& e)
+    {
+        ASSERT_TRUE(aLaRejilla(*e.Agencias().Vista())) << road::focusedName().toStdString();
+        road::type(u"000002"_s);
+        road::key(Qt::Key_Tab);
+        road::key(Qt::Key_Right);
+        road::type(u"000012"_s);
+        road::key(Qt::Key_Return);
+        EXPECT_EQ(e.Agencias().Detalle().state(), dataset::MemTable::State::Browse);
+        ASSERT_EQ(e.Agencias().Detalle().recordCount(), 1);
+        EXPECT_EQ(e.Agencias().Detalle().value(u"V_NOM_AGE_DIS_FIN"_s).toString(), u"Agencia Sur"_s);
+        road::key(Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(aLaRejilla(*e.Rutas().Vista())) << road::focusedName().toStdString();
+        road::type(u"R01"_s);
+        road::key(Qt::Key_Return);
+        ASSERT_EQ(e.Rutas().Detalle().recordCount(), 1);
+        EXPECT_EQ(e.Rutas().Detalle().value(u"V_DES_RUT_DIS"_s).toString(), u"Ruta centro"_s);
+    }
     QString enviado() const
     {
         QString detalle;
@@ -146,16 +170,42 @@ TEST_P(RampasRoad, AClerkKeepsTheBranchsRampsAndExportsThem)
             ASSERT_NE(e, nullptr);
             EXPECT_EQ(e->windowTitle(), u"Creación/edición de rampas"_s);
             tecleaRampa(caso);
+            if (caso.sigue)
+                tecleaDetalles(*e);
             road::key(Qt::Key_F12);
             *hecho = road::waitFor([e] { return !e->isVisible(); });
         });
         road::key(Qt::Key_Plus);
         ASSERT_TRUE(road::waitFor([hecho] { return *hecho; })) << m_watch.problems().join(u'\n').toStdString();
-        EXPECT_EQ(enviado(), u"000001;"_s + codigo + u';' + operativa + u";;;;;1"_s);
+        EXPECT_EQ(enviado(), u"000001;"_s + codigo + u';' + operativa + (caso.sigue ? u";000002-000012;;R01;;1"_s : u";;;;;1"_s));
         EXPECT_TRUE(road::waitFor([&] { return lista.tabla()->locate(u"V_COD"_s, codigo); })) << "the list shows the new ramp";
 
         if (!caso.sigue)
             break;
+
+        // The new ramp opened again by Enter on its row: its range and route as typed.
+        ASSERT_TRUE(road::activate(lista));
+        ASSERT_TRUE(aLaRejilla(*lista.grdManBaseDatosVista())) << road::focusedName().toStdString();
+        road::key(Qt::Key_Home);
+        for (int i = 0; i < 10 && lista.tabla()->value(u"V_COD"_s).toString() != codigo; ++i)
+            road::key(Qt::Key_Down);
+        ASSERT_EQ(lista.tabla()->value(u"V_COD"_s).toString(), codigo);
+        auto releido = std::make_shared<QStringList>();
+        *hecho = false;
+        road::onNextModal([hecho, releido](QWidget& ventana) {
+            auto* e = qobject_cast<TfEdRampas*>(&ventana);
+            ASSERT_NE(e, nullptr);
+            for (dataset::MemTable* t : {&e->Agencias().Detalle(), &e->Rutas().Detalle()})
+                for (t->first(); !t->eof(); t->next())
+                    releido->append(t->logicalName() == u"RAMPAS_RUTAS_DIS"_s
+                                        ? t->value(u"V_COD_RUT_DIS"_s).toString()
+                                        : t->value(u"V_COD_AGE_DIS_INI"_s).toString() + u'-' + t->value(u"V_COD_AGE_DIS_FIN"_s).toString());
+            road::key(Qt::Key_Escape);
+            *hecho = road::waitFor([e] { return !e->isVisible(); });
+        });
+        road::key(Qt::Key_Return);
+        ASSERT_TRUE(road::waitFor([hecho] { return *hecho; })) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_EQ(releido->join(u' '), u"000002-000012 R01"_s);
 
         // The demo's R02 of "LL1" (second in the list) opened by Enter: its range deleted, F12 saves
         // the removal.
@@ -217,7 +267,6 @@ TEST_P(RampasRoad, AClerkKeepsTheBranchsRampsAndExportsThem)
         QFile f(QDir(carpeta).filePath(ficheros.front()));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), QByteArray("000001_000099    R01\r\n"));
-        m_watch.waitsFor(u"a new row typed into a ramp tab's grid (the grid shows no row being inserted)"_s);
         break;
     }
     case PasoRampas::ClaveDuplicada: {
@@ -245,6 +294,33 @@ TEST_P(RampasRoad, AClerkKeepsTheBranchsRampsAndExportsThem)
         ASSERT_TRUE(road::waitFor([hecho] { return *hecho; })) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_TRUE(*quedaAbierta);
         EXPECT_EQ(enviado(), u"000001;R01;SAL;;;;;1"_s);
+        break;
+    }
+    case PasoRampas::ServidorParado: {
+        // The request left and no answer came: said in Spanish, the ramp kept in the window.
+        auto quedaAbierta = std::make_shared<bool>(false);
+        road::onNextModal([this, caso, hecho, quedaAbierta](QWidget& ventana) {
+            auto* e = qobject_cast<TfEdRampas*>(&ventana);
+            ASSERT_NE(e, nullptr);
+            const auto cierra = qScopeGuard([e] {
+                if (e->isVisible())
+                    e->reject();
+            });
+            tecleaRampa(caso);
+            m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+            road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+            ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); }));
+            ASSERT_TRUE(road::waitFor([e] { return QApplication::activeModalWidget() == e; }));
+            ASSERT_TRUE(road::activate(*e));
+            *quedaAbierta = e->isVisible() && e->tabla()->state() != dataset::MemTable::State::Browse
+                && e->tabla()->value(u"V_COD"_s).toString() == QString::fromLatin1(caso.codigo);
+            m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
+            road::key(Qt::Key_Escape);
+            *hecho = road::waitFor([e] { return !e->isVisible(); });
+        });
+        road::key(Qt::Key_Plus);
+        ASSERT_TRUE(road::waitFor([hecho] { return *hecho; }, 60000)) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_TRUE(*quedaAbierta) << "the typed ramp stays in the window";
         break;
     }
     }

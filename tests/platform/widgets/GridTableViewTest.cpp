@@ -1298,3 +1298,169 @@ TEST(GridTableViewFilteredEdit, ARowEditedUnderTheFilterShowsAsAFreshViewDoes)
         }
     }
 }
+
+// The row being inserted, as a user types it: the keys that start, post and cancel it, what the
+// table holds meanwhile, and the table's checks on its post.
+TEST_F(GridTableViewTest, TheRowBeingInsertedIsShownTypedPostedAndCancelledByKeys)
+{
+    QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    widgets::GridSite* site = view->site();
+    site->setFocus();
+    const auto typeInto = [&](GridColumn* column, const QString& text, Qt::Key end) {
+        site->setCurrentIndex(view->model()->indexOfDataRow(view->focusedRow(), column->index()));
+        for (const QChar ch : text)
+            QTest::keyClicks(QApplication::focusWidget(), QString(ch));
+        ASSERT_TRUE(qobject_cast<QLineEdit*>(QApplication::focusWidget())) << "the typed key opened the cell's editor";
+        QTest::keyClick(QApplication::focusWidget(), end);
+        QCoreApplication::sendPostedEvents();
+    };
+    using State = dataset::MemTable::State;
+    enum class Start { Insert, DownOnLast };
+    enum class End { Enter, Escape, UpUntyped, UpTyped };
+    struct Case {
+        const char* name;
+        Start start;
+        End end;
+        int rows;      // the table's rows after
+        State state;   // its state after
+    } cases[] = {
+        {"Insert then Enter posts", Start::Insert, End::Enter, 9, State::Browse},
+        {"Insert then Esc cancels", Start::Insert, End::Escape, 8, State::Browse},
+        {"Down on the last row, Up untyped cancels", Start::DownOnLast, End::UpUntyped, 8, State::Browse},
+        {"Down on the last row, typed, Up posts", Start::DownOnLast, End::UpTyped, 9, State::Browse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setFocusedRow(7);
+        ASSERT_EQ(table->recordCount(), 8);
+        QTest::keyClick(site, c.start == Start::Insert ? Qt::Key_Insert : Qt::Key_Down);
+        ASSERT_EQ(table->state(), State::Insert);
+        EXPECT_EQ(view->model()->insertRow(), 8);
+        EXPECT_EQ(view->rowCount(), 8) << "the row being inserted is not among the rows";
+        EXPECT_EQ(view->model()->rowCount(), 9) << "but is shown after them";
+        EXPECT_EQ(view->focusedRow(), 8);
+        EXPECT_TRUE(view->selectedRows().isEmpty() || !view->selectedRows().contains(8));
+        if (c.end != End::UpUntyped) {
+            typeInto(pob, QStringLiteral("LUGO"), Qt::Key_Tab);
+            EXPECT_EQ(table->state(), State::Insert) << "a cell typed leaves the row being inserted";
+            EXPECT_EQ(view->focusedColumn(), bultos) << "Tab goes along the row";
+            EXPECT_EQ(view->cellText(8, pob), QStringLiteral("LUGO")) << "its cells show the insert buffer";
+            EXPECT_EQ(table->recordCount(), 8);
+            if (QApplication::focusWidget() != site)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        }
+        switch (c.end) {
+        case End::Enter: QTest::keyClick(site, Qt::Key_Return); break;
+        case End::Escape: QTest::keyClick(site, Qt::Key_Escape); break;
+        case End::UpUntyped:
+        case End::UpTyped: QTest::keyClick(site, Qt::Key_Up); break;
+        }
+        EXPECT_EQ(table->recordCount(), c.rows);
+        EXPECT_EQ(table->state(), c.state);
+        EXPECT_EQ(view->model()->insertRow(), -1);
+        EXPECT_EQ(view->model()->rowCount(), c.rows);
+        if (c.rows == 9) {
+            EXPECT_TRUE(table->locate(QStringLiteral("V_POB"), QStringLiteral("LUGO")));
+            table->deleteRecord();
+        }
+    }
+
+    // Enter in a cell's editor posts the row; a failed post is reported and keeps the row shown.
+    ErrorCapture errors;
+    table->setBeforePost([](dataset::MemTable& t) {
+        if (t.value(QStringLiteral("V_COD")).toString().trimmed().isEmpty())
+            throw core::Exception(QStringLiteral("Falta el código"));
+    });
+    view->setFocusedRow(7);
+    QTest::keyClick(site, Qt::Key_Down);
+    typeInto(pob, QStringLiteral("SORIA"), Qt::Key_Return);
+    EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Falta el código")});
+    EXPECT_EQ(table->state(), State::Insert);
+    EXPECT_EQ(view->focusedRow(), 8);
+    typeInto(cod, QStringLiteral("000042"), Qt::Key_Return);
+    EXPECT_EQ(table->state(), State::Browse);
+    EXPECT_EQ(table->recordCount(), 9);
+    EXPECT_EQ(table->value(QStringLiteral("V_POB")).toString(), QStringLiteral("SORIA"));
+    EXPECT_EQ(view->focusedRow(), 8) << "the posted row keeps the focus";
+    table->setBeforePost({});
+
+    // Tab and Right pass over a column that takes no focus.
+    bultos->setFocusable(false);
+    QTest::keyClick(site, Qt::Key_Down);
+    typeInto(pob, QStringLiteral("ZAMORA"), Qt::Key_Tab);
+    EXPECT_EQ(view->focusedColumn(), importe);
+    if (QApplication::focusWidget() != site)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTest::keyClick(site, Qt::Key_Left);
+    EXPECT_EQ(view->focusedColumn(), pob);
+    QTest::keyClick(site, Qt::Key_Escape);
+    EXPECT_EQ(table->recordCount(), 9);
+    bultos->setFocusable(true);
+
+    // Ctrl+Supr on the row being inserted takes it away, nothing else.
+    QTest::keyClick(site, Qt::Key_Insert);
+    QTest::keyClick(site, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(table->state(), State::Browse);
+    EXPECT_EQ(table->recordCount(), 9);
+}
+
+TEST(GridInsertRow, TypingIntoAGridWithoutRowsStartsOneAndAReadOnlyGridShowsNone)
+{
+    PinnedFormats formats;
+    dataset::MemTable table;
+    table.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_COD t6; V_DES t30")));
+    table.open();
+    int fresh = 0;
+    table.setNewRecord([&fresh](dataset::MemTable& t) {
+        ++fresh;
+        t.setValue(QStringLiteral("V_DES"), QStringLiteral("nuevo"));
+    });
+    GridTableView view;
+    view.setTable(&table);
+    view.addColumn(QStringLiteral("grdV_COD"), QStringLiteral("V_COD"));
+    view.addColumn(QStringLiteral("grdV_DES"), QStringLiteral("V_DES"));
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    view.site()->setFocus();
+    QTest::keyClicks(view.site(), QStringLiteral("2"));
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("8"));
+    ASSERT_EQ(table.state(), dataset::MemTable::State::Insert);
+    EXPECT_EQ(fresh, 1);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->text(), QStringLiteral("28")) << "the keys that started the row are its first cell's";
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(table.recordCount(), 1);
+    EXPECT_EQ(table.value(QStringLiteral("V_COD")).toString(), QStringLiteral("28"));
+    EXPECT_EQ(table.value(QStringLiteral("V_DES")).toString(), QStringLiteral("nuevo"));
+
+    // Nothing typed: leaving the grid cancels the row (the new-record handler's values are not typing).
+    QLineEdit elsewhere;
+    elsewhere.show();
+    view.site()->setFocus();
+    QTest::keyClick(view.site(), Qt::Key_Down);
+    ASSERT_EQ(table.state(), dataset::MemTable::State::Insert);
+    EXPECT_FALSE(table.isModified());
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table.state(), dataset::MemTable::State::Browse);
+    EXPECT_EQ(table.recordCount(), 1);
+
+    GridTableView::Options o = view.options();
+    o.editing = false;
+    view.setOptions(o);
+    table.append();
+    EXPECT_EQ(view.model()->insertRow(), -1) << "a grid that does not edit shows no row being inserted";
+    EXPECT_EQ(view.model()->rowCount(), 1);
+    o.editing = true;
+    view.setOptions(o);
+    EXPECT_EQ(view.model()->insertRow(), 1);
+    table.cancel();
+    EXPECT_EQ(view.model()->rowCount(), 1);
+}
