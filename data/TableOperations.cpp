@@ -25,6 +25,7 @@
 #include <utility>
 
 using dataset::MemTable;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -129,7 +130,20 @@ bool GrabaTabla(MemTable& table)
             dataset::TableAdapter* adapter = dataset::TableAdapter::of(table);
             if (!adapter)
                 throw dataset::DatasetError(QStringLiteral("%1 has no remote data adapter").arg(table.objectName()));
-            adapter->applyUpdates(table);
+            // Sent once: after a failure that may have come when the changes had left, the server
+            // may have stored them, and a second send would find them stored.
+            std::optional<TfClientDataModule::SinReenvio> unaVez;
+            if (fClientDataModule)
+                unaVez.emplace(*fClientDataModule);
+            try {
+                adapter->applyUpdates(table);
+            } catch (const std::exception& e) {
+                if (!TfClientDataModule::PeticionPudoLlegar(e))
+                    throw;
+                showError(u"Se ha perdido la conexión con el servidor después de enviarle los cambios: no se sabe si se "
+                          u"han grabado.\nCompruébelos antes de volver a grabarlos; los datos tecleados se conservan."_s);
+                return false;
+            }
         }
         if (table.hasChanges())
             table.clearChanges();

@@ -6,6 +6,7 @@
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/ContractRegistration.h"
 #include "tests/support/DataModulesSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
@@ -101,6 +102,31 @@ TEST(DataModulesServer, StandardTablesRoundTrip)
     o.d->consultas.tbConsAgencias.open();
     EXPECT_EQ(o.d->consultas.tbConsAgencias.logicalName(), u"CONS_AGENCIAS"_s);
     EXPECT_TRUE(o.methods().contains(u"ConsultasService.GetData"_s)) << o.methods().join(u',').toStdString();
+}
+
+// The server stores the changes and the answer is lost: they leave once, the clerk is told the
+// outcome is unknown and keeps them; a later fetch finds them stored once.
+TEST(DataModulesServer, ChangesWhoseAnswerIsLostLeaveOnceAndTheClerkIsTold)
+{
+    OnDemoServer o;
+    ASSERT_TRUE(o.loggedIn);
+    MemTable& t = o.d->mantenimientos.tbAnuncios;
+    t.open();
+    const int antes = t.recordCount();
+    t.append();
+    t.setValue(u"V_ASUNTO"_s, u"Aviso perdido"_s);
+    t.setValue(u"V_ANUNCIO"_s, u"Texto"_s);
+    o.server->dropNext(testsupport::VeldaServer::Drop::Served);
+    MessageBoxRecorder boxes;
+    EXPECT_FALSE(GrabaTabla(t));
+    ASSERT_EQ(boxes.texts().size(), 1);
+    EXPECT_TRUE(boxes.texts()[0].contains(u"no se sabe si se han grabado"_s)) << boxes.texts()[0].toStdString();
+    EXPECT_TRUE(t.hasChanges()) << "the typed row is kept";
+    EXPECT_EQ(o.methods().count(u"MantenimientosService.UpdateData"_s), 1) << o.methods().join(u',').toStdString();
+    t.clearChanges();
+    t.close();
+    t.open();
+    EXPECT_EQ(t.recordCount(), antes + 1);
 }
 
 TEST(DataModulesServer, FilteredPagedAndLocalTables)

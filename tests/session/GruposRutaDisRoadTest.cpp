@@ -130,13 +130,14 @@ TEST_P(GruposRutaDisRoad, AClerkKeepsARouteGroupByKeys)
             EXPECT_FALSE(ed->edDesPunLec->text().isEmpty());
         }
         if (caso.desvio == DesvioGrupo::ServidorParado) {
+            // The changes left and no answer came: the clerk is told, the group stays in the window.
+            m_watch.expect(u"no se sabe si se han grabado"_s, QMessageBox::Ok);
             road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
-            ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget() || qobject_cast<TfEdGruposRutaDis*>(QApplication::activeModalWidget()); }));
-            if (ed->isVisible()) {
-                ASSERT_TRUE(road::activate(*ed));
-                m_watch.expect(u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s, QMessageBox::Yes);
-                road::key(Qt::Key_Escape);
-            }
+            ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); }));
+            EXPECT_TRUE(ed->isVisible()) << "the window stays open";
+            ASSERT_TRUE(road::activate(*ed));
+            m_watch.expect(u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s, QMessageBox::Yes);
+            road::key(Qt::Key_Escape);
         } else {
             road::key(Qt::Key_F12);
         }
@@ -147,13 +148,7 @@ TEST_P(GruposRutaDisRoad, AClerkKeepsARouteGroupByKeys)
     ASSERT_TRUE(road::waitFor([&abierta] { return abierta && !QApplication::activeModalWidget(); }, 60000))
         << m_watch.problems().join(u'\n').toStdString();
     if (caso.desvio == DesvioGrupo::ServidorParado) {
-        // The group reached the server; the edit form's save sends its delta again after the
-        // lost answer, which the server refuses as a key in use.
-        EXPECT_TRUE(codigosGrupo(grupos).join(u',').contains(codigo) || !m_watch.problems().isEmpty());
-        if (m_watch.problems().join(u'\n').contains(u"Clave duplicada"_s)) {
-            m_watch.waitsFor(u"the edit form's save telling a lost answer instead of sending its rows again"_s);
-            GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
-        }
+        // Sent once: no "Clave duplicada" from a second send of the stored group.
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
         return;
     }
