@@ -1,7 +1,9 @@
 #include "framework/forms/RangoFechas.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/widgets/DateEdit.h"
 
+#include <QtCore/QDate>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -28,4 +30,13 @@ RangoFechas CreaRangoFechas(QWidget* padre, const QString& titulo, Qt::Orientati
     out.rejilla->addWidget(hasta, fila ? 0 : 1, fila ? 2 : 0);
     out.rejilla->addWidget(out.hasta, fila ? 0 : 1, fila ? 3 : 1);
     return out;
+}
+
+void RangoFechasHoy(widgets::DateEdit& desde, widgets::DateEdit& hasta)
+{
+    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
+    for (widgets::DateEdit* fecha : {&desde, &hasta}) {
+        if (!fecha->date())
+            fecha->setDate(hoy);
+    }
 }

@@ -22,3 +22,6 @@ struct RangoFechas {
 // The group box "gbFechas" with the boxes "cdeDesde" and "cdeHasta", each its label's buddy, on
 // one row or one under the other.
 RangoFechas CreaRangoFechas(QWidget* padre, const QString& titulo, Qt::Orientation orientacion = Qt::Horizontal);
+
+// Today in each box still empty.
+void RangoFechasHoy(widgets::DateEdit& desde, widgets::DateEdit& hasta);
