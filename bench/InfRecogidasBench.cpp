@@ -8,28 +8,14 @@
 //   bench/ratios.py run.json
 
 #include "bench/BenchReportQuery.h"
-#include "bench/BenchServer.h"
-#include "data/AppComCanales.h"
+#include "bench/BenchReportWindow.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
 #include "pickups/reports/TfInfRecogidas.h"
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/DateEdit.h"
-#include "platform/widgets/GridTableView.h"
-#include "service/RegistraClasesServicio.h"
-#include "tests/support/ClientModuleSupport.h"
-#include "tests/support/DataModulesSupport.h"
-#include "tests/support/MessageBoxRecorder.h"
-#include "tests/support/StoredImage.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/VeldaServer.h"
-
-#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <memory>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -44,13 +30,7 @@ QString g_database;
 
 void BM_InfRecogidasRejilla(benchmark::State& state)
 {
-    for (auto _ : state) {
-        MessageBoxRecorder boxes;
-        g_report->bbtnAplicarFiltroClick();
-        if (fcdmConsultas->tbInfRecogidas.recordCount() != kRows || g_report->grdInfBase()->rowCount() != kRows)
-            throw std::runtime_error("the grid shows another number of rows");
-    }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    bench::applyFilterIntoGrid(state, *g_report, kRows, [] { return fcdmConsultas->tbInfRecogidas.recordCount(); });
 }
 BENCHMARK(BM_InfRecogidasRejilla)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -79,38 +59,5 @@ BENCHMARK(BM_SqliteInfRecogidas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    RegistraClasesServicio();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    testsupport::TempDir folder;
-    g_database = folder.file(u"servidor.db"_s);
-    testsupport::VeldaServer::Options options = bench::serverOptions(true);
-    options.arguments = {u"--database"_s, g_database};
-    testsupport::VeldaServer server(options);
-    testsupport::storedExec(g_database, testsupport::manyPickupsSql(kRows, kDay));
-    {
-        DataModules modules;
-        setDirectorioAplicacion(folder.path());
-        modules.client.canalHTTP->setTargetUrl(server.binUrl());
-        CanalPrincipal();
-        if (!clienttest::loginDemo(modules.client))
-            throw std::runtime_error("the demo login was refused");
-        SesionActiva.TipoLogin = LoginKind::Branch;
-        SesionActiva.TipoUsuario = u"1"_s;
-        SesionActiva.CodUsuario = u"DEMO"_s;
-        SesionActiva.CodAgencia = u"000001"_s;
-        std::unique_ptr<TfInfRecogidas> report(TfFormBase::Nuevo<TfInfRecogidas>());
-        report->show();
-        for (const QString& edit : {u"cdeDesde"_s, u"cdeHasta"_s})
-            report->findChild<widgets::DateEdit*>(edit)->setDate(core::DateTime::fromDate(kDay));
-        g_report = report.get();
-        benchmark::RunSpecifiedBenchmarks();
-        g_report = nullptr;
-    }
-    benchmark::Shutdown();
-    DesregistraClasesServicio();
-    return 0;
+    return bench::runReportBenchmarks(argc, argv, {testsupport::manyPickupsSql(kRows, kDay)}, kDay, g_report, g_database);
 }

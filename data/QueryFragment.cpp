@@ -30,6 +30,11 @@ QString dateTimeLiteral(const QDate& date, const QTime& time)
     return dateLiteral(date).chopped(1) + QStringLiteral(" %1:%2'").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
+QString dateBetween(const QString& expression, const QDate& from, const QDate& to)
+{
+    return expression + QStringLiteral(" between ") + dateLiteral(from) + QStringLiteral(" and ") + dateLiteral(to);
+}
+
 QString column(const QString& alias, const QString& name)
 {
     return alias.isEmpty() ? name : alias + QLatin1Char('.') + name;
@@ -359,6 +364,13 @@ void QueryFragment::fail(const QString& text, const QString& caption, QWidget* f
 void QueryFragment::fail(const QString& text)
 {
     fail(text, rsgError);
+}
+
+void showFilterMessage(const FilterMessage& message)
+{
+    MuestraMensaje(message.caption, message.text, MB_ICONINFORMATION, MB_OK);
+    if (message.focus)
+        message.focus->setFocus();
 }
 
 void QueryFragment::showMessages() const

@@ -29,6 +29,8 @@ QString quoted(const QString& value);
 QString dateLiteral(const QDate& date);
 // 'yyyymmdd hh:mm': the day and the time of day to the minute, read alike whatever that setting.
 QString dateTimeLiteral(const QDate& date, const QTime& time);
+// "expression between 'from' and 'to'", both days as 'yyyymmdd'.
+QString dateBetween(const QString& expression, const QDate& from, const QDate& to);
 // "alias.column", or the column alone without an alias.
 QString column(const QString& alias, const QString& name);
 // "expression = 'value'".
@@ -106,6 +108,9 @@ struct FilterMessage {
     // The editor that takes the focus after the message, when it can.
     QPointer<QWidget> focus;
 };
+
+// The message in a box with the information icon, then the focus to its editor.
+void showFilterMessage(const FilterMessage& message);
 
 // The query fragment a report builds from its filter: conditions joined by " and " after a first
 // " where " (or " and ", when the server's statement holds a condition already), the fragments of

@@ -1,12 +1,10 @@
 #include "distribution/PaginaRangoFechasRecep.h"
 
-#include "platform/widgets/DateEdit.h"
+#include "framework/forms/RangoFechas.h"
 
-#include <QtCore/QDate>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 
@@ -16,25 +14,14 @@ PaginaRangoFechasRecep::PaginaRangoFechasRecep(ContextoInfRecepEnvRep contexto, 
     : PaginaFormulario(u"tsRangoFechas"_s, u"Rango de fechas"_s, padre), m_contexto(contexto)
 {
     auto* rejilla = new QGridLayout(this);
-    cdeDesde = new widgets::DateEdit(this);
-    cdeDesde->setObjectName(u"cdeDesde"_s);
-    cdeHasta = new widgets::DateEdit(this);
-    cdeHasta->setObjectName(u"cdeHasta"_s);
-    rejilla->addWidget(new QLabel(u"Desde"_s, this), 0, 0);
-    rejilla->addWidget(cdeDesde, 0, 1);
-    rejilla->addWidget(new QLabel(u"Hasta"_s, this), 1, 0);
-    rejilla->addWidget(cdeHasta, 1, 1);
-    auto* grupo = new QGroupBox(u" Buscar por fecha de "_s, this);
-    grupo->setObjectName(u"rgBuscarFecha"_s);
-    auto* opciones = new QHBoxLayout(grupo);
-    rbEntrega = new QRadioButton(u"Entrega"_s, grupo);
-    rbEntrega->setObjectName(u"rbEntrega"_s);
-    rbAsignacion = new QRadioButton(u"Asignación"_s, grupo);
-    rbAsignacion->setObjectName(u"rbAsignacion"_s);
+    const RangoFechas rango = CreaRangoFechasEn(this, *rejilla);
+    cdeDesde = rango.desde;
+    cdeHasta = rango.hasta;
+    const BuscarPorFecha buscar = CreaBuscarPorFecha(this, u"rbEntrega"_s, u"Entrega"_s, u"rbAsignacion"_s, u"Asignación"_s);
+    rbEntrega = buscar.primera;
+    rbAsignacion = buscar.segunda;
     rbAsignacion->setChecked(true);
-    opciones->addWidget(rbEntrega);
-    opciones->addWidget(rbAsignacion);
-    rejilla->addWidget(grupo, 2, 0, 1, 2);
+    rejilla->addWidget(buscar.grupo, 2, 0, 1, 2);
     cbbRecibido = new QComboBox(this);
     cbbRecibido->setObjectName(u"cbbRecibido"_s);
     cbbRecibido->addItems({u"Todos"_s, u"Sí"_s, u"No"_s});
@@ -46,19 +33,13 @@ PaginaRangoFechasRecep::PaginaRangoFechasRecep(ContextoInfRecepEnvRep contexto, 
 
 void PaginaRangoFechasRecep::PasoMostrar()
 {
-    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
-        if (!fecha->date())
-            fecha->setDate(hoy);
+    RangoFechasHoy(*cdeDesde, *cdeHasta);
 }
 
 void PaginaRangoFechasRecep::Lee(FiltroInfRecepEnvRep& filtro) const
 {
-    cdeDesde->acceptText();
-    cdeHasta->acceptText();
-    const auto dia = [](const widgets::DateEdit& e) { return e.date() ? std::optional<QDate>(e.date()->date()) : std::nullopt; };
-    filtro.desde = dia(*cdeDesde);
-    filtro.hasta = dia(*cdeHasta);
+    filtro.desde = DiaFecha(*cdeDesde);
+    filtro.hasta = DiaFecha(*cdeHasta);
     filtro.focoDesde = cdeDesde;
     filtro.focoHasta = cdeHasta;
     filtro.tipoFecha = rbEntrega->isChecked() ? FechaInfRecepEnvRep::Entrega : FechaInfRecepEnvRep::Asignacion;

@@ -4,8 +4,8 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
-#include "framework/base/gorbStrs.h"
 #include "framework/forms/RangoFechas.h"
+#include "framework/forms/VentanaImpresion.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
@@ -13,18 +13,13 @@
 #include "platform/widgets/DateEdit.h"
 
 #include <QtCore/QScopeGuard>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString kNavegaHojaMaest = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 
 QString textoFechaHojaMaest(const widgets::DateEdit& fecha)
 {
@@ -55,23 +50,9 @@ TfHojaMaestDist::TfHojaMaestDist(QWidget* parent) : TfFormBase(parent)
     listas->addWidget(SalRuta.grupo, 1);
     columna->addLayout(listas, 1);
 
-    auto* botones = new QHBoxLayout();
-    botones->addStretch(1);
-    bImprimir = new QPushButton(u"Imprimir"_s, contenido);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bImprimir);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesImprimirCerrar(contenido, *columna, bImprimir, bCerrar, [this] { bImprimirClick(); });
     setContenido(contenido);
     resize(720, 420);
-
-    connect(bImprimir, &QPushButton::clicked, this, [this] {
-        if (bImprimir->isVisible() && bImprimir->isEnabled())
-            EjecutaComando([this] { bImprimirClick(); });
-    });
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfHojaMaestDist::~TfHojaMaestDist()
@@ -86,24 +67,15 @@ void TfHojaMaestDist::FormCreate()
     CargaListaConTodos(fcdmMantenimientos->tbRepartidores, Repartidores);
     CargaListaConTodos(fcdmConsultas->tbConsTipoEstados, UltEst, u"V_DES"_s);
     CargaListaConTodos(fcdmConsultas->tbConsSalRuta, SalRuta, u"V_DES"_s);
-    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta}) {
-        if (!fecha->date())
-            fecha->setDate(hoy);
-    }
+    RangoFechasHoy(*cdeDesde, *cdeHasta);
 }
 
 void TfHojaMaestDist::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
-        setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kNavegaHojaMaest);
-    for (const ListaConTodos* l : {&Repartidores, &UltEst, &SalRuta}) {
-        setAyudaTeclado(l->todos, u"[Espacio] Marcar/Desmarcar"_s);
-        setAyudaTeclado(l->lista, u"[Espacio] Marcar/Desmarcar"_s);
-    }
-    setAyudaTeclado(bImprimir, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
-    setAyudaTeclado(bCerrar, u"[Intro, Esc] Cerrar"_s);
+    AyudasImpresion(*this, {cdeDesde, cdeHasta},
+                    {Repartidores.todos, Repartidores.lista, UltEst.todos, UltEst.lista, SalRuta.todos, SalRuta.lista}, bImprimir,
+                    bCerrar);
 }
 
 QueryFragment TfHojaMaestDist::Consulta() const

@@ -6,8 +6,8 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
 #include "framework/forms/RangoFechas.h"
+#include "framework/forms/VentanaImpresion.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
@@ -19,15 +19,12 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kNavegaHojasRutas = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 const QString kEnlaceHojasRutas = u"V_COD_REP;V_COD_TIPO_SERV"_s;
 
 QString textoFechaHojasRutas(const widgets::DateEdit& fecha)
@@ -93,38 +90,24 @@ TfHojasRutasRep::TfHojasRutasRep(QWidget* parent) : TfFormBase(parent)
     listas->addWidget(SalRuta.grupo, 1);
     columna->addLayout(listas, 1);
 
-    auto* orden = new QGroupBox(u" Ordenar por "_s, contenido);
-    orden->setObjectName(u"gbOrdenar"_s);
-    auto* ol = new QHBoxLayout(orden);
-    const auto caja = [&](QCheckBox*& c, const QString& nombre, const QString& texto) {
-        c = new QCheckBox(texto, orden);
-        c->setObjectName(nombre);
-        ol->addWidget(c);
-    };
-    caja(chbFecHoraAsig, u"chbFecHoraAsig"_s, u"Fecha/hora asignación"_s);
-    caja(chbDireccion, u"chbDireccion"_s, u"Dirección"_s);
-    caja(chbPoblacion, u"chbPoblacion"_s, u"Población"_s);
-    caja(chbCP, u"chbCP"_s, u"Código postal"_s);
-    caja(chbUltDireccion, u"chbUltDireccion"_s, u"Última dirección"_s);
+    QGroupBox* orden = nullptr;
+    const QList<QCheckBox*> cajas = CreaCajasOrden(contenido,
+                                                   {{u"chbFecHoraAsig"_s, u"Fecha/hora asignación"_s},
+                                                    {u"chbDireccion"_s, u"Dirección"_s},
+                                                    {u"chbPoblacion"_s, u"Población"_s},
+                                                    {u"chbCP"_s, u"Código postal"_s},
+                                                    {u"chbUltDireccion"_s, u"Última dirección"_s}},
+                                                   5, orden);
+    chbFecHoraAsig = cajas[0];
+    chbDireccion = cajas[1];
+    chbPoblacion = cajas[2];
+    chbCP = cajas[3];
+    chbUltDireccion = cajas[4];
     columna->addWidget(orden);
 
-    auto* botones = new QHBoxLayout();
-    botones->addStretch(1);
-    bImprimir = new QPushButton(u"Imprimir"_s, contenido);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bImprimir);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesImprimirCerrar(contenido, *columna, bImprimir, bCerrar, [this] { bImprimirClick(); });
     setContenido(contenido);
     resize(640, 460);
-
-    connect(bImprimir, &QPushButton::clicked, this, [this] {
-        if (bImprimir->isVisible() && bImprimir->isEnabled())
-            EjecutaComando([this] { bImprimirClick(); });
-    });
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfHojasRutasRep::~TfHojasRutasRep()
@@ -147,23 +130,16 @@ void TfHojasRutasRep::FormCreate()
 void TfHojasRutasRep::FormShow()
 {
     TfFormBase::FormShow();
-    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta}) {
-        if (!fecha->date())
-            fecha->setDate(hoy);
-    }
+    RangoFechasHoy(*cdeDesde, *cdeHasta);
 }
 
 void TfHojasRutasRep::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
-        setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kNavegaHojasRutas);
-    for (QWidget* w : std::initializer_list<QWidget*>{chbRecogidas, Repartidores.todos, Repartidores.lista, SalRuta.todos, SalRuta.lista,
-                                                       chbFecHoraAsig, chbDireccion, chbPoblacion, chbCP, chbUltDireccion})
-        setAyudaTeclado(w, u"[Espacio] Marcar/Desmarcar"_s);
-    setAyudaTeclado(bImprimir, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
-    setAyudaTeclado(bCerrar, u"[Intro, Esc] Cerrar"_s);
+    AyudasImpresion(*this, {cdeDesde, cdeHasta},
+                    {chbRecogidas, Repartidores.todos, Repartidores.lista, SalRuta.todos, SalRuta.lista, chbFecHoraAsig, chbDireccion,
+                     chbPoblacion, chbCP, chbUltDireccion},
+                    bImprimir, bCerrar);
 }
 
 // --- commands ---
@@ -184,8 +160,7 @@ ConsultaHojasRutas TfHojasRutasRep::Consulta() const
     c.envios.setVisibility(FiltroVisibilidadEnvios(u"E"_s));
 
     if (cdeDesde->date() && cdeHasta->date())
-        c.recogidas.add(u"R.D_FEC_REC between "_s + querytext::dateLiteral(cdeDesde->date()->date()) + u" and "_s
-                        + querytext::dateLiteral(cdeHasta->date()->date()));
+        c.recogidas.add(querytext::dateBetween(u"R.D_FEC_REC"_s, cdeDesde->date()->date(), cdeHasta->date()->date()));
     c.recogidas.add(querytext::equals(u"R.V_COD_AGE_ORI"_s, agencia));
     c.recogidas.add(u"isnull(R.V_COD_REP, '') <> ''"_s);
     if (!todos && !repartidores.isEmpty())
@@ -229,10 +204,7 @@ void TfHojasRutasRep::bImprimirClick()
     const ConsultaHojasRutas consulta = Consulta();
     // One check at a time: the first that fails stops the printing.
     if (!consulta.envios.isValid()) {
-        const FilterMessage& m = consulta.envios.messages().first();
-        MuestraMensaje(m.caption, m.text, MB_ICONINFORMATION, MB_OK);
-        if (m.focus)
-            m.focus->setFocus();
+        showFilterMessage(consulta.envios.messages().first());
         return;
     }
     dataset::MemTable& envios = fcdmConsultas->tbConsHojasRutasRep;

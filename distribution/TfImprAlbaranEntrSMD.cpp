@@ -4,9 +4,8 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/DataModuleHandlers.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
 #include "framework/forms/RangoFechas.h"
+#include "framework/forms/VentanaImpresion.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
@@ -15,35 +14,17 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kNavegaAlbaranSMD = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 const QString kInformeAlbaranSMD = u"AlbaranEntrPDA"_s;
 const QString kEnlaceAlbaranSMD = u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN"_s;
-
-// The order boxes in the order of their terms: the server's column and the local table's field.
-struct OrdenAlbaranSMD {
-    QCheckBox* TfImprAlbaranEntrSMD::*caja;
-    const char* columna;
-    const char* campo;
-};
-const OrdenAlbaranSMD kOrdenesAlbaranSMD[] = {
-    {&TfImprAlbaranEntrSMD::chbCP, "E.V_CP_DES", "V_CP_DES"},
-    {&TfImprAlbaranEntrSMD::chbPoblacion, "E.V_POB_DES", "V_POB_DES"},
-    {&TfImprAlbaranEntrSMD::chbDireccion, "E.V_DIR_DES", "V_DIR_DES"},
-    {&TfImprAlbaranEntrSMD::chbDestinatario, "E.V_NOM_DES", "V_NOM_DES"},
-    {&TfImprAlbaranEntrSMD::chbFecHoraAsig, "E.D_FEC_HORA_ASIG_REP", "D_FEC_HORA_ASIG_REP"},
-    {&TfImprAlbaranEntrSMD::chbUltDireccion, "V_ULT_DIR", "V_ULT_DIR"},
-};
 
 // The three branches of a shipment in the centre's regional centre.
 QString centroAlbaranSMD(const QString& centro)
@@ -75,23 +56,7 @@ TfImprAlbaranEntrSMD::TfImprAlbaranEntrSMD(QWidget* parent) : TfFormBase(parent)
     listas->addWidget(SalRuta.grupo, 1);
     columna->addLayout(listas, 1);
 
-    auto* orden = new QGroupBox(u" Ordenar por "_s, contenido);
-    orden->setObjectName(u"gbOrdenar"_s);
-    auto* ol = new QGridLayout(orden);
-    int n = 0;
-    const auto caja = [&](QCheckBox*& c, const QString& nombre, const QString& texto) {
-        c = new QCheckBox(texto, orden);
-        c->setObjectName(nombre);
-        ol->addWidget(c, n / 3, n % 3);
-        ++n;
-    };
-    caja(chbCP, u"chbCP"_s, u"Código postal"_s);
-    caja(chbPoblacion, u"chbPoblacion"_s, u"Población"_s);
-    caja(chbDireccion, u"chbDireccion"_s, u"Dirección"_s);
-    caja(chbDestinatario, u"chbDestinatario"_s, u"Destinatario"_s);
-    caja(chbFecHoraAsig, u"chbFecHoraAsig"_s, u"Fecha/hora asignación"_s);
-    caja(chbUltDireccion, u"chbUltDireccion"_s, u"Última dirección"_s);
-    columna->addWidget(orden);
+    columna->addWidget(CreaCajasOrden(contenido));
 
     auto* impresion = new QGroupBox(u" Impresión "_s, contenido);
     impresion->setObjectName(u"gbImpresion"_s);
@@ -104,23 +69,9 @@ TfImprAlbaranEntrSMD::TfImprAlbaranEntrSMD(QWidget* parent) : TfFormBase(parent)
     il->addWidget(icbAlbEnt, 1);
     columna->addWidget(impresion);
 
-    auto* botones = new QHBoxLayout();
-    botones->addStretch(1);
-    bImprimir = new QPushButton(u"Imprimir"_s, contenido);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bImprimir);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesImprimirCerrar(contenido, *columna, bImprimir, bCerrar, [this] { bImprimirClick(); });
     setContenido(contenido);
     resize(640, 520);
-
-    connect(bImprimir, &QPushButton::clicked, this, [this] {
-        if (bImprimir->isVisible() && bImprimir->isEnabled())
-            EjecutaComando([this] { bImprimirClick(); });
-    });
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfImprAlbaranEntrSMD::~TfImprAlbaranEntrSMD()
@@ -148,23 +99,16 @@ void TfImprAlbaranEntrSMD::FormCreate()
 void TfImprAlbaranEntrSMD::FormShow()
 {
     TfFormBase::FormShow();
-    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta}) {
-        if (!fecha->date())
-            fecha->setDate(hoy);
-    }
+    RangoFechasHoy(*cdeDesde, *cdeHasta);
 }
 
 void TfImprAlbaranEntrSMD::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
-        setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kNavegaAlbaranSMD);
-    for (QWidget* w : std::initializer_list<QWidget*>{CenReg.todos, CenReg.lista, SalRuta.todos, SalRuta.lista, chbCP, chbPoblacion,
-                                                       chbDireccion, chbDestinatario, chbFecHoraAsig, chbUltDireccion})
-        setAyudaTeclado(w, u"[Espacio] Marcar/Desmarcar"_s);
-    setAyudaTeclado(bImprimir, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
-    setAyudaTeclado(bCerrar, u"[Intro, Esc] Cerrar"_s);
+    AyudasImpresion(*this, {cdeDesde, cdeHasta},
+                    {CenReg.todos, CenReg.lista, SalRuta.todos, SalRuta.lista, chbCP, chbPoblacion, chbDireccion, chbDestinatario,
+                     chbFecHoraAsig, chbUltDireccion},
+                    bImprimir, bCerrar);
 }
 
 // --- commands ---
@@ -192,16 +136,10 @@ ConsultaAlbaranEntrSMD TfImprAlbaranEntrSMD::Consulta() const
         c.mensaje = condiciones.messages().first();
         return c;
     }
-    QString orden = u" order by E.V_COD_REP"_s;
-    c.orden = u"V_COD_REP"_s;
-    for (const OrdenAlbaranSMD& o : kOrdenesAlbaranSMD) {
-        if ((this->*o.caja)->isChecked()) {
-            orden += u", "_s + QString::fromLatin1(o.columna);
-            c.orden += u';' + QString::fromLatin1(o.campo);
-        }
-    }
+    const OrdenAlbaranes orden = Orden();
+    c.orden = orden.campos;
     const QString cc = condiciones.text();
-    c.notas = u" where 1 = 1"_s + cc + orden;
+    c.notas = u" where 1 = 1"_s + cc + orden.clausula;
     c.bultos = u" where exists(select E.B_SABADO from ENVIOS E where E.V_COD_AGE_CARGO = EB.V_COD_AGE_CARGO"
                " and E.V_COD_AGE_ORI = EB.V_COD_AGE_ORI and E.V_ALBARAN = EB.V_ALBARAN "_s
                + cc + u')';
@@ -212,9 +150,7 @@ void TfImprAlbaranEntrSMD::bImprimirClick()
 {
     const ConsultaAlbaranEntrSMD consulta = Consulta();
     if (consulta.mensaje) {
-        MuestraMensaje(consulta.mensaje->caption, consulta.mensaje->text, MB_ICONINFORMATION, MB_OK);
-        if (consulta.mensaje->focus)
-            consulta.mensaje->focus->setFocus();
+        showFilterMessage(*consulta.mensaje);
         return;
     }
     dataset::MemTable& notas = fcdmConsultas->tbConsAlbaranEntrPDA;
@@ -229,6 +165,5 @@ void TfImprAlbaranEntrSMD::bImprimirClick()
     });
     notas.setIndexFieldNames(consulta.orden);
     bultos.setMasterLink(&notas, kEnlaceAlbaranSMD, kEnlaceAlbaranSMD);
-    const core::Variant plantilla = icbAlbEnt->value();
-    ImprimeInforme(kInformeAlbaranSMD, nullptr, plantilla.isNull() ? 0 : plantilla.toInt(), false, true, false, false);
+    ImprimeInforme(kInformeAlbaranSMD, nullptr, InformeElegido(*icbAlbEnt), false, true, false, false);
 }

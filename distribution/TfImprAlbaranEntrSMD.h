@@ -1,12 +1,12 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "distribution/CajasOrdenAlbaranes.h"
 #include "framework/forms/ListaConTodos.h"
 #include "framework/forms/TfFormBase.h"
 
 #include <optional>
 
-class QCheckBox;
 class QPushButton;
 
 namespace widgets {
@@ -26,7 +26,7 @@ struct ConsultaAlbaranEntrSMD {
 // "Impresión de albaranes de entrega servicios medio dia": the delivery notes, with their parcel
 // lines, of the half-day service type assigned to couriers in a date range, by regional centre and
 // route exit.
-class TfImprAlbaranEntrSMD : public TfFormBase {
+class TfImprAlbaranEntrSMD : public TfFormBase, public CajasOrdenAlbaranes {
     Q_OBJECT
 
 public:
@@ -40,12 +40,6 @@ public:
     widgets::DateEdit* cdeHasta = nullptr;
     ListaConTodos CenReg;
     ListaConTodos SalRuta;
-    QCheckBox* chbCP = nullptr;
-    QCheckBox* chbPoblacion = nullptr;
-    QCheckBox* chbDireccion = nullptr;
-    QCheckBox* chbDestinatario = nullptr;
-    QCheckBox* chbFecHoraAsig = nullptr;
-    QCheckBox* chbUltDireccion = nullptr;
     widgets::ImageComboBox* icbAlbEnt = nullptr;
     QPushButton* bImprimir = nullptr;
     QPushButton* bCerrar = nullptr;

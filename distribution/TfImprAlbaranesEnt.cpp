@@ -4,9 +4,9 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/RangoFechas.h"
+#include "framework/forms/VentanaImpresion.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
@@ -15,10 +15,8 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -26,23 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString kNavegaAlbaranesEnt = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 const QString kInformeAlbaranesEnt = u"ConsAlbEnt"_s;
-
-// The order boxes in the order of their terms: the server's column and the local table's field.
-struct OrdenAlbaranesEnt {
-    QCheckBox* TfImprAlbaranesEnt::*caja;
-    const char* columna;
-    const char* campo;
-};
-const OrdenAlbaranesEnt kOrdenesAlbaranesEnt[] = {
-    {&TfImprAlbaranesEnt::chbCP, "E.V_CP_DES", "V_CP_DES"},
-    {&TfImprAlbaranesEnt::chbPoblacion, "E.V_POB_DES", "V_POB_DES"},
-    {&TfImprAlbaranesEnt::chbDireccion, "E.V_DIR_DES", "V_DIR_DES"},
-    {&TfImprAlbaranesEnt::chbDestinatario, "E.V_NOM_DES", "V_NOM_DES"},
-    {&TfImprAlbaranesEnt::chbFecHoraAsig, "E.D_FEC_HORA_ASIG_REP", "D_FEC_HORA_ASIG_REP"},
-    {&TfImprAlbaranesEnt::chbUltDireccion, "V_ULT_DIR", "V_ULT_DIR"},
-};
 
 } // namespace
 
@@ -74,23 +56,7 @@ TfImprAlbaranesEnt::TfImprAlbaranesEnt(QWidget* parent) : TfFormBase(parent)
     listas->addWidget(TipoServ.grupo, 1);
     columna->addLayout(listas, 1);
 
-    auto* orden = new QGroupBox(u" Ordenar por "_s, contenido);
-    orden->setObjectName(u"gbOrdenar"_s);
-    auto* ol = new QGridLayout(orden);
-    int n = 0;
-    const auto caja = [&](QCheckBox*& c, const QString& nombre, const QString& texto) {
-        c = new QCheckBox(texto, orden);
-        c->setObjectName(nombre);
-        ol->addWidget(c, n / 3, n % 3);
-        ++n;
-    };
-    caja(chbCP, u"chbCP"_s, u"Código postal"_s);
-    caja(chbPoblacion, u"chbPoblacion"_s, u"Población"_s);
-    caja(chbDireccion, u"chbDireccion"_s, u"Dirección"_s);
-    caja(chbDestinatario, u"chbDestinatario"_s, u"Destinatario"_s);
-    caja(chbFecHoraAsig, u"chbFecHoraAsig"_s, u"Fecha/hora asignación"_s);
-    caja(chbUltDireccion, u"chbUltDireccion"_s, u"Última dirección"_s);
-    columna->addWidget(orden);
+    columna->addWidget(CreaCajasOrden(contenido));
 
     auto* impresion = new QGroupBox(u" Impresión "_s, contenido);
     impresion->setObjectName(u"gbImpresion"_s);
@@ -104,25 +70,12 @@ TfImprAlbaranesEnt::TfImprAlbaranesEnt(QWidget* parent) : TfFormBase(parent)
     il->addWidget(icbAlbEnt, 1);
     columna->addWidget(impresion);
 
-    auto* botones = new QHBoxLayout();
-    botones->addStretch(1);
-    bImprimir = new QPushButton(u"Imprimir"_s, contenido);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bImprimir);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesImprimirCerrar(contenido, *columna, bImprimir, bCerrar, [this] { bImprimirClick(); });
     setContenido(contenido);
     resize(720, 540);
 
     connect(chbSinAsignar, &QCheckBox::toggled, this, [this] { actualizaControles(); });
     connect(chbPlantAlbEnt, &QCheckBox::toggled, this, [this] { actualizaControles(); });
-    connect(bImprimir, &QPushButton::clicked, this, [this] {
-        if (bImprimir->isVisible() && bImprimir->isEnabled())
-            EjecutaComando([this] { bImprimirClick(); });
-    });
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
     actualizaControles();
 }
 
@@ -148,24 +101,16 @@ void TfImprAlbaranesEnt::FormCreate()
 void TfImprAlbaranesEnt::FormShow()
 {
     TfFormBase::FormShow();
-    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta}) {
-        if (!fecha->date())
-            fecha->setDate(hoy);
-    }
+    RangoFechasHoy(*cdeDesde, *cdeHasta);
 }
 
 void TfImprAlbaranesEnt::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
-        setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kNavegaAlbaranesEnt);
-    for (QWidget* w : std::initializer_list<QWidget*>{chbSinAsignar, Repartidores.todos, Repartidores.lista, SalRuta.todos, SalRuta.lista,
-                                                       TipoServ.todos, TipoServ.lista, chbCP, chbPoblacion, chbDireccion, chbDestinatario,
-                                                       chbFecHoraAsig, chbUltDireccion, chbPlantAlbEnt})
-        setAyudaTeclado(w, u"[Espacio] Marcar/Desmarcar"_s);
-    setAyudaTeclado(bImprimir, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
-    setAyudaTeclado(bCerrar, u"[Intro, Esc] Cerrar"_s);
+    AyudasImpresion(*this, {cdeDesde, cdeHasta},
+                    {chbSinAsignar, Repartidores.todos, Repartidores.lista, SalRuta.todos, SalRuta.lista, TipoServ.todos, TipoServ.lista,
+                     chbCP, chbPoblacion, chbDireccion, chbDestinatario, chbFecHoraAsig, chbUltDireccion, chbPlantAlbEnt},
+                    bImprimir, bCerrar);
 }
 
 // "Sin asignar" sets the courier list aside; the print needs the template box.
@@ -203,17 +148,10 @@ ConsultaAlbaranesEnt TfImprAlbaranesEnt::Consulta() const
         c.mensaje = condiciones.messages().first();
         return c;
     }
-    QString orden = u" order by E.V_COD_REP"_s;
-    c.orden = u"V_COD_REP"_s;
-    for (const OrdenAlbaranesEnt& o : kOrdenesAlbaranesEnt) {
-        if ((this->*o.caja)->isChecked()) {
-            orden += u", "_s + QString::fromLatin1(o.columna);
-            c.orden += u';' + QString::fromLatin1(o.campo);
-        }
-    }
-    c.addSql = u" (E.D_FEC_ENTR between "_s + querytext::dateLiteral(cdeDesde->date()->date()) + u" and "_s
-               + querytext::dateLiteral(cdeHasta->date()->date()) + u") and "_s + querytext::equals(u"E.V_COD_AGE_DES"_s, SesionActiva.CodAgencia)
-               + condiciones.text() + orden;
+    const OrdenAlbaranes orden = Orden();
+    c.orden = orden.campos;
+    c.addSql = u" ("_s + querytext::dateBetween(u"E.D_FEC_ENTR"_s, cdeDesde->date()->date(), cdeHasta->date()->date()) + u") and "_s
+               + querytext::equals(u"E.V_COD_AGE_DES"_s, SesionActiva.CodAgencia) + condiciones.text() + orden.clausula;
     return c;
 }
 
@@ -221,9 +159,7 @@ void TfImprAlbaranesEnt::bImprimirClick()
 {
     const ConsultaAlbaranesEnt consulta = Consulta();
     if (consulta.mensaje) {
-        MuestraMensaje(consulta.mensaje->caption, consulta.mensaje->text, MB_ICONINFORMATION, MB_OK);
-        if (consulta.mensaje->focus)
-            consulta.mensaje->focus->setFocus();
+        showFilterMessage(*consulta.mensaje);
         return;
     }
     dataset::MemTable& notas = fcdmConsultas->tbConsAlbEnt;
@@ -235,6 +171,5 @@ void TfImprAlbaranesEnt::bImprimirClick()
     notas.setIndexFieldNames(consulta.orden);
     if (!chbPlantAlbEnt->isChecked())
         return;
-    const core::Variant plantilla = icbAlbEnt->value();
-    ImprimeInforme(kInformeAlbaranesEnt, nullptr, plantilla.isNull() ? 0 : plantilla.toInt(), false, true, false, false);
+    ImprimeInforme(kInformeAlbaranesEnt, nullptr, InformeElegido(*icbAlbEnt), false, true, false, false);
 }

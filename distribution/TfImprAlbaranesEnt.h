@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "distribution/CajasOrdenAlbaranes.h"
 #include "framework/forms/ListaConTodos.h"
 #include "framework/forms/TfFormBase.h"
 
@@ -24,7 +25,7 @@ struct ConsultaAlbaranesEnt {
 
 // "Impresión de albaranes de entrega": the delivery notes of the shipments the branch delivers in a
 // range of delivery dates, by courier (or not yet assigned), route exit and service type.
-class TfImprAlbaranesEnt : public TfFormBase {
+class TfImprAlbaranesEnt : public TfFormBase, public CajasOrdenAlbaranes {
     Q_OBJECT
 
 public:
@@ -40,12 +41,6 @@ public:
     QCheckBox* chbSinAsignar = nullptr;
     ListaConTodos SalRuta;
     ListaConTodos TipoServ;
-    QCheckBox* chbCP = nullptr;
-    QCheckBox* chbPoblacion = nullptr;
-    QCheckBox* chbDireccion = nullptr;
-    QCheckBox* chbDestinatario = nullptr;
-    QCheckBox* chbFecHoraAsig = nullptr;
-    QCheckBox* chbUltDireccion = nullptr;
     QCheckBox* chbPlantAlbEnt = nullptr;
     widgets::ImageComboBox* icbAlbEnt = nullptr;
     QPushButton* bImprimir = nullptr;

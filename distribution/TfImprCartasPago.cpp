@@ -7,6 +7,7 @@
 #include "framework/base/gorbSistema.h"
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/RangoFechas.h"
+#include "framework/forms/VentanaImpresion.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
@@ -19,7 +20,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -28,8 +28,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QString kNavegaCartasPago = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 
 // The branch a payment is grouped under: the origin's for advances and payments to the sender.
 const QString kAgrupaCartasPago = u"   case"
@@ -145,15 +143,7 @@ TfImprCartasPago::TfImprCartasPago(QWidget* parent) : TfFormBase(parent)
     bl->addStretch(1);
     columna->addWidget(gbBusqueda);
 
-    auto* botones = new QHBoxLayout();
-    botones->addStretch(1);
-    bImprimir = new QPushButton(u"Imprimir"_s, contenido);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bImprimir);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesImprimirCerrar(contenido, *columna, bImprimir, bCerrar, [this] { bImprimirClick(); });
     setContenido(contenido);
     resize(620, 520);
 
@@ -165,11 +155,6 @@ TfImprCartasPago::TfImprCartasPago(QWidget* parent) : TfFormBase(parent)
         grupo->addButton(b);
     }
     connect(rbtnFiltro, &QRadioButton::toggled, this, [this] { actualizaModo(); });
-    connect(bImprimir, &QPushButton::clicked, this, [this] {
-        if (bImprimir->isVisible() && bImprimir->isEnabled())
-            EjecutaComando([this] { bImprimirClick(); });
-    });
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
     actualizaModo();
 }
 
@@ -195,22 +180,14 @@ void TfImprCartasPago::FormCreate()
 void TfImprCartasPago::FormShow()
 {
     TfFormBase::FormShow();
-    const core::DateTime hoy = core::DateTime::fromDate(QDate::currentDate());
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta}) {
-        if (!fecha->date())
-            fecha->setDate(hoy);
-    }
+    RangoFechasHoy(*cdeDesde, *cdeHasta);
 }
 
 void TfImprCartasPago::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
-        setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kNavegaCartasPago);
-    for (QWidget* w : std::initializer_list<QWidget*>{chbAnticipo, chbPorteDeb, chbReembolso, chbCobCliente, AgeCar.todos, AgeCar.lista})
-        setAyudaTeclado(w, u"[Espacio] Marcar/Desmarcar"_s);
-    setAyudaTeclado(bImprimir, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
-    setAyudaTeclado(bCerrar, u"[Intro, Esc] Cerrar"_s);
+    AyudasImpresion(*this, {cdeDesde, cdeHasta}, {chbAnticipo, chbPorteDeb, chbReembolso, chbCobCliente, AgeCar.todos, AgeCar.lista},
+                    bImprimir, bCerrar);
 }
 
 // Each mode enables its own group; a branch user never widens the branch list.
@@ -240,8 +217,7 @@ ConsultaCartasPago TfImprCartasPago::consultaFiltro() const
     }
     const bool talon = rbTalon->isChecked();
     QueryFragment condiciones(QueryFragment::Start::And);
-    condiciones.add(u"EA.D_FEC_PAGO between "_s + querytext::dateLiteral(cdeDesde->date()->date()) + u" and "_s
-                    + querytext::dateLiteral(cdeHasta->date()->date()));
+    condiciones.add(querytext::dateBetween(u"EA.D_FEC_PAGO"_s, cdeDesde->date()->date(), cdeHasta->date()->date()));
     condiciones.add(talon ? u"isnull(EA.V_NUM_DOC, '') <> ''"_s : u"isnull(EA.V_NUM_DOC, '') = ''"_s);
 
     QStringList tipos;
@@ -308,9 +284,7 @@ void TfImprCartasPago::bImprimirClick()
 {
     const ConsultaCartasPago consulta = Consulta();
     if (consulta.mensaje) {
-        MuestraMensaje(consulta.mensaje->caption, consulta.mensaje->text, MB_ICONINFORMATION, MB_OK);
-        if (consulta.mensaje->focus)
-            consulta.mensaje->focus->setFocus();
+        showFilterMessage(*consulta.mensaje);
         return;
     }
     dataset::MemTable& cartas = fcdmConsultas->tbEnvAuxCartasPago;

@@ -7,6 +7,7 @@
 #include "framework/base/gorbStrs.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/EtiquetasCliente.h"
+#include "framework/forms/VentanaImpresion.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -17,7 +18,6 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -73,23 +73,9 @@ TfImprPuntosLect::TfImprPuntosLect(QWidget* parent) : TfFormBase(parent)
             PunLect.todos->setChecked(true);
     });
 
-    auto* botones = new QHBoxLayout();
-    botones->addStretch(1);
-    bImprimir = new QPushButton(u"Imprimir"_s, contenido);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bImprimir);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesImprimirCerrar(contenido, *columna, bImprimir, bCerrar, [this] { bImprimirClick(); });
     setContenido(contenido);
     resize(520, 480);
-
-    connect(bImprimir, &QPushButton::clicked, this, [this] {
-        if (bImprimir->isVisible() && bImprimir->isEnabled())
-            EjecutaComando([this] { bImprimirClick(); });
-    });
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfImprPuntosLect::~TfImprPuntosLect() = default;
@@ -103,10 +89,7 @@ void TfImprPuntosLect::FormCreate()
 void TfImprPuntosLect::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    setAyudaTeclado(PunLect.todos, u"[Espacio] Marcar/Desmarcar"_s);
-    setAyudaTeclado(PunLect.lista, u"[Espacio] Marcar/Desmarcar"_s);
-    setAyudaTeclado(bImprimir, u"[Intro] Imprimir, "_s + rsgTeclasCerrar.text());
-    setAyudaTeclado(bCerrar, u"[Intro, Esc] Cerrar"_s);
+    AyudasImpresion(*this, {}, {PunLect.todos, PunLect.lista}, bImprimir, bCerrar);
 }
 
 // Active tracking points in code order; for users other than the central ones ("2", "3"), the

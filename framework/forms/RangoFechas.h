@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/Qt>
 
+#include <optional>
+
 class QGridLayout;
 class QGroupBox;
+class QRadioButton;
 class QWidget;
 
 namespace widgets {
@@ -22,3 +26,20 @@ struct RangoFechas {
 // The group box "gbFechas" with the boxes "cdeDesde" and "cdeHasta", each its label's buddy, on
 // one row or one under the other.
 RangoFechas CreaRangoFechas(QWidget* padre, const QString& titulo, Qt::Orientation orientacion = Qt::Horizontal);
+// The same boxes, without a group, one under the other in the first two rows of the grid.
+RangoFechas CreaRangoFechasEn(QWidget* padre, QGridLayout& rejilla);
+
+// The group "rgBuscarFecha" titled " Buscar por fecha de " with the two dates a filter may search
+// by, side by side, each a radio button of that component name and caption; none chosen.
+struct BuscarPorFecha {
+    QGroupBox* grupo = nullptr;
+    QRadioButton* primera = nullptr;
+    QRadioButton* segunda = nullptr;
+};
+BuscarPorFecha CreaBuscarPorFecha(QWidget* padre, const QString& nombrePrimera, const QString& textoPrimera, const QString& nombreSegunda,
+                                  const QString& textoSegunda);
+
+// Today in each box still empty.
+void RangoFechasHoy(widgets::DateEdit& desde, widgets::DateEdit& hasta);
+// The day of the box, its typed text taken first; none while it is empty.
+std::optional<QDate> DiaFecha(widgets::DateEdit& fecha);

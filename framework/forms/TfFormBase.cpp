@@ -56,6 +56,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -223,6 +224,25 @@ void TfFormBase::AnadeBotonesAceptarCerrar(QWidget* padre, QBoxLayout& layout, Q
     botones->addWidget(acepta);
     botones->addWidget(cierra);
     layout.addLayout(botones);
+    connect(cierra, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfFormBase::AnadeBotonesImprimirCerrar(QWidget* padre, QBoxLayout& layout, QPushButton*& imprimir, QPushButton*& cierra,
+                                             std::function<void()> imprime)
+{
+    auto* botones = new QHBoxLayout;
+    botones->addStretch(1);
+    imprimir = new QPushButton(QStringLiteral("Imprimir"), padre);
+    imprimir->setObjectName(QStringLiteral("bImprimir"));
+    cierra = new QPushButton(QStringLiteral("Cerrar"), padre);
+    cierra->setObjectName(QStringLiteral("bCerrar"));
+    botones->addWidget(imprimir);
+    botones->addWidget(cierra);
+    layout.addLayout(botones);
+    connect(imprimir, &QPushButton::clicked, this, [boton = imprimir, imprime = std::move(imprime)] {
+        if (boton->isVisible() && boton->isEnabled())
+            EjecutaComando(imprime);
+    });
     connect(cierra, &QPushButton::clicked, this, &QDialog::reject);
 }
 

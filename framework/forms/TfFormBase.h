@@ -76,6 +76,10 @@ public:
     // "Aceptar" (bAcepta) and "Cerrar" (bCerrar) likewise; Cerrar rejects the window, what Aceptar
     // does is the caller's.
     void AnadeBotonesAceptarCerrar(QWidget* padre, QBoxLayout& layout, QPushButton*& acepta, QPushButton*& cierra);
+    // "Imprimir" (bImprimir) and "Cerrar" (bCerrar) likewise; Imprimir runs imprime as a command
+    // while it is visible and enabled.
+    void AnadeBotonesImprimirCerrar(QWidget* padre, QBoxLayout& layout, QPushButton*& imprimir, QPushButton*& cierra,
+                                    std::function<void()> imprime);
     // The create step, once; a showing runs it when nobody did.
     void Crea();
     bool creado() const { return m_creado; }

@@ -204,6 +204,12 @@ void CargaComboInformes(const QString& clave, widgets::ImageComboBox& combo, boo
     combo.setEnabled(asignable);
 }
 
+int InformeElegido(const widgets::ImageComboBox& combo)
+{
+    const core::Variant elegido = combo.value();
+    return elegido.isNull() ? 0 : elegido.toInt();
+}
+
 void ImprimeInforme(const QString& clave, dataset::GridView* vista, int id, bool local, bool previsualizar, bool cargado,
                     bool ordenar)
 {

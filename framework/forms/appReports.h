@@ -22,6 +22,8 @@ void CargaInforme(const QString& clave, int id, bool local);
 // "Informe por defecto" (0) and one item per variant the login may use; enabled when the report
 // lets users choose.
 void CargaComboInformes(const QString& clave, widgets::ImageComboBox& combo, bool local);
+// The variant chosen in such a combo: 0, the default, when none.
+int InformeElegido(const widgets::ImageComboBox& combo);
 // Loads the report (unless cargado), applies the view's filter row to its table (and, with
 // ordenar, the view's sort order), previews or prints, and puts the table's filter back.
 void ImprimeInforme(const QString& clave, dataset::GridView* vista, int id, bool local, bool previsualizar, bool cargado,

@@ -56,6 +56,9 @@ TEST(QueryFragment, EachPieceGivesItsExactText)
         {"dates: both days included, as yyyymmdd",
          [&](QueryFragment& f) { f.addDateRange(u"E.D_FEC_ENTR"_s, marzo1, marzo5, DateRange::Dates); },
          " where E.D_FEC_ENTR >= '20240301' and E.D_FEC_ENTR <= '20240305'"},
+        {"a date between two days, both as yyyymmdd",
+         [&](QueryFragment& f) { f.add(querytext::dateBetween(u"EA.D_FEC_PAGO"_s, marzo1, finDeAno)); },
+         " where EA.D_FEC_PAGO between '20240301' and '20261231'"},
         {"a day and a time to the minute, as yyyymmdd hh:mm",
          [&](QueryFragment& f) {
              f.add(u"TS.D_FEC_HORA_LEC >= "_s + querytext::dateTimeLiteral(marzo1, QTime(8, 5, 59)) + u" and TS.D_FEC_HORA_LEC <= "_s

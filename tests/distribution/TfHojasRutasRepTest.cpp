@@ -17,6 +17,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TextoImpreso.h"
+#include "tests/support/VentanaImpresionEnDemo.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
@@ -64,33 +65,14 @@ struct HojaEnDemo {
     {
         fcdmMantenimientos->tbRepartidores.setParam(u"V_COD_AGE"_s, u"000001"_s);
         fcdmMantenimientos->tbRepartidores.open();
-        for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
-            t->setParam(u"V_AP"_s, u"CLIENT"_s);
-        fcdmReports = &informes;
-        form.reset(TfFormBase::Nuevo<Form>());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        form = testsupport::muestraVentana<Form>();
         for (widgets::DateEdit* d : {form->cdeDesde, form->cdeHasta})
             d->setDate(core::DateTime::fromDate(QDate(2025, 3, 10)));
-    }
-    ~HojaEnDemo()
-    {
-        form.reset();
-        MotorInformes().clearDataSets();
-        MotorInformes().clearTemplate();
-        MotorInformes().clearPreparedPages();
-        fcdmReports = nullptr;
-    }
-    static void desmarca(const ListaConTodos& l, const QStringList& dejar)
-    {
-        l.todos->setChecked(false);
-        for (int i = 0; i < l.lista->itemCount(); ++i)
-            l.lista->setItemChecked(i, dejar.contains(l.lista->itemCode(i)));
     }
 
     testsupport::SesionActivaGuard session;
     testsupport::OnDemoServer o{HojasDelDiez(), true};
-    TfcdmReports informes{o.d->client};
+    testsupport::InformesDelCliente informes{o.d->client};
     std::unique_ptr<Form> form;
 };
 
@@ -133,8 +115,8 @@ TEST(TfHojasRutasRepTest, TheSettingsGiveTheirFragmentsAndOrders)
          local + u";V_CP_DES;V_POB_DES;V_DIR_DES;D_FEC_HORA_ASIG_REP;V_ULT_DIR"_s, local + u";V_CP_ORI;V_POB_ORI;V_DIR_ORI;V_ULT_DIR"_s},
         {"one courier of two and the evening exit, codes from the list not its texts",
          [&] {
-             HojaEnDemo<TfHojasRutasRep>::desmarca(f.Repartidores, {u"REP02"_s});
-             HojaEnDemo<TfHojasRutasRep>::desmarca(f.SalRuta, {u"T"_s});
+             testsupport::soloCodigos(f.Repartidores, {u"REP02"_s});
+             testsupport::soloCodigos(f.SalRuta, {u"T"_s});
          },
          kEnviosDelDiez + u" and (V_COD_REP = 'REP02') and (E.V_COD_SAL_RUTA = 'T')"_s + kVisibleE + orden,
          kRecogidasDelDiez + u" and (V_COD_REP = 'REP02')"_s + kVisibleR + orden, local, local},
@@ -171,11 +153,11 @@ TEST(TfHojasRutasRepTest, AnEmptyChoiceStopsThePrintWithItsMessage)
         {"no date", [&] { f.cdeHasta->setDate(std::nullopt); }, u"Debe indicar un rango de fechas"_s},
         {"no courier, the exits empty too: the first check alone",
          [&] {
-             HojaEnDemo<TfHojasRutasRep>::desmarca(f.Repartidores, {});
-             HojaEnDemo<TfHojasRutasRep>::desmarca(f.SalRuta, {});
+             testsupport::soloCodigos(f.Repartidores, {});
+             testsupport::soloCodigos(f.SalRuta, {});
          },
          u"Debe indicar al menos un repartidor"_s},
-        {"no route exit, even when pickups are wanted", [&] { HojaEnDemo<TfHojasRutasRep>::desmarca(f.SalRuta, {}); },
+        {"no route exit, even when pickups are wanted", [&] { testsupport::soloCodigos(f.SalRuta, {}); },
          u"Debe indicar al menos una salida ruta"_s},
     };
     for (const auto& c : casos) {
@@ -247,9 +229,8 @@ TEST(TfHojasRutasRepTest, TheSheetsPreviewTheirShipmentsAndPickups)
     if (!sin)
         GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_FALSE(sin->isEmpty()) << "no preview showed";
-    for (const QString& visto : {u"Hojas de rutas de reparto"_s, u"0000008801"_s, u"0000008802"_s, u"Bazar O'Neill"_s, u"10/03/2025"_s,
-                                 u"Fecha entrega"_s})
-        EXPECT_TRUE(sin->contains(visto)) << visto.toStdString() << "\n" << sin->toStdString();
+    testsupport::esperaEnTexto(*sin, {u"Hojas de rutas de reparto"_s, u"0000008801"_s, u"0000008802"_s, u"Bazar O'Neill"_s,
+                                      u"10/03/2025"_s, u"Fecha entrega"_s});
     EXPECT_FALSE(sin->contains(u"Talleres Ribera"_s)) << "no pickups unless asked";
     EXPECT_EQ(fcdmConsultas->tbConsHojasRutasRep.indexFieldNames(), QString()) << "the order comes back";
 
@@ -257,8 +238,7 @@ TEST(TfHojasRutasRepTest, TheSheetsPreviewTheirShipmentsAndPickups)
     const std::optional<QString> con = testsupport::textoImpreso(h.o.dir.file(u"rutasrec.pdf"_s), [&] { f.bImprimir->click(); });
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
     ASSERT_TRUE(con && !con->isEmpty());
-    for (const QString& visto : {u"0000008801"_s, u"0000008802"_s, u"Talleres Ribera"_s, u"Repartidor Uno"_s, u"Repartidor Dos"_s})
-        EXPECT_TRUE(con->contains(visto)) << visto.toStdString() << "\n" << con->toStdString();
+    testsupport::esperaEnTexto(*con, {u"0000008801"_s, u"0000008802"_s, u"Talleres Ribera"_s, u"Repartidor Uno"_s, u"Repartidor Dos"_s});
     EXPECT_LT(con->indexOf(u"Talleres Ribera"_s), con->indexOf(u"0000008801"_s)) << "the pickup group first";
     EXPECT_EQ(fcdmConsultas->tbConsHojasRutasRep.master(), nullptr) << "the links are undone";
     EXPECT_EQ(fcdmConsultas->tbConsHojasRutasRepRec.master(), nullptr);
@@ -273,9 +253,9 @@ TEST(TfHojaMaestDistTest, TheFragmentAndTheThreeMessagesOneAfterAnother)
     const QString base = u" where E.D_FEC_HORA_ASIG_REP >= '20250310' and E.D_FEC_HORA_ASIG_REP < '20250311' and V_COD_AGE_DES = '000001'"_s;
     const QString cola = u" and (isnull(V_COD_REP, '') <> '')"_s + kVisibleE;
     EXPECT_EQ(f.Consulta().text(), base + cola);
-    HojaEnDemo<TfHojaMaestDist>::desmarca(f.Repartidores, {u"REP01"_s});
-    HojaEnDemo<TfHojaMaestDist>::desmarca(f.UltEst, {u"REP"_s, u"ENT"_s});
-    HojaEnDemo<TfHojaMaestDist>::desmarca(f.SalRuta, {u"M"_s});
+    testsupport::soloCodigos(f.Repartidores, {u"REP01"_s});
+    testsupport::soloCodigos(f.UltEst, {u"REP"_s, u"ENT"_s});
+    testsupport::soloCodigos(f.SalRuta, {u"M"_s});
     QStringList estados;
     for (int i = 0; i < f.UltEst.lista->itemCount(); ++i)
         if (f.UltEst.lista->isItemChecked(i))
@@ -285,7 +265,7 @@ TEST(TfHojaMaestDistTest, TheFragmentAndTheThreeMessagesOneAfterAnother)
                                        + u") and (E.V_COD_SAL_RUTA = 'M')"_s + cola);
 
     for (const ListaConTodos* l : {&f.Repartidores, &f.UltEst, &f.SalRuta})
-        HojaEnDemo<TfHojaMaestDist>::desmarca(*l, {});
+        testsupport::soloCodigos(*l, {});
     MessageBoxRecorder cajas;
     f.bImprimir->click();
     EXPECT_EQ(cajas.texts(), (QStringList{u"Debe indicar al menos un repartidor"_s, u"Debe indicar al menos un estado"_s,
@@ -302,7 +282,7 @@ TEST(TfHojaMaestDistTest, ThePreviewListsTheAssignedShipmentsOfTheRange)
     HojaEnDemo<TfHojaMaestDist> h;
     ASSERT_TRUE(h.o.loggedIn);
     TfHojaMaestDist& f = *h.form;
-    HojaEnDemo<TfHojaMaestDist>::desmarca(f.SalRuta, {u"T"_s});
+    testsupport::soloCodigos(f.SalRuta, {u"T"_s});
     MessageBoxRecorder cajas;
     const std::optional<QString> texto = testsupport::textoImpreso(h.o.dir.file(u"maestra.pdf"_s), [&] { f.bImprimir->click(); });
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();

@@ -17,6 +17,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TextoImpreso.h"
+#include "tests/support/VentanaImpresionEnDemo.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -62,20 +63,7 @@ struct AlbaranSMDEnDemo {
     explicit AlbaranSMDEnDemo(const QString& tipoUsuario = u"1"_s) : o(notasSMDDeLaAgencia(), true)
     {
         SesionActiva.TipoUsuario = tipoUsuario;
-        for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
-            t->setParam(u"V_AP"_s, u"CLIENT"_s);
-        fcdmReports = &informes;
-        form.reset(TfFormBase::Nuevo<TfImprAlbaranEntrSMD>());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    ~AlbaranSMDEnDemo()
-    {
-        form.reset();
-        MotorInformes().clearDataSets();
-        MotorInformes().clearTemplate();
-        MotorInformes().clearPreparedPages();
-        fcdmReports = nullptr;
+        form = testsupport::muestraVentana<TfImprAlbaranEntrSMD>();
     }
     // Every centre and exit, no order box, the dates on the day.
     void inicia(const QDate& dia) const
@@ -90,16 +78,10 @@ struct AlbaranSMDEnDemo {
                              form->chbUltDireccion})
             c->setChecked(false);
     }
-    void soloCodigos(const ListaConTodos& l, const QStringList& codigos) const
-    {
-        l.todos->setChecked(false);
-        for (int i = 0; i < l.lista->itemCount(); ++i)
-            l.lista->setItemChecked(i, codigos.contains(l.lista->itemCode(i)));
-    }
 
     testsupport::SesionActivaGuard session;
     testsupport::OnDemoServer o;
-    TfcdmReports informes{o.d->client};
+    testsupport::InformesDelCliente informes{o.d->client};
     std::unique_ptr<TfImprAlbaranEntrSMD> form;
 };
 
@@ -129,12 +111,12 @@ TEST(TfImprAlbaranEntrSMDTest, EachSettingGivesTheNotesAndParcelsFragments)
         QString ordenLocal;
     } casos[] = {
         {"every centre and exit", [] {}, QString(), QString(), u"V_COD_REP"_s},
-        {"one centre", [&] { c.soloCodigos(f.CenReg, {u"000009"_s}); }, u" and ("_s + albaranSMDCentro(u"000009"_s) + u')', QString(),
-         u"V_COD_REP"_s},
+        {"one centre", [&] { testsupport::soloCodigos(f.CenReg, {u"000009"_s}); }, u" and ("_s + albaranSMDCentro(u"000009"_s) + u')',
+         QString(), u"V_COD_REP"_s},
         {"two centres",
-         [&] { c.soloCodigos(f.CenReg, {u"000001"_s, u"000009"_s}); },
+         [&] { testsupport::soloCodigos(f.CenReg, {u"000001"_s, u"000009"_s}); },
          u" and ("_s + albaranSMDCentro(u"000001"_s) + u" or "_s + albaranSMDCentro(u"000009"_s) + u')', QString(), u"V_COD_REP"_s},
-        {"one exit", [&] { c.soloCodigos(f.SalRuta, {u"T"_s}); }, u" and (E.V_COD_SAL_RUTA = 'T')"_s, QString(), u"V_COD_REP"_s},
+        {"one exit", [&] { testsupport::soloCodigos(f.SalRuta, {u"T"_s}); }, u" and (E.V_COD_SAL_RUTA = 'T')"_s, QString(), u"V_COD_REP"_s},
         {"every order box, in the order of the terms",
          [&] {
              for (QCheckBox* b : {f.chbUltDireccion, f.chbFecHoraAsig, f.chbDestinatario, f.chbDireccion, f.chbPoblacion, f.chbCP})
@@ -175,12 +157,12 @@ TEST(TfImprAlbaranEntrSMDTest, TheChecksRefuseThePrintWithTheirMessage)
     } casos[] = {
         {"no first date", [&] { f.cdeDesde->setDate(std::nullopt); }, u"Debe indicar un rango de fechas"_s, u"Información"_s},
         {"no last date", [&] { f.cdeHasta->setDate(std::nullopt); }, u"Debe indicar un rango de fechas"_s, u"Información"_s},
-        {"no centre", [&] { c.soloCodigos(f.CenReg, {}); }, u"Debe indicar al menos un centro regional"_s, u"Error"_s},
-        {"no route exit", [&] { c.soloCodigos(f.SalRuta, {}); }, u"Debe indicar al menos una salida ruta"_s, u"Error"_s},
+        {"no centre", [&] { testsupport::soloCodigos(f.CenReg, {}); }, u"Debe indicar al menos un centro regional"_s, u"Error"_s},
+        {"no route exit", [&] { testsupport::soloCodigos(f.SalRuta, {}); }, u"Debe indicar al menos una salida ruta"_s, u"Error"_s},
         {"no centre and no exit: the first check only",
          [&] {
-             c.soloCodigos(f.CenReg, {});
-             c.soloCodigos(f.SalRuta, {});
+             testsupport::soloCodigos(f.CenReg, {});
+             testsupport::soloCodigos(f.SalRuta, {});
          },
          u"Debe indicar al menos un centro regional"_s, u"Error"_s},
     };
@@ -213,7 +195,7 @@ TEST(TfImprAlbaranEntrSMDTest, ABranchUserPrintsTheDaysHalfDayNotesWithTheirParc
     } casos[] = {
         {"every exit", [] {}, {u"0000000991"_s, u"Farmacia del Norte"_s, u"0000000992"_s, u"Librería Villanorte"_s},
          {u"0000000993"_s, u"Bazar de la Esquina"_s, u"0000000951"_s}, 3},
-        {"the morning exit", [&] { c.soloCodigos(f.SalRuta, {u"M"_s}); }, {u"0000000991"_s, u"Farmacia del Norte"_s},
+        {"the morning exit", [&] { testsupport::soloCodigos(f.SalRuta, {u"M"_s}); }, {u"0000000991"_s, u"Farmacia del Norte"_s},
          {u"0000000992"_s, u"Librería Villanorte"_s, u"0000000993"_s}, 2},
     };
     for (const auto& caso : casos) {
@@ -227,10 +209,7 @@ TEST(TfImprAlbaranEntrSMDTest, ABranchUserPrintsTheDaysHalfDayNotesWithTheirParc
         if (!texto)
             GTEST_SKIP() << "pdftotext is not installed";
         ASSERT_FALSE(texto->isEmpty()) << "no preview showed";
-        for (const QString& visto : caso.vistos)
-            EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
-        for (const QString& ausente : caso.ausentes)
-            EXPECT_FALSE(texto->contains(ausente)) << ausente.toStdString();
+        testsupport::esperaEnTexto(*texto, caso.vistos, caso.ausentes);
         EXPECT_EQ(fcdmConsultas->tbConsAlbaranEntrPDADetBultos.recordCount(), caso.bultos) << "the day's parcels";
     }
     // Today: none assigned, an empty print.

@@ -17,6 +17,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TextoImpreso.h"
+#include "tests/support/VentanaImpresionEnDemo.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -63,20 +64,7 @@ struct AlbaranesEntEnDemo {
         // The branch's couriers, as the session opens them.
         fcdmMantenimientos->tbRepartidores.setParam(u"V_COD_AGE"_s, u"000001"_s);
         fcdmMantenimientos->tbRepartidores.open();
-        for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
-            t->setParam(u"V_AP"_s, u"CLIENT"_s);
-        fcdmReports = &informes;
-        form.reset(TfFormBase::Nuevo<TfImprAlbaranesEnt>());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    ~AlbaranesEntEnDemo()
-    {
-        form.reset();
-        MotorInformes().clearDataSets();
-        MotorInformes().clearTemplate();
-        MotorInformes().clearPreparedPages();
-        fcdmReports = nullptr;
+        form = testsupport::muestraVentana<TfImprAlbaranesEnt>();
     }
     // Yesterday, "Sin asignar", every list's box ticked, no order box.
     void inicia() const
@@ -93,16 +81,10 @@ struct AlbaranesEntEnDemo {
             c->setChecked(false);
         form->chbPlantAlbEnt->setChecked(true);
     }
-    void soloCodigos(const ListaConTodos& l, const QStringList& codigos) const
-    {
-        l.todos->setChecked(false);
-        for (int i = 0; i < l.lista->itemCount(); ++i)
-            l.lista->setItemChecked(i, codigos.contains(l.lista->itemCode(i)));
-    }
 
     testsupport::SesionActivaGuard session;
     testsupport::OnDemoServer o;
-    TfcdmReports informes{o.d->client};
+    testsupport::InformesDelCliente informes{o.d->client};
     std::unique_ptr<TfImprAlbaranesEnt> form;
 };
 
@@ -132,16 +114,16 @@ TEST(TfImprAlbaranesEntTest, EachSettingGivesItsFragment)
         {"one courier, one exit, one type",
          [&] {
              f.chbSinAsignar->setChecked(false);
-             c.soloCodigos(f.Repartidores, {u"REP01"_s});
-             c.soloCodigos(f.SalRuta, {u"M"_s});
-             c.soloCodigos(f.TipoServ, {u"48"_s});
+             testsupport::soloCodigos(f.Repartidores, {u"REP01"_s});
+             testsupport::soloCodigos(f.SalRuta, {u"M"_s});
+             testsupport::soloCodigos(f.TipoServ, {u"48"_s});
          },
          u" and (E.V_COD_REP = 'REP01') and (E.V_COD_SAL_RUTA = 'M') and (E.V_COD_TIPO_SERV = '48')"_s, QString(), u"V_COD_REP"_s},
-        {"the courier list is set aside while not assigned", [&] { c.soloCodigos(f.Repartidores, {u"REP01"_s}); },
+        {"the courier list is set aside while not assigned", [&] { testsupport::soloCodigos(f.Repartidores, {u"REP01"_s}); },
          u" and (isnull(E.V_COD_REP, '') = '')"_s, QString(), u"V_COD_REP"_s},
         {"two types, by postcode and last address",
          [&] {
-             c.soloCodigos(f.TipoServ, {u"24"_s, u"48"_s});
+             testsupport::soloCodigos(f.TipoServ, {u"24"_s, u"48"_s});
              f.chbUltDireccion->setChecked(true);
              f.chbCP->setChecked(true);
          },
@@ -192,11 +174,11 @@ TEST(TfImprAlbaranesEntTest, TheChecksRefuseThePrintWithTheirMessage)
         {"no courier",
          [&] {
              f.chbSinAsignar->setChecked(false);
-             c.soloCodigos(f.Repartidores, {});
+             testsupport::soloCodigos(f.Repartidores, {});
          },
          u"Debe indicar al menos un repartidor"_s, u"Error"_s},
-        {"no route exit", [&] { c.soloCodigos(f.SalRuta, {}); }, u"Debe indicar al menos una salida ruta"_s, u"Error"_s},
-        {"no service type", [&] { c.soloCodigos(f.TipoServ, {}); }, u"Debe indicar al menos un tipo de servicio"_s, u"Error"_s},
+        {"no route exit", [&] { testsupport::soloCodigos(f.SalRuta, {}); }, u"Debe indicar al menos una salida ruta"_s, u"Error"_s},
+        {"no service type", [&] { testsupport::soloCodigos(f.TipoServ, {}); }, u"Debe indicar al menos un tipo de servicio"_s, u"Error"_s},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.name);
@@ -229,8 +211,8 @@ TEST(TfImprAlbaranesEntTest, TheNotesOfTheChosenCouriersPrint)
         {"the courier's type 48",
          [&] {
              f.chbSinAsignar->setChecked(false);
-             c.soloCodigos(f.Repartidores, {u"REP01"_s});
-             c.soloCodigos(f.TipoServ, {u"48"_s});
+             testsupport::soloCodigos(f.Repartidores, {u"REP01"_s});
+             testsupport::soloCodigos(f.TipoServ, {u"48"_s});
          },
          {u"0000000997"_s, u"Mercería Luisa"_s}, {u"0000000995"_s, u"0000000996"_s}},
     };
@@ -245,10 +227,7 @@ TEST(TfImprAlbaranesEntTest, TheNotesOfTheChosenCouriersPrint)
         if (!texto)
             GTEST_SKIP() << "pdftotext is not installed";
         ASSERT_FALSE(texto->isEmpty()) << "no preview showed";
-        for (const QString& visto : caso.vistos)
-            EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
-        for (const QString& ausente : caso.ausentes)
-            EXPECT_FALSE(texto->contains(ausente)) << ausente.toStdString();
+        testsupport::esperaEnTexto(*texto, caso.vistos, caso.ausentes);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TextoImpreso.h"
+#include "tests/support/VentanaImpresionEnDemo.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -37,20 +38,7 @@ struct CartasEnDemo {
     explicit CartasEnDemo(const QString& tipoUsuario = u"1"_s)
     {
         SesionActiva.TipoUsuario = tipoUsuario;
-        for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
-            t->setParam(u"V_AP"_s, u"CLIENT"_s);
-        fcdmReports = &informes;
-        form.reset(TfFormBase::Nuevo<TfImprCartasPago>());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    ~CartasEnDemo()
-    {
-        form.reset();
-        MotorInformes().clearDataSets();
-        MotorInformes().clearTemplate();
-        MotorInformes().clearPreparedPages();
-        fcdmReports = nullptr;
+        form = testsupport::muestraVentana<TfImprCartasPago>();
     }
     void soloTipos(const QList<QCheckBox*>& marcadas) const
     {
@@ -60,7 +48,7 @@ struct CartasEnDemo {
 
     testsupport::SesionActivaGuard session;
     testsupport::OnDemoServer o{QString(), true};
-    TfcdmReports informes{o.d->client};
+    testsupport::InformesDelCliente informes{o.d->client};
     std::unique_ptr<TfImprCartasPago> form;
 };
 
@@ -219,9 +207,8 @@ TEST(TfImprCartasPagoTest, ABranchUserPrintsOnlyItsBranchsLetters)
     if (!texto)
         GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_FALSE(texto->isEmpty()) << "no preview showed";
-    for (const QString& visto : {u"Carta de pago por talón"_s, u"1234567-6"_s, u"7654321-2"_s, u"0000000971"_s, u"0000000972"_s,
-                                 u"Banco de Valdemora"_s, u"Cliente de demostración"_s})
-        EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
+    testsupport::esperaEnTexto(*texto, {u"Carta de pago por talón"_s, u"1234567-6"_s, u"7654321-2"_s, u"0000000971"_s,
+                                        u"0000000972"_s, u"Banco de Valdemora"_s, u"Cliente de demostración"_s});
     EXPECT_FALSE(texto->contains(u"0000000973"_s)) << "the transfer";
 
     f.rbTransferencia->setChecked(true);

@@ -18,6 +18,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TextoImpreso.h"
+#include "tests/support/VentanaImpresionEnDemo.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -37,21 +38,8 @@ struct PuntosEnDemo {
     {
         SesionActiva.TipoUsuario = tipoUsuario;
         SesionActiva.ImpresoraEtiquetas = u"PDF"_s;
-        for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
-            t->setParam(u"V_AP"_s, u"CLIENT"_s);
-        fcdmReports = &informes;
         fcdmConsultas->tbConsGrupoPuntoLect.open();
-        form.reset(TfFormBase::Nuevo<TfImprPuntosLect>());
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    ~PuntosEnDemo()
-    {
-        form.reset();
-        MotorInformes().clearDataSets();
-        MotorInformes().clearTemplate();
-        MotorInformes().clearPreparedPages();
-        fcdmReports = nullptr;
+        form = testsupport::muestraVentana<TfImprPuntosLect>();
     }
     QStringList items() const
     {
@@ -73,7 +61,7 @@ struct PuntosEnDemo {
     testsupport::OnDemoServer o{u"row\tCONS_PUNTO_LECT\tV_COD=PL - 1\tV_DES=Puerta lateral\tV_COD_AGE=000001\tB_ACTIVO=1\tV_TIPO=O"
                                 "\tB_SOLO_ADMIN=0\tB_TRACKING=1\n"_s,
                                 true};
-    TfcdmReports informes{o.d->client};
+    testsupport::InformesDelCliente informes{o.d->client};
     std::unique_ptr<TfImprPuntosLect> form;
 };
 

@@ -54,40 +54,6 @@ protected:
             if (QWidget* f = WindowRegistry::global().instance(clase))
                 f->close();
     }
-
-    QWidget* abre(TfMainClient& w, const QString& entrada, const QString& clase)
-    {
-        EXPECT_TRUE(road::activate(w));
-        EXPECT_NE(testsupport::abreMenuPrincipal(u"Reparto"_s), nullptr);
-        EXPECT_TRUE(testsupport::eligeEnMenu({u"Informes"_s, entrada}));
-        if (!road::waitFor([&clase] {
-                QWidget* f = WindowRegistry::global().instance(clase);
-                return f && f->isVisible();
-            }))
-            return nullptr;
-        QWidget* f = WindowRegistry::global().instance(clase);
-        EXPECT_TRUE(road::activate(*f));
-        return f;
-    }
-
-    std::optional<QString> imprime(const QString& pdf)
-    {
-        return testsupport::textoImpreso(m_dir.file(pdf), [] {
-            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bImprimir"_s, 40)) << road::focusedName().toStdString();
-            road::key(Qt::Key_Space);
-        });
-    }
-
-    void cierra(QWidget& f, const QString& clase, const QString& accion)
-    {
-        ASSERT_TRUE(road::activate(f));
-        road::key(Qt::Key_Escape);
-        EXPECT_TRUE(road::waitFor([&clase] {
-            QWidget* v = WindowRegistry::global().instance(clase);
-            return !v || !v->isVisible();
-        }));
-        EXPECT_FALSE(AccionPrincipal(accion)->isChecked());
-    }
 };
 
 } // namespace
@@ -99,29 +65,28 @@ TEST_P(AlbaranesEntregaRoad, AClerkPrintsTheDeliveryNotesByKeys)
     ASSERT_NE(w, nullptr);
     const bool medioDia = caso.paso == PasoAlbaranes::MedioDia || caso.paso == PasoAlbaranes::SinCentro;
     if (medioDia) {
-        QWidget* f = abre(*w, u"Albaranes de entrega SMD"_s, u"TfImprAlbaranEntrSMD"_s);
+        QWidget* f = abreVentana(*w, u"Reparto"_s, {u"Informes"_s, u"Albaranes de entrega SMD"_s}, u"TfImprAlbaranEntrSMD"_s);
         ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_TRUE(AccionPrincipal(u"acImprAlbaranEntrSMD"_s)->isChecked());
         if (caso.paso == PasoAlbaranes::SinCentro) {
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbCenReg"_s, 30)) << road::focusedName().toStdString();
             road::key(Qt::Key_Space);
             m_watch.expect(u"Debe indicar al menos un centro regional"_s, QMessageBox::Ok);
-            const std::optional<QString> texto = imprime(u"sincentro.pdf"_s);
+            const std::optional<QString> texto = imprimePorTeclado(u"sincentro.pdf"_s);
             EXPECT_TRUE(m_watch.pending().isEmpty()) << "the message showed";
             EXPECT_TRUE(!texto || texto->isEmpty()) << "nothing previews";
         } else {
-            const std::optional<QString> texto = imprime(u"mediodia.pdf"_s);
+            const std::optional<QString> texto = imprimePorTeclado(u"mediodia.pdf"_s);
             if (texto) {
                 ASSERT_FALSE(texto->isEmpty()) << m_watch.problems().join(u'\n').toStdString();
-                for (const QString& visto : {u"0000000981"_s, u"Farmacia del Norte"_s, u"0000000982"_s, u"Bulto 002"_s})
-                    EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
+                testsupport::esperaEnTexto(*texto, {u"0000000981"_s, u"Farmacia del Norte"_s, u"0000000982"_s, u"Bulto 002"_s});
                 EXPECT_FALSE(texto->contains(u"0000000951"_s)) << "another service type";
             }
         }
-        cierra(*f, u"TfImprAlbaranEntrSMD"_s, u"acImprAlbaranEntrSMD"_s);
+        cierraVentana(*f, u"TfImprAlbaranEntrSMD"_s, u"acImprAlbaranEntrSMD"_s);
         return;
     }
-    QWidget* f = abre(*w, u"Impresión de albaranes de entrega"_s, u"TfImprAlbaranesEnt"_s);
+    QWidget* f = abreVentana(*w, u"Reparto"_s, {u"Informes"_s, u"Impresión de albaranes de entrega"_s}, u"TfImprAlbaranesEnt"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_TRUE(AccionPrincipal(u"acImprAlbaranesEnt"_s)->isChecked());
     auto* ventana = qobject_cast<TfImprAlbaranesEnt*>(f);
@@ -131,18 +96,17 @@ TEST_P(AlbaranesEntregaRoad, AClerkPrintsTheDeliveryNotesByKeys)
         road::key(Qt::Key_Space);
         EXPECT_FALSE(ventana->chbSinAsignar->isChecked());
     }
-    const std::optional<QString> texto = imprime(u"repartidores.pdf"_s);
+    const std::optional<QString> texto = imprimePorTeclado(u"repartidores.pdf"_s);
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
     if (texto) {
         if (caso.paso == PasoAlbaranes::TodosLosRepartidores) {
             ASSERT_FALSE(texto->isEmpty()) << m_watch.problems().join(u'\n').toStdString();
-            for (const QString& visto : {u"0000000951"_s, u"REP01"_s})
-                EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
+            testsupport::esperaEnTexto(*texto, {u"0000000951"_s, u"REP01"_s});
         } else {
             EXPECT_FALSE(texto->contains(u"0000000951"_s)) << "assigned to REP01\n" << texto->toStdString();
         }
     }
-    cierra(*f, u"TfImprAlbaranesEnt"_s, u"acImprAlbaranesEnt"_s);
+    cierraVentana(*f, u"TfImprAlbaranesEnt"_s, u"acImprAlbaranesEnt"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, AlbaranesEntregaRoad, ::testing::ValuesIn(casosAlbaranes),

@@ -3,23 +3,30 @@
 #include "data/TfClientDataModule.h"
 #include "framework/base/FicherosLocales.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/WindowRegistry.h"
 #include "session/Arranque.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SessionGuard.h"
+#include "tests/support/Teclado.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextoImpreso.h"
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 // What every road test of the program shares: one velda-server --demo --demo-lookups for its table
 // of cases, the program's working folder and lock folder of its own, the login by keys as DEMO and
@@ -101,6 +108,46 @@ protected:
         QFile ini(FicheroConfiguracionLocal());
         return QDir().mkpath(QFileInfo(ini).path()) && ini.open(QIODevice::WriteOnly)
                && ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n") > 0;
+    }
+
+    // The window of the class, shown and active, once the main menu's path opened it; null when it
+    // did not show.
+    template <class Form = QWidget>
+    Form* abreVentana(TfMainClient& w, const QString& menu, const QStringList& camino, const QString& clase)
+    {
+        EXPECT_TRUE(testsupport::road::activate(w));
+        EXPECT_NE(testsupport::abreMenuPrincipal(menu), nullptr);
+        EXPECT_TRUE(testsupport::eligeEnMenu(camino));
+        if (!testsupport::road::waitFor([&clase] {
+                QWidget* f = WindowRegistry::global().instance(clase);
+                return f && f->isVisible();
+            }))
+            return nullptr;
+        auto* f = qobject_cast<Form*>(WindowRegistry::global().instance(clase));
+        EXPECT_TRUE(testsupport::road::activate(*f));
+        return f;
+    }
+
+    // Esc closes the window and unchecks its action.
+    void cierraVentana(QWidget& f, const QString& clase, const QString& accion)
+    {
+        ASSERT_TRUE(testsupport::road::activate(f));
+        testsupport::road::key(Qt::Key_Escape);
+        EXPECT_TRUE(testsupport::road::waitFor([&clase] {
+            QWidget* v = WindowRegistry::global().instance(clase);
+            return !v || !v->isVisible();
+        }));
+        EXPECT_FALSE(AccionPrincipal(accion)->isChecked());
+    }
+
+    // The text of the preview "Imprimir" shows, reached by Tab within the steps and pressed by Space.
+    std::optional<QString> imprimePorTeclado(const QString& pdf, int pasos = 40)
+    {
+        return testsupport::textoImpreso(m_dir.file(pdf), [pasos] {
+            ASSERT_TRUE(testsupport::road::keyUntil(Qt::Key_Tab, QStringLiteral("bImprimir"), pasos))
+                << testsupport::road::focusedName().toStdString();
+            testsupport::road::key(Qt::Key_Space);
+        });
     }
 
     // What the case leaves to drop before the program ends, without a question.

@@ -54,15 +54,6 @@ class CartasPagoRoad : public CaminoSesion<CasoCartas> {
 protected:
     static bool tabA(const QString& nombre) { return road::keyUntil(Qt::Key_Tab, nombre, 40); }
 
-    // The preview "Imprimir" shows, pressed by keys.
-    std::optional<QString> imprime(const QString& pdf)
-    {
-        return testsupport::textoImpreso(m_dir.file(pdf), [] {
-            ASSERT_TRUE(tabA(u"bImprimir"_s)) << road::focusedName().toStdString();
-            road::key(Qt::Key_Space);
-        });
-    }
-
     // The cheque's number and digit typed in the search mode.
     static void buscaTalon(const QString& numero, const QString& digito)
     {
@@ -92,11 +83,10 @@ void CartasPagoRoad::enLaVentana(TfImprCartasPago& f, const CasoCartas& caso)
     EXPECT_TRUE(AccionPrincipal(u"acImprCartasPago"_s)->isChecked());
     switch (caso.paso) {
     case PasoCartas::Talon: {
-        const std::optional<QString> texto = imprime(u"talones.pdf"_s);
+        const std::optional<QString> texto = imprimePorTeclado(u"talones.pdf"_s);
         if (texto) {
             ASSERT_FALSE(texto->isEmpty()) << m_watch.problems().join(u'\n').toStdString();
-            for (const QString& visto : {u"Carta de pago por talón"_s, u"1234567-6"_s, u"0000000971"_s, u"0000000972"_s})
-                EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
+            testsupport::esperaEnTexto(*texto, {u"Carta de pago por talón"_s, u"1234567-6"_s, u"0000000971"_s, u"0000000972"_s});
             EXPECT_FALSE(texto->contains(u"0000000973"_s)) << "the transfer";
         }
         break;
@@ -105,7 +95,7 @@ void CartasPagoRoad::enLaVentana(TfImprCartasPago& f, const CasoCartas& caso)
         ASSERT_TRUE(tabA(u"rbTalon"_s));
         road::key(Qt::Key_Right);
         EXPECT_TRUE(f.rbTransferencia->isChecked());
-        const std::optional<QString> texto = imprime(u"transferencia.pdf"_s);
+        const std::optional<QString> texto = imprimePorTeclado(u"transferencia.pdf"_s);
         if (texto) {
             ASSERT_FALSE(texto->isEmpty()) << m_watch.problems().join(u'\n').toStdString();
             EXPECT_TRUE(texto->contains(u"Carta de pago por transferencia"_s));
@@ -116,7 +106,7 @@ void CartasPagoRoad::enLaVentana(TfImprCartasPago& f, const CasoCartas& caso)
     }
     case PasoCartas::Busqueda: {
         buscaTalon(u"1234567"_s, u"6"_s);
-        const std::optional<QString> texto = imprime(u"busqueda.pdf"_s);
+        const std::optional<QString> texto = imprimePorTeclado(u"busqueda.pdf"_s);
         if (texto) {
             ASSERT_FALSE(texto->isEmpty()) << m_watch.problems().join(u'\n').toStdString();
             EXPECT_TRUE(texto->contains(u"0000000971"_s)) << texto->toStdString();
@@ -127,7 +117,7 @@ void CartasPagoRoad::enLaVentana(TfImprCartasPago& f, const CasoCartas& caso)
     case PasoCartas::DigitoSiete: {
         buscaTalon(u"1234567"_s, u"7"_s);
         m_watch.expect(u"El dígito de control del cheque no es válido"_s, QMessageBox::Ok);
-        const std::optional<QString> texto = imprime(u"siete.pdf"_s);
+        const std::optional<QString> texto = imprimePorTeclado(u"siete.pdf"_s);
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "the message showed";
         EXPECT_TRUE(!texto || texto->isEmpty()) << "nothing previews";
         break;
@@ -138,7 +128,7 @@ void CartasPagoRoad::enLaVentana(TfImprCartasPago& f, const CasoCartas& caso)
             ASSERT_TRUE(tabA(caja));
             road::key(Qt::Key_Space);
         }
-        const std::optional<QString> texto = imprime(u"anticipos.pdf"_s);
+        const std::optional<QString> texto = imprimePorTeclado(u"anticipos.pdf"_s);
         if (texto) {
             ASSERT_FALSE(texto->isEmpty()) << m_watch.problems().join(u'\n').toStdString();
             EXPECT_TRUE(texto->contains(u"0000000972"_s)) << texto->toStdString();

@@ -64,43 +64,6 @@ protected:
                 f->close();
     }
 
-    template <class Form>
-    Form* abre(TfMainClient& w, const QStringList& camino, const QString& clase)
-    {
-        EXPECT_TRUE(road::activate(w));
-        EXPECT_NE(testsupport::abreMenuPrincipal(u"Reparto"_s), nullptr);
-        EXPECT_TRUE(testsupport::eligeEnMenu(camino));
-        if (!road::waitFor([&clase] {
-                QWidget* f = WindowRegistry::global().instance(clase);
-                return f && f->isVisible();
-            }))
-            return nullptr;
-        auto* f = qobject_cast<Form*>(WindowRegistry::global().instance(clase));
-        EXPECT_TRUE(road::activate(*f));
-        return f;
-    }
-
-    // Esc closes the window and unchecks its action.
-    void cierra(QWidget& f, const QString& clase, const QString& accion)
-    {
-        ASSERT_TRUE(road::activate(f));
-        road::key(Qt::Key_Escape);
-        EXPECT_TRUE(road::waitFor([&clase] {
-            QWidget* v = WindowRegistry::global().instance(clase);
-            return !v || !v->isVisible();
-        }));
-        EXPECT_FALSE(AccionPrincipal(accion)->isChecked());
-    }
-
-    // The text of the preview "Imprimir" shows, pressed by keys.
-    std::optional<QString> imprime(const QString& pdf)
-    {
-        return testsupport::textoImpreso(m_dir.file(pdf), [] {
-            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bImprimir"_s, 30)) << road::focusedName().toStdString();
-            road::key(Qt::Key_Space);
-        });
-    }
-
     // A list's "Todos"/"Todas" box unticked by Space: every item with it.
     static void desmarcaTodo(const QString& caja)
     {
@@ -120,14 +83,14 @@ TEST_P(HojasRutasRepRoad, AClerkPrintsTheCouriersSheetsByKeys)
     const bool maestra = caso.paso == PasoHojas::Maestra || caso.paso == PasoHojas::MaestraSinSalidas;
 
     if (hojas) {
-        auto* f = abre<TfHojasRutasRep>(*w, {u"Informes"_s, u"Hojas de ruta de reparto"_s}, u"TfHojasRutasRep"_s);
+        auto* f = abreVentana<TfHojasRutasRep>(*w, u"Reparto"_s, {u"Informes"_s, u"Hojas de ruta de reparto"_s}, u"TfHojasRutasRep"_s);
         ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_TRUE(AccionPrincipal(u"acHojasRutasRep"_s)->isChecked());
         EXPECT_EQ(f->cdeDesde->date()->date(), QDate::currentDate());
         if (caso.paso == PasoHojas::SinRepartidor) {
             desmarcaTodo(u"chbRepartidores"_s);
             m_watch.expect(u"Debe indicar al menos un repartidor"_s, QMessageBox::Ok);
-            const std::optional<QString> texto = imprime(u"ninguno.pdf"_s);
+            const std::optional<QString> texto = imprimePorTeclado(u"ninguno.pdf"_s, 30);
             EXPECT_TRUE(m_watch.pending().isEmpty()) << "the message showed";
             EXPECT_TRUE(!texto || texto->isEmpty()) << "nothing previews";
             EXPECT_FALSE(fcdmConsultas->tbConsHojasRutasRep.isActive());
@@ -137,44 +100,42 @@ TEST_P(HojasRutasRepRoad, AClerkPrintsTheCouriersSheetsByKeys)
                 road::key(Qt::Key_Space);
                 EXPECT_TRUE(f->chbRecogidas->isChecked());
             }
-            const std::optional<QString> texto = imprime(u"hojas.pdf"_s);
+            const std::optional<QString> texto = imprimePorTeclado(u"hojas.pdf"_s, 30);
             if (texto) {
                 ASSERT_FALSE(texto->isEmpty()) << "the sheets preview" << m_watch.problems().join(u'\n').toStdString();
                 // The day's shipments of both couriers; yesterday's stay out.
-                for (const QString& visto : {u"0000000951"_s, u"0000000953"_s, u"Repartidor"_s, u"Fecha entrega"_s})
-                    EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
+                testsupport::esperaEnTexto(*texto, {u"0000000951"_s, u"0000000953"_s, u"Repartidor"_s, u"Fecha entrega"_s});
                 EXPECT_FALSE(texto->contains(u"0000000954"_s)) << "assigned yesterday";
                 EXPECT_EQ(texto->contains(u"Ferretería Ruiz"_s), caso.paso == PasoHojas::HojasConRecogidas) << "today's pickup of REP01";
             }
         }
-        cierra(*f, u"TfHojasRutasRep"_s, u"acHojasRutasRep"_s);
+        cierraVentana(*f, u"TfHojasRutasRep"_s, u"acHojasRutasRep"_s);
         EXPECT_FALSE(fcdmConsultas->tbConsHojasRutasRep.isActive()) << "closing closes the result tables";
     }
 
     if (maestra) {
-        auto* f = abre<TfHojaMaestDist>(*w, {u"Informes"_s, u"Hoja maestra de distribución"_s}, u"TfHojaMaestDist"_s);
+        auto* f = abreVentana<TfHojaMaestDist>(*w, u"Reparto"_s, {u"Informes"_s, u"Hoja maestra de distribución"_s}, u"TfHojaMaestDist"_s);
         ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_TRUE(AccionPrincipal(u"acHojaMaestDist"_s)->isChecked());
         if (caso.paso == PasoHojas::MaestraSinSalidas) {
             desmarcaTodo(u"chbSalRuta"_s);
             m_watch.expect(u"Debe indicar al menos una salida ruta"_s, QMessageBox::Ok);
-            const std::optional<QString> texto = imprime(u"sinsalidas.pdf"_s);
+            const std::optional<QString> texto = imprimePorTeclado(u"sinsalidas.pdf"_s, 30);
             EXPECT_TRUE(m_watch.pending().isEmpty()) << "the message showed";
             EXPECT_TRUE(!texto || texto->isEmpty()) << "nothing previews";
         } else {
-            const std::optional<QString> texto = imprime(u"maestra.pdf"_s);
+            const std::optional<QString> texto = imprimePorTeclado(u"maestra.pdf"_s, 30);
             if (texto) {
                 ASSERT_FALSE(texto->isEmpty()) << "the sheet previews" << m_watch.problems().join(u'\n').toStdString();
-                for (const QString& visto : {u"Hoja maestra de distribución"_s, u"0000000951"_s, u"0000000912"_s})
-                    EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
+                testsupport::esperaEnTexto(*texto, {u"Hoja maestra de distribución"_s, u"0000000951"_s, u"0000000912"_s});
                 EXPECT_FALSE(texto->contains(u"0000000921"_s)) << "another branch delivers it";
             }
         }
-        cierra(*f, u"TfHojaMaestDist"_s, u"acHojaMaestDist"_s);
+        cierraVentana(*f, u"TfHojaMaestDist"_s, u"acHojaMaestDist"_s);
     }
 
     if (caso.paso == PasoHojas::Asignacion) {
-        auto* f = abre<TfInfAsigRep>(*w, {u"Asignación de repartidores"_s}, u"TfInfAsigRep"_s);
+        auto* f = abreVentana<TfInfAsigRep>(*w, u"Reparto"_s, {u"Asignación de repartidores"_s}, u"TfInfAsigRep"_s);
         ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
         QAction* boton = f->Otros().action(u"bbtnHojasRutasRep"_s);
         ASSERT_NE(boton, nullptr);

@@ -107,8 +107,7 @@ TEST_P(PuntosLectRoad, AClerkPrintsTheReadingPointsByKeys)
         const std::optional<QString> texto = imprime(u"todos.pdf"_s);
         if (texto) {
             ASSERT_FALSE(texto->isEmpty()) << m_watch.problems().join(u'\n').toStdString();
-            for (const QString& visto : {u"Muelle de llegada"_s, u"Muelle norte"_s, u"Control de supervisor"_s})
-                EXPECT_TRUE(texto->contains(visto)) << visto.toStdString() << "\n" << texto->toStdString();
+            testsupport::esperaEnTexto(*texto, {u"Muelle de llegada"_s, u"Muelle norte"_s, u"Control de supervisor"_s});
         }
         break;
     }

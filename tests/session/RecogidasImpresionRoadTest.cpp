@@ -64,35 +64,6 @@ void PrintTo(const CasoImpresion& caso, std::ostream* os)
 
 class RecogidasImpresionRoad : public CaminoSesion<CasoImpresion> {
 protected:
-    // The non-modal window of the class, once the menu path opened it.
-    template <class Form>
-    Form* abre(TfMainClient& w, const QString& menu, const QStringList& camino, const QString& clase)
-    {
-        EXPECT_TRUE(road::activate(w));
-        EXPECT_NE(testsupport::abreMenuPrincipal(menu), nullptr);
-        EXPECT_TRUE(testsupport::eligeEnMenu(camino));
-        if (!road::waitFor([&clase] {
-                QWidget* f = WindowRegistry::global().instance(clase);
-                return f && f->isVisible();
-            }))
-            return nullptr;
-        auto* f = qobject_cast<Form*>(WindowRegistry::global().instance(clase));
-        EXPECT_TRUE(road::activate(*f));
-        return f;
-    }
-
-    // Esc closes the window and unchecks its action.
-    void cierra(QWidget& f, const QString& clase, const QString& accion)
-    {
-        ASSERT_TRUE(road::activate(f));
-        road::key(Qt::Key_Escape);
-        EXPECT_TRUE(road::waitFor([&clase] {
-            QWidget* v = WindowRegistry::global().instance(clase);
-            return !v || !v->isVisible();
-        }));
-        EXPECT_FALSE(AccionPrincipal(accion)->isChecked());
-    }
-
     // Whether the stand-in answered that it lacks the method: the step then waits for it.
     bool faltaMetodo(const QString& metodo)
     {
@@ -116,7 +87,7 @@ protected:
 
 void RecogidasImpresionRoad::realizadas(TfMainClient& w)
 {
-    auto* f = abre<TfInfRecRealizadas>(w, u"Recogidas"_s, {u"Informe recogidas realizadas"_s}, u"TfInfRecRealizadas"_s);
+    auto* f = abreVentana<TfInfRecRealizadas>(w, u"Recogidas"_s, {u"Informe recogidas realizadas"_s}, u"TfInfRecRealizadas"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_TRUE(AccionPrincipal(u"acInfRecRealizadas"_s)->isChecked());
     const dataset::MemTable& filas = fcdmConsultas->tbInfRecRealizadas;
@@ -148,13 +119,13 @@ void RecogidasImpresionRoad::realizadas(TfMainClient& w)
             EXPECT_TRUE(texto->contains(c)) << c.toStdString() << "\n" << texto->toStdString();
         EXPECT_TRUE(texto->contains(u"Recogida"_s)) << "the date kind";
     }
-    cierra(*f, u"TfInfRecRealizadas"_s, u"acInfRecRealizadas"_s);
+    cierraVentana(*f, u"TfInfRecRealizadas"_s, u"acInfRecRealizadas"_s);
 }
 
 // "Hasta" emptied by keys: F5 says so and sends nothing.
 void RecogidasImpresionRoad::realizadasSinHasta(TfMainClient& w)
 {
-    auto* f = abre<TfInfRecRealizadas>(w, u"Recogidas"_s, {u"Informe recogidas realizadas"_s}, u"TfInfRecRealizadas"_s);
+    auto* f = abreVentana<TfInfRecRealizadas>(w, u"Recogidas"_s, {u"Informe recogidas realizadas"_s}, u"TfInfRecRealizadas"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeHasta"_s, 20));
     road::key(Qt::Key_A, Qt::ControlModifier);
@@ -166,7 +137,7 @@ void RecogidasImpresionRoad::realizadasSinHasta(TfMainClient& w)
     EXPECT_TRUE(m_watch.boxes().contains(u"Información|Debe indicar un rango de fechas"_s)) << m_watch.boxes().join(u'\n').toStdString();
     EXPECT_EQ(LlamadasAlServidor(*s_server, u"InfRecRealizadas"_s), 0);
     EXPECT_FALSE(fcdmConsultas->tbInfRecRealizadas.isActive());
-    cierra(*f, u"TfInfRecRealizadas"_s, u"acInfRecRealizadas"_s);
+    cierraVentana(*f, u"TfInfRecRealizadas"_s, u"acInfRecRealizadas"_s);
 }
 
 void RecogidasImpresionRoad::cierre(TfMainClient& w, bool sinRepartidor)
@@ -219,7 +190,7 @@ void RecogidasImpresionRoad::cierre(TfMainClient& w, bool sinRepartidor)
 
 void RecogidasImpresionRoad::hojas(TfMainClient& w)
 {
-    auto* f = abre<TfImprHojasRecogidas>(w, u"Reparto"_s, {u"Informes"_s, u"Hojas de recogidas"_s}, u"TfImprHojasRecogidas"_s);
+    auto* f = abreVentana<TfImprHojasRecogidas>(w, u"Reparto"_s, {u"Informes"_s, u"Hojas de recogidas"_s}, u"TfImprHojasRecogidas"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
     // The day's unassigned pickups ("Sin asignar", as the window opens), "HORARIO" to the top of
     // "Ordenar por".
@@ -263,12 +234,12 @@ void RecogidasImpresionRoad::hojas(TfMainClient& w)
         }
     }
     EXPECT_FALSE(fcdmConsultas->tbImpresionRecogidas.isActive()) << "the print table is closed again";
-    cierra(*f, u"TfImprHojasRecogidas"_s, u"acImprHojasRecogidas"_s);
+    cierraVentana(*f, u"TfImprHojasRecogidas"_s, u"acImprHojasRecogidas"_s);
 }
 
 void RecogidasImpresionRoad::etiquetas(TfMainClient& w)
 {
-    auto* f = abre<TfImprEtiquetasAsociadas>(w, u"Reparto"_s, {u"Impresión de etiquetas de Recogidas"_s}, u"TfImprEtiquetasAsociadas"_s);
+    auto* f = abreVentana<TfImprEtiquetasAsociadas>(w, u"Reparto"_s, {u"Impresión de etiquetas de Recogidas"_s}, u"TfImprEtiquetasAsociadas"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
     m_watch.expect(u"etiquetas.\n\n¿Desea continuar?"_s, QMessageBox::Yes);
     std::unique_ptr<testsupport::CupsPdfPrinter> impresora;
@@ -300,7 +271,7 @@ void RecogidasImpresionRoad::etiquetas(TfMainClient& w)
         for (const QString& c : codigos)
             EXPECT_TRUE(leidos.contains(c)) << c.toStdString() << " among " << leidos.join(u' ').toStdString();
     }
-    cierra(*f, u"TfImprEtiquetasAsociadas"_s, u"acImprEtiquetasAsociadas"_s);
+    cierraVentana(*f, u"TfImprEtiquetasAsociadas"_s, u"acImprEtiquetasAsociadas"_s);
     EXPECT_FALSE(etiquetas.isActive()) << "closing closes the label table";
 }
 

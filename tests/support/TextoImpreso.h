@@ -7,6 +7,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
@@ -42,6 +43,15 @@ inline std::optional<QString> textoImpreso(const QString& pdf, const std::functi
     proceso.start(programa, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     EXPECT_TRUE(proceso.waitForFinished(30000));
     return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+// Each of vistos is in the printed text and none of ausentes.
+inline void esperaEnTexto(const QString& texto, const QStringList& vistos, const QStringList& ausentes = {})
+{
+    for (const QString& visto : vistos)
+        EXPECT_TRUE(texto.contains(visto)) << visto.toStdString() << "\n" << texto.toStdString();
+    for (const QString& ausente : ausentes)
+        EXPECT_FALSE(texto.contains(ausente)) << ausente.toStdString();
 }
 
 } // namespace testsupport
