@@ -1,6 +1,7 @@
 #include "distribution/PaginaRangoFechasRecep.h"
 
 #include "framework/forms/RangoFechas.h"
+#include "platform/widgets/DateEdit.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>

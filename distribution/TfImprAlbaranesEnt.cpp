@@ -51,9 +51,9 @@ TfImprAlbaranesEnt::TfImprAlbaranesEnt(QWidget* parent) : TfFormBase(parent)
         Repartidores.grupo->layout()->addWidget(chbSinAsignar);
     SalRuta = CreaListaConTodos(contenido, u" Salida ruta "_s, u"chlbSalRuta"_s, u"chbSalRuta"_s, u"Todas"_s);
     TipoServ = CreaListaConTodos(contenido, u" Tipo servicio "_s, u"chlbTipoServ"_s, u"chbTipoServ"_s, u"Todos"_s);
-    listas->addWidget(Repartidores.grupo, 2);
-    listas->addWidget(SalRuta.grupo, 1);
-    listas->addWidget(TipoServ.grupo, 1);
+    listas->addWidget(Repartidores.grupo, 4);
+    listas->addWidget(SalRuta.grupo, 3);
+    listas->addWidget(TipoServ.grupo, 4);
     columna->addLayout(listas, 1);
 
     columna->addWidget(CreaCajasOrden(contenido));
@@ -72,7 +72,7 @@ TfImprAlbaranesEnt::TfImprAlbaranesEnt(QWidget* parent) : TfFormBase(parent)
 
     AnadeBotonesImprimirCerrar(contenido, *columna, bImprimir, bCerrar, [this] { bImprimirClick(); });
     setContenido(contenido);
-    resize(720, 540);
+    resize(800, 540);
 
     connect(chbSinAsignar, &QCheckBox::toggled, this, [this] { actualizaControles(); });
     connect(chbPlantAlbEnt, &QCheckBox::toggled, this, [this] { actualizaControles(); });
