@@ -121,6 +121,11 @@ bool EsTablaLocal(const MemTable& table)
 
 bool GrabaTabla(MemTable& table)
 {
+    return GrabaTablaConResultado(table) == ResultadoGrabacion::Grabada;
+}
+
+ResultadoGrabacion GrabaTablaConResultado(MemTable& table)
+{
     MemTable::Bookmark position = rowPosition(table);
     try {
         table.post();
@@ -141,14 +146,14 @@ bool GrabaTabla(MemTable& table)
                 if (!TfClientDataModule::PeticionPudoLlegar(e))
                     throw;
                 showError(u"Se ha perdido la conexión con el servidor después de enviarle los cambios: no se sabe si se "
-                          u"han grabado.\nCompruébelos antes de volver a grabarlos; los datos tecleados se conservan."_s);
-                return false;
+                          u"han grabado.\nCompruébelos antes de volver a grabarlos."_s);
+                return ResultadoGrabacion::Incierta;
             }
         }
         if (table.hasChanges())
             table.clearChanges();
         returnTo(table, position);
-        return true;
+        return ResultadoGrabacion::Grabada;
     } catch (const EgoClaveDuplicada& e) {
         returnTo(table, position);
         showError(e.message());
@@ -167,7 +172,7 @@ bool GrabaTabla(MemTable& table)
     } catch (const std::exception& e) {
         showError(QString::fromLocal8Bit(e.what()));
     }
-    return false;
+    return ResultadoGrabacion::Rechazada;
 }
 
 void CancelaTabla(MemTable& table)

@@ -34,8 +34,12 @@ bool EsTablaLocal(const dataset::MemTable& table);
 // Posts an edit in progress and applies the change log through the table's adapter; true when the
 // changes reached the server. A failure is shown under "Error" and answers false with the changes
 // kept: a duplicate key first goes back to the row, a row gone on the server refreshes the table
-// after the message. Only errors of that refresh escape.
+// after the message. Only errors of that refresh escape. The changes leave the channel once: when
+// the answer is lost after they left, the clerk is told that their outcome is unknown.
 bool GrabaTabla(dataset::MemTable& table);
+// GrabaTabla telling a refusal from a lost answer, after which the server may hold the changes.
+enum class ResultadoGrabacion { Grabada, Rechazada, Incierta };
+ResultadoGrabacion GrabaTablaConResultado(dataset::MemTable& table);
 // Cancels an edit in progress and every logged change, staying on the row when it still exists.
 void CancelaTabla(dataset::MemTable& table);
 bool HayCambios(const dataset::ChangeLog& log);

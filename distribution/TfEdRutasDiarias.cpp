@@ -262,11 +262,14 @@ bool TfEdRutasDiarias::GrabaRegistro()
         return false;
     AsignaValoresCampos(m_vehiculos, {u"D_FECHA"_s, u"V_COD_RUTA"_s}, {cdeFecha->date() ? core::Variant(*cdeFecha->date()) : core::Variant(),
                                                                         cdbeCodigo()->text()});
-    if (GrabaTabla(m_vehiculos))
+    const ResultadoGrabacion vehiculos = GrabaTablaConResultado(m_vehiculos);
+    if (vehiculos == ResultadoGrabacion::Grabada)
         return true;
-    // The route is stored already: say so and show the vehicles as the server keeps them.
-    MuestraMensaje(u"Información"_s, u"Los datos de la ruta se han guardado, pero no los de sus vehículos. Se muestran los vehículos guardados."_s,
-                   MB_ICONINFORMATION, MB_OK);
+    // The route is stored already: show the vehicles as the server keeps them, after saying that
+    // those were refused (a lost answer was told already).
+    if (vehiculos == ResultadoGrabacion::Rechazada)
+        MuestraMensaje(u"Información"_s, u"Los datos de la ruta se han guardado, pero no los de sus vehículos. Se muestran los vehículos guardados."_s,
+                       MB_ICONINFORMATION, MB_OK);
     CancelaTabla(m_vehiculos);
     m_vehiculos.close();
     for (const TDetalle& detalle : Detalles())

@@ -223,11 +223,13 @@ TEST_P(RutasDiariasRoad, APlatformFillsInTheDaysVehiclesWithRemarksForTheLateOne
                     vistas->append(modal->windowTitle());
             });
             mira.start(20);
+            // The vehicles left once and no answer came: the clerk is told, then sees them as stored.
+            m_watch.expect(u"no se sabe si se han grabado"_s, QMessageBox::Ok);
             road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
             ASSERT_TRUE(road::waitFor([&f] { return QApplication::activeModalWidget() == &f || !f.isVisible(); }, 60000))
                 << vistas->join(u'|').toStdString();
             mira.stop();
-            EXPECT_TRUE(vistas->contains(u"Sin conexión"_s)) << vistas->join(u'|').toStdString();
+            EXPECT_FALSE(vistas->contains(u"Sin conexión"_s)) << "not sent again: " << vistas->join(u'|').toStdString();
             if (f.isVisible()) {
                 ASSERT_TRUE(road::activate(f));
                 road::key(Qt::Key_F12);
