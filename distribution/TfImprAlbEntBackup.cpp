@@ -72,25 +72,12 @@ TfImprAlbEntBackup::TfImprAlbEntBackup(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(ficheros);
     columna->addStretch(1);
 
-    auto* botones = new QHBoxLayout();
-    botones->addStretch(1);
-    bImprimir = new QPushButton(u"Imprimir"_s, contenido);
-    bImprimir->setObjectName(u"bImprimir"_s);
-    bCerrar = new QPushButton(u"Cerrar"_s, contenido);
-    bCerrar->setObjectName(u"bCerrar"_s);
-    botones->addWidget(bImprimir);
-    botones->addWidget(bCerrar);
-    columna->addLayout(botones);
+    AnadeBotonesImprimirCerrar(contenido, *columna, bImprimir, bCerrar, [this] { bImprimirClick(); });
     setContenido(contenido);
     resize(520, 240);
 
     connect(rbLocal, &QRadioButton::toggled, beFichero, &QWidget::setEnabled);
     connect(beFichero, &widgets::ButtonEdit::buttonClicked, this, [this] { eligeFichero(); });
-    connect(bImprimir, &QPushButton::clicked, this, [this] {
-        if (bImprimir->isVisible() && bImprimir->isEnabled())
-            EjecutaComando([this] { bImprimirClick(); });
-    });
-    connect(bCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 TfImprAlbEntBackup::~TfImprAlbEntBackup()
