@@ -1,7 +1,8 @@
 #include "distribution/PaginaDetalleRutaDis.h"
 
-#include "data/ManejaTeclado.h"
+#include "data/TableOperations.h"
 #include "distribution/RutaDistribucionMostrada.h"
+#include "framework/base/gorbvisual.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
@@ -9,79 +10,89 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
-#include <QtWidgets/QLineEdit>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
+
+namespace {
+
+bool enEdicionDetalleRutaDis(const MemTable& t)
+{
+    return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
+}
+
+bool dentroDeDetalleRutaDis(const QWidget* w, const QWidget* contenedor)
+{
+    for (; w; w = w->parentWidget())
+        if (w == contenedor)
+            return true;
+    return false;
+}
+
+} // namespace
 
 PaginaDetalleRutaDis::PaginaDetalleRutaDis(const QString& nombre, const QString& caption, MemTable& tabla, RutaDistribucionMostrada& modelo,
                                            ContextoPaginaRutaDis contexto, QWidget* padre)
     : PaginaFormulario(nombre, caption, padre), m_tabla(tabla), m_modelo(modelo), m_contexto(std::move(contexto))
 {
     ConBarra(QString(), {});
-    m_entrada = new QWidget(this);
-    m_entrada->setObjectName(u"pnNuevo"_s + nombre.mid(2));
-    auto* fila = new QHBoxLayout(m_entrada);
-    fila->setContentsMargins(0, 0, 0, 0);
-    layout()->addWidget(m_entrada);
 }
 
 PaginaDetalleRutaDis::~PaginaDetalleRutaDis()
 {
     Restaura();
+    if (m_vista)
+        m_vista->setTable(nullptr);
 }
 
 void PaginaDetalleRutaDis::Crea(ComandosFormulario&)
 {
-    auto* fila = static_cast<QHBoxLayout*>(m_entrada->layout());
-    for (const auto& [campo, caption] : CamposClave()) {
-        auto* etiqueta = new QLabel(caption, m_entrada);
-        auto* edit = new QLineEdit(m_entrada);
-        edit->setObjectName(u"ed"_s + campo);
-        if (m_tabla.fieldIndex(campo) >= 0 && m_tabla.field(m_tabla.fieldIndex(campo)).size() > 0)
-            edit->setMaxLength(m_tabla.field(m_tabla.fieldIndex(campo)).size());
-        etiqueta->setBuddy(edit);
-        edit->installEventFilter(this);
-        fila->addWidget(etiqueta);
-        fila->addWidget(edit);
-        m_edits.append(edit);
-    }
-    fila->addStretch(1);
-    // Enter on the last editor takes the row, which the keyboard's rule would not do.
-    if (!m_edits.isEmpty())
-        m_edits.last()->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
-
-    m_rejilla = NuevaRejilla(this, u"grd"_s + objectName().mid(2), m_tabla, Columnas());
-    layout()->addWidget(m_rejilla);
-    m_vista = m_rejilla->activeTableView();
-    m_vista->setColumnAutoWidth(true);
-    m_vista->setNavigatorVisible(true);
-    m_vista->setFilterRowVisible(false);
-    widgets::GridTableView::Options opciones = m_vista->options();
-    opciones.inserting = false;
-    opciones.appending = false;
-    m_vista->setOptions(opciones);
-    // An existing range, type or courier may be deleted, not changed.
-    for (widgets::GridColumn* columna : m_vista->columns())
-        if (columna->kind() != widgets::GridColumn::Kind::CheckBox)
+    widgets::Grid* rejilla = NuevaRejilla(this, u"grd"_s + objectName().mid(2), m_tabla, Columnas());
+    layout()->addWidget(rejilla);
+    m_vista = rejilla->activeTableView();
+    ConfiguraRejilla(*m_vista, false, true, false, true);
+    const std::optional<Busqueda> b = BusquedaClave();
+    for (widgets::GridColumn* columna : m_vista->columns()) {
+        const QString campo = columna->fieldName();
+        if (b && b->campos.size() > 1 && b->campos.mid(1).contains(campo))
             columna->setEditable(false);
+        if (!CamposClave().contains(campo))
+            continue;
+        const bool conBusqueda = b && !b->campos.isEmpty() && b->campos.first() == campo && m_contexto.elige;
+        columna->setEditPropertiesHandler([this, campo, conBusqueda](int) -> std::optional<widgets::GridColumn::EditProperties> {
+            widgets::GridColumn::EditProperties p;
+            if (m_tabla.fieldIndex(campo) >= 0)
+                p.maxLength = m_tabla.field(campo).size();
+            if (conBusqueda) {
+                p.buttonText = u"..."_s;
+                p.buttonClick = [this] { TfFormBase::EjecutaComando([this] { Busca(); }); };
+            }
+            return p;
+        });
+    }
+    editables();
+    connect(&m_tabla, &MemTable::stateChanged, this, [this] { editables(); });
+    m_vista->installEventFilter(this);
+    for (QWidget* hijo : m_vista->findChildren<QWidget*>())
+        hijo->installEventFilter(this);
+    // The focus gone elsewhere in the window; a lookup list or a message over it leaves the row.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+        if (m_vista && ahora && ahora->window() == m_vista->window() && dentroDeDetalleRutaDis(antes, m_vista) &&
+            !dentroDeDetalleRutaDis(ahora, m_vista))
+            TfFormBase::EjecutaComando([this] { GrabaPendiente(); });
+    });
 }
 
-void PaginaDetalleRutaDis::AnadeEntrada(QWidget* control)
+void PaginaDetalleRutaDis::editables()
 {
-    auto* fila = static_cast<QHBoxLayout*>(m_entrada->layout());
-    fila->insertWidget(fila->count() - 1, control);
-}
-
-QLineEdit* PaginaDetalleRutaDis::Entrada(const QString& campo) const
-{
-    for (QLineEdit* e : m_edits)
-        if (e->objectName() == u"ed"_s + campo)
-            return e;
-    return nullptr;
+    if (!m_vista)
+        return;
+    const bool insertando = m_tabla.state() == MemTable::State::Insert;
+    for (const QString& campo : CamposClave())
+        if (widgets::GridColumn* columna = m_vista->columnByField(campo))
+            columna->setEditable(insertando);
 }
 
 void PaginaDetalleRutaDis::Engancha()
@@ -89,18 +100,33 @@ void PaginaDetalleRutaDis::Engancha()
     if (m_propios)
         return;
     m_propios = m_tabla.handlers();
+    m_camposPropios = m_tabla.fieldChangeHandlers();
     const MemTable::TableHandler antesGrabar = m_propios->beforePost;
     const MemTable::TableHandler antesBorrar = m_propios->beforeDelete;
     m_tabla.setBeforePost([this, antesGrabar](MemTable& t) {
-        AntesGrabar(t);
         if (antesGrabar)
             antesGrabar(t);
+        // An edited row's code changes only by its field, which looked it up then.
+        if (t.state() == MemTable::State::Insert)
+            describe(t);
         FilaGrabada(t);
     });
     m_tabla.setBeforeDelete([this, antesBorrar](MemTable& t) {
         if (antesBorrar)
             antesBorrar(t);
         FilaBorrada(t);
+    });
+    const std::optional<Busqueda> b = BusquedaClave();
+    if (!b || b->campos.isEmpty())
+        return;
+    MemTable::FieldHandler previo;
+    for (const MemTable::FieldHandlerEntry& e : std::as_const(m_camposPropios))
+        if (e.fieldName.compare(b->campos.first(), Qt::CaseInsensitive) == 0)
+            previo = e.handler;
+    m_tabla.setFieldChangeHandler(b->campos.first(), [this, previo](MemTable& t, const dataset::Field& f) {
+        if (previo)
+            previo(t, f);
+        describe(t);
     });
 }
 
@@ -110,57 +136,47 @@ void PaginaDetalleRutaDis::Restaura()
         return;
     m_tabla.setBeforePost(m_propios->beforePost);
     m_tabla.setBeforeDelete(m_propios->beforeDelete);
+    if (const std::optional<Busqueda> b = BusquedaClave(); b && !b->campos.isEmpty())
+        m_tabla.setFieldChangeHandler(b->campos.first(), nullptr);
+    m_tabla.restoreFieldChangeHandlers(m_camposPropios);
     m_propios.reset();
+    m_camposPropios.clear();
 }
 
 void PaginaDetalleRutaDis::GrabaPendiente()
 {
-    if (m_tabla.state() == MemTable::State::Edit || m_tabla.state() == MemTable::State::Insert)
+    if (enEdicionDetalleRutaDis(m_tabla))
         m_tabla.post();
-}
-
-void PaginaDetalleRutaDis::AnadeFila()
-{
-    GrabaPendiente();
-    m_tabla.append();
-    try {
-        const QList<std::pair<QString, QString>> clave = CamposClave();
-        for (qsizetype i = 0; i < clave.size(); ++i)
-            m_tabla.setValue(clave[i].first, m_edits[i]->text().trimmed());
-        CompletaFila(m_tabla);
-        m_tabla.post();
-    } catch (...) {
-        // The row goes; the editors keep what was typed for a correction.
-        m_tabla.cancel();
-        throw;
-    }
-    for (QLineEdit* e : m_edits)
-        e->clear();
-    if (!m_edits.isEmpty())
-        m_edits.first()->setFocus(Qt::OtherFocusReason);
 }
 
 bool PaginaDetalleRutaDis::Busca()
 {
     const std::optional<Busqueda> b = BusquedaClave();
-    if (!b || !m_contexto.elige)
+    if (!b || b->campos.isEmpty() || !m_contexto.elige)
         return false;
-    GrabaPendiente();
-    m_tabla.append();
-    try {
-        if (!m_contexto.elige(b->clase, m_tabla, b->origen, b->campos)) {
-            m_tabla.cancel();
+    if (!enEdicionDetalleRutaDis(m_tabla)) {
+        if (!TablaConFila(m_tabla))
             return false;
-        }
-        CompletaFila(m_tabla);
-        m_tabla.post();
-    } catch (...) {
-        m_tabla.cancel();
-        throw;
+        m_tabla.edit();
     }
-    for (QLineEdit* e : m_edits)
-        e->clear();
+    if (!m_contexto.elige(b->clase, m_tabla, b->origen, b->campos))
+        return false;
+    m_descrito = Texto(m_tabla, b->campos.first());
     return true;
+}
+
+void PaginaDetalleRutaDis::describe(MemTable& tabla)
+{
+    const std::optional<Busqueda> b = BusquedaClave();
+    if (!b || b->campos.isEmpty() || !enEdicionDetalleRutaDis(tabla))
+        return;
+    const QString cod = Texto(tabla, b->campos.first());
+    if (cod == m_descrito)
+        return;
+    m_descrito = cod;
+    if (cod.trimmed().isEmpty())
+        return;
+    BuscaNombre(tabla, cod);
 }
 
 QString PaginaDetalleRutaDis::Texto(const MemTable& tabla, const QString& campo)
@@ -171,14 +187,12 @@ QString PaginaDetalleRutaDis::Texto(const MemTable& tabla, const QString& campo)
 
 bool PaginaDetalleRutaDis::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && !m_edits.isEmpty()) {
-        const int tecla = static_cast<QKeyEvent*>(event)->key();
-        if (tecla == Qt::Key_F3 && watched == m_edits.first() && BusquedaClave()) {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F3 && m_vista) {
+        const std::optional<Busqueda> b = BusquedaClave();
+        const widgets::GridColumn* columna = m_vista->focusedColumn();
+        if (b && !b->campos.isEmpty() && columna && columna->fieldName() == b->campos.first() && m_tabla.state() == MemTable::State::Insert &&
+            m_contexto.elige) {
             TfFormBase::EjecutaComando([this] { Busca(); });
-            return true;
-        }
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && watched == m_edits.last()) {
-            TfFormBase::EjecutaComando([this] { AnadeFila(); });
             return true;
         }
     }

@@ -10,26 +10,23 @@
 #include <optional>
 #include <utility>
 
-class QCheckBox;
-class QLineEdit;
 class RutaDistribucionMostrada;
 
 namespace widgets {
-class Grid;
 class GridTableView;
 } // namespace widgets
 
 // What a detail tab of the route window asks of the rest: a lookup list that copies the chosen
-// row's fields into the detail's row being inserted; false when nothing was chosen.
+// row's fields into the detail's row being edited or inserted; false when nothing was chosen.
 struct ContextoPaginaRutaDis {
     std::function<bool(const QString& clase, dataset::MemTable& destino, const QStringList& origen, const QStringList& campos)> elige;
 };
 
-// A detail tab of the route window: its table in a grid whose rows are deleted (Ctrl+Supr) but
-// whose keys are not changed, a row of editors above it where a new row's key is typed and taken
-// by Enter on its last editor (or, where the key has a lookup, chosen by F3), and the table's own
-// post and delete handlers chained with the tab's, which keep the route's change lists (put back
-// by Restaura).
+// A detail tab of the route window: its table in an editable grid with its navigator, whose key
+// cells are typed only in the row being inserted (an existing row is deleted, never changed), F3
+// or the cell's button on a code with a lookup, the table posted when the focus leaves the grid,
+// and the table's own post and delete handlers chained with the tab's, which keep the route's
+// change lists (put back by Restaura).
 class PaginaDetalleRutaDis : public PaginaFormulario {
     Q_OBJECT
 
@@ -42,38 +39,32 @@ public:
 
     dataset::MemTable& Tabla() const { return m_tabla; }
     widgets::GridTableView* Vista() const { return m_vista; }
-    // The editor of a new row's field, named "ed" + the field.
-    QLineEdit* Entrada(const QString& campo) const;
     // Chains the tab's handlers after the table's own; Restaura puts the table's back.
     void Engancha();
     void Restaura();
     // Posts a row being edited or inserted.
     void GrabaPendiente();
-    // The new row of the editors' values, posted; the editors cleared for the next.
-    void AnadeFila();
-    // F3 on the key: a lookup list gives the new row, posted; false without a lookup or a choice.
+    // F3 on the code: the row into edit unless it is, the lookup list's choice copied into it;
+    // false without a lookup or a choice.
     bool Busca();
 
 protected:
-    // The grid's columns, "FIELD:Caption" joined by ";"; the key's fields with their captions.
+    // The grid's columns, "FIELD:Caption" joined by ";"; the key's fields.
     virtual QString Columnas() const = 0;
-    virtual QList<std::pair<QString, QString>> CamposClave() const = 0;
+    virtual QStringList CamposClave() const = 0;
     // After the table's own before-post handler passed: the row is as it will be posted.
     virtual void FilaGrabada(dataset::MemTable& tabla) = 0;
     // After the table's own before-delete handler passed.
     virtual void FilaBorrada(dataset::MemTable& tabla) = 0;
-    // Before the table's own check: descriptions looked up.
-    virtual void AntesGrabar(dataset::MemTable&) {}
-    // The lookup of the key: its class, its fields and the row's; none by default.
+    // The lookup of the code: its class, its fields and the row's (code first, then its name);
+    // none by default.
     struct Busqueda {
         QString clase;
         QStringList origen, campos;
     };
     virtual std::optional<Busqueda> BusquedaClave() const { return std::nullopt; }
-    // Fields of the new row beyond its key (a flag of the entry row), set before the post.
-    virtual void CompletaFila(dataset::MemTable&) {}
-    // Adds an editor after the key's (built at Crea).
-    void AnadeEntrada(QWidget* control);
+    // The code's name looked up in its lookup table (origin code field first, name second).
+    virtual void BuscaNombre(dataset::MemTable&, const QString&) {}
 
     RutaDistribucionMostrada& Modelo() const { return m_modelo; }
     static QString Texto(const dataset::MemTable& tabla, const QString& campo);
@@ -81,12 +72,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The key cells editable only while the row is being inserted.
+    void editables();
+    // The code's name, looked up when the table is in edit or insert mode and the code is not the
+    // one last looked up (never for a blank code).
+    void describe(dataset::MemTable& tabla);
+
     dataset::MemTable& m_tabla;
     RutaDistribucionMostrada& m_modelo;
     ContextoPaginaRutaDis m_contexto;
-    QWidget* m_entrada = nullptr;
-    QList<QLineEdit*> m_edits;
-    widgets::Grid* m_rejilla = nullptr;
     widgets::GridTableView* m_vista = nullptr;
+    QString m_descrito;
     std::optional<dataset::MemTable::Handlers> m_propios;
+    QList<dataset::MemTable::FieldHandlerEntry> m_camposPropios;
 };

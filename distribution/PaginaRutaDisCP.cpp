@@ -14,9 +14,9 @@ QString PaginaRutaDisCP::Columnas() const
     return u"V_CP_INI:CP inicio;V_CP_FIN:CP fin"_s;
 }
 
-QList<std::pair<QString, QString>> PaginaRutaDisCP::CamposClave() const
+QStringList PaginaRutaDisCP::CamposClave() const
 {
-    return {{u"V_CP_INI"_s, u"CP inicio"_s}, {u"V_CP_FIN"_s, u"CP fin"_s}};
+    return {u"V_CP_INI"_s, u"V_CP_FIN"_s};
 }
 
 void PaginaRutaDisCP::FilaGrabada(dataset::MemTable& tabla)

@@ -11,7 +11,7 @@ public:
 
 protected:
     QString Columnas() const override;
-    QList<std::pair<QString, QString>> CamposClave() const override;
+    QStringList CamposClave() const override;
     void FilaGrabada(dataset::MemTable& tabla) override;
     void FilaBorrada(dataset::MemTable& tabla) override;
 };

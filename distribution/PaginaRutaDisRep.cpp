@@ -4,7 +4,6 @@
 #include "distribution/RutaDistribucionMostrada.h"
 
 #include <QtCore/QMetaObject>
-#include <QtWidgets/QCheckBox>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -20,17 +19,9 @@ QString PaginaRutaDisRep::Columnas() const
     return u"V_COD_REP:Cód. repartidor;V_NOM_REP:Nombre repartidor;B_PREDETERMINADO:Predeterminado recogidas"_s;
 }
 
-void PaginaRutaDisRep::Crea(ComandosFormulario& comandos)
+QStringList PaginaRutaDisRep::CamposClave() const
 {
-    PaginaDetalleRutaDis::Crea(comandos);
-    chkPredeterminado = new QCheckBox(u"Predeterminado recogidas"_s, this);
-    chkPredeterminado->setObjectName(u"chkPredeterminado"_s);
-    AnadeEntrada(chkPredeterminado);
-}
-
-QList<std::pair<QString, QString>> PaginaRutaDisRep::CamposClave() const
-{
-    return {{u"V_COD_REP"_s, u"Cód. repartidor"_s}};
+    return {u"V_COD_REP"_s};
 }
 
 std::optional<PaginaDetalleRutaDis::Busqueda> PaginaRutaDisRep::BusquedaClave() const
@@ -38,19 +29,8 @@ std::optional<PaginaDetalleRutaDis::Busqueda> PaginaRutaDisRep::BusquedaClave() 
     return Busqueda{u"TfManConsRepartidores"_s, {u"V_COD"_s, u"V_NOM"_s}, {u"V_COD_REP"_s, u"V_NOM_REP"_s}};
 }
 
-void PaginaRutaDisRep::CompletaFila(MemTable& tabla)
+void PaginaRutaDisRep::BuscaNombre(MemTable& tabla, const QString& cod)
 {
-    tabla.setValue(u"B_PREDETERMINADO"_s, chkPredeterminado && chkPredeterminado->isChecked());
-    if (chkPredeterminado)
-        chkPredeterminado->setChecked(false);
-}
-
-void PaginaRutaDisRep::AntesGrabar(MemTable& tabla)
-{
-    // A new row's code is looked up unless its name came with it (a lookup list's choice).
-    const QString cod = Texto(tabla, u"V_COD_REP"_s);
-    if (tabla.state() != MemTable::State::Insert || !Texto(tabla, u"V_NOM_REP"_s).isEmpty() || cod.trimmed().isEmpty())
-        return;
     ValidaCodigoCampos(m_repartidores, &tabla, {cod}, u"V_COD"_s, QString(), true, {u"V_COD"_s, u"V_NOM"_s}, {u"V_COD_REP"_s, u"V_NOM_REP"_s});
 }
 

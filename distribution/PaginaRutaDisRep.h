@@ -2,8 +2,6 @@
 
 #include "distribution/PaginaDetalleRutaDis.h"
 
-class QCheckBox;
-
 // "&Repartidores": the route's couriers ("[F3] Buscar repartidor"), each name looked up in the
 // couriers' lookup when its code changed, and "Predeterminado recogidas": ticking one courier
 // unticks the others, every change reaching the route's list by the courier's code.
@@ -14,16 +12,11 @@ public:
     PaginaRutaDisRep(dataset::MemTable& tabla, dataset::MemTable& repartidores, RutaDistribucionMostrada& modelo,
                      ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
 
-    void Crea(ComandosFormulario& comandos) override;
-
-    QCheckBox* chkPredeterminado = nullptr;
-
 protected:
     QString Columnas() const override;
-    QList<std::pair<QString, QString>> CamposClave() const override;
+    QStringList CamposClave() const override;
     std::optional<Busqueda> BusquedaClave() const override;
-    void CompletaFila(dataset::MemTable& tabla) override;
-    void AntesGrabar(dataset::MemTable& tabla) override;
+    void BuscaNombre(dataset::MemTable& tabla, const QString& cod) override;
     void FilaGrabada(dataset::MemTable& tabla) override;
     void FilaBorrada(dataset::MemTable& tabla) override;
 

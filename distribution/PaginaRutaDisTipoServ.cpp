@@ -2,8 +2,6 @@
 
 #include "data/LookupOperations.h"
 #include "distribution/RutaDistribucionMostrada.h"
-#include "platform/widgets/GridColumn.h"
-#include "platform/widgets/GridTableView.h"
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -19,9 +17,9 @@ QString PaginaRutaDisTipoServ::Columnas() const
     return u"V_COD_TIPO_SERV:Cód. tipo serv.;V_DES_TIPO_SERV:Tipo serv."_s;
 }
 
-QList<std::pair<QString, QString>> PaginaRutaDisTipoServ::CamposClave() const
+QStringList PaginaRutaDisTipoServ::CamposClave() const
 {
-    return {{u"V_COD_TIPO_SERV"_s, u"Cód. tipo serv."_s}};
+    return {u"V_COD_TIPO_SERV"_s};
 }
 
 std::optional<PaginaDetalleRutaDis::Busqueda> PaginaRutaDisTipoServ::BusquedaClave() const
@@ -29,15 +27,10 @@ std::optional<PaginaDetalleRutaDis::Busqueda> PaginaRutaDisTipoServ::BusquedaCla
     return Busqueda{u"TfManConsTipoServ"_s, {u"V_COD"_s, u"V_DES"_s}, {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s}};
 }
 
-void PaginaRutaDisTipoServ::AntesGrabar(MemTable& tabla)
+void PaginaRutaDisTipoServ::BuscaNombre(MemTable& tabla, const QString& cod)
 {
-    // A new row's code is looked up unless its description came with it (a lookup list's choice).
-    const QString cod = Texto(tabla, u"V_COD_TIPO_SERV"_s);
-    if (tabla.state() != MemTable::State::Insert || !Texto(tabla, u"V_DES_TIPO_SERV"_s).isEmpty())
-        return;
-    if (!cod.trimmed().isEmpty())
-        ValidaCodigoCampos(m_tiposServ, &tabla, {cod}, u"V_COD"_s, QString(), true, {u"V_COD"_s, u"V_DES"_s},
-                           {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s});
+    ValidaCodigoCampos(m_tiposServ, &tabla, {cod}, u"V_COD"_s, QString(), true, {u"V_COD"_s, u"V_DES"_s},
+                       {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s});
 }
 
 void PaginaRutaDisTipoServ::FilaGrabada(MemTable& tabla)

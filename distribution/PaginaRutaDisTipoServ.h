@@ -3,7 +3,7 @@
 #include "distribution/PaginaDetalleRutaDis.h"
 
 // "&Tipo servicio": the route's service types, each code's description looked up in the service
-// types' lookup when it changed ("[F3] Buscar tipo servicio").
+// types' lookup when it changed, the code typed or chosen by F3 ("[F3] Buscar tipo servicio").
 class PaginaRutaDisTipoServ : public PaginaDetalleRutaDis {
     Q_OBJECT
 
@@ -13,9 +13,9 @@ public:
 
 protected:
     QString Columnas() const override;
-    QList<std::pair<QString, QString>> CamposClave() const override;
+    QStringList CamposClave() const override;
     std::optional<Busqueda> BusquedaClave() const override;
-    void AntesGrabar(dataset::MemTable& tabla) override;
+    void BuscaNombre(dataset::MemTable& tabla, const QString& cod) override;
     void FilaGrabada(dataset::MemTable& tabla) override;
     void FilaBorrada(dataset::MemTable& tabla) override;
 

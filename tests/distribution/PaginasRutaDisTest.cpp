@@ -13,7 +13,6 @@
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -82,33 +81,49 @@ TEST(PaginasRutaDisTest, PostsAndDeletesOfRangesFeedTheListsAndTheTablesOwnHandl
     EXPECT_EQ(rangosPaginasRutaDisTest(ruta.CPBorr()), QStringList{u"28001-28001"_s});
 }
 
-TEST(PaginasRutaDisTest, ANewRowIsTypedAboveTheGridWhoseKeysAreNotChanged)
+TEST(PaginasRutaDisTest, TheKeyCellsAreTypedOnlyInTheRowBeingInserted)
 {
     auto t = tablaPaginasRutaDisTest({u"V_COD_AGE"_s, u"V_COD_RUT_DIS"_s, u"V_CP_INI"_s, u"V_CP_FIN"_s});
+    filaPaginasRutaDisTest(*t, {{u"V_CP_INI"_s, u"28001"_s}, {u"V_CP_FIN"_s, u"28001"_s}});
     RutaDistribucionMostrada ruta;
     PaginaRutaDisCP pagina(*t, ruta, {});
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     pagina.Engancha();
-    for (const widgets::GridColumn* c : pagina.Vista()->columns())
-        EXPECT_FALSE(c->isEditable()) << c->fieldName().toStdString();
-    ASSERT_TRUE(pagina.Entrada(u"V_CP_INI"_s) && pagina.Entrada(u"V_CP_FIN"_s));
-    EXPECT_EQ(pagina.Entrada(u"V_CP_INI"_s)->maxLength(), 60);
-    pagina.Entrada(u"V_CP_INI"_s)->setText(u"28010"_s);
-    pagina.Entrada(u"V_CP_FIN"_s)->setText(u" 28011 "_s);
-    pagina.AnadeFila();
-    EXPECT_EQ(t->recordCount(), 1);
-    EXPECT_TRUE(pagina.Entrada(u"V_CP_INI"_s)->text().isEmpty());
+    const auto editables = [&pagina] {
+        QStringList out;
+        for (const widgets::GridColumn* c : pagina.Vista()->columns())
+            if (c->isEditable())
+                out << c->fieldName();
+        return out;
+    };
+    EXPECT_TRUE(pagina.Vista()->options().inserting);
+    EXPECT_TRUE(pagina.Vista()->navigatorVisible());
+    EXPECT_TRUE(editables().isEmpty()) << editables().join(u',').toStdString();
+    t->edit();
+    EXPECT_TRUE(editables().isEmpty()) << "an existing range is not changed";
+    t->cancel();
+    t->append();
+    EXPECT_EQ(editables(), (QStringList{u"V_CP_INI"_s, u"V_CP_FIN"_s}));
+    t->setValue(u"V_CP_INI"_s, u"28010"_s);
+    t->setValue(u"V_CP_FIN"_s, u"28011"_s);
+    // Leaving the tab (or the grid) posts the row being inserted.
+    pagina.GrabaPendiente();
+    EXPECT_EQ(t->state(), MemTable::State::Browse);
+    EXPECT_TRUE(editables().isEmpty());
     EXPECT_EQ(rangosPaginasRutaDisTest(ruta.CP()), QStringList{u"28010-28011"_s});
-    // A refused post takes the row back and keeps what was typed.
+    // A refused post keeps the row as typed, in insert mode.
     pagina.Restaura();
     t->setBeforePost([](MemTable&) { throw core::Exception(u"Falta un dato"_s); });
     pagina.Engancha();
-    pagina.Entrada(u"V_CP_INI"_s)->setText(u"28020"_s);
-    EXPECT_THROW(pagina.AnadeFila(), core::Exception);
-    EXPECT_EQ(t->recordCount(), 1);
-    EXPECT_EQ(t->state(), MemTable::State::Browse);
-    EXPECT_EQ(pagina.Entrada(u"V_CP_INI"_s)->text(), u"28020"_s);
+    t->append();
+    t->setValue(u"V_CP_INI"_s, u"28020"_s);
+    EXPECT_THROW(pagina.GrabaPendiente(), core::Exception);
+    EXPECT_EQ(t->state(), MemTable::State::Insert);
+    EXPECT_EQ(t->value(u"V_CP_INI"_s).toString(), u"28020"_s);
+    EXPECT_EQ(rangosPaginasRutaDisTest(ruta.CP()), QStringList{u"28010-28011"_s});
+    t->cancel();
+    EXPECT_EQ(t->recordCount(), 2);
 }
 
 TEST(PaginasRutaDisTest, ServiceTypesTakeTheirDescriptionAndF3OpensTheirLookup)
@@ -136,7 +151,11 @@ TEST(PaginasRutaDisTest, ServiceTypesTakeTheirDescriptionAndF3OpensTheirLookup)
     EXPECT_TRUE(t->value(u"V_COD_TIPO_SERV"_s).toString().trimmed().isEmpty());
     EXPECT_EQ(ruta.TiposServ(), QStringList{u"48"_s});
 
+    // F3 on the row being inserted: the choice copied into it, posted by the grid.
+    t->append();
     EXPECT_TRUE(pagina.Busca());
+    EXPECT_EQ(t->state(), MemTable::State::Insert);
+    t->post();
     EXPECT_EQ(t->recordCount(), 3);
     EXPECT_EQ(abiertas, QStringList{u"TfManConsTipoServ V_COD,V_DES>V_COD_TIPO_SERV,V_DES_TIPO_SERV"_s});
     EXPECT_EQ(ruta.TiposServ(), QStringList{u"48"_s});

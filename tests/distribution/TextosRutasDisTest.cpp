@@ -81,12 +81,10 @@ TEST(TextosRutasDisTest, TheWindowsTakeTheSystemsCaptions)
         EXPECT_EQ(titulosTextosRutasDis(*p.pagina->Vista()), p.columnas);
         EXPECT_EQ(ruta->AyudaTeclado(p.pagina->Vista()), p.ayuda);
     }
-    EXPECT_EQ(ruta->Repartidores()->chkPredeterminado->text(), u"Predeterminado recogidas"_s);
     QStringList etiquetas;
     for (const QLabel* l : ruta->findChildren<QLabel*>())
         etiquetas << l->text();
-    for (const QString& e : {u"Descripción"_s, u"Descripción 2"_s, u"Cód. grupo de distribución"_s, u"Aplicable a"_s, u"CP inicio"_s,
-                             u"CP fin"_s, u"Cód. tipo serv."_s, u"Cód. repartidor"_s})
+    for (const QString& e : {u"Descripción"_s, u"Descripción 2"_s, u"Cód. grupo de distribución"_s, u"Aplicable a"_s})
         EXPECT_TRUE(etiquetas.contains(e)) << e.toStdString();
 
     const std::unique_ptr<TfEdGruposRutaDis> grupo(TfFormBase::Nuevo<TfEdGruposRutaDis>());

@@ -17,6 +17,7 @@
 #include "distribution/TfManRutasDistribucion.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridTableView.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
@@ -25,7 +26,6 @@
 #include "platform/widgets/TextEdit.h"
 
 #include <QtGui/QScreen>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -71,6 +71,14 @@ TfManRutasDistribucion* listaRutas()
     return qobject_cast<TfManRutasDistribucion*>(WindowRegistry::global().instance(u"TfManRutasDistribucion"_s));
 }
 
+bool dentroDeRutasDis(const QWidget* w, const QWidget* contenedor)
+{
+    for (; w; w = w->parentWidget())
+        if (w == contenedor)
+            return true;
+    return false;
+}
+
 // The rows of a table as "A B ..." of the fields, in order.
 QStringList filasRuta(dataset::MemTable& t, const QStringList& campos)
 {
@@ -98,17 +106,28 @@ protected:
         return f;
     }
 
-    // A row of a tab: its editors by Tab from where the focus is, the values typed, Enter.
-    static void fila(const QStringList& campos, const QStringList& valores)
+    // Tab until the keyboard is in the tab's grid.
+    static bool aLaRejilla(const PaginaDetalleRutaDis& pagina)
     {
-        for (qsizetype i = 0; i < campos.size(); ++i) {
-            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"ed"_s + campos[i])) << road::focusedName().toStdString();
+        for (int i = 0; i < 40 && !dentroDeRutasDis(road::focused(), pagina.Vista()); ++i)
+            road::key(Qt::Key_Tab);
+        return dentroDeRutasDis(road::focused(), pagina.Vista());
+    }
+    // A row typed into a tab's grid: typing into a grid without rows starts a row, Tab goes along
+    // it, Enter posts it.
+    static void fila(const PaginaDetalleRutaDis& pagina, const QStringList& valores)
+    {
+        ASSERT_TRUE(aLaRejilla(pagina)) << road::focusedName().toStdString();
+        for (qsizetype i = 0; i < valores.size(); ++i) {
+            if (i > 0)
+                road::key(Qt::Key_Tab);
             road::type(valores[i]);
         }
         road::key(Qt::Key_Return);
+        EXPECT_EQ(pagina.Tabla().state(), dataset::MemTable::State::Browse);
     }
 
-    // The next tab by Ctrl+Tab, the focus on its first editor.
+    // The next tab by Ctrl+Tab.
     static void siguientePestana(TfEdRutasDistribucion& ed, int pestana)
     {
         road::key(Qt::Key_Tab, Qt::ControlModifier);
@@ -150,21 +169,24 @@ TEST_P(RutasDistribucionRoad, AClerkKeepsADistributionRouteByKeys)
         road::key(Qt::Key_Tab);
         EXPECT_EQ(ed->edDesGrupoRutaDis->text(), u"Grupo centro"_s);
 
-        fila({u"V_CP_INI"_s, u"V_CP_FIN"_s}, {QString::fromLatin1(caso.cpIni), QString::fromLatin1(caso.cpFin)});
+        fila(*ed->CodigosPostales(), {QString::fromLatin1(caso.cpIni), QString::fromLatin1(caso.cpFin)});
         siguientePestana(*ed, 1);
-        fila({u"V_COD_TIPO_SERV"_s}, {u"24"_s});
+        fila(*ed->TiposServicio(), {u"24"_s});
         EXPECT_EQ(filasRuta(ed->TiposServicio()->Tabla(), {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s}),
                   QStringList{u"24 Entrega en 24 horas"_s});
         siguientePestana(*ed, 2);
-        fila({u"V_COD_REP"_s}, {u"REP01"_s});
+        fila(*ed->Repartidores(), {u"REP01"_s});
         if (caso.desvio != DesvioRuta::SinPredeterminado) {
-            // The second courier the default: its tick by Space before Enter takes the row.
-            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edV_COD_REP"_s));
+            // The second courier the default: Down on the last row starts its row, Tab and
+            // Right reach its tick, Space ticks it and Enter posts the row.
+            road::key(Qt::Key_Down);
+            ASSERT_EQ(ed->Repartidores()->Tabla().state(), dataset::MemTable::State::Insert);
             road::type(u"REP02"_s);
-            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chkPredeterminado"_s));
+            road::key(Qt::Key_Tab);
+            road::key(Qt::Key_Right);
             road::key(Qt::Key_Space);
-            ASSERT_TRUE(road::backUntil(u"edV_COD_REP"_s));
             road::key(Qt::Key_Return);
+            EXPECT_EQ(ed->Repartidores()->Tabla().state(), dataset::MemTable::State::Browse);
         }
         EXPECT_EQ(filasRuta(ed->Repartidores()->Tabla(), {u"V_COD_REP"_s, u"V_NOM_REP"_s}),
                   caso.desvio == DesvioRuta::SinPredeterminado ? QStringList{u"REP01 Repartidor Uno"_s}
