@@ -91,8 +91,10 @@ void PaginaDetalleRampa::Crea(ComandosFormulario& comandos)
     m_vista->installEventFilter(this);
     for (QWidget* hijo : m_vista->findChildren<QWidget*>())
         hijo->installEventFilter(this);
+    // The focus gone elsewhere in the window; a lookup list or a message over it leaves the row.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
-        if (m_vista && dentroDePaginaRampa(antes, m_vista) && !dentroDePaginaRampa(ahora, m_vista))
+        if (m_vista && ahora && ahora->window() == m_vista->window() && dentroDePaginaRampa(antes, m_vista)
+            && !dentroDePaginaRampa(ahora, m_vista))
             TfFormBase::EjecutaComando([this] { GrabaPendiente(); });
     });
 }

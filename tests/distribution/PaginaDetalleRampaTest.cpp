@@ -10,6 +10,10 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/DataModulesSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -119,3 +123,36 @@ TEST_F(PaginaDetalleRampaTest, TheCodeCellsAreTypedOnlyInARowBeingInsertedAndPos
     pagina->CargaAyudasTeclado();
     EXPECT_EQ(ventana->AyudaTeclado(inicio), u"[F3] Buscar agencia, [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
 }
+
+// A lookup list over the window leaves the row being inserted as typed; another control of the
+// window posts it.
+TEST_F(PaginaDetalleRampaTest, ALookupOverTheWindowLeavesTheNewRowAnotherControlOfTheWindowPostsIt)
+{
+    MessageBoxRecorder boxes;
+    pagina->InstalaManejadores();
+    auto* otro = new QLineEdit(ventana.get());
+    pagina->setParent(ventana.get());
+    ventana->show();
+    ventana->activateWindow();
+    QApplication::setActiveWindow(ventana.get());
+    pagina->Vista()->setFocus();
+    agencias().append();
+    agencias().setValue(u"V_COD_AGE_DIS_INI"_s, u"000002"_s);
+    QWidget lista;
+    auto* busqueda = new QLineEdit(&lista);
+    lista.show();
+    QApplication::setActiveWindow(&lista);
+    busqueda->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(agencias().state(), MemTable::State::Insert) << "the lookup leaves the row";
+    EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    lista.hide();
+    QApplication::setActiveWindow(ventana.get());
+    pagina->Vista()->setFocus();
+    agencias().setValue(u"V_COD_AGE_DIS_FIN"_s, u"000009"_s);
+    otro->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(agencias().state(), MemTable::State::Browse);
+    EXPECT_EQ(rangosPagina(modelo.arrRA()), QStringList{u"000002-000009"_s});
+}
+
