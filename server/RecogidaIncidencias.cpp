@@ -3,6 +3,7 @@
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
+#include "server/CambiosTabla.h"
 #include "server/Database.h"
 #include "server/LecturasRecogida.h"
 #include "server/Procedures.h"
@@ -60,47 +61,6 @@ bool administrador(const Session& session)
     return session.kind == LoginKind::User && session.tipoUsuario == contract::UserType::Admin;
 }
 
-// A delta of one table with the named columns.
-class Cambios {
-public:
-    Cambios(ServerContext& context, const QString& tabla, const QStringList& columnas) : m_context(context)
-    {
-        const TableDef& def = context.db.catalog().table(tabla);
-        m_delta.tableName = def.name;
-        for (const QString& nombre : columnas) {
-            const ColumnDef& c = def.columns[def.columnIndex(nombre)];
-            m_delta.fields.append(dataset::Field(c.name, c.type, c.size));
-        }
-    }
-    void alta(const QList<core::Variant>& nuevos) { anade(dataset::ChangeType::Insert, {}, nuevos); }
-    // The update of a row: viejos holds its key followed by nulls for the columns changed.
-    void cambio(const QList<core::Variant>& viejos, const QList<core::Variant>& nuevos)
-    {
-        anade(dataset::ChangeType::Update, viejos, nuevos);
-    }
-    bool vacio() const { return m_delta.changes.isEmpty(); }
-    void aplica()
-    {
-        if (vacio())
-            return;
-        for (const dataset::ChangeResult& r : m_context.tables.apply(m_delta))
-            if (r.status != dataset::ChangeStatus::Resolved)
-                throw ServerError(r.message);
-    }
-
-private:
-    void anade(dataset::ChangeType tipo, const QList<core::Variant>& viejos, const QList<core::Variant>& nuevos)
-    {
-        dataset::DeltaChange c;
-        c.id = m_delta.changes.size() + 1;
-        c.type = tipo;
-        c.oldValues = viejos;
-        c.newValues = nuevos;
-        m_delta.changes.append(std::move(c));
-    }
-    ServerContext& m_context;
-    dataset::Delta m_delta;
-};
 
 const QStringList columnasResolucion{QStringLiteral("V_COD_REC"), QStringLiteral("I_ID"), QStringLiteral("B_RESUELTA"),
                                      QStringLiteral("V_COD_USU_RES"), QStringLiteral("D_FEC_HORA_CIERRE")};
@@ -113,7 +73,7 @@ core::Variant usuario(const Session& session)
 }
 
 // The unread actions of the incident (all its incidents when incidencia is none) marked read.
-void marcaLeidas(Cambios& lecturas, dataset::MemTable& acts, const QString& codigo, std::optional<int> incidencia, const Session& session,
+void marcaLeidas(CambiosTabla& lecturas, dataset::MemTable& acts, const QString& codigo, std::optional<int> incidencia, const Session& session,
                  const core::Variant& cuando)
 {
     for (acts.first(); !acts.eof(); acts.next()) {
@@ -121,7 +81,7 @@ void marcaLeidas(Cambios& lecturas, dataset::MemTable& acts, const QString& codi
         if ((incidencia && inc != *incidencia) || acts.value(QStringLiteral("B_LEIDA")).toBool())
             continue;
         const core::Variant id = acts.value(QStringLiteral("I_ID"));
-        lecturas.cambio({codigo, inc, id, core::Variant::null(), core::Variant::null(), core::Variant::null()},
+        lecturas.actualiza({codigo, inc, id, core::Variant::null(), core::Variant::null(), core::Variant::null()},
                         {codigo, inc, id, true, usuario(session), cuando});
     }
 }
@@ -214,20 +174,20 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
     const std::unique_ptr<dataset::MemTable> previas = filas(m_context, tablaIncidenciasRec, QStringLiteral("V_COD_REC"), strCodRec);
     const int id = mayorId(*previas) + 1;
     Database::Savepoint transaccion(m_context.db);
-    Cambios incidencias(m_context, tablaIncidenciasRec,
+    CambiosTabla incidencias(m_context, tablaIncidenciasRec,
                         {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("T_OBS"),
                          QStringLiteral("B_RESUELTA"), QStringLiteral("V_COD_USU_RES"), QStringLiteral("D_FEC_HORA_CIERRE"),
                          QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
                          QStringLiteral("SD_HORA_INC"), QStringLiteral("D_FEC_HORA_CONCERT"), QStringLiteral("B_LLAMADA_VERIFICADA")});
-    incidencias.alta({strCodRec, id, strCodTipoInc, strObs, boResueltaOut, boResueltaOut ? usuario(session) : core::Variant::null(),
+    incidencias.inserta({strCodRec, id, strCodTipoInc, strObs, boResueltaOut, boResueltaOut ? usuario(session) : core::Variant::null(),
                       boResueltaOut ? ahora : core::Variant::null(), ahora, usuario(session),
                       esUsuario ? core::Variant::null() : core::Variant(session.codAgencia), vHoraIncMan, concertada, false});
     incidencias.aplica();
     if (boResIncAbiertas) {
-        Cambios abiertas(m_context, tablaIncidenciasRec, columnasResolucion);
+        CambiosTabla abiertas(m_context, tablaIncidenciasRec, columnasResolucion);
         for (previas->first(); !previas->eof(); previas->next())
             if (!previas->value(QStringLiteral("B_RESUELTA")).toBool())
-                abiertas.cambio({strCodRec, previas->value(QStringLiteral("I_ID")), core::Variant::null(), core::Variant::null(),
+                abiertas.actualiza({strCodRec, previas->value(QStringLiteral("I_ID")), core::Variant::null(), core::Variant::null(),
                                  core::Variant::null()},
                                 {strCodRec, previas->value(QStringLiteral("I_ID")), true, usuario(session), ahora});
         if (!m_context.db.rights().allows(m_context.db.catalog().table(tablaIncidenciasRec), TableRights::Update)) {
@@ -236,7 +196,7 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
         }
         abiertas.aplica();
         std::unique_ptr<dataset::MemTable> acts = filas(m_context, tablaActuacionesRec, QStringLiteral("V_COD_REC"), strCodRec);
-        Cambios lecturas(m_context, tablaActuacionesRec, columnasLectura);
+        CambiosTabla lecturas(m_context, tablaActuacionesRec, columnasLectura);
         marcaLeidas(lecturas, *acts, strCodRec, std::nullopt, session, ahora);
         lecturas.aplica();
         vFecHoraResIncAbiertasOut = ahora;
@@ -245,15 +205,15 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
     const std::unique_ptr<dataset::MemTable> tipo = filas(m_context, QStringLiteral("CONS_TIPO_INC"), QStringLiteral("V_COD"), strCodTipoInc);
     if (tipo->value(QStringLiteral("B_REQ_POD_REC")).toBool()) {
         const std::unique_ptr<dataset::MemTable> pod = filas(m_context, tablaPod, QStringLiteral("V_COD_REC"), strCodRec);
-        Cambios prueba(m_context, tablaPod, {QStringLiteral("V_COD_REC"), QStringLiteral("V_NOM"), QStringLiteral("V_DNI")});
+        CambiosTabla prueba(m_context, tablaPod, {QStringLiteral("V_COD_REC"), QStringLiteral("V_NOM"), QStringLiteral("V_DNI")});
         if (pod->isEmpty()) {
-            Cambios alta(m_context, tablaPod,
+            CambiosTabla alta(m_context, tablaPod,
                          {QStringLiteral("V_COD_REC"), QStringLiteral("V_NOM"), QStringLiteral("V_DNI"), QStringLiteral("D_FEC_HORA_ALTA"),
                           QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA")});
-            alta.alta({strCodRec, vNomPOD, vDNIPOD, ahora, usuario(session), esUsuario ? core::Variant::null() : core::Variant(session.codAgencia)});
+            alta.inserta({strCodRec, vNomPOD, vDNIPOD, ahora, usuario(session), esUsuario ? core::Variant::null() : core::Variant(session.codAgencia)});
             alta.aplica();
         } else {
-            prueba.cambio({strCodRec, core::Variant::null(), core::Variant::null()}, {strCodRec, vNomPOD, vDNIPOD});
+            prueba.actualiza({strCodRec, core::Variant::null(), core::Variant::null()}, {strCodRec, vNomPOD, vDNIPOD});
             prueba.aplica();
         }
         boActualizaPODOut = true;
@@ -271,12 +231,12 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
         if (actu->isEmpty() || !activo(*actu, QStringLiteral("B_ACTIVA"))) {
             intCodErrorOut = 7;
         } else {
-            Cambios accion(m_context, tablaActuacionesRec,
+            CambiosTabla accion(m_context, tablaActuacionesRec,
                            {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID_REC_INC"), QStringLiteral("I_ID"),
                             QStringLiteral("V_COD_TIPO_ACTU"), QStringLiteral("V_DES_TIPO_ACTU"), QStringLiteral("D_FEC_HORA_ALTA"),
                             QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE"), QStringLiteral("B_LEIDA"),
                             QStringLiteral("B_INCL_EMAIL_CLI"), QStringLiteral("D_FEC_HORA_CONCERTADA"), QStringLiteral("B_SOLUCIONADO")});
-            accion.alta({strCodRec, id, 1, tipoActu, actu->value(QStringLiteral("V_DES")), ahora, usuario(session),
+            accion.inserta({strCodRec, id, 1, tipoActu, actu->value(QStringLiteral("V_DES")), ahora, usuario(session),
                          strCodAgeAct.isEmpty() ? core::Variant::null() : core::Variant(strCodAgeAct), false, false, concertada, false});
             accion.aplica();
             vIdActuOut = 1;
@@ -316,8 +276,8 @@ void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec,
     }
     const core::Variant ahora = core::DateTime::now();
     Database::Savepoint transaccion(m_context.db);
-    Cambios resolucion(m_context, tablaIncidenciasRec, columnasResolucion);
-    resolucion.cambio({strCodRec, intId, core::Variant::null(), core::Variant::null(), core::Variant::null()},
+    CambiosTabla resolucion(m_context, tablaIncidenciasRec, columnasResolucion);
+    resolucion.actualiza({strCodRec, intId, core::Variant::null(), core::Variant::null(), core::Variant::null()},
                       {strCodRec, intId, true, usuario(session), ahora});
     resolucion.aplica();
     vFecHoraCierreOut = ahora;
@@ -360,8 +320,8 @@ void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec,
                 viejos.append(core::Variant::null());
                 nuevos.append(core::Variant::null());
             }
-            Cambios fecha(m_context, tablaRec, columnas);
-            fecha.cambio(viejos, nuevos);
+            CambiosTabla fecha(m_context, tablaRec, columnas);
+            fecha.actualiza(viejos, nuevos);
             fecha.aplica();
         }
     }
@@ -375,7 +335,7 @@ void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec,
     }
     const std::unique_ptr<dataset::MemTable> acts = filas(m_context, tablaActuacionesRec, QStringLiteral("V_COD_REC"), strCodRec);
     Database::Savepoint marcado(m_context.db);
-    Cambios lecturas(m_context, tablaActuacionesRec, columnasLectura);
+    CambiosTabla lecturas(m_context, tablaActuacionesRec, columnasLectura);
     marcaLeidas(lecturas, *acts, strCodRec, intId, session, ahora);
     lecturas.aplica();
     marcado.commit();
@@ -396,7 +356,7 @@ void MantenimientosService::MarcaActuacionesSolucionadasRecogida(const std::opti
     const core::Variant ahora = core::DateTime::now();
     for (int i = 0; i < total; ++i) {
         const RecIncidenciasMarcaActuStruct& inc = *arrRecIncidencias->ItemAt(i);
-        Cambios soluciones(m_context, tablaActuacionesRec,
+        CambiosTabla soluciones(m_context, tablaActuacionesRec,
                            {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID_REC_INC"), QStringLiteral("I_ID"),
                             QStringLiteral("B_SOLUCIONADO"), QStringLiteral("V_COD_USU_SOL"), QStringLiteral("D_FEC_HORA_SOL")});
         const int codigo = [&] {
@@ -412,7 +372,7 @@ void MantenimientosService::MarcaActuacionesSolucionadasRecogida(const std::opti
                 if (acts->value(QStringLiteral("I_ID_REC_INC")).toInt() == inc.intIdInci
                     && !acts->value(QStringLiteral("B_SOLUCIONADO")).toBool()) {
                     const core::Variant id = acts->value(QStringLiteral("I_ID"));
-                    soluciones.cambio({inc.strCodRecogida, inc.intIdInci, id, core::Variant::null(), core::Variant::null(),
+                    soluciones.actualiza({inc.strCodRecogida, inc.intIdInci, id, core::Variant::null(), core::Variant::null(),
                                        core::Variant::null()},
                                       {inc.strCodRecogida, inc.intIdInci, id, true, usuario(session), ahora});
                 }

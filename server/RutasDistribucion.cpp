@@ -3,6 +3,7 @@
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/StringArray.h"
+#include "server/CambiosTabla.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "server/TableAccess.h"
@@ -57,50 +58,6 @@ QString texto(const dataset::MemTable& t, const char* campo)
     return v.isEmpty() ? QString() : v.toString();
 }
 
-// Changes of one table, applied at once.
-class CambiosRutaDis {
-public:
-    CambiosRutaDis(ServerContext& context, const QString& tabla, const QStringList& campos)
-        : m_context(context), m_def(context.db.catalog().table(tabla))
-    {
-        m_delta.tableName = m_def.name;
-        for (const QString& nombre : campos) {
-            const ColumnDef& c = m_def.columns[m_def.columnIndex(nombre)];
-            m_delta.fields.append(dataset::Field(c.name, c.type, c.size));
-        }
-    }
-
-    void inserta(const QList<core::Variant>& valores) { anade(dataset::ChangeType::Insert, {}, valores); }
-    void borra(const QList<core::Variant>& valores) { anade(dataset::ChangeType::Delete, valores, {}); }
-    void actualiza(const QList<core::Variant>& viejos, const QList<core::Variant>& nuevos)
-    {
-        anade(dataset::ChangeType::Update, viejos, nuevos);
-    }
-
-    void aplica()
-    {
-        if (m_delta.changes.isEmpty())
-            return;
-        for (const dataset::ChangeResult& r : m_context.tables.apply(m_delta))
-            if (r.status != dataset::ChangeStatus::Resolved)
-                throw ServerError(r.message);
-    }
-
-private:
-    void anade(dataset::ChangeType tipo, const QList<core::Variant>& viejos, const QList<core::Variant>& nuevos)
-    {
-        dataset::DeltaChange c;
-        c.id = m_delta.changes.size() + 1;
-        c.type = tipo;
-        c.oldValues = viejos;
-        c.newValues = nuevos;
-        m_delta.changes.append(std::move(c));
-    }
-
-    ServerContext& m_context;
-    const TableDef& m_def;
-    dataset::Delta m_delta;
-};
 
 QStringList cadenas(const std::optional<remoting::StringArray>& a)
 {
@@ -284,7 +241,7 @@ void MantenimientosService::GrabaRutasDistribucion(
                                  QStringLiteral("V_COD_GRUPO_RUTA_DIS"),
                                  QStringLiteral("V_APLICABLE"),
                                  QStringLiteral("B_ASIGNACION_AUTOMATICA")};
-    CambiosRutaDis rutaCambios(m_context, rutaTabla, camposRuta);
+    CambiosTabla rutaCambios(m_context, rutaTabla, camposRuta);
     const QList<core::Variant> nuevaRuta{strCodAge, strCod, strDes, strDes2, strCodGruposRutDis, strAplicable, boAsignacionAutomatica};
     if (existe) {
         QList<core::Variant> vieja;
@@ -296,7 +253,7 @@ void MantenimientosService::GrabaRutasDistribucion(
     }
     rutaCambios.aplica();
 
-    CambiosRutaDis cpCambios(m_context, cpTabla, {age, rut, QStringLiteral("V_CP_INI"), QStringLiteral("V_CP_FIN")});
+    CambiosTabla cpCambios(m_context, cpTabla, {age, rut, QStringLiteral("V_CP_INI"), QStringLiteral("V_CP_FIN")});
     for (const RangoRutaDis& r : propiosAntes)
         if (!propios.contains(r))
             cpCambios.borra({strCodAge, strCod, r.ini, r.fin});
@@ -308,7 +265,7 @@ void MantenimientosService::GrabaRutasDistribucion(
     cpCambios.aplica();
 
     const std::unique_ptr<dataset::MemTable> servicios = filas(m_context, QStringLiteral("CONS_TIPO_SERV"), {});
-    CambiosRutaDis tipoCambios(m_context, tipoTabla, {age, rut, QStringLiteral("V_COD_TIPO_SERV"), QStringLiteral("V_DES_TIPO_SERV")});
+    CambiosTabla tipoCambios(m_context, tipoTabla, {age, rut, QStringLiteral("V_COD_TIPO_SERV"), QStringLiteral("V_DES_TIPO_SERV")});
     for (const QString& t : tiposAntes)
         if (!tiposPropios.contains(t))
             tipoCambios.borra({strCodAge, strCod, t, core::Variant::null()});
@@ -326,7 +283,7 @@ void MantenimientosService::GrabaRutasDistribucion(
     for (const auto& [cod, predeterminado] : reps)
         if (!cod.trimmed().isEmpty() && !repsBaja.contains(cod))
             enviados.insert(cod, predeterminado);
-    CambiosRutaDis repCambios(m_context, repTabla, {age, rut, QStringLiteral("V_COD_REP"), QStringLiteral("V_NOM_REP"), QStringLiteral("B_PREDETERMINADO")});
+    CambiosTabla repCambios(m_context, repTabla, {age, rut, QStringLiteral("V_COD_REP"), QStringLiteral("V_NOM_REP"), QStringLiteral("B_PREDETERMINADO")});
     QSet<QString> guardados;
     for (actuales->first(); !actuales->eof(); actuales->next()) {
         const QString cod = texto(*actuales, "V_COD_REP");
