@@ -359,7 +359,6 @@ Database::Writer& Database::enterTurn()
         addServerFunctions(*w->connection, *w->centres);
         m_transactions = std::move(w);
     }
-    ++m_turnSerial;
     connections().inTurn = true;
     return *m_transactions;
 }
@@ -516,10 +515,19 @@ std::unique_ptr<SqliteStatement> Database::prepareReadAsCaller(const QString& sq
     Q_ASSERT(connections().inTurn);
     Writer& w = *m_transactions;
     const int kind = callerKind();
-    QHash<QString, QString>& texts = w.callerTexts[size_t(kind)];
-    auto text = texts.constFind(sql);
-    if (text == texts.cend())
-        text = texts.insert(sql, callerText(sql, kind));
+    auto& byCharacters = w.callerTextsByCharacters[size_t(kind)];
+    const QString* text = nullptr;
+    if (const auto kept = byCharacters.constFind(sql.constData()); kept != byCharacters.cend() && kept->first.size() == sql.size())
+        text = &kept->second;
+    if (!text) {
+        QHash<QString, QString>& texts = w.callerTexts[size_t(kind)];
+        auto found = texts.constFind(sql);
+        if (found == texts.cend())
+            found = texts.insert(sql, callerText(sql, kind));
+        if (byCharacters.size() >= 4 * keptWriteStatements)
+            byCharacters.clear();
+        text = &byCharacters.insert(sql.constData(), {sql, *found}).value().second;
+    }
     w.caller = true;
     const auto done = qScopeGuard([&w] { w.caller = false; });
     return w.writes->prepare(*text);
@@ -691,14 +699,15 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
     // Compiling reads the connection's copy of the schema, which SQLite only loads again when a
     // statement that checks it steps: until then a new statement, like a kept one, would give the
     // columns of the old schema.
-    if (!c.inTurn || c.readSchemaTurn != m_turnSerial) {
+    const quint64 changes = m_schemaChanges.load(std::memory_order_acquire);
+    if (c.readSchemaChanges != changes) {
         const qint64 schema = runOwnQuery(c, *c.schemaVersion);
         if (schema != c.readSchema) {
             runOwnQuery(c, *c.schemaReload);
             c.reads->clear();
             c.readSchema = schema;
         }
-        c.readSchemaTurn = c.inTurn ? m_turnSerial : 0;
+        c.readSchemaChanges = changes;
     }
     return c.reads->prepare(sql);
 }
@@ -767,10 +776,19 @@ Database::Savepoint::~Savepoint()
 
 void Database::Savepoint::commit()
 {
-    if (m_outer)
+    bool schemaChanged = false;
+    if (m_outer) {
         m_gate.check();
+        // The transaction's own statements may have changed the schema (a procedure's DDL).
+        const qint64 schema = m_writer.schemaVersion->step() ? m_writer.schemaVersion->value(0).toInt64() : -1;
+        m_writer.schemaVersion->reset();
+        schemaChanged = schema != m_writer.committedSchema;
+        m_writer.committedSchema = schema;
+    }
     (m_outer ? m_writer.commit : m_writer.release)->execute();
     m_done = true;
+    if (schemaChanged)
+        m_owner.m_schemaChanges.fetch_add(1, std::memory_order_release);
     if (m_outer) {
         m_gate.clear();
         m_owner.leaveTurn();

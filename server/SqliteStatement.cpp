@@ -16,9 +16,9 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sq
 }
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, size_t sqlHash,
-                                 Plan plan, quint64 generation)
+                                 Plan plan, quint64 generation, void* entry)
     : m_connection(connection), m_stmt(statement), m_home(home), m_sql(std::move(sql)), m_sqlHash(sqlHash), m_plan(std::move(plan)),
-      m_generation(generation)
+      m_generation(generation), m_entry(entry)
 {
 }
 
@@ -40,7 +40,7 @@ sqlite3_stmt* SqliteStatement::compile(SqliteConnection& connection, const QByte
 SqliteStatement::~SqliteStatement()
 {
     if (m_home)
-        m_home->giveBack(std::move(m_sql), m_sqlHash, m_stmt, std::move(m_plan), m_generation);
+        m_home->giveBack(std::move(m_sql), m_sqlHash, m_stmt, std::move(m_plan), m_generation, m_entry);
     else
         sqlite3_finalize(m_stmt);
 }

@@ -68,7 +68,7 @@ public:
 private:
     friend class StatementCache;
     SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, size_t sqlHash, Plan plan,
-                    quint64 generation);
+                    quint64 generation, void* entry);
     static sqlite3_stmt* compile(SqliteConnection& connection, const QByteArray& sql);
 
     SqliteConnection& m_connection;
@@ -78,6 +78,7 @@ private:
     size_t m_sqlHash = 0; // as the cache found it
     Plan m_plan;
     quint64 m_generation = 0;
+    void* m_entry = nullptr; // the cache's entry it was lent from, when kept there
 };
 
 } // namespace server

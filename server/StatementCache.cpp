@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace server {
 
 StatementCache::StatementCache(SqliteConnection& connection, int capacity) : m_connection(connection), m_capacity(capacity)
@@ -50,26 +52,38 @@ std::unique_ptr<SqliteStatement> StatementCache::prepare(const QString& sql, boo
     if (entry == m_entries.end())
         if (const auto found = find(sql, hash); found != m_index.end())
             entry = found.value();
-    if (entry != m_entries.end()) {
-        sqlite3_stmt* statement = entry->statement;
-        SqliteStatement::Plan plan = std::move(entry->plan);
-        forget(entry);
+    if (entry != m_entries.end() && !entry->lent) {
+        entry->lent = true;
+        m_entries.splice(m_entries.begin(), m_entries, entry);
         ++m_reused;
-        return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, sql, hash, std::move(plan), m_generation));
+        return std::unique_ptr<SqliteStatement>(
+            new SqliteStatement(m_connection, entry->statement, this, entry->sql, hash, std::move(entry->plan), m_generation, &*entry));
     }
     sqlite3_stmt* statement = SqliteStatement::compile(m_connection, sql.toUtf8());
     ++m_compiled;
     if (compiled)
         *compiled = true;
-    return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, sql, hash, {}, m_generation));
+    return std::unique_ptr<SqliteStatement>(new SqliteStatement(m_connection, statement, this, sql, hash, {}, m_generation, nullptr));
 }
 
-void StatementCache::giveBack(QString sql, size_t hash, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation)
+void StatementCache::giveBack(QString sql, size_t hash, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation,
+                              void* lentFrom)
 {
     // The reset ends the statement's read of the database, so a kept one holds no snapshot.
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);
-    if (generation != m_generation || find(sql, hash) != m_index.end()) {
+    // A statement lent before clear() has no entry any more.
+    if (generation != m_generation) {
+        sqlite3_finalize(statement);
+        return;
+    }
+    if (lentFrom) {
+        auto* entry = static_cast<Entry*>(lentFrom);
+        entry->plan = std::move(plan);
+        entry->lent = false;
+        return;
+    }
+    if (find(sql, hash) != m_index.end()) {
         sqlite3_finalize(statement);
         return;
     }
@@ -77,17 +91,23 @@ void StatementCache::giveBack(QString sql, size_t hash, sqlite3_stmt* statement,
     m_index.insert(hash, m_entries.begin());
     if (!m_entries.front().sql.isEmpty())
         m_byCharacters.insert(m_entries.front().sql.constData(), m_entries.begin());
-    while (int(m_entries.size()) > m_capacity) {
-        const auto last = std::prev(m_entries.end());
-        sqlite3_finalize(last->statement);
-        forget(last);
+    // The least recently used beyond the capacity go, but for those lent.
+    for (auto it = m_entries.end(); int(m_entries.size()) > m_capacity && it != m_entries.begin();) {
+        --it;
+        if (it->lent)
+            continue;
+        sqlite3_finalize(it->statement);
+        const auto gone = it++;
+        forget(gone);
     }
 }
 
 void StatementCache::clear()
 {
+    // Those lent are finalized when they come back.
     for (const Entry& entry : m_entries)
-        sqlite3_finalize(entry.statement);
+        if (!entry.lent)
+            sqlite3_finalize(entry.statement);
     m_entries.clear();
     m_index.clear();
     m_byCharacters.clear();
@@ -96,7 +116,7 @@ void StatementCache::clear()
 
 StatementCache::Counts StatementCache::counts() const
 {
-    return {m_reused, m_compiled, int(m_entries.size())};
+    return {m_reused, m_compiled, int(std::count_if(m_entries.begin(), m_entries.end(), [](const Entry& e) { return !e.lent; }))};
 }
 
 } // namespace server

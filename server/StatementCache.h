@@ -14,10 +14,10 @@ namespace server {
 
 class SqliteConnection;
 
-// The compiled statements of one connection that are not in use, by their SQL text, the least
-// recently used dropped beyond the capacity. A statement is lent to one holder at a time and comes
-// back reset, its bindings cleared, when the holder drops it; while lent, the same text compiles
-// anew. Compiling runs the connection's authorizer, so a text kept here is only ever reused on its
+// The compiled statements of one connection, by their SQL text, the least recently used that is
+// not in use dropped beyond the capacity. A statement is lent to one holder at a time and comes
+// back reset, its bindings cleared, when the holder drops it; it keeps its place while lent, so a
+// loan and its return allocate nothing. While lent, the same text compiles anew. Compiling runs the connection's authorizer, so a text kept here is only ever reused on its
 // own connection, whose authorizer decides by the text alone. Statements lent must not outlive the
 // cache; one lent before clear() is finalized when it comes back. A kept statement keeps its
 // binding plan (SqliteStatement::plan) with it.
@@ -55,6 +55,7 @@ private:
         size_t hash;
         sqlite3_stmt* statement;
         SqliteStatement::Plan plan;
+        bool lent = false;
     };
     using Index = QMultiHash<size_t, std::list<Entry>::iterator>;
     // The kept entry of sql, whose hash is given.
@@ -62,12 +63,12 @@ private:
     // The kept entry whose text shares sql's characters, without hashing it; end() when none.
     std::list<Entry>::iterator findShared(const QString& sql);
     void forget(std::list<Entry>::iterator entry);
-    void giveBack(QString sql, size_t hash, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation);
+    void giveBack(QString sql, size_t hash, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation, void* lentFrom);
 
     SqliteConnection& m_connection;
     const int m_capacity;
     quint64 m_generation = 0;
-    std::list<Entry> m_entries; // most recently used first
+    std::list<Entry> m_entries; // most recently used first; those lent among them
     // By the hash of each text, taken once for a loan and its return: a long text is not hashed
     // again to find, give back or drop it.
     Index m_index;

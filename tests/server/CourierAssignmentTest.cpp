@@ -52,7 +52,14 @@ QString courierSeed()
         "row\tENV_TRAZ_DET_BUL\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008011\tV_BUL=002\tV_COD_PUN_LEC=PL0003\tD_FEC_HORA_LEC=todayT09:00:00\n"
         "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008012\tD_FECHA=today\tD_FEC_ENTR=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tI_BUL=1\tV_COD_REP=REP02\tD_FEC_HORA_ASIG_REP=todayT09:30:00\tV_COD_SAL_RUTA=T\tB_RETORNO=0\tB_ACUSE=1\tF_REEMBOLSO=0\tF_PORTE_DEB=4\tF_ANTICIPO=1\tF_COB_CLI=0\n"
         "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008012\tI_ID=1\tV_COD_TIPO_EST=ENT\tB_ULT=1\n"
-        "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000008009\tD_FECHA=today\tV_COD_AGE_DES=000002\tV_COD_TIPO_SERV=24\tI_BUL=1\n");
+        "row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000008009\tD_FECHA=today\tV_COD_AGE_DES=000002\tV_COD_TIPO_SERV=24\tI_BUL=1\n"
+        // Delivered, then back in transit; and the other way round: the last state decides.
+        "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008013\tD_FECHA=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tI_BUL=1\n"
+        "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008013\tI_ID=1\tV_COD_TIPO_EST=ENT\tB_ULT=0\n"
+        "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008013\tI_ID=2\tV_COD_TIPO_EST=TRA\tB_ULT=1\n"
+        "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008014\tD_FECHA=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tI_BUL=1\n"
+        "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008014\tI_ID=1\tV_COD_TIPO_EST=TRA\tB_ULT=0\n"
+        "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000008014\tI_ID=2\tV_COD_TIPO_EST=ENT\tB_ULT=1\n");
     return rows.arg(other);
 }
 
@@ -151,6 +158,7 @@ TEST_F(CourierAssignmentTest, EachFailingStepAnswersItsOptionAndCodeAndWritesNot
         {"blocked", assignment(shipment("0000008002")), "1/17/0"},
         {"waiting for its return", assignment(shipment("0000000961")), "1/16/0"},
         {"delivered", assignment(shipment("0000008003")), "1/8/0"},
+        {"delivered after being in transit", assignment(shipment("0000008014")), "1/8/0"},
         {"a service type that takes no courier", assignment(shipment("0000008004")), "1/10/0"},
         {"the consignee's other day", assignment(shipment("0000008005")), "1/11/0"},
         {"a new date over the consignee's", assignment({{s("vAlbaran"), s("0000008005")}, {s("dFecEntr"), core::DateTime::fromDate(QDate::currentDate())}}), "1/9/0"},
@@ -217,6 +225,9 @@ TEST_F(CourierAssignmentTest, AnAssignmentTakesTheCourierItsStateAndTheReadingAn
     states = of("ENV_ESTADOS", "0000008001");
     ASSERT_TRUE(states->locate(s("I_ID"), core::Variant(5)));
     EXPECT_EQ(states->value(s("V_COD_TIPO_EST")).toString(), s("ALT")) << "EstAltaEnv";
+
+    // Delivered once, back in transit since: assignable.
+    EXPECT_EQ(answer(assign(assignment(shipment("0000008013")))), u"0/0/0");
 
     // The customer's other day is lifted by a resolved incident.
     EXPECT_EQ(answer(assign(assignment(shipment("0000008007")))), u"0/0/0");
