@@ -359,6 +359,7 @@ Database::Writer& Database::enterTurn()
         addServerFunctions(*w->connection, *w->centres);
         m_transactions = std::move(w);
     }
+    ++m_turnSerial;
     connections().inTurn = true;
     return *m_transactions;
 }
@@ -699,17 +700,27 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
     // Compiling reads the connection's copy of the schema, which SQLite only loads again when a
     // statement that checks it steps: until then a new statement, like a kept one, would give the
     // columns of the old schema.
-    const quint64 changes = m_schemaChanges.load(std::memory_order_acquire);
-    if (c.readSchemaChanges != changes) {
+    if (!c.inTurn || c.readSchemaTurn != m_turnSerial) {
         const qint64 schema = runOwnQuery(c, *c.schemaVersion);
         if (schema != c.readSchema) {
             runOwnQuery(c, *c.schemaReload);
             c.reads->clear();
             c.readSchema = schema;
         }
-        c.readSchemaChanges = changes;
+        c.readSchemaTurn = c.inTurn ? m_turnSerial : 0;
     }
     return c.reads->prepare(sql);
+}
+
+std::unique_ptr<SqliteStatement> Database::prepareSteppedRead(const QString& sql)
+{
+    Connections& c = connections();
+    c.deadline = std::chrono::steady_clock::now() + queryTimeout;
+    c.steps = 0;
+    // Stepping checks the schema, and SQLite compiles the statement again on a change.
+    if (std::unique_ptr<SqliteStatement> kept = c.reads->lendKept(sql))
+        return kept;
+    return prepareRead(sql);
 }
 
 qint64 Database::runOwnQuery(Connections& c, SqliteStatement& query)
@@ -776,19 +787,10 @@ Database::Savepoint::~Savepoint()
 
 void Database::Savepoint::commit()
 {
-    bool schemaChanged = false;
-    if (m_outer) {
+    if (m_outer)
         m_gate.check();
-        // The transaction's own statements may have changed the schema (a procedure's DDL).
-        const qint64 schema = m_writer.schemaVersion->step() ? m_writer.schemaVersion->value(0).toInt64() : -1;
-        m_writer.schemaVersion->reset();
-        schemaChanged = schema != m_writer.committedSchema;
-        m_writer.committedSchema = schema;
-    }
     (m_outer ? m_writer.commit : m_writer.release)->execute();
     m_done = true;
-    if (schemaChanged)
-        m_owner.m_schemaChanges.fetch_add(1, std::memory_order_release);
     if (m_outer) {
         m_gate.clear();
         m_owner.leaveTurn();

@@ -11,7 +11,6 @@
 #include <QtCore/QTemporaryDir>
 
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -66,6 +65,9 @@ public:
     // A statement on the read-only connection, compiled or kept from an earlier call of the same
     // text; it may run for queryTimeout at most.
     std::unique_ptr<SqliteStatement> prepareRead(const QString& sql);
+    // The same for a read whose columns are taken only once it has stepped (a table's fetch): a
+    // kept statement is lent without a look at the schema.
+    std::unique_ptr<SqliteStatement> prepareSteppedRead(const QString& sql);
     static constexpr std::chrono::seconds queryTimeout{10};
     // The schema version the thread's reader last read (-1 before its first statement).
     qint64 readSchema() { return connections().readSchema; }
@@ -194,8 +196,6 @@ private:
         // The commands of a Savepoint, outermost and nested.
         std::unique_ptr<SqliteStatement> begin, commit, savepoint, release;
         qint64 schema = -1;
-        // The schema version as the writer's last transaction committed it.
-        qint64 committedSchema = -1;
         // What the authorizer does: notes the tables a statement being compiled inserts into, or
         // allows a client's text only its scope; else it allows everything.
         QSet<QString>* noting = nullptr;
@@ -222,9 +222,9 @@ private:
         std::unique_ptr<SqliteStatement> schemaVersion;
         std::unique_ptr<SqliteStatement> schemaReload;
         qint64 readSchema = -1;
-        // The count of schema changes (m_schemaChanges) when readSchema was read: until another
-        // change is committed the reader's copy of the schema holds, and no statement reads it.
-        quint64 readSchemaChanges = ~quint64(0);
+        // The write turn in which readSchema was read: while the thread's transaction holds the
+        // write lock no connection can change the schema, so one check serves the whole turn.
+        quint64 readSchemaTurn = 0;
         bool ownQuery = false; // the authorizer lets the two statements above read the schema
         std::chrono::steady_clock::time_point deadline;
         qint64 steps = 0; // thousands of instructions of the read being run
@@ -263,9 +263,7 @@ private:
     std::mutex m_connectionsMutex;
     std::mutex m_writeTurn; // held by each thread's outermost Savepoint
     std::unique_ptr<Writer> m_transactions; // the transaction writer, used by the turn's holder alone
-    // The transactions committed that changed the schema, counted after their commit: the schema
-    // changes through the server's own writers alone.
-    std::atomic<quint64> m_schemaChanges{0};
+    quint64 m_turnSerial = 0; // the turns taken so far, counted and read by the turn's holder alone
     // Of the request slots, and of the threads that serve outside them (start-up, the sweeper).
     std::unordered_map<int, std::unique_ptr<Connections>> m_slotConnections;
     std::unordered_map<std::thread::id, std::unique_ptr<Connections>> m_connections;

@@ -43,22 +43,35 @@ void StatementCache::forget(std::list<Entry>::iterator entry)
     m_entries.erase(entry);
 }
 
+std::unique_ptr<SqliteStatement> StatementCache::lend(const QString& sql, size_t& hash)
+{
+    auto entry = findShared(sql);
+    hash = entry != m_entries.end() ? entry->hash : hashOf(sql);
+    if (entry == m_entries.end())
+        if (const auto found = find(sql, hash); found != m_index.end())
+            entry = found.value();
+    if (entry == m_entries.end() || entry->lent)
+        return nullptr;
+    entry->lent = true;
+    m_entries.splice(m_entries.begin(), m_entries, entry);
+    ++m_reused;
+    return std::unique_ptr<SqliteStatement>(
+        new SqliteStatement(m_connection, entry->statement, this, entry->sql, hash, std::move(entry->plan), m_generation, &*entry));
+}
+
+std::unique_ptr<SqliteStatement> StatementCache::lendKept(const QString& sql)
+{
+    size_t hash = 0;
+    return lend(sql, hash);
+}
+
 std::unique_ptr<SqliteStatement> StatementCache::prepare(const QString& sql, bool* compiled)
 {
     if (compiled)
         *compiled = false;
-    auto entry = findShared(sql);
-    size_t hash = entry != m_entries.end() ? entry->hash : hashOf(sql);
-    if (entry == m_entries.end())
-        if (const auto found = find(sql, hash); found != m_index.end())
-            entry = found.value();
-    if (entry != m_entries.end() && !entry->lent) {
-        entry->lent = true;
-        m_entries.splice(m_entries.begin(), m_entries, entry);
-        ++m_reused;
-        return std::unique_ptr<SqliteStatement>(
-            new SqliteStatement(m_connection, entry->statement, this, entry->sql, hash, std::move(entry->plan), m_generation, &*entry));
-    }
+    size_t hash = 0;
+    if (std::unique_ptr<SqliteStatement> kept = lend(sql, hash))
+        return kept;
     sqlite3_stmt* statement = SqliteStatement::compile(m_connection, sql.toUtf8());
     ++m_compiled;
     if (compiled)

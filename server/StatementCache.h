@@ -31,6 +31,8 @@ public:
     // The statement of sql (one statement only, as SqliteStatement takes it), kept or compiled;
     // compiled tells which.
     std::unique_ptr<SqliteStatement> prepare(const QString& sql, bool* compiled = nullptr);
+    // The kept statement of sql, when one is kept and not lent; else null, nothing compiled.
+    std::unique_ptr<SqliteStatement> lendKept(const QString& sql);
     // Drops every kept statement (the schema changed).
     void clear();
     // The hash by which a text is kept, and whether two texts are the same (at once when they
@@ -63,6 +65,8 @@ private:
     // The kept entry whose text shares sql's characters, without hashing it; end() when none.
     std::list<Entry>::iterator findShared(const QString& sql);
     void forget(std::list<Entry>::iterator entry);
+    // The kept statement of sql lent, or null; hash is sql's either way.
+    std::unique_ptr<SqliteStatement> lend(const QString& sql, size_t& hash);
     void giveBack(QString sql, size_t hash, sqlite3_stmt* statement, SqliteStatement::Plan plan, quint64 generation, void* lentFrom);
 
     SqliteConnection& m_connection;

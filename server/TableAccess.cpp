@@ -257,7 +257,7 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
     if (limit >= 0)
         values.append(limit);
 
-    std::unique_ptr<SqliteStatement> query = m_db.prepareRead(text->sql);
+    std::unique_ptr<SqliteStatement> query = m_db.prepareSteppedRead(text->sql);
     if (query->parameterCount() != values.size())
         throw ServerError(QStringLiteral("A query fragment cannot hold parameters"));
     for (int i = 0; i < values.size(); ++i)
