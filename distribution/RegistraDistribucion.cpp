@@ -3,6 +3,7 @@
 #include "distribution/TfCambiaEstadoRep.h"
 #include "distribution/TfCambiaRepEnvAsig.h"
 #include "distribution/TfComIncRepDiaSig.h"
+#include "distribution/TfConfVarGenInterEntr.h"
 #include "distribution/TfEnvTrazBulSinLec.h"
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfHojaMaestDist.h"
@@ -85,5 +86,6 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
     r += WindowRegistry::global().registerWindow(u"TfInfConsDatosRutas"_s, RegistroVentana<TfInfConsDatosRutas>());
+    r += WindowRegistry::global().registerWindow(u"TfConfVarGenInterEntr"_s, RegistroVentana<TfConfVarGenInterEntr>());
     return r;
 }
