@@ -4,14 +4,17 @@
 #include "distribution/TfConfVarGenInterEntr.h"
 
 #include "data/TfClientDataModule.h"
+#include "distribution/RegistraDistribucion.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
+#include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
 #include "service/ILoginService.h"
+#include "tests/support/AlMostrarse.h"
 #include "tests/support/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -264,6 +267,32 @@ TEST(TfConfVarGenInterEntrTest, ARefusedSecondSaveSaysWhatWasSavedAndShowsWhatTh
     EXPECT_EQ(v.pesos(), (QStringList{u"10/35/000001"_s, u"50/120/000001"_s}));
     EXPECT_EQ(v.bultos(), (QStringList{u"3/45/000001"_s, u"8/99/000001"_s}));
     EXPECT_EQ(v.tiempos(), (QStringList{u"240"_s, u"90"_s, u"150"_s}));
+}
+
+// The courier monitor's "Tiempo de entrega por agencia" opens the registered window modally with
+// its own menu entry, whose right decides; F12 stores, and the window is freed.
+TEST(TfConfVarGenInterEntrTest, TheRegisteredWindowOpensModallyUnderTheMenuEntryItIsGiven)
+{
+    VentanaInterEntr v(true);
+    ASSERT_TRUE(v.o.loggedIn);
+    v.form.reset();
+    const core::Registrations registro = RegistraDistribucion();
+    QPointer<TfConfVarGenInterEntr> abierta;
+    testsupport::alMostrarse<TfConfVarGenInterEntr>([&abierta](TfConfVarGenInterEntr& f) {
+        abierta = &f;
+        EXPECT_EQ(f.NomMenu(), kMenuInterEntr);
+        EXPECT_TRUE(f.bAceptar->isEnabled());
+        EXPECT_EQ(f.edTiempoEstEntrEnvio->text(), u"300"_s);
+        QTest::keyClick(&f, Qt::Key_F12);
+    });
+    WindowRegistry::Opening apertura;
+    apertura.windowClass = u"TfConfVarGenInterEntr"_s;
+    apertura.kind = OpeningKind::Modal;
+    apertura.nomMenu = kMenuInterEntr;
+    apertura.captionMenu = u"Seguimiento repartidores movilidad"_s;
+    EXPECT_EQ(WindowRegistry::global().open(apertura), QDialog::Accepted);
+    EXPECT_EQ(v.grabaciones().size(), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&abierta] { return abierta.isNull(); })) << "freed when it closes";
 }
 
 } // namespace
