@@ -3,6 +3,7 @@
 #include "distribution/TfCambiaEstadoRep.h"
 #include "distribution/TfCambiaRepEnvAsig.h"
 #include "distribution/TfComIncRepDiaSig.h"
+#include "distribution/TfConfVarGenInterEntr.h"
 #include "distribution/TfEnvTrazBulSinLec.h"
 #include "distribution/TfEnvTrazabilidadRep.h"
 #include "distribution/TfHojaMaestDist.h"
@@ -28,8 +29,10 @@
 #include "distribution/TfManRampas.h"
 #include "distribution/TfManRutasDiarias.h"
 #include "distribution/TfManRutasDistribucion.h"
+#include "distribution/TfPendienteRep.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
+#include "distribution/TfResumAsigRep.h"
 #include "distribution/TfTrazControlSup.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
@@ -85,5 +88,8 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
     r += WindowRegistry::global().registerWindow(u"TfInfConsDatosRutas"_s, RegistroVentana<TfInfConsDatosRutas>());
+    r += WindowRegistry::global().registerWindow(u"TfConfVarGenInterEntr"_s, RegistroVentana<TfConfVarGenInterEntr>());
+    r += WindowRegistry::global().registerWindow(u"TfResumAsigRep"_s, RegistroVentana<TfResumAsigRep>());
+    r += WindowRegistry::global().registerWindow(u"TfPendienteRep"_s, RegistroVentana<TfPendienteRep>());
     return r;
 }
