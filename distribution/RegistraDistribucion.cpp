@@ -17,6 +17,7 @@
 #include "distribution/TfInfAsigRepRecFijas.h"
 #include "distribution/TfInfCierreReparto.h"
 #include "distribution/TfInfConsDatosRutas.h"
+#include "distribution/TfInfControlRep.h"
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfEnviosDistribucion.h"
 #include "distribution/TfInfRecepEnvRep.h"
@@ -85,5 +86,6 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
     r += WindowRegistry::global().registerWindow(u"TfInfConsDatosRutas"_s, RegistroVentana<TfInfConsDatosRutas>());
+    r += WindowRegistry::global().registerWindow(u"TfInfControlRep"_s, RegistroVentana<TfInfControlRep>());
     return r;
 }
