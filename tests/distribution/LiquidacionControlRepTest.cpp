@@ -87,9 +87,9 @@ struct LiquidacionSinVentana {
     QStringList cajas;
 };
 
-const QString kProcesoFinalizado = u"Información: Proceso finalizado"_s;
-const QString kPreguntaMarcar = u"Confirmación: Se van a marcar como liquidados los repartidores seleccionados.\n\n¿Desea continuar?"_s;
-const QString kPreguntaDesmarcar =
+const QString kProcesoFinalizadoLiqRep = u"Información: Proceso finalizado"_s;
+const QString kPreguntaMarcarLiqRep = u"Confirmación: Se van a marcar como liquidados los repartidores seleccionados.\n\n¿Desea continuar?"_s;
+const QString kPreguntaDesmarcarLiqRep =
     u"Confirmación: Se van a desmarcar como liquidados los repartidores seleccionados.\n\n¿Desea continuar?"_s;
 
 } // namespace
@@ -113,12 +113,12 @@ TEST(LiquidacionControlRep, MarkingSettledSendsOnlyTheUnsettledAndChangesRowsOnS
         {"one of two already settled, no amounts: asked, then only the other sent",
          {u"REP02"_s, u"REP03"_s}, {}, true, {}, 0,
          {u"CalculaRepIngresos REP03"_s, u"MarcaRepartidorLiquidado REP03 true '' 0"_s},
-         {kPreguntaMarcar, kProcesoFinalizado}, "REP02@ REP03"},
-        {"no amounts, No: nothing sent", {u"REP01"_s}, {}, false, {}, 0, {u"CalculaRepIngresos REP01"_s}, {kPreguntaMarcar}, "REP02@"},
+         {kPreguntaMarcarLiqRep, kProcesoFinalizadoLiqRep}, "REP02@ REP03"},
+        {"no amounts, No: nothing sent", {u"REP01"_s}, {}, false, {}, 0, {u"CalculaRepIngresos REP01"_s}, {kPreguntaMarcarLiqRep}, "REP02@"},
         {"amounts open the deposit dialog; its bank and the session's user go with the mark",
          {u"REP03"_s, u"REP01"_s}, {{u"REP01"_s, 65.5}}, true, 1, 0,
          {u"CalculaRepIngresos REP03,REP01"_s, u"TfRepIngresos REP03,REP01 1"_s, u"MarcaRepartidorLiquidado REP03,REP01 true 'DEMO' 1"_s},
-         {kProcesoFinalizado}, "REP01 REP02@ REP03"},
+         {kProcesoFinalizadoLiqRep}, "REP01 REP02@ REP03"},
         {"the deposit dialog cancelled: nobody marked", {u"REP01"_s}, {{u"REP01"_s, 65.5}}, true, {}, 0,
          {u"CalculaRepIngresos REP01"_s, u"TfRepIngresos REP01 1"_s}, {}, "REP02@"},
         {"an unknown bank: its message, no row changed", {u"REP01"_s}, {{u"REP01"_s, 65.5}}, true, 99, 2,
@@ -126,14 +126,14 @@ TEST(LiquidacionControlRep, MarkingSettledSendsOnlyTheUnsettledAndChangesRowsOnS
          {u"Error: El banco indicado para el ingreso automático no existe"_s}, "REP02@"},
         {"an unexpected error", {u"REP01"_s}, {}, true, {}, 1,
          {u"CalculaRepIngresos REP01"_s, u"MarcaRepartidorLiquidado REP01 true '' 0"_s},
-         {kPreguntaMarcar, u"Error: Se produjo un error inesperado durante el proceso"_s}, "REP02@"},
+         {kPreguntaMarcarLiqRep, u"Error: Se produjo un error inesperado durante el proceso"_s}, "REP02@"},
         {"a user who cannot pay in", {u"REP01"_s}, {{u"REP01"_s, 1.0}}, true, 1, 3,
          {u"CalculaRepIngresos REP01"_s, u"TfRepIngresos REP01 1"_s, u"MarcaRepartidorLiquidado REP01 true 'DEMO' 1"_s},
          {u"Error: El usuario que ingresa no existe o no está activo"_s}, "REP02@"},
         {"a code without text: no message, no row changed", {u"REP01"_s}, {}, true, {}, 4,
-         {u"CalculaRepIngresos REP01"_s, u"MarcaRepartidorLiquidado REP01 true '' 0"_s}, {kPreguntaMarcar}, "REP02@"},
+         {u"CalculaRepIngresos REP01"_s, u"MarcaRepartidorLiquidado REP01 true '' 0"_s}, {kPreguntaMarcarLiqRep}, "REP02@"},
         {"a negative code is a success", {u"REP01"_s}, {}, true, {}, -1,
-         {u"CalculaRepIngresos REP01"_s, u"MarcaRepartidorLiquidado REP01 true '' 0"_s}, {kPreguntaMarcar, kProcesoFinalizado},
+         {u"CalculaRepIngresos REP01"_s, u"MarcaRepartidorLiquidado REP01 true '' 0"_s}, {kPreguntaMarcarLiqRep, kProcesoFinalizadoLiqRep},
          "REP01 REP02@"},
     };
     for (const auto& c : casos) {
@@ -168,10 +168,10 @@ TEST(LiquidacionControlRep, UnmarkingAsksNoAmountsAndClearsTheTime)
         {"none of the selected settled", {u"REP01"_s},
          true, 0, {}, {u"Error: Debe seleccionar al menos un repartidor que se encuentre marcado como liquidado"_s}, "REP02@"},
         {"the settled one of two", {u"REP01"_s, u"REP02"_s}, true, 0, {u"MarcaRepartidorLiquidado REP02 false '' 0"_s},
-         {kPreguntaDesmarcar, kProcesoFinalizado}, ""},
-        {"No", {u"REP02"_s}, false, 0, {}, {kPreguntaDesmarcar}, "REP02@"},
+         {kPreguntaDesmarcarLiqRep, kProcesoFinalizadoLiqRep}, ""},
+        {"No", {u"REP02"_s}, false, 0, {}, {kPreguntaDesmarcarLiqRep}, "REP02@"},
         {"refused", {u"REP02"_s}, true, 1, {u"MarcaRepartidorLiquidado REP02 false '' 0"_s},
-         {kPreguntaDesmarcar, u"Error: Se produjo un error inesperado durante el proceso"_s}, "REP02@"},
+         {kPreguntaDesmarcarLiqRep, u"Error: Se produjo un error inesperado durante el proceso"_s}, "REP02@"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

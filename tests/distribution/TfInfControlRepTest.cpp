@@ -10,6 +10,7 @@
 #include "framework/base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
+#include "framework/forms/TfgorbAviso.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -38,7 +40,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 struct VentanaControlRep {
-    VentanaControlRep() : o(QString(), true)
+    explicit VentanaControlRep(const QString& semilla = QString()) : o(semilla, true)
     {
         EXPECT_TRUE(o.loggedIn);
         DataModules::openLocal(o.d->client.tbPerfiles, {{{u"V_NOM_MENU"_s, u"bbtnControlRepartidores"_s}, {u"V_TIPO"_s, u"LE"_s}}});
@@ -232,4 +234,26 @@ TEST(TfInfControlRepTest, AStoredIntervalAndSavedGroupsApplyAtTheNextOpening)
     v.abre();
     EXPECT_TRUE(v.form->grupos.todos->isChecked());
     EXPECT_EQ(v.form->grupos.lista->checkedCodes().size(), 3);
+}
+
+TEST(TfInfControlRepTest, AnUnreadMessageOfTheDayGivesTheNoticeOnce)
+{
+    VentanaControlRep v(u"row\tCONS_REP_MENSAJES\tI_ID=1\tV_COD_REP=REP01\tV_COD_AGE=000001\tD_FEC_HORA_ALTA=todayT09:00"
+                        "\tV_MENSAJE=Llego tarde\tB_LEIDO=0\tV_SENT=R\n"_s);
+    const auto avisos = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TfgorbAviso*>(w); a && a->isVisible()) {
+                EXPECT_EQ(a->Texto, u"Tiene mensajes de repartidores pendientes de lectura"_s);
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(avisos(), 1);
+    v.form->Refresco().TimerTimer();
+    EXPECT_EQ(avisos(), 1) << "a notice on screen is not repeated";
+    v.form->Refresco().Timer().stop();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TfgorbAviso*>(w))
+            w->close();
 }
