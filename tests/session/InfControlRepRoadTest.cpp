@@ -4,8 +4,9 @@
 // date is typed and F5 applies it with the refresh box, the report prints to a PDF read back, and
 // Esc closes it. Table driven over a branch clerk, a regional centre and an administrator, and the
 // bad inputs that matter: no route group with "Todos" off (one message, the couriers kept), "59" in
-// the refresh box (shown "0", the timer stopped) and an empty date (its message, the timer still
-// set). Any message box the road does not expect and any English text shown fails it.
+// the refresh box (shown "0", the timer stopped), an empty date (its message, the timer still set)
+// and the server stopped during a refresh ("Sin conexión" until it answers). Any message box the
+// road does not expect and any English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
 #include "distribution/ModeloInfControlRep.h"
@@ -33,7 +34,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class FalloControlRep { Ninguno, SinGrupo, Refresco59, FechaVacia };
+enum class FalloControlRep { Ninguno, SinGrupo, Refresco59, FechaVacia, ServidorParado };
 
 struct CasoControlRep {
     const char* name;
@@ -49,6 +50,7 @@ const CasoControlRep casosControlRep[] = {
     {"SinGrupo", "DEMO", FalloControlRep::SinGrupo, false},
     {"Refresco59", "DEMO", FalloControlRep::Refresco59, false},
     {"FechaVacia", "DEMO", FalloControlRep::FechaVacia, false},
+    {"ServidorParado", "DEMO", FalloControlRep::ServidorParado, false},
 };
 
 void PrintTo(const CasoControlRep& caso, std::ostream* os)
@@ -96,6 +98,9 @@ protected:
 TEST_P(InfControlRepRoad, AClerkFollowsTheDaysCouriersByKeys)
 {
     const CasoControlRep& caso = GetParam();
+    if (caso.fallo == FalloControlRep::ServidorParado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     QAction* accion = AccionPrincipal(u"acControlRepartidores"_s);
@@ -141,6 +146,22 @@ TEST_P(InfControlRepRoad, AClerkFollowsTheDaysCouriersByKeys)
         road::key(Qt::Key_F5);
         EXPECT_EQ(f.Refresco().Timer().interval(), 120000);
         break;
+    case FalloControlRep::ServidorParado: {
+        // F5 while the server does not answer: "Sin conexión" until it does, then the couriers; the
+        // refresh's busy mark cleared and the timer set again. The windows shown meanwhile, by title.
+        QStringList modales;
+        QTimer sondeo;
+        QObject::connect(&sondeo, &QTimer::timeout, &sondeo, [&modales] {
+            if (QWidget* m = QApplication::activeModalWidget(); m && !modales.contains(m->windowTitle()))
+                modales.append(m->windowTitle());
+        });
+        sondeo.start(0);
+        road::withServerStopped(*s_server, [] { road::key(Qt::Key_F5); });
+        sondeo.stop();
+        EXPECT_EQ(modales, QStringList{u"Sin conexión"_s}) << m_watch.boxes().join(u'\n').toStdString();
+        ASSERT_TRUE(road::waitFor([&f] { return !f.Modelo().Ocupado(); }));
+        break;
+    }
     case FalloControlRep::FechaVacia:
         road::key(Qt::Key_A, Qt::ControlModifier);
         road::key(Qt::Key_Delete);
