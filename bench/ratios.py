@@ -71,6 +71,9 @@ PAIRS += [
     # bench_infasigrep: a label scanned into the courier assignment (at most 3).
     ("courier scan client CPU, in turns", "BM_ScanBesideCurl/iterations:500/real_time:ours_cpu_us",
      "BM_ScanBesideCurl/iterations:500/real_time:curl_cpu_us"),
+    # bench_infcontrolrep: one refresh of the courier monitor, its two requests.
+    ("courier monitor refresh client CPU, in turns", "BM_RefreshBesideCurl/iterations:500/real_time:ours_cpu_us",
+     "BM_RefreshBesideCurl/iterations:500/real_time:curl_cpu_us"),
 ]
 
 # The grid against plain Qt views over the same rows (bench_widgets).

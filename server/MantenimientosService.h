@@ -377,6 +377,14 @@ public:
                      bool boInsert, int& intCodErrorOut) override;
     // The ranges of the session's branch's ramps of the operation, by ramp and range start.
     void ExpRampas(const QString& strOperativa, std::optional<ExpRampasStructArray>& arrRampas) override;
+    // The cash on delivery each chosen courier of the session's branch has to pay in for the day
+    // (RepartidoresLiquidados.cpp): the couriers with an amount, in the order asked; none for another
+    // branch.
+    void CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha, const std::optional<remoting::StringArray>& arrRep,
+                            std::optional<RepReembolsosStructArray>& arrRepImportes) override;
+    // Marks or unmarks the couriers settled for the day (server/method-procedures.tsv gives its codes).
+    void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
+                                  const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut) override;
 
 private:
     // The inputs a shipment's and a pickup's incident action share, named as callText notes them.

@@ -145,6 +145,90 @@ bool dateBound(const QList<Token>& list, qsizetype k)
     return false;
 }
 
+// The index of the token that closes the parenthesis opened at k; -1 when none.
+qsizetype closing(const QList<Token>& list, qsizetype k)
+{
+    int depth = 0;
+    for (qsizetype j = k; j < list.size(); ++j) {
+        if (is(list, j, Kind::Symbol, u"("))
+            ++depth;
+        else if (is(list, j, Kind::Symbol, u")") && --depth == 0)
+            return j;
+    }
+    return -1;
+}
+
+// The index of the "end" that closes the "case" at k; -1 when none.
+qsizetype caseEnd(const QList<Token>& list, qsizetype k)
+{
+    int depth = 0;
+    for (qsizetype j = k; j < list.size(); ++j) {
+        if (is(list, j, Kind::Word, u"case"))
+            ++depth;
+        else if (is(list, j, Kind::Word, u"end") && --depth == 0)
+            return j;
+    }
+    return -1;
+}
+
+// The text of the tokens from first to last, both included.
+QString joined(const QList<Token>& list, qsizetype first, qsizetype last)
+{
+    QString out;
+    for (qsizetype j = first; j <= last; ++j)
+        out += list[j].text;
+    return out;
+}
+
+// "NAME = case … end" as an item of a select list (after "select" or ","): "case … end as NAME".
+void caseItems(QList<Token>& list)
+{
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        const qsizetype previous = neighbour(list, k, -1);
+        const qsizetype equals = neighbour(list, k, 1);
+        const qsizetype start = neighbour(list, equals, 1);
+        if (!is(list, k, Kind::Word) || !(is(list, previous, Kind::Symbol, u",") || is(list, previous, Kind::Word, u"select"))
+            || !is(list, equals, Kind::Symbol, u"=") || !is(list, start, Kind::Word, u"case"))
+            continue;
+        const qsizetype end = caseEnd(list, start);
+        if (end < 0)
+            continue;
+        const QString name = list[k].text;
+        for (qsizetype j = k; j < start; ++j)
+            list[j].text.clear();
+        list[end].text += QStringLiteral(" as ") + name;
+        k = end;
+    }
+}
+
+// "dateadd(dd, N, X)": "(X + N)", X a 'yyyymmdd' literal read as its day's number.
+void dayAdditions(QList<Token>& list)
+{
+    for (qsizetype k = 0; k < list.size(); ++k) {
+        const qsizetype open = neighbour(list, k, 1);
+        if (!is(list, k, Kind::Word, u"dateadd") || !is(list, open, Kind::Symbol, u"("))
+            continue;
+        const qsizetype unit = neighbour(list, open, 1);
+        const qsizetype comma = neighbour(list, unit, 1);
+        const qsizetype count = neighbour(list, comma, 1);
+        const qsizetype second = neighbour(list, count, 1);
+        const qsizetype close = closing(list, open);
+        if (!(is(list, unit, Kind::Word, u"dd") || is(list, unit, Kind::Word, u"day")) || !is(list, comma, Kind::Symbol, u",")
+            || !is(list, count, Kind::Number) || !is(list, second, Kind::Symbol, u",") || close < 0)
+            continue;
+        const qsizetype first = neighbour(list, second, 1);
+        QString operand = joined(list, first, neighbour(list, close, -1));
+        if (first == neighbour(list, close, -1) && list[first].kind == Kind::Literal)
+            if (const QString number = dateNumberOf(list[first].text); !number.isEmpty())
+                operand = number;
+        const QString days = list[count].text;
+        for (qsizetype j = k; j <= close; ++j)
+            list[j].text.clear();
+        list[k].text = QStringLiteral("(%1 + %2)").arg(operand, days);
+        k = close;
+    }
+}
+
 } // namespace
 
 bool holdsCommonTable(const QString& text)
@@ -188,6 +272,8 @@ bool holdsCommonTable(const QString& text)
 QString sqliteFragment(const QString& text, const QString& messages)
 {
     QList<Token> list = tokens(text);
+    caseItems(list);
+    dayAdditions(list);
     for (qsizetype k = 0; k < list.size(); ++k) {
         Token& t = list[k];
         const qsizetype next = neighbour(list, k, 1);
@@ -205,6 +291,12 @@ QString sqliteFragment(const QString& text, const QString& messages)
         } else if (t.kind == Kind::Word && t.text.compare(u"VAR_GEN", Qt::CaseInsensitive) == 0
                    && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
             t.text = QStringLiteral("CONS_VAR_GEN");
+        } else if (t.kind == Kind::Word && t.text.compare(u"CIERRE_REPARTO", Qt::CaseInsensitive) == 0
+                   && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
+            t.text = QStringLiteral("(SELECT V_COD_AGE, V_COD_REP, D_FECHA, D_FEC_HORA_CIERRE AS D_FEC_HORA_ALTA FROM REP_CIERRES_REPARTO)");
+        } else if (t.kind == Kind::Word && t.text.compare(u"bit", Qt::CaseInsensitive) == 0 && is(list, previous, Kind::Word, u"as")
+                   && is(list, next, Kind::Symbol, u")")) {
+            t.text = QStringLiteral("integer");
         } else if (t.kind == Kind::Word && t.text.compare(u"top", Qt::CaseInsensitive) == 0 && is(list, previous, Kind::Word, u"select")
                    && is(list, next, Kind::Number)) {
             for (qsizetype j = k; j <= next; ++j)

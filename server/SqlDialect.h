@@ -18,6 +18,10 @@ namespace server {
 // - the table VAR_GEN, the real server's general variables, is read as CONS_VAR_GEN;
 // - the table MENSAJES, where the real server keeps the messages of the shipments and pickups, is
 //   read as the messages table given (MENSAJES_ENVIO, the shipments', or MENSAJES_RECOGIDA).
+// - "NAME = case … end" in a select list is "case … end as NAME"; "cast(… as bit)" is a cast as
+//   integer; "dateadd(dd, N, X)" is "(X + N)", a 'yyyymmdd' X being that day's number;
+// - the table CIERRE_REPARTO, the real server's delivery closings, is read from REP_CIERRES_REPARTO,
+//   its closing time as D_FEC_HORA_ALTA.
 // The text keeps its meaning otherwise; what it may read is the reader's authorizer's business.
 QString sqliteFragment(const QString& text, const QString& messages = QStringLiteral("MENSAJES_ENVIO"));
 

@@ -9,6 +9,7 @@
 #include "platform/widgets/BarManager.h"
 #include "service/EnvIncidenciasMarcaActuStructArray.h"
 #include "service/RecIncidenciasMarcaActuStructArray.h"
+#include "service/RepReembolsosStructArray.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
@@ -160,5 +161,14 @@ inline constexpr Propiedad<bool> ImprimeDevolucion{u"ImprimeDevolucion"};
 inline constexpr Propiedad<QString> Transito{u"Transito"};
 inline constexpr Propiedad<int> TotalBultos{u"TotalBultos"};
 inline constexpr Orden Acepta{u"Acepta"};
+// The courier monitor's openings: the couriers of the positions page and of the deposit dialog,
+// the amounts they have to pay in, where the dialog writes the bank chosen when it closes with OK,
+// and the one courier of the tracking page with its agency.
+inline constexpr Propiedad<QStringList> Repartidores{u"Repartidores"};
+inline constexpr Propiedad<RepReembolsosStructArray> RepReembolsos{u"RepReembolsos"};
+inline constexpr Propiedad<int*> IdBancoIng{u"IdBancoIng"};
+inline constexpr Propiedad<QString> CodRepartidor{u"CodRepartidor"};
+inline constexpr Propiedad<QString> NomRepartidor{u"NomRepartidor"};
+inline constexpr Propiedad<QString> Agencia{u"Agencia"};
 
 } // namespace props

@@ -1,0 +1,259 @@
+// The courier monitor on the demo over the real HTTP channel, logged in as the demo branch's
+// clerk: its texts and columns, the couriers of the day with their counters, the two server calls
+// of a refresh, the route groups, the applied date, and the interval and groups kept in the
+// window's preferences applying at the next opening.
+#include "distribution/TfInfControlRep.h"
+
+#include "data/TfClientDataModule.h"
+#include "distribution/ModeloInfControlRep.h"
+#include "distribution/RefrescoControlRep.h"
+#include "framework/base/appGlobales.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "platform/dataset/MemTable.h"
+#include "framework/forms/TfgorbAviso.h"
+#include "platform/widgets/BarManager.h"
+#include "platform/widgets/CheckList.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/OnDemoServer.h"
+#include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TextoImpreso.h"
+#include "tests/support/VentanaImpresionEnDemo.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct VentanaControlRep {
+    explicit VentanaControlRep(const QString& semilla = QString()) : o(semilla, true)
+    {
+        EXPECT_TRUE(o.loggedIn);
+        DataModules::openLocal(o.d->client.tbPerfiles, {{{u"V_NOM_MENU"_s, u"bbtnControlRepartidores"_s}, {u"V_TIPO"_s, u"LE"_s}}});
+        abre();
+    }
+    void abre()
+    {
+        form.reset(TfFormBase::Nuevo<TfInfControlRep>());
+        form->setNomMenu(u"bbtnControlRepartidores"_s);
+        form->setCaptionMenu(u"Seguimiento repartidores movilidad"_s);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void cierra()
+    {
+        form->close();
+        form.reset();
+    }
+    void aplica()
+    {
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F5);
+    }
+    QString repartidores() const
+    {
+        dataset::MemTable& t = form->Modelo().Repartidores();
+        if (!t.isActive())
+            return u"-"_s;
+        QStringList codigos;
+        for (t.first(); !t.eof(); t.next())
+            codigos << t.value(u"V_COD"_s).toString();
+        return codigos.join(u' ');
+    }
+    // The server calls of the couriers' query and of the multi-table fetch, in order.
+    QStringList llamadas() const
+    {
+        QStringList out;
+        for (const auto& e : o.server->callLog())
+            if (e.method.startsWith(u"GetData") || e.method.startsWith(u"TraeReg"))
+                out.append(e.method);
+        return out;
+    }
+
+    testsupport::SesionActivaGuard sesion;
+    testsupport::OnDemoServer o;
+    testsupport::InformesDelCliente informes{o.d->client};
+    std::unique_ptr<TfInfControlRep> form;
+};
+
+} // namespace
+
+TEST(TfInfControlRepTest, TheTextsColumnsAndTheDaysCouriersWhenShown)
+{
+    VentanaControlRep v;
+    TfInfControlRep& f = *v.form;
+    EXPECT_EQ(f.windowTitle(), u"Seguimiento repartidores movilidad"_s);
+    QStringList textos;
+    for (QLabel* l : f.pnFiltro()->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            textos << l->text();
+    textos << f.chbOcultaRepSinServ->text() << f.grupos.todos->text();
+    EXPECT_EQ(textos, (QStringList{u"Fecha"_s, u"Refresco automático cada"_s, u"segundos"_s, u"Ocultar repartidores sin servicios"_s,
+                                   u"Todos"_s}));
+    EXPECT_EQ(f.imInfRefresco->property("Tag").toInt(), 110);
+    QStringList botones;
+    for (const char* b : {TfInfControlRep::PosicionRep, TfInfControlRep::SeguimientoRep, TfInfControlRep::TiempoEntrega,
+                          TfInfControlRep::MarcaRepLiquidado, TfInfControlRep::DesmarcaRepLiquidado})
+        botones << f.barmngOtros()->action(QString::fromLatin1(b))->text();
+    EXPECT_EQ(botones, (QStringList{u"Ver posición de repartidores"_s, u"Seguimiento de repartidor"_s, u"Tiempo de entrega por agencia"_s,
+                                    u"M"_s, u"D"_s}));
+    EXPECT_EQ(f.barmngOtros()->action(QString::fromLatin1(TfInfControlRep::MarcaRepLiquidado))->toolTip(),
+              u"Marcar repartidor como liquidado"_s);
+    EXPECT_EQ(f.barmngOtros()->action(QString::fromLatin1(TfInfControlRep::DesmarcaRepLiquidado))->toolTip(),
+              u"Desmarcar repartidor como liquidado"_s);
+    // The windows of other folders not registered here: their buttons stay disabled.
+    for (const char* b : {TfInfControlRep::PosicionRep, TfInfControlRep::SeguimientoRep, TfInfControlRep::TiempoEntrega,
+                          TfInfControlRep::MarcaRepLiquidado}) {
+        SCOPED_TRACE(b);
+        EXPECT_FALSE(f.Comandos().pulsa(QString::fromLatin1(b)));
+    }
+
+    const QStringList titulos{u"Cód. repartidor"_s,     u"Nombre"_s,          u"Hora conexión"_s,        u"Hora desconexión"_s,
+                              u"Hora últ. sinc."_s,     u"Nivel batería"_s,   u"Estado rep."_s,          u"Estado GPS"_s,
+                              u"Env. en reparto"_s,     u"Env. realizados"_s, u"Env. en incidencias"_s,  u"Total envíos"_s,
+                              u"Rec. realizadas"_s,     u"Rec. en incidencias"_s, u"Rec. leídas"_s,      u"Rec. no leídas"_s,
+                              u"Total recogidas"_s,     u"Reparto cerrado"_s, u"Fecha/hora cierre reparto"_s, u"Liquidado"_s,
+                              u"Fecha/hora liquidación"_s};
+    QStringList vistos;
+    for (const widgets::GridColumn* c : f.grdInfBase()->columns())
+        vistos << c->caption();
+    EXPECT_EQ(vistos, titulos);
+
+    EXPECT_EQ(f.cdeFecha->date()->date(), QDate::currentDate());
+    EXPECT_EQ(f.mkedRefresco->text(), u"60"_s);
+    EXPECT_TRUE(f.Refresco().Timer().isActive());
+    EXPECT_EQ(f.Refresco().Timer().interval(), 60000);
+    EXPECT_EQ(v.repartidores(), u"REP01 REP02"_s);
+    EXPECT_EQ(f.Modelo().TextoFecha(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    widgets::GridTableView& vista = *f.grdInfBase();
+    ASSERT_EQ(vista.rowCount(), 2);
+    const int fila = vista.cellValue(0, vista.columnByField(u"V_COD"_s)).toString() == u"REP01" ? 0 : 1;
+    EXPECT_EQ(vista.cellText(fila, vista.columnByField(u"I_NIVEL_BATERIA"_s)), u"80 %"_s);
+    EXPECT_EQ(vista.cellText(fila, vista.columnByField(u"V_ESTADO_REP"_s)), u"Conectado"_s);
+    EXPECT_EQ(vista.cellValue(fila, vista.columnByField(u"I_TOTAL_ENV"_s)).toInt(), 2);
+    EXPECT_EQ(vista.cellText(1 - fila, vista.columnByField(u"V_ESTADO_GPS"_s)), u"Desconectado"_s);
+    EXPECT_EQ(f.grupos.lista->codes(), (QStringList{u"G01"_s, u"G02"_s, u"G03"_s}));
+    EXPECT_TRUE(f.grupos.todos->isChecked());
+
+    // "Imprimir": the couriers under the report's date.
+    const std::optional<QString> impreso = testsupport::textoImpreso(v.o.dir.path() + u"/controlrep.pdf"_s, [&f] { f.bbtnImprimirClick(); });
+    ASSERT_TRUE(impreso.has_value() ? !impreso->isEmpty() : true) << "no preview";
+    if (!impreso)
+        GTEST_SKIP() << "pdftotext is not installed";
+    testsupport::esperaEnTexto(*impreso, {u"Seguimiento repartidores movilidad"_s, u"REP01"_s, u"Repartidor Dos"_s, f.Modelo().TextoFecha(),
+                                          u"Conectado"_s, u"80"_s});
+}
+
+TEST(TfInfControlRepTest, ARefreshIsTwoCallsOnTheAppliedDateAndNoGroupKeepsTheRows)
+{
+    VentanaControlRep v;
+    TfInfControlRep& f = *v.form;
+    MessageBoxRecorder cajas;
+    v.o.server->clearCallLog();
+    f.Refresco().TimerTimer();
+    EXPECT_EQ(v.llamadas().size(), 2) << v.llamadas().join(u", ").toStdString();
+
+    // A changed date box without applying: the next tick stays on the applied date.
+    f.cdeFecha->setDate(core::DateTime::fromDate(QDate::currentDate().addDays(-1)));
+    f.Refresco().TimerTimer();
+    EXPECT_EQ(f.Modelo().FechaMonitor(), QDate::currentDate());
+    EXPECT_EQ(v.repartidores(), u"REP01 REP02"_s);
+    dataset::MemTable& t = f.Modelo().Repartidores();
+    ASSERT_TRUE(t.locate(u"V_COD"_s, u"REP01"_s));
+    EXPECT_EQ(t.value(u"V_ESTADO_REP"_s).toString(), u"Conectado"_s) << "today's session, not yesterday's";
+    // F5 takes it.
+    v.aplica();
+    EXPECT_EQ(f.Modelo().FechaMonitor(), QDate::currentDate().addDays(-1));
+    ASSERT_TRUE(t.locate(u"V_COD"_s, u"REP01"_s));
+    EXPECT_EQ(t.value(u"V_ESTADO_REP"_s).toString(), u"Desconectado"_s);
+
+    // One group: its couriers; none with "Todos" off: one message, the rows kept, no query.
+    f.cdeFecha->setDate(core::DateTime::fromDate(QDate::currentDate()));
+    f.grupos.todos->setChecked(false);
+    for (int i = 0; i < f.grupos.lista->itemCount(); ++i)
+        f.grupos.lista->setItemChecked(i, f.grupos.lista->itemCode(i) == u"G02");
+    v.aplica();
+    EXPECT_EQ(v.repartidores(), u"REP02"_s);
+    f.grupos.lista->checkAll(false);
+    v.o.server->clearCallLog();
+    cajas.clear();
+    v.aplica();
+    f.Refresco().TimerTimer();
+    f.Refresco().TimerTimer();
+    EXPECT_EQ(cajas.texts(), QStringList{u"Debe indicar al menos un grupo de ruta de distribución"_s});
+    EXPECT_TRUE(v.llamadas().isEmpty()) << v.llamadas().join(u", ").toStdString();
+    EXPECT_EQ(v.repartidores(), u"REP02"_s);
+
+    // "59" in the box: "0" and the timer stopped.
+    f.mkedRefresco->setText(u"59"_s);
+    v.aplica();
+    EXPECT_EQ(f.mkedRefresco->text(), u"0"_s);
+    EXPECT_FALSE(f.Refresco().Timer().isActive());
+}
+
+TEST(TfInfControlRepTest, AStoredIntervalAndSavedGroupsApplyAtTheNextOpening)
+{
+    VentanaControlRep v;
+    TfInfControlRep& f = *v.form;
+    f.mkedRefresco->setText(u"120"_s);
+    f.grupos.todos->setChecked(false);
+    for (int i = 0; i < f.grupos.lista->itemCount(); ++i)
+        f.grupos.lista->setItemChecked(i, f.grupos.lista->itemCode(i) == u"G02");
+    f.chbOcultaRepSinServ->setChecked(true);
+    v.cierra();
+    EXPECT_FALSE(v.o.d->consultas.tbConsControlRep.isActive());
+
+    v.abre();
+    TfInfControlRep& g = *v.form;
+    EXPECT_EQ(g.mkedRefresco->text(), u"120"_s);
+    EXPECT_TRUE(g.Refresco().Timer().isActive());
+    EXPECT_EQ(g.Refresco().Timer().interval(), 120000);
+    EXPECT_FALSE(g.grupos.todos->isChecked());
+    EXPECT_EQ(g.grupos.lista->checkedCodes(), QStringList{u"G02"_s});
+    EXPECT_TRUE(g.chbOcultaRepSinServ->isChecked());
+    EXPECT_EQ(v.repartidores(), u"REP02"_s);
+
+    // Every group checked again: nothing narrows at the next opening.
+    g.grupos.todos->setChecked(true);
+    v.cierra();
+    v.abre();
+    EXPECT_TRUE(v.form->grupos.todos->isChecked());
+    EXPECT_EQ(v.form->grupos.lista->checkedCodes().size(), 3);
+}
+
+TEST(TfInfControlRepTest, AnUnreadMessageOfTheDayGivesTheNoticeOnce)
+{
+    VentanaControlRep v(u"row\tCONS_REP_MENSAJES\tI_ID=1\tV_COD_REP=REP01\tV_COD_AGE=000001\tD_FEC_HORA_ALTA=todayT09:00"
+                        "\tV_MENSAJE=Llego tarde\tB_LEIDO=0\tV_SENT=R\n"_s);
+    const auto avisos = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TfgorbAviso*>(w); a && a->isVisible()) {
+                EXPECT_EQ(a->Texto, u"Tiene mensajes de repartidores pendientes de lectura"_s);
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(avisos(), 1);
+    v.form->Refresco().TimerTimer();
+    EXPECT_EQ(avisos(), 1) << "a notice on screen is not repeated";
+    v.form->Refresco().Timer().stop();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<TfgorbAviso*>(w))
+            w->close();
+}
