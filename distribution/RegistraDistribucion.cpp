@@ -28,8 +28,10 @@
 #include "distribution/TfManRampas.h"
 #include "distribution/TfManRutasDiarias.h"
 #include "distribution/TfManRutasDistribucion.h"
+#include "distribution/TfMapaRepartidor.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
+#include "distribution/TfSeguimientoRepartidor.h"
 #include "distribution/TfTrazControlSup.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
@@ -85,5 +87,13 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
     r += WindowRegistry::global().registerWindow(u"TfInfConsDatosRutas"_s, RegistroVentana<TfInfConsDatosRutas>());
+    r += WindowRegistry::global().registerWindow(u"TfMapaRepartidor"_s, RegistroVentana<TfMapaRepartidor>()
+                                                                          .propiedad(props::Repartidores, &TfMapaRepartidor::setRepartidores)
+                                                                          .propiedad(props::Tabla, &TfMapaRepartidor::setTablaEstados));
+    r += WindowRegistry::global().registerWindow(u"TfSeguimientoRepartidor"_s,
+                                                 RegistroVentana<TfSeguimientoRepartidor>()
+                                                     .propiedad(props::CodRepartidor, &TfSeguimientoRepartidor::setCodRepartidor)
+                                                     .propiedad(props::NomRepartidor, &TfSeguimientoRepartidor::setNomRepartidor)
+                                                     .propiedad(props::Agencia, &TfSeguimientoRepartidor::setAgencia));
     return r;
 }
