@@ -31,6 +31,7 @@
 #include "distribution/TfMapaRepartidor.h"
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
+#include "distribution/TfRepIngresos.h"
 #include "distribution/TfSeguimientoRepartidor.h"
 #include "distribution/TfTrazControlSup.h"
 #include "framework/forms/FormulariosLista.h"
@@ -95,5 +96,9 @@ core::Registrations RegistraDistribucion()
                                                      .propiedad(props::CodRepartidor, &TfSeguimientoRepartidor::setCodRepartidor)
                                                      .propiedad(props::NomRepartidor, &TfSeguimientoRepartidor::setNomRepartidor)
                                                      .propiedad(props::Agencia, &TfSeguimientoRepartidor::setAgencia));
+    r += WindowRegistry::global().registerWindow(u"TfRepIngresos"_s, RegistroVentana<TfRepIngresos>()
+                                                                       .propiedad(props::Repartidores, &TfRepIngresos::setRepartidores)
+                                                                       .propiedad(props::RepReembolsos, &TfRepIngresos::setRepReembolsos)
+                                                                       .propiedad(props::IdBancoIng, &TfRepIngresos::setDestinoIdBancoIng));
     return r;
 }
