@@ -1,6 +1,7 @@
 // The couriers' map pages on the demo's positions: the addresses handed to a recording browser,
 // read back by Python (urllib.parse, base64, xml.etree) and fetched from a loopback http.server.
 #include "distribution/TfMapaRepartidor.h"
+#include "distribution/TfRepIngresos.h"
 #include "distribution/TfSeguimientoRepartidor.h"
 
 #include "distribution/DireccionesMapaRep.h"
@@ -339,4 +340,44 @@ TEST(TfSeguimientoRepartidorTest, VerShowsTenRowsAsARouteThenTheTenAfterTheRowCl
     m.conNavegador([&] { f.bbtnVerClick(); });
     EXPECT_EQ(cajas.texts(), QStringList{u"No existen localizaciones en el rango aplicado"_s});
     EXPECT_TRUE(m.abierta(300).isEmpty());
+}
+
+TEST(TfMapaRepartidorTest, TheWindowsCaptionsAndKeyHelpAreTheSystems)
+{
+    testsupport::SesionActivaGuard sesion;
+    testsupport::OnDemoServer o{QString(), true};
+    ASSERT_TRUE(o.loggedIn);
+    TfMapaRepartidor posiciones;
+    posiciones.Crea();
+    TfSeguimientoRepartidor seguimiento;
+    seguimiento.Crea();
+    TfRepIngresos ingresos;
+    ingresos.Crea();
+    const QString navega = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const struct {
+        const char* name;
+        const TfFormBase& form;
+        const QObject* control;
+        QString ayuda;
+    } cases[] = {
+        {"positions: date", posiciones, posiciones.cdeFecha, u"[F3] Buscar fecha, "_s + navega},
+        {"positions: Ver", posiciones, posiciones.bbtnVer, u"[Intro] Ver"_s},
+        {"tracking: date", seguimiento, seguimiento.cdeFecha, u"[F3] Buscar fecha, "_s + navega},
+        {"tracking: Ver", seguimiento, seguimiento.bbtnVer, u"[Intro] Ver"_s},
+        {"deposit: bank", ingresos, ingresos.beNomBan, u"[F3] Buscar banco, "_s + navega},
+        {"deposit: Aceptar", ingresos, ingresos.bAcepta, u"[Intro] Aceptar"_s},
+        {"deposit: Cancelar", ingresos, ingresos.bCancela, u"[Intro, Esc] Cancelar"_s},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(k.form.AyudaTeclado(k.control), k.ayuda);
+    }
+    EXPECT_EQ(posiciones.windowTitle(), u"Posición de repartidores"_s);
+    EXPECT_EQ(seguimiento.windowTitle(), u"Seguimiento de repartidor"_s);
+    EXPECT_EQ(ingresos.windowTitle(), u"Total de reembolsos a ingresar de forma automática"_s);
+    QStringList estados;
+    for (int i = 0; i < posiciones.cbbEstado->count(); ++i)
+        estados << posiciones.cbbEstado->itemText(i);
+    EXPECT_EQ(estados, (QStringList{u"Conectado"_s, u"Desconectado"_s, u"Todos"_s}));
+    EXPECT_EQ(posiciones.cbbEstado->currentText(), u"Conectado"_s);
 }
