@@ -34,6 +34,11 @@
 #include "distribution/TfPreasignaRep.h"
 #include "distribution/TfReintroduccionMercancia.h"
 #include "distribution/TfResumAsigRep.h"
+#include "distribution/TfMapaRepartidor.h"
+#include "distribution/TfPreasignaRep.h"
+#include "distribution/TfReintroduccionMercancia.h"
+#include "distribution/TfRepIngresos.h"
+#include "distribution/TfSeguimientoRepartidor.h"
 #include "distribution/TfTrazControlSup.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
@@ -93,5 +98,17 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfResumAsigRep"_s, RegistroVentana<TfResumAsigRep>());
     r += WindowRegistry::global().registerWindow(u"TfPendienteRep"_s, RegistroVentana<TfPendienteRep>());
     r += WindowRegistry::global().registerWindow(u"TfInfControlRep"_s, RegistroVentana<TfInfControlRep>());
+    r += WindowRegistry::global().registerWindow(u"TfMapaRepartidor"_s, RegistroVentana<TfMapaRepartidor>()
+                                                                          .propiedad(props::Repartidores, &TfMapaRepartidor::setRepartidores)
+                                                                          .propiedad(props::Tabla, &TfMapaRepartidor::setTablaEstados));
+    r += WindowRegistry::global().registerWindow(u"TfSeguimientoRepartidor"_s,
+                                                 RegistroVentana<TfSeguimientoRepartidor>()
+                                                     .propiedad(props::CodRepartidor, &TfSeguimientoRepartidor::setCodRepartidor)
+                                                     .propiedad(props::NomRepartidor, &TfSeguimientoRepartidor::setNomRepartidor)
+                                                     .propiedad(props::Agencia, &TfSeguimientoRepartidor::setAgencia));
+    r += WindowRegistry::global().registerWindow(u"TfRepIngresos"_s, RegistroVentana<TfRepIngresos>()
+                                                                       .propiedad(props::Repartidores, &TfRepIngresos::setRepartidores)
+                                                                       .propiedad(props::RepReembolsos, &TfRepIngresos::setRepReembolsos)
+                                                                       .propiedad(props::IdBancoIng, &TfRepIngresos::setDestinoIdBancoIng));
     return r;
 }

@@ -10,6 +10,7 @@
 #include "masterdata/TfManCliDep.h"
 #include "masterdata/TfManClientes.h"
 #include "masterdata/TfManConsAgencias.h"
+#include "masterdata/TfManConsBancosAge.h"
 #include "masterdata/TfManConsCalles.h"
 #include "masterdata/TfManConsCliDep.h"
 #include "masterdata/TfManConsCliDirHab.h"
@@ -75,6 +76,7 @@ core::Registrations RegistraMaestros()
     r += registraLista<TfManConsPuntoLect>(u"TfManConsPuntoLect"_s);
     r += registraLista<TfManConsTipoActu>(u"TfManConsTipoActu"_s);
     r += registraLista<TfManConsRepartidores>(u"TfManConsRepartidores"_s);
+    r += registraLista<TfManConsBancosAge>(u"TfManConsBancosAge"_s);
     // The incident and resolution types of a pickup's incidents and interventions.
     r += registraLista<TfManConsTipoInc>(u"TfManConsTipoInc"_s);
     r += registraLista<TfManConsTipoResoluciones>(u"TfManConsTipoResoluciones"_s);

@@ -171,4 +171,15 @@ inline constexpr Propiedad<QString> CodRepartidor{u"CodRepartidor"};
 inline constexpr Propiedad<QString> NomRepartidor{u"NomRepartidor"};
 inline constexpr Propiedad<QString> Agencia{u"Agencia"};
 
+// The couriers' map pages: the couriers' codes in the order chosen and the table of their states
+// (Tabla, V_COD and V_ESTADO_GPS); one courier's code, name and branch.
+inline constexpr Propiedad<QStringList> Repartidores{u"Repartidores"};
+inline constexpr Propiedad<QString> CodRepartidor{u"CodRepartidor"};
+inline constexpr Propiedad<QString> NomRepartidor{u"NomRepartidor"};
+inline constexpr Propiedad<QString> Agencia{u"Agencia"};
+// The automatic deposit: the couriers (Repartidores), the server's totals, and where the dialog
+// writes the chosen bank's I_ID when it closes with OK.
+inline constexpr Propiedad<RepReembolsosStructArray> RepReembolsos{u"RepReembolsos"};
+inline constexpr Propiedad<int*> IdBancoIng{u"IdBancoIng"};
+
 } // namespace props

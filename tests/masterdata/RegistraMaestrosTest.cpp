@@ -146,6 +146,29 @@ TEST_F(MaestrosTest, EachRegisteredListShowsItsTablesRowsUnderItsCaptionAndColum
     }
 }
 
+TEST_F(MaestrosTest, TheBanksListShowsTheSessionsBranchsBanksByName)
+{
+    const ListFormFactory fabrica = FabricaFormularioLista(u"TfManConsBancosAge"_s);
+    ASSERT_TRUE(fabrica);
+    MemTable& tabla = preparada(fcdmConsultas->tbConsBancosAge, {});
+    const std::unique_ptr<ListFormInterface> lista = fabrica();
+    auto* form = dynamic_cast<TfManBase*>(lista.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), u"fManConsBancosAge"_s);
+    EXPECT_EQ(form->windowTitle(), u"Consulta de bancos"_s);
+    widgets::GridTableView* vista = form->grdManBaseDatosVista();
+    EXPECT_EQ(vista->table(), &tabla);
+    ASSERT_EQ(vista->columns().size(), 1);
+    EXPECT_EQ(vista->column(0)->caption(), u"Banco"_s);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(columna(*vista, u"V_NOM_BAN"_s), (QStringList{u"Banco de Valdemora"_s, u"Caja Rural del Sur"_s}))
+        << "not the northern branch's bank";
+    for (const char* b : {"bbtnNuevo", "bbtnEditar", "bbtnBorrar", "bbtnCopiar"})
+        EXPECT_FALSE(form->boton(QLatin1String(b))->isVisible()) << b;
+    form->close();
+}
+
 TEST_F(MaestrosTest, ALookupCopiesTheChosenRowOfTheFilteredSortedListIntoItsTarget)
 {
     MemTable destino;
