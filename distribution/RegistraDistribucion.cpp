@@ -19,6 +19,8 @@
 #include "distribution/TfInfConsDatosRutas.h"
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfEnviosDistribucion.h"
+#include "distribution/TfInfEstMovilidad.h"
+#include "distribution/TfInfLecturasPorAgencia.h"
 #include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfInfTrazSacas.h"
 #include "distribution/TfManConsGrupoPuntoLect.h"
@@ -85,5 +87,7 @@ core::Registrations RegistraDistribucion()
     r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
     r += WindowRegistry::global().registerWindow(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
     r += WindowRegistry::global().registerWindow(u"TfInfConsDatosRutas"_s, RegistroVentana<TfInfConsDatosRutas>());
+    r += WindowRegistry::global().registerWindow(u"TfInfLecturasPorAgencia"_s, RegistroVentana<TfInfLecturasPorAgencia>());
+    r += WindowRegistry::global().registerWindow(u"TfInfEstMovilidad"_s, RegistroVentana<TfInfEstMovilidad>());
     return r;
 }
