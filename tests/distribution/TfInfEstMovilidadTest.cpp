@@ -85,6 +85,12 @@ struct VentanaEstMov {
         EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_F5);
     }
+    void ayer() const
+    {
+        const core::DateTime dia = core::DateTime::fromDate(QDate::currentDate().addDays(-1));
+        form->Fechas()->cdeDesde->setDate(dia);
+        form->Fechas()->cdeHasta->setDate(dia);
+    }
     void porFecha(const QString& texto) const { form->Fechas()->cbFecha->setCurrentIndex(form->Fechas()->cbFecha->findText(texto)); }
     // "branch:delivered/by courier" per summary row; "-" while closed.
     QString resumen() const
@@ -155,17 +161,16 @@ TEST(TfInfEstMovilidadTest, F5FetchesTheSummaryAndItsDetailAndIrAEnvioOpensTheFo
         QStringList mensajes;
     } pasos[] = {
         {"today's transit: none", [](VentanaEstMov&) {}, "", {}},
-        {"today's deliveries", [](VentanaEstMov& w) { w.porFecha(u"Entrega"_s); }, "000002:1/1 000012:2/1", {}},
-        {"today's states", [](VentanaEstMov& w) { w.porFecha(u"Estado"_s); }, "000002:1/1 000012:2/1", {}},
+        {"today's deliveries: none", [](VentanaEstMov& w) { w.porFecha(u"Entrega"_s); }, "", {}},
+        {"yesterday's deliveries", [](VentanaEstMov& w) { w.ayer(); }, "000002:1/1 000012:2/1", {}},
+        {"yesterday's states", [](VentanaEstMov& w) { w.porFecha(u"Estado"_s); }, "000002:1/1 000012:2/1", {}},
         {"no destination and no end date: both messages, the rows kept", [](VentanaEstMov& w) {
              w.form->Agencias()->chbTodas->setChecked(false);
              w.form->Fechas()->cdeHasta->setDate(std::nullopt);
          }, "000002:1/1 000012:2/1", {u"Debe indicar un rango de fechas"_s, u"Debe indicar al menos una agencia de destino"_s}},
         {"yesterday's transit", [](VentanaEstMov& w) {
              w.form->Agencias()->chbTodas->setChecked(true);
-             const core::DateTime ayer = core::DateTime::fromDate(QDate::currentDate().addDays(-1));
-             w.form->Fechas()->cdeDesde->setDate(ayer);
-             w.form->Fechas()->cdeHasta->setDate(ayer);
+             w.ayer();
              w.porFecha(u"Tránsito"_s);
          }, "000002:1/1 000012:2/1", {}},
     };
@@ -218,6 +223,7 @@ TEST(TfInfEstMovilidadTest, EachLoginReadsItsDestinations)
         SCOPED_TRACE(c.usuario);
         VentanaEstMov v(c.usuario, c.agencia, c.tipo);
         v.porFecha(u"Entrega"_s);
+        v.ayer();
         MessageBoxRecorder cajas;
         v.aplica();
         EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();

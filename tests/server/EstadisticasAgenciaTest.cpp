@@ -63,9 +63,9 @@ QString movilidad(const QString& dates, const QString& agencies = QString())
                "                  and B_CHK_1 = 1)");
 }
 
-QString entregadosHoy()
+QString entregadosAyer()
 {
-    return s("((E.D_FEC_ENTR >= '%1') and (E.D_FEC_ENTR <= '%1'))").arg(diaEstadisticas(0));
+    return s("((E.D_FEC_ENTR >= '%1') and (E.D_FEC_ENTR <= '%1'))").arg(diaEstadisticas(-1));
 }
 
 // "branch:delivered/by courier" per summary row.
@@ -183,18 +183,18 @@ TEST(EstMovilidad, TheDeliveredShipmentsPerDestinationBranchBySessionAndFilter)
         QString condicion;
         const char* esperado;
     } casos[] = {
-        {"a branch's deliveries, one by the courier's mobile", "SUR01", movilidad(entregadosHoy()), "000012:2/1"},
-        {"the administrator, every destination", "ADM01", movilidad(entregadosHoy()), "000002:1/1 000012:2/1"},
-        {"another branch reads its own destination", "NOR01", movilidad(entregadosHoy()), "000002:1/1"},
-        {"a branch no delivery goes to", "DEMO", movilidad(entregadosHoy()), ""},
-        {"the checked destinations", "ADM01", movilidad(entregadosHoy(), s(" and (E.V_COD_AGE_DES = '000002')")), "000002:1/1"},
+        {"a branch's deliveries, one by the courier's mobile", "SUR01", movilidad(entregadosAyer()), "000012:2/1"},
+        {"the administrator, every destination", "ADM01", movilidad(entregadosAyer()), "000002:1/1 000012:2/1"},
+        {"another branch reads its own destination", "NOR01", movilidad(entregadosAyer()), "000002:1/1"},
+        {"a branch no delivery goes to", "DEMO", movilidad(entregadosAyer()), ""},
+        {"the checked destinations", "ADM01", movilidad(entregadosAyer(), s(" and (E.V_COD_AGE_DES = '000002')")), "000002:1/1"},
         {"by transit date", "ADM01",
          movilidad(s("((E.D_FECHA >= '%1') and (E.D_FECHA <= '%1'))").arg(diaEstadisticas(-1))), "000002:1/1 000012:2/1"},
-        {"by state date up to today: the whole day, the next excluded", "ADM01",
-         movilidad(s("((EE.D_FEC_HORA_ALTA >= '%1') and (EE.D_FEC_HORA_ALTA < '%2'))").arg(diaEstadisticas(0), diaEstadisticas(1))),
+        {"by state date up to yesterday: the whole day, the next excluded", "ADM01",
+         movilidad(s("((EE.D_FEC_HORA_ALTA >= '%1') and (EE.D_FEC_HORA_ALTA < '%2'))").arg(diaEstadisticas(-1), diaEstadisticas(0))),
          "000002:1/1 000012:2/1"},
-        {"by state date up to yesterday", "ADM01",
-         movilidad(s("((EE.D_FEC_HORA_ALTA >= '%1') and (EE.D_FEC_HORA_ALTA < '%2'))").arg(diaEstadisticas(-1), diaEstadisticas(0))), ""},
+        {"by state date of today", "ADM01",
+         movilidad(s("((EE.D_FEC_HORA_ALTA >= '%1') and (EE.D_FEC_HORA_ALTA < '%2'))").arg(diaEstadisticas(0), diaEstadisticas(1))), ""},
     };
     VeldaServer server(options);
     for (const auto& c : casos) {
@@ -210,15 +210,15 @@ TEST(EstMovilidad, AMarkedBranchAndAServiceTypeNotCountedLeaveTheirShipmentsOut)
     options.seed = s("row\tAGENCIAS\tV_COD=000002\tB_ACTIVA=1\tB_CHK_1=1\n");
     VeldaServer server(options);
     ServerTestClient admin(server);
-    EXPECT_EQ(resumenMovilidad(entra(admin, "ADM01"), movilidad(entregadosHoy())), s("000012:2/1"));
-    EXPECT_EQ(resumenMovilidad(admin, movilidad(entregadosHoy(), s(" and E.V_COD_TIPO_SERV <> '48'"))), s("000012:1/1"));
+    EXPECT_EQ(resumenMovilidad(entra(admin, "ADM01"), movilidad(entregadosAyer())), s("000012:2/1"));
+    EXPECT_EQ(resumenMovilidad(admin, movilidad(entregadosAyer(), s(" and E.V_COD_TIPO_SERV <> '48'"))), s("000012:1/1"));
 }
 
 TEST(EstMovilidad, TheDetailNamesEachShipmentItsLastStateAndCourier)
 {
     VeldaServer server(servertest::demoWithLookups());
     ServerTestClient admin(server);
-    const auto t = detalleMovilidad(entra(admin, "ADM01"), movilidad(entregadosHoy()));
+    const auto t = detalleMovilidad(entra(admin, "ADM01"), movilidad(entregadosAyer()));
     QStringList filas;
     for (t->first(); !t->eof(); t->next())
         filas.append(QStringList{t->value(s("V_COD_AGE_DES")).toString(), t->value(s("V_ENVIO")).toString(),
