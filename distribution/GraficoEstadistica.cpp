@@ -14,6 +14,9 @@ GraficoEstadistica::GraficoEstadistica(widgets::Grid& rejilla, widgets::GridTabl
                                        QWidget& filtro, const QString& categoria, const QStringList& valores)
     : QObject(&rejilla), m_rejilla(rejilla), m_vista(vista), m_filtro(filtro), m_categoria(categoria), m_valores(valores)
 {
+    // The table's tab beside the chart's needs a caption of its own.
+    if (rejilla.levels().first()->caption().isEmpty())
+        rejilla.levels().first()->setCaption(u"Tabla"_s);
     m_grafico = new widgets::ChartView;
     m_grafico->setObjectName(u"grdInfBaseGraf"_s);
     m_nivel = rejilla.addLevel(m_grafico, u"grlInfBaseGraf"_s, u"Gráfico"_s);

@@ -16,10 +16,12 @@
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridLevel.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QTabWidget>
@@ -124,10 +126,14 @@ void TfInfEstMovilidad::creaRejillas()
     grdInfBaseDet = new widgets::GridTableView;
     grdInfBaseDet->setObjectName(u"grdInfBaseDet"_s);
     grdInfBaseDet->setTable(&m_modelo->Detalle());
+    // The detail's columns are as wide as their captions at least: the first rows fit the summary's alone.
+    const QFontMetrics titulos(grdInfBaseDet->header()->font());
     for (const ColumnaEstMov& c : kColumnasEstMovDet) {
         const QString campo = QString::fromUtf8(c.campo);
-        grdInfBaseDet->addColumn(u"grdInfBaseDet"_s + campo, campo, QString::fromUtf8(c.titulo), c.tag)
-            ->setVisible(campo != u"V_COD_AGE_DES" && campo != u"V_NOM_AGE_DES");
+        const QString titulo = QString::fromUtf8(c.titulo);
+        widgets::GridColumn* columna = grdInfBaseDet->addColumn(u"grdInfBaseDet"_s + campo, campo, titulo, c.tag);
+        columna->setVisible(campo != u"V_COD_AGE_DES" && campo != u"V_NOM_AGE_DES");
+        columna->setWidth(qMax(columna->width(), titulos.horizontalAdvance(titulo) + 16));
     }
     grlInfBaseDet = grInfBase()->addLevel(grdInfBaseDet, u"grlInfBaseDet"_s, u"Envíos"_s, grlInfBase());
 }

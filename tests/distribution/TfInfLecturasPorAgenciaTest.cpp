@@ -284,3 +284,34 @@ TEST(TfInfLecturasPorAgenciaTest, EscClosesAndTheSavedBranchesApplyAtTheNextOpen
     v.tecla(Qt::Key_F5);
     EXPECT_EQ(v.filas(), u"000012:3"_s);
 }
+
+TEST(TfInfLecturasPorAgenciaTest, TheKeyHelpAnnouncesF5AndEscWhichAct)
+{
+    VentanaLecturasAge v;
+    TfInfLecturasPorAgencia& f = *v.form;
+    const QString teclas = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const struct {
+        QWidget* control;
+        QString ayuda;
+    } ayudas[] = {
+        {v.filtro().cbFecha, teclas},
+        {v.filtro().cbOperativa, teclas},
+        {v.filtro().chbLocal, teclas},
+        {v.filtro().cdeDesde, u"[F3] Buscar fecha, "_s + teclas},
+        {v.filtro().cdeHasta, u"[F3] Buscar fecha, "_s + teclas},
+        {&v.todas(), u"[Espacio] Marcar/Desmarcar, "_s + teclas},
+        {&v.agencias(), u"[Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar"_s},
+        {f.grInfBase(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Esc] Cerrar"_s},
+    };
+    for (const auto& a : ayudas) {
+        SCOPED_TRACE(a.control->objectName().toStdString());
+        EXPECT_EQ(f.AyudaTeclado(a.control), a.ayuda);
+    }
+    // Both keys the help announces act from a filter control.
+    v.filtro().cbFecha->setFocus();
+    eligeLecturas(*v.filtro().cbFecha, u"Lectura"_s);
+    v.tecla(Qt::Key_F5);
+    EXPECT_EQ(v.filas(), u"000002:2 000012:3"_s);
+    v.tecla(Qt::Key_Escape);
+    EXPECT_FALSE(f.isVisible());
+}

@@ -27,6 +27,8 @@
 #include "tests/support/Teclado.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -160,6 +162,11 @@ TEST_P(InfEstMovilidadRoad, AClerkCountsTheDaysMobileDeliveriesByKeys)
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"trbGrafico"_s, 80)) << road::focusedName().toStdString();
     road::key(Qt::Key_Right);
     EXPECT_EQ(grafico.grafico()->categoriesPerPage(), 2) << "the track bar pages the chart";
+    if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty() && caso.fallo == FalloEstMov::Ninguno) {
+        QTest::qWait(300);
+        const QRect r = f->frameGeometry();
+        EXPECT_TRUE(f->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/mobility-statistics.png"_s));
+    }
     road::key(Qt::Key_F5);
     ASSERT_TRUE(road::waitFor([&] { return !grafico.Mostrado(); })) << "F5 brings the table back";
 
