@@ -1,6 +1,7 @@
 #include "distribution/PaginaFechasDis.h"
 
 #include "framework/forms/RangoFechas.h"
+#include "platform/widgets/DateEdit.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>

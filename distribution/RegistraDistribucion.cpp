@@ -21,6 +21,8 @@
 #include "distribution/TfInfControlRep.h"
 #include "distribution/TfInfDevolucionServicios.h"
 #include "distribution/TfInfEnviosDistribucion.h"
+#include "distribution/TfInfEstMovilidad.h"
+#include "distribution/TfInfLecturasPorAgencia.h"
 #include "distribution/TfInfRecepEnvRep.h"
 #include "distribution/TfInfTrazSacas.h"
 #include "distribution/TfManConsGrupoPuntoLect.h"
@@ -110,5 +112,7 @@ core::Registrations RegistraDistribucion()
                                                                        .propiedad(props::Repartidores, &TfRepIngresos::setRepartidores)
                                                                        .propiedad(props::RepReembolsos, &TfRepIngresos::setRepReembolsos)
                                                                        .propiedad(props::IdBancoIng, &TfRepIngresos::setDestinoIdBancoIng));
+    r += WindowRegistry::global().registerWindow(u"TfInfLecturasPorAgencia"_s, RegistroVentana<TfInfLecturasPorAgencia>());
+    r += WindowRegistry::global().registerWindow(u"TfInfEstMovilidad"_s, RegistroVentana<TfInfEstMovilidad>());
     return r;
 }

@@ -6,8 +6,9 @@
 # open, the standing pickups window showing a demo standing pickup, and the automatic pickup
 # import while it runs, the courier assignment with the day's shipments, and the delivery closing
 # after a parcel is scanned back, the daily platform routes of the demo's southern platform, the
-# distribution report with the day's shipments, a distribution route opened again with its ranges
-# and the courier monitor with the demo's couriers.
+# distribution report with the day's shipments, a distribution route opened again with its ranges,
+# the courier monitor with the demo's couriers and the mobility statistics' chart of yesterday's
+# deliveries.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -18,5 +19,5 @@ out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
-  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal'
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador'
 ls -l "$out"

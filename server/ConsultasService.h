@@ -39,6 +39,11 @@ public:
     // couriers; none gives no row). The rows are INF_REC_REALIZADAS's, read as the session reads
     // RECOGIDAS (RecogidaInformes.cpp). A text that is no such JSON is a ServerError.
     void InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut) override;
+    // The parcel readings the session sees that the client's fragment strWhere keeps (aliases E the
+    // shipment, ET the reading, PL the reading point), summed per branch of the reading point: the
+    // readings, the shipments and parcels read, and the shipments' weights and volumes declared and
+    // measured, each shipment once (EstLecturasPorAgencia.cpp).
+    void EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia) override;
     // The standing pickups of INF_ASIG_REP_REC_FIJAS the session sees that the client's fragment
     // strWhere keeps; strLogicalName must be that table's, and the session's own branch stands in
     // for strCodAgeUsu (RecogidaInformes.cpp).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/DateTime.h"
+#include "platform/core/Variant.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>

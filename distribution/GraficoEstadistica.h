@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+class QSlider;
+class QWidget;
+
+namespace widgets {
+class ChartView;
+class Grid;
+class GridLevel;
+class GridTableView;
+} // namespace widgets
+
+// The chart of a statistics report: the level "Gráfico" beside the table level of the report's
+// grid, hidden until "Ver gráfico", whose chart follows the table view's rows (a category per row of
+// the category column, a series per value column), and the track bar under the grid that sets the
+// categories a page shows. The track bar shows on the chart's tab, the filter panel on the table's.
+class GraficoEstadistica : public QObject {
+    Q_OBJECT
+
+public:
+    // The categories a page shows once the chart has this many or more: five.
+    static constexpr int kMinimoPaginado = 6;
+    static constexpr int kCategoriasPorPagina = 5;
+
+    // The track bar goes at the end of the grid's panel; filtro is the report's filter panel.
+    GraficoEstadistica(widgets::Grid& rejilla, widgets::GridTableView& vista, QWidget& panelRejilla, QWidget& filtro,
+                       const QString& categoria, const QStringList& valores);
+
+    // "Ver gráfico": the chart's tab shown and current, linked to the table's rows.
+    void Muestra();
+    // The table's tab current, the chart's hidden and unlinked ("Aplicar filtro").
+    void Oculta();
+    bool Mostrado() const;
+
+    widgets::ChartView* grafico() const { return m_grafico; }
+    QSlider* trbGrafico() const { return m_barra; }
+    widgets::GridLevel* grlInfBaseGraf() const { return m_nivel; }
+
+private:
+    void sigueNivel();
+
+    widgets::Grid& m_rejilla;
+    widgets::GridTableView& m_vista;
+    QWidget& m_filtro;
+    QString m_categoria;
+    QStringList m_valores;
+    widgets::ChartView* m_grafico = nullptr;
+    widgets::GridLevel* m_nivel = nullptr;
+    QSlider* m_barra = nullptr;
+};
