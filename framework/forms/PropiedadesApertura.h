@@ -161,25 +161,15 @@ inline constexpr Propiedad<bool> ImprimeDevolucion{u"ImprimeDevolucion"};
 inline constexpr Propiedad<QString> Transito{u"Transito"};
 inline constexpr Propiedad<int> TotalBultos{u"TotalBultos"};
 inline constexpr Orden Acepta{u"Acepta"};
-// The courier monitor's openings: the couriers of the positions page and of the deposit dialog,
-// the amounts they have to pay in, where the dialog writes the bank chosen when it closes with OK,
-// and the one courier of the tracking page with its agency.
+// The courier monitor's openings: the couriers of the positions page and of the deposit dialog in
+// the order chosen, with the table of their states for the positions page (Tabla, V_COD and
+// V_ESTADO_GPS); the amounts they have to pay in and where the dialog writes the chosen bank's I_ID
+// when it closes with OK; the one courier of the tracking page with its name and agency.
 inline constexpr Propiedad<QStringList> Repartidores{u"Repartidores"};
 inline constexpr Propiedad<RepReembolsosStructArray> RepReembolsos{u"RepReembolsos"};
 inline constexpr Propiedad<int*> IdBancoIng{u"IdBancoIng"};
 inline constexpr Propiedad<QString> CodRepartidor{u"CodRepartidor"};
 inline constexpr Propiedad<QString> NomRepartidor{u"NomRepartidor"};
 inline constexpr Propiedad<QString> Agencia{u"Agencia"};
-
-// The couriers' map pages: the couriers' codes in the order chosen and the table of their states
-// (Tabla, V_COD and V_ESTADO_GPS); one courier's code, name and branch.
-inline constexpr Propiedad<QStringList> Repartidores{u"Repartidores"};
-inline constexpr Propiedad<QString> CodRepartidor{u"CodRepartidor"};
-inline constexpr Propiedad<QString> NomRepartidor{u"NomRepartidor"};
-inline constexpr Propiedad<QString> Agencia{u"Agencia"};
-// The automatic deposit: the couriers (Repartidores), the server's totals, and where the dialog
-// writes the chosen bank's I_ID when it closes with OK.
-inline constexpr Propiedad<RepReembolsosStructArray> RepReembolsos{u"RepReembolsos"};
-inline constexpr Propiedad<int*> IdBancoIng{u"IdBancoIng"};
 
 } // namespace props

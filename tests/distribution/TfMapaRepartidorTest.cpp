@@ -9,6 +9,7 @@
 #include "framework/base/gorbFormatos.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TimeEdit.h"
