@@ -6,7 +6,7 @@
 
 namespace server {
 
-class ServerContext;
+struct ServerContext;
 
 // The backup files of the delivery notes that the client prints without the server: for each
 // branch that delivers shipments on the day, "<branch>.dmt" in the folder, a table file of the
