@@ -2,10 +2,11 @@
 // settled with "M" through the deposit dialog (the bank chosen by F3 in the banks lookup, Yes to
 // its question), the row then settled, and unmarked again with "D"; the positions page and the
 // route page of REP01 opened from "Ver posición de repartidores" and "Seguimiento de repartidor"
-// through a recording browser (no browser starts), their addresses read back. Table driven over a
-// branch clerk, a regional centre and an administrator, and the bad inputs that matter: no bank
-// chosen (its message, the dialog kept) and no courier selected for a map (none listed on a day
-// without services hidden: "Debe seleccionar al menos un repartidor"). Any message box the road does not expect and any English text fails it.
+// through recorders of the browser (no browser starts), their addresses read back. Table driven
+// over a branch clerk, a regional centre and an administrator, and the bad inputs that matter: no
+// bank chosen (its message, the dialog kept; No to the question keeps it with the bank) and no
+// courier selected for a map (none listed on a day without services, hidden: "Debe seleccionar al
+// menos un repartidor"). Any message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
 #include "distribution/ModeloInfControlRep.h"
@@ -165,9 +166,12 @@ protected:
     {
         auto visto = std::make_shared<QStringList>();
         auto cerrado = std::make_shared<bool>(false);
-        if (sinBancoPrimero)
+        const QString pregunta = u"Se va a proceder a liquidar y realizar el ingreso automático ¿Desea continuar?"_s;
+        if (sinBancoPrimero) {
             m_watch.expect(u"Debe elegir un banco para realizar correctamente el ingreso"_s, QMessageBox::Ok);
-        m_watch.expect(u"Se va a proceder a liquidar y realizar el ingreso automático ¿Desea continuar?"_s, QMessageBox::Yes);
+            m_watch.expect(pregunta, QMessageBox::No);
+        }
+        m_watch.expect(pregunta, QMessageBox::Yes);
         enVentanaModal("TfRepIngresos", [this, visto, cerrado, sinBancoPrimero](QWidget& ventana) {
             auto& d = static_cast<TfRepIngresos&>(ventana);
             const widgets::GridTableView& rejilla = *d.grdRepartidores;
@@ -177,7 +181,7 @@ protected:
             if (sinBancoPrimero) {
                 EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"bAcepta"_s, 5)) << road::focusedName().toStdString();
                 road::key(Qt::Key_Return);
-                EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().size() == 2; }));
+                EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().size() == 3; }));
                 EXPECT_TRUE(road::activate(d));
                 EXPECT_TRUE(d.isVisible()) << "the dialog is kept";
                 EXPECT_TRUE(road::backUntil(u"beNomBan"_s, 5)) << road::focusedName().toStdString();
@@ -200,6 +204,15 @@ protected:
             EXPECT_EQ(d.beNomBan->text(), u"Caja Rural del Sur"_s);
             EXPECT_EQ(d.edIdBan->text(), u"2"_s);
             EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"bAcepta"_s, 5)) << road::focusedName().toStdString();
+            if (sinBancoPrimero) {
+                // No keeps the dialog with the bank chosen.
+                road::key(Qt::Key_Return);
+                EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().size() == 2; }));
+                EXPECT_TRUE(road::activate(d));
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.beNomBan->text(), u"Caja Rural del Sur"_s);
+                EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"bAcepta"_s, 5)) << road::focusedName().toStdString();
+            }
             road::key(Qt::Key_Return);
             *cerrado = true;
         });
