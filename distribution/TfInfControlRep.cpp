@@ -5,6 +5,9 @@
 #include "distribution/LiquidacionControlRep.h"
 #include "distribution/ModeloInfControlRep.h"
 #include "distribution/RefrescoControlRep.h"
+#include "distribution/TfMapaRepartidor.h"
+#include "distribution/TfRepIngresos.h"
+#include "distribution/TfSeguimientoRepartidor.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/appListasChequeo.h"
@@ -226,16 +229,8 @@ void TfInfControlRep::creaComandos()
     liquidacion.confirma = [](const QString& pregunta) {
         return MuestraMensaje(u"Confirmación"_s, pregunta, MB_ICONQUESTION, MB_YESNO) == IDYES;
     };
-    liquidacion.dialogoIngresos = [this](const QStringList& codigos, const RepReembolsosStructArray& importes) -> std::optional<int> {
-        int banco = 0;
-        const std::optional<int> r = AbreModalRegistrada(u"TfRepIngresos"_s, *this, [&](const VentanaAbierta& v) {
-            v.asigna(props::Repartidores, codigos);
-            v.asigna(props::RepReembolsos, importes);
-            v.asigna(props::IdBancoIng, &banco);
-        });
-        if (!r || *r != QDialog::Accepted)
-            return std::nullopt;
-        return banco;
+    liquidacion.dialogoIngresos = [this](const QStringList& codigos, const RepReembolsosStructArray& importes) {
+        return TfRepIngresos::EligeBanco(*this, codigos, importes);
     };
     liquidacion.marca = [this](const QStringList& codigos, bool liquida, const QString& usuario, int banco) {
         remoting::StringArray reps;
@@ -381,29 +376,16 @@ QStringList TfInfControlRep::seleccionados() const
 
 void TfInfControlRep::bbtnPosicionRepClick()
 {
-    const QStringList codigos = seleccionados();
-    if (codigos.isEmpty()) {
-        MuestraMensaje(u"Error"_s, u"Debe seleccionar al menos un repartidor"_s, MB_ICONINFORMATION, MB_OK);
-        return;
-    }
     const QList<int> filas = grdInfBase()->selectedRows();
-    AbreModalRegistrada(u"TfMapaRepartidor"_s, *this, [&](const VentanaAbierta& v) { v.asigna(props::Repartidores, codigos); });
+    // The couriers' table gives the window their GPS states.
+    TfMapaRepartidor::Muestra(*this, seleccionados(), m_modelo->Repartidores());
     grdInfBase()->selectRows(filas);
 }
 
 void TfInfControlRep::bbtnSeguimientoRepClick()
 {
     const QStringList codigos = seleccionados();
-    if (codigos.size() != 1) {
-        MuestraMensaje(u"Error"_s, codigos.isEmpty() ? u"Debe seleccionar al menos un repartidor"_s : u"Debe seleccionar un solo repartidor"_s,
-                       MB_ICONINFORMATION, MB_OK);
-        return;
-    }
     dataset::MemTable& t = m_modelo->Repartidores();
-    const QString nombre = t.locate(u"V_COD"_s, codigos.first()) ? t.value(u"V_NOM"_s).toString() : QString();
-    AbreModalRegistrada(u"TfSeguimientoRepartidor"_s, *this, [&](const VentanaAbierta& v) {
-        v.asigna(props::CodRepartidor, codigos.first());
-        v.asigna(props::NomRepartidor, nombre);
-        v.asigna(props::Agencia, SesionActiva.CodAgencia);
-    });
+    const QString nombre = codigos.size() == 1 && t.locate(u"V_COD"_s, codigos.first()) ? t.value(u"V_NOM"_s).toString() : QString();
+    TfSeguimientoRepartidor::Muestra(*this, int(codigos.size()), codigos.value(0), nombre);
 }

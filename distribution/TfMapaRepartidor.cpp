@@ -68,7 +68,7 @@ TfMapaRepartidor::TfMapaRepartidor(QWidget* parent) : TfFormBase(parent)
 void TfMapaRepartidor::Muestra(const TfFormBase& dueno, const QStringList& repartidores, MemTable& estados)
 {
     if (repartidores.isEmpty()) {
-        MuestraMensaje(rsgError, sinPosicionesMapa, MB_ICONINFORMATION, MB_OK);
+        MuestraMensaje(rsgError, u"Debe seleccionar al menos un repartidor"_s, MB_ICONINFORMATION, MB_OK);
         return;
     }
     AbreModalRegistrada(u"TfMapaRepartidor"_s, dueno, [&](const VentanaAbierta& v) {

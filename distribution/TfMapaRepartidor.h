@@ -23,8 +23,8 @@ class TfMapaRepartidor : public TfFormBase {
 public:
     explicit TfMapaRepartidor(QWidget* parent = nullptr);
 
-    // The couriers' monitor's opening: nothing selected gives "No existen posiciones del
-    // repartidor/es seleccionado/s a partir de la fecha/hora indicada"; otherwise the window, with
+    // The couriers' monitor's opening: nothing selected gives "Debe seleccionar al menos un
+    // repartidor"; otherwise the window, with
     // the owner's menu name and caption, over the couriers chosen (codes in the order chosen) and
     // the table of their GPS states (V_COD, V_ESTADO_GPS), shown modally and freed.
     static void Muestra(const TfFormBase& dueno, const QStringList& repartidores, dataset::MemTable& estados);

@@ -278,8 +278,7 @@ TEST(TfMapaRepartidorTest, TheMonitorsOpeningsRefuseAWrongSelection)
         std::function<void()> abre;
         QString mensaje;
     } cases[] = {
-        {"positions of no courier", [&] { TfMapaRepartidor::Muestra(dueno, {}, m.estados); },
-         u"No existen posiciones del repartidor/es seleccionado/s a partir de la fecha/hora indicada"_s},
+        {"positions of no courier", [&] { TfMapaRepartidor::Muestra(dueno, {}, m.estados); }, u"Debe seleccionar al menos un repartidor"_s},
         {"tracking of no courier", [&] { TfSeguimientoRepartidor::Muestra(dueno, 0, QString(), QString()); },
          u"Debe seleccionar al menos un repartidor"_s},
         {"tracking of two couriers", [&] { TfSeguimientoRepartidor::Muestra(dueno, 2, u"REP01"_s, u"Repartidor Uno"_s); },
