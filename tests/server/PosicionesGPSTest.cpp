@@ -142,10 +142,7 @@ TEST(PosicionesGPSTest, ARouteIsTheCouriersDayWithinTheMinutesBothEndsIncludedIn
     EXPECT_TRUE(t->value(u"V_LATITUD"_s).toString().isEmpty()) << "a position without coordinates is listed as stored";
 }
 
-// The positions are the session's branch's alone; the banks are those a kind reads in the banks
-// lookup (a branch its own, a regional centre its region's, an administrator every one): the
-// deposit dialog keeps the session's branch's itself (TfRepIngresosTest).
-TEST(PosicionesGPSTest, EachBranchsStaffReadTheirOwnBranchsPositionsAndTheBanksTheirKindMay)
+TEST(PosicionesGPSTest, EachBranchsStaffReadTheirOwnBranchsPositionsAndBanksOnly)
 {
     const struct {
         const char* usuario;
@@ -154,11 +151,9 @@ TEST(PosicionesGPSTest, EachBranchsStaffReadTheirOwnBranchsPositionsAndTheBanksT
         QStringList bancos;
     } cases[] = {
         {"DEMO", u"000001"_s, {u"REP02 09:10"_s, u"REP02 11:30"_s}, {u"Banco de Valdemora"_s, u"Caja Rural del Sur"_s}},
-        {"ADM01", u"000001"_s, {u"REP02 09:10"_s, u"REP02 11:30"_s},
-         {u"Banco de Valdemora"_s, u"Caja Rural del Sur"_s, u"Banco del Norte"_s}},
+        {"ADM01", u"000001"_s, {u"REP02 09:10"_s, u"REP02 11:30"_s}, {u"Banco de Valdemora"_s, u"Caja Rural del Sur"_s}},
         {"NOR01", u"000001"_s, {}, {u"Banco del Norte"_s}},
-        {"CR01", u"000001"_s, {u"REP02 09:10"_s, u"REP02 11:30"_s},
-         {u"Banco de Valdemora"_s, u"Caja Rural del Sur"_s, u"Banco del Norte"_s}},
+        {"CR01", u"000001"_s, {u"REP02 09:10"_s, u"REP02 11:30"_s}, {u"Banco de Valdemora"_s, u"Caja Rural del Sur"_s}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.usuario);
