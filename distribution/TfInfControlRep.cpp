@@ -4,6 +4,8 @@
 #include "data/TfcdmConsultas.h"
 #include "distribution/LiquidacionControlRep.h"
 #include "distribution/ModeloInfControlRep.h"
+#include "distribution/PaginaEnviosControlRep.h"
+#include "distribution/PaginaRecogidasControlRep.h"
 #include "distribution/RefrescoControlRep.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
@@ -27,8 +29,14 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/PaintBox.h"
 #include "platform/widgets/RegularMask.h"
 #include "service/IMantenimientosService.h"
+#include "data/DataModuleHandlers.h"
+#include "data/GeneraEstadoRecogida.h"
+#include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/AbridorRecogidas.h"
+#include "shipments/routines/ExisteEnvio.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -40,6 +48,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,6 +114,7 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
     setWindowTitle(u"Seguimiento repartidores movilidad"_s);
     creaFiltro();
     creaRejilla();
+    creaDetalles();
     RefrescoControlRep::Contexto refresco;
     refresco.todosGrupos = [this] { return grupos.todos->isChecked(); };
     refresco.gruposMarcados = [this] { return grupos.lista->checkedCodes(); };
@@ -114,13 +124,7 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
         t.setParam(u"AddSQL"_s, addSql);
         t.open();
     };
-    refresco.traeMensajes = [this](const QDate& fecha) {
-        dataset::MemTable& t = m_modelo->Mensajes();
-        t.close();
-        t.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
-        t.setParam(u"D_FECHA"_s, core::DateTime::fromDate(fecha));
-        fClientDataModule->TraeMaestroDetalle({TMaestroDetalle{&t, nullptr, QString()}}, ServiceKind::ConsultasService);
-    };
+    refresco.traeMensajes = [this](const QDate& fecha) { traePaneles(fecha); };
     refresco.ocultaSinServicios = [this] { return chbOcultaRepSinServ->isChecked(); };
     refresco.avisaMensajesPendientes = [this] { AvisaMensajesPendientes(); };
     refresco.mensaje = [](const QString& texto, const QString& titulo) { MuestraMensaje(titulo, texto, MB_ICONINFORMATION, MB_OK); };
@@ -406,4 +410,123 @@ void TfInfControlRep::bbtnSeguimientoRepClick()
         v.asigna(props::NomRepartidor, nombre);
         v.asigna(props::Agencia, SesionActiva.CodAgencia);
     });
+}
+
+// --- the shipments and pickups panes ---
+
+void TfInfControlRep::creaDetalles()
+{
+    m_detalles = new QTabWidget(pnRejillas());
+    m_detalles->setObjectName(u"pcDetalles"_s);
+    if (auto* capa = qobject_cast<QVBoxLayout*>(pnRejillas()->layout()))
+        capa->addWidget(m_detalles, 1);
+    dataset::MemTable& repartidores = m_modelo->Repartidores();
+    ContextoPanelControlRep c(*this, *m_modelo,
+                              TablasPanelesControlRep{fcdmConsultas->tbConsEnviosRep, fcdmConsultas->tbConsEnviosRepNoAsig,
+                                                      fcdmConsultas->tbConsRecogidasRep, fcdmConsultas->tbConsRecogidasRepNoAsig,
+                                                      fcdmConsultas->tbConsRecAsignaEnv});
+    c.repartidoresSeleccionados = [this] { return seleccionados(); };
+    c.nombreRepartidor = [&repartidores](const QString& codigo) {
+        return repartidores.isActive() && !repartidores.isEmpty() && repartidores.value(u"V_COD"_s).toString() == codigo
+                   ? repartidores.value(u"V_NOM"_s).toString()
+                   : QString();
+    };
+    // The couriers query again, keeping the focused courier.
+    c.recargaRepartidores = [this] {
+        const QueryFragment consulta = ConsultaInfControlRep(m_modelo->Filtro(grupos.todos->isChecked(), grupos.lista->checkedCodes()));
+        if (!consulta.isValid())
+            return;
+        dataset::MemTable& t = m_modelo->Repartidores();
+        const QString repartidor = m_modelo->RepartidorActual();
+        t.close();
+        t.setParam(u"AddSQL"_s, consulta.text());
+        t.open();
+        if (repartidor.isEmpty() || !t.locate(u"V_COD"_s, repartidor))
+            t.first();
+        m_refresco->OcultaRepSinServicios();
+    };
+    c.abre = [](dataset::MemTable& t) { t.open(); };
+    c.variable = [](const QString& nombre) {
+        dataset::MemTable& variables = fcdmConsultas->tbConsVarGen;
+        if (!variables.isActive())
+            variables.open();
+        const core::Variant v = datamodule::generalVariable(variables, nombre);
+        return v.isEmpty() ? QString() : v.toString();
+    };
+    c.descripcionEstado = [](const QString& estado) {
+        dataset::MemTable& estados = fcdmConsultas->tbConsTipoEstados;
+        if (!estados.isActive())
+            estados.open();
+        return !estado.isEmpty() && estados.locate(u"V_COD"_s, estado) ? estados.value(u"V_DES"_s).toString() : QString();
+    };
+    c.mensaje = [](const QString& texto, const QString& titulo) { MuestraMensaje(titulo, texto, MB_ICONINFORMATION, MB_OK); };
+    c.imprime = [this](const QString& informe) {
+        CargaInforme(informe, 0, false);
+        AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
+        ImprimeInforme(informe, nullptr, 0, false, true, true, false);
+    };
+    c.asignaEnvio = [](const QString& cargo, const QString& origen, const QString& albaran, const QString& repartidor) {
+        return AsignaRepartidorEnvio(cargo, origen, albaran, u"001"_s, repartidor, true, QString(), QString(), QString());
+    };
+    c.generaEstadoRecogida = [](const QStringList& codigos, const QString& estado, const QString& repartidor) {
+        return GeneraEstadoRecogida(codigos, estado, repartidor);
+    };
+    c.existeEnvio = [](const QString& codigo) { return ExisteEnvio(codigo); };
+    c.abreEnvio = [](const QString& cargo, const QString& origen, const QString& albaran, TModoApertura modo) {
+        AbreEnvio(cargo, origen, albaran, modo, u"tsEnvio"_s);
+    };
+    c.abreRecogida = [](const QString& codigo) { AbreRecogidas(codigo, moaRecRecogida, u"tsRecogida"_s, 0); };
+    c.abreEnvioRecogida = [this](const QString& codigo, const TStructRecAEnvio& recogida) {
+        if (ConfirmaCierreEnvio())
+            AbreEnvioRecogida(TModoApertura::moaContRepRec, codigo, recogida, false, NomMenu(), CaptionMenu());
+    };
+    m_envios = new PaginaEnviosControlRep(c, m_detalles);
+    m_recogidas = new PaginaRecogidasControlRep(c, m_detalles);
+    m_envios->AnadeA(*m_detalles);
+    m_recogidas->AnadeA(*m_detalles);
+    auto* mensajes = new QWidget(m_detalles);
+    mensajes->setObjectName(u"tsMensajes"_s);
+    m_detalles->addTab(mensajes, u"&Mensajes"_s);
+    m_envios->Crea(*m_comandos);
+    m_recogidas->Crea(*m_comandos);
+    connect(m_detalles, &QTabWidget::currentChanged, this, [this] {
+        if (auto* pagina = qobject_cast<PaginaFormulario*>(m_detalles->currentWidget()))
+            pagina->Muestra();
+    });
+    // A double click or Enter on a counter, the couriers grid not in multiple selection.
+    grdInfBase()->setCellDoubleClickHandler([this] {
+        const widgets::GridColumn* columna = grdInfBase()->focusedColumn();
+        if (!columna || grdInfBase()->multiSelect() || !m_modelo->Repartidores().isActive())
+            return;
+        EjecutaComando([this, campo = columna->fieldName()] {
+            m_envios->CargaEnviosRep(campo);
+            m_recogidas->CargaRecogidasRep(campo);
+        });
+    });
+    connect(m_modelo, &ModeloInfControlRep::refrescado, this, [this] { m_recogidas->VuelveARecogidasRep(); });
+}
+
+void TfInfControlRep::traePaneles(const QDate& fecha)
+{
+    dataset::MemTable& mensajes = m_modelo->Mensajes();
+    mensajes.close();
+    mensajes.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+    mensajes.setParam(u"D_FECHA"_s, core::DateTime::fromDate(fecha));
+    QList<TMaestroDetalle> tablas{TMaestroDetalle{&mensajes, nullptr, QString()}};
+    // The panes of another day closed; the tables behind the two grids, when open, fetched again
+    // with their parameters in the same call.
+    const QList<dataset::MemTable*> abiertas =
+        PanelesAbiertosControlRep({&fcdmConsultas->tbConsEnviosRep, &fcdmConsultas->tbConsEnviosRepNoAsig,
+                                   &fcdmConsultas->tbConsRecogidasRep, &fcdmConsultas->tbConsRecogidasRepNoAsig},
+                                  fecha);
+    if (!fcdmConsultas->tbConsEnviosRep.isActive())
+        m_envios->OlvidaRepartidor();
+    if (!fcdmConsultas->tbConsRecogidasRep.isActive())
+        m_recogidas->OlvidaRepartidor();
+    for (dataset::MemTable* t : {m_envios->Vista()->table(), m_recogidas->Vista()->table()})
+        if (abiertas.contains(t)) {
+            t->close();
+            tablas.append(TMaestroDetalle{t, nullptr, QString()});
+        }
+    fClientDataModule->TraeMaestroDetalle(tablas, ServiceKind::ConsultasService);
 }
