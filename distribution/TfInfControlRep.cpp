@@ -48,6 +48,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -504,6 +506,21 @@ void TfInfControlRep::creaDetalles()
         });
     });
     connect(m_modelo, &ModeloInfControlRep::refrescado, this, [this] { m_recogidas->VuelveARecogidasRep(); });
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab within the panes walk them rather than the open windows; the tab bar
+// keeps the focus, so that the next press walks on.
+bool TfInfControlRep::TeclaPrevia(const QKeyEvent& key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (tab && (key.modifiers() & Qt::ControlModifier) && m_detalles && m_detalles->isAncestorOf(QApplication::focusWidget())) {
+        const int n = m_detalles->count();
+        const bool atras = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+        m_detalles->setCurrentIndex((m_detalles->currentIndex() + (atras ? n - 1 : 1)) % n);
+        m_detalles->tabBar()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return TfInfBase::TeclaPrevia(key);
 }
 
 void TfInfControlRep::traePaneles(const QDate& fecha)

@@ -39,6 +39,7 @@ public:
 
     void bbtnAplicarFiltroClick() override;
     void bbtnImprimirClick() override;
+    bool TeclaPrevia(const QKeyEvent& key) override;
 
     ModeloInfControlRep& Modelo() const { return *m_modelo; }
     RefrescoControlRep& Refresco() const { return *m_refresco; }
