@@ -10,6 +10,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/LoginCodes.h"
 #include "tests/support/DataModulesSupport.h"
@@ -17,6 +18,7 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -378,4 +380,49 @@ TEST(PanelesControlRep, ARefreshKeepsThePanesOfTheMonitorDateAndClosesTheOthers)
     p.recogidas->VuelveARecogidasRep();
     EXPECT_EQ(p.recogidas->Vista()->table(), &recogidas);
     EXPECT_FALSE(p.recogidas->MuestraNoAsignadas());
+}
+
+TEST(PanelesControlRep, ThePanesSheetsAndToolbarsCarryTheSystemsCaptionsInOrder)
+{
+    PanelesSinVentana p;
+    const struct {
+        PaginaFormulario* pagina;
+        const char* barra;
+        const char* hoja;
+        const char* caption;
+        QStringList botones;
+    } casos[] = {
+        {p.envios, "tbEnvios", "tsEnvios", "&Envíos",
+         {u"Imprimir envíos"_s, u"Filtro avanzado"_s, u"Eliminar filtros"_s, u"Ir al primer registro"_s, u"Ir al registro anterior"_s,
+          u"Ir al registro siguiente"_s, u"Ir al último registro"_s, u"Ir a envío"_s, u"Asignar repartidor"_s, u"Envíos no asignados"_s}},
+        {p.recogidas, "tbRecogidas", "tsRecogidas", "&Recogidas",
+         {u"Imprimir recogidas"_s, u"Filtro avanzado"_s, u"Eliminar filtros"_s, u"Ir al primer registro"_s, u"Ir al registro anterior"_s,
+          u"Ir al registro siguiente"_s, u"Ir al último registro"_s, u"Ir a recogida"_s, u"Asignar repartidor"_s,
+          u"Recogidas no asignadas"_s, u"Generar envío"_s}},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.hoja);
+        EXPECT_EQ(k.pagina->objectName(), QString::fromLatin1(k.hoja));
+        EXPECT_EQ(p.paginas.tabText(p.paginas.indexOf(k.pagina)), QString::fromUtf8(k.caption));
+        const QToolBar* barra = k.pagina->findChild<QToolBar*>(QString::fromLatin1(k.barra));
+        ASSERT_NE(barra, nullptr);
+        QStringList textos;
+        for (const QAction* a : barra->actions())
+            if (!a->isSeparator())
+                textos.append(a->text().isEmpty() ? a->toolTip() : a->text());
+        EXPECT_EQ(textos, k.botones);
+        // Every button has its command; those the rules own are off while nothing is listed.
+        for (const QString& nombre : k.pagina->BotonesPagina().keys()) {
+            if (!k.pagina->Boton(nombre)->isSeparator()) {
+                EXPECT_TRUE(p.comandos.existe(nombre)) << nombre.toStdString();
+            }
+        }
+        for (const QString& nombre : k.pagina->BotonesReglas())
+            EXPECT_FALSE(k.pagina->Boton(nombre)->isEnabled()) << nombre.toStdString();
+    }
+    // The grids' footers and a column caption of each.
+    EXPECT_EQ(p.envios->Vista()->columnByField(u"F_COB_CLI"_s)->caption(), u"Cobro cta. cliente"_s);
+    EXPECT_EQ(p.recogidas->Vista()->columnByField(u"V_COD_ENV"_s)->caption(), u"Envío relacionado"_s);
+    p.envios->CargaEnviosNoAsig();
+    EXPECT_EQ(p.envios->Vista()->footerSummaryText(p.envios->Vista()->columnByField(u"V_COD_AGE_CARGO"_s)), u"Total: 0 envío/s"_s);
 }
