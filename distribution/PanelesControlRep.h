@@ -82,3 +82,9 @@ QString TituloPanelControlRep(const QString& caption, const QString& repartidor,
 // Before a refresh: closes the open tables whose D_FECHA is not the monitor date and answers
 // those that stay open, to be fetched again with their parameters.
 QList<dataset::MemTable*> PanelesAbiertosControlRep(const QList<dataset::MemTable*>& tablas, const QDate& fecha);
+
+// The panes' context in the monitor: the data modules' tables, the general variables and state
+// types, the boxes, the preview and the calls outside the window; the couriers grid's selection
+// and the couriers' reload are the window's.
+ContextoPanelControlRep ContextoPanelesMonitor(TfFormBase& ventana, ModeloInfControlRep& modelo, std::function<QStringList()> seleccionados,
+                                               std::function<void()> recargaRepartidores);

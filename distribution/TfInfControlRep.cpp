@@ -32,11 +32,6 @@
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/RegularMask.h"
 #include "service/IMantenimientosService.h"
-#include "data/DataModuleHandlers.h"
-#include "data/GeneraEstadoRecogida.h"
-#include "framework/forms/AbridorEnvios.h"
-#include "framework/forms/AbridorRecogidas.h"
-#include "shipments/routines/ExisteEnvio.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -422,19 +417,8 @@ void TfInfControlRep::creaDetalles()
     m_detalles->setObjectName(u"pcDetalles"_s);
     if (auto* capa = qobject_cast<QVBoxLayout*>(pnRejillas()->layout()))
         capa->addWidget(m_detalles, 1);
-    dataset::MemTable& repartidores = m_modelo->Repartidores();
-    ContextoPanelControlRep c(*this, *m_modelo,
-                              TablasPanelesControlRep{fcdmConsultas->tbConsEnviosRep, fcdmConsultas->tbConsEnviosRepNoAsig,
-                                                      fcdmConsultas->tbConsRecogidasRep, fcdmConsultas->tbConsRecogidasRepNoAsig,
-                                                      fcdmConsultas->tbConsRecAsignaEnv});
-    c.repartidoresSeleccionados = [this] { return seleccionados(); };
-    c.nombreRepartidor = [&repartidores](const QString& codigo) {
-        return repartidores.isActive() && !repartidores.isEmpty() && repartidores.value(u"V_COD"_s).toString() == codigo
-                   ? repartidores.value(u"V_NOM"_s).toString()
-                   : QString();
-    };
     // The couriers query again, keeping the focused courier.
-    c.recargaRepartidores = [this] {
+    const auto recarga = [this] {
         const QueryFragment consulta = ConsultaInfControlRep(m_modelo->Filtro(grupos.todos->isChecked(), grupos.lista->checkedCodes()));
         if (!consulta.isValid())
             return;
@@ -447,41 +431,7 @@ void TfInfControlRep::creaDetalles()
             t.first();
         m_refresco->OcultaRepSinServicios();
     };
-    c.abre = [](dataset::MemTable& t) { t.open(); };
-    c.variable = [](const QString& nombre) {
-        dataset::MemTable& variables = fcdmConsultas->tbConsVarGen;
-        if (!variables.isActive())
-            variables.open();
-        const core::Variant v = datamodule::generalVariable(variables, nombre);
-        return v.isEmpty() ? QString() : v.toString();
-    };
-    c.descripcionEstado = [](const QString& estado) {
-        dataset::MemTable& estados = fcdmConsultas->tbConsTipoEstados;
-        if (!estados.isActive())
-            estados.open();
-        return !estado.isEmpty() && estados.locate(u"V_COD"_s, estado) ? estados.value(u"V_DES"_s).toString() : QString();
-    };
-    c.mensaje = [](const QString& texto, const QString& titulo) { MuestraMensaje(titulo, texto, MB_ICONINFORMATION, MB_OK); };
-    c.imprime = [this](const QString& informe) {
-        CargaInforme(informe, 0, false);
-        AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
-        ImprimeInforme(informe, nullptr, 0, false, true, true, false);
-    };
-    c.asignaEnvio = [](const QString& cargo, const QString& origen, const QString& albaran, const QString& repartidor) {
-        return AsignaRepartidorEnvio(cargo, origen, albaran, u"001"_s, repartidor, true, QString(), QString(), QString());
-    };
-    c.generaEstadoRecogida = [](const QStringList& codigos, const QString& estado, const QString& repartidor) {
-        return GeneraEstadoRecogida(codigos, estado, repartidor);
-    };
-    c.existeEnvio = [](const QString& codigo) { return ExisteEnvio(codigo); };
-    c.abreEnvio = [](const QString& cargo, const QString& origen, const QString& albaran, TModoApertura modo) {
-        AbreEnvio(cargo, origen, albaran, modo, u"tsEnvio"_s);
-    };
-    c.abreRecogida = [](const QString& codigo) { AbreRecogidas(codigo, moaRecRecogida, u"tsRecogida"_s, 0); };
-    c.abreEnvioRecogida = [this](const QString& codigo, const TStructRecAEnvio& recogida) {
-        if (ConfirmaCierreEnvio())
-            AbreEnvioRecogida(TModoApertura::moaContRepRec, codigo, recogida, false, NomMenu(), CaptionMenu());
-    };
+    const ContextoPanelControlRep c = ContextoPanelesMonitor(*this, *m_modelo, [this] { return seleccionados(); }, recarga);
     m_envios = new PaginaEnviosControlRep(c, m_detalles);
     m_recogidas = new PaginaRecogidasControlRep(c, m_detalles);
     m_envios->AnadeA(*m_detalles);
