@@ -1,5 +1,6 @@
 // One refresh of the courier monitor (the couriers' query of CONS_CONTROL_REP with its counters,
-// then the one multi-table fetch of the messages and the open panes) in the window against the
+// then the one multi-table fetch of the messages and the open panes, here the courier's shipments
+// pane of "Total envíos") in the window against the
 // demo server on loopback, beside the same two requests posted by a reused libcurl easy handle
 // each, taking turns one refresh and one pair of posts an iteration, 500 of each. Each side's CPU
 // is the calling thread's around its own part; the counters give them per refresh.
@@ -19,6 +20,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/ModeloInfControlRep.h"
+#include "distribution/PaginaEnviosControlRep.h"
 #include "distribution/RefrescoControlRep.h"
 #include "distribution/TfInfControlRep.h"
 #include "framework/base/appGlobales.h"
@@ -85,7 +87,8 @@ void preparaControlRep(TfClientDataModule& cliente)
     fcdmConsultas->rsConsultas.setChannel(CanalPrincipal());
     cliente.CreaServicioConsultas(true, CanalPrincipal());
     g_peticionesControlRep = captura->requests;
-    if (g_peticionesControlRep.size() != 2 || !g_peticionesControlRep.first().contains("CONS_CONTROL_REP"))
+    if (g_peticionesControlRep.size() != 2 || !g_peticionesControlRep.first().contains("CONS_CONTROL_REP")
+        || !g_peticionesControlRep.last().contains("CONS_REP_MENSAJES") || !g_peticionesControlRep.last().contains("CONS_ENVIOS_REP"))
         throw std::runtime_error("the refresh's two requests were not captured: " + std::to_string(g_peticionesControlRep.size()));
     for (int i = 0; i < 20; ++i)
         refrescaControlRep();
@@ -116,6 +119,11 @@ int infControlRepBenchRun()
     g_ventanaControlRep = &ventana;
     if (!ventana.Modelo().Repartidores().isActive())
         throw std::runtime_error("the couriers were not fetched");
+    // The first courier's shipments pane open, fetched again by every refresh.
+    ventana.Modelo().Repartidores().first();
+    ventana.Envios().CargaEnviosRep(u"I_TOTAL_ENV"_s);
+    if (!fcdmConsultas->tbConsEnviosRep.isActive())
+        throw std::runtime_error("the shipments pane was not opened");
     preparaControlRep(modulos.client);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

@@ -4,6 +4,8 @@
 #include "data/TfcdmConsultas.h"
 #include "distribution/LiquidacionControlRep.h"
 #include "distribution/ModeloInfControlRep.h"
+#include "distribution/PaginaEnviosControlRep.h"
+#include "distribution/PaginaRecogidasControlRep.h"
 #include "distribution/RefrescoControlRep.h"
 #include "distribution/TfMapaRepartidor.h"
 #include "distribution/TfRepIngresos.h"
@@ -30,6 +32,7 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/PaintBox.h"
 #include "platform/widgets/RegularMask.h"
 #include "service/IMantenimientosService.h"
 
@@ -43,6 +46,9 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -108,6 +114,7 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
     setWindowTitle(u"Seguimiento repartidores movilidad"_s);
     creaFiltro();
     creaRejilla();
+    creaDetalles();
     RefrescoControlRep::Contexto refresco;
     refresco.todosGrupos = [this] { return grupos.todos->isChecked(); };
     refresco.gruposMarcados = [this] { return grupos.lista->checkedCodes(); };
@@ -117,13 +124,7 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
         t.setParam(u"AddSQL"_s, addSql);
         t.open();
     };
-    refresco.traeMensajes = [this](const QDate& fecha) {
-        dataset::MemTable& t = m_modelo->Mensajes();
-        t.close();
-        t.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
-        t.setParam(u"D_FECHA"_s, core::DateTime::fromDate(fecha));
-        fClientDataModule->TraeMaestroDetalle({TMaestroDetalle{&t, nullptr, QString()}}, ServiceKind::ConsultasService);
-    };
+    refresco.traeMensajes = [this](const QDate& fecha) { traePaneles(fecha); };
     refresco.ocultaSinServicios = [this] { return chbOcultaRepSinServ->isChecked(); };
     refresco.avisaMensajesPendientes = [this] { AvisaMensajesPendientes(); };
     refresco.mensaje = [](const QString& texto, const QString& titulo) { MuestraMensaje(titulo, texto, MB_ICONINFORMATION, MB_OK); };
@@ -388,4 +389,93 @@ void TfInfControlRep::bbtnSeguimientoRepClick()
     dataset::MemTable& t = m_modelo->Repartidores();
     const QString nombre = codigos.size() == 1 && t.locate(u"V_COD"_s, codigos.first()) ? t.value(u"V_NOM"_s).toString() : QString();
     TfSeguimientoRepartidor::Muestra(*this, int(codigos.size()), codigos.value(0), nombre);
+}
+
+// --- the shipments and pickups panes ---
+
+void TfInfControlRep::creaDetalles()
+{
+    m_detalles = new QTabWidget(pnRejillas());
+    m_detalles->setObjectName(u"pcDetalles"_s);
+    if (auto* capa = qobject_cast<QVBoxLayout*>(pnRejillas()->layout()))
+        capa->addWidget(m_detalles, 1);
+    // The couriers query again, keeping the focused courier.
+    const auto recarga = [this] {
+        const QueryFragment consulta = ConsultaInfControlRep(m_modelo->Filtro(grupos.todos->isChecked(), grupos.lista->checkedCodes()));
+        if (!consulta.isValid())
+            return;
+        dataset::MemTable& t = m_modelo->Repartidores();
+        const QString repartidor = m_modelo->RepartidorActual();
+        t.close();
+        t.setParam(u"AddSQL"_s, consulta.text());
+        t.open();
+        if (repartidor.isEmpty() || !t.locate(u"V_COD"_s, repartidor))
+            t.first();
+        m_refresco->OcultaRepSinServicios();
+    };
+    const ContextoPanelControlRep c = ContextoPanelesMonitor(*this, *m_modelo, [this] { return seleccionados(); }, recarga);
+    m_envios = new PaginaEnviosControlRep(c, m_detalles);
+    m_recogidas = new PaginaRecogidasControlRep(c, m_detalles);
+    m_envios->AnadeA(*m_detalles);
+    m_recogidas->AnadeA(*m_detalles);
+    auto* mensajes = new QWidget(m_detalles);
+    mensajes->setObjectName(u"tsMensajes"_s);
+    m_detalles->addTab(mensajes, u"&Mensajes"_s);
+    m_envios->Crea(*m_comandos);
+    m_recogidas->Crea(*m_comandos);
+    connect(m_detalles, &QTabWidget::currentChanged, this, [this] {
+        if (auto* pagina = qobject_cast<PaginaFormulario*>(m_detalles->currentWidget()))
+            pagina->Muestra();
+    });
+    // A double click or Enter on a counter, the couriers grid not in multiple selection.
+    grdInfBase()->setCellDoubleClickHandler([this] {
+        const widgets::GridColumn* columna = grdInfBase()->focusedColumn();
+        if (!columna || grdInfBase()->multiSelect() || !m_modelo->Repartidores().isActive())
+            return;
+        EjecutaComando([this, campo = columna->fieldName()] {
+            m_envios->CargaEnviosRep(campo);
+            m_recogidas->CargaRecogidasRep(campo);
+        });
+    });
+    connect(m_modelo, &ModeloInfControlRep::refrescado, this, [this] { m_recogidas->VuelveARecogidasRep(); });
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab within the panes walk them rather than the open windows; the tab bar
+// keeps the focus, so that the next press walks on.
+bool TfInfControlRep::TeclaPrevia(const QKeyEvent& key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (tab && (key.modifiers() & Qt::ControlModifier) && m_detalles && m_detalles->isAncestorOf(QApplication::focusWidget())) {
+        const int n = m_detalles->count();
+        const bool atras = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier);
+        m_detalles->setCurrentIndex((m_detalles->currentIndex() + (atras ? n - 1 : 1)) % n);
+        m_detalles->tabBar()->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return TfInfBase::TeclaPrevia(key);
+}
+
+void TfInfControlRep::traePaneles(const QDate& fecha)
+{
+    dataset::MemTable& mensajes = m_modelo->Mensajes();
+    mensajes.close();
+    mensajes.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
+    mensajes.setParam(u"D_FECHA"_s, core::DateTime::fromDate(fecha));
+    QList<TMaestroDetalle> tablas{TMaestroDetalle{&mensajes, nullptr, QString()}};
+    // The panes of another day closed; the tables behind the two grids, when open, fetched again
+    // with their parameters in the same call.
+    const QList<dataset::MemTable*> abiertas =
+        PanelesAbiertosControlRep({&fcdmConsultas->tbConsEnviosRep, &fcdmConsultas->tbConsEnviosRepNoAsig,
+                                   &fcdmConsultas->tbConsRecogidasRep, &fcdmConsultas->tbConsRecogidasRepNoAsig},
+                                  fecha);
+    if (!fcdmConsultas->tbConsEnviosRep.isActive())
+        m_envios->OlvidaRepartidor();
+    if (!fcdmConsultas->tbConsRecogidasRep.isActive())
+        m_recogidas->OlvidaRepartidor();
+    for (dataset::MemTable* t : {m_envios->Vista()->table(), m_recogidas->Vista()->table()})
+        if (abiertas.contains(t)) {
+            t->close();
+            tablas.append(TMaestroDetalle{t, nullptr, QString()});
+        }
+    fClientDataModule->TraeMaestroDetalle(tablas, ServiceKind::ConsultasService);
 }

@@ -7,6 +7,9 @@
 
 class ComandosFormulario;
 class LiquidacionControlRep;
+class PaginaEnviosControlRep;
+class PaginaRecogidasControlRep;
+class QTabWidget;
 class ModeloInfControlRep;
 class QCheckBox;
 class QLabel;
@@ -36,11 +39,16 @@ public:
 
     void bbtnAplicarFiltroClick() override;
     void bbtnImprimirClick() override;
+    bool TeclaPrevia(const QKeyEvent& key) override;
 
     ModeloInfControlRep& Modelo() const { return *m_modelo; }
     RefrescoControlRep& Refresco() const { return *m_refresco; }
     ComandosFormulario& Comandos() const { return *m_comandos; }
     widgets::BarManager* barmngOtros() const { return m_otros; }
+    // The panes under the couriers (pcDetalles).
+    QTabWidget* Detalles() const { return m_detalles; }
+    PaginaEnviosControlRep& Envios() const { return *m_envios; }
+    PaginaRecogidasControlRep& Recogidas() const { return *m_recogidas; }
 
     widgets::DateEdit* cdeFecha = nullptr;
     QLineEdit* mkedRefresco = nullptr;
@@ -65,12 +73,19 @@ private:
     void bbtnSeguimientoRepClick();
     // The selected couriers' codes in the grid's selection order.
     QStringList seleccionados() const;
+    // The shipments and pickups panes: the page control, their context, the counters' double click
+    // and their tables in the refresh's multi-table fetch.
+    void creaDetalles();
+    void traePaneles(const QDate& fecha);
 
     ModeloInfControlRep* m_modelo = nullptr;
     RefrescoControlRep* m_refresco = nullptr;
     std::unique_ptr<LiquidacionControlRep> m_liquidacion;
     ComandosFormulario* m_comandos = nullptr;
     widgets::BarManager* m_otros = nullptr;
+    QTabWidget* m_detalles = nullptr;
+    PaginaEnviosControlRep* m_envios = nullptr;
+    PaginaRecogidasControlRep* m_recogidas = nullptr;
     // The refresh box's text as the stored preferences left it, read at the show step.
     QString m_refrescoGuardado;
 };

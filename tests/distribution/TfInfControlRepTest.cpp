@@ -5,7 +5,10 @@
 #include "distribution/TfInfControlRep.h"
 
 #include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
 #include "distribution/ModeloInfControlRep.h"
+#include "distribution/PaginaEnviosControlRep.h"
+#include "distribution/PaginaRecogidasControlRep.h"
 #include "distribution/RefrescoControlRep.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -256,4 +259,39 @@ TEST(TfInfControlRepTest, AnUnreadMessageOfTheDayGivesTheNoticeOnce)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TfgorbAviso*>(w))
             w->close();
+}
+
+// The shipments and pickups panes in a refresh: the tables behind their grids fetched with the
+// messages in the second call; another applied day closes them, their titles losing the courier.
+TEST(TfInfControlRepTest, ARefreshFetchesTheOpenPanesWithTheMessagesAndClosesThoseOfAnotherDay)
+{
+    VentanaControlRep v;
+    TfInfControlRep& f = *v.form;
+    dataset::MemTable& t = f.Modelo().Repartidores();
+    ASSERT_TRUE(t.locate(u"V_COD"_s, u"REP01"_s));
+    f.Envios().CargaEnviosRep(u"I_TOTAL_ENV"_s);
+    f.Recogidas().CargaRecogidasRep(u"I_REC_REA"_s);
+    f.Recogidas().CargaRecogidasNoAsig();
+    ASSERT_TRUE(fcdmConsultas->tbConsEnviosRep.isActive());
+    EXPECT_EQ(fcdmConsultas->tbConsEnviosRep.recordCount(), 2);
+    v.o.server->clearCallLog();
+    f.Refresco().TimerTimer();
+    ASSERT_EQ(v.llamadas().size(), 2) << v.llamadas().join(u", ").toStdString();
+    QString segunda;
+    for (const auto& e : v.o.server->callLog())
+        if (e.method.startsWith(u"GetData"))
+            segunda += e.detail;
+    for (const char* tabla : {"CONS_REP_MENSAJES", "CONS_ENVIOS_REP", "CONS_RECOGIDAS_REP_NO_ASIG"})
+        EXPECT_TRUE(segunda.contains(QString::fromLatin1(tabla))) << tabla << " in " << segunda.toStdString();
+    EXPECT_EQ(fcdmConsultas->tbConsEnviosRep.recordCount(), 2);
+    // The pickups grid back on the courier's pickups.
+    EXPECT_EQ(f.Recogidas().Vista()->table(), &fcdmConsultas->tbConsRecogidasRep);
+    EXPECT_EQ(f.Envios().Titulo(), u"Envíos (Repartidor: REP01 Repartidor Uno - Estado: Todos)"_s);
+
+    f.cdeFecha->setDate(core::DateTime::fromDate(QDate::currentDate().addDays(-1)));
+    v.aplica();
+    EXPECT_FALSE(fcdmConsultas->tbConsEnviosRep.isActive());
+    EXPECT_FALSE(fcdmConsultas->tbConsRecogidasRepNoAsig.isActive());
+    EXPECT_EQ(f.Envios().Titulo(), u"Envíos"_s);
+    EXPECT_EQ(f.Recogidas().Titulo(), u"Recogidas"_s);
 }
