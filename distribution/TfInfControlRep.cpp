@@ -1,9 +1,12 @@
 #include "distribution/TfInfControlRep.h"
 
+#include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
 #include "distribution/LiquidacionControlRep.h"
 #include "distribution/ModeloInfControlRep.h"
+#include "distribution/PaginaMensajesRep.h"
 #include "distribution/RefrescoControlRep.h"
 #include "framework/base/DirectorioUsuario.h"
 #include "framework/base/appGlobales.h"
@@ -27,9 +30,11 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/PaintBox.h"
 #include "platform/widgets/RegularMask.h"
 #include "service/IMantenimientosService.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -40,6 +45,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -127,6 +133,7 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
     refresco.ejecuta = [](const std::function<void()>& paso) { EjecutaComando(paso); };
     m_refresco = new RefrescoControlRep(*m_modelo, std::move(refresco), this);
     creaComandos();
+    creaDetalles();
 }
 
 TfInfControlRep::~TfInfControlRep() = default;
@@ -271,6 +278,7 @@ void TfInfControlRep::FormCreate()
     opciones.cellSelect = true;
     grdInfBase()->setOptions(opciones);
     CargaGruposRutaDis();
+    m_mensajes->Crea(*m_comandos);
 }
 
 void TfInfControlRep::CargaGruposRutaDis()
@@ -356,6 +364,25 @@ void TfInfControlRep::bbtnImprimirClick()
     TfInfBase::bbtnImprimirClick();
     if (!m_modelo->Repartidores().isActive())
         return;
+    // While the report moves the couriers' cursor the messages follow each courier; afterwards
+    // the messages' filter and the handler are put back.
+    dataset::MemTable& repartidores = m_modelo->Repartidores();
+    dataset::MemTable& mensajes = m_modelo->Mensajes();
+    const dataset::MemTable::TableHandler anterior = repartidores.afterScroll();
+    const QString filtro = mensajes.filter();
+    const bool filtrado = mensajes.isFiltered();
+    repartidores.setAfterScroll([anterior, &mensajes](dataset::MemTable& t) {
+        if (anterior)
+            anterior(t);
+        mensajes.setFilter(u"V_COD_REP = '"_s + t.value(u"V_COD"_s).toString().replace(u"'"_s, u"''"_s) + u"'"_s);
+        mensajes.setFiltered(true);
+    });
+    const auto restaura = qScopeGuard([&] {
+        repartidores.setAfterScroll(anterior);
+        mensajes.setFilter(filtro);
+        mensajes.setFiltered(filtrado);
+        m_mensajes->CuentaMensajes();
+    });
     CargaInforme(kInformeControlRep, 0, false);
     AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
     ImprimeInforme(kInformeControlRep, grdInfBase(), 0, false, true, true, false);
@@ -406,4 +433,45 @@ void TfInfControlRep::bbtnSeguimientoRepClick()
         v.asigna(props::NomRepartidor, nombre);
         v.asigna(props::Agencia, SesionActiva.CodAgencia);
     });
+}
+
+// --- the panes under the couriers ---
+
+void TfInfControlRep::creaDetalles()
+{
+    m_detalles = new QTabWidget(pnRejillas());
+    m_detalles->setObjectName(u"pcDetalles"_s);
+    // The shipments' and pickups' panes are placeholders until they are built.
+    for (const auto& [nombre, caption] : {std::pair{u"tsEnvios"_s, u"&Envíos"_s}, std::pair{u"tsRecogidas"_s, u"&Recogidas"_s}}) {
+        auto* pagina = new QWidget(m_detalles);
+        pagina->setObjectName(nombre);
+        m_detalles->addTab(pagina, caption);
+    }
+    PaginaMensajesRep::Contexto contexto;
+    contexto.ventana = this;
+    contexto.enviados = &fcdmMantenimientos->tbRepMensajesEnviados;
+    contexto.repartidoresSeleccionados = [this] { return seleccionados(); };
+    contexto.puedeMarcarLeidos = [this] { return TienePerfil() && DerechoPerfil() == u"LE"; };
+    contexto.grabaTabla = [](dataset::MemTable& t) {
+        bool grabado = false;
+        EjecutaComando([&] { grabado = GrabaTabla(t); });
+        return grabado;
+    };
+    contexto.refresca = [this] { EjecutaComando([this] { m_refresco->RefrescaControl(); }); };
+    contexto.mensaje = [](const QString& texto, const QString& titulo) { MuestraMensaje(titulo, texto, MB_ICONINFORMATION, MB_OK); };
+    contexto.imprime = [this] {
+        if (!m_modelo->Mensajes().isActive())
+            return;
+        CargaInforme(u"ConsMensajes"_s, 0, false);
+        AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
+        ImprimeInforme(u"ConsMensajes"_s, nullptr, 0, false, true, true, false);
+    };
+    m_mensajes = new PaginaMensajesRep(*m_modelo, std::move(contexto), m_detalles);
+    m_mensajes->AnadeA(*m_detalles);
+    m_detalles->setCurrentIndex(0);
+    pnRejillas()->layout()->addWidget(m_detalles);
+    // The messages follow the focused courier, and the selection in multiple selection.
+    connect(grdInfBase(), &widgets::GridTableView::focusedRowChanged, m_mensajes, [this] { m_mensajes->FiltraMensajes(); });
+    connect(grdInfBase(), &widgets::GridTableView::selectionChanged, m_mensajes, [this] { m_mensajes->FiltraMensajes(); });
+    connect(m_modelo, &ModeloInfControlRep::refrescado, m_mensajes, [this] { m_mensajes->FiltraMensajes(); });
 }

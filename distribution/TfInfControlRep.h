@@ -8,7 +8,9 @@
 class ComandosFormulario;
 class LiquidacionControlRep;
 class ModeloInfControlRep;
+class PaginaMensajesRep;
 class QCheckBox;
+class QTabWidget;
 class QLabel;
 class QLineEdit;
 class RefrescoControlRep;
@@ -41,6 +43,9 @@ public:
     RefrescoControlRep& Refresco() const { return *m_refresco; }
     ComandosFormulario& Comandos() const { return *m_comandos; }
     widgets::BarManager* barmngOtros() const { return m_otros; }
+    // The panes under the couriers: "&Envíos", "&Recogidas" and "&Mensajes".
+    QTabWidget* pcDetalles() const { return m_detalles; }
+    PaginaMensajesRep& Mensajes() const { return *m_mensajes; }
 
     widgets::DateEdit* cdeFecha = nullptr;
     QLineEdit* mkedRefresco = nullptr;
@@ -59,6 +64,7 @@ private:
     void creaFiltro();
     void creaRejilla();
     void creaComandos();
+    void creaDetalles();
     void CargaGruposRutaDis();
     void AvisaMensajesPendientes();
     void bbtnPosicionRepClick();
@@ -71,6 +77,8 @@ private:
     std::unique_ptr<LiquidacionControlRep> m_liquidacion;
     ComandosFormulario* m_comandos = nullptr;
     widgets::BarManager* m_otros = nullptr;
+    QTabWidget* m_detalles = nullptr;
+    PaginaMensajesRep* m_mensajes = nullptr;
     // The refresh box's text as the stored preferences left it, read at the show step.
     QString m_refrescoGuardado;
 };
