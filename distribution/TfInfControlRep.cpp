@@ -37,6 +37,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -436,6 +437,17 @@ void TfInfControlRep::bbtnSeguimientoRepClick()
 }
 
 // --- the panes under the couriers ---
+
+bool TfInfControlRep::TeclaPrevia(const QKeyEvent& key)
+{
+    const bool tab = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+    if (tab && (key.modifiers() & Qt::ControlModifier) && m_detalles->count() > 0 && m_detalles->isAncestorOf(QApplication::focusWidget())) {
+        const int paso = key.key() == Qt::Key_Backtab || (key.modifiers() & Qt::ShiftModifier) ? -1 : 1;
+        m_detalles->setCurrentIndex((m_detalles->currentIndex() + paso + m_detalles->count()) % m_detalles->count());
+        return true;
+    }
+    return TfInfBase::TeclaPrevia(key);
+}
 
 void TfInfControlRep::creaDetalles()
 {

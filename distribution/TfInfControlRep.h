@@ -59,6 +59,8 @@ protected:
     void FormClose() override;
     void CargaAyudasTeclado() override;
     void RegistraPreferencias() override;
+    // Ctrl+Tab and Ctrl+Shift+Tab in the panes walk them (the window switcher elsewhere).
+    bool TeclaPrevia(const QKeyEvent& key) override;
 
 private:
     void creaFiltro();
