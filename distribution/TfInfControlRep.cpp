@@ -1,10 +1,13 @@
 #include "distribution/TfInfControlRep.h"
 
+#include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
 #include "distribution/LiquidacionControlRep.h"
 #include "distribution/ModeloInfControlRep.h"
 #include "distribution/PaginaEnviosControlRep.h"
+#include "distribution/PaginaMensajesRep.h"
 #include "distribution/PaginaRecogidasControlRep.h"
 #include "distribution/RefrescoControlRep.h"
 #include "distribution/TfMapaRepartidor.h"
@@ -36,8 +39,10 @@
 #include "platform/widgets/RegularMask.h"
 #include "service/IMantenimientosService.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -46,7 +51,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -114,7 +118,6 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
     setWindowTitle(u"Seguimiento repartidores movilidad"_s);
     creaFiltro();
     creaRejilla();
-    creaDetalles();
     RefrescoControlRep::Contexto refresco;
     refresco.todosGrupos = [this] { return grupos.todos->isChecked(); };
     refresco.gruposMarcados = [this] { return grupos.lista->checkedCodes(); };
@@ -131,6 +134,7 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
     refresco.ejecuta = [](const std::function<void()>& paso) { EjecutaComando(paso); };
     m_refresco = new RefrescoControlRep(*m_modelo, std::move(refresco), this);
     creaComandos();
+    creaDetalles();
 }
 
 TfInfControlRep::~TfInfControlRep() = default;
@@ -267,6 +271,7 @@ void TfInfControlRep::FormCreate()
     opciones.cellSelect = true;
     grdInfBase()->setOptions(opciones);
     CargaGruposRutaDis();
+    m_mensajes->Crea(*m_comandos);
 }
 
 void TfInfControlRep::CargaGruposRutaDis()
@@ -352,6 +357,25 @@ void TfInfControlRep::bbtnImprimirClick()
     TfInfBase::bbtnImprimirClick();
     if (!m_modelo->Repartidores().isActive())
         return;
+    // While the report moves the couriers' cursor the messages follow each courier; afterwards
+    // the messages' filter and the handler are put back.
+    dataset::MemTable& repartidores = m_modelo->Repartidores();
+    dataset::MemTable& mensajes = m_modelo->Mensajes();
+    const dataset::MemTable::TableHandler anterior = repartidores.afterScroll();
+    const QString filtro = mensajes.filter();
+    const bool filtrado = mensajes.isFiltered();
+    repartidores.setAfterScroll([anterior, &mensajes](dataset::MemTable& t) {
+        if (anterior)
+            anterior(t);
+        mensajes.setFilter(u"V_COD_REP = '"_s + t.value(u"V_COD"_s).toString().replace(u"'"_s, u"''"_s) + u"'"_s);
+        mensajes.setFiltered(true);
+    });
+    const auto restaura = qScopeGuard([&] {
+        repartidores.setAfterScroll(anterior);
+        mensajes.setFilter(filtro);
+        mensajes.setFiltered(filtrado);
+        m_mensajes->CuentaMensajes();
+    });
     CargaInforme(kInformeControlRep, 0, false);
     AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
     ImprimeInforme(kInformeControlRep, grdInfBase(), 0, false, true, true, false);
@@ -391,7 +415,7 @@ void TfInfControlRep::bbtnSeguimientoRepClick()
     TfSeguimientoRepartidor::Muestra(*this, int(codigos.size()), codigos.value(0), nombre);
 }
 
-// --- the shipments and pickups panes ---
+// --- the panes under the couriers ---
 
 void TfInfControlRep::creaDetalles()
 {
@@ -418,9 +442,28 @@ void TfInfControlRep::creaDetalles()
     m_recogidas = new PaginaRecogidasControlRep(c, m_detalles);
     m_envios->AnadeA(*m_detalles);
     m_recogidas->AnadeA(*m_detalles);
-    auto* mensajes = new QWidget(m_detalles);
-    mensajes->setObjectName(u"tsMensajes"_s);
-    m_detalles->addTab(mensajes, u"&Mensajes"_s);
+    PaginaMensajesRep::Contexto contexto;
+    contexto.ventana = this;
+    contexto.enviados = &fcdmMantenimientos->tbRepMensajesEnviados;
+    contexto.repartidoresSeleccionados = [this] { return seleccionados(); };
+    contexto.puedeMarcarLeidos = [this] { return TienePerfil() && DerechoPerfil() == u"LE"; };
+    contexto.grabaTabla = [](dataset::MemTable& t) {
+        bool grabado = false;
+        EjecutaComando([&] { grabado = GrabaTabla(t); });
+        return grabado;
+    };
+    contexto.refresca = [this] { EjecutaComando([this] { m_refresco->RefrescaControl(); }); };
+    contexto.mensaje = [](const QString& texto, const QString& titulo) { MuestraMensaje(titulo, texto, MB_ICONINFORMATION, MB_OK); };
+    contexto.imprime = [this] {
+        if (!m_modelo->Mensajes().isActive())
+            return;
+        CargaInforme(u"ConsMensajes"_s, 0, false);
+        AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
+        ImprimeInforme(u"ConsMensajes"_s, nullptr, 0, false, true, true, false);
+    };
+    m_mensajes = new PaginaMensajesRep(*m_modelo, std::move(contexto), m_detalles);
+    m_mensajes->AnadeA(*m_detalles);
+    m_detalles->setCurrentIndex(0);
     m_envios->Crea(*m_comandos);
     m_recogidas->Crea(*m_comandos);
     connect(m_detalles, &QTabWidget::currentChanged, this, [this] {
@@ -438,6 +481,10 @@ void TfInfControlRep::creaDetalles()
         });
     });
     connect(m_modelo, &ModeloInfControlRep::refrescado, this, [this] { m_recogidas->VuelveARecogidasRep(); });
+    // The messages follow the focused courier, and the selection in multiple selection.
+    connect(grdInfBase(), &widgets::GridTableView::focusedRowChanged, m_mensajes, [this] { m_mensajes->FiltraMensajes(); });
+    connect(grdInfBase(), &widgets::GridTableView::selectionChanged, m_mensajes, [this] { m_mensajes->FiltraMensajes(); });
+    connect(m_modelo, &ModeloInfControlRep::refrescado, m_mensajes, [this] { m_mensajes->FiltraMensajes(); });
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab within the panes walk them rather than the open windows; the tab bar

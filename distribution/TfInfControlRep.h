@@ -7,13 +7,14 @@
 
 class ComandosFormulario;
 class LiquidacionControlRep;
-class PaginaEnviosControlRep;
-class PaginaRecogidasControlRep;
-class QTabWidget;
 class ModeloInfControlRep;
+class PaginaEnviosControlRep;
+class PaginaMensajesRep;
+class PaginaRecogidasControlRep;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QTabWidget;
 class RefrescoControlRep;
 
 namespace widgets {
@@ -39,16 +40,18 @@ public:
 
     void bbtnAplicarFiltroClick() override;
     void bbtnImprimirClick() override;
+    // Ctrl+Tab and Ctrl+Shift+Tab in the panes walk them (the window switcher elsewhere).
     bool TeclaPrevia(const QKeyEvent& key) override;
 
     ModeloInfControlRep& Modelo() const { return *m_modelo; }
     RefrescoControlRep& Refresco() const { return *m_refresco; }
     ComandosFormulario& Comandos() const { return *m_comandos; }
     widgets::BarManager* barmngOtros() const { return m_otros; }
-    // The panes under the couriers (pcDetalles).
-    QTabWidget* Detalles() const { return m_detalles; }
+    // The panes under the couriers: "&Envíos", "&Recogidas" and "&Mensajes".
+    QTabWidget* pcDetalles() const { return m_detalles; }
     PaginaEnviosControlRep& Envios() const { return *m_envios; }
     PaginaRecogidasControlRep& Recogidas() const { return *m_recogidas; }
+    PaginaMensajesRep& Mensajes() const { return *m_mensajes; }
 
     widgets::DateEdit* cdeFecha = nullptr;
     QLineEdit* mkedRefresco = nullptr;
@@ -73,8 +76,8 @@ private:
     void bbtnSeguimientoRepClick();
     // The selected couriers' codes in the grid's selection order.
     QStringList seleccionados() const;
-    // The shipments and pickups panes: the page control, their context, the counters' double click
-    // and their tables in the refresh's multi-table fetch.
+    // The panes: the page control and its three pages, the counters' double click, and the
+    // messages with the open panes' tables in the refresh's multi-table fetch.
     void creaDetalles();
     void traePaneles(const QDate& fecha);
 
@@ -86,6 +89,7 @@ private:
     QTabWidget* m_detalles = nullptr;
     PaginaEnviosControlRep* m_envios = nullptr;
     PaginaRecogidasControlRep* m_recogidas = nullptr;
+    PaginaMensajesRep* m_mensajes = nullptr;
     // The refresh box's text as the stored preferences left it, read at the show step.
     QString m_refrescoGuardado;
 };

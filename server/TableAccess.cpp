@@ -1,5 +1,6 @@
 #include "server/TableAccess.h"
 
+#include "platform/core/DateTime.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "server/Access.h"
@@ -472,9 +473,11 @@ std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tabl
 
 QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Refusal refusal, const WriteGate::Grants& grants)
 {
-    const TableDef& def = m_db.catalog().table(delta.tableName);
-    if (!def.source.isEmpty())
-        throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(def.name, def.source));
+    const TableDef& named = m_db.catalog().table(delta.tableName);
+    if (!named.source.isEmpty() && !named.writesThrough)
+        throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(named.name, named.source));
+    // A copy that writes through changes its stored table's rows, under that table's rights.
+    const TableDef& def = named.source.isEmpty() ? named : m_db.catalog().table(named.source);
     DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}};
     plan.columns.reserve(delta.fields.size());
     for (const dataset::Field& field : delta.fields) {
@@ -631,6 +634,13 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
                                               : TableRights::hiddenValue(def.columns[c].type) == u"0" ? core::Variant(0)
                                                                                                        : core::Variant::null());
             }
+            // The server's own values of a session's new row.
+            if (Access::who() != Access::Who::Server)
+                for (const auto& [column, stamp] : def.stamps) {
+                    const int c = def.columnIndex(column);
+                    values[c] = plan.converted(c, stamp == u"now" ? core::Variant(core::DateTime::now())
+                                                                  : core::Variant(Access::value(u"user")));
+                }
             if (isBlank(values[guid])) {
                 values[guid] = newGuid();
                 result.serverValues.append({def.columns[guid].name, values[guid]});
@@ -652,7 +662,9 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
                 QStringList names;
                 QStringList marks;
                 for (int c = 0; c < def.columns.size(); ++c)
-                    if (c == guid || c == version || def.columns[c].type == dataset::FieldType::AutoInc || columns.contains(c)) {
+                    if (c == guid || c == version || def.columns[c].type == dataset::FieldType::AutoInc || columns.contains(c)
+                        || std::any_of(def.stamps.cbegin(), def.stamps.cend(),
+                                       [&](const auto& stamp) { return def.columnIndex(stamp.first) == c; })) {
                         plan.inserted.append(c);
                         names.append(q(def.columns[c].name));
                         marks.append(QStringLiteral("?%1").arg(plan.inserted.size()));

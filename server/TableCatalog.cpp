@@ -164,7 +164,10 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             const QString version = items.size() == 3 ? items[2] : QString(defaultVersionColumn);
             if (!isIdentifier(version))
                 throw bad(QStringLiteral("bad row-version column"));
-            catalog.m_tables.append({items[1], version, {}, {}, {}, {}, {}, {}, {}, {}, 0, {}, {}, {}, {}, {}, {}, {}, {}});
+            TableDef table;
+            table.name = items[1];
+            table.versionColumn = version;
+            catalog.m_tables.append(table);
             catalog.m_byName.insert(items[1].toUpper(), int(catalog.m_tables.size() - 1));
             current = &catalog.m_tables.last();
         } else if (items[0] == u"column") {
@@ -199,6 +202,20 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || items.size() != 2 || !isIdentifier(items[1]))
                 throw bad(QStringLiteral("expected: reads TABLE, after a table"));
             current->source = items[1];
+        } else if (items[0] == u"writes") {
+            if (!current || items.size() != 1 || current->source.isEmpty())
+                throw bad(QStringLiteral("expected: writes, after a copy's reads"));
+            current->writesThrough = true;
+        } else if (items[0] == u"stamps") {
+            if (!current || items.size() < 2 || !current->source.isEmpty())
+                throw bad(QStringLiteral("expected: stamps COLUMN=now|user..., after a stored table"));
+            for (int k = 1; k < items.size(); ++k) {
+                const QString column = items[k].section(u'=', 0, 0);
+                const QString value = items[k].section(u'=', 1);
+                if (!isColumnName(column) || (value != u"now" && value != u"user"))
+                    throw bad(QStringLiteral("bad stamp \"%1\"").arg(items[k]));
+                current->stamps.append({column, value});
+            }
         } else if (items[0] == u"alias") {
             if (!current || items.size() != 2 || !isIdentifier(items[1]))
                 throw bad(QStringLiteral("expected: alias NAME, after a table"));
@@ -253,6 +270,9 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
     for (TableDef& table : catalog.m_tables)
         completeTable(table);
     for (const TableDef& table : catalog.m_tables) {
+        for (const auto& stamp : table.stamps)
+            if (table.columnIndex(stamp.first) < 0)
+                throw core::FormatError(QStringLiteral("%1: %2 stamps %3, which it has not").arg(sourceName, table.name, stamp.first));
         if (table.source.isEmpty())
             continue;
         const TableDef* stored = catalog.find(table.source);

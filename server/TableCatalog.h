@@ -67,6 +67,12 @@ struct TableDef {
     // fields a table stream carries (set by reindex; built again while they cover fewer columns).
     QString selectColumns;
     QList<dataset::Field> streamFields;
+    // A copy whose deltas write its stored table's rows, by that table's key, under that table's
+    // rights and the write gate.
+    bool writesThrough = false;
+    // The columns a session's new row takes from the server, whatever it sends: "now" the
+    // server's time, "user" the session's user.
+    QList<std::pair<QString, QString>> stamps;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 
@@ -85,6 +91,9 @@ struct TableDef {
 //   table   LOGICAL_NAME  [row-version column, RV_VERSION when absent]
 //   column  NAME  type  [size]  [key]  [orempty]
 //   reads   STORED_TABLE      (after a table: a read-only copy of that table's rows)
+//   writes                    (after a copy: its deltas write the stored table's rows instead)
+//   stamps  COLUMN=now|user...(after a stored table: a session's new row takes the server's time
+//                              or the session's user in the column, whatever it sends)
 //   alias   NAME              (after a table: the name of its rows in conditions and fragments)
 //   where   SQL               (after a table: the server's own condition on its rows)
 //   query   SQL               (after a table: its query, "{rows}" the rows fetched; see TableDef)

@@ -2,6 +2,7 @@
 
 #include "server/Access.h"
 #include "server/NoteTriggers.h"
+#include "server/RepMensajesTriggers.h"
 #include "server/SqliteConnection.h"
 #include "server/SqliteStatement.h"
 #include "server/TableCatalog.h"
@@ -177,6 +178,11 @@ WriteGate::WriteGate(SqliteConnection& writer, const TableCatalog& catalog, cons
     sqlite3_preupdate_hook(db, &WriteGate::preUpdate, this);
     sqlite3_commit_hook(db, &WriteGate::beforeCommit, this);
     sqlite3_rollback_hook(db, &WriteGate::afterRollback, this);
+    const TableDef* mensajes = catalog.find(QStringLiteral("REP_MENSAJES_ENVIADOS"));
+    if (mensajes && mensajes->source.isEmpty() && mensajes->columnIndex(QStringLiteral("V_COD_USU_LEIDO")) >= 0
+        && catalog.find(QStringLiteral("REPARTIDORES")))
+        for (const QString& trigger : repMensajesTriggers())
+            writer.exec(trigger);
     const TableDef* envios = catalog.find(QStringLiteral("ENVIOS"));
     if (!envios || envios->columnIndex(QStringLiteral("V_COD_AGE_CARGO")) < 0 || envios->columnIndex(QStringLiteral("V_ALBARAN")) < 0)
         return;

@@ -217,6 +217,7 @@ GridTableView::GridTableView(QWidget* parent) : QWidget(parent)
     });
     connect(m_site->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { onCurrentIndexChanged(current); });
+    connect(m_site->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Q_EMIT selectionChanged(); });
     connect(m_site, &GridSite::scrolled, m_footer, qOverload<>(&QWidget::update));
     connect(m_site->horizontalScrollBar(), &QScrollBar::valueChanged, m_footer, qOverload<>(&QWidget::update));
     connect(m_header, &QHeaderView::sectionResized, m_footer, qOverload<>(&QWidget::update));

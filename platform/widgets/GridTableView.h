@@ -256,6 +256,8 @@ public:
 
 Q_SIGNALS:
     void focusedRowChanged(int row);
+    // The selected rows changed (multiple selection), or the focused row with it.
+    void selectionChanged();
     void filterChanged();
     void groupingChanged();
     void sortingChanged();

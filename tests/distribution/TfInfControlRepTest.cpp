@@ -9,6 +9,7 @@
 #include "distribution/ModeloInfControlRep.h"
 #include "distribution/PaginaEnviosControlRep.h"
 #include "distribution/PaginaRecogidasControlRep.h"
+#include "distribution/PaginaMensajesRep.h"
 #include "distribution/RefrescoControlRep.h"
 #include "framework/base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/Memo.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
@@ -33,6 +35,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -241,8 +244,8 @@ TEST(TfInfControlRepTest, AStoredIntervalAndSavedGroupsApplyAtTheNextOpening)
 
 TEST(TfInfControlRepTest, AnUnreadMessageOfTheDayGivesTheNoticeOnce)
 {
-    VentanaControlRep v(u"row\tCONS_REP_MENSAJES\tI_ID=1\tV_COD_REP=REP01\tV_COD_AGE=000001\tD_FEC_HORA_ALTA=todayT09:00"
-                        "\tV_MENSAJE=Llego tarde\tB_LEIDO=0\tV_SENT=R\n"_s);
+    VentanaControlRep v(u"row\tREP_MENSAJES_ENVIADOS\tI_ID=101\tV_COD_REP=REP01\tV_COD_AGE=000001\tD_FEC_HORA_ALTA=todayT09:00"
+                        "\tV_MENSAJE=Llego tarde\tB_LEIDO=0\tV_SENT=2\n"_s);
     const auto avisos = [] {
         int n = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -294,4 +297,61 @@ TEST(TfInfControlRepTest, ARefreshFetchesTheOpenPanesWithTheMessagesAndClosesTho
     EXPECT_FALSE(fcdmConsultas->tbConsRecogidasRepNoAsig.isActive());
     EXPECT_EQ(f.Envios().Titulo(), u"Envíos"_s);
     EXPECT_EQ(f.Recogidas().Titulo(), u"Recogidas"_s);
+}
+
+// The panes under the couriers: the messages pane follows the focused courier, marks a received
+// message read and sends one through the server, and printing the monitor keeps its filter.
+TEST(TfInfControlRepTest, TheMessagesPaneFollowsTheCourierAndPrintingKeepsItsFilter)
+{
+    VentanaControlRep v;
+    TfInfControlRep& f = *v.form;
+    f.Refresco().Timer().stop();
+    QTabWidget& paneles = *f.pcDetalles();
+    QStringList pestanas;
+    for (int i = 0; i < paneles.count(); ++i)
+        pestanas << paneles.widget(i)->objectName() + u' ' + paneles.tabText(i);
+    EXPECT_EQ(pestanas, (QStringList{u"tsEnvios &Envíos"_s, u"tsRecogidas &Recogidas"_s, u"tsMensajes &Mensajes"_s}));
+    EXPECT_EQ(paneles.currentIndex(), 0);
+
+    widgets::GridTableView& repartidores = *f.grdInfBase();
+    const auto enfoca = [&](const QString& codigo) {
+        for (int fila = 0; fila < repartidores.rowCount(); ++fila)
+            if (repartidores.cellValue(fila, repartidores.columnByField(u"V_COD"_s)).toString() == codigo)
+                repartidores.setFocusedRow(fila);
+        ASSERT_EQ(f.Modelo().RepartidorActual(), codigo);
+    };
+    PaginaMensajesRep& mensajes = f.Mensajes();
+    enfoca(u"REP01"_s);
+    EXPECT_EQ(mensajes.Total(), 5);
+    EXPECT_EQ(mensajes.Leidos(), 1);
+    EXPECT_EQ(mensajes.Titulo(), u"Mensajes (Repartidor: REP01 Repartidor Uno)"_s);
+    enfoca(u"REP02"_s);
+    EXPECT_EQ(mensajes.Total(), 2);
+
+    // Printing moves the couriers' cursor; the pane keeps REP02's messages.
+    const QString filtro = f.Modelo().Mensajes().filter();
+    testsupport::textoImpreso(v.o.dir.path() + u"/controlrep-mensajes.pdf"_s, [&f] { f.bbtnImprimirClick(); });
+    EXPECT_EQ(f.Modelo().Mensajes().filter(), filtro);
+    EXPECT_TRUE(f.Modelo().Mensajes().isFiltered());
+    EXPECT_EQ(mensajes.Total(), 2);
+
+    // REP02's received message marked read: stamped by the server at the next refresh.
+    dataset::MemTable& t = f.Modelo().Mensajes();
+    ASSERT_TRUE(t.locate(u"I_ID"_s, 5));
+    mensajes.Vista()->selectRows({mensajes.Vista()->focusedRow()});
+    ASSERT_TRUE(f.Comandos().pulsa(PaginaMensajesRep::Leido.toString()));
+    // A message to the focused courier.
+    MessageBoxRecorder cajas;
+    mensajes.mMensaje->setPlainText(u"Vuelve a la agencia"_s);
+    mensajes.EnviaMensaje();
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u", ").toStdString();
+    EXPECT_TRUE(mensajes.mMensaje->toPlainText().isEmpty());
+    EXPECT_EQ(mensajes.Total(), 3);
+    EXPECT_EQ(mensajes.Leidos(), 2);
+    ASSERT_TRUE(t.locate(u"I_ID"_s, 5));
+    EXPECT_EQ(t.value(u"V_COD_USU_LEIDO"_s).toString(), u"DEMO"_s);
+    EXPECT_FALSE(t.value(u"D_FEC_HORA_LEIDO"_s).isEmpty());
+    ASSERT_TRUE(t.locate(u"V_MENSAJE"_s, u"Vuelve a la agencia"_s));
+    EXPECT_EQ(t.value(u"V_COD_USU_ALTA"_s).toString(), u"DEMO"_s);
+    EXPECT_EQ(t.value(u"CV_TIPO"_s).toString(), u"3"_s);
 }

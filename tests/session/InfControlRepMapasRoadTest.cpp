@@ -139,7 +139,7 @@ protected:
         ASSERT_TRUE(road::activate(f));
         widgets::GridTableView& vista = *f.grdInfBase();
         // Tab to the grid's rows (not its filter row).
-        for (int i = 0; i < 40 && QApplication::focusWidget() != vista.site(); ++i)
+        for (int i = 0; i < 200 && QApplication::focusWidget() != vista.site(); ++i)
             road::key(Qt::Key_Tab);
         ASSERT_EQ(QApplication::focusWidget(), vista.site()) << road::focusedName().toStdString();
         const widgets::GridColumn* columna = vista.columnByField(u"V_COD"_s);
@@ -278,7 +278,7 @@ TEST_P(InfControlRepMapasRoad, AClerkSettlesACourierAndOpensItsMapPagesByKeys)
         ASSERT_EQ(road::focusedName(), u"cdeFecha"_s);
         const QString hoy = f.cdeFecha->lineEdit()->text();
         road::typeOver(QDate::currentDate().addYears(-1).toString(u"dd/MM/yy"_s));
-        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbOcultaRepSinServ"_s, 20)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbOcultaRepSinServ"_s, 200)) << road::focusedName().toStdString();
         road::key(Qt::Key_Space);
         road::key(Qt::Key_F5);
         ASSERT_TRUE(road::waitFor([&f] { return f.grdInfBase()->rowCount() == 0; })) << m_watch.problems().join(u'\n').toStdString();
@@ -294,9 +294,9 @@ TEST_P(InfControlRepMapasRoad, AClerkSettlesACourierAndOpensItsMapPagesByKeys)
         }
         // Back to today with every courier.
         ASSERT_TRUE(road::activate(f));
-        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbOcultaRepSinServ"_s, 40)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbOcultaRepSinServ"_s, 200)) << road::focusedName().toStdString();
         road::key(Qt::Key_Space);
-        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeFecha"_s, 40)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeFecha"_s, 200)) << road::focusedName().toStdString();
         road::typeOver(hoy);
         road::key(Qt::Key_F5);
         ASSERT_TRUE(road::waitFor([&f] { return f.grdInfBase()->rowCount() == 2; })) << m_watch.problems().join(u'\n').toStdString();

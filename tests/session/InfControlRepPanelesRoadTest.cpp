@@ -92,9 +92,9 @@ protected:
     // Ctrl+Tab until the pane of that sheet is in front.
     static bool alFrente(TfInfControlRep& f, const QString& hoja)
     {
-        for (int i = 0; i < 4 && f.Detalles()->currentWidget()->objectName() != hoja; ++i)
+        for (int i = 0; i < 4 && f.pcDetalles()->currentWidget()->objectName() != hoja; ++i)
             road::key(Qt::Key_Tab, Qt::ControlModifier);
-        return f.Detalles()->currentWidget()->objectName() == hoja;
+        return f.pcDetalles()->currentWidget()->objectName() == hoja;
     }
 };
 
@@ -109,7 +109,7 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
     ASSERT_NE(abierto, nullptr) << m_watch.problems().join(u'\n').toStdString();
     TfInfControlRep& f = *abierto;
     ASSERT_TRUE(road::waitFor([] { return fcdmConsultas->tbConsControlRep.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
-    EXPECT_EQ(f.Detalles()->currentWidget(), &f.Envios());
+    EXPECT_EQ(f.pcDetalles()->currentWidget(), &f.Envios());
     EXPECT_FALSE(f.Recogidas().Boton(QString::fromLatin1(PaginaRecogidasControlRep::GenerarEnvio))->isEnabled());
 
     // REP01's "Total envíos" by Enter: its shipments of the day in "&Envíos".
@@ -125,7 +125,7 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
     const QStringList envios = codigosPanel(fcdmConsultas->tbConsEnviosRep, u"V_ALBARAN"_s);
     EXPECT_TRUE(envios.contains(u"0000000951"_s) && envios.contains(u"0000000952"_s)) << envios.join(u' ').toStdString();
     EXPECT_EQ(f.Envios().Titulo(), u"Envíos (Repartidor: REP01 Repartidor Uno - Estado: Todos)"_s);
-    EXPECT_EQ(f.Detalles()->currentWidget(), &f.Envios());
+    EXPECT_EQ(f.pcDetalles()->currentWidget(), &f.Envios());
 
     // "Rec. realizadas": the done pickups in "&Recogidas", brought to the front.
     ASSERT_TRUE(enColumna(f, u"I_REC_REA"_s));
@@ -137,7 +137,7 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
         EXPECT_EQ(recogidas, (QStringList{u"0000000761"_s, u"0000000762"_s}));
     }
     EXPECT_EQ(f.Recogidas().Titulo(), u"Recogidas (Repartidor: REP01 Repartidor Uno - Estado: Realizada por el repartidor)"_s);
-    EXPECT_EQ(f.Detalles()->currentWidget(), &f.Recogidas());
+    EXPECT_EQ(f.pcDetalles()->currentWidget(), &f.Recogidas());
     EXPECT_TRUE(f.Recogidas().Boton(QString::fromLatin1(PaginaRecogidasControlRep::GenerarEnvio))->isEnabled());
 
     // Into the pane's grid, then Ctrl+Tab walks the three panes in their order and back.
@@ -145,7 +145,7 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
     QStringList recorridas;
     for (int i = 0; i < 3; ++i) {
         road::key(Qt::Key_Tab, Qt::ControlModifier);
-        recorridas.append(f.Detalles()->currentWidget()->objectName());
+        recorridas.append(f.pcDetalles()->currentWidget()->objectName());
     }
     EXPECT_EQ(recorridas, (QStringList{u"tsMensajes"_s, u"tsEnvios"_s, u"tsRecogidas"_s}));
 

@@ -53,9 +53,18 @@ inline QString focusedName()
 // offscreen platform does not).
 inline bool activate(QWidget& window)
 {
-    if (QApplication::activeWindow() != &window)
-        window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
+    // The offscreen platform activates every window shown, a notice that takes no focus too (the
+    // monitor's unread messages): a window it took the activation from is asked again.
+    for (int i = 0; i < 5; ++i) {
+        if (QApplication::activeWindow() != &window)
+            window.activateWindow();
+        if (QTest::qWaitForWindowActive(&window, 1000)) {
+            QCoreApplication::processEvents();
+            if (QApplication::activeWindow() == &window)
+                return true;
+        }
+    }
+    return false;
 }
 
 // The event loop runs between two keys, as it does between a person's keystrokes.
