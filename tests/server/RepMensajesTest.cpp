@@ -74,8 +74,25 @@ dataset::Delta marcaLeido(dataset::MemTable& fila, const core::Variant& hora, co
     return delta;
 }
 
-// A message of the branch to a courier, with the author and time the client sends.
-dataset::Delta envia(const QString& agencia, const QString& repartidor, const QString& texto)
+// A received message's text, courier and direction changed by a client.
+dataset::Delta reescribe(dataset::MemTable& fila)
+{
+    dataset::Delta delta;
+    delta.tableName = s("CONS_REP_MENSAJES");
+    delta.fields = {dataset::Field(s("I_ID"), dataset::FieldType::AutoInc), dataset::Field(s("V_MENSAJE"), dataset::FieldType::String, 250),
+                    dataset::Field(s("V_COD_REP"), dataset::FieldType::String, 5), dataset::Field(s("V_SENT"), dataset::FieldType::String, 1)};
+    dataset::DeltaChange cambio;
+    cambio.id = 1;
+    cambio.type = dataset::ChangeType::Update;
+    cambio.oldValues = {fila.value(s("I_ID")), fila.value(s("V_MENSAJE")), fila.value(s("V_COD_REP")), fila.value(s("V_SENT"))};
+    cambio.newValues = {fila.value(s("I_ID")), s("Otro texto"), s("REP02"), s("3")};
+    delta.changes = {cambio};
+    return delta;
+}
+
+// A message of the branch to a courier ("3"; "2" as if the courier had sent it), with the author
+// and time the client sends.
+dataset::Delta envia(const QString& agencia, const QString& repartidor, const QString& texto, const QString& sentido = s("3"))
 {
     dataset::Delta delta;
     delta.tableName = s("REP_MENSAJES_ENVIADOS");
@@ -86,7 +103,7 @@ dataset::Delta envia(const QString& agencia, const QString& repartidor, const QS
     dataset::DeltaChange cambio;
     cambio.id = 1;
     cambio.type = dataset::ChangeType::Insert;
-    cambio.newValues = {repartidor, agencia, s("OTRO"), core::DateTime::fromDate(QDate::currentDate().addDays(-3)), texto, false, s("3")};
+    cambio.newValues = {repartidor, agencia, s("OTRO"), core::DateTime::fromDate(QDate::currentDate().addDays(-3)), texto, false, sentido};
     delta.changes = {cambio};
     return delta;
 }
@@ -177,6 +194,15 @@ TEST_F(RepMensajesTest, MarkingReadIsStampedByTheServerAndRefusedToAnotherBranch
     ASSERT_TRUE(despues->locate(s("I_ID"), 3));
     EXPECT_EQ(despues->value(s("V_COD_USU_LEIDO")).toString(), s("DEMO"));
     EXPECT_EQ(despues->value(s("D_FEC_HORA_LEIDO")).toString(), primera.toString());
+
+    // A client rewriting the courier's message: its text, courier and direction stay the courier's.
+    const QString texto = despues->value(s("V_MENSAJE")).toString();
+    resuelto(demo, reescribe(*despues));
+    despues = mensajes(demo, s("000001"));
+    ASSERT_TRUE(despues->locate(s("I_ID"), 3));
+    EXPECT_EQ(despues->value(s("V_MENSAJE")).toString(), texto);
+    EXPECT_EQ(despues->value(s("V_COD_REP")).toString(), s("REP01"));
+    EXPECT_EQ(despues->value(s("V_SENT")).toString(), s("2"));
 }
 
 TEST_F(RepMensajesTest, AMessageSentIsStampedByTheServerAndBoundedByItsBranchAndColumns)
@@ -188,6 +214,7 @@ TEST_F(RepMensajesTest, AMessageSentIsStampedByTheServerAndBoundedByItsBranchAnd
         QString repartidor;
         QString texto;
         bool guardado;
+        QString sentido = s("3");
     } cases[] = {
         {"to a courier of the branch", &demo, s("000001"), s("REP02"), s("Vuelve a la agencia"), true},
         {"by the regional centre", &centro, s("000001"), s("REP01"), s("Llama a la agencia"), true},
@@ -197,12 +224,13 @@ TEST_F(RepMensajesTest, AMessageSentIsStampedByTheServerAndBoundedByItsBranchAnd
         {"naming its own branch with another branch's courier", &norte, s("000002"), s("REP01"), s("Hola"), false},
         {"to a courier no longer active", &demo, s("000001"), s("REP09"), s("Hola"), false},
         {"by a customer", &cliente, s("000001"), s("REP01"), s("Hola"), false},
+        {"as if received from the courier", &demo, s("000001"), s("REP01"), s("Recibido"), false, s("2")},
     };
     int guardados = 0;
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         QString mensaje;
-        EXPECT_EQ(resuelto(*k.sesion, envia(k.agencia, k.repartidor, k.texto), &mensaje), k.guardado) << mensaje.toStdString();
+        EXPECT_EQ(resuelto(*k.sesion, envia(k.agencia, k.repartidor, k.texto, k.sentido), &mensaje), k.guardado) << mensaje.toStdString();
         guardados += k.guardado;
     }
     const auto t = mensajes(demo, s("000001"));
