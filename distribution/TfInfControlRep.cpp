@@ -421,8 +421,12 @@ void TfInfControlRep::creaDetalles()
 {
     m_detalles = new QTabWidget(pnRejillas());
     m_detalles->setObjectName(u"pcDetalles"_s);
-    if (auto* capa = qobject_cast<QVBoxLayout*>(pnRejillas()->layout()))
+    // The couriers and the panes share the height.
+    if (auto* capa = qobject_cast<QVBoxLayout*>(pnRejillas()->layout())) {
+        if (auto* repartidores = pnRejillas()->findChild<widgets::Grid*>(u"grInfBase"_s, Qt::FindDirectChildrenOnly))
+            capa->setStretchFactor(repartidores, 1);
         capa->addWidget(m_detalles, 1);
+    }
     // The couriers query again, keeping the focused courier.
     const auto recarga = [this] {
         const QueryFragment consulta = ConsultaInfControlRep(m_modelo->Filtro(grupos.todos->isChecked(), grupos.lista->checkedCodes()));
