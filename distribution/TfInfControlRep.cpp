@@ -43,6 +43,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialog>
@@ -135,6 +136,11 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
     m_refresco = new RefrescoControlRep(*m_modelo, std::move(refresco), this);
     creaComandos();
     creaDetalles();
+    // The couriers and the panes under them both show rows: larger than a report's least size,
+    // within the screen.
+    const QSize tamano(1020, 690);
+    const QRect pantalla = screen() ? screen()->availableGeometry() : QRect();
+    resize(pantalla.isValid() ? tamano.boundedTo(pantalla.size()).expandedTo(minimumSize()) : tamano);
 }
 
 TfInfControlRep::~TfInfControlRep() = default;

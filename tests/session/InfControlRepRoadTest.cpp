@@ -184,13 +184,9 @@ TEST_P(InfControlRepRoad, AClerkFollowsTheDaysCouriersByKeys)
 
     if (caso.imprime) {
         if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty()) {
-            // The couriers and the panes under them as a clerk widens the window.
-            const QSize antes = f.size();
-            f.resize(antes.width() + 250, antes.height() + 110);
             QTest::qWait(300);
             const QRect r = f.frameGeometry();
             EXPECT_TRUE(f.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/courier-monitor.png"_s));
-            f.resize(antes);
         }
         ASSERT_TRUE(road::activate(f));
         const std::optional<QString> impreso = testsupport::textoImpreso(m_dir.file(u"infcontrolrep.pdf"_s), [] {
