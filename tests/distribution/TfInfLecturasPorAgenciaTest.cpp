@@ -23,6 +23,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QUuid>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -179,7 +180,9 @@ TEST(TfInfLecturasPorAgenciaTest, TheTextsTheChoicesAndTheColumnsWithTheirSummar
     EXPECT_EQ(v.filas(), u"000002:2 000012:3"_s);
     EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD_AGE"_s)), u"Total: 2 agencia/s"_s);
     EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"I_LECTURAS"_s)), u"5"_s);
-    EXPECT_EQ(vista.cellText(0, vista.columnByField(u"F_M3_ORIGEN"_s)), u"0,0600"_s) << "volumes with four decimals";
+    // The decimal separator is the user's locale's, as the platform's.
+    EXPECT_EQ(vista.cellText(0, vista.columnByField(u"F_M3_ORIGEN"_s)), u"0"_s + QLocale().decimalPoint() + u"0600"_s)
+        << "volumes with four decimals";
 }
 
 TEST(TfInfLecturasPorAgenciaTest, F5FetchesEachFilterAndARefusedFilterKeepsTheRowsAndTheControls)
