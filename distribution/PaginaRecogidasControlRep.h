@@ -1,19 +1,12 @@
 #pragma once
 
-#include "distribution/PanelesControlRep.h"
-#include "framework/forms/PaginaFormulario.h"
-
-namespace widgets {
-class Grid;
-class GridTableView;
-class PaintBox;
-} // namespace widgets
+#include "distribution/PaginaPanelControlRep.h"
 
 // "&Recogidas" of the courier monitor (tsRecogidas): the pickups behind a pickup counter of the
 // focused courier (tbConsRecogidasRep) or the branch's unassigned pickups of the day
 // (tbConsRecogidasRepNoAsig) in grdRecogidas; assigns the focused courier, opens a pickup,
 // generates the shipment of a done pickup, prints.
-class PaginaRecogidasControlRep : public PaginaFormulario {
+class PaginaRecogidasControlRep : public PaginaPanelControlRep {
     Q_OBJECT
 
 public:
@@ -31,37 +24,25 @@ public:
 
     explicit PaginaRecogidasControlRep(ContextoPanelControlRep contexto, QWidget* padre = nullptr);
 
-    void Crea(ComandosFormulario& comandos) override;
     void HabilitaBotones() override;
     QStringList BotonesReglas() const override;
 
     // A double click (or Enter) on the couriers grid's column of that field: the courier's pickups
     // of the counter; nothing for a column that is no pickup counter.
     void CargaRecogidasRep(const QString& campo);
-    void CargaRecogidasNoAsig();
+    void CargaRecogidasNoAsig() { cargaNoAsignados(); }
     void AsignaRepartidor();
     void IrARecogida();
     void GeneraEnvio();
-    void ImprimeRecogidas();
+    void ImprimeRecogidas() { imprime(); }
     // After a refresh: the grid back on the courier's pickups.
     void VuelveARecogidasRep();
 
-    bool MuestraNoAsignadas() const { return m_noAsignadas; }
-    QString Titulo() const;
-    // The courier's table closed by a refresh of another day: the title loses its courier.
-    void OlvidaRepartidor();
-    widgets::GridTableView* Vista() const { return m_vista; }
+    bool MuestraNoAsignadas() const { return muestraNoAsignados(); }
+
+protected:
+    void RegistraPropios(const std::function<void(const char* boton, std::function<void()> comando)>& registra) override;
 
 private:
-    dataset::MemTable& tablaActual() const;
-    void enlaza(dataset::MemTable& tabla, bool noAsignadas);
     bool generaEnvioHabilitado() const;
-
-    ContextoPanelControlRep m_contexto;
-    widgets::Grid* m_rejilla = nullptr;
-    widgets::GridTableView* m_vista = nullptr;
-    widgets::PaintBox* m_titulo = nullptr;
-    bool m_noAsignadas = false;
-    QString m_repartidor;
-    QString m_estado;
 };
