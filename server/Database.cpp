@@ -7,6 +7,7 @@
 #include "server/SqliteStatement.h"
 #include "server/WriteGate.h"
 
+#include <cstdio>
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
 #include <QtCore/QRegularExpression>
@@ -83,7 +84,7 @@ struct AgencyCentres {
     bool centre(sqlite3_value* branch, QByteArray& out)
     {
         out.clear();
-        if (!statement && sqlite3_prepare_v2(db, "SELECT V_COD_CR FROM AGENCIAS WHERE V_COD = ?1", -1, &statement, nullptr) != SQLITE_OK)
+        if (!statement && sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
             return false;
         sqlite3_reset(statement);
         sqlite3_bind_value(statement, 1, branch);
@@ -94,6 +95,7 @@ struct AgencyCentres {
         return rc == SQLITE_ROW || rc == SQLITE_DONE;
     }
 
+    static constexpr const char* sql = "SELECT V_COD_CR FROM AGENCIAS WHERE V_COD = ?1";
     sqlite3* db;
     sqlite3_stmt* statement = nullptr;
 };
@@ -308,14 +310,15 @@ std::unique_ptr<Database::Connections> Database::open()
     addSessionFunction(*c->reader);
     c->centres = std::make_unique<AgencyCentres>(c->reader->handle());
     addServerFunctions(*c->reader, *c->centres);
-    for (const QString& view : std::as_const(m_views))
-        c->reader->exec(view);
     sqlite3* reader = c->reader->handle();
     sqlite3_limit(reader, SQLITE_LIMIT_ATTACHED, 0);
     sqlite3_set_authorizer(reader, &Database::authorize, c.get());
     sqlite3_progress_handler(reader, 1000, &Database::progress, c.get());
+    // Compiling its first statements reads the schema, under the budget of a read.
+    c->deadline = std::chrono::steady_clock::now() + queryTimeout;
     sqlite3_limit(reader, SQLITE_LIMIT_LENGTH, readValueBytes);
     c->reads = std::make_unique<StatementCache>(*c->reader, keptReadStatements);
+    ensureViews(*c, QString::fromLatin1(AgencyCentres::sql));
     c->ownQuery = true;
     c->schemaVersion = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("PRAGMA main.schema_version"));
     c->schemaReload = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 0"));
@@ -408,6 +411,8 @@ int Database::authorize(void* self, int action, const char* arg1, const char* ar
 {
     const auto* c = static_cast<const Connections*>(self);
     const Database* db = c->db;
+    if (c->makingViews)
+        return SQLITE_OK;
     switch (action) {
     case SQLITE_PRAGMA:
         return c->ownQuery && qstrcmp(arg1, "schema_version") == 0 && !arg2 ? SQLITE_OK : SQLITE_DENY;
@@ -464,12 +469,8 @@ int Database::callerKind()
     return TableRights::kindOfAccess() + 1;
 }
 
-QString Database::callerText(const QString& sql, int kind) const
+void Database::forEachName(const QString& sql, const std::function<void(const QString&)>& f)
 {
-    // Every name in the text outside its literals that is a shadowed table's (more than it reads
-    // does no harm: a name it does not read is a common table it does not use; one it reads
-    // but this misses is read from main, which the authorizer refuses).
-    QStringList tables;
     const qsizetype n = sql.size();
     for (qsizetype i = 0; i < n;) {
         const QChar c = sql[i];
@@ -495,12 +496,45 @@ QString Database::callerText(const QString& sql, int kind) const
             ++i;
             continue;
         }
-        name = name.toUpper();
-        const QHash<QString, QString>& callerRows = m_callerRows[size_t(kind)];
+        f(name.toUpper());
+    }
+}
+
+void Database::ensureViews(Connections& c, const QString& sql)
+{
+    // The views a text may read are made on the reader when a text first names them, and with
+    // each the views its own text names, so that every name resolves as if all had been made at
+    // once: making the three hundred of them per connection cost more than a server's start.
+    QStringList missing;
+    const auto collect = [&](const QString& name) {
+        if (!c.views.contains(name) && m_views.contains(name) && !missing.contains(name))
+            missing.append(name);
+    };
+    forEachName(sql, collect);
+    if (missing.isEmpty())
+        return;
+    for (qsizetype i = 0; i < missing.size(); ++i)
+        forEachName(m_views.value(missing[i]), collect);
+    c.makingViews = true;
+    const auto done = qScopeGuard([&c] { c.makingViews = false; });
+    for (const QString& name : std::as_const(missing)) {
+        c.reader->exec(m_views.value(name));
+        c.views.insert(name);
+    }
+}
+
+QString Database::callerText(const QString& sql, int kind) const
+{
+    // Every name in the text outside its literals that is a shadowed table's (more than it reads
+    // does no harm: a name it does not read is a common table it does not use; one it reads
+    // but this misses is read from main, which the authorizer refuses).
+    QStringList tables;
+    const QHash<QString, QString>& callerRows = m_callerRows[size_t(kind)];
+    forEachName(sql, [&](const QString& name) {
         const auto rows = callerRows.constFind(name);
         if (rows != callerRows.cend() && !tables.contains(*rows))
             tables.append(*rows);
-    }
+    });
     if (tables.isEmpty())
         return sql;
     // A text of its own common tables takes these first.
@@ -633,6 +667,8 @@ void Database::stampRowsAfter(const TableDef& table, qint64 rowId, qint64 versio
 int Database::progress(void* self)
 {
     auto* c = static_cast<Connections*>(self);
+    if (c->makingViews)
+        return 0;
     return ++c->steps > readStepBudget || std::chrono::steady_clock::now() > c->deadline ? 1 : 0;
 }
 
@@ -709,6 +745,7 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
         }
         c.readSchemaTurn = c.inTurn ? m_turnSerial : 0;
     }
+    ensureViews(c, sql);
     return c.reads->prepare(sql);
 }
 

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -226,6 +227,8 @@ private:
         // write lock no connection can change the schema, so one check serves the whole turn.
         quint64 readSchemaTurn = 0;
         bool ownQuery = false; // the authorizer lets the two statements above read the schema
+        bool makingViews = false; // the authorizer lets the reader make its views
+        QSet<QString> views;      // the shadowed tables whose views the reader has made
         std::chrono::steady_clock::time_point deadline;
         qint64 steps = 0; // thousands of instructions of the read being run
         const Database* db = nullptr;
@@ -246,6 +249,10 @@ private:
     // The text read as the caller: its shadowed tables named as the writer's views, their rows
     // those of the thread's kind of session (index of callerTexts and m_callerRows).
     QString callerText(const QString& sql, int kind) const;
+    // Calls f with every name of the text outside its literals, upper-cased.
+    static void forEachName(const QString& sql, const std::function<void(const QString&)>& f);
+    // Makes on the reader the views of the shadowed tables the text names that it lacks.
+    void ensureViews(Connections& c, const QString& sql);
     static int callerKind();
     static int authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char* database,
                                const char* trigger);

@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -323,6 +324,18 @@ TEST(ServerLoadTest, TheBodiesBeingReadAreBoundedTogether)
     EXPECT_TRUE(client.loginUser(s("USU1"), s("secreto")).ok);
 }
 
+namespace {
+
+// What may stay of the memory the sessions took once they expired: a tenth of the server's, or a
+// quarter of what they took (the heaps of the threads that served them, the database's caches),
+// whichever is more. A lean server's tenth is less than the caches the sessions' calls warm.
+qint64 sessionMemoryAllowed(qint64 start, qint64 full)
+{
+    return std::max(start / 10, (full - start) / 4);
+}
+
+} // namespace
+
 TEST(ServerLoadTest, AbandonedSessionsExpireAndGiveTheirMemoryBack)
 {
     VeldaServer::Options options = servertest::seeded();
@@ -376,7 +389,7 @@ TEST(ServerLoadTest, AbandonedSessionsExpireAndGiveTheirMemoryBack)
         probe.loginSimple(s("USU1"), s("secreto"));
         server.clearCallLog();
         now = residentKb(server.processId());
-        if (now <= start * 11 / 10)
+        if (now - start <= sessionMemoryAllowed(start, full))
             break;
         std::this_thread::yield();
     }
@@ -384,7 +397,7 @@ TEST(ServerLoadTest, AbandonedSessionsExpireAndGiveTheirMemoryBack)
     // AddressSanitizer holds freed memory in quarantine: the resident size says nothing here.
     std::printf("under AddressSanitizer: %lld kB at the start, %lld kB with the sessions, %lld kB after\n", start, full, now);
 #else
-    EXPECT_LE(now, start * 11 / 10) << "started at " << start << " kB, " << full << " kB with the sessions";
+    EXPECT_LE(now - start, sessionMemoryAllowed(start, full)) << "started at " << start << " kB, " << full << " kB with the sessions";
 #endif
 }
 
