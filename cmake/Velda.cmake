@@ -55,11 +55,29 @@ function(velda_add_test name)
   target_precompile_headers(${name} REUSE_FROM velda_test_support)
   target_compile_definitions(${name} PRIVATE VELDA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   velda_unity(${name})
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 60)
+  velda_test_groups(${name})
 endfunction()
+
+# The CTest tests of a test executable: one a suite (or a run of its cases), listed by
+# tools/test_groups.py once the executable is built. The cases of a group share one process, so a
+# suite's set-up (the server and login of its SetUpTestSuite, the application, the window
+# registry) is paid once. Each process writes its cases' times into test-reports/ of the build,
+# which scripts/suite-report.py sums up.
+function(velda_test_groups name)
+  string(REGEX REPLACE "^test_" "" short ${name})
+  set(groups_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/test_groups.py $<TARGET_FILE:${name}> ${short}
+            ${CMAKE_CURRENT_BINARY_DIR} ${groups_file} --cases ${VELDA_TEST_GROUP_CASES}
+            --env QT_QPA_PLATFORM=offscreen --env VELDA_TEST_REPORT_DIR=${PROJECT_BINARY_DIR}/test-reports
+    BYPRODUCTS ${groups_file}
+    VERBATIM)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(CONFIGURE OUTPUT ${include_file} CONTENT
+       "if(EXISTS \"${groups_file}\")\n  include(\"${groups_file}\")\nelse()\n  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
+endfunction()
+set(VELDA_TEST_GROUP_CASES 8 CACHE STRING "Cases of a test suite that run in one process at most")
 
 # The precompiled headers: system and Qt headers only (a cached one names its headers by absolute
 # path, so one holding the project's own would bring another checkout's headers into this one).

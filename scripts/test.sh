@@ -27,9 +27,17 @@ if [ "$sanitize" = 1 ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp:print_suppressions=0}
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${cmake_extra[@]}" >/dev/null
+built=$(date +%s)
 cmake --build "$build"
+echo "build: $(( $(date +%s) - built )) s"
 jobs=$(nproc)
 # Sanitized tests run several times slower and larger: half as many at once keeps a loaded machine's
 # answers within the client's time limits.
 if [ "$sanitize" = 1 ]; then jobs=$(( (jobs + 1) / 2 )); fi
-ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+# Each test process writes its cases' times there; the report at the end sums them up.
+rm -rf "$build/test-reports"
+start=$(date +%s)
+status=0
+ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=$?
+python3 scripts/suite-report.py "$build" --wall "$(( $(date +%s) - start ))"
+exit "$status"

@@ -2,11 +2,16 @@
 // one VELDA_TEST_PLATFORM names (scripts/screenshots.sh: xcb under Xvfb).
 #include "platform/core/NumericLocale.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -37,15 +42,59 @@ std::unique_ptr<QTemporaryDir> isolateHome()
     return home;
 }
 
+// Each case's time and outcome, a line each, into a file of the process's own in the folder
+// VELDA_TEST_REPORT_DIR names (scripts/suite-report.py reads them); and at the end, for each case
+// that failed, the command that runs it alone.
+class CaseReport : public ::testing::EmptyTestEventListener {
+public:
+    // A child run of a case of the process's own (tests/support/ChildTest.h) writes no times.
+    CaseReport(const char* program, bool child) : m_program(QFileInfo(QFile::decodeName(program)).absoluteFilePath()), m_folder(QDir::currentPath())
+    {
+        const QString folder = qEnvironmentVariable("VELDA_TEST_REPORT_DIR");
+        if (child || folder.isEmpty() || !QDir().mkpath(folder))
+            return;
+        m_file.setFileName(QDir(folder).filePath(QStringLiteral("%1-%2.tsv").arg(QFileInfo(m_program).fileName()).arg(QCoreApplication::applicationPid())));
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            m_file.setFileName(QString());
+    }
+
+    void OnTestEnd(const ::testing::TestInfo& info) override
+    {
+        const ::testing::TestResult& result = *info.result();
+        const QString name = QStringLiteral("%1.%2").arg(QString::fromUtf8(info.test_suite_name()), QString::fromUtf8(info.name()));
+        const char* outcome = result.Failed() ? "failed" : result.Skipped() ? "skipped" : "passed";
+        if (result.Failed())
+            m_failed.append(name);
+        if (m_file.isOpen()) {
+            m_file.write(QStringLiteral("%1\t%2\t%3\t%4\n").arg(QFileInfo(m_program).fileName(), name).arg(result.elapsed_time()).arg(QLatin1StringView(outcome)).toUtf8());
+            m_file.flush();
+        }
+    }
+
+    void OnTestProgramEnd(const ::testing::UnitTest&) override
+    {
+        for (const QString& name : std::as_const(m_failed))
+            std::printf("Run alone: (cd %s && %s --gtest_filter='%s')\n", qPrintable(m_folder), qPrintable(m_program), qPrintable(name));
+    }
+
+private:
+    QString m_program;
+    QString m_folder;
+    QFile m_file;
+    QStringList m_failed;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const bool child = qEnvironmentVariableIsSet("VELDA_TEST_HOME");
     const std::unique_ptr<QTemporaryDir> home = isolateHome();
     const QByteArray platform = qgetenv("VELDA_TEST_PLATFORM");
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
     core::useCNumericLocale();
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new CaseReport(argv[0], child));
     return RUN_ALL_TESTS();
 }
