@@ -18,6 +18,7 @@
 #include "pickups/form/TfRecogidas.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/BarManager.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridTableView.h"

@@ -43,31 +43,31 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class Camino {
+enum class CaminoDevolucionServicios {
     Devolucion,           // the return generated and labelled
     Rechazo,              // a shipment not for return: its text and the error sound
     EtiquetaCorta,        // 20 characters: the error sound, nothing sent
     IncidenciaDiaSiguiente, // the next-day incident recorded, nothing shown
 };
 
-struct CasoDevolucion {
+struct CasoDevolucionServicios {
     const char* name;
-    Camino camino;
+    CaminoDevolucionServicios camino;
 };
 
-const CasoDevolucion casos[] = {
-    {"Devolucion", Camino::Devolucion},
-    {"Rechazo", Camino::Rechazo},
-    {"EtiquetaCorta", Camino::EtiquetaCorta},
-    {"IncidenciaDiaSiguiente", Camino::IncidenciaDiaSiguiente},
+const CasoDevolucionServicios casosDevolucionServicios[] = {
+    {"Devolucion", CaminoDevolucionServicios::Devolucion},
+    {"Rechazo", CaminoDevolucionServicios::Rechazo},
+    {"EtiquetaCorta", CaminoDevolucionServicios::EtiquetaCorta},
+    {"IncidenciaDiaSiguiente", CaminoDevolucionServicios::IncidenciaDiaSiguiente},
 };
 
-void PrintTo(const CasoDevolucion& caso, std::ostream* os)
+void PrintTo(const CasoDevolucionServicios& caso, std::ostream* os)
 {
     *os << caso.name;
 }
 
-class DevolucionServiciosRoad : public CaminoSesion<CasoDevolucion> {
+class DevolucionServiciosRoad : public CaminoSesion<CasoDevolucionServicios> {
 protected:
     // The details of the server's calls of the method, in order.
     static QStringList llamadas(const QString& metodo)
@@ -122,10 +122,10 @@ protected:
 
 TEST_P(DevolucionServiciosRoad, AClerkReturnsAndReportsScannedShipmentsByKeys)
 {
-    const CasoDevolucion& caso = GetParam();
+    const CasoDevolucionServicios& caso = GetParam();
     setDirectorioAplicacion(m_dir.path());
     QByteArray configuracion;
-    if (caso.camino == Camino::Devolucion) {
+    if (caso.camino == CaminoDevolucionServicios::Devolucion) {
         // The workstation's label printer is CUPS's PDF printer.
         m_sinImpresora = testsupport::CupsPdfPrinter::ensure();
         if (!m_sinImpresora.isEmpty())
@@ -148,7 +148,7 @@ TEST_P(DevolucionServiciosRoad, AClerkReturnsAndReportsScannedShipmentsByKeys)
     ASSERT_NE(w, nullptr);
 
     switch (caso.camino) {
-    case Camino::Devolucion: {
+    case CaminoDevolucionServicios::Devolucion: {
         testsupport::CupsPdfPrinter impresora;
         devoluciones(*w, [&](TfInfDevolucionServicios& f) {
             ASSERT_TRUE(road::waitFor([] { return filasDevolucion() == 1; }));
@@ -168,7 +168,7 @@ TEST_P(DevolucionServiciosRoad, AClerkReturnsAndReportsScannedShipmentsByKeys)
         EXPECT_TRUE(m_oidos.isEmpty()) << "a return plays no sound";
         break;
     }
-    case Camino::Rechazo:
+    case CaminoDevolucionServicios::Rechazo:
         devoluciones(*w, [&](TfInfDevolucionServicios& f) {
             escanea(u"000001000000091100100001"_s);
             ASSERT_TRUE(road::waitFor([&f] { return !f.lbMensajeError->text().isEmpty(); }));
@@ -178,7 +178,7 @@ TEST_P(DevolucionServiciosRoad, AClerkReturnsAndReportsScannedShipmentsByKeys)
         });
         EXPECT_EQ(m_oidos, QList<QByteArray>{QByteArray("RIFF-error")}) << "the refusal sounds";
         break;
-    case Camino::EtiquetaCorta:
+    case CaminoDevolucionServicios::EtiquetaCorta:
         devoluciones(*w, [&](TfInfDevolucionServicios& f) {
             escanea(u"00000100000009610010"_s);
             EXPECT_TRUE(road::waitFor([this] { return !m_oidos.isEmpty(); }));
@@ -186,7 +186,7 @@ TEST_P(DevolucionServiciosRoad, AClerkReturnsAndReportsScannedShipmentsByKeys)
         });
         EXPECT_TRUE(llamadas(u"GeneraDevolucionServicio"_s).filter(u"0000000961;0010"_s).isEmpty());
         break;
-    case Camino::IncidenciaDiaSiguiente: {
+    case CaminoDevolucionServicios::IncidenciaDiaSiguiente: {
         EXPECT_TRUE(road::activate(*w));
         EXPECT_NE(testsupport::abreMenuPrincipal(u"Reparto"_s), nullptr);
         EXPECT_TRUE(testsupport::eligeEnMenu({u"Comunicación incidencia reparto día siguiente"_s}));
@@ -219,5 +219,5 @@ TEST_P(DevolucionServiciosRoad, AClerkReturnsAndReportsScannedShipmentsByKeys)
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, DevolucionServiciosRoad, ::testing::ValuesIn(casos),
-                         [](const ::testing::TestParamInfo<CasoDevolucion>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Casos, DevolucionServiciosRoad, ::testing::ValuesIn(casosDevolucionServicios),
+                         [](const ::testing::TestParamInfo<CasoDevolucionServicios>& info) { return std::string(info.param.name); });

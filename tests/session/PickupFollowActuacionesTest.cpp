@@ -34,7 +34,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaIncidencias;
 
 namespace {
 
@@ -162,7 +161,7 @@ TEST_P(PickupFollowActuaciones, AClerkRecordsAnActionOnAPickupsIncidentAndReadsI
     const QString larga = QString(2000, u'x');
 
     if (caso.paso == PasoActu::DetalleDestino) {
-        EXPECT_EQ(f.Incidencias().Regla(QString::fromUtf16(PaginaIncidencias::NuevaAct)), false)
+        EXPECT_EQ(f.Incidencias().Regla(QString::fromUtf16(recogidas::PaginaIncidencias::NuevaAct)), false)
             << "the destination branch adds no action";
         road::onNextModal([&caso](QWidget& modal) {
             auto* d = qobject_cast<TfRecogidasAct*>(&modal);
@@ -171,10 +170,10 @@ TEST_P(PickupFollowActuaciones, AClerkRecordsAnActionOnAPickupsIncidentAndReadsI
             EXPECT_EQ(d->cdbeDesTipoActu->text(), u"Llamada al remitente"_s);
             road::key(Qt::Key_Escape);
         });
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::EditarAct))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIncidencias::EditarAct))) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }));
         ASSERT_TRUE(road::activate(f));
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::Leida)));
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIncidencias::Leida)));
         EXPECT_TRUE(road::waitFor([&act] { return act.value(u"B_LEIDA"_s).toBool(); }));
         EXPECT_EQ(act.value(u"V_COD_USU_LEIDA"_s).toString(), u"DEMO"_s);
         cierra(f);
@@ -267,7 +266,7 @@ TEST_P(PickupFollowActuaciones, AClerkRecordsAnActionOnAPickupsIncidentAndReadsI
         }
         road::key(Qt::Key_F12);
     });
-    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::NuevaAct))) << road::focusedName().toStdString();
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIncidencias::NuevaAct))) << road::focusedName().toStdString();
     ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
 
@@ -321,7 +320,7 @@ TEST_P(PickupFollowActuaciones, AClerkRecordsAnActionOnAPickupsIncidentAndReadsI
     ASSERT_TRUE(road::waitFor([&leidas] { return leidas.isActive(); }));
     const bool hallada = leidas.locate(u"I_ID"_s, core::Variant(id)) && leidas.value(u"V_COD_TIPO_ACTU"_s).toString() == tipo;
     if (leible && hallada) {
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::Leida))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIncidencias::Leida))) << road::focusedName().toStdString();
         EXPECT_TRUE(road::waitFor([&leidas] { return leidas.value(u"B_LEIDA"_s).toBool(); }));
     }
     EXPECT_TRUE(hallada) << "read back";

@@ -34,10 +34,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaCargos;
-using recogidas::PaginaMensajes;
-using recogidas::PaginaRecogida;
-using recogidas::PaginaSeguimiento;
 
 namespace {
 
@@ -100,11 +96,11 @@ TEST_P(PickupFollowCargos, StaffFollowAPickupsChargesTrackingMessagesAndSheetByK
     if (caso.cargos) {
         const dataset::MemTable& cargos = fcdmMantenimientos->tbCargosRec;
         ASSERT_TRUE(road::waitFor([&cargos] { return cargos.isActive() && cargos.recordCount() == 2; }));
-        PaginaCargos& pagina = f.Cargos();
-        EXPECT_FALSE(pagina.Boton(cargosNombre(PaginaCargos::Nuevo))->isEnabled()) << "nobody registers the charge form";
-        EXPECT_FALSE(pagina.Boton(cargosNombre(PaginaCargos::Editar))->isEnabled());
-        for (const auto& [boton, pregunta] : {std::pair{PaginaCargos::Borrar, u"¿Desea eliminar el cargo?"_s},
-                                              std::pair{PaginaCargos::BorrarTodos, u"¿Desea eliminar todos los registros?"_s}}) {
+        recogidas::PaginaCargos& pagina = f.Cargos();
+        EXPECT_FALSE(pagina.Boton(cargosNombre(recogidas::PaginaCargos::Nuevo))->isEnabled()) << "nobody registers the charge form";
+        EXPECT_FALSE(pagina.Boton(cargosNombre(recogidas::PaginaCargos::Editar))->isEnabled());
+        for (const auto& [boton, pregunta] : {std::pair{recogidas::PaginaCargos::Borrar, u"¿Desea eliminar el cargo?"_s},
+                                              std::pair{recogidas::PaginaCargos::BorrarTodos, u"¿Desea eliminar todos los registros?"_s}}) {
             SCOPED_TRACE(cargosNombre(boton).toStdString());
             ASSERT_TRUE(pagina.Boton(cargosNombre(boton))->isEnabled());
             m_watch.expect(pregunta, QMessageBox::No);
@@ -121,9 +117,9 @@ TEST_P(PickupFollowCargos, StaffFollowAPickupsChargesTrackingMessagesAndSheetByK
     const dataset::MemTable& seguimiento = fcdmMantenimientos->tbRecSeguimiento;
     ASSERT_TRUE(road::waitFor([&seguimiento] { return seguimiento.isActive() && seguimiento.recordCount() >= 2; }));
     const int entradas = seguimiento.recordCount();
-    ASSERT_TRUE(road::pressToolButton(cargosNombre(PaginaSeguimiento::Nuevo))) << road::focusedName().toStdString();
+    ASSERT_TRUE(road::pressToolButton(cargosNombre(recogidas::PaginaSeguimiento::Nuevo))) << road::focusedName().toStdString();
     ASSERT_TRUE(road::waitFor([&f] { return f.Seguimiento().EditandoSeguimiento(); }));
-    EXPECT_EQ(road::focusedName(), cargosNombre(PaginaSeguimiento::Observaciones));
+    EXPECT_EQ(road::focusedName(), cargosNombre(recogidas::PaginaSeguimiento::Observaciones));
     EXPECT_FALSE(f.Cabecera().isEnabled()) << "the header waits while an entry is entered";
     const QString texto = caso.desvio == CargosDesvio::ObservacionesLargas ? QString(2000, u'x')
                                                                             : u"Llamar al timbre %1"_s.arg(QString::fromLatin1(caso.usuario));
@@ -154,7 +150,7 @@ TEST_P(PickupFollowCargos, StaffFollowAPickupsChargesTrackingMessagesAndSheetByK
         for (const QString& campo : {u"V_TIPO"_s, u"V_VIA"_s, u"V_RECEP"_s})
             vistos.insert(vista->cellText(fila, vista->columnByField(campo)));
     QSet<QString> textos;
-    for (const PaginaMensajes::TextoCodigo& t : PaginaMensajes::TextosCodigos())
+    for (const recogidas::PaginaMensajes::TextoCodigo& t : recogidas::PaginaMensajes::TextosCodigos())
         textos.insert(t.texto);
     EXPECT_EQ(vistos, textos);
 
@@ -162,7 +158,7 @@ TEST_P(PickupFollowCargos, StaffFollowAPickupsChargesTrackingMessagesAndSheetByK
     road::key(Qt::Key_R, Qt::AltModifier);
     ASSERT_EQ(f.Pestanas().currentWidget(), &f.PestanaRecogida());
     const std::optional<QString> hoja = testsupport::textoImpreso(m_dir.file(u"recogida.pdf"_s), [] {
-        EXPECT_TRUE(road::pressToolButton(cargosNombre(PaginaRecogida::Imprimir))) << road::focusedName().toStdString();
+        EXPECT_TRUE(road::pressToolButton(cargosNombre(recogidas::PaginaRecogida::Imprimir))) << road::focusedName().toStdString();
     });
     if (hoja) {
         EXPECT_TRUE(hoja->contains(u"Recogida: "_s + codigo)) << hoja->toStdString();

@@ -33,7 +33,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaRecogida;
 
 namespace {
 
@@ -149,7 +148,7 @@ TEST_P(PickupFollowEstados, AClerkFollowsAPickupToItsShipment)
     const auto boton = [&f](const char16_t* nombre) { return f.PestanaRecogida().Boton(estadosNombre(nombre)); };
 
     if (caso.login == EstadosLogin::Cliente) {
-        for (const char16_t* b : {PaginaRecogida::MarcarRealizada, PaginaRecogida::AsignarRep, PaginaRecogida::IrEnvioAsoc})
+        for (const char16_t* b : {recogidas::PaginaRecogida::MarcarRealizada, recogidas::PaginaRecogida::AsignarRep, recogidas::PaginaRecogida::IrEnvioAsoc})
             EXPECT_FALSE(boton(b)->isVisible()) << "a branch user's command";
         road::key(Qt::Key_F9);
         EXPECT_EQ(estadosFormularioEnvios(), nullptr) << "F9 runs nothing hidden";
@@ -169,7 +168,7 @@ TEST_P(PickupFollowEstados, AClerkFollowsAPickupToItsShipment)
         ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_R, Qt::AltModifier);
         road::onNextModal([this](QWidget& datos) { cancelaDatosDelCargo(datos); });
-        ASSERT_TRUE(road::pressToolButton(estadosNombre(PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(estadosNombre(recogidas::PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
         ASSERT_TRUE(road::activate(f));
         road::key(Qt::Key_E, Qt::AltModifier);
         EXPECT_TRUE(road::waitFor([] { return estadosDeLaRecogida() == QStringList{u"ALR*"_s}; })) << estadosDeLaRecogida().join(u',').toStdString();
@@ -193,7 +192,7 @@ TEST_P(PickupFollowEstados, AClerkFollowsAPickupToItsShipment)
         EligeEnLista(fcdmConsultas->tbConsRepartidores, u"REP01"_s);
     });
     m_watch.expect(u"Proceso finalizado"_s, QMessageBox::Ok);
-    ASSERT_TRUE(road::pressToolButton(estadosNombre(PaginaRecogida::AsignarRep))) << road::focusedName().toStdString();
+    ASSERT_TRUE(road::pressToolButton(estadosNombre(recogidas::PaginaRecogida::AsignarRep))) << road::focusedName().toStdString();
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     EXPECT_EQ(f.Recogida().Valor(u"V_COD_REP"_s), u"REP01"_s);
     ASSERT_TRUE(road::activate(f));
@@ -231,7 +230,7 @@ TEST_P(PickupFollowEstados, AClerkFollowsAPickupToItsShipment)
             ASSERT_TRUE(road::waitFor([i, antes] { return grabacionesEnvio() == antes + i + 1; })) << "shipment " << i + 1;
         }
     });
-    ASSERT_TRUE(road::pressToolButton(estadosNombre(PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
+    ASSERT_TRUE(road::pressToolButton(estadosNombre(recogidas::PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
     ASSERT_TRUE(road::waitFor([] { return !estadosFormularioEnvios() || !estadosFormularioEnvios()->isVisible(); }))
         << m_watch.problems().join(u'\n').toStdString();
     // Handed over in moaRec, which the shipment form turns into its series mode for destinations.

@@ -48,7 +48,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaIncidencias;
 
 namespace {
 
@@ -183,7 +182,7 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
     dataset::MemTable& inc = *f.Recogida().Tabla(FuenteRecogida::Incidencias);
     const int antes = inc.recordCount();
     const int grabadas = llamadas(u"GrabaIncidenciaRecogida"_s);
-    const QString nuevo = QString::fromUtf16(PaginaIncidencias::NuevaInc);
+    const QString nuevo = QString::fromUtf16(recogidas::PaginaIncidencias::NuevaInc);
 
     switch (caso.paso) {
     case IncidenciasPaso::NuevaYResuelta: {
@@ -221,7 +220,7 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
             });
             road::key(Qt::Key_F12);
         });
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::Resolver)));
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIncidencias::Resolver)));
         EXPECT_TRUE(fechaPreguntada);
         ASSERT_TRUE(road::waitFor([&] { return llamadas(u"ResuelveIncidenciaRecogida"_s) == 1; }));
         for (const auto& e : s_server->callLog()) {
@@ -319,7 +318,7 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
         // until the incident shows.
         bool mostrada = false;
         for (int vez = 0; vez < 10 && !mostrada; ++vez) {
-            ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::RefrescarInc)));
+            ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIncidencias::RefrescarInc)));
             mostrada = road::waitFor([&] { return inc.isActive() && inc.recordCount() == antes + 1; }, 1000);
         }
         ASSERT_TRUE(mostrada) << m_watch.problems().join(u'\n').toStdString();
@@ -328,7 +327,7 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
     }
     case IncidenciasPaso::SinSeleccion:
         m_watch.expect(u"Debe seleccionar al menos un registro"_s, QMessageBox::Ok);
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::Solucionado)));
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIncidencias::Solucionado)));
         EXPECT_TRUE(m_watch.pending().isEmpty());
         EXPECT_EQ(llamadas(u"MarcaActuacionesSolucionadasRecogida"_s), 0);
         break;
@@ -337,7 +336,7 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
         // solved mark to the central branch's users.
         EXPECT_FALSE(f.Comandos().disponible(nuevo)) << "a customer records no incident";
         m_watch.expect(u"Debe seleccionar al menos un registro"_s, QMessageBox::Ok);
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIncidencias::Solucionado)));
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIncidencias::Solucionado)));
         EXPECT_TRUE(m_watch.pending().isEmpty());
         break;
     }

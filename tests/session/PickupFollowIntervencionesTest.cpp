@@ -40,7 +40,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaIntervenciones;
 
 namespace {
 
@@ -176,9 +175,9 @@ protected:
         EXPECT_EQ(intervenciones->value(u"V_ESTADO"_s).toString(), u"S"_s);
         EXPECT_EQ(f.Recogida().Tabla(FuenteRecogida::IntervResoluciones)->recordCount(), 1);
         // A customer only looks.
-        for (const char16_t* b : {PaginaIntervenciones::Nueva, PaginaIntervenciones::Borrar, PaginaIntervenciones::Realizada,
-                                  PaginaIntervenciones::Seguimiento, PaginaIntervenciones::NuevaResolucion,
-                                  PaginaIntervenciones::BorrarResolucion})
+        for (const char16_t* b : {recogidas::PaginaIntervenciones::Nueva, recogidas::PaginaIntervenciones::Borrar, recogidas::PaginaIntervenciones::Realizada,
+                                  recogidas::PaginaIntervenciones::Seguimiento, recogidas::PaginaIntervenciones::NuevaResolucion,
+                                  recogidas::PaginaIntervenciones::BorrarResolucion})
             EXPECT_FALSE(f.Comandos().disponible(QString::fromUtf16(b))) << QString::fromUtf16(b).toStdString();
 
         // "Ver" opens the request read-only; Esc leaves it halfway through a change.
@@ -193,7 +192,7 @@ protected:
             EXPECT_FALSE(d->pnDatosIntervencion->isEnabled());
             road::key(Qt::Key_Escape);
         });
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaIntervenciones::Editar))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaIntervenciones::Editar))) << road::focusedName().toStdString();
         EXPECT_TRUE(road::waitFor([&vista] { return vista && !QApplication::activeModalWidget(); }));
         EXPECT_EQ(intervenciones->state(), dataset::MemTable::State::Browse);
         EXPECT_FALSE(intervenciones->hasChanges());

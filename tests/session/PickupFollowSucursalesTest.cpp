@@ -33,9 +33,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaEstados;
-using recogidas::PaginaIncidencias;
-using recogidas::PaginaRecogida;
 
 namespace {
 
@@ -117,7 +114,7 @@ protected:
             EXPECT_EQ(lista.windowTitle(), u"Consulta de estados"_s);
             EligeEnLista(fcdmConsultas->tbConsTipoEstados, tipo);
         });
-        ASSERT_TRUE(road::pressToolButton(sucursalNombre(PaginaEstados::Nuevo))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(sucursalNombre(recogidas::PaginaEstados::Nuevo))) << road::focusedName().toStdString();
         QStringList despues = antes;
         despues.replaceInStrings(u"*"_s, QString());
         despues.append(tipo + u'*');
@@ -141,7 +138,7 @@ protected:
             road::type(u"Falta el número de la nave"_s);
             road::key(Qt::Key_F12);
         });
-        ASSERT_TRUE(road::pressToolButton(sucursalNombre(PaginaIncidencias::NuevaInc))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(sucursalNombre(recogidas::PaginaIncidencias::NuevaInc))) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([&] { return inc.recordCount() == antes + 1; })) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_EQ(inc.value(u"V_COD_TIPO_INC"_s).toString(), tipo);
         EXPECT_GT(inc.value(u"I_ID"_s).toInt(), 0) << "numbered by the server";
@@ -167,7 +164,7 @@ protected:
             road::type(u"Se avisa al remitente del número que falta"_s);
             road::key(Qt::Key_F12);
         });
-        ASSERT_TRUE(road::pressToolButton(sucursalNombre(PaginaIncidencias::NuevaAct))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(sucursalNombre(recogidas::PaginaIncidencias::NuevaAct))) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_EQ(llamadas(u"GrabaActuacionRecogida"_s), grabadas + 1);
         ASSERT_EQ(act.recordCount(), antes + 1) << "the action stored is in the grid";
@@ -183,14 +180,14 @@ protected:
         dataset::MemTable& inc = *f.Recogida().Tabla(FuenteRecogida::Incidencias);
         ASSERT_GE(inc.recordCount(), 2);
         // The grid's view goes by "tv" and the grid's name after its "grd".
-        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"tv"_s + sucursalNombre(PaginaIncidencias::Rejilla).mid(3), 20))
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"tv"_s + sucursalNombre(recogidas::PaginaIncidencias::Rejilla).mid(3), 20))
             << road::focusedName().toStdString();
         road::key(Qt::Key_Up);
         road::key(Qt::Key_Down);
         ASSERT_EQ(inc.recNo(), inc.recordCount()) << "the last incident";
         const int incidencia = inc.value(u"I_ID"_s).toInt();
         m_watch.expect(u"Actuaciones marcadas como solucionadas correctamente"_s, QMessageBox::Ok);
-        ASSERT_TRUE(road::pressToolButton(sucursalNombre(PaginaIncidencias::Solucionado))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(sucursalNombre(recogidas::PaginaIncidencias::Solucionado))) << road::focusedName().toStdString();
         EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
         EXPECT_EQ(llamadas(u"MarcaActuacionesSolucionadasRecogida"_s), 1);
         // "Refrescar todo" shows the pickup again, on its last incident.
@@ -210,12 +207,12 @@ protected:
         road::key(Qt::Key_E, Qt::AltModifier);
         ASSERT_TRUE(road::waitFor([&f] { return !sucursalEstados(f).isEmpty(); }));
         const QStringList antes = sucursalEstados(f);
-        EXPECT_TRUE(f.Estados().Boton(sucursalNombre(PaginaEstados::Nuevo))->isEnabled()) << "an administrator adds states anywhere";
+        EXPECT_TRUE(f.Estados().Boton(sucursalNombre(recogidas::PaginaEstados::Nuevo))->isEnabled()) << "an administrator adds states anywhere";
         road::key(Qt::Key_R, Qt::AltModifier);
         ASSERT_EQ(f.Pestanas().currentWidget(), &f.PestanaRecogida());
         const int estados = procedimientos(u"PA_GRABA_ESTADO_RECOGIDA"_s);
         m_watch.expect(u"El usuario no tiene suficientes permisos para realizar esta acción"_s, QMessageBox::Ok);
-        ASSERT_TRUE(road::pressToolButton(sucursalNombre(PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(sucursalNombre(recogidas::PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
         EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
         EXPECT_TRUE(m_watch.boxes().contains(u"Error|El usuario no tiene suficientes permisos para realizar esta acción"_s))
             << m_watch.boxes().join(u'\n').toStdString();
@@ -244,7 +241,7 @@ TEST_P(PickupFollowSucursales, StaffOfEachBranchFollowAPickupByKeys)
     road::key(Qt::Key_I, Qt::AltModifier);
     ASSERT_EQ(f.Pestanas().currentWidget(), &f.Incidencias());
     ASSERT_TRUE(road::waitFor([&f] { return f.Recogida().Tabla(FuenteRecogida::Incidencias)->isActive(); }));
-    for (const char16_t* b : {PaginaIncidencias::Solucionado, PaginaIncidencias::SepSolucionado})
+    for (const char16_t* b : {recogidas::PaginaIncidencias::Solucionado, recogidas::PaginaIncidencias::SepSolucionado})
         EXPECT_EQ(f.Incidencias().Boton(sucursalNombre(b))->isVisible(), caso.solucionadas) << sucursalNombre(b).toStdString();
 
     if (*caso.estado)

@@ -36,7 +36,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::CamposClienteRecogida;
 
 namespace {
 
@@ -56,7 +55,7 @@ struct CasoCabecera {
     bool nueva = false;        // entered on a new pickup ("Nuevo"): the charge branch is typed only there
 };
 
-const QString preguntaEnDestino = CamposClienteRecogida::PreguntaCliente(false);
+const QString preguntaEnDestino = recogidas::CamposClienteRecogida::PreguntaCliente(false);
 
 const QList<CasoCabecera> casosCabecera{
     {"Lectura", {}},
@@ -72,7 +71,7 @@ const QList<CasoCabecera> casosCabecera{
      {{"bebdCodAgeCargo", "12", {}, {{u"V_COD_AGE_CARGO"_s, u"000012"_s}, {u"V_COD_CLI"_s, {}}, {u"V_COD_CLI_DEP"_s, {}}, {u"V_NOM_DES"_s, {}}}}},
      true},
     {"Departamento",
-     {{"bebdCodCliDep", "DEP2", CamposClienteRecogida::PreguntaDepartamento(false),
+     {{"bebdCodCliDep", "DEP2", recogidas::CamposClienteRecogida::PreguntaDepartamento(false),
        {{u"V_COD_CLI_DEP"_s, u"DEP2"_s}, {u"V_NOM_DES"_s, u"Almacén"_s}}}}},
     {"TipoDeServicio",
      {{"bebdCodTipoServ", "INT", {}, {{u"V_COD_TIPO_SERV"_s, u"INT"_s}, {u"V_COD_SAL_RUTA"_s, u"I"_s}, {u"V_COD_PRO_DES"_s, {}}}},

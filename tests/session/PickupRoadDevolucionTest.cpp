@@ -38,19 +38,19 @@ enum class FinDevolucion {
     EscAMitad,    // Esc with typed values: Yes to the question drops the pickup
 };
 
-struct CasoDevolucion {
+struct CasoDevolucionRecogida {
     const char* name;
     const char* albaran;
     FinDevolucion fin;
 };
 
-const CasoDevolucion casosDevolucion[] = {
+const CasoDevolucionRecogida casosDevolucion[] = {
     {"DeUnEnvioEntregado", "0000001003", FinDevolucion::Grabada},
     {"DeUnEnvioSinEntregar", "0000001002", FinDevolucion::NoEntregado},
     {"EscAMitad", "0000001003", FinDevolucion::EscAMitad},
 };
 
-void PrintTo(const CasoDevolucion& caso, std::ostream* os)
+void PrintTo(const CasoDevolucionRecogida& caso, std::ostream* os)
 {
     *os << caso.name;
 }
@@ -80,7 +80,7 @@ private:
     QString& m_codigo;
 };
 
-class PickupRoadDevolucion : public CaminoSesion<CasoDevolucion> {
+class PickupRoadDevolucion : public CaminoSesion<CasoDevolucionRecogida> {
 protected:
     static int llamadas(const QString& metodo) { return LlamadasAlServidor(*s_server, metodo); }
 };
@@ -89,7 +89,7 @@ protected:
 
 TEST_P(PickupRoadDevolucion, ACustomerAsksForTheReturnOfADeliveredShipment)
 {
-    const CasoDevolucion& caso = GetParam();
+    const CasoDevolucionRecogida& caso = GetParam();
     // A return is the customer's own request: its session, as the demo walk logs it in.
     setDirectorioAplicacion(m_dir.path());
     entraComoCliente(u"000001"_s, QString(), u"00001"_s);
@@ -209,4 +209,4 @@ TEST_P(PickupRoadDevolucion, ACustomerAsksForTheReturnOfADeliveredShipment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PickupRoadDevolucion, ::testing::ValuesIn(casosDevolucion),
-                         [](const ::testing::TestParamInfo<CasoDevolucion>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CasoDevolucionRecogida>& info) { return std::string(info.param.name); });

@@ -49,11 +49,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
-using recogidas::PaginaRecogida;
 
 namespace {
 
-enum class Desvio {
+enum class DesvioGrabacionRecogida {
     Ninguno,
     ClienteDesconocido, // a code of no customer: the field is emptied, the clerk types a good one
     LetrasEnPeso,       // the weight's edit keeps the digits
@@ -79,30 +78,30 @@ struct CasoGrabacion {
     const char* cliente;      // typed, or "[F3]": its list by F3, the arrows to clienteLista, Enter
     const char* clienteLista;
     const char* nombreDestino; // the recipient the customer brings
-    Desvio desvio;
+    DesvioGrabacionRecogida desvio;
     QList<std::pair<QString, QString>> avisos; // notice fields the customer brings to the new pickup
     Sesion acceso = Sesion::Agencia;
 };
 
-const CasoGrabacion casos[] = {
-    {"ClienteConAvisosNulos", "", "00003", "", "Talleres Hermanos Gil", Desvio::Ninguno, {{u"B_DES_ALTA_SMS"_s, u"False"_s}}},
-    {"ClientePorF3ConTodosLosAvisos", "", "[F3]", "00004", "Avisos Completos S.L.", Desvio::Ninguno,
+const CasoGrabacion casosGrabacionRecogida[] = {
+    {"ClienteConAvisosNulos", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::Ninguno, {{u"B_DES_ALTA_SMS"_s, u"False"_s}}},
+    {"ClientePorF3ConTodosLosAvisos", "", "[F3]", "00004", "Avisos Completos S.L.", DesvioGrabacionRecogida::Ninguno,
      {{u"B_DES_ALTA_SMS"_s, u"True"_s}, {u"B_DES_REP_EMAIL"_s, u"True"_s}, {u"V_DES_MOVILES"_s, u"677000111"_s}}},
-    {"ClienteDeOtraAgencia", "2", "00011", "", "Almacenes Norte S.A.", Desvio::Ninguno, {}},
-    {"ClienteDesconocido", "", "99999", "", "Talleres Hermanos Gil", Desvio::ClienteDesconocido, {}},
-    {"LetrasEnElPeso", "", "00003", "", "Talleres Hermanos Gil", Desvio::LetrasEnPeso, {}},
-    {"ObservacionesDeDosMilCaracteres", "", "00003", "", "Talleres Hermanos Gil", Desvio::ObsLarga, {}},
-    {"SinTipoDeServicio", "", "00003", "", "Talleres Hermanos Gil", Desvio::SinTipoServicio, {}},
-    {"DosDestinos", "", "00003", "", "Talleres Hermanos Gil", Desvio::DosDestinos, {}},
-    {"SinBultosEnElSegundoDestino", "", "00003", "", "Talleres Hermanos Gil", Desvio::SinBultosDestino, {}},
-    {"EscAMitad", "", "00003", "", "Talleres Hermanos Gil", Desvio::EscAMitad, {}},
-    {"F12DosVeces", "", "00003", "", "Talleres Hermanos Gil", Desvio::F12DosVeces, {}},
-    {"ServidorParadoDuranteF12", "", "00003", "", "Talleres Hermanos Gil", Desvio::ServidorParado, {}},
-    {"CorteDelDiaGrabadaParaElSiguiente", "", "00003", "", "Talleres Hermanos Gil", Desvio::CorteSi, {}},
-    {"CorteDelDiaNoGrabada", "", "00003", "", "Talleres Hermanos Gil", Desvio::CorteNo, {}},
-    {"ReglaDeNoAdmisionDelSabado", "", "00003", "", "Talleres Hermanos Gil", Desvio::ReglaSabado, {}},
-    {"SesionDeCliente", "", "", "", "Cliente de demostración", Desvio::Ninguno, {}, Sesion::Cliente},
-    {"SesionDeDepartamento", "", "", "", "Departamento de demostración", Desvio::Ninguno, {}, Sesion::Departamento},
+    {"ClienteDeOtraAgencia", "2", "00011", "", "Almacenes Norte S.A.", DesvioGrabacionRecogida::Ninguno, {}},
+    {"ClienteDesconocido", "", "99999", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::ClienteDesconocido, {}},
+    {"LetrasEnElPeso", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::LetrasEnPeso, {}},
+    {"ObservacionesDeDosMilCaracteres", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::ObsLarga, {}},
+    {"SinTipoDeServicio", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::SinTipoServicio, {}},
+    {"DosDestinos", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::DosDestinos, {}},
+    {"SinBultosEnElSegundoDestino", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::SinBultosDestino, {}},
+    {"EscAMitad", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::EscAMitad, {}},
+    {"F12DosVeces", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::F12DosVeces, {}},
+    {"ServidorParadoDuranteF12", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::ServidorParado, {}},
+    {"CorteDelDiaGrabadaParaElSiguiente", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::CorteSi, {}},
+    {"CorteDelDiaNoGrabada", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::CorteNo, {}},
+    {"ReglaDeNoAdmisionDelSabado", "", "00003", "", "Talleres Hermanos Gil", DesvioGrabacionRecogida::ReglaSabado, {}},
+    {"SesionDeCliente", "", "", "", "Cliente de demostración", DesvioGrabacionRecogida::Ninguno, {}, Sesion::Cliente},
+    {"SesionDeDepartamento", "", "", "", "Departamento de demostración", DesvioGrabacionRecogida::Ninguno, {}, Sesion::Departamento},
 };
 
 void PrintTo(const CasoGrabacion& caso, std::ostream* os)
@@ -150,7 +149,7 @@ protected:
             road::typeOver(QString::fromLatin1(caso.cliente));
         }
         road::key(Qt::Key_Tab);
-        if (caso.desvio == Desvio::ClienteDesconocido) {
+        if (caso.desvio == DesvioGrabacionRecogida::ClienteDesconocido) {
             // A code that names no customer is emptied; the clerk types a good one.
             EXPECT_EQ(f.Recogida().Valor(u"V_COD_CLI"_s), QString());
             ASSERT_TRUE(road::keyUntil(Qt::Key_Backtab, u"bebdCodCli"_s));
@@ -200,7 +199,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
 {
     const CasoGrabacion& caso = GetParam();
     setDirectorioAplicacion(m_dir.path());
-    if (caso.desvio == Desvio::ServidorParado) {
+    if (caso.desvio == DesvioGrabacionRecogida::ServidorParado) {
         // A stopped server is given up on after three seconds.
         QFile ini(FicheroConfiguracionLocal());
         ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
@@ -241,13 +240,13 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     EXPECT_EQ(r.Valor(u"V_NOM_DES"_s), QString::fromUtf8(caso.nombreDestino));
     for (const auto& [campo, valor] : caso.avisos)
         EXPECT_EQ(r.Tablas().tbRecAvisos->value(campo).toString(), valor) << campo.toStdString();
-    if (caso.desvio != Desvio::SinTipoServicio) {
+    if (caso.desvio != DesvioGrabacionRecogida::SinTipoServicio) {
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bebdCodTipoServ"_s));
         road::typeOver(u"24"_s);
         road::key(Qt::Key_Tab);
     }
     tecleaRemitente();
-    if (caso.desvio == Desvio::EscAMitad) {
+    if (caso.desvio == DesvioGrabacionRecogida::EscAMitad) {
         // Esc asks whether to drop the entry; No keeps every value and the focus goes on.
         m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::No);
         road::key(Qt::Key_Escape);
@@ -259,7 +258,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     }
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"mdbObs"_s));
     QString obsEsperadas = observaciones;
-    if (caso.desvio == Desvio::ObsLarga) {
+    if (caso.desvio == DesvioGrabacionRecogida::ObsLarga) {
         road::type(QString(2000, u'x'));
         obsEsperadas = QString(250, u'x');
     } else {
@@ -270,7 +269,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     ASSERT_EQ(road::focusedName(), u"cdbeBul"_s);
     road::typeOver(u"2"_s);
     road::key(Qt::Key_Tab);
-    road::typeOver(caso.desvio == Desvio::LetrasEnPeso ? u"3x,5kg"_s : u"3,5"_s);
+    road::typeOver(caso.desvio == DesvioGrabacionRecogida::LetrasEnPeso ? u"3x,5kg"_s : u"3,5"_s);
     road::key(Qt::Key_Tab);
     EXPECT_DOUBLE_EQ(r.Recogidas().value(u"F_PESO"_s).toDouble(), 3.5);
     // The second reference is the references row's.
@@ -278,7 +277,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     road::typeOver(u"R2-77"_s);
     road::key(Qt::Key_Tab);
 
-    if (caso.desvio == Desvio::DosDestinos || caso.desvio == Desvio::SinBultosDestino) {
+    if (caso.desvio == DesvioGrabacionRecogida::DosDestinos || caso.desvio == DesvioGrabacionRecogida::SinBultosDestino) {
         // "+" adds a second destination: the counter says so and the panel shows its row.
         ASSERT_TRUE(road::keyUntil(Qt::Key_Backtab, u"bNuevoDestino"_s));
         road::key(Qt::Key_Space);
@@ -297,7 +296,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         road::key(Qt::Key_Return);
         road::typeOver(u"7"_s);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeBulDestinos"_s));
-        if (caso.desvio == Desvio::SinBultosDestino) {
+        if (caso.desvio == DesvioGrabacionRecogida::SinBultosDestino) {
             road::key(Qt::Key_End);
             for (int i = 0; i < 3; ++i)
                 road::key(Qt::Key_Backspace);
@@ -307,16 +306,16 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         road::key(Qt::Key_Tab);
     }
 
-    if (caso.desvio == Desvio::ReglaSabado) {
+    if (caso.desvio == DesvioGrabacionRecogida::ReglaSabado) {
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbdbSabado"_s));
         road::key(Qt::Key_Space);
         EXPECT_TRUE(r.Marca(u"B_SABADO"_s));
     }
 
     s_server->clearCallLog();
-    if (caso.desvio == Desvio::ReglaSabado || caso.desvio == Desvio::CorteNo) {
+    if (caso.desvio == DesvioGrabacionRecogida::ReglaSabado || caso.desvio == DesvioGrabacionRecogida::CorteNo) {
         // Refused: the rule's detail, or the next working day declined; the entry stays.
-        if (caso.desvio == Desvio::ReglaSabado) {
+        if (caso.desvio == DesvioGrabacionRecogida::ReglaSabado) {
             m_watch.expect(u"Sin recogidas en sábado"_s, QMessageBox::Ok);
         } else {
             s_server->control(u"pickup-cutoff 00:00"_s);
@@ -333,11 +332,11 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
         return;
     }
-    if (caso.desvio == Desvio::CorteSi) {
+    if (caso.desvio == DesvioGrabacionRecogida::CorteSi) {
         s_server->control(u"pickup-cutoff 00:00"_s);
         m_watch.expect(u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo"_s, QMessageBox::Yes);
     }
-    if (caso.desvio == Desvio::SinBultosDestino) {
+    if (caso.desvio == DesvioGrabacionRecogida::SinBultosDestino) {
         // The required field is named by its display label (the destinations' parcels have none
         // but their column's name) and takes the focus; nothing is sent.
         m_watch.expect(u"El campo 'I_BUL' debe tener un valor"_s, QMessageBox::Ok);
@@ -352,7 +351,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
         return;
     }
-    if (caso.desvio == Desvio::ServidorParado) {
+    if (caso.desvio == DesvioGrabacionRecogida::ServidorParado) {
         // The request left but no answer came: the clerk is told and what was typed stays; the
         // server then serves it once.
         m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
@@ -374,9 +373,9 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     // F12 saves; the server gives the code.
     const QString codigo = graba(f);
     ASSERT_EQ(codigo.size(), 10) << codigo.toStdString() << " " << m_watch.problems().join(u'\n').toStdString();
-    if (caso.desvio == Desvio::F12DosVeces)
+    if (caso.desvio == DesvioGrabacionRecogida::F12DosVeces)
         road::key(Qt::Key_F12);
-    if (caso.desvio == Desvio::CorteSi) {
+    if (caso.desvio == DesvioGrabacionRecogida::CorteSi) {
         // Sent again for the next working day: two calls, one pickup.
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "the next working day offered";
         EXPECT_GT(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), QDate::currentDate());
@@ -392,14 +391,14 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     ASSERT_NE(otra, nullptr);
     const RecogidaMostrada& leida = otra->Recogida();
     for (const auto& [campo, valor] : tecleados) {
-        if (campo != u"V_COD_TIPO_SERV" || caso.desvio != Desvio::SinTipoServicio) {
+        if (campo != u"V_COD_TIPO_SERV" || caso.desvio != DesvioGrabacionRecogida::SinTipoServicio) {
             EXPECT_EQ(leida.Valor(campo), valor) << campo.toStdString();
         }
     }
-    if (caso.desvio == Desvio::SinTipoServicio) {
+    if (caso.desvio == DesvioGrabacionRecogida::SinTipoServicio) {
         EXPECT_EQ(leida.Valor(u"V_COD_TIPO_SERV"_s), QString());
     }
-    if (caso.desvio == Desvio::DosDestinos) {
+    if (caso.desvio == DesvioGrabacionRecogida::DosDestinos) {
         const dataset::MemTable* destinos = leida.Destinos();
         ASSERT_TRUE(destinos && destinos->recordCount() == 1);
         EXPECT_EQ(destinos->value(u"V_NOM"_s).toString(), u"Librería Centro"_s);
@@ -425,7 +424,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     if (*caso.agenciaCargo) {
         // Another charge branch's pickup is the other branch's to change.
         m_watch.expect(u"El usuario no tiene permisos para modificar esta recogida"_s, QMessageBox::Ok);
-        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaRecogida::Editar)));
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "the refusal";
         EXPECT_FALSE(leida.Editando());
         cierra(*otra);
@@ -435,7 +434,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     }
 
     // "Editar", the number changed, F12.
-    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaRecogida::Editar)));
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
     ASSERT_TRUE(road::waitFor([&leida] { return leida.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeNumOri"_s));
     road::typeOver(u"14"_s);
@@ -451,7 +450,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     }
 
     // "Copiar" starts a new pickup with the addresses; F12 stores it under a code of its own.
-    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaRecogida::Copiar)));
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Copiar)));
     ASSERT_TRUE(road::waitFor([&leida] { return leida.Editando(); }));
     EXPECT_EQ(leida.Valor(u"V_NOM_ORI"_s), remitente);
     EXPECT_EQ(leida.Valor(u"V_NUM_ORI"_s), u"14"_s);
@@ -474,7 +473,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     road::key(Qt::Key_R, Qt::AltModifier);
     m_watch.expect(u"¿Desea eliminar el registro activo?"_s, QMessageBox::Yes);
     s_server->clearCallLog();
-    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(PaginaRecogida::Borrar)));
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Borrar)));
     EXPECT_TRUE(m_watch.pending().isEmpty()) << "the question";
     ASSERT_TRUE(road::waitFor([&leida] { return !leida.Cargado(); })) << leida.Clave().toStdString() << " " << copia.toStdString() << m_watch.problems().join(u'\n').toStdString();
     cierra(*otra);
@@ -488,7 +487,7 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, PickupRoadGrabacion, ::testing::ValuesIn(casos),
+INSTANTIATE_TEST_SUITE_P(Casos, PickupRoadGrabacion, ::testing::ValuesIn(casosGrabacionRecogida),
                          [](const ::testing::TestParamInfo<CasoGrabacion>& info) { return std::string(info.param.name); });
 
 namespace {

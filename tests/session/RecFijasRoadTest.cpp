@@ -50,7 +50,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class Desvio {
+enum class DesvioRecFijas {
     Ninguno,
     HorasFueraDeRango, // a window outside the pickup hours: code 13, the values kept in editing
     ClienteDesconocido, // an unknown customer: emptied without a message, refused by the server
@@ -66,7 +66,7 @@ enum class Desvio {
 struct CasoRecFija {
     const char* name;
     bool tralvo;
-    Desvio desvio;
+    DesvioRecFijas desvio;
     const char* usuario; // the login typed
     const char* cliente;
     // A second customer typed over the first: its side already holds data, so it asks; Yes fills
@@ -82,20 +82,20 @@ struct CasoRecFija {
     const char* rechazo;
 };
 
-const CasoRecFija casos[] = {
-    {"Regular", false, Desvio::Ninguno, "DEMO", "00001", "00003", "Talleres Hermanos Gil", true, "0930", "1300", nullptr},
-    {"Tralvo", true, Desvio::Ninguno, "DEMO", "00001", "00002", "Papelería Valdemora S.L.", false, "0930", "1300", nullptr},
-    {"OtraAgencia", false, Desvio::Ninguno, "NOR01", "00011", "00012", "Farmacia Santos", false, "0930", "1300", nullptr},
-    {"OtraAgenciaTralvo", true, Desvio::Ninguno, "NOR01", "00011", "00012", "Farmacia Santos", false, "0930", "1300", nullptr},
-    {"SoloLectura", false, Desvio::SoloLectura, "CON01", nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr},
-    {"HorasFueraDeRango", false, Desvio::HorasFueraDeRango, "DEMO", "00001", nullptr, nullptr, true, "0300", "0400", "Las horas de la recogida están fuera del rango horario de recogidas"},
-    {"ClienteDesconocido", false, Desvio::ClienteDesconocido, "DEMO", "99999", nullptr, nullptr, false, "0930", "1300", "El cliente no existe o no pertenece a la agencia de cargo"},
-    {"LetrasEnHora", false, Desvio::LetrasEnHora, "DEMO", "00001", nullptr, nullptr, true, "0a9b30", "1c3d00", nullptr},
-    {"SinDiaDeSemana", false, Desvio::SinDiaDeSemana, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
-    {"ObservacionesLargas", false, Desvio::ObservacionesLargas, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
-    {"EscAMitad", false, Desvio::EscAMitad, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
-    {"F12DosVeces", false, Desvio::F12DosVeces, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
-    {"ServidorParado", false, Desvio::ServidorParado, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+const CasoRecFija casosRecFijas[] = {
+    {"Regular", false, DesvioRecFijas::Ninguno, "DEMO", "00001", "00003", "Talleres Hermanos Gil", true, "0930", "1300", nullptr},
+    {"Tralvo", true, DesvioRecFijas::Ninguno, "DEMO", "00001", "00002", "Papelería Valdemora S.L.", false, "0930", "1300", nullptr},
+    {"OtraAgencia", false, DesvioRecFijas::Ninguno, "NOR01", "00011", "00012", "Farmacia Santos", false, "0930", "1300", nullptr},
+    {"OtraAgenciaTralvo", true, DesvioRecFijas::Ninguno, "NOR01", "00011", "00012", "Farmacia Santos", false, "0930", "1300", nullptr},
+    {"SoloLectura", false, DesvioRecFijas::SoloLectura, "CON01", nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr},
+    {"HorasFueraDeRango", false, DesvioRecFijas::HorasFueraDeRango, "DEMO", "00001", nullptr, nullptr, true, "0300", "0400", "Las horas de la recogida están fuera del rango horario de recogidas"},
+    {"ClienteDesconocido", false, DesvioRecFijas::ClienteDesconocido, "DEMO", "99999", nullptr, nullptr, false, "0930", "1300", "El cliente no existe o no pertenece a la agencia de cargo"},
+    {"LetrasEnHora", false, DesvioRecFijas::LetrasEnHora, "DEMO", "00001", nullptr, nullptr, true, "0a9b30", "1c3d00", nullptr},
+    {"SinDiaDeSemana", false, DesvioRecFijas::SinDiaDeSemana, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"ObservacionesLargas", false, DesvioRecFijas::ObservacionesLargas, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"EscAMitad", false, DesvioRecFijas::EscAMitad, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"F12DosVeces", false, DesvioRecFijas::F12DosVeces, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
+    {"ServidorParado", false, DesvioRecFijas::ServidorParado, "DEMO", "00001", nullptr, nullptr, true, "0930", "1300", nullptr},
 };
 
 void PrintTo(const CasoRecFija& caso, std::ostream* os)
@@ -103,7 +103,7 @@ void PrintTo(const CasoRecFija& caso, std::ostream* os)
     *os << caso.name;
 }
 
-TfRecFijas* formulario(bool tralvo)
+TfRecFijas* formularioRecFijas(bool tralvo)
 {
     return qobject_cast<TfRecFijas*>(WindowRegistry::global().instance(RecFijaMostrada::NombreInstancia(tralvo ? moaTralvoFijo : moaRecFija)));
 }
@@ -143,9 +143,9 @@ protected:
         EXPECT_NE(testsupport::abreMenuPrincipal(u"Recogidas"_s), nullptr);
         EXPECT_TRUE(testsupport::eligeEnMenu(
             {u"Recogidas fijas"_s, tralvo ? u"Mantenimiento tralvo fijos"_s : u"Mantenimiento recogidas fijas"_s}));
-        if (!road::waitFor([tralvo] { return formulario(tralvo) && formulario(tralvo)->isVisible(); }))
+        if (!road::waitFor([tralvo] { return formularioRecFijas(tralvo) && formularioRecFijas(tralvo)->isVisible(); }))
             return nullptr;
-        TfRecFijas* f = formulario(tralvo);
+        TfRecFijas* f = formularioRecFijas(tralvo);
         EXPECT_TRUE(road::activate(*f));
         return f;
     }
@@ -179,7 +179,7 @@ protected:
 TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
 {
     const CasoRecFija& caso = GetParam();
-    if (caso.desvio == Desvio::ServidorParado) {
+    if (caso.desvio == DesvioRecFijas::ServidorParado) {
         ASSERT_TRUE(sinRespuestaEnTresSegundos());
     }
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
@@ -197,7 +197,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     road::key(Qt::Key_Tab);
     EXPECT_EQ(f->PanelCodigo().meCod->text(), u"0000000123"_s);
 
-    if (caso.desvio == Desvio::SoloLectura) {
+    if (caso.desvio == DesvioRecFijas::SoloLectura) {
         const auto sinEdicion = [f] {
             for (const char16_t* n : {EdicionRecFija::Nuevo, EdicionRecFija::Editar, EdicionRecFija::Borrar})
                 EXPECT_FALSE(accionBarra(*f, n)->isEnabled()) << QString::fromUtf16(n).toStdString();
@@ -224,7 +224,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         EXPECT_TRUE(deshabilitados);
         ASSERT_TRUE(road::activate(*f));
         road::key(Qt::Key_Escape);
-        EXPECT_TRUE(road::waitFor([] { return !formulario(false); }));
+        EXPECT_TRUE(road::waitFor([] { return !formularioRecFijas(false); }));
         m_watch.check();
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
         return;
@@ -240,7 +240,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     road::type(QString::fromLatin1(caso.cliente));
     road::key(Qt::Key_Tab);
     const QString lado = caso.tralvo ? u"_ORI"_s : u"_DES"_s;
-    if (caso.desvio == Desvio::ClienteDesconocido) {
+    if (caso.desvio == DesvioRecFijas::ClienteDesconocido) {
         EXPECT_EQ(t.value(u"V_COD_CLI"_s).toString(), QString());
     } else {
         EXPECT_EQ(t.value(u"V_COD_CLI"_s).toString(), QString::fromLatin1(caso.cliente));
@@ -274,13 +274,13 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         EXPECT_EQ(t.value(u"V_COD_TIPO_SERV"_s).toString(), u"24"_s);
     }
 
-    if (caso.desvio == Desvio::EscAMitad) {
+    if (caso.desvio == DesvioRecFijas::EscAMitad) {
         road::key(Qt::Key_Escape);
         EXPECT_FALSE(f->RecFija().Editando()) << "the first Esc cancels";
         EXPECT_FALSE(f->RecFija().Cargado());
         ASSERT_TRUE(road::activate(*f));
         road::key(Qt::Key_Escape);
-        EXPECT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); })) << "the second Esc closes";
+        EXPECT_TRUE(road::waitFor([&caso] { return !formularioRecFijas(caso.tralvo); })) << "the second Esc closes";
         EXPECT_FALSE(accion->isChecked());
         m_watch.check();
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
@@ -295,7 +295,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     ASSERT_EQ(road::focusedName(), u"cdbteHoraRecFin"_s);
     road::type(QString::fromLatin1(caso.hasta));
     road::key(Qt::Key_Return);
-    if (caso.desvio != Desvio::HorasFueraDeRango) {
+    if (caso.desvio != DesvioRecFijas::HorasFueraDeRango) {
         EXPECT_EQ(t.value(u"SD_HORA_REC_INI"_s).toDateTime().time().toString(u"hh:mm"_s), u"09:30"_s);
         EXPECT_EQ(t.value(u"SD_HORA_REC_FIN"_s).toDateTime().time().toString(u"hh:mm"_s), u"13:00"_s);
     }
@@ -309,7 +309,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         EXPECT_EQ(t.value(u"V_POB_DES"_s).toString(), u"Puebla del Río"_s);
     }
 
-    if (caso.desvio == Desvio::ObservacionesLargas) {
+    if (caso.desvio == DesvioRecFijas::ObservacionesLargas) {
         // Typed past the column's size, the remarks keep what it holds.
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"mdbObs"_s));
         road::type(observacionesLargas());
@@ -332,7 +332,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     }
 
     // The weekdays by Space: Monday and Wednesday.
-    if (caso.desvio != Desvio::SinDiaDeSemana) {
+    if (caso.desvio != DesvioRecFijas::SinDiaDeSemana) {
         for (const QString& dia : {u"chbdbLun"_s, u"chbdbMier"_s}) {
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, dia));
             road::key(Qt::Key_Space);
@@ -356,12 +356,12 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         road::key(Qt::Key_Escape);
         EXPECT_FALSE(f->RecFija().Editando());
         road::key(Qt::Key_Escape);
-        EXPECT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); }));
+        EXPECT_TRUE(road::waitFor([&caso] { return !formularioRecFijas(caso.tralvo); }));
         m_watch.check();
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
         return;
     }
-    if (caso.desvio == Desvio::ServidorParado) {
+    if (caso.desvio == DesvioRecFijas::ServidorParado) {
         // The save's request left but no answer came: the clerk is told, and what was typed stays.
         s_server->clearCallLog();
         m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
@@ -387,21 +387,21 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     const QString codigo = f->RecFija().Clave();
     EXPECT_EQ(codigo.size(), 10);
     EXPECT_EQ(f->PanelCodigo().meCod->text(), codigo);
-    if (caso.desvio == Desvio::F12DosVeces) {
+    if (caso.desvio == DesvioRecFijas::F12DosVeces) {
         road::key(Qt::Key_F12);
         EXPECT_FALSE(f->RecFija().Editando()) << "browsing, F12 saves nothing";
     }
 
     // Closed by Esc, opened again on its code, which Enter loads.
     road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); }));
+    ASSERT_TRUE(road::waitFor([&caso] { return !formularioRecFijas(caso.tralvo); }));
     EXPECT_FALSE(accion->isChecked());
     f = abre(*w, caso.tralvo);
     ASSERT_NE(f, nullptr);
     road::type(codigo);
     road::key(Qt::Key_Return);
     ASSERT_TRUE(road::waitFor([f, &codigo] { return f->RecFija().Clave() == codigo; }));
-    if (caso.desvio == Desvio::ObservacionesLargas) {
+    if (caso.desvio == DesvioRecFijas::ObservacionesLargas) {
         EXPECT_EQ(f->RecFija().Valor(u"V_OBS"_s), observacionesLargas().left(250)) << "saved as kept";
     }
 
@@ -423,7 +423,7 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
     }
     // Closed, opened again and the row taken from the search by Enter.
     road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([&caso] { return !formulario(caso.tralvo); }));
+    ASSERT_TRUE(road::waitFor([&caso] { return !formularioRecFijas(caso.tralvo); }));
     f = abre(*w, caso.tralvo);
     ASSERT_NE(f, nullptr);
     busca(*f, [&codigo](QWidget&) { EligeEnLista(fcdmConsultas->tbInfRecFijas, codigo); });
@@ -449,5 +449,5 @@ TEST_P(RecFijasRoad, AClerkKeepsAStandingPickupByKeys)
         GTEST_SKIP() << "pdftotext is not installed";
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, RecFijasRoad, ::testing::ValuesIn(casos),
+INSTANTIATE_TEST_SUITE_P(Casos, RecFijasRoad, ::testing::ValuesIn(casosRecFijas),
                          [](const ::testing::TestParamInfo<CasoRecFija>& info) { return std::string(info.param.name); });

@@ -41,20 +41,20 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class Camino { Realizadas, RealizadasSinHasta, Cierre, CierreSinRepartidor, Hojas, Etiquetas };
+enum class CaminoImpresionRecogidas { Realizadas, RealizadasSinHasta, Cierre, CierreSinRepartidor, Hojas, Etiquetas };
 
 struct CasoImpresion {
     const char* name;
-    Camino camino;
+    CaminoImpresionRecogidas camino;
 };
 
 const CasoImpresion casosImpresion[] = {
-    {"Realizadas", Camino::Realizadas},
-    {"RealizadasSinHasta", Camino::RealizadasSinHasta},
-    {"Cierre", Camino::Cierre},
-    {"CierreSinRepartidor", Camino::CierreSinRepartidor},
-    {"Hojas", Camino::Hojas},
-    {"Etiquetas", Camino::Etiquetas},
+    {"Realizadas", CaminoImpresionRecogidas::Realizadas},
+    {"RealizadasSinHasta", CaminoImpresionRecogidas::RealizadasSinHasta},
+    {"Cierre", CaminoImpresionRecogidas::Cierre},
+    {"CierreSinRepartidor", CaminoImpresionRecogidas::CierreSinRepartidor},
+    {"Hojas", CaminoImpresionRecogidas::Hojas},
+    {"Etiquetas", CaminoImpresionRecogidas::Etiquetas},
 };
 
 void PrintTo(const CasoImpresion& caso, std::ostream* os)
@@ -296,19 +296,19 @@ TEST_P(RecogidasImpresionRoad, AClerkPrintsThePickupMenusReportsByKeys)
     ASSERT_TRUE(road::waitFor([&] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000)) << m_watch.problems().join(u'\n').toStdString();
 
     switch (caso.camino) {
-    case Camino::Realizadas: realizadas(w); break;
-    case Camino::RealizadasSinHasta: realizadasSinHasta(w); break;
-    case Camino::Cierre: cierre(w, false); break;
-    case Camino::CierreSinRepartidor: cierre(w, true); break;
-    case Camino::Hojas: hojas(w); break;
-    case Camino::Etiquetas: etiquetas(w); break;
+    case CaminoImpresionRecogidas::Realizadas: realizadas(w); break;
+    case CaminoImpresionRecogidas::RealizadasSinHasta: realizadasSinHasta(w); break;
+    case CaminoImpresionRecogidas::Cierre: cierre(w, false); break;
+    case CaminoImpresionRecogidas::CierreSinRepartidor: cierre(w, true); break;
+    case CaminoImpresionRecogidas::Hojas: hojas(w); break;
+    case CaminoImpresionRecogidas::Etiquetas: etiquetas(w); break;
     }
     if (!m_watch.waits().isEmpty())
         GTEST_SKIP() << "espera " << m_watch.waits().join(u", "_s).toStdString();
     m_watch.check();
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
-    if (caso.camino == Camino::Etiquetas && !m_sinImpresora.isEmpty())
+    if (caso.camino == CaminoImpresionRecogidas::Etiquetas && !m_sinImpresora.isEmpty())
         GTEST_SKIP() << m_sinImpresora.toStdString();
 }
 

@@ -48,7 +48,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class Desvio {
+enum class DesvioCamino {
     Ninguno,
     CodigoDesconocido, // an unknown customer code first
     LetrasEnPeso,      // letters typed among the weight's digits
@@ -64,22 +64,22 @@ struct CasoCamino {
     const char* cliente;      // empty: no customer
     const char* departamento;
     bool porF3;               // the customer chosen from its list (F3) instead of typed
-    Desvio desvio;
+    DesvioCamino desvio;
 };
 
-const CasoCamino casos[] = {
-    {"ClienteConAvisosNulos", "", "00001", "", false, Desvio::Ninguno},
-    {"ClienteConTodosLosAvisos", "", "00004", "", false, Desvio::Ninguno},
-    {"SinCliente", "", "", "", false, Desvio::Ninguno},
-    {"ClienteDeOtraAgencia", "000002", "00011", "", false, Desvio::Ninguno},
-    {"Departamento", "", "00001", "DEP1", false, Desvio::Ninguno},
-    {"ClientePorF3", "", "", "", true, Desvio::Ninguno},
-    {"CodigoDeClienteDesconocido", "", "00001", "", false, Desvio::CodigoDesconocido},
-    {"LetrasEnElPeso", "", "00001", "", false, Desvio::LetrasEnPeso},
-    {"ObservacionesDeDosMilCaracteres", "", "00001", "", false, Desvio::ObsLarga},
-    {"EscAMitad", "", "00001", "", false, Desvio::EscAMitad},
-    {"F12DosVeces", "", "00001", "", false, Desvio::F12DosVeces},
-    {"ServidorParadoDuranteF12", "", "00001", "", false, Desvio::ServidorParado},
+const CasoCamino casosCamino[] = {
+    {"ClienteConAvisosNulos", "", "00001", "", false, DesvioCamino::Ninguno},
+    {"ClienteConTodosLosAvisos", "", "00004", "", false, DesvioCamino::Ninguno},
+    {"SinCliente", "", "", "", false, DesvioCamino::Ninguno},
+    {"ClienteDeOtraAgencia", "000002", "00011", "", false, DesvioCamino::Ninguno},
+    {"Departamento", "", "00001", "DEP1", false, DesvioCamino::Ninguno},
+    {"ClientePorF3", "", "", "", true, DesvioCamino::Ninguno},
+    {"CodigoDeClienteDesconocido", "", "00001", "", false, DesvioCamino::CodigoDesconocido},
+    {"LetrasEnElPeso", "", "00001", "", false, DesvioCamino::LetrasEnPeso},
+    {"ObservacionesDeDosMilCaracteres", "", "00001", "", false, DesvioCamino::ObsLarga},
+    {"EscAMitad", "", "00001", "", false, DesvioCamino::EscAMitad},
+    {"F12DosVeces", "", "00001", "", false, DesvioCamino::F12DosVeces},
+    {"ServidorParadoDuranteF12", "", "00001", "", false, DesvioCamino::ServidorParado},
 };
 
 void PrintTo(const CasoCamino& caso, std::ostream* os)
@@ -89,7 +89,7 @@ void PrintTo(const CasoCamino& caso, std::ostream* os)
 
 const QString obs = u"Entregar en el almacén trasero"_s;
 
-TfEnvios* formulario()
+TfEnvios* formularioEnvios()
 {
     return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
 }
@@ -112,13 +112,13 @@ protected:
         ASSERT_TRUE(road::activate(w));
         ASSERT_NE(testsupport::abreMenuPrincipal(u"Envíos"_s), nullptr) << "the menu's title by F10 and the arrows";
         ASSERT_TRUE(testsupport::eligeEnMenu({u"Envíos"_s})) << "its entry";
-        ASSERT_TRUE(road::waitFor([] { return formulario() && formulario()->isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
-        ASSERT_TRUE(road::activate(*formulario()));
+        ASSERT_TRUE(road::waitFor([] { return formularioEnvios() && formularioEnvios()->isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_TRUE(road::activate(*formularioEnvios()));
     }
 
     void nuevoEnvio()
     {
-        TfEnvios& f = *formulario();
+        TfEnvios& f = *formularioEnvios();
         road::key(Qt::Key_Plus);
         ASSERT_TRUE(TablaConFila(envios()));
         ASSERT_EQ(f.ModoDatos(), TfEnvios::TModoDatos::modInsercion);
@@ -141,7 +141,7 @@ protected:
     // The tab sheet of the shipment form by its letter (Alt and the underlined letter).
     void pestana(Qt::Key letra, const QString& nombre)
     {
-        TfEnvios& f = *formulario();
+        TfEnvios& f = *formularioEnvios();
         road::key(letra, Qt::AltModifier);
         ASSERT_EQ(f.pcGeneral->currentWidget(), f.Pestana(nombre)) << nombre.toStdString();
     }
@@ -154,7 +154,7 @@ protected:
     {
         if (!m_sinImpresora.isEmpty())
             return;
-        TfEnvios& f = *formulario();
+        TfEnvios& f = *formularioEnvios();
         testsupport::CupsPdfPrinter impresora;
         road::onNextModal([](QWidget& ventana) {
             road::key(Qt::Key_F12);
@@ -180,7 +180,7 @@ protected:
     // "Nuevo" on the states tab: the state "En tránsito" picked from the list by the arrows.
     void anadeEstado()
     {
-        TfEnvios& f = *formulario();
+        TfEnvios& f = *formularioEnvios();
         pestana(Qt::Key_A, u"tsEstados"_s);
         road::onNextModal([](QWidget& lista) {
             const dataset::MemTable& tipos = fcdmConsultas->tbConsTipoEstados;
@@ -198,7 +198,7 @@ protected:
     // "Nuevo" on its actions: the action type by its code, F12.
     void anadeIncidenciaConActuacion()
     {
-        TfEnvios& f = *formulario();
+        TfEnvios& f = *formularioEnvios();
         pestana(Qt::Key_I, u"tsIncidencias"_s);
         road::onNextModal([](QWidget& dialogo) {
             EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"memObs"_s, 10));
@@ -230,7 +230,7 @@ protected:
     // saves it.
     void anadeComprobante()
     {
-        TfEnvios& f = *formulario();
+        TfEnvios& f = *formularioEnvios();
         pestana(Qt::Key_P, u"tsPOD"_s);
         ASSERT_TRUE(road::pressToolButton(u"tbtnEditarPOD"_s)) << road::focusedName().toStdString();
         ASSERT_EQ(road::focusedName(), u"cdbeNomPOD"_s) << "Editar opens the proof for typing";
@@ -280,7 +280,7 @@ protected:
     // A shipment left half entered is dropped without the question.
     void antesDeTerminar() override
     {
-        if (TfEnvios* f = formulario())
+        if (TfEnvios* f = formularioEnvios())
             f->setCancelaConfirmado(true);
     }
 
@@ -301,7 +301,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     m_sinImpresora = testsupport::CupsPdfPrinter::ensure();
     if (m_sinImpresora.isEmpty())
         configuracion += "[Impresion]\r\nImpresora=" + testsupport::CupsPdfPrinter::name().toUtf8() + "\r\n";
-    if (caso.desvio == Desvio::ServidorParado)
+    if (caso.desvio == DesvioCamino::ServidorParado)
         configuracion += "[Conexion]\r\nSegundosSinRespuesta=3\r\n";
     {
         QFile ini(FicheroConfiguracionLocal());
@@ -319,7 +319,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
 
     abreEnvios(w);
     nuevoEnvio();
-    TfEnvios& f = *formulario();
+    TfEnvios& f = *formularioEnvios();
     // A new shipment starts today.
     EXPECT_EQ(envios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
 
@@ -334,7 +334,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
         ASSERT_TRUE(road::keyUntil(Qt::Key_Up, u"bebdCodCli"_s));
     }
     ASSERT_EQ(road::focusedName(), u"bebdCodCli"_s);
-    if (caso.desvio == Desvio::CodigoDesconocido) {
+    if (caso.desvio == DesvioCamino::CodigoDesconocido) {
         // The code is looked up on leaving: one that names no customer leaves the field empty.
         road::type(u"99999"_s);
         road::key(Qt::Key_Return);
@@ -379,7 +379,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
         EXPECT_FALSE(valor(u"V_NOM_ORI"_s).isEmpty());
     }
 
-    if (caso.desvio == Desvio::EscAMitad) {
+    if (caso.desvio == DesvioCamino::EscAMitad) {
         m_watch.expect(u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s, QMessageBox::No);
         road::key(Qt::Key_Escape);
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "Esc asks";
@@ -415,10 +415,10 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbePaq"_s));
     road::typeOver(u"3"_s);
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cedbPesoOri"_s));
-    road::typeOver(caso.desvio == Desvio::LetrasEnPeso ? u"2x,5kg"_s : u"2,5"_s);
+    road::typeOver(caso.desvio == DesvioCamino::LetrasEnPeso ? u"2x,5kg"_s : u"2,5"_s);
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"mdbObs"_s));
     QString esperada = obs;
-    if (caso.desvio == Desvio::ObsLarga) {
+    if (caso.desvio == DesvioCamino::ObsLarga) {
         road::type(QString(2000, u'x'));
         // The box keeps taking typing at its end: the last three characters typed again.
         for (int i = 0; i < 3; ++i)
@@ -435,7 +435,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
 
     // F12 saves; the server gives the delivery note.
     s_server->clearCallLog();
-    if (caso.desvio == Desvio::ServidorParado) {
+    if (caso.desvio == DesvioCamino::ServidorParado) {
         // The save's request left but no answer came: the clerk is told, and what was typed stays.
         m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
         road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
@@ -457,7 +457,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     const QString albaran = valor(u"V_ALBARAN"_s);
     const QString cargo = valor(u"V_COD_AGE_CARGO"_s);
     ASSERT_EQ(albaran.size(), 10) << albaran.toStdString() << " " << m_watch.problems().join(u'\n').toStdString();
-    if (caso.desvio == Desvio::F12DosVeces)
+    if (caso.desvio == DesvioCamino::F12DosVeces)
         road::key(Qt::Key_F12);
     int grabaciones = 0;
     for (const testsupport::VeldaServer::CallLogEntry& e : s_server->callLog())
@@ -468,7 +468,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     // Closed and opened again by its key, every typed value comes back from the server.
     // The form closes and frees itself.
     road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+    ASSERT_TRUE(road::waitFor([] { return !formularioEnvios(); }));
     abreEnvios(w);
     abrePorClave(cargo, albaran);
     EXPECT_EQ(envios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
@@ -486,7 +486,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     EXPECT_EQ(valor(u"V_OBS"_s), esperada);
 
     // F2 edits the shipment shown: a new weight, saved by F12 and given back by the server.
-    TfEnvios& g = *formulario();
+    TfEnvios& g = *formularioEnvios();
     road::key(Qt::Key_F2);
     ASSERT_TRUE(g.Boton(u"tbtnGrabarEnvio"_s)->isEnabled()) << "F2 edits";
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cedbPesoOri"_s));
@@ -508,13 +508,13 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     anadeComprobante();
     m_watch.check();
     road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+    ASSERT_TRUE(road::waitFor([] { return !formularioEnvios(); }));
     abreEnvios(w);
     abrePorClave(cargo, albaran);
     compruebaSeguimiento();
     m_watch.check();
     road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+    ASSERT_TRUE(road::waitFor([] { return !formularioEnvios(); }));
 
     // "Informe de envíos" lists it among today's; Enter on its row opens it.
     ASSERT_TRUE(road::activate(w));
@@ -539,12 +539,12 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     ASSERT_EQ(filas.value(u"V_ALBARAN"_s).toString(), albaran) << "today's report lists the shipment";
     EXPECT_EQ(filas.value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
     road::key(Qt::Key_Return);
-    ASSERT_TRUE(road::waitFor([&] { return formulario() && formulario()->isVisible() && TablaConFila(envios()) && valor(u"V_ALBARAN"_s) == albaran; }))
+    ASSERT_TRUE(road::waitFor([&] { return formularioEnvios() && formularioEnvios()->isVisible() && TablaConFila(envios()) && valor(u"V_ALBARAN"_s) == albaran; }))
         << m_watch.problems().join(u'\n').toStdString();
     m_watch.check();
-    ASSERT_TRUE(road::activate(*formulario()));
+    ASSERT_TRUE(road::activate(*formularioEnvios()));
     road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([] { return !formulario(); }));
+    ASSERT_TRUE(road::waitFor([] { return !formularioEnvios(); }));
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
     if (!m_sinImpresora.isEmpty())
         GTEST_SKIP() << "the road passed without its label: no CUPS PDF printer: " << m_sinImpresora.toStdString();
@@ -552,5 +552,5 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
         GTEST_SKIP() << "the road passed by today's keys and " << m_watch.waits().join(u"; "_s).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, ShipmentRoad, ::testing::ValuesIn(casos),
+INSTANTIATE_TEST_SUITE_P(Casos, ShipmentRoad, ::testing::ValuesIn(casosCamino),
                          [](const ::testing::TestParamInfo<CasoCamino>& info) { return std::string(info.param.name); });
