@@ -38,7 +38,8 @@ void TfImpRecEventos::GrabaImportacion()
     }
     grdNoImp->endUpdate();
     PosicionProgreso1(100, grabando);
+    // The rows the reading refused failed too.
     MuestraMensaje(u"Información"_s,
-                   u"Se han importado %1 registros correctamente y %2 registros han fallado"_s.arg(regImp).arg(regNoImp),
+                   u"Se han importado %1 registros correctamente y %2 registros han fallado"_s.arg(regImp).arg(regNoImp + RechazosLectura().size()),
                    MB_ICONINFORMATION, MB_OK);
 }
