@@ -24,6 +24,7 @@
 #include "platform/widgets/ButtonEdit.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
@@ -67,9 +68,17 @@ QByteArray importFileBytes()
     return out;
 }
 
-// The pass's import of the file: read by the template, saved, the refused rows listed again.
+// The pass's import of the file: read by the template, saved, the refused rows listed again. Each
+// import is of a new file to the server, which answers a file it imported before (the same bytes,
+// name and time) with its first answer: the file's time moves on a second.
 void importFile()
 {
+    static int imports = 0;
+    QFile file(g_file);
+    if (!file.open(QIODevice::ReadWrite)
+        || !file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(8, 0)).addSecs(++imports), QFileDevice::FileModificationTime))
+        throw std::runtime_error("the import file's time cannot be set");
+    file.close();
     g_window->beFichero->setText(g_file);
     if (g_window->bbtnImportarClick() != ResultadoImportacion::Importado)
         throw std::runtime_error("the file was not imported");

@@ -250,7 +250,10 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             "CREATE TABLE IF NOT EXISTS srv_progreso (id_sesion TEXT NOT NULL, id_proceso INTEGER NOT NULL, id_mensaje INTEGER,"
             " progreso INTEGER, usuario TEXT, cliente TEXT, departamento TEXT, PRIMARY KEY (id_sesion, id_proceso));"
             "CREATE TABLE IF NOT EXISTS srv_recogidas_reservadas (login TEXT NOT NULL, reservado TEXT NOT NULL, cod TEXT NOT NULL,"
-            " PRIMARY KEY (login, reservado));"));
+            " PRIMARY KEY (login, reservado));"
+            // The answers of the imports by the key of their file (server/ImportKeys.h).
+            "CREATE TABLE IF NOT EXISTS srv_importaciones (login TEXT NOT NULL, clave TEXT NOT NULL, fila INTEGER NOT NULL,"
+            " respuesta TEXT NOT NULL, PRIMARY KEY (login, clave, fila));"));
         // A file of before the reserved codes were the login's: they only spare a resent save.
         if (!SqliteStatement(setup, QStringLiteral("SELECT 1 FROM pragma_table_info('srv_recogidas_reservadas') WHERE name = 'login'")).step())
             setup.exec(QStringLiteral(

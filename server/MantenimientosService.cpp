@@ -750,6 +750,47 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
     // The inputs of every row: each row sets the same ones, and the validation takes a shared copy.
     QList<core::Variant> entradas = alta;
 
+    // A refused row is kept for the client among the shipments not imported of its kind of session,
+    // with its code: the procedure's, 12 a note another shipment holds, 3 a row the rights refuse.
+    const TableDef& noImp = m_context.db.catalog().table(usuario ? QStringLiteral("ENVIOS_NO_IMP") : QStringLiteral("ENVIOS_NO_IMP_CLI_DEP"));
+    dataset::Delta plantillaNoImp;
+    plantillaNoImp.tableName = noImp.name;
+    QList<int> camposNoImp; // the row's field of each of the record's columns
+    for (int f = 0; filas.isActive() && f < filas.fields().size(); ++f) {
+        const int c = noImp.columnIndex(filas.field(f).name());
+        if (!filas.field(f).isStored() || c < 0 || noImp.columns[c].name == u"I_ID")
+            continue;
+        plantillaNoImp.fields.append(dataset::Field(noImp.columns[c].name, noImp.columns[c].type, noImp.columns[c].size));
+        camposNoImp.append(f);
+    }
+    for (const char* nombre : {"I_COD_ERROR", "V_COD_USU_IMP", "V_COD_AGE_IMP", "V_COD_CLI_IMP", "V_COD_CLI_DEP_IMP"}) {
+        const ColumnDef& c = noImp.columns[noImp.columnIndex(QString::fromLatin1(nombre))];
+        plantillaNoImp.fields.append(dataset::Field(c.name, c.type, c.size));
+    }
+    const int campoCargo = filas.isActive() ? filas.fieldIndex(QStringLiteral("V_COD_AGE_CARGO")) : -1;
+    const int campoOri = filas.isActive() ? filas.fieldIndex(QStringLiteral("V_COD_AGE_ORI")) : -1;
+    const int campoAlbaran = filas.isActive() ? filas.fieldIndex(QStringLiteral("V_ALBARAN")) : -1;
+    const auto clave = [&](int r, int f) { return f < 0 ? QString() : filas.valueAt(r, f).toString(); };
+    // The same shipment stored by an earlier send of the file is no refusal.
+    const auto yaGuardado = [&](int r) {
+        const Database::KeptWrite mismo = m_context.db.keptWrite(
+            QStringLiteral("SELECT 1 FROM \"ENVIOS\" WHERE V_COD_AGE_CARGO = ?1 AND V_COD_AGE_ORI = ?2 AND V_ALBARAN = ?3"));
+        mismo->bind(1, clave(r, campoCargo));
+        mismo->bind(2, clave(r, campoOri));
+        mismo->bind(3, clave(r, campoAlbaran));
+        return mismo->step();
+    };
+    const auto rechaza = [&](dataset::Delta& delta, int r, int codigo) {
+        dataset::DeltaChange change;
+        change.id = delta.changes.size() + 1;
+        change.type = dataset::ChangeType::Insert;
+        for (int f : std::as_const(camposNoImp))
+            change.newValues.append(filas.valueAt(r, f));
+        change.newValues << codigo << texto(session.codUsuario) << texto(session.codAgencia) << texto(session.codCliente)
+                         << texto(session.codDepartamento);
+        delta.changes.append(std::move(change));
+    };
+
     const int total = filas.isActive() ? filas.recordCount() : 0;
     int grabados = 0;
     const QString sesion = QUuid::fromString(session.clientId).toString(QUuid::WithoutBraces).toUpper();
@@ -773,6 +814,8 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
             const core::DateTime instante = core::DateTime::now();
             dataset::Delta delta = plantilla;
             delta.changes.reserve(fin - inicio);
+            dataset::Delta rechazados = plantillaNoImp;
+            QList<int> filaDe; // the file's row of each change
             for (int r = inicio; r < fin; ++r) {
                 // Each row is checked as the shipment save checks its inputs: a refused one is left out.
                 dataset::DeltaChange change;
@@ -787,16 +830,35 @@ void MantenimientosService::GrabaEnviosSC(const std::optional<QByteArray>& bEnvi
                 const QString codPais = entrada(entradas, pais).toString().trimmed();
                 const int bultos = entrada(entradas, documentos).toInt() + entrada(entradas, paquetes).toInt();
                 const Procedures::Verdict veredicto = m_context.procedures.validate(*guardado, m_context.db, entradas);
-                if (!veredicto.refusal.isEmpty() || veredicto.code != 0)
+                if (!veredicto.refusal.isEmpty() || veredicto.code != 0) {
+                    if (!yaGuardado(r))
+                        rechaza(rechazados, r, veredicto.code != 0 ? int(veredicto.code) : -1);
                     continue;
+                }
                 change.newValues << bultos
                                  << QString(codPais.isEmpty() || codPais == u"ES" ? QStringLiteral("N") : QStringLiteral("I")) << false
                                  << instante << texto(session.codUsuario) << (usuario ? core::Variant::null() : texto(session.codAgencia))
                                  << texto(session.codCliente) << texto(session.codDepartamento);
                 delta.changes.append(std::move(change));
+                filaDe.append(r);
             }
-            for (const dataset::ChangeResult& result : m_context.tables.apply(delta, TableAccess::Refusal::EachAlone))
-                grabados += result.status == dataset::ChangeStatus::Resolved ? 1 : 0;
+            const QList<dataset::ChangeResult> resultados = m_context.tables.apply(delta, TableAccess::Refusal::EachAlone);
+            for (int k = 0; k < resultados.size(); ++k) {
+                if (resultados[k].status == dataset::ChangeStatus::Resolved) {
+                    ++grabados;
+                    continue;
+                }
+                const int r = filaDe[k];
+                if (yaGuardado(r))
+                    continue;
+                const Database::KeptWrite nota =
+                    m_context.db.keptWrite(QStringLiteral("SELECT 1 FROM srv_albaranes WHERE cargo = ?1 AND albaran = ?2"));
+                nota->bind(1, clave(r, campoCargo));
+                nota->bind(2, clave(r, campoAlbaran));
+                rechaza(rechazados, r, nota->step() ? 12 : 3);
+            }
+            if (!rechazados.changes.isEmpty())
+                m_context.tables.apply(rechazados, TableAccess::Refusal::EachAlone);
             anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, int(qint64(fin) * 100 / total));
             if (fin == total || std::chrono::steady_clock::now() - desde >= tramoVisible) {
                 tramo->commit();

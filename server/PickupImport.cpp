@@ -4,6 +4,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "server/Database.h"
+#include "server/ImportKeys.h"
 #include "server/PickupSave.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
@@ -24,13 +25,16 @@ const QString tablaNoImp = QStringLiteral("RECOGIDAS_NO_IMP");
 constexpr int errorFecha = 4;
 constexpr int errorPermisos = 3;
 
-void decodifica(const std::optional<QByteArray>& bytes, dataset::MemTable& table)
+// The stream's first table into table; the key of the file it was read from, when it has one.
+QString decodifica(const std::optional<QByteArray>& bytes, dataset::MemTable& table)
 {
     if (!bytes || bytes->isEmpty())
-        return;
+        return {};
     dataset::TableStream stream(*bytes);
+    const QString clave = ImportKeys::keyOf(stream);
     if (const QStringList names = stream.names(); !names.isEmpty())
         stream.take(table, names.first());
+    return clave;
 }
 
 bool vacio(const core::Variant& v, dataset::FieldType tipo)
@@ -102,7 +106,7 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
 {
     using namespace pickupimport;
     dataset::MemTable filas, tablaDefectos;
-    decodifica(rows, filas);
+    const QString clave = decodifica(rows, filas);
     decodifica(defaults, tablaDefectos);
     const Defectos defectos = leeDefectos(tablaDefectos);
     const Session session = context.currentSession();
@@ -214,6 +218,15 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     Reply reply;
     const int total = filas.isActive() ? filas.recordCount() : 0;
     Database::Savepoint transaccion(db);
+    // The same file sent again: its first answer, nothing stored.
+    ImportKeys claves(db, session.loginId, clave);
+    if (const std::optional<QString> previa = claves.answer(ImportKeys::wholeCall)) {
+        reply.imported = previa->section(u';', 0, 0).toInt();
+        reply.refused = previa->section(u';', 1, 1).toInt();
+        transaccion.commit();
+        context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3;resent").arg(total).arg(reply.imported).arg(reply.refused));
+        return reply;
+    }
     dataset::Delta nuevas = deltaDe(recogidas, dados + servidor);
     QList<int> filaDe; // the file's row of each new pickup
     PickupSave::NewCodes codigos(db);
@@ -266,6 +279,7 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     reply.refused = int(rechazadas.changes.size());
     if (!rechazadas.changes.isEmpty())
         context.tables.apply(rechazadas, TableAccess::Refusal::EachAlone);
+    claves.note(ImportKeys::wholeCall, QStringLiteral("%1;%2").arg(reply.imported).arg(reply.refused));
     transaccion.commit();
     context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3").arg(total).arg(reply.imported).arg(reply.refused));
     return reply;

@@ -18,6 +18,8 @@ struct ServerContext;
 // its code (I_COD_ERROR: 4 a default date not in ISO form, 3 refused by the rights) and the session
 // as importer. The importer's codes of the call are not trusted: the session's are used. All in one
 // transaction, every row through the write gate, each table's insert prepared once for the upload.
+// A stream that carries the key of its file (server/ImportKeys.h) sent again by the same login is
+// answered with the first counts and stores nothing.
 class PickupImport {
 public:
     struct Reply {

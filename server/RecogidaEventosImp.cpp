@@ -5,6 +5,7 @@
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "server/Database.h"
+#include "server/ImportKeys.h"
 #include "server/Procedures.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
@@ -22,7 +23,8 @@
 // written as the session, through the write gate; a refused row is listed with its code.
 // Refusals of every import: -1 a stream without rows; of incidents and states: -2 a pickup whose
 // destination branch is not the session's. The importing user and branch are the session's,
-// whatever the client sends.
+// whatever the client sends. A stream with the key of its file sent again by the same login
+// answers the rows the key reached with their first codes and saves only those it did not reach.
 
 namespace server {
 
@@ -32,12 +34,14 @@ namespace eventosimp {
 // Rows beyond this are refused as a whole, so that a request cannot grow the server's memory.
 constexpr int MaxFilas = 100000;
 
-std::unique_ptr<dataset::MemTable> filasImportadas(const std::optional<QByteArray>& stream)
+// The client's rows, and the key of the file they were read from when the stream has one.
+std::unique_ptr<dataset::MemTable> filasImportadas(const std::optional<QByteArray>& stream, QString& clave)
 {
     auto tabla = std::make_unique<dataset::MemTable>();
     if (!stream || stream->isEmpty())
         return tabla;
     const dataset::TableStream ts(*stream);
+    clave = ImportKeys::keyOf(ts);
     const QStringList nombres = ts.names();
     if (nombres.isEmpty())
         return tabla;
@@ -164,10 +168,12 @@ int grabaEstado(ServerContext& context, const Session& session, const dataset::M
 }
 
 // Each imported row saved by graba (0 when saved, else its refusal code); the refused ones listed
-// with their pickup codes, and an empty file refused as a whole (-1).
+// with their pickup codes, and an empty file refused as a whole (-1). With the key of its file each
+// row's code is noted in the row's own transaction: a row the key already reached is answered with
+// its code and not saved again.
 template <class Refusals, class Save>
-void recorreFilas(dataset::MemTable& filas, const QString& campoCodigo, int& intRegImp, int& intRegNoImp,
-                  std::optional<Refusals>& rechazadas, Save graba)
+void recorreFilas(ServerContext& context, const QString& clave, dataset::MemTable& filas, const QString& campoCodigo, int& intRegImp,
+                  int& intRegNoImp, std::optional<Refusals>& rechazadas, Save graba)
 {
     intRegImp = 0;
     intRegNoImp = 0;
@@ -182,9 +188,23 @@ void recorreFilas(dataset::MemTable& filas, const QString& campoCodigo, int& int
         rechaza(QString(), -1);
         return;
     }
-    for (filas.first(); !filas.eof(); filas.next()) {
+    ImportKeys claves(context.db, context.currentSession().loginId, clave);
+    int indice = 0;
+    for (filas.first(); !filas.eof(); filas.next(), ++indice) {
         const QString codigo = texto(filas, campoCodigo);
-        const int error = graba(codigo);
+        int error = 0;
+        if (claves.hasKey()) {
+            Database::Savepoint transaccion(context.db);
+            if (const std::optional<QString> previo = claves.answer(indice)) {
+                error = previo->toInt();
+            } else {
+                error = graba(codigo);
+                claves.note(indice, QString::number(error));
+            }
+            transaccion.commit();
+        } else {
+            error = graba(codigo);
+        }
         if (error == 0)
             ++intRegImp;
         else
@@ -198,9 +218,10 @@ void MantenimientosService::GrabaRecSeguimientoImp(const std::optional<QByteArra
                                                    std::optional<RecogidasNoImpStructArray>& arrRecogidasNoImp)
 {
     const Session session = m_context.currentSession();
-    const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecogidas);
+    QString clave;
+    const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecogidas, clave);
     m_context.log.addDetail(session.clientId, QString::number(filas->recordCount()));
-    eventosimp::recorreFilas(*filas, QStringLiteral("V_COD"), intRegImp, intRegNoImp, arrRecogidasNoImp,
+    eventosimp::recorreFilas(m_context, clave, *filas, QStringLiteral("V_COD"), intRegImp, intRegNoImp, arrRecogidasNoImp,
                              [&](const QString&) { return eventosimp::grabaSeguimiento(m_context, session, *filas); });
 }
 
@@ -209,13 +230,14 @@ void MantenimientosService::GrabaRecIncidenciasImp(const std::optional<QByteArra
                                                    int& intRegNoImp, std::optional<RecIncidenciasNoImpStructArray>& arrRecIncidenciasNoImp)
 {
     const Session session = m_context.currentSession();
-    const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecIncidencias);
+    QString clave;
+    const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecIncidencias, clave);
     // Noted last: the single save of each row notes its own inputs first.
     const auto nota = qScopeGuard([&] {
         m_context.log.addDetail(session.clientId,
                                 QStringList{QString::number(filas->recordCount()), strCodUsuImp, strCodAgeImp, strTipoUsuario}.join(u';'));
     });
-    eventosimp::recorreFilas(*filas, QStringLiteral("V_COD_REC"), intRegImp, intRegNoImp, arrRecIncidenciasNoImp, [&](const QString& codigo) {
+    eventosimp::recorreFilas(m_context, clave, *filas, QStringLiteral("V_COD_REC"), intRegImp, intRegNoImp, arrRecIncidenciasNoImp, [&](const QString& codigo) {
         const std::unique_ptr<dataset::MemTable> rec = eventosimp::recogida(m_context, codigo);
         if (!rec)
             return 1;
@@ -238,9 +260,10 @@ void MantenimientosService::GrabaRecEstadosImp(const std::optional<QByteArray>& 
                                                std::optional<RecEstadosNoImpStructArray>& arrRecEstadosNoImp)
 {
     const Session session = m_context.currentSession();
-    const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecEstados);
+    QString clave;
+    const std::unique_ptr<dataset::MemTable> filas = eventosimp::filasImportadas(bRecEstados, clave);
     m_context.log.addDetail(session.clientId, QStringList{QString::number(filas->recordCount()), strCodUsuImp, strCodAgeImp, strTipoUsuario}.join(u';'));
-    eventosimp::recorreFilas(*filas, QStringLiteral("V_COD_REC"), intRegImp, intRegNoImp, arrRecEstadosNoImp,
+    eventosimp::recorreFilas(m_context, clave, *filas, QStringLiteral("V_COD_REC"), intRegImp, intRegNoImp, arrRecEstadosNoImp,
                              [&](const QString&) { return eventosimp::grabaEstado(m_context, session, *filas); });
 }
 

@@ -21,6 +21,11 @@ QString ConvierteCampo(const QString& texto, const ReglasCampo& reglas, int tama
 // returned with "." as its decimal mark and no thousands mark.
 QString NormalizaSeparadores(const QString& texto, QChar decimal, QChar miles);
 
-// The value stored for a column's text by the model field's type; null when nothing is stored (a
-// date that does not parse, a text the type cannot hold).
-core::Variant ValorColumna(const QString& texto, const TCampoModelo& campo, const FormatosPlantilla& formatos, const ReglasCampo& reglas);
+// The value a column's text gives its model field, or why the text gives none (in the user's
+// words): a number that is none, an impossible date or time, a text longer than its field. An
+// empty text is null (0 for a number), as is a yes or no that neither word names.
+struct ValorImportado {
+    core::Variant valor;
+    QString motivo; // empty when the value is sound
+};
+ValorImportado ValorColumna(const QString& texto, const TCampoModelo& campo, const FormatosPlantilla& formatos, const ReglasCampo& reglas);

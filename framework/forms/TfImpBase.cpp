@@ -5,6 +5,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbSistema.h"
+#include "framework/forms/ClaveImportacion.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ConversionImportacion.h"
 #include "framework/forms/LectoresPlantilla.h"
@@ -149,7 +150,7 @@ TfImpBase::TfImpBase(QWidget* parent) : TfFormBase(parent), tbTabla(this), tbNoI
     tbNoImp.setObjectName(u"tbNoImp"_s);
     tbNoImp.setLogChanges(false);
     tbNoImp.setFields({Field(u"I_COD_ERROR"_s, FieldType::Integer), Field(u"ERROR"_s, FieldType::String, 250),
-                       Field(u"I_ID"_s, FieldType::Integer)});
+                       Field(u"I_ID"_s, FieldType::Integer), Field(u"I_RECHAZO"_s, FieldType::Integer)});
     m_comandos = new ComandosFormulario(this);
     construyeControles();
     registraComandos();
@@ -445,24 +446,58 @@ ResultadoImportacion TfImpBase::importa()
     QHash<QString, Destino> destinos;
     for (const MapaCampo& m : std::as_const(mapa))
         destinos.insert(m.campo, {delModelo.value(m.campo), reglas.value(m.campo), tbTabla.fieldIndex(m.campo)});
+    if (!m_acumulaRechazos)
+        m_rechazos.clear();
+    // A row is appended only once each of its values is sound; the first unsound one refuses it.
+    QList<std::pair<int, core::Variant>> valores;
+    const auto rechaza = [this](const RechazoLectura& r) { m_rechazos.insert(++m_ultimoRechazo, r); };
+    const int previos = int(m_rechazos.size());
     try {
-        lector->Lee(nombre, chbConversion->isChecked(), formatos, mapa, [&](const LectorPlantilla::Fila& fila) {
-            tbTabla.append();
-            for (const auto& [campo, texto] : fila) {
-                const auto d = destinos.constFind(campo);
-                if (d == destinos.cend())
-                    continue;
-                const core::Variant v = ValorColumna(texto, d->modelo, formatos, d->reglas);
-                if (!v.isEmpty())
-                    tbTabla.setValue(d->campo, v);
-            }
-            tbTabla.post();
-        });
+        m_clave = ClaveFicheroImportacion(nombre);
+        lector->Lee(nombre, chbConversion->isChecked(), formatos, mapa,
+                    {[&](const LectorPlantilla::Fila& fila, qsizetype linea) {
+                         valores.clear();
+                         for (qsizetype i = 0; i < fila.size(); ++i) {
+                             const auto d = destinos.constFind(fila[i].first);
+                             if (d == destinos.cend())
+                                 continue;
+                             ValorImportado v = ValorColumna(fila[i].second, d->modelo, formatos, d->reglas);
+                             if (!v.motivo.isEmpty()) {
+                                 rechaza({linea, mapa[i].fuente.toInt(), v.motivo});
+                                 return;
+                             }
+                             if (!v.valor.isEmpty())
+                                 valores.append({d->campo, std::move(v.valor)});
+                         }
+                         tbTabla.append();
+                         for (const auto& [campo, valor] : std::as_const(valores))
+                             tbTabla.setValue(campo, valor);
+                         tbTabla.post();
+                     },
+                     rechaza});
     } catch (const core::Exception& e) {
+        // Nothing of a file whose reading could not go on is kept or sent.
+        while (m_rechazos.size() > previos)
+            m_rechazos.erase(std::prev(m_rechazos.end()));
+        tbTabla.close();
+        tbTabla.open();
         return fallaLectura(e);
     }
+    muestraRechazos();
+    if (tbTabla.isEmpty() && m_rechazos.size() > previos)
+        return ResultadoImportacion::FilasRechazadas;
     GrabaImportacion();
     return ResultadoImportacion::Importado;
+}
+
+QByteArray TfImpBase::FlujoTabla() const
+{
+    return FlujoImportacion(tbTabla, m_clave);
+}
+
+QString TfImpBase::TextoRechazo(const RechazoLectura& r)
+{
+    return u"Línea %1, columna %2: %3"_s.arg(r.linea).arg(r.columna).arg(r.motivo);
 }
 
 void TfImpBase::GrabaImportacion() {}
@@ -491,6 +526,22 @@ widgets::GridColumn* TfImpBase::AnadeColumnaNoImp(const QString& nombre, const Q
 void TfImpBase::VaciaNoImp()
 {
     AbreTablaVacia(tbNoImp);
+    muestraRechazos();
+}
+
+void TfImpBase::muestraRechazos()
+{
+    if (!tbNoImp.isActive())
+        AbreTablaVacia(tbNoImp);
+    const int columna = tbNoImp.fieldIndex(u"I_RECHAZO"_s);
+    for (int i = tbNoImp.recordCount() - 1; i >= 0; --i) {
+        if (!tbNoImp.valueAt(i, columna).isEmpty()) {
+            tbNoImp.setRecNo(i + 1);
+            tbNoImp.deleteRecord();
+        }
+    }
+    for (auto it = m_rechazos.cbegin(); it != m_rechazos.cend(); ++it)
+        AnadeFilaNoImp({{u"ERROR"_s, TextoRechazo(*it).left(250)}, {u"I_RECHAZO"_s, it.key()}});
 }
 
 void TfImpBase::AnadeFilaNoImp(const QList<std::pair<QString, core::Variant>>& valores)
@@ -513,7 +564,11 @@ int TfImpBase::filaEnfocada() const
 void TfImpBase::quitaFilaEnfocada()
 {
     grdNoImp->setFocusedRow(filaEnfocada());
-    BorraRegistroNoImp();
+    // A refusal of the reading lives here alone.
+    if (const core::Variant rechazo = tbNoImp.value(u"I_RECHAZO"_s); !rechazo.isEmpty())
+        m_rechazos.remove(rechazo.toInt());
+    else
+        BorraRegistroNoImp();
     grdNoImp->setFocusedRow(filaEnfocada());
     tbNoImp.deleteRecord();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "framework/forms/LectorPlantilla.h"
 #include "framework/forms/ModelosImportacion.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TModeloImp.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QString>
 
 #include <memory>
@@ -34,6 +36,8 @@ enum class ResultadoImportacion {
     PlantillaSinCampos,
     // The file could not be read (its message was shown); nothing was saved.
     LecturaFallida,
+    // The file was read whole and every row of it was refused (they are listed); nothing was sent.
+    FilasRechazadas,
 };
 
 // The base of the windows that load rows from a file through an import template: it lists the
@@ -88,6 +92,17 @@ public:
     // Whether the branch-office templates are in use (the user's profile grants only their entry).
     bool PlantillasAgencia() const { return m_plantAge; }
 
+    // The rows the reading refused (their line, column and why), kept until the next import
+    // command unless they accumulate; they lead the refused-rows grid.
+    const QMap<int, RechazoLectura>& RechazosLectura() const { return m_rechazos; }
+    // An unattended import keeps the refusals of every file it reads.
+    void setAcumulaRechazos(bool v) { m_acumulaRechazos = v; }
+    // The rows read, as a descendant sends them: tbTabla's stream with the key of the file read
+    // (ClaveImportacion.h), so that the server stores a file sent again once.
+    QByteArray FlujoTabla() const;
+    // The grid's text of a refusal: "Línea L, columna C: why".
+    static QString TextoRechazo(const RechazoLectura& r);
+
     // The field list built at the last import command.
     const TArrayCampoModelo& CamposModelo() const { return m_campos; }
     // The text the print of the refused rows sends: the grid's text export.
@@ -136,7 +151,8 @@ protected:
     // A key column of the refused rows, put before the base's columns (in the order added).
     widgets::GridColumn* AnadeColumnaNoImp(const QString& nombre, const QString& campo, const QString& caption,
                                            const dataset::Field& definicion);
-    // Empties the grid; then each AnadeFilaNoImp appends one row of the named values.
+    // Empties the grid but for the reading's refusals; then each AnadeFilaNoImp appends one row of
+    // the named values.
     void VaciaNoImp();
     void AnadeFilaNoImp(const QList<std::pair<QString, core::Variant>>& valores);
 
@@ -148,6 +164,8 @@ private:
     void registraComandos();
     ResultadoImportacion importa();
     void quitaFilaEnfocada();
+    // The reading's refusals, in place of those the grid shows.
+    void muestraRechazos();
     int filaEnfocada() const;
 
     TModeloImp m_modeloImp = TModeloImp::moiEnvios;
@@ -159,6 +177,10 @@ private:
     bool m_showBarraProc = true;
     bool m_plantAge = false;
     int m_columnasClave = 0;
+    bool m_acumulaRechazos = false;
+    QString m_clave; // of the file last read
+    QMap<int, RechazoLectura> m_rechazos; // by a number of their own, which the grid's I_RECHAZO holds
+    int m_ultimoRechazo = 0;
     TArrayCampoModelo m_campos;
     ComandosFormulario* m_comandos = nullptr;
     QLabel* lbTituloNoImp = nullptr;

@@ -69,7 +69,7 @@ ImportadorRecogidas ImportadorPorLogin(const TSesion& sesion)
     }
 }
 
-void GrabaRecogidasImp(const dataset::MemTable& tabla, const ValoresDefectoImp& valores)
+void GrabaRecogidasImp(const QByteArray& filas, const ValoresDefectoImp& valores)
 {
     Q_ASSERT(fClientDataModule);
     fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
@@ -77,7 +77,7 @@ void GrabaRecogidasImp(const dataset::MemTable& tabla, const ValoresDefectoImp& 
     const ImportadorRecogidas importador = ImportadorPorLogin(SesionActiva);
     int importados = 0;
     int rechazados = 0;
-    fClientDataModule->ServicioMantenimientos()->GrabaRecogidasImp(dataset::TableStream::write(tabla, {}), importador.CodUsu, importador.CodAge,
+    fClientDataModule->ServicioMantenimientos()->GrabaRecogidasImp(filas, importador.CodUsu, importador.CodAge,
                                                                   importador.CodCli, importador.CodCliDep,
                                                                   dataset::TableStream::write(*defectos, {}), importados, rechazados);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
@@ -36,6 +37,7 @@ struct ImportadorRecogidas {
 };
 ImportadorRecogidas ImportadorPorLogin(const TSesion& sesion);
 
-// MantenimientosService.GrabaRecogidasImp of the rows read from a file with the defaults, as the
-// session's login kind sends it; the counts are not used. Server failures reach the caller.
-void GrabaRecogidasImp(const dataset::MemTable& tabla, const ValoresDefectoImp& valores);
+// MantenimientosService.GrabaRecogidasImp of the rows read from a file (their stream, with the
+// file's key: TfImpBase::FlujoTabla) with the defaults, as the session's login kind sends it; the
+// counts are not used. Server failures reach the caller.
+void GrabaRecogidasImp(const QByteArray& filas, const ValoresDefectoImp& valores);

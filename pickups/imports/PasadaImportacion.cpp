@@ -168,26 +168,39 @@ PasadaImportacion::Resultado PasadaImportacion::Pasa(const AjustesImportacionAut
         const Huella huella{info.size(), info.lastModified()};
         const auto previa = m_vistos.constFind(nombre);
         const bool estable = completos.contains(nombre) || (previa != m_vistos.constEnd() && *previa == huella);
+        // Once the server did not answer, the other files wait for the next pass, held still.
+        if (!r.Pendientes.isEmpty() && estable) {
+            vistos.insert(nombre, huella);
+            r.Esperando.append(nombre);
+            continue;
+        }
         os::FileClaim reclamo;
         if (!estable || reclamo.claim(ruta) != os::FileClaim::Result::Claimed) {
             vistos.insert(nombre, huella);
             r.Esperando.append(nombre);
             continue;
         }
-        bool grabado = false;
+        Fin fin = Fin::Fallido;
         try {
-            grabado = importa(ruta);
+            fin = importa(ruta);
         } catch (const std::exception&) {
-            grabado = false;
+            fin = Fin::Fallido;
         }
-        if (grabado) {
+        switch (fin) {
+        case Fin::Importado:
             if (ajustes.Backup)
                 CopiaBackupLocal(ajustes.Directorio, ruta); // a failed copy is not a failed import
             QFile::remove(ruta);
             r.Importados.append(nombre);
-        } else {
+            break;
+        case Fin::Fallido:
             MueveAError(ajustes.Directorio, ruta);
             r.Fallidos.append(nombre);
+            break;
+        case Fin::Pendiente:
+            vistos.insert(nombre, huella);
+            r.Pendientes.append(nombre);
+            break;
         }
     }
     m_vistos = vistos;

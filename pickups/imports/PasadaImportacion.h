@@ -28,12 +28,18 @@ struct AjustesImportacionAut {
 // since the previous pass (a file fetched by this pass is complete) and an advisory flock on it
 // succeeds; it is imported by the caller's import, and only once that import returned is it
 // copied to "Backup/<day>" (when the backup is on) and deleted; a file whose import failed moves
-// to "Error" under the folder. The day is "dd-MM-yyyy" of today (05-03-2026).
+// to "Error" under the folder. A file whose save did not reach the server, or whose answer was
+// lost, stays for the next pass, which takes it at once; the files after it wait too. The day is
+// "dd-MM-yyyy" of today (05-03-2026).
 class PasadaImportacion {
 public:
-    // Imports one file; true once the server's save returned, false when the file could not be
-    // read or saved.
-    using Importa = std::function<bool(const QString& ruta)>;
+    // What became of one file's import.
+    enum class Fin {
+        Importado, // the server's save returned
+        Fallido,   // the file could not be read, or nothing of it could be sent
+        Pendiente, // the server could not be reached or did not answer: try again later
+    };
+    using Importa = std::function<Fin(const QString& ruta)>;
     // The FTP download's progress: names handled, of how many (shown while total > 0).
     using Progreso = std::function<void(int hechos, int total)>;
 
@@ -50,6 +56,7 @@ public:
         QStringList Importados;
         QStringList Fallidos;  // moved to "Error"
         QStringList Esperando; // growing, new or held by another process: left for a later pass
+        QStringList Pendientes; // their save did not reach the server: left for the next pass
     };
 
     // "in" is used as "/in/", "in/out" as "/in/out/", empty as "/".

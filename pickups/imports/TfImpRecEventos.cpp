@@ -2,7 +2,6 @@
 
 #include "framework/base/gorbSistema.h"
 #include "framework/forms/TfProcesando.h"
-#include "platform/dataset/TableStream.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <utility>
@@ -26,7 +25,7 @@ void TfImpRecEventos::GrabaImportacion()
     int regImp = 0;
     int regNoImp = 0;
     QList<EventoNoImp> noImp;
-    m_rasgos.graba(dataset::TableStream::write(tbTabla, {}), regImp, regNoImp, noImp);
+    m_rasgos.graba(FlujoTabla(), regImp, regNoImp, noImp);
     m_noImp = std::move(noImp);
     PosicionProgreso1(50, grabando);
     VaciaNoImp();
@@ -39,7 +38,8 @@ void TfImpRecEventos::GrabaImportacion()
     }
     grdNoImp->endUpdate();
     PosicionProgreso1(100, grabando);
+    // The rows the reading refused failed too.
     MuestraMensaje(u"Información"_s,
-                   u"Se han importado %1 registros correctamente y %2 registros han fallado"_s.arg(regImp).arg(regNoImp),
+                   u"Se han importado %1 registros correctamente y %2 registros han fallado"_s.arg(regImp).arg(regNoImp + RechazosLectura().size()),
                    MB_ICONINFORMATION, MB_OK);
 }

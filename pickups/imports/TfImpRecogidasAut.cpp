@@ -15,6 +15,7 @@
 #include "pickups/imports/PaginaImportacionAut.h"
 #include "pickups/imports/PaginaValoresDefectoAut.h"
 #include "pickups/routines/ErroresRecogida.h"
+#include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DateEdit.h"
@@ -60,6 +61,8 @@ TfImpRecogidasAut::TfImpRecogidasAut(QWidget* parent) : TfImpBase(parent)
     // The manual import serves the timer only.
     bbtnImportar->setVisible(false);
     bbtnCompletar->setVisible(true);
+    // The refusals of every file the process reads stay listed.
+    setAcumulaRechazos(true);
 
     // The start button leads the base's bar; the page control and the progress follow its data panel.
     auto* columna = qobject_cast<QVBoxLayout*>(bbtnImportar->parentWidget()->layout());
@@ -214,6 +217,12 @@ void TfImpRecogidasAut::MuestraEstadoProceso(bool enMarcha)
 void TfImpRecogidasAut::tiImportaTimer()
 {
     tiImporta->stop();
+    // The process goes on unless it was stopped meanwhile (the button, during a message, or an
+    // FTP site that cannot be reached), however the pass ended.
+    const auto sigue = qScopeGuard([this] {
+        if (m_modelo.EnMarcha())
+            tiImporta->start();
+    });
     m_importacion->LeeAjustes();
     m_ftp->LeeAjustes();
     m_valores->LeeValores();
@@ -223,7 +232,8 @@ void TfImpRecogidasAut::tiImportaTimer()
     if (ajustes.Contrasenna.isEmpty())
         ajustes.Contrasenna = ContrasennaFTP::Lee(ajustes.Usuario, ajustes.Host);
     const auto progreso = [this](int hechos, int total) { MuestraProgreso(u"Descargando ficheros vía FTP"_s, hechos, total); };
-    const auto importa = [this](const QString& ruta) {
+    QString sinServidor;
+    const auto importa = [this, &sinServidor](const QString& ruta) {
         m_modelo.setFicheroActual(QFileInfo(ruta).fileName());
         beFichero->setText(ruta);
         m_grabado = false;
@@ -233,7 +243,15 @@ void TfImpRecogidasAut::tiImportaTimer()
             m_modelo.setFicheroActual(QString());
         });
         setShowBarraProc(false);
-        return bbtnImportarClick() == ResultadoImportacion::Importado && m_grabado;
+        try {
+            return bbtnImportarClick() == ResultadoImportacion::Importado && m_grabado ? PasadaImportacion::Fin::Importado
+                                                                                      : PasadaImportacion::Fin::Fallido;
+        } catch (const core::Exception& e) {
+            // The save did not reach the server or its answer was lost: the file stays, and the
+            // server knows it by its key if it stored it.
+            sinServidor = QFileInfo(ruta).fileName() + u": "_s + e.message();
+            return PasadaImportacion::Fin::Pendiente;
+        }
     };
     const PasadaImportacion::Resultado r = m_pasada.Pasa(ajustes, importa, progreso);
     OcultaProgreso();
@@ -244,9 +262,13 @@ void TfImpRecogidasAut::tiImportaTimer()
     }
     if (r.Descarga.SinBackup)
         AvisaBackupFTP();
-    // The process goes on unless it was stopped meanwhile (the button, during a message).
-    if (m_modelo.EnMarcha())
-        tiImporta->start();
+    if (!r.Pendientes.isEmpty()) {
+        if (!m_avisoServidorMostrado)
+            MuestraAviso(1, u"No se ha podido grabar en el servidor; se volverá a intentar en la próxima pasada. "_s + sinServidor);
+        m_avisoServidorMostrado = true;
+    } else if (!r.Importados.isEmpty()) {
+        m_avisoServidorMostrado = false;
+    }
 }
 
 void TfImpRecogidasAut::AvisaBackupFTP()
@@ -265,7 +287,7 @@ void TfImpRecogidasAut::GrabaImportacion()
     TfImpBase::GrabaImportacion();
     const QString grabando = u"Grabando datos en el servidor (este proceso puede ser lento)"_s;
     MuestraProgreso(grabando, 0, 100);
-    GrabaRecogidasImp(tbTabla, m_modelo.Valores());
+    GrabaRecogidasImp(FlujoTabla(), m_modelo.Valores());
     m_grabado = true;
     MuestraProgreso(grabando, 50, 100);
     CargaRegistrosNoImp();

@@ -19,7 +19,9 @@ class QTimer;
 // pass every 10 seconds fetches the FTP folder's files into the local folder when asked and
 // imports each file of the folder through the chosen template with the defaults typed in
 // (PasadaImportacion); the rows the server refused are listed, to be completed in the pickup form
-// or deleted. The host keeps the page control pcImpRecogidas with its three sheets over the model
+// or deleted, after the refusals of the reading (line, column and why). A file whose save did not
+// reach the server stays in the folder for the next pass, said once by a notice, and the process
+// goes on. The host keeps the page control pcImpRecogidas with its three sheets over the model
 // of the settings and the running state, the timer, the start and stop button and the close.
 class TfImpRecogidasAut : public TfImpBase {
     Q_OBJECT
@@ -87,4 +89,5 @@ private:
     bool m_grabado = false;
     bool m_permisoEscritura = true;
     bool m_avisoBackupMostrado = false;
+    bool m_avisoServidorMostrado = false; // since the last file imported
 };

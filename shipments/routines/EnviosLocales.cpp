@@ -5,6 +5,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/DirectorioUsuario.h"
+#include "framework/base/MessageFormat.h"
 #include "framework/base/FicherosLocales.h"
 #include "framework/base/appGlobales.h"
 #include "framework/base/gorbStrs.h"
@@ -15,9 +16,13 @@
 #include "platform/dataset/TableStream.h"
 #include "shipments/routines/EnviosLocalesStrs.h"
 #include "shipments/routines/THiloGrabaEnviosSC.h"
+#include "shipments/routines/TextosErrorEnvio.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 
 #include <memory>
 
@@ -62,6 +67,82 @@ std::unique_ptr<THiloGrabaEnviosSC> GrabaEnviosLocalesHilo()
             PosicionProgreso1(progreso, MensajeProceso(idMensaje));
     });
     return hilo;
+}
+
+QString claveEnvio(const dataset::MemTable& t, int fila)
+{
+    QString clave;
+    for (const char* campo : {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_ALBARAN"})
+        clave += t.valueAt(fila, t.fieldIndex(QString::fromLatin1(campo))).toString() + u'|';
+    return clave;
+}
+
+// The codes of the shipments of the upload that the server refused, by key: it kept them among the
+// shipments not imported of the session's kind, noted with the session as importer. Their records
+// are deleted once read; the local file keeps the rows.
+QHash<QString, int> LeeRechazados(const QSet<QString>& claves)
+{
+    dataset::MemTable& t = SesionActiva.TipoLogin == LoginKind::Branch ? fcdmMantenimientos->tbEnviosNoImp : fcdmMantenimientos->tbEnviosNoImpCliDep;
+    if (t.isActive())
+        t.close();
+    RefrescaTabla(t);
+    const auto cierra = qScopeGuard([&t] { t.close(); });
+    const QStringList importador{SesionActiva.CodUsuario, SesionActiva.CodAgencia, SesionActiva.CodCliente, SesionActiva.CodDepartamento};
+    const QStringList columnas{QStringLiteral("V_COD_USU_IMP"), QStringLiteral("V_COD_AGE_IMP"), QStringLiteral("V_COD_CLI_IMP"),
+                               QStringLiteral("V_COD_CLI_DEP_IMP")};
+    QHash<QString, int> rechazados;
+    for (int i = t.recordCount() - 1; i >= 0; --i) {
+        const QString clave = claveEnvio(t, i);
+        bool suyo = claves.contains(clave);
+        for (qsizetype c = 0; suyo && c < columnas.size(); ++c)
+            suyo = t.valueAt(i, t.fieldIndex(columnas[c])).toString() == importador[c];
+        if (!suyo)
+            continue;
+        rechazados.insert(clave, t.valueAt(i, t.fieldIndex(QStringLiteral("I_COD_ERROR"))).toInt());
+        t.setRecNo(i + 1);
+        t.deleteRecord();
+    }
+    if (!rechazados.isEmpty())
+        GrabaTabla(t);
+    return rechazados;
+}
+
+// After the upload: the refused shipments alone stay in the file, which goes once none is left,
+// and the user is told how many were stored and why the others were not.
+void ConservaRechazados()
+{
+    dataset::MemTable& t = tabla();
+    QSet<QString> claves;
+    for (int i = 0; i < t.recordCount(); ++i)
+        claves.insert(claveEnvio(t, i));
+    const QHash<QString, int> rechazados = LeeRechazados(claves);
+    if (rechazados.isEmpty()) {
+        BorraEnviosLocales();
+        return;
+    }
+    const int total = t.recordCount();
+    QMap<int, int> porCodigo;
+    for (int i = t.recordCount() - 1; i >= 0; --i) {
+        const auto r = rechazados.constFind(claveEnvio(t, i));
+        if (r != rechazados.cend()) {
+            ++porCodigo[*r];
+            continue;
+        }
+        t.setRecNo(i + 1);
+        t.deleteRecord();
+    }
+    const int conservados = t.recordCount();
+    dataset::TableStream::saveFile(t, FicheroEnviosLocales());
+    t.close();
+    QStringList lineas{formatMessage(rsEnviosLocalesRechazados.text(), {QString::number(total - conservados), QString::number(conservados)})};
+    for (auto it = porCodigo.cbegin(); it != porCodigo.cend(); ++it) {
+        const QString motivo = TextoErrorImportacion(it.key());
+        lineas.append(formatMessage(rsEnviosLocalesMotivo.text(),
+                                    {QString::number(it.value()),
+                                     it.key() < 0 || motivo.isEmpty() ? formatMessage(rsEnviosLocalesSinMotivo.text(), {QString::number(it.key())})
+                                                                      : motivo}));
+    }
+    MuestraMensaje(rsgInformacion, lineas.join(u'\n'), MB_ICONINFORMATION, MB_OK);
 }
 
 } // namespace
@@ -118,7 +199,7 @@ void GrabaEnviosLocales()
     CierraProcesando();
     switch (hilo->Estado.load()) {
     case THiloGrabaEnviosSC::Resultado::Grabado:
-        BorraEnviosLocales();
+        ConservaRechazados();
         return;
     case THiloGrabaEnviosSC::Resultado::CambioVersion:
         tabla().close();

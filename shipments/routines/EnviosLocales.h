@@ -3,8 +3,10 @@
 #include <QtCore/QString>
 
 // The shipments saved offline: tbEnviosLocal of the maintenance data module and its file in the
-// per-login data folder, uploaded after every login. The file is deleted only once the server
-// took the upload; a refused login or a failure keeps it, with a message, for the next login.
+// per-login data folder, uploaded after every login. Once the server took the upload, the rows it
+// refused alone stay in the file, with a message that counts the stored and the refused and says
+// why; the file is deleted only when none remains. A refused login or a failure keeps it whole,
+// with a message, for the next login.
 // UI thread.
 
 // DirectorioUsuario("data") + "tbEnviosLocal.dmt".

@@ -56,6 +56,23 @@ QStringList enviosGuardados(ServerTestClient& client)
     return out;
 }
 
+// "cargo ori albaran=code importer" of the shipments not imported the session sees.
+QStringList noImportados(ServerTestClient& client, const QString& tabla)
+{
+    TablaStructArray peticion;
+    peticion.AddValue(std::make_unique<TablaStruct>(servertest::request(tabla)));
+    const std::unique_ptr<dataset::MemTable> t = servertest::loadTable(client.mantenimientos->GetDataTablas(peticion), tabla);
+    QStringList out;
+    for (t->first(); !t->eof(); t->next())
+        out.append(QStringList{t->value(u"V_COD_AGE_CARGO"_s).toString(), t->value(u"V_COD_AGE_ORI"_s).toString(),
+                               t->value(u"V_ALBARAN"_s).toString()}
+                       .join(u' ')
+                   + u'=' + t->value(u"I_COD_ERROR"_s).toString() + u' ' + t->value(u"V_COD_USU_IMP"_s).toString()
+                   + t->value(u"V_COD_CLI_IMP"_s).toString());
+    out.sort();
+    return out;
+}
+
 QString detalleGrabaEnviosSC(const VeldaServer& server)
 {
     QString detalle;
@@ -110,6 +127,8 @@ TEST(GrabaEnviosSCTest, StoresEachShipmentTheSessionMayWriteOnceAndASecondSendin
     client.mantenimientos->GrabaEnviosSC(stream, u"L0001"_s);
     EXPECT_EQ(detalleGrabaEnviosSC(server), u"L0001;5;0"_s);
     EXPECT_EQ(enviosGuardados(client), esperados);
+    // A shipment already stored under its key is no refusal.
+    EXPECT_EQ(noImportados(client, u"ENVIOS_NO_IMP"_s), QStringList());
 
     ServerTestClient admin(server);
     ASSERT_TRUE(admin.loginSimple(u"ADM"_s, u"x"_s));
@@ -237,4 +256,24 @@ TEST(GrabaEnviosSCTest, AProgressPollIsAnsweredWhileAnotherWriterHoldsTheDatabas
     EXPECT_EQ(answer, std::make_pair(-1, 0));
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
+}
+
+// A shipment the save's checks refuse is kept among the shipments not imported with its code and
+// the session as importer, at each send; a stored one is not.
+TEST(GrabaEnviosSCTest, ARefusedShipmentIsKeptWithItsCodeAmongTheShipmentsNotImported)
+{
+    VeldaServer server(servertest::seeded());
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(u"USU1"_s, u"secreto"_s));
+    const QByteArray stream = envios({{u"000001"_s, u"000001"_s, u"9000000001"_s, u"24"_s, u"bueno"_s, u"x"_s},
+                                      {u"000001"_s, u"000001"_s, u"9000000002"_s, u"24"_s, u"sin cp"_s, u"x"_s, u"28001"_s, QString()}});
+    client.mantenimientos->GrabaEnviosSC(stream, u"L0001"_s);
+    EXPECT_EQ(detalleGrabaEnviosSC(server), u"L0001;2;1"_s);
+    const QStringList rechazados = noImportados(client, u"ENVIOS_NO_IMP"_s);
+    ASSERT_EQ(rechazados.size(), 1) << rechazados.join(u'|').toStdString();
+    EXPECT_TRUE(rechazados[0].startsWith(u"000001 000001 9000000002="_s)) << rechazados[0].toStdString();
+    EXPECT_FALSE(rechazados[0].startsWith(u"000001 000001 9000000002=0"_s)) << rechazados[0].toStdString();
+    EXPECT_TRUE(rechazados[0].endsWith(u" USU1"_s)) << rechazados[0].toStdString();
+    client.mantenimientos->GrabaEnviosSC(stream, u"L0001"_s);
+    EXPECT_EQ(noImportados(client, u"ENVIOS_NO_IMP"_s).size(), 2) << "each send keeps its own refusals; the client reads and deletes them";
 }

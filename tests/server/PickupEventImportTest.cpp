@@ -18,6 +18,7 @@
 using servertest::ServerTestClient;
 using testsupport::s;
 using testsupport::VeldaServer;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -141,4 +142,54 @@ TEST_F(PickupEventImportTest, AStreamWithoutRowsIsRefusedAsAWholeAndABrokenOneFa
     int imp = -1, noImp = -1;
     std::optional<RecogidasNoImpStructArray> seguimiento;
     EXPECT_THROW(c.mantenimientos->GrabaRecSeguimientoImp(QByteArray("\x9f\x01\x02", 3), imp, noImp, seguimiento), std::exception);
+}
+
+// A file sent again with its key (a lost reply, a client that died before it removed the file) is
+// answered row by row with the codes of the first send and stores nothing again; the same rows as
+// another file (another key) are another import.
+TEST_F(PickupEventImportTest, AFileSentAgainWithItsKeyIsAnsweredAsBeforeAndStoredOnce)
+{
+    ServerTestClient c{*server};
+    ASSERT_TRUE(c.loginUser(s("DEMO"), s("demo")).ok);
+    const auto conClave = [](const QByteArray& filas, const QString& clave) {
+        dataset::TableStream stream(filas);
+        dataset::MemTable t;
+        t.setLogicalName(stream.names().first());
+        stream.load(t, stream.names().first());
+        dataset::MemTable k;
+        k.setLogicalName(s("CLAVE_IMPORTACION"));
+        k.addField(dataset::Field(s("V_CLAVE"), dataset::FieldType::String, 1024));
+        k.open();
+        k.append();
+        k.setValue(s("V_CLAVE"), clave);
+        k.post();
+        return dataset::TableStream::write({&t, &k}, {});
+    };
+    const QByteArray filas = filasEventosImp({s("V_COD"), s("T_OBS")}, {{s("0000000954"), s("Reenviada")}, {s("0000000954"), QString()},
+                                                                     {s("0000009999"), s("Sin rec")}});
+    const auto envia = [&](const QByteArray& flujo) {
+        int imp = -1, noImp = -1;
+        std::optional<RecogidasNoImpStructArray> rechazadas;
+        c.mantenimientos->GrabaRecSeguimientoImp(flujo, imp, noImp, rechazadas);
+        QStringList codigos;
+        for (int i = 0; rechazadas && i < rechazadas->Count(); ++i)
+            codigos.append(rechazadas->ItemAt(i)->strCodRec + u'=' + QString::number(rechazadas->ItemAt(i)->intError));
+        return u"%1;%2;%3"_s.arg(imp).arg(noImp).arg(codigos.join(u','));
+    };
+    const auto notas = [&] {
+        const std::unique_ptr<dataset::MemTable> t = filasEventosDe(c, s("REC_SEGUIMIENTO"), s("V_COD"), s("0000000954"));
+        int n = 0;
+        for (int i = 0; i < t->recordCount(); ++i)
+            n += t->valueAt(i, t->fieldIndex(s("T_OBS"))).toString() == u"Reenviada" ? 1 : 0;
+        return n;
+    };
+    const QString primera = envia(conClave(filas, s("resumen-a|120|2026-03-05T10:00:00.000Z|seguimientos.csv")));
+    EXPECT_EQ(primera, s("1;2;0000000954=2,0000009999=1"));
+    EXPECT_EQ(notas(), 1);
+    EXPECT_EQ(envia(conClave(filas, s("resumen-a|120|2026-03-05T10:00:00.000Z|seguimientos.csv"))), primera);
+    EXPECT_EQ(notas(), 1) << "the same file is stored once";
+    EXPECT_EQ(envia(conClave(filas, s("resumen-b|120|2026-03-06T10:00:00.000Z|otro.csv"))), primera);
+    EXPECT_EQ(notas(), 2) << "another file is another import";
+    EXPECT_EQ(envia(filas), primera);
+    EXPECT_EQ(notas(), 3) << "a stream without a key has no promise";
 }

@@ -31,7 +31,9 @@ TEST(ConversionImportacion, TheFieldConversionTrimsStripsZerosAndPads)
     }
 }
 
-TEST(ConversionImportacion, EachTypeStoresItsValueOrNothing)
+// Each type stores its value; a text that gives none is refused with why, never stored as 0, null
+// or cut.
+TEST(ConversionImportacion, EachTypeStoresItsValueOrSaysWhyNot)
 {
     FormatosPlantilla f;
     f.verdadero = u"S"_s;
@@ -45,30 +47,48 @@ TEST(ConversionImportacion, EachTypeStoresItsValueOrNothing)
     const TCampoModelo entero{u"I_BUL"_s, {}, u'I', 8};
     const TCampoModelo si{u"B_GRAVE"_s, {}, u'B', 10};
     const TCampoModelo texto{u"V_COD"_s, {}, u'S', 4};
+    const TCampoModelo fecha{u"D_FEC_HORA_ALTA"_s, {}, u'D', 16};
     struct Case {
         const TCampoModelo& campo;
         const char16_t* texto;
         core::Variant esperado;
+        const char16_t* motivo;
     };
+    const core::Variant nulo = core::Variant::null();
     const Case cases[] = {
-        {real, u"1.234", 1234.0},     {real, u"12.5", 12.5},      {real, u"1.234,5", 0.0},     {real, u"3,25", 3.25},
-        {real, u"abc", 0.0},          {entero, u"12", 12},        {entero, u"x", 0},           {si, u"S", true},
-        {si, u"N", false},            {si, u"quizá", core::Variant::null()},                   {texto, u"ABCDEF", u"ABCD"_s},
+        {real, u"1.234", 1234.0, u""},
+        {real, u"12.5", 12.5, u""},
+        {real, u"3,25", 3.25, u""},
+        {real, u"", 0.0, u""},
+        {real, u"1.234,5", nulo, u"no es un número: «1.234,5»"},
+        {real, u"abc", nulo, u"no es un número: «abc»"},
+        {entero, u"12", 12, u""},
+        {entero, u" 7 ", 7, u""},
+        {entero, u"dos", nulo, u"no es un número: «dos»"},
+        {entero, u"2,5", nulo, u"no es un número entero: «2,5»"},
+        {entero, u"99999999999", nulo, u"no es un número entero: «99999999999»"},
+        {si, u"S", true, u""},
+        {si, u"N", false, u""},
+        {si, u"quizá", nulo, u""},
+        {texto, u"ABCD", u"ABCD"_s, u""},
+        {texto, u"ABCDEF", nulo, u"texto de 6 caracteres, el campo admite 4"},
+        {fecha, u"", nulo, u""},
+        {fecha, u"mañana", nulo, u"fecha u hora no válida: «mañana»"},
+        {fecha, u"31/02/2026", nulo, u"fecha u hora no válida: «31/02/2026»"},
+        {fecha, u"05/03/2026 25:00", nulo, u"fecha u hora no válida: «05/03/2026 25:00»"},
+        {fecha, u"31/02/2026 25:00", nulo, u"fecha u hora no válida: «31/02/2026 25:00»"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.campo.Campo.toStdString() + " " + QString::fromUtf16(c.texto).toStdString());
-        const core::Variant v = ValorColumna(QString::fromUtf16(c.texto), c.campo, f, {});
-        EXPECT_EQ(v.isNull(), c.esperado.isNull());
+        const ValorImportado v = ValorColumna(QString::fromUtf16(c.texto), c.campo, f, {});
+        EXPECT_EQ(v.motivo, QString::fromUtf16(c.motivo));
+        EXPECT_EQ(v.valor.isNull(), c.esperado.isNull());
         if (!c.esperado.isNull()) {
-            EXPECT_EQ(v.toString(), c.esperado.toString());
+            EXPECT_EQ(v.valor.toString(), c.esperado.toString());
         }
     }
 
-    const TCampoModelo fecha{u"D_FEC_HORA_ALTA"_s, {}, u'D', 16};
-    const core::Variant alta = ValorColumna(u"05/03/2026 10:30"_s, fecha, f, {});
-    ASSERT_FALSE(alta.isEmpty());
-    EXPECT_EQ(alta.toDateTime().toQDateTime(), QDateTime(QDate(2026, 3, 5), QTime(10, 30)));
-    // A date that does not parse by the template's format stores nothing.
-    EXPECT_TRUE(ValorColumna(u"mañana"_s, fecha, f, {}).isEmpty());
-    EXPECT_TRUE(ValorColumna(QString(), fecha, f, {}).isEmpty());
+    const ValorImportado alta = ValorColumna(u"05/03/2026 10:30"_s, fecha, f, {});
+    ASSERT_TRUE(alta.motivo.isEmpty());
+    EXPECT_EQ(alta.valor.toDateTime().toQDateTime(), QDateTime(QDate(2026, 3, 5), QTime(10, 30)));
 }

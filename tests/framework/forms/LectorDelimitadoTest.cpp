@@ -12,14 +12,20 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QList<LectorPlantilla::Fila> leeDelimitado(const QString& fichero, bool conversion, int salta, const QList<MapaCampo>& mapa)
+QList<LectorPlantilla::Fila> leeDelimitado(const QString& fichero, bool conversion, int salta, const QList<MapaCampo>& mapa,
+                                           QList<RechazoLectura>* rechazos = nullptr)
 {
     FormatosPlantilla f;
     f.delimitador = u';';
     f.acotacion = u'"';
     f.saltaFilas = salta;
     QList<LectorPlantilla::Fila> filas;
-    LectorDeFormato(u"CSV"_s)->Lee(fichero, conversion, f, mapa, [&](const LectorPlantilla::Fila& fila) { filas.append(fila); });
+    LectorDeFormato(u"CSV"_s)->Lee(fichero, conversion, f, mapa,
+                                   {[&](const LectorPlantilla::Fila& fila, qsizetype) { filas.append(fila); },
+                                    [&](const RechazoLectura& r) {
+                                        if (rechazos)
+                                            rechazos->append(r);
+                                    }});
     return filas;
 }
 
@@ -51,13 +57,56 @@ TEST(LectorDelimitado, QuotedFieldsKeepTheirDelimitersQuotesAndLineBreaks)
 TEST(LectorDelimitado, EachMappedFieldTakesItsColumnAfterTheSkippedRows)
 {
     testsupport::TempDir dir;
-    const QString fichero = dir.write(u"eventos.csv"_s, "Código;Obs;Grave\r\n954;\"Llamar; urgente\";S\r\n955;Sin columna grave\r\n");
+    const QString fichero = dir.write(u"eventos.csv"_s, "Código;Obs;Grave\r\n954;\"Llamar; urgente\";S\r\n955;Sin columna grave\r\n956;Sin grave;\r\n");
     const QList<MapaCampo> mapa{{u"T_OBS"_s, u"2"_s}, {u"V_COD"_s, u"1"_s}, {u"B_GRAVE"_s, u"3"_s}};
-    const QList<LectorPlantilla::Fila> filas = leeDelimitado(fichero, false, 1, mapa);
+    QList<RechazoLectura> rechazos;
+    const QList<LectorPlantilla::Fila> filas = leeDelimitado(fichero, false, 1, mapa, &rechazos);
     ASSERT_EQ(filas.size(), 2);
     EXPECT_EQ(filas[0], (LectorPlantilla::Fila{{u"T_OBS"_s, u"Llamar; urgente"_s}, {u"V_COD"_s, u"954"_s}, {u"B_GRAVE"_s, u"S"_s}}));
-    EXPECT_EQ(filas[1], (LectorPlantilla::Fila{{u"T_OBS"_s, u"Sin columna grave"_s}, {u"V_COD"_s, u"955"_s}, {u"B_GRAVE"_s, QString()}}));
+    EXPECT_EQ(filas[1], (LectorPlantilla::Fila{{u"T_OBS"_s, u"Sin grave"_s}, {u"V_COD"_s, u"956"_s}, {u"B_GRAVE"_s, QString()}}));
+    // A line that lacks a mapped column is refused at the first one it lacks.
+    EXPECT_EQ(rechazos, (QList<RechazoLectura>{{3, 3, u"la línea tiene 2 columnas"_s}}));
     EXPECT_EQ(leeDelimitado(fichero, false, 0, mapa).size(), 3);
+}
+
+// A quote that never closes refuses its line and the reading goes on at the next; on the last line
+// it ends the reading. Control characters of a mapped text refuse its line; a line's number is the
+// one it starts on, line breaks inside quotes counted.
+TEST(LectorDelimitado, BrokenLinesAreRefusedWithTheirLineAndColumn)
+{
+    struct Case {
+        const char* nombre;
+        const char* texto;
+        QStringList codigos;
+        QList<RechazoLectura> rechazos;
+    };
+    const Case cases[] = {
+        {"an unclosed quote in the middle", "1;uno\n2;\"dos\n3;tres\n4;\"cua\ntro\";x\n5;cinco\n",
+         {u"1"_s, u"3"_s, u"4"_s, u"5"_s},
+         {{2, 2, u"comillas sin cerrar"_s}}},
+        {"an unclosed quote among quoted fields", "1;\"a\";x\n2;\"b;x\n3;\"c\";x\n4;\"d\";x\n", {u"1"_s, u"3"_s, u"4"_s},
+         {{2, 2, u"comillas sin cerrar"_s}}},
+        {"a quoted line break moves the lines on", "1;\"a\r\nb\"\r\n2;\"c\r\n3;d\r\n",
+         {u"1"_s, u"3"_s},
+         {{3, 2, u"comillas sin cerrar"_s}}},
+        {"control characters", "1;bi\x01" "en\n2;tab\tbien\n3;\x7f\n", {u"2"_s},
+         {{1, 2, u"carácter de control"_s}, {3, 2, u"carácter de control"_s}}},
+    };
+    testsupport::TempDir dir;
+    const QList<MapaCampo> mapa{{u"V_COD"_s, u"1"_s}, {u"T_OBS"_s, u"2"_s}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nombre);
+        QList<RechazoLectura> rechazos;
+        QStringList codigos;
+        for (const LectorPlantilla::Fila& f : leeDelimitado(dir.write(u"f.csv"_s, c.texto), false, 0, mapa, &rechazos))
+            codigos.append(f.value(0).second);
+        EXPECT_EQ(codigos, c.codigos);
+        EXPECT_EQ(rechazos, c.rechazos);
+    }
+    for (const char* alFinal : {"1;uno\n2;\"dos", "1;uno\n2;\"dos\r\n\r\n", "1;\"uno\n2;dos\"\n3;\"tres\n"}) {
+        SCOPED_TRACE(alFinal);
+        EXPECT_THROW(leeDelimitado(dir.write(u"f.csv"_s, alFinal), false, 0, mapa), core::FormatError);
+    }
 }
 
 TEST(LectorDelimitado, TheUtf8SwitchDecidesHowTheBytesAreRead)

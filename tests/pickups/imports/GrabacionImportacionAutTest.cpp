@@ -4,6 +4,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
@@ -120,7 +121,7 @@ TEST(GrabacionImportacionAut, TheServerStoresThePickupsAndListsTheRefusedOnesFor
     ValoresDefectoImp valores;
     valores.Destinatario = QStringLiteral("Por defecto");
     valores.Bultos = QStringLiteral("3");
-    GrabaRecogidasImp(tabla, valores);
+    GrabaRecogidasImp(dataset::TableStream::write(tabla, {}), valores);
 
     dataset::MemTable& noImp = demo.d->mantenimientos.tbRecogidasNoImp;
     noImp.close();

@@ -55,7 +55,7 @@ struct ImportaGrabado {
         return [this](const QString& ruta) {
             rutas.append(ruta);
             contenidos.append(leePasada(ruta));
-            return resultado;
+            return resultado ? PasadaImportacion::Fin::Importado : PasadaImportacion::Fin::Fallido;
         };
     }
 };
@@ -157,7 +157,7 @@ TEST(PasadaImportacion, LeavesGrowingAndLockedFilesAndMovesAFailedOneToError)
     QStringList intentados;
     const PasadaImportacion::Importa importa = [&](const QString& ruta) {
         intentados.append(QFileInfo(ruta).fileName());
-        return QFileInfo(ruta).fileName() != QLatin1String("malo.csv");
+        return QFileInfo(ruta).fileName() != QLatin1String("malo.csv") ? PasadaImportacion::Fin::Importado : PasadaImportacion::Fin::Fallido;
     };
     pasada.Pasa(ajustes, importa);
     ASSERT_TRUE(intentados.isEmpty());
@@ -306,4 +306,34 @@ TEST(PasadaImportacion, OnTheFifthOfMarchTheBackupsAreNamedForTheDay)
     EXPECT_EQ(r.Importados, QStringList{QStringLiteral("a.csv")});
     EXPECT_TRUE(QFile::exists(servidor.file(QStringLiteral("in/Backup/05-03-2026/a.csv"))));
     EXPECT_TRUE(QFile::exists(carpeta.file(QStringLiteral("Backup/05-03-2026/a.csv"))));
+}
+
+// A file whose save did not reach the server stays where it is, and so do the files after it; the
+// next pass takes them at once, without waiting for them to hold still again.
+TEST(PasadaImportacion, AFileTheServerDidNotAnswerStaysForTheNextPass)
+{
+    testsupport::TempDir carpeta;
+    escribePasada(carpeta.file(QStringLiteral("a.csv")), "1;\n");
+    escribePasada(carpeta.file(QStringLiteral("b.csv")), "2;\n");
+    const AjustesImportacionAut ajustes = ajustesLocalesPasada(carpeta);
+    PasadaImportacion pasada;
+    QStringList intentados;
+    PasadaImportacion::Fin fin = PasadaImportacion::Fin::Pendiente;
+    const PasadaImportacion::Importa importa = [&](const QString& ruta) {
+        intentados.append(QFileInfo(ruta).fileName());
+        return fin;
+    };
+    pasada.Pasa(ajustes, importa); // seen
+    PasadaImportacion::Resultado r = pasada.Pasa(ajustes, importa);
+    EXPECT_EQ(intentados, QStringList{QStringLiteral("a.csv")});
+    EXPECT_EQ(r.Pendientes, QStringList{QStringLiteral("a.csv")});
+    EXPECT_EQ(r.Esperando, QStringList{QStringLiteral("b.csv")});
+    EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")}));
+    EXPECT_FALSE(QFile::exists(carpeta.file(QStringLiteral("Error"))));
+
+    fin = PasadaImportacion::Fin::Importado;
+    intentados.clear();
+    r = pasada.Pasa(ajustes, importa);
+    EXPECT_EQ(intentados, (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")}));
+    EXPECT_EQ(r.Importados, (QStringList{QStringLiteral("a.csv"), QStringLiteral("b.csv")}));
 }

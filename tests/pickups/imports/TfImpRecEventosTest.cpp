@@ -171,6 +171,26 @@ TEST_F(ImpRecEventosTest, StatesAndTrackingRemarksListTheirRefusals)
     EXPECT_EQ(remarks.value(u"V_COD_AGE_ALTA"_s).toString(), u"000001"_s);
 }
 
+// An impossible moment is refused by the reading with its line and column, counted among the
+// failed rows and stored neither as no time nor as now.
+TEST_F(ImpRecEventosTest, AnImpossibleMomentIsRefusedByTheReadingAndCounted)
+{
+    dataset::MemTable& t = fcdmMantenimientos->tbRecEstados;
+    const auto estadosPnr = [&t] {
+        AbreTablaParametros(t, {u"V_COD_REC"_s}, {u"0000000954"_s});
+        int n = 0;
+        for (t.first(); !t.eof(); t.next())
+            n += t.value(u"V_COD_TIPO_EST"_s).toString() == u"PNR" ? 1 : 0;
+        return n;
+    };
+    const int antes = estadosPnr();
+    std::unique_ptr<TfImpRecEstados> estados = abre<TfImpRecEstados>(u"bbtnImpRecEstados"_s);
+    EXPECT_EQ(importa(*estados, "954;PNR;05/03/2026 11:30\r\n954;PNR;31/02/2026 25:00\r\n"),
+              QStringList{u"Se han importado 1 registros correctamente y 1 registros han fallado"_s});
+    EXPECT_EQ(filasNoImp(*estados, u"V_COD_REC"_s), QStringList{u"|Línea 3, columna 3: fecha u hora no válida: «31/02/2026 25:00»|"_s});
+    EXPECT_EQ(estadosPnr(), antes + 1);
+}
+
 TEST_F(ImpRecEventosTest, AFileWithoutRowsIsRefusedAsAWhole)
 {
     struct Case {

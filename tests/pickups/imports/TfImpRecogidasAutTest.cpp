@@ -23,8 +23,11 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/StoredImage.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
@@ -82,7 +85,37 @@ protected:
     // No desktop keyring is asked, nor written to, by a test.
     testsupport::ScopedEnv sinBus{"DBUS_SESSION_BUS_ADDRESS", QByteArray()};
     testsupport::SesionActivaGuard sesion;
-    testsupport::OnDemoServer s{QString(), true};
+    // A pass of a running process over one more file of the folder, taken once it held still.
+    void pasaFichero(TfImpRecogidasAut& f, const QString& nombre, const QByteArray& bytes)
+    {
+        QFile out(QDir(carpeta()).filePath(nombre));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+        f.tiImportaTimer(); // seen
+    }
+    // The pickups stored from the sender's name, and the refused ones listed with it.
+    int guardadas(const QString& remitente) const
+    {
+        return testsupport::storedBlob(s.server->databaseFile(), u"SELECT count(*) FROM RECOGIDAS WHERE V_NOM_ORI = '%1'"_s.arg(remitente))
+            .toInt();
+    }
+    int rechazadas(const QString& remitente) const
+    {
+        return testsupport::storedBlob(s.server->databaseFile(),
+                                       u"SELECT count(*) FROM RECOGIDAS_NO_IMP WHERE V_NOM_ORI = '%1'"_s.arg(remitente))
+            .toInt();
+    }
+    QStringList importaciones() const
+    {
+        QStringList out;
+        for (const auto& e : s.server->callLog())
+            if (e.method == u"GrabaRecogidasImp")
+                out.append(e.detail);
+        return out;
+    }
+
+    testsupport::OnDemoServer s{QString(), true, {}, true};
 };
 
 } // namespace
@@ -381,4 +414,147 @@ TEST_F(TfImpRecogidasAutTest, CompletarOpensThePickupFormOnTheRowWhichLeavesTheL
     EXPECT_FALSE(f->bbtnCompletar->isEnabled()) << "nothing left to complete";
     f->CargaRegistrosNoImp();
     EXPECT_EQ(f->tbNoImp.recordCount(), 0) << "gone at the server too";
+}
+
+// The server stored a file and its answer was lost, or the client died before it removed the file:
+// the call sent again, or the next pass over the file left as it was, is known to the server by the
+// file's key, and each pickup and each refused row is stored once. A server that does not answer at
+// all leaves the file in the folder, said by a notice, the process goes on, and the first pass once
+// it answers imports the file.
+TEST_F(TfImpRecogidasAutTest, AFileTheServerDidNotAnswerIsImportedOnceByALaterPass)
+{
+    const std::unique_ptr<TfImpRecogidasAut> f = abre();
+    f->Importacion()->beDirectorio->setText(carpeta());
+    f->bbtnImportarAutClick();
+    MessageBoxRecorder cajas;
+    pasaFichero(*f, u"previa.csv"_s,
+                "Agencia;Fecha;Bultos;Peso;Remitente;Dirección;Población;CP;Teléfono;Destinatario;Dirección;Población;CP;Cliente;Servicio;Obs\r\n"
+                "000001;05/03/2026;1;1;Previa;Calle Mayor 3;Valdemora;28001;910000002;Destino;Calle Sur 2;Valdemora;28002;00001;24;\r\n");
+    f->tiImportaTimer();
+    ASSERT_EQ(guardadas(u"Previa"_s), 1);
+
+    // The answer lost after the server stored the file: the channel sends the call again.
+    pasaFichero(*f, u"recogidas.csv"_s, ficheroRecogidas);
+    const QString fichero = QDir(carpeta()).filePath(u"recogidas.csv"_s);
+    const QDateTime modificado = QFileInfo(fichero).lastModified();
+    s.server->clearCallLog();
+    s.server->dropNext(testsupport::VeldaServer::Drop::Served);
+    f->tiImportaTimer();
+    EXPECT_EQ(importaciones(), (QStringList{u"2;1;1"_s, u"2;1;1;resent"_s}));
+    EXPECT_FALSE(QFile::exists(fichero));
+    EXPECT_EQ(guardadas(u"Importada Uno"_s), 1);
+    EXPECT_EQ(rechazadas(u"Rechazada Dos"_s), 1);
+    // A client that died once the server stored the file, before it removed it: the file as it was.
+    {
+        QFile vuelta(fichero);
+        ASSERT_TRUE(vuelta.open(QIODevice::WriteOnly));
+        vuelta.write(ficheroRecogidas);
+        ASSERT_TRUE(vuelta.flush());
+        ASSERT_TRUE(vuelta.setFileTime(modificado, QFileDevice::FileModificationTime));
+    }
+    f->tiImportaTimer(); // seen
+    f->tiImportaTimer();
+    EXPECT_EQ(importaciones(), (QStringList{u"2;1;1"_s, u"2;1;1;resent"_s, u"2;1;1;resent"_s}));
+    EXPECT_FALSE(QFile::exists(fichero));
+    EXPECT_EQ(guardadas(u"Importada Uno"_s), 1);
+    EXPECT_EQ(rechazadas(u"Rechazada Dos"_s), 1);
+    EXPECT_TRUE(f->tiImporta->isActive());
+    EXPECT_EQ(f->bbtnImportarAut->toolTip(), u"Detener proceso"_s);
+    EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
+
+    // No answer at all while the server is away.
+    QByteArray otro = ficheroRecogidas;
+    otro.replace("Importada Uno", "Importada Tres").replace("Rechazada Dos", "Rechazada Cuatro");
+    pasaFichero(*f, u"otras.csv"_s, otro);
+    s.server->dropNext(testsupport::VeldaServer::Drop::BeforeReply, -1);
+    f->tiImportaTimer();
+    s.server->dropNext(testsupport::VeldaServer::Drop::BeforeReply, 0);
+    EXPECT_TRUE(QFile::exists(QDir(carpeta()).filePath(u"otras.csv"_s)));
+    EXPECT_TRUE(f->tiImporta->isActive());
+    EXPECT_EQ(f->bbtnImportarAut->toolTip(), u"Detener proceso"_s);
+    bool aviso = false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<TfgorbAviso*>(w); a && a->Texto.startsWith(u"No se ha podido grabar en el servidor"_s))
+            aviso = true;
+    EXPECT_TRUE(aviso);
+    f->tiImportaTimer();
+    EXPECT_FALSE(QFile::exists(QDir(carpeta()).filePath(u"otras.csv"_s)));
+    EXPECT_EQ(guardadas(u"Importada Tres"_s), 1);
+    EXPECT_EQ(rechazadas(u"Rechazada Cuatro"_s), 1);
+    EXPECT_TRUE(f->tiImporta->isActive());
+    // The channel's own word of the lost connection, once.
+    EXPECT_EQ(cajas.texts(), QStringList{u"Error en el canal HTTP.\nPor favor, inténtelo de nuevo más tarde."_s});
+}
+
+// Malformed files through a pass: the sound rows are stored once, each broken one is listed with
+// its line and column and stored nowhere, nothing is cut or emptied; a file whose reading cannot go
+// on, or none of whose rows is sound, goes to "Error" whole.
+TEST_F(TfImpRecogidasAutTest, MalformedFilesStoreTheirSoundRowsAndListTheBrokenOnes)
+{
+    const QByteArray titulo =
+        "Agencia;Fecha;Bultos;Peso;Remitente;Dirección;Población;CP;Teléfono;Destinatario;Dirección;Población;CP;Cliente;Servicio;Obs\r\n";
+    const auto fila = [](const QByteArray& remitente, const QByteArray& fecha = "05/03/2026", const QByteArray& bultos = "2") -> QByteArray {
+        return "000001;" + fecha + ";" + bultos + ";3,5;" + remitente
+               + ";Calle Mayor 1;Valdemora;28001;910000000;Destino;Calle Sur 2;Valdemora;28002;00001;24;\r\n";
+    };
+    struct Caso {
+        const char* nombre;
+        QByteArray cuerpo;
+        QStringList buenas;
+        QStringList listadas;
+        bool error;
+        QString caja = {}; // the reading's failure, shown
+    };
+    const QByteArray largo(5000, 'x');
+    const Caso casos[] = {
+        {"an unclosed quote in the middle", fila("Buena A1") + "000001;05/03/2026;1;1;\"Sin cerrar;Calle;Valdemora;28001\r\n" + fila("Buena A2"),
+         {u"Buena A1"_s, u"Buena A2"_s}, {u"Línea 3, columna 5: comillas sin cerrar"_s}, false},
+        {"an unclosed quote on the last line", fila("Buena B1") + "000001;05/03/2026;1;1;\"Sin cerrar;Calle\r\n", {}, {}, true,
+         u"Línea 3, columna 5: comillas sin cerrar hasta el final del fichero"_s},
+        {"a short line", fila("Buena C1") + "000001;05/03/2026;1\r\n", {u"Buena C1"_s}, {u"Línea 3, columna 4: la línea tiene 3 columnas"_s}, false},
+        {"control bytes", fila("Buena D1") + fila("Mal\x01" "a D2"), {u"Buena D1"_s}, {u"Línea 3, columna 5: carácter de control"_s}, false},
+        {"an impossible date", fila("Buena E1") + fila("Fecha E2", "31/02/2026"), {u"Buena E1"_s},
+         {u"Línea 3, columna 2: fecha u hora no válida: «31/02/2026»"_s}, false},
+        {"letters in a number", fila("Buena F1") + fila("Bultos F2", "05/03/2026", "dos"), {u"Buena F1"_s},
+         {u"Línea 3, columna 3: no es un número: «dos»"_s}, false},
+        {"an over-long text", fila("Buena G1") + fila(largo), {u"Buena G1"_s},
+         {u"Línea 3, columna 5: texto de 5000 caracteres, el campo admite 60"_s}, false},
+        {"no sound row", fila("Fecha H1", "31/02/2026"), {}, {u"Línea 2, columna 2: fecha u hora no válida: «31/02/2026»"_s}, true},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const std::unique_ptr<TfImpRecogidasAut> f = abre();
+        f->Importacion()->beDirectorio->setText(carpeta());
+        f->bbtnImportarAutClick();
+        MessageBoxRecorder cajas;
+        const QString nombre = u"malformado%1.csv"_s.arg(++n);
+        pasaFichero(*f, nombre, titulo + c.cuerpo);
+        f->tiImportaTimer();
+        for (const QString& r : c.buenas)
+            EXPECT_EQ(guardadas(r), 1) << r.toStdString();
+        QStringList listadas;
+        for (int i = 0; i < f->tbNoImp.recordCount(); ++i)
+            if (!f->tbNoImp.valueAt(i, f->tbNoImp.fieldIndex(u"I_RECHAZO"_s)).isEmpty())
+                listadas.append(f->tbNoImp.valueAt(i, f->tbNoImp.fieldIndex(u"ERROR"_s)).toString());
+        EXPECT_EQ(listadas, c.listadas);
+        EXPECT_EQ(testsupport::storedBlob(s.server->databaseFile(),
+                                          u"SELECT count(*) FROM RECOGIDAS WHERE V_NOM_ORI IN ('Sin cerrar', 'Fecha E2', 'Bultos F2', "
+                                          "'Fecha H1') OR length(V_NOM_ORI) = 60"_s)
+                      .toInt(),
+                  0);
+        const QString dia = PasadaImportacion::NombreDia(QDate::currentDate());
+        EXPECT_EQ(QFile::exists(QDir(carpeta()).filePath(u"Error/"_s + nombre)), c.error);
+        EXPECT_EQ(QFile::exists(QDir(carpeta()).filePath(u"Backup/"_s + dia + u'/' + nombre)), !c.error);
+        EXPECT_FALSE(QFile::exists(QDir(carpeta()).filePath(nombre)));
+        EXPECT_EQ(guardadas(u"Buena B1"_s), 0) << "never half imported";
+        if (c.caja.isEmpty()) {
+            EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(cajas.boxes().size(), 1);
+            EXPECT_TRUE(cajas.boxes()[0].text.contains(c.caja)) << cajas.boxes()[0].text.toStdString();
+        }
+        f->bbtnImportarAutClick();
+        f->close();
+    }
 }

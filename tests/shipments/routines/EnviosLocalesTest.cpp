@@ -419,3 +419,59 @@ TEST(EnviosLocales, UploadChild)
     std::printf("subido %d\n", int(boxes.texts().size()));
     std::fflush(stdout);
 }
+
+// The shipments the server refuses (no recipient postcode, a negative amount) stay in the file,
+// alone, and the user is told how many were stored and why the others were not; the next login
+// sends them again and stores nothing twice.
+TEST(EnviosLocales, TheShipmentsTheServerRefusesStayInTheFileAndTheMessageCountsBoth)
+{
+    OnOfflineServer s;
+    ASSERT_TRUE(s.loggedIn);
+    escribeFichero(albaranes(4));
+    MemTable& t = fcdmMantenimientos->tbEnviosLocal;
+    dataset::TableStream::loadFile(t, FicheroEnviosLocales());
+    t.setRecNo(2);
+    t.edit();
+    t.setValue(u"V_CP_DES"_s, core::Variant::null());
+    t.post();
+    t.setRecNo(4);
+    t.edit();
+    t.setValue(u"F_REEMBOLSO"_s, -5.0);
+    t.post();
+    dataset::TableStream::saveFile(t, FicheroEnviosLocales());
+    t.close();
+    const QStringList rechazados{albaranes(1, 2).value(0), albaranes(1, 4).value(0)};
+    const auto enFichero = [] {
+        MemTable f;
+        f.setObjectName(u"tbEnviosLocal"_s);
+        dataset::TableStream::loadFile(f, FicheroEnviosLocales());
+        QStringList out;
+        for (f.first(); !f.eof(); f.next())
+            out.append(f.value(u"V_ALBARAN"_s).toString());
+        out.sort();
+        return out;
+    };
+
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez == 1 ? "the upload" : "the next login");
+        MessageBoxRecorder boxes;
+        GrabaEnviosLocales();
+        EXPECT_EQ(guardados(*s.server), (QStringList{albaranes(1, 1).value(0), albaranes(1, 3).value(0)}));
+        ASSERT_TRUE(QFile::exists(FicheroEnviosLocales()));
+        EXPECT_EQ(enFichero(), rechazados);
+        ASSERT_EQ(boxes.boxes().size(), 1);
+        const QString texto = boxes.boxes()[0].text;
+        EXPECT_TRUE(texto.startsWith(vez == 1 ? u"Se han grabado 2 envíos locales y 2 no se han podido grabar."_s
+                                              : u"Se han grabado 0 envíos locales y 2 no se han podido grabar."_s))
+            << texto.toStdString();
+        EXPECT_TRUE(texto.endsWith(u":\n1 envío/s: El código postal destino es nulo o no válido\n"
+                                   "1 envío/s: No se pueden introducir valores numéricos negativos"_s))
+            << texto.toStdString();
+        // The server's records of the refusals were read and deleted: the file keeps the rows.
+        servertest::ServerTestClient admin(*s.server);
+        ASSERT_TRUE(admin.loginSimple(u"ADM"_s, u"x"_s));
+        TablaStructArray peticion;
+        peticion.AddValue(std::make_unique<TablaStruct>(servertest::request(u"ENVIOS_NO_IMP"_s)));
+        EXPECT_EQ(servertest::loadTable(admin.mantenimientos->GetDataTablas(peticion), u"ENVIOS_NO_IMP"_s)->recordCount(), 0);
+    }
+}
