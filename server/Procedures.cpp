@@ -2,13 +2,17 @@
 
 #include "platform/core/Exception.h"
 #include "server/DataLines.h"
+#include "server/Access.h"
 #include "server/Database.h"
+#include "server/ResentCalls.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableRights.h"
 #include "server/UpperName.h"
 #include "server/WriteGate.h"
 
+#include <QtCore/QCborArray>
+#include <QtCore/QCborValue>
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QVarLengthArray>
@@ -64,6 +68,39 @@ core::Variant converted(const Procedures::Parameter& parameter, const core::Vari
     if (sameKind(parameter.kind, value.kind()))
         return value;
     return dataset::Field(parameter.name, parameter.kind).convert(value);
+}
+
+// An output as kept for a resent call, and back (its kind restored by its declaration).
+QCborValue toCbor(const core::Variant& v)
+{
+    using core::VariantKind;
+    switch (v.kind()) {
+    case VariantKind::Unassigned:
+    case VariantKind::Null: return QCborValue(QCborValue::Null);
+    case VariantKind::Boolean: return QCborValue(v.toBool());
+    case VariantKind::Integer:
+    case VariantKind::Int64: return QCborValue(v.toInt64());
+    case VariantKind::Double:
+    case VariantKind::DateTime: return QCborValue(v.toDouble());
+    case VariantKind::String: return QCborValue(v.toString());
+    case VariantKind::Bytes: return QCborValue(v.toBytes());
+    }
+    return QCborValue(QCborValue::Null);
+}
+
+core::Variant fromCbor(const QCborValue& v)
+{
+    if (v.isBool())
+        return core::Variant(v.toBool());
+    if (v.isInteger())
+        return core::Variant(qint64(v.toInteger()));
+    if (v.isDouble())
+        return core::Variant(v.toDouble());
+    if (v.isString())
+        return core::Variant(v.toString());
+    if (v.isByteArray())
+        return core::Variant(v.toByteArray());
+    return core::Variant::null();
 }
 
 int indexOf(const QList<Procedures::Parameter>& list, QStringView name)
@@ -169,6 +206,12 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
             if (!answer.isEmpty())
                 throw bad(QStringLiteral("one %1 line").arg(item));
             answer = readAnswer(rest, bad);
+        } else if (item == u"resent") {
+            const qsizetype split = rest.indexOf(u'\t');
+            if (split <= 0 || indexOf(current->inputs, rest.left(split)) < 0 || !current->resent.isEmpty())
+                throw bad(QStringLiteral("expected: one resent INPUT OUT=VALUE ..."));
+            current->resent = rest.left(split);
+            current->resentOther = readAnswer(rest.mid(split + 1), bad);
         } else if (item == u"sql" || item == u"read") {
             if (rest.isEmpty())
                 throw bad(QStringLiteral("expected: %1 TEXT").arg(item));
@@ -275,6 +318,7 @@ public:
     }
 
     const Procedures::Declaration& declaration() const { return m_declaration; }
+    const QList<core::Variant>& inputs() const { return m_inputs; }
     QList<core::Variant>& outputs() { return m_outputs; }
 
     // Texts without NUL, no longer than their column (a parameter file's source) or the bound of
@@ -525,6 +569,29 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     std::optional<Database::Savepoint> transaction;
     if (!declaration->readsOnly())
         transaction.emplace(call.db);
+    // The same call sent again under its key answers as the first and runs nothing; another call
+    // under a used key answers its refusal.
+    const Session* session = Access::session();
+    QString key;
+    QByteArray digest;
+    if (const int k = declaration->resent.isEmpty() ? -1 : declaration->inputIndex(declaration->resent.toUtf8());
+        k >= 0 && transaction && session && !(key = runner.inputs()[k].toString().trimmed()).isEmpty()) {
+        ResentCalls::Digest d;
+        for (int i = 0; i < runner.inputs().size(); ++i)
+            if (i != k)
+                d.addValue(runner.inputs()[i]);
+        digest = d.result();
+        if (const std::optional<ResentCalls::Kept> kept = ResentCalls::find(call.db, session->loginId, declaration->name, key)) {
+            if (kept->digest != digest) {
+                runner.answerWith(declaration->resentOther);
+                return answer();
+            }
+            const QCborArray first = QCborValue::fromCbor(kept->answer).toArray();
+            for (int i = 0; i < runner.outputs().size(); ++i)
+                runner.outputs()[i] = converted(declaration->outputs[i], fromCbor(first.at(i)));
+            return answer();
+        }
+    }
     const Verdict verdict = runner.validate(own);
     if (!verdict.refusal.isEmpty())
         throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, verdict.refusal));
@@ -578,6 +645,12 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                     version = call.db.nextVersion();
                 call.db.stampRowsAfter(*def, rowId, version);
             }
+        }
+        if (!digest.isEmpty()) {
+            QCborArray outputs;
+            for (const core::Variant& v : std::as_const(runner.outputs()))
+                outputs.append(toCbor(v));
+            ResentCalls::note(call.db, session->loginId, declaration->name, key, digest, outputs.toCborValue().toCbor());
         }
         // Every row the statements changed, checked as a delta's would be.
         gate.check(mark, declaration->grants);

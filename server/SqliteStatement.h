@@ -16,7 +16,9 @@ class StatementCache;
 
 // One prepared statement. Only a single statement is accepted: text after the first one (";"
 // and more) is refused, so a client fragment cannot append statements of its own. One lent by a
-// StatementCache goes back to it when dropped.
+// StatementCache goes back to it when dropped. One made or lent on a connection while its turn is
+// open (SqliteConnection::beginTurn) is ended with the turn at the latest; its use after that is a
+// ServerError.
 class SqliteStatement {
 public:
     SqliteStatement(SqliteConnection& connection, const QString& sql);
@@ -64,12 +66,31 @@ public:
     Plan& plan() { return m_plan; }
     // The hash of its text (StatementCache::hashOf) for a statement a cache lent.
     size_t sqlHash() const { return m_sqlHash; }
+    // Ended with its connection's turn: nothing is left to run.
+    bool ended() const { return !m_stmt; }
 
 private:
     friend class StatementCache;
+    friend class SqliteConnection;
     SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, size_t sqlHash, Plan plan,
                     quint64 generation, void* entry);
     static sqlite3_stmt* compile(SqliteConnection& connection, const QByteArray& sql);
+    // The statement to run; a ServerError once it ended with its turn.
+    sqlite3_stmt* live() const
+    {
+        if (!m_stmt)
+            usedAfterItsTurn();
+        checkTurn();
+        return m_stmt;
+    }
+    [[noreturn]] static void usedAfterItsTurn();
+    // On a connection taken in turns, only the turn's holder touches a statement.
+    void checkTurn() const;
+    void joinTurn();
+    void leaveTurn();
+    // Given back or finalized, and inert from now on.
+    void endWithTurn();
+    void release();
 
     SqliteConnection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
@@ -79,6 +100,10 @@ private:
     Plan m_plan;
     quint64 m_generation = 0;
     void* m_entry = nullptr; // the cache's entry it was lent from, when kept there
+    // Of its connection's open turn, when it joined one.
+    SqliteStatement* m_turnPrevious = nullptr;
+    SqliteStatement* m_turnNext = nullptr;
+    bool m_inTurn = false;
 };
 
 } // namespace server
