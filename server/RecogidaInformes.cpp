@@ -189,12 +189,15 @@ void MantenimientosService::CierreRecogidasManual(const std::optional<remoting::
     if (abiertas.isEmpty())
         throw CodedServerError(SinRecogidas);
     abiertas.sort();
-    // One closing or none: a pickup the state procedure refuses takes the others back.
-    Database::Savepoint transaccion(m_context.db);
-    for (const QString& codigo : std::as_const(abiertas))
+    // In bounded steps, so that the other sessions' writes take their turns between them; a pickup
+    // the state procedure refuses takes back its step, the steps before it stay closed.
+    Database::Steps pasos(m_context.db);
+    for (const QString& codigo : std::as_const(abiertas)) {
+        pasos.next();
         if (const int error = estadoRecogida(session, codigo, cerrada); error != 0)
             throw ServerError(QStringLiteral("The pickup %1 was not closed (%2)").arg(codigo).arg(error));
-    transaccion.commit();
+    }
+    pasos.commit();
 }
 
 void ConsultasService::InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut)

@@ -146,10 +146,11 @@ protected:
 
 } // namespace
 
-// Eight sessions save pickups (half with an empty reserved code, half with one of their own),
-// standing pickups, shipments and a pickup's states at once for a bounded time, every third call
-// sent twice as after a lost reply: the server neither crashes nor reports a fault, and each write
-// it acknowledged is stored exactly once, a call sent again answered as the first.
+// Twelve sessions write at once for a bounded time, six of them pickups (half with an empty
+// reserved code, half with one of their own), the others standing pickups, shipments and a
+// pickup's states, every third call sent twice as after a lost reply: the server neither crashes
+// nor reports a fault, and each write it acknowledged is stored exactly once, a call sent again
+// answered as the first.
 TEST_F(WriteTurnsTest, SessionsWritingOnEveryRoadAtOnceStoreEachAcknowledgedWriteOnce)
 {
     constexpr int sessions = 12;
