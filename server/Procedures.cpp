@@ -11,8 +11,6 @@
 #include "server/UpperName.h"
 #include "server/WriteGate.h"
 
-#include <QtCore/QCborArray>
-#include <QtCore/QCborValue>
 #include <QtCore/QFile>
 #include <QtCore/QSet>
 #include <QtCore/QVarLengthArray>
@@ -68,39 +66,6 @@ core::Variant converted(const Procedures::Parameter& parameter, const core::Vari
     if (sameKind(parameter.kind, value.kind()))
         return value;
     return dataset::Field(parameter.name, parameter.kind).convert(value);
-}
-
-// An output as kept for a resent call, and back (its kind restored by its declaration).
-QCborValue toCbor(const core::Variant& v)
-{
-    using core::VariantKind;
-    switch (v.kind()) {
-    case VariantKind::Unassigned:
-    case VariantKind::Null: return QCborValue(QCborValue::Null);
-    case VariantKind::Boolean: return QCborValue(v.toBool());
-    case VariantKind::Integer:
-    case VariantKind::Int64: return QCborValue(v.toInt64());
-    case VariantKind::Double:
-    case VariantKind::DateTime: return QCborValue(v.toDouble());
-    case VariantKind::String: return QCborValue(v.toString());
-    case VariantKind::Bytes: return QCborValue(v.toBytes());
-    }
-    return QCborValue(QCborValue::Null);
-}
-
-core::Variant fromCbor(const QCborValue& v)
-{
-    if (v.isBool())
-        return core::Variant(v.toBool());
-    if (v.isInteger())
-        return core::Variant(qint64(v.toInteger()));
-    if (v.isDouble())
-        return core::Variant(v.toDouble());
-    if (v.isString())
-        return core::Variant(v.toString());
-    if (v.isByteArray())
-        return core::Variant(v.toByteArray());
-    return core::Variant::null();
 }
 
 int indexOf(const QList<Procedures::Parameter>& list, QStringView name)
@@ -572,13 +537,13 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     // The same call sent again under its key answers as the first and runs nothing; another call
     // under a used key answers its refusal.
     const Session* session = Access::session();
-    QString key;
+    const int keyInput = declaration->resent.isEmpty() ? -1 : declaration->inputIndex(declaration->resent.toUtf8());
+    const QString key = keyInput >= 0 && transaction && session ? runner.inputs()[keyInput].toString().trimmed() : QString();
     QByteArray digest;
-    if (const int k = declaration->resent.isEmpty() ? -1 : declaration->inputIndex(declaration->resent.toUtf8());
-        k >= 0 && transaction && session && !(key = runner.inputs()[k].toString().trimmed()).isEmpty()) {
+    if (!key.isEmpty()) {
         ResentCalls::Digest d;
         for (int i = 0; i < runner.inputs().size(); ++i)
-            if (i != k)
+            if (i != keyInput)
                 d.addValue(runner.inputs()[i]);
         digest = d.result();
         if (const std::optional<ResentCalls::Kept> kept = ResentCalls::find(call.db, session->loginId, declaration->name, key)) {
@@ -586,9 +551,9 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                 runner.answerWith(declaration->resentOther);
                 return answer();
             }
-            const QCborArray first = QCborValue::fromCbor(kept->answer).toArray();
+            const QList<core::Variant> first = ResentCalls::values(kept->answer);
             for (int i = 0; i < runner.outputs().size(); ++i)
-                runner.outputs()[i] = converted(declaration->outputs[i], fromCbor(first.at(i)));
+                runner.outputs()[i] = converted(declaration->outputs[i], first.value(i, core::Variant::null()));
             return answer();
         }
     }
@@ -646,12 +611,8 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                 call.db.stampRowsAfter(*def, rowId, version);
             }
         }
-        if (!digest.isEmpty()) {
-            QCborArray outputs;
-            for (const core::Variant& v : std::as_const(runner.outputs()))
-                outputs.append(toCbor(v));
-            ResentCalls::note(call.db, session->loginId, declaration->name, key, digest, outputs.toCborValue().toCbor());
-        }
+        if (!digest.isEmpty())
+            ResentCalls::note(call.db, session->loginId, declaration->name, key, digest, ResentCalls::answer(runner.outputs()));
         // Every row the statements changed, checked as a delta's would be.
         gate.check(mark, declaration->grants);
     } catch (const WriteRefused& e) {

@@ -4,6 +4,9 @@
 #include "server/Database.h"
 #include "server/SqliteStatement.h"
 
+#include <QtCore/QCborArray>
+#include <QtCore/QCborValue>
+
 namespace server {
 
 void ResentCalls::Digest::length(qint64 n)
@@ -80,6 +83,38 @@ void ResentCalls::note(Database& db, const QString& login, const QString& road, 
     s->bind(4, digest);
     s->bind(5, answer);
     s->step();
+}
+
+QByteArray ResentCalls::answer(const QList<core::Variant>& values)
+{
+    using core::VariantKind;
+    QCborArray kept;
+    for (const core::Variant& v : values)
+        switch (v.kind()) {
+        case VariantKind::Unassigned:
+        case VariantKind::Null: kept.append(QCborValue(QCborValue::Null)); break;
+        case VariantKind::Boolean: kept.append(v.toBool()); break;
+        case VariantKind::Integer:
+        case VariantKind::Int64: kept.append(v.toInt64()); break;
+        case VariantKind::Double:
+        case VariantKind::DateTime: kept.append(v.toDouble()); break;
+        case VariantKind::String: kept.append(v.toString()); break;
+        case VariantKind::Bytes: kept.append(v.toBytes()); break;
+        }
+    return QCborValue(kept).toCbor();
+}
+
+QList<core::Variant> ResentCalls::values(const QByteArray& answer)
+{
+    QList<core::Variant> out;
+    for (const QCborValue& v : QCborValue::fromCbor(answer).toArray())
+        out.append(v.isBool()        ? core::Variant(v.toBool())
+                   : v.isInteger()   ? core::Variant(qint64(v.toInteger()))
+                   : v.isDouble()    ? core::Variant(v.toDouble())
+                   : v.isString()    ? core::Variant(v.toString())
+                   : v.isByteArray() ? core::Variant(v.toByteArray())
+                                     : core::Variant::null());
+    return out;
 }
 
 } // namespace server

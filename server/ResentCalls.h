@@ -5,6 +5,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
 #include <QtCore/QCryptographicHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 #include <optional>
@@ -45,6 +46,10 @@ public:
     static std::optional<Kept> find(Database& db, const QString& login, const QString& road, const QString& key);
     static void note(Database& db, const QString& login, const QString& road, const QString& key, const QByteArray& digest,
                      const QByteArray& answer);
+    // An answer of values as kept, and its values back (texts, numbers, booleans, bytes or null; a
+    // date-time as its day count: the caller restores the kinds it declares).
+    static QByteArray answer(const QList<core::Variant>& values);
+    static QList<core::Variant> values(const QByteArray& answer);
 };
 
 } // namespace server
