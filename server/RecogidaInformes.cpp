@@ -126,25 +126,22 @@ void MantenimientosService::ValidaRecogidas(const std::optional<remoting::String
         }
     }
     // Written in bounded steps, so that the other sessions' writes take their turns between them;
-    // a write the gate refuses leaves the steps before it validated.
+    // the write gate checks each step's rows before it commits, and a row it refuses leaves the
+    // steps before it validated.
+    const QString marca = QStringLiteral("UPDATE \"%1\" SET %2 = 1, %3 = ?2 WHERE %4 = ?1")
+                              .arg(def.name, TableCatalog::quoted(validada.name), TableCatalog::quoted(def.versionColumn),
+                                   TableCatalog::quoted(cod.name));
     Database::Steps pasos(m_context.db);
-    constexpr qsizetype porDelta = 64;
-    for (qsizetype inicio = 0; inicio < pendientes.size(); inicio += porDelta) {
+    constexpr qsizetype porVersion = 64;
+    for (qsizetype inicio = 0; inicio < pendientes.size(); inicio += porVersion) {
         pasos.next();
-        dataset::Delta delta;
-        delta.tableName = def.name;
-        delta.fields = {dataset::Field(cod.name, cod.type, cod.size), dataset::Field(validada.name, validada.type)};
-        for (qsizetype i = inicio; i < std::min(pendientes.size(), inicio + porDelta); ++i) {
-            dataset::DeltaChange change;
-            change.id = int(i - inicio) + 1;
-            change.type = dataset::ChangeType::Update;
-            change.newValues = {pendientes[i], true};
-            change.oldValues = {pendientes[i], false};
-            delta.changes.append(std::move(change));
+        const qint64 version = m_context.db.nextVersion();
+        const Database::WriteStatement valida = m_context.db.prepareWrite(marca);
+        for (qsizetype i = inicio; i < std::min(pendientes.size(), inicio + porVersion); ++i) {
+            valida.statement->bind(1, pendientes[i]);
+            valida.statement->bind(2, version);
+            valida.statement->execute();
         }
-        for (const dataset::ChangeResult& r : m_context.tables.apply(delta))
-            if (r.status != dataset::ChangeStatus::Resolved)
-                throw ServerError(QStringLiteral("The pickup %1 was not validated: %2").arg(pendientes.value(inicio + r.changeId - 1), r.message));
     }
     pasos.commit();
 }
