@@ -374,14 +374,14 @@ Database::Writer& Database::enterTurn()
     }
     ++m_turnSerial;
     connections().inTurn = true;
-    m_transactions->connection->beginTurn();
+    SqliteStatement::beginTurn(*m_transactions->connection);
     return *m_transactions;
 }
 
 void Database::leaveTurn()
 {
     // Whatever the request still holds of the writer is ended while the turn is its own.
-    m_transactions->connection->endTurn();
+    SqliteStatement::endTurn(*m_transactions->connection);
     connections().inTurn = false;
 }
 

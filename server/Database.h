@@ -105,7 +105,7 @@ public:
     // checks and rows), kept on the thread's writer for as long as the writer lives rather than
     // lent by its cache: compiled on first use, recompiled by SQLite itself when the schema
     // changes. Given back reset when the handle goes, and within a Savepoint at the end of its
-    // write turn at the latest (SqliteConnection::beginTurn), whatever the order the holders go
+    // write turn at the latest (SqliteStatement::beginTurn), whatever the order the holders go
     // in; used after that it is a ServerError. Never a client's text, nor a text built from a
     // request: each text is kept for good.
     class KeptWrite {

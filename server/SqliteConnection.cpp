@@ -1,7 +1,6 @@
 #include "server/SqliteConnection.h"
 
 #include "server/ServerError.h"
-#include "server/SqliteStatement.h"
 
 #include <sqlite3.h>
 
@@ -50,21 +49,6 @@ qint64 SqliteConnection::totalChanges() const
 qint64 SqliteConnection::lastInsertRowId() const
 {
     return sqlite3_last_insert_rowid(m_db);
-}
-
-void SqliteConnection::beginTurn()
-{
-    m_turns = true;
-    m_turnHolder.store(std::this_thread::get_id(), std::memory_order_relaxed);
-    m_turnOpen = true;
-}
-
-void SqliteConnection::endTurn()
-{
-    m_turnOpen = false;
-    while (m_turnStatements)
-        m_turnStatements->endWithTurn();
-    m_turnHolder.store(std::thread::id(), std::memory_order_relaxed);
 }
 
 void SqliteConnection::fail(const QString& what) const

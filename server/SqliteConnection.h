@@ -30,15 +30,8 @@ public:
     qint64 lastInsertRowId() const;
     [[noreturn]] void fail(const QString& what) const;
 
-    // A connection that requests take turns on (the transactions' writer): while a turn is open,
-    // every statement made or lent on it joins the turn, and endTurn() ends each one still held
-    // (reset, then given back to its cache or finalized) and leaves it inert, so that whatever a
-    // request still holds touches nothing of the connection once its turn is over, whatever the
-    // order its holders go in. An inert statement's use is a ServerError; a statement of the
-    // connection touched by a thread other than the turn's holder ends the server (qFatal), a
-    // broken rule rather than a corrupted heap.
-    void beginTurn();
-    void endTurn();
+    // A connection that requests take turns on (the transactions' writer) opens and ends each turn
+    // through SqliteStatement::beginTurn and endTurn, which keep here the turn's statements.
     // No more turns: the connection's own statements go with it, from any thread.
     void endTurns() { m_turns = false; }
 

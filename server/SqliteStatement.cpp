@@ -91,6 +91,21 @@ void SqliteStatement::endWithTurn()
     release();
 }
 
+void SqliteStatement::beginTurn(SqliteConnection& connection)
+{
+    connection.m_turns = true;
+    connection.m_turnHolder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    connection.m_turnOpen = true;
+}
+
+void SqliteStatement::endTurn(SqliteConnection& connection)
+{
+    connection.m_turnOpen = false;
+    while (connection.m_turnStatements)
+        connection.m_turnStatements->endWithTurn();
+    connection.m_turnHolder.store(std::thread::id(), std::memory_order_relaxed);
+}
+
 void SqliteStatement::checkTurn() const
 {
     if (m_connection.m_turns && m_connection.m_turnHolder.load(std::memory_order_relaxed) != std::this_thread::get_id())

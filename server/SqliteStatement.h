@@ -69,6 +69,16 @@ public:
     // Ended with its connection's turn: nothing is left to run.
     bool ended() const { return !m_stmt; }
 
+    // A connection that requests take turns on (the transactions' writer): while a turn is open,
+    // every statement made or lent on it joins the turn, and endTurn ends each one still held
+    // (reset, then given back to its cache or finalized) and leaves it inert, so that whatever a
+    // request still holds touches nothing of the connection once its turn is over, whatever the
+    // order its holders go in. An inert statement's use is a ServerError; a statement of the
+    // connection touched by a thread other than the turn's holder ends the server (qFatal), a
+    // broken rule rather than a corrupted heap.
+    static void beginTurn(SqliteConnection& connection);
+    static void endTurn(SqliteConnection& connection);
+
 private:
     friend class StatementCache;
     friend class SqliteConnection;
