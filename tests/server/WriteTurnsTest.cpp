@@ -17,6 +17,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <latch>
@@ -270,6 +271,7 @@ TEST_F(WriteTurnsTest, SessionsWritingOnEveryRoadAtOnceStoreEachAcknowledgedWrit
     for (int r = 0; r < 3; ++r)
         EXPECT_GT(counts[r], 0) << "every road wrote, road " << r;
     EXPECT_GT(states.load(), 0);
+    std::printf("acknowledged: %d pickups, %d standing pickups, %d shipments, %d states\n", counts[0], counts[1], counts[2], states.load());
     server.stop();
     EXPECT_FALSE(reportsAFault(server.standardError())) << server.standardError().toStdString();
 }
