@@ -63,9 +63,9 @@ GateInputs gateStandingPickup()
 {
     const core::Variant today(core::DateTime::fromDate(QDate::currentDate()));
     return servertest::fileInputs("pa_graba_recfija.tsv",
-                          {{s("vCod"), s(" ")}, {s("vCodAgeCargo"), s("000001")}, {s("dFecIni"), today}, {s("dFecFin"), today},
-                           {s("vCodTipoServ"), s("24")}, {s("vCodCli"), s("CLI1")}, {s("vCPOri"), s("28001")}, {s("vCPDes"), s("28001")},
-                           {s("bRecProgWeb"), false}});
+                                  {{s("vCod"), s(" ")}, {s("vCodAgeCargo"), s("000001")}, {s("dFecIni"), today}, {s("dFecFin"), today},
+                                   {s("vCodTipoServ"), s("24")}, {s("vCodCli"), s("CLI1")}, {s("vCPOri"), s("28001")}, {s("vCPDes"), s("28001")},
+                                   {s("bRecProgWeb"), false}});
 }
 
 // The saving party of each kind's session, as the client sends it.
@@ -210,10 +210,10 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
     };
     const auto pod = [&](GateKind kind) {
         return servertest::fileInputs("pa_graba_pod_envio.tsv",
-                          {{s("vCodAgeCargo"), s("000001")}, {s("vCodAgeOri"), s("000001")}, {s("vAlbaran"), s("0000000001")},
-                           {s("vNom"), s("Receptor")}, {s("dFecHoraEntr"), core::Variant(core::DateTime::now())},
-                           {s("bSobreescribe"), true},
-                           {s("vCodUsuGraba"), kind == GateKind::Branch ? core::Variant(s("USU1")) : core::Variant(QString())}});
+                                      {{s("vCodAgeCargo"), s("000001")}, {s("vCodAgeOri"), s("000001")}, {s("vAlbaran"), s("0000000001")},
+                                       {s("vNom"), s("Receptor")}, {s("dFecHoraEntr"), core::Variant(core::DateTime::now())},
+                                       {s("bSobreescribe"), true},
+                                       {s("vCodUsuGraba"), kind == GateKind::Branch ? core::Variant(s("USU1")) : core::Variant(QString())}});
     };
     const auto message = [&](GateKind kind, const char* cargo, const char* albaran) {
         return GateInputs{{s("vCodAgeCargo"), s(cargo)}, {s("vCodAgeOri"), s(cargo)}, {s("vAlbaran"), s(albaran)},
@@ -383,7 +383,7 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
          [&](auto& c) {
              return outcome(c, "PA_GRABA_REC_DESTINOS",
                             servertest::fileInputs("pa_graba_rec_destinos.tsv",
-                                       {{s("vCodRec"), s("R000000001")}, {s("iId"), 1}, {s("vNom"), s("Cambiado")}, {s("bBorrar"), false}}),
+                                                   {{s("vCodRec"), s("R000000001")}, {s("iId"), 1}, {s("vNom"), s("Cambiado")}, {s("bBorrar"), false}}),
                             "iCodErrorOut");
          },
          "iCodErrorOut=1"},
@@ -391,7 +391,7 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
          [&](auto& c) {
              return outcome(c, "PA_GRABA_ESTADO_RECOGIDA",
                             servertest::fileInputs("pa_graba_estado_recogida.tsv",
-                                           {{s("vCod"), s("R000000001")}, {s("vCodEst"), s("ENT")}, {s("vCodUsuGraba"), QString()}}),
+                                                   {{s("vCod"), s("R000000001")}, {s("vCodEst"), s("ENT")}, {s("vCodUsuGraba"), QString()}}),
                             "iCodError");
          },
          "iCodError=4"},
