@@ -1,5 +1,5 @@
 // The standing pickup's save of the standing pickups form (GrabaRecFija: the row posted, its 70
-// inputs built from the parameter file, the one PA_GRABA_RECFIJA call, the server's code, date and
+// inputs and the edit's save key built from the parameter file, the one PA_GRABA_RECFIJA call, the server's code, date and
 // carriage written back into the row with its bound controls frozen, which read it once), against
 // the same request posted by a reused libcurl easy handle and its reply read into a message, on the
 // demo server (with its lookups) on loopback, logged in as the demo branch user. The user's entry of
@@ -106,10 +106,12 @@ void enterNewStandingPickup()
         t.setValue(name, value);
 }
 
-// The form's save of the entered row, numbered by the server.
-void saveEnteredStandingPickup()
+// The form's save of the entered row, numbered by the server, under the edit's save key (the
+// peer's request is captured without one, so that each of its posts stores a row too).
+void saveEnteredStandingPickup(bool keyed = true)
 {
-    const recfijas::ResultadoRecFija r = recfijas::GrabaRecFija(g_form->RecFija().Tabla(), g_form->ModoApertura());
+    const recfijas::ResultadoRecFija r = recfijas::GrabaRecFija(g_form->RecFija().Tabla(), g_form->ModoApertura(),
+                                                                keyed ? g_form->RecFija().ClaveGrabacion() : QString());
     if (!r.grabada || g_form->RecFija().Clave().trimmed().isEmpty())
         throw std::runtime_error("the standing pickup was not saved: " + r.mensaje.toStdString());
 }
@@ -185,7 +187,7 @@ void standingSavePrepare()
     {
         const auto back = qScopeGuard([] { fcdmMantenimientos->rsMantenimientos.setChannel(CanalPrincipal()); });
         enterNewStandingPickup();
-        saveEnteredStandingPickup();
+        saveEnteredStandingPickup(false);
         browseSavedStandingPickup();
     }
     if (capture->requests.size() != 1 || !capture->request.contains("PA_GRABA_RECFIJA"))

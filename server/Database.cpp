@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 namespace server {
@@ -250,7 +251,9 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             "CREATE TABLE IF NOT EXISTS srv_progreso (id_sesion TEXT NOT NULL, id_proceso INTEGER NOT NULL, id_mensaje INTEGER,"
             " progreso INTEGER, usuario TEXT, cliente TEXT, departamento TEXT, PRIMARY KEY (id_sesion, id_proceso));"
             "CREATE TABLE IF NOT EXISTS srv_recogidas_reservadas (login TEXT NOT NULL, reservado TEXT NOT NULL, cod TEXT NOT NULL,"
-            " PRIMARY KEY (login, reservado));"
+            " huella BLOB, PRIMARY KEY (login, reservado));"
+            "CREATE TABLE IF NOT EXISTS srv_llamadas_repetidas (login TEXT NOT NULL, via TEXT NOT NULL, clave TEXT NOT NULL,"
+            " huella BLOB NOT NULL, respuesta BLOB, PRIMARY KEY (login, via, clave));"
             // The answers of the imports by the key of their file (server/ImportKeys.h).
             "CREATE TABLE IF NOT EXISTS srv_importaciones (login TEXT NOT NULL, clave TEXT NOT NULL, fila INTEGER NOT NULL,"
             " respuesta TEXT NOT NULL, PRIMARY KEY (login, clave, fila));"));
@@ -259,7 +262,10 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             setup.exec(QStringLiteral(
                 "DROP TABLE srv_recogidas_reservadas;"
                 "CREATE TABLE srv_recogidas_reservadas (login TEXT NOT NULL, reservado TEXT NOT NULL, cod TEXT NOT NULL,"
-                " PRIMARY KEY (login, reservado));"));
+                " huella BLOB, PRIMARY KEY (login, reservado));"));
+        // A file of before a resent save was told from another by its rows.
+        if (!SqliteStatement(setup, QStringLiteral("SELECT 1 FROM pragma_table_info('srv_recogidas_reservadas') WHERE name = 'huella'")).step())
+            setup.exec(QStringLiteral("ALTER TABLE srv_recogidas_reservadas ADD COLUMN huella BLOB"));
         // Whether a code is free is read from an index however many pickups were saved.
         setup.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS srv_recogidas_reservadas_cod ON srv_recogidas_reservadas (cod);"));
         // One transaction: a statement each would wait for the disk several hundred times.
@@ -304,6 +310,12 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
 
 Database::~Database() = default;
 
+Database::Writer::~Writer()
+{
+    if (connection)
+        connection->endTurns();
+}
+
 std::unique_ptr<Database::Connections> Database::open()
 {
     auto c = std::make_unique<Connections>();
@@ -339,6 +351,7 @@ std::unique_ptr<Database::Writer> Database::openWriter()
     // Set once: setting an authorizer expires every statement the connection keeps.
     sqlite3_set_authorizer(w->connection->handle(), &Database::authorizeWriter, w.get());
     w->writes = std::make_unique<StatementCache>(*w->connection, keptWriteStatements);
+    w->kept = std::make_unique<StatementCache>(*w->connection, std::numeric_limits<int>::max());
     w->schemaVersion = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("PRAGMA main.schema_version"));
     w->begin = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("BEGIN IMMEDIATE"));
     w->commit = std::make_unique<SqliteStatement>(*w->connection, QStringLiteral("COMMIT"));
@@ -367,11 +380,14 @@ Database::Writer& Database::enterTurn()
     }
     ++m_turnSerial;
     connections().inTurn = true;
+    SqliteStatement::beginTurn(*m_transactions->connection);
     return *m_transactions;
 }
 
 void Database::leaveTurn()
 {
+    // Whatever the request still holds of the writer is ended while the turn is its own.
+    SqliteStatement::endTurn(*m_transactions->connection);
     connections().inTurn = false;
 }
 
@@ -716,19 +732,9 @@ Database::WriteStatement Database::prepareWrite(const QString& sql)
     return {std::move(statement), std::move(inserts)};
 }
 
-Database::KeptWrite::~KeptWrite()
-{
-    if (m_statement)
-        m_statement->reset();
-}
-
 Database::KeptWrite Database::keptWrite(const QString& sql)
 {
-    Writer& w = currentWriter();
-    std::shared_ptr<SqliteStatement>& kept = w.kept[sql];
-    if (!kept)
-        kept = std::make_shared<SqliteStatement>(*w.connection, sql);
-    return KeptWrite(*kept);
+    return KeptWrite(currentWriter().kept->prepare(sql));
 }
 
 std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
@@ -802,7 +808,7 @@ void Database::setFlag(const QString& name)
 
 Database::Savepoint::Savepoint(Database& db)
     : m_owner(db), m_outer(!db.connections().inTurn),
-      m_turn(m_outer ? std::unique_lock(db.m_writeTurn) : std::unique_lock<std::mutex>()),
+      m_turn(m_outer ? std::unique_lock(db.m_writeTurn) : std::unique_lock<WriteTurn>()),
       m_writer(m_outer ? db.enterTurn() : db.currentWriter()), m_db(*m_writer.connection), m_gate(*m_writer.gate), m_mark(m_gate.mark())
 {
     // The outermost takes the write lock at once: a transaction that read first could not take it
@@ -836,6 +842,40 @@ void Database::Savepoint::commit()
         m_owner.leaveTurn();
         m_turn.unlock();
     }
+}
+
+void Database::WriteTurn::lock()
+{
+    std::unique_lock lock(m_mutex);
+    const quint64 ticket = m_taken++;
+    m_free.wait(lock, [&] { return m_ended == ticket; });
+}
+
+void Database::WriteTurn::unlock()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_ended;
+    }
+    m_free.notify_all();
+}
+
+void Database::Steps::next()
+{
+    if (m_step && std::chrono::steady_clock::now() - m_since >= stepHold)
+        commit();
+    if (!m_step) {
+        m_step.emplace(m_db);
+        m_since = std::chrono::steady_clock::now();
+    }
+}
+
+void Database::Steps::commit()
+{
+    if (!m_step)
+        return;
+    m_step->commit();
+    m_step.reset();
 }
 
 } // namespace server

@@ -12,9 +12,11 @@
 
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <utility>
 #include <unordered_map>
@@ -103,21 +105,18 @@ public:
     // A statement of one of the server's own fixed texts that a road runs on every call (a save's
     // checks and rows), kept on the thread's writer for as long as the writer lives rather than
     // lent by its cache: compiled on first use, recompiled by SQLite itself when the schema
-    // changes. Reset when the handle goes; one handle of a text at a time. Never a client's text,
-    // nor a text built from a request: each text is kept for good.
+    // changes. Given back reset when the handle goes, and within a Savepoint at the end of its
+    // write turn at the latest (SqliteStatement::beginTurn), whatever the order the holders go
+    // in; used after that it is a ServerError. Never a client's text, nor a text built from a
+    // request: each text is kept for good.
     class KeptWrite {
     public:
-        explicit KeptWrite(SqliteStatement& statement) : m_statement(&statement) {}
-        KeptWrite(KeptWrite&& other) noexcept : m_statement(std::exchange(other.m_statement, nullptr)) {}
-        KeptWrite(const KeptWrite&) = delete;
-        KeptWrite& operator=(const KeptWrite&) = delete;
-        KeptWrite& operator=(KeptWrite&&) = delete;
-        ~KeptWrite();
-        SqliteStatement* operator->() const { return m_statement; }
+        explicit KeptWrite(std::unique_ptr<SqliteStatement> statement) : m_statement(std::move(statement)) {}
+        SqliteStatement* operator->() const { return m_statement.get(); }
         SqliteStatement& operator*() const { return *m_statement; }
 
     private:
-        SqliteStatement* m_statement;
+        std::unique_ptr<SqliteStatement> m_statement;
     };
     KeptWrite keptWrite(const QString& sql);
 
@@ -153,6 +152,20 @@ public:
 private:
     struct Writer;
 
+    // The write turn, taken in the order asked for: a thread that ends its turn and asks again at
+    // once (a long list's next step) waits behind those already waiting.
+    class WriteTurn {
+    public:
+        void lock();
+        void unlock();
+
+    private:
+        std::mutex m_mutex;
+        std::condition_variable m_free;
+        quint64 m_taken = 0; // the turns asked for so far
+        quint64 m_ended = 0;
+    };
+
 public:
     // A nested transaction on the writer: rolled back unless committed. The outermost checks the
     // changes of the session that nothing checked yet through the write gate before it commits.
@@ -171,7 +184,7 @@ public:
     private:
         Database& m_owner;
         const bool m_outer;
-        std::unique_lock<std::mutex> m_turn;
+        std::unique_lock<WriteTurn> m_turn;
         Writer& m_writer;
         SqliteConnection& m_db;
         WriteGate& m_gate;
@@ -179,18 +192,42 @@ public:
         bool m_done = false;
     };
 
+    // The writes of a long list in steps: each a transaction of its own that commits once it has
+    // held the write turn for stepHold, so that another session's write waits that long at most
+    // behind it; a committed step stays whatever the steps after it meet. Within another call's
+    // transaction the steps are savepoints of it.
+    class Steps {
+    public:
+        explicit Steps(Database& db) : m_db(db) {}
+        // Before each piece of the list: ends the step that has held the turn its time and begins
+        // the next when none is open.
+        void next();
+        // Commits the open step.
+        void commit();
+
+    private:
+        Database& m_db;
+        std::optional<Savepoint> m_step;
+        std::chrono::steady_clock::time_point m_since;
+    };
+    static constexpr std::chrono::milliseconds stepHold{50};
+
 private:
     // Every kind of session, then each of the five.
     static constexpr int callerKinds = 6;
 
     // A writer connection, its gate and the statements it keeps.
     struct Writer {
+        Writer() = default;
+        Writer(const Writer&) = delete;
+        Writer& operator=(const Writer&) = delete;
+        ~Writer();
         std::unique_ptr<SqliteConnection> connection;
         std::unique_ptr<WriteGate> gate; // goes before the connection
         // Before the gate and the connection go, the statements go.
         std::unique_ptr<StatementCache> writes;
-        // keptWrite's, by text; they go before the connection, as the cache's do.
-        QHash<QString, std::shared_ptr<SqliteStatement>> kept;
+        // keptWrite's, by text, never dropped; they go before the connection, as the cache's do.
+        std::unique_ptr<StatementCache> kept;
         // Of each statement of writes, by the hash of its text: the text and the tables it inserts into.
         QMultiHash<size_t, std::pair<QString, QStringList>> writeInserts;
         std::unique_ptr<SqliteStatement> schemaVersion;
@@ -268,7 +305,7 @@ private:
     std::array<QHash<QString, QString>, callerKinds> m_callerRows;
     const quint64 m_serial;
     std::mutex m_connectionsMutex;
-    std::mutex m_writeTurn; // held by each thread's outermost Savepoint
+    WriteTurn m_writeTurn; // held by each thread's outermost Savepoint
     std::unique_ptr<Writer> m_transactions; // the transaction writer, used by the turn's holder alone
     quint64 m_turnSerial = 0; // the turns taken so far, counted and read by the turn's holder alone
     // Of the request slots, and of the threads that serve outside them (start-up, the sweeper).

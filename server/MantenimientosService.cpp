@@ -952,6 +952,8 @@ void MantenimientosService::GrabaActuacionEnvioMasiva(const QString& xmlEnvios, 
     dataset::Delta delta;
     delta.tableName = actuaciones.name;
     delta.fields = camposDelta(actuaciones, campos);
+    // The next action id of each shipment listed before in the list.
+    QHash<QString, int> siguientes;
     for (const EnvioListado& e : envios) {
         const std::unique_ptr<dataset::MemTable> incidencias =
             filasEnvio(m_context, QStringLiteral("ENV_INCIDENCIAS"), e.cargo, e.ori, e.albaran);
@@ -961,11 +963,9 @@ void MantenimientosService::GrabaActuacionEnvioMasiva(const QString& xmlEnvios, 
         }
         const int incidencia = mayorEntero(*incidencias, QStringLiteral("I_ID"));
         const std::unique_ptr<dataset::MemTable> previas = filasEnvio(m_context, actuaciones.name, e.cargo, e.ori, e.albaran);
-        int siguiente = mayorEntero(*previas, QStringLiteral("I_ID")) + 1;
-        for (const dataset::DeltaChange& c : std::as_const(delta.changes)) {
-            if (c.newValues[0].toString() == e.cargo && c.newValues[1].toString() == e.ori && c.newValues[2].toString() == e.albaran)
-                siguiente = std::max(siguiente, c.newValues[4].toInt() + 1);
-        }
+        const QString clave = QStringList{e.cargo, e.ori, e.albaran}.join(QChar(0));
+        const int siguiente = std::max(mayorEntero(*previas, QStringLiteral("I_ID")) + 1, siguientes.value(clave));
+        siguientes.insert(clave, siguiente + 1);
         dataset::DeltaChange change;
         change.id = delta.changes.size() + 1;
         change.type = dataset::ChangeType::Insert;
@@ -974,11 +974,18 @@ void MantenimientosService::GrabaActuacionEnvioMasiva(const QString& xmlEnvios, 
         delta.changes.append(change);
         ++iEnvAfectados;
     }
-    if (delta.changes.isEmpty())
-        return;
-    Database::Savepoint transaccion(m_context.db);
-    aplica(m_context, delta);
-    transaccion.commit();
+    // Written in bounded steps, so that the other sessions' writes take their turns between them.
+    Database::Steps pasos(m_context.db);
+    constexpr qsizetype porDelta = 64;
+    for (qsizetype inicio = 0; inicio < delta.changes.size(); inicio += porDelta) {
+        pasos.next();
+        dataset::Delta pieza;
+        pieza.tableName = delta.tableName;
+        pieza.fields = delta.fields;
+        pieza.changes = delta.changes.mid(inicio, porDelta);
+        aplica(m_context, pieza);
+    }
+    pasos.commit();
 }
 
 } // namespace server

@@ -5,6 +5,7 @@
 #include "server/Access.h"
 #include "server/ServerContext.h"
 #include "server/PickupSaveSql.h"
+#include "server/ResentCalls.h"
 #include "server/RowStamps.h"
 #include "server/NewGuids.h"
 #include "server/ServerError.h"
@@ -34,6 +35,9 @@ const QString tablaAvisos = QStringLiteral("REC_AVISOS");
 const QString tablaRef = QStringLiteral("REC_REF");
 const QString tablaDestinos = QStringLiteral("REC_DESTINOS");
 const QString tablaEstados = QStringLiteral("REC_ESTADOS");
+// A new pickup on a reserved code under which the login stored another: "El usuario no tiene
+// permisos para modificar esta recogida".
+constexpr int codigoUsado = 2;
 
 // A pickup's notices, references and destinations are written with it by whoever may write the
 // pickup, a customer included, on the rows of the pickups it sees; a new pickup's creation state
@@ -338,14 +342,31 @@ void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, 
     r.codEnv = q.value(9).toString();
 }
 
-// The code of the new pickup that the login stored under the reserved code, kept so that the same
-// save sent again finds it; another login's is not its.
-QString codigoReservado(Database& db, const QString& login, const QString& reservado)
+// The new pickup that the login stored under the reserved code, kept so that the same save sent
+// again finds it, with the digest of that call's rows; another login's is not its.
+struct Reservado {
+    QString codigo;
+    QByteArray huella;
+};
+std::optional<Reservado> codigoReservado(Database& db, const QString& login, const QString& reservado)
 {
     const Database::KeptWrite s = db.keptWrite(pickupsql::reservedCode());
     s->bind(1, login);
     s->bind(2, reservado);
-    return s->step() ? s->value(0).toString() : QString();
+    if (!s->step())
+        return std::nullopt;
+    return Reservado{s->value(0).toString(), s->value(1).toBytes()};
+}
+
+// What tells a save sent again from another pickup: everything the call sends but the reserved code.
+QByteArray huellaDe(const PickupSave::Request& r)
+{
+    ResentCalls::Digest d;
+    d.addValue(r.logicalName).addValue(r.tipoRecOld).addValue(r.regNoImp).addValue(r.modoVal);
+    d.addStream(r.recogida).addStream(r.avisos).addStream(r.ref).addStream(r.destinos);
+    for (const int id : r.borrados)
+        d.addValue(id);
+    return d.result();
 }
 
 } // namespace pickupsave
@@ -538,9 +559,18 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     const QString codFila = texto(recogida, 0, QStringLiteral("V_COD"));
     const bool edicion = !codFila.isEmpty()
                          && existe(db, QStringLiteral("SELECT 1 FROM \"%1\" WHERE V_COD = ?1").arg(tabla), {codFila});
-    // The same new pickup sent again: the stored one is the answer.
-    if (!edicion) {
-        if (const QString guardado = codigoReservado(db, session.loginId, request.codReservado); !guardado.isEmpty()) {
+    // An empty reserved code asks for the next code and keys nothing. The same new pickup sent
+    // again under its reserved code: the stored one is the answer, nothing stored; another pickup
+    // on a code the login used already is refused.
+    const QString reservado = request.codReservado.trimmed();
+    const QByteArray huella = edicion || reservado.isEmpty() ? QByteArray() : huellaDe(request);
+    if (!huella.isEmpty()) {
+        if (const std::optional<Reservado> previo = codigoReservado(db, session.loginId, reservado)) {
+            if (previo->huella != huella) {
+                reply.codError = codigoUsado;
+                return reply;
+            }
+            const QString& guardado = previo->codigo;
             respuestaDeFila(db, tabla, guardado, reply);
             if (conFilas(destinos)) {
                 const Database::KeptWrite s = db.keptWrite(QStringLiteral(
@@ -588,7 +618,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         return reply;
 
     // The pickup row, its creator the session's.
-    const QString codigo = edicion ? codFila : NewCodes(db).take(request.codReservado);
+    const QString codigo = edicion ? codFila : NewCodes(db).take(reservado);
     const double porteDeb = valor(recogida, 0, QStringLiteral("F_BASE_IMP")).toDouble() + valor(recogida, 0, QStringLiteral("F_IMPUESTO")).toDouble();
     const QString tipoRec = texto(recogida, 0, QStringLiteral("V_TIPO_REC")).isEmpty() ? QStringLiteral("N")
                                                                                        : texto(recogida, 0, QStringLiteral("V_TIPO_REC"));
@@ -625,11 +655,14 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     EscrituraFila filaRecogida(db, tabla, recogida, edicion ? creacion : QStringList(), version);
     filaRecogida.escribe(recogida, 0, fijos, edicion ? guidPor(db, tabla, QStringLiteral("V_COD = ?1"), {codigo}) : core::Variant::null());
     if (!edicion) {
-        const Database::KeptWrite anota = db.keptWrite(pickupsql::noteReservation());
-        anota->bind(1, session.loginId);
-        anota->bind(2, request.codReservado);
-        anota->bind(3, codigo);
-        anota->step();
+        if (!huella.isEmpty()) {
+            const Database::KeptWrite anota = db.keptWrite(pickupsql::noteReservation());
+            anota->bind(1, session.loginId);
+            anota->bind(2, reservado);
+            anota->bind(3, codigo);
+            anota->bind(4, huella);
+            anota->step();
+        }
         addCreationStates(context, session, {codigo});
     }
 

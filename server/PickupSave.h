@@ -23,8 +23,9 @@ struct Session;
 // rights (every row through the write gate). The creator is the session's; the server computes
 // the code of a new pickup, its origin and destination branches and provinces from the town map
 // (CONS_POBLA), the carriage forward (base + tax) and the ids of new destinations. A save sent
-// again with the same reserved code stores nothing twice: it answers the pickup stored the first
-// time.
+// again by its login with the same reserved code and the same rows stores nothing twice: it
+// answers the pickup stored the first time (server/ResentCalls.h); an empty reserved code keys
+// nothing.
 class PickupSave {
 public:
     struct Request {
@@ -68,7 +69,9 @@ public:
     // above, 12 a concerted window under two hours. A refusal stores nothing; a row the session's
     // rights refuse, or a value its column cannot hold, fails the call with the write gate's
     // error. The state error the faults inject is answered after a save. A new pickup saved again
-    // under its reserved code by the same login answers the pickup stored the first time.
+    // under its reserved code by the same login with the same rows answers the pickup stored the
+    // first time; other rows under a reserved code the login stored a pickup with are refused with
+    // 2 ("El usuario no tiene permisos para modificar esta recogida").
     static Reply run(ServerContext& context, const Request& request);
 
     // The checks of one pickup row's values before anything is written, the codes above (10, 16,

@@ -30,10 +30,10 @@ inline QString branch()
     return QStringLiteral("SELECT 1 FROM \"AGENCIAS\" WHERE V_COD = ?1");
 }
 
-// The code a reserved code (?1) was stored under.
+// The code the login (?1) stored under a reserved code (?2), and the digest of that call's rows.
 inline QString reservedCode()
 {
-    return QStringLiteral("SELECT cod FROM srv_recogidas_reservadas WHERE login = ?1 AND reservado = ?2");
+    return QStringLiteral("SELECT cod, huella FROM srv_recogidas_reservadas WHERE login = ?1 AND reservado = ?2");
 }
 
 // A row when a pickup, a Tralvo pickup or a reservation holds the code ?1.
@@ -53,7 +53,7 @@ inline QString highestCode()
 
 inline QString noteReservation()
 {
-    return QStringLiteral("INSERT OR REPLACE INTO srv_recogidas_reservadas (login, reservado, cod) VALUES (?1, ?2, ?3)");
+    return QStringLiteral("INSERT OR REPLACE INTO srv_recogidas_reservadas (login, reservado, cod, huella) VALUES (?1, ?2, ?3, ?4)");
 }
 
 // The U_GUID of a pickup's notices or references row, by the pickup's code (?1).

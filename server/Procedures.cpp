@@ -2,7 +2,9 @@
 
 #include "platform/core/Exception.h"
 #include "server/DataLines.h"
+#include "server/Access.h"
 #include "server/Database.h"
+#include "server/ResentCalls.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableRights.h"
@@ -169,6 +171,12 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
             if (!answer.isEmpty())
                 throw bad(QStringLiteral("one %1 line").arg(item));
             answer = readAnswer(rest, bad);
+        } else if (item == u"resent") {
+            const qsizetype split = rest.indexOf(u'\t');
+            if (split <= 0 || indexOf(current->inputs, rest.left(split)) < 0 || !current->resent.isEmpty())
+                throw bad(QStringLiteral("expected: one resent INPUT OUT=VALUE ..."));
+            current->resent = rest.left(split);
+            current->resentOther = readAnswer(rest.mid(split + 1), bad);
         } else if (item == u"sql" || item == u"read") {
             if (rest.isEmpty())
                 throw bad(QStringLiteral("expected: %1 TEXT").arg(item));
@@ -275,6 +283,7 @@ public:
     }
 
     const Procedures::Declaration& declaration() const { return m_declaration; }
+    const QList<core::Variant>& inputs() const { return m_inputs; }
     QList<core::Variant>& outputs() { return m_outputs; }
 
     // Texts without NUL, no longer than their column (a parameter file's source) or the bound of
@@ -525,6 +534,29 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     std::optional<Database::Savepoint> transaction;
     if (!declaration->readsOnly())
         transaction.emplace(call.db);
+    // The same call sent again under its key answers as the first and runs nothing; another call
+    // under a used key answers its refusal.
+    const Session* session = Access::session();
+    const int keyInput = declaration->resent.isEmpty() ? -1 : declaration->inputIndex(declaration->resent.toUtf8());
+    const QString key = keyInput >= 0 && transaction && session ? runner.inputs()[keyInput].toString().trimmed() : QString();
+    QByteArray digest;
+    if (!key.isEmpty()) {
+        ResentCalls::Digest d;
+        for (int i = 0; i < runner.inputs().size(); ++i)
+            if (i != keyInput)
+                d.addValue(runner.inputs()[i]);
+        digest = d.result();
+        if (const std::optional<ResentCalls::Kept> kept = ResentCalls::find(call.db, session->loginId, declaration->name, key)) {
+            if (kept->digest != digest) {
+                runner.answerWith(declaration->resentOther);
+                return answer();
+            }
+            const QList<core::Variant> first = ResentCalls::values(kept->answer);
+            for (int i = 0; i < runner.outputs().size(); ++i)
+                runner.outputs()[i] = converted(declaration->outputs[i], first.value(i, core::Variant::null()));
+            return answer();
+        }
+    }
     const Verdict verdict = runner.validate(own);
     if (!verdict.refusal.isEmpty())
         throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, verdict.refusal));
@@ -579,6 +611,8 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                 call.db.stampRowsAfter(*def, rowId, version);
             }
         }
+        if (!digest.isEmpty())
+            ResentCalls::note(call.db, session->loginId, declaration->name, key, digest, ResentCalls::answer(runner.outputs()));
         // Every row the statements changed, checked as a delta's would be.
         gate.check(mark, declaration->grants);
     } catch (const WriteRefused& e) {

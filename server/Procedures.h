@@ -62,6 +62,10 @@ public:
         // statement breaks a unique key or a note in use ("conflict"); none: a ServerError.
         Answer denied;
         Answer conflict;
+        // The input that keys the call against a resend (server/ResentCalls.h) and the answer of
+        // a call under a key used for another ("resent INPUT OUT=VALUE ..."); empty for none.
+        QString resent;
+        Answer resentOther;
         // The index of an input or an output by its name in any case; -1 for none.
         int inputIndex(QByteArrayView name) const { return indexIn(m_inputIndex, name); }
         int outputIndex(QByteArrayView name) const { return indexIn(m_outputIndex, name); }

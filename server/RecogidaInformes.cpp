@@ -8,6 +8,7 @@
 #include "server/LecturasRecogida.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
+#include "server/SqliteStatement.h"
 #include "server/TableCatalog.h"
 
 #include <QtCore/QDate>
@@ -18,6 +19,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <memory>
 
 // The methods of the pickup reports: validation (ValidaRecogidas), the manual closing
@@ -95,32 +97,53 @@ void MantenimientosService::ValidaRecogidas(const std::optional<remoting::String
     const Session session = m_context.currentSession();
     const QStringList lista = codigos(arrRecogidas);
     m_context.log.addDetail(session.clientId, lista.join(u','));
+    // No more than the validation window lists (its report's cap).
+    const int tope = m_context.db.catalog().table(QStringLiteral("INF_VAL_REC")).cap;
+    if (tope > 0 && lista.size() > tope)
+        throw ServerError(QStringLiteral("At most %1 pickups are validated in one call, not %2").arg(tope).arg(lista.size()));
     acotados(lista, m_context, QStringLiteral("RECOGIDAS"), QStringLiteral("V_COD"));
     const TableDef& def = m_context.db.catalog().table(QStringLiteral("RECOGIDAS"));
     const ColumnDef& cod = def.columns[def.columnIndex(QStringLiteral("V_COD"))];
     const ColumnDef& validada = def.columns[def.columnIndex(QStringLiteral("B_VALIDADA"))];
-    // All or none: a pickup the session does not see, or that the gate refuses, validates nothing.
-    Database::Savepoint transaccion(m_context.db);
-    for (const QString& codigo : lista) {
-        const std::unique_ptr<dataset::MemTable> recogida = filas(m_context, def.name, {{cod.name, codigo}});
-        if (recogida->isEmpty())
-            throw ServerError(QStringLiteral("The pickup %1 is none the session sees").arg(codigo));
-        if (recogida->value(validada.name).toBool())
-            continue;
-        dataset::Delta delta;
-        delta.tableName = def.name;
-        delta.fields = {dataset::Field(cod.name, cod.type, cod.size), dataset::Field(validada.name, validada.type)};
-        dataset::DeltaChange change;
-        change.id = 1;
-        change.type = dataset::ChangeType::Update;
-        change.newValues = {codigo, true};
-        change.oldValues = {codigo, recogida->value(validada.name)};
-        delta.changes = {std::move(change)};
-        for (const dataset::ChangeResult& r : m_context.tables.apply(delta))
-            if (r.status != dataset::ChangeStatus::Resolved)
-                throw ServerError(QStringLiteral("The pickup %1 was not validated: %2").arg(codigo, r.message));
+    // A pickup the session does not see validates none: all are read, as the session reads them,
+    // before anything is written.
+    QStringList pendientes;
+    QSet<QString> vistos;
+    constexpr qsizetype lecturasPorConsulta = 4096; // each read has its budget
+    for (qsizetype inicio = 0; inicio < lista.size(); inicio += lecturasPorConsulta) {
+        const std::unique_ptr<SqliteStatement> lee = m_context.db.prepareRead(
+            QStringLiteral("SELECT %1 FROM \"%2\" WHERE %3 = ?1").arg(TableCatalog::quoted(validada.name), def.name, TableCatalog::quoted(cod.name)));
+        for (qsizetype i = inicio; i < std::min(lista.size(), inicio + lecturasPorConsulta); ++i) {
+            const QString& codigo = lista[i];
+            lee->bind(1, codigo);
+            if (!lee->step())
+                throw ServerError(QStringLiteral("The pickup %1 is none the session sees").arg(codigo));
+            if (lee->value(0).toInt64() == 0 && !vistos.contains(codigo)) {
+                vistos.insert(codigo);
+                pendientes.append(codigo);
+            }
+            lee->reset();
+        }
     }
-    transaccion.commit();
+    // Written in bounded steps, so that the other sessions' writes take their turns between them;
+    // the write gate checks each step's rows before it commits, and a row it refuses leaves the
+    // steps before it validated.
+    const QString marca = QStringLiteral("UPDATE \"%1\" SET %2 = 1, %3 = ?2 WHERE %4 = ?1")
+                              .arg(def.name, TableCatalog::quoted(validada.name), TableCatalog::quoted(def.versionColumn),
+                                   TableCatalog::quoted(cod.name));
+    Database::Steps pasos(m_context.db);
+    constexpr qsizetype porVersion = 64;
+    for (qsizetype inicio = 0; inicio < pendientes.size(); inicio += porVersion) {
+        pasos.next();
+        const qint64 version = m_context.db.nextVersion();
+        const Database::WriteStatement valida = m_context.db.prepareWrite(marca);
+        for (qsizetype i = inicio; i < std::min(pendientes.size(), inicio + porVersion); ++i) {
+            valida.statement->bind(1, pendientes[i]);
+            valida.statement->bind(2, version);
+            valida.statement->execute();
+        }
+    }
+    pasos.commit();
 }
 
 void MantenimientosService::CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha)
@@ -163,12 +186,15 @@ void MantenimientosService::CierreRecogidasManual(const std::optional<remoting::
     if (abiertas.isEmpty())
         throw CodedServerError(SinRecogidas);
     abiertas.sort();
-    // One closing or none: a pickup the state procedure refuses takes the others back.
-    Database::Savepoint transaccion(m_context.db);
-    for (const QString& codigo : std::as_const(abiertas))
+    // In bounded steps, so that the other sessions' writes take their turns between them; a pickup
+    // the state procedure refuses takes back its step, the steps before it stay closed.
+    Database::Steps pasos(m_context.db);
+    for (const QString& codigo : std::as_const(abiertas)) {
+        pasos.next();
         if (const int error = estadoRecogida(session, codigo, cerrada); error != 0)
             throw ServerError(QStringLiteral("The pickup %1 was not closed (%2)").arg(codigo).arg(error));
-    transaccion.commit();
+    }
+    pasos.commit();
 }
 
 void ConsultasService::InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut)

@@ -5,6 +5,7 @@
 #include "server/StatementCache.h"
 
 #include <QtCore/QStringEncoder>
+#include <QtCore/QtGlobal>
 
 #include <sqlite3.h>
 
@@ -13,6 +14,8 @@ namespace server {
 SqliteStatement::SqliteStatement(SqliteConnection& connection, const QString& sql)
     : m_connection(connection), m_stmt(compile(connection, sql.toUtf8()))
 {
+    if (connection.m_turnOpen)
+        joinTurn();
 }
 
 SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, size_t sqlHash,
@@ -20,6 +23,8 @@ SqliteStatement::SqliteStatement(SqliteConnection& connection, sqlite3_stmt* sta
     : m_connection(connection), m_stmt(statement), m_home(home), m_sql(std::move(sql)), m_sqlHash(sqlHash), m_plan(std::move(plan)),
       m_generation(generation), m_entry(entry)
 {
+    if (connection.m_turnOpen)
+        joinTurn();
 }
 
 sqlite3_stmt* SqliteStatement::compile(SqliteConnection& connection, const QByteArray& sql)
@@ -39,25 +44,92 @@ sqlite3_stmt* SqliteStatement::compile(SqliteConnection& connection, const QByte
 
 SqliteStatement::~SqliteStatement()
 {
+    leaveTurn();
+    release();
+}
+
+void SqliteStatement::release()
+{
+    if (!m_stmt)
+        return;
+    checkTurn();
     if (m_home)
         m_home->giveBack(std::move(m_sql), m_sqlHash, m_stmt, std::move(m_plan), m_generation, m_entry);
     else
         sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    m_home = nullptr;
+}
+
+void SqliteStatement::joinTurn()
+{
+    SqliteStatement*& first = m_connection.m_turnStatements;
+    m_turnNext = first;
+    if (first)
+        first->m_turnPrevious = this;
+    first = this;
+    m_inTurn = true;
+}
+
+void SqliteStatement::leaveTurn()
+{
+    if (!m_inTurn)
+        return;
+    if (m_turnPrevious)
+        m_turnPrevious->m_turnNext = m_turnNext;
+    else
+        m_connection.m_turnStatements = m_turnNext;
+    if (m_turnNext)
+        m_turnNext->m_turnPrevious = m_turnPrevious;
+    m_turnPrevious = m_turnNext = nullptr;
+    m_inTurn = false;
+}
+
+void SqliteStatement::endWithTurn()
+{
+    leaveTurn();
+    release();
+}
+
+void SqliteStatement::beginTurn(SqliteConnection& connection)
+{
+    connection.m_turns = true;
+    connection.m_turnHolder.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    connection.m_turnOpen = true;
+}
+
+void SqliteStatement::endTurn(SqliteConnection& connection)
+{
+    connection.m_turnOpen = false;
+    while (connection.m_turnStatements)
+        connection.m_turnStatements->endWithTurn();
+    connection.m_turnHolder.store(std::thread::id(), std::memory_order_relaxed);
+}
+
+void SqliteStatement::checkTurn() const
+{
+    if (m_connection.m_turns && m_connection.m_turnHolder.load(std::memory_order_relaxed) != std::this_thread::get_id())
+        qFatal("velda-server: a statement of the transactions' writer was touched out of its write turn");
+}
+
+void SqliteStatement::usedAfterItsTurn()
+{
+    throw ServerError(QStringLiteral("A statement of the transactions' writer was used after its write turn ended"));
 }
 
 int SqliteStatement::parameterCount() const
 {
-    return sqlite3_bind_parameter_count(m_stmt);
+    return sqlite3_bind_parameter_count(live());
 }
 
 QString SqliteStatement::parameterName(int index) const
 {
-    return QString::fromUtf8(sqlite3_bind_parameter_name(m_stmt, index));
+    return QString::fromUtf8(sqlite3_bind_parameter_name(live(), index));
 }
 
 QByteArrayView SqliteStatement::parameterNameUtf8(int index) const
 {
-    return QByteArrayView(sqlite3_bind_parameter_name(m_stmt, index));
+    return QByteArrayView(sqlite3_bind_parameter_name(live(), index));
 }
 
 void SqliteStatement::bind(int index, const core::Variant& value)
@@ -66,18 +138,18 @@ void SqliteStatement::bind(int index, const core::Variant& value)
     switch (value.kind()) {
     case core::VariantKind::Unassigned:
     case core::VariantKind::Null:
-        rc = sqlite3_bind_null(m_stmt, index);
+        rc = sqlite3_bind_null(live(), index);
         break;
     case core::VariantKind::Boolean:
-        rc = sqlite3_bind_int(m_stmt, index, value.toBool() ? 1 : 0);
+        rc = sqlite3_bind_int(live(), index, value.toBool() ? 1 : 0);
         break;
     case core::VariantKind::Integer:
     case core::VariantKind::Int64:
-        rc = sqlite3_bind_int64(m_stmt, index, value.toInt64());
+        rc = sqlite3_bind_int64(live(), index, value.toInt64());
         break;
     case core::VariantKind::Double:
     case core::VariantKind::DateTime:
-        rc = sqlite3_bind_double(m_stmt, index, value.toDouble());
+        rc = sqlite3_bind_double(live(), index, value.toDouble());
         break;
     case core::VariantKind::String: {
         // Encoded once, straight into a buffer SQLite takes over.
@@ -87,12 +159,12 @@ void SqliteStatement::bind(int index, const core::Variant& value)
             m_connection.fail(QStringLiteral("Cannot bind parameter %1").arg(index));
         QStringEncoder encoder(QStringEncoder::Utf8);
         const char* end = encoder.appendToBuffer(utf8, text);
-        rc = sqlite3_bind_text64(m_stmt, index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8);
+        rc = sqlite3_bind_text64(live(), index, utf8, sqlite3_uint64(end - utf8), sqlite3_free, SQLITE_UTF8);
         break;
     }
     case core::VariantKind::Bytes: {
         const QByteArray bytes = value.toBytes();
-        rc = sqlite3_bind_blob64(m_stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
+        rc = sqlite3_bind_blob64(live(), index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
         break;
     }
     }
@@ -102,7 +174,7 @@ void SqliteStatement::bind(int index, const core::Variant& value)
 
 bool SqliteStatement::step()
 {
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = sqlite3_step(live());
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE)
@@ -112,50 +184,51 @@ bool SqliteStatement::step()
 
 void SqliteStatement::execute()
 {
-    const int rc = sqlite3_step(m_stmt);
+    const int rc = sqlite3_step(live());
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
         const QString message = QString::fromUtf8(sqlite3_errmsg(m_connection.handle()));
-        sqlite3_reset(m_stmt);
+        sqlite3_reset(live());
         throw ServerError(message);
     }
-    sqlite3_reset(m_stmt);
+    sqlite3_reset(live());
 }
 
 void SqliteStatement::reset()
 {
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
+    sqlite3_reset(live());
+    sqlite3_clear_bindings(live());
 }
 
 int SqliteStatement::columnCount() const
 {
-    return sqlite3_column_count(m_stmt);
+    return sqlite3_column_count(live());
 }
 
 QString SqliteStatement::columnName(int column) const
 {
-    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+    return QString::fromUtf8(sqlite3_column_name(live(), column));
 }
 
 QByteArrayView SqliteStatement::columnNameUtf8(int column) const
 {
-    return QByteArrayView(sqlite3_column_name(m_stmt, column));
+    return QByteArrayView(sqlite3_column_name(live(), column));
 }
 
 core::Variant SqliteStatement::value(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_stmt* const s = live();
+    switch (sqlite3_column_type(s, column)) {
     case SQLITE_INTEGER:
-        return core::Variant(qint64(sqlite3_column_int64(m_stmt, column)));
+        return core::Variant(qint64(sqlite3_column_int64(s, column)));
     case SQLITE_FLOAT:
-        return core::Variant(sqlite3_column_double(m_stmt, column));
+        return core::Variant(sqlite3_column_double(s, column));
     case SQLITE_TEXT: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return core::Variant(QString::fromUtf8(text, sqlite3_column_bytes(m_stmt, column)));
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, column));
+        return core::Variant(QString::fromUtf8(text, sqlite3_column_bytes(s, column)));
     }
     case SQLITE_BLOB: {
-        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-        return core::Variant(QByteArray(data, sqlite3_column_bytes(m_stmt, column)));
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(s, column));
+        return core::Variant(QByteArray(data, sqlite3_column_bytes(s, column)));
     }
     default:
         return core::Variant::null();
@@ -164,7 +237,7 @@ core::Variant SqliteStatement::value(int column) const
 
 SqliteStatement::Storage SqliteStatement::storage(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    switch (sqlite3_column_type(live(), column)) {
     case SQLITE_INTEGER:
         return Storage::Integer;
     case SQLITE_FLOAT:
@@ -180,24 +253,24 @@ SqliteStatement::Storage SqliteStatement::storage(int column) const
 
 qint64 SqliteStatement::integer(int column) const
 {
-    return sqlite3_column_int64(m_stmt, column);
+    return sqlite3_column_int64(live(), column);
 }
 
 double SqliteStatement::real(int column) const
 {
-    return sqlite3_column_double(m_stmt, column);
+    return sqlite3_column_double(live(), column);
 }
 
 QByteArrayView SqliteStatement::utf8(int column) const
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return QByteArrayView(text, sqlite3_column_bytes(m_stmt, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(live(), column));
+    return QByteArrayView(text, sqlite3_column_bytes(live(), column));
 }
 
 QByteArrayView SqliteStatement::blob(int column) const
 {
-    const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-    return QByteArrayView(data, sqlite3_column_bytes(m_stmt, column));
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(live(), column));
+    return QByteArrayView(data, sqlite3_column_bytes(live(), column));
 }
 
 } // namespace server

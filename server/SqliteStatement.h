@@ -16,7 +16,9 @@ class StatementCache;
 
 // One prepared statement. Only a single statement is accepted: text after the first one (";"
 // and more) is refused, so a client fragment cannot append statements of its own. One lent by a
-// StatementCache goes back to it when dropped.
+// StatementCache goes back to it when dropped. One made or lent on a connection while its turn is
+// open (SqliteConnection::beginTurn) is ended with the turn at the latest; its use after that is a
+// ServerError.
 class SqliteStatement {
 public:
     SqliteStatement(SqliteConnection& connection, const QString& sql);
@@ -64,12 +66,41 @@ public:
     Plan& plan() { return m_plan; }
     // The hash of its text (StatementCache::hashOf) for a statement a cache lent.
     size_t sqlHash() const { return m_sqlHash; }
+    // Ended with its connection's turn: nothing is left to run.
+    bool ended() const { return !m_stmt; }
+
+    // A connection that requests take turns on (the transactions' writer): while a turn is open,
+    // every statement made or lent on it joins the turn, and endTurn ends each one still held
+    // (reset, then given back to its cache or finalized) and leaves it inert, so that whatever a
+    // request still holds touches nothing of the connection once its turn is over, whatever the
+    // order its holders go in. An inert statement's use is a ServerError; a statement of the
+    // connection touched by a thread other than the turn's holder ends the server (qFatal), a
+    // broken rule rather than a corrupted heap.
+    static void beginTurn(SqliteConnection& connection);
+    static void endTurn(SqliteConnection& connection);
 
 private:
     friend class StatementCache;
+    friend class SqliteConnection;
     SqliteStatement(SqliteConnection& connection, sqlite3_stmt* statement, StatementCache* home, QString sql, size_t sqlHash, Plan plan,
                     quint64 generation, void* entry);
     static sqlite3_stmt* compile(SqliteConnection& connection, const QByteArray& sql);
+    // The statement to run; a ServerError once it ended with its turn.
+    sqlite3_stmt* live() const
+    {
+        if (!m_stmt)
+            usedAfterItsTurn();
+        checkTurn();
+        return m_stmt;
+    }
+    [[noreturn]] static void usedAfterItsTurn();
+    // On a connection taken in turns, only the turn's holder touches a statement.
+    void checkTurn() const;
+    void joinTurn();
+    void leaveTurn();
+    // Given back or finalized, and inert from now on.
+    void endWithTurn();
+    void release();
 
     SqliteConnection& m_connection;
     sqlite3_stmt* m_stmt = nullptr;
@@ -79,6 +110,10 @@ private:
     Plan m_plan;
     quint64 m_generation = 0;
     void* m_entry = nullptr; // the cache's entry it was lent from, when kept there
+    // Of its connection's open turn, when it joined one.
+    SqliteStatement* m_turnPrevious = nullptr;
+    SqliteStatement* m_turnNext = nullptr;
+    bool m_inTurn = false;
 };
 
 } // namespace server

@@ -162,6 +162,7 @@ struct TableAccess::DeltaPlan {
     int guid = -1;
     int version = -1;
     int allowed = 0; // the TableRights::Right bits the session has on the table, granted ones too
+    QString insertSql;
     std::optional<Database::WriteStatement> insert;
     QList<int> inserted; // the columns the insert names, in its order
     QList<core::Variant> row;
@@ -478,7 +479,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(named.name, named.source));
     // A copy that writes through changes its stored table's rows, under that table's rights.
     const TableDef& def = named.source.isEmpty() ? named : m_db.catalog().table(named.source);
-    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}};
+    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}, {}};
     plan.columns.reserve(delta.fields.size());
     for (const dataset::Field& field : delta.fields) {
         const int column = def.columnIndex(field.name());
@@ -658,7 +659,7 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
             result.serverValues.append({def.versionColumn, values[version]});
             // Every row of a delta the same text, compiled once: the columns the delta or the server
             // gives a value; the others are null, as the table declares no defaults.
-            if (!plan.insert) {
+            if (plan.insertSql.isEmpty()) {
                 QStringList names;
                 QStringList marks;
                 for (int c = 0; c < def.columns.size(); ++c)
@@ -669,9 +670,11 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
                         names.append(q(def.columns[c].name));
                         marks.append(QStringLiteral("?%1").arg(plan.inserted.size()));
                     }
-                plan.insert.emplace(m_db.prepareWrite(
-                    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(def.name), names.join(u", "), marks.join(u", "))));
+                plan.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(def.name), names.join(u", "), marks.join(u", "));
             }
+            // Kept for the changes of one write turn: a delta whose changes fail alone takes several.
+            if (!plan.insert || plan.insert->statement->ended())
+                plan.insert.emplace(m_db.prepareWrite(plan.insertSql));
             SqliteStatement& insert = *plan.insert->statement;
             insert.reset();
             for (int i = 0; i < plan.inserted.size(); ++i)

@@ -27,7 +27,7 @@ namespace {
 
 // The file's sources name tbRecFijas: in the Tralvo mode they are read from tbTralvoFijos, whose
 // columns are the same but the notices, which that mode never reads.
-OrigenesEntradas origenesRecFija(const MemTable& tabla, TModoAperturaRecFijas modo)
+OrigenesEntradas origenesRecFija(const MemTable& tabla, TModoAperturaRecFijas modo, const QString& clave)
 {
     // ConstruyeEntradas only reads the table.
     MemTable& leida = const_cast<MemTable&>(tabla);
@@ -36,7 +36,9 @@ OrigenesEntradas origenesRecFija(const MemTable& tabla, TModoAperturaRecFijas mo
                     throw core::Exception(u"PA_GRABA_RECFIJA no lee la tabla "_s + nombre);
                 return leida;
             },
-            [modo](QStringView nombre) {
+            [modo, clave](QStringView nombre) {
+                if (nombre == u"Clave")
+                    return core::Variant(clave);
                 if (nombre != u"Tralvo")
                     throw core::Exception(u"PA_GRABA_RECFIJA no conoce el valor "_s + nombre);
                 return core::Variant(modo == moaTralvoFijo);
@@ -51,14 +53,14 @@ bool recFijaEditando(const MemTable& tabla)
 
 } // namespace
 
-remoting::DataParameterArray ParametrosGrabaRecFija(const MemTable& tabla, TModoAperturaRecFijas modo)
+remoting::DataParameterArray ParametrosGrabaRecFija(const MemTable& tabla, TModoAperturaRecFijas modo, const QString& clave)
 {
-    return ConstruyeEntradas(EntradasPaGrabaRecfija, origenesRecFija(tabla, modo));
+    return ConstruyeEntradas(EntradasPaGrabaRecfija, origenesRecFija(tabla, modo, clave));
 }
 
-QList<core::Variant> EntradasGrabaRecFija(const MemTable& tabla, TModoAperturaRecFijas modo)
+QList<core::Variant> EntradasGrabaRecFija(const MemTable& tabla, TModoAperturaRecFijas modo, const QString& clave)
 {
-    const remoting::DataParameterArray parametros = ParametrosGrabaRecFija(tabla, modo);
+    const remoting::DataParameterArray parametros = ParametrosGrabaRecFija(tabla, modo, clave);
     QList<core::Variant> valores;
     valores.reserve(parametros.Count());
     for (int i = 0; i < parametros.Count(); ++i)
@@ -66,7 +68,7 @@ QList<core::Variant> EntradasGrabaRecFija(const MemTable& tabla, TModoAperturaRe
     return valores;
 }
 
-ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo)
+ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo, const QString& clave)
 {
     // The bound controls read the row once, when the save is over: posted and written back, or
     // back in edit.
@@ -84,7 +86,7 @@ ResultadoRecFija GrabaRecFija(MemTable& tabla, TModoAperturaRecFijas modo)
         if (fClientDataModule)
             sinReenvio.emplace(*fClientDataModule);
         try {
-            salidas = EjecutaProcedimiento(u"PA_GRABA_RECFIJA"_s, ParametrosGrabaRecFija(tabla, modo));
+            salidas = EjecutaProcedimiento(u"PA_GRABA_RECFIJA"_s, ParametrosGrabaRecFija(tabla, modo, clave));
         } catch (const std::exception& e) {
             // The row goes back to edit with the values typed; a request that may have reached the
             // server is told as such, any other failure goes on to the caller.

@@ -20,13 +20,15 @@ class DataParameterArray;
 // change log, for the standing pickups form of either mode.
 namespace recfijas {
 
-// The 70 inputs of PA_GRABA_RECFIJA for the current row of tabla (tbRecFijas or tbTralvoFijos), in
+// The 71 inputs of PA_GRABA_RECFIJA for the current row of tabla (tbRecFijas or tbTralvoFijos), in
 // order: the agencies of the sides whose B_MOD_AGE_ORI / B_MOD_AGE_DES is set (else ""), the
 // times as "01/01/1900 hh:mm" or null, the session's user, in moaTralvoFijo bRecProgWeb true and
-// the four notices "".
-QList<core::Variant> EntradasGrabaRecFija(const dataset::MemTable& tabla, TModoAperturaRecFijas modo);
+// the four notices "", and last the entry's save key (vClave: the same for every save of one
+// entry, so that the server stores once an entry whose reply was lost and that is saved again).
+QList<core::Variant> EntradasGrabaRecFija(const dataset::MemTable& tabla, TModoAperturaRecFijas modo, const QString& clave = {});
 // The same inputs, named, as they travel.
-remoting::DataParameterArray ParametrosGrabaRecFija(const dataset::MemTable& tabla, TModoAperturaRecFijas modo);
+remoting::DataParameterArray ParametrosGrabaRecFija(const dataset::MemTable& tabla, TModoAperturaRecFijas modo,
+                                                    const QString& clave = {});
 
 struct ResultadoRecFija {
     bool grabada = false;
@@ -42,7 +44,7 @@ struct ResultadoRecFija {
 // failure of the call (the server's refusal of an input, a connection refused) reaches the caller;
 // either way the row is back in edit, and a new row is never sent twice. The bound controls are
 // frozen throughout: each reads the row once at most, when the save is over.
-ResultadoRecFija GrabaRecFija(dataset::MemTable& tabla, TModoAperturaRecFijas modo);
+ResultadoRecFija GrabaRecFija(dataset::MemTable& tabla, TModoAperturaRecFijas modo, const QString& clave = {});
 // The box of a refusal or of a lost answer, titled "Error"; nothing for a saved row.
 void MuestraErrorRecFija(QWidget* padre, const ResultadoRecFija& r);
 // Deletes the current row and applies the change log (the data module's remote update); a row

@@ -6,6 +6,8 @@
 #include "framework/base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 
+#include <QtCore/QUuid>
+
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
@@ -69,6 +71,10 @@ bool RecFijaMostrada::CargoPropio() const
 
 void RecFijaMostrada::setEditando(bool editando)
 {
+    if (editando && !m_editando)
+        m_claveGrabacion = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    else if (!editando)
+        m_claveGrabacion.clear();
     m_editando = editando;
     Q_EMIT edicionCambiada();
 }

@@ -49,7 +49,10 @@ public:
     bool CargoPropio() const;
 
     bool Editando() const { return m_editando; }
+    // An edit that begins takes a new save key, kept until it ends: the saves of one entry sent
+    // again after a lost reply carry the same key, so the server stores the entry once.
     void setEditando(bool editando);
+    const QString& ClaveGrabacion() const { return m_claveGrabacion; }
     OperacionRecFija Operacion() const { return m_operacion; }
     void setOperacion(OperacionRecFija operacion) { m_operacion = operacion; }
     bool PuedeEditar() const { return m_puedeEditar; }
@@ -79,6 +82,7 @@ private:
     TModoAperturaRecFijas m_modo = moaRecFija;
     OperacionRecFija m_operacion = OperacionRecFija::Edicion;
     bool m_editando = false;
+    QString m_claveGrabacion;
     bool m_puedeEditar = false;
     QString m_derivadaOrigen;
     QString m_derivadaDestino;

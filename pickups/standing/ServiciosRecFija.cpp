@@ -5,9 +5,9 @@
 
 namespace serviciosrecfija {
 
-bool Graba(QWidget* padre, dataset::MemTable& tabla, TModoAperturaRecFijas modo)
+bool Graba(QWidget* padre, dataset::MemTable& tabla, TModoAperturaRecFijas modo, const QString& clave)
 {
-    const recfijas::ResultadoRecFija r = recfijas::GrabaRecFija(tabla, modo);
+    const recfijas::ResultadoRecFija r = recfijas::GrabaRecFija(tabla, modo, clave);
     if (!r.grabada)
         recfijas::MuestraErrorRecFija(padre, r);
     return r.grabada;

@@ -15,9 +15,9 @@ class MemTable;
 // What the standing pickups form asks of the save, the search list and the notice windows.
 namespace serviciosrecfija {
 
-// The posted row sent to the server; true when stored (the server's code, time stamp and carriage
-// forward written back), otherwise its refusal shown.
-bool Graba(QWidget* padre, dataset::MemTable& tabla, TModoAperturaRecFijas modo);
+// The posted row sent to the server under the entry's save key; true when stored (the server's
+// code, time stamp and carriage forward written back), otherwise its refusal shown.
+bool Graba(QWidget* padre, dataset::MemTable& tabla, TModoAperturaRecFijas modo, const QString& clave);
 // The current row deleted on the server; true when it was.
 bool Borra(QWidget* padre, dataset::MemTable& tabla);
 // The code picked in the search list of the mode; none when cancelled.

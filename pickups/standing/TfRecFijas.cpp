@@ -90,7 +90,7 @@ TfRecFijas::TfRecFijas(QWidget* parent) : TfFormBase(parent)
     edicion.guardaValoresEdicion = [this] {
         m_recfija->GuardaValoresEdicion(m_direcciones->AgenciaDerivada(Lado::Origen), m_direcciones->AgenciaDerivada(Lado::Destino));
     };
-    edicion.grabaServidor = [this] { return serviciosrecfija::Graba(this, m_recfija->Tabla(), ModoApertura()); };
+    edicion.grabaServidor = [this] { return serviciosrecfija::Graba(this, m_recfija->Tabla(), ModoApertura(), m_recfija->ClaveGrabacion()); };
     edicion.borraServidor = [this] { return serviciosrecfija::Borra(this, m_recfija->Tabla()); };
     edicion.refrescaBusqueda = [] { serviciosrecfija::RefrescaBusqueda(); };
     edicion.muestraAgencias = [this] { muestraAgencias(); };

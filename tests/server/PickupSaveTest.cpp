@@ -17,6 +17,10 @@
 
 #include <QtCore/QDate>
 
+#include <latch>
+#include <thread>
+#include <vector>
+
 using dataset::ChangeType;
 using dataset::Field;
 using dataset::FieldType;
@@ -61,27 +65,7 @@ enum class Who { Branch, OtherBranch, Region, Admin, Customer, Department };
 
 using Values = QList<std::pair<QString, core::Variant>>;
 
-// One row of a table as its stream, the fields those of the values (texts unless told).
-QByteArray stream(const QString& table, const Values& values)
-{
-    MemTable t;
-    t.setLogicalName(table);
-    for (const auto& [name, value] : values) {
-        const core::VariantKind kind = value.kind();
-        const FieldType type = kind == core::VariantKind::Boolean    ? FieldType::Boolean
-                               : kind == core::VariantKind::DateTime ? FieldType::DateTime
-                               : kind == core::VariantKind::Integer  ? FieldType::Integer
-                               : kind == core::VariantKind::Double   ? FieldType::Float
-                                                                     : FieldType::String;
-        t.addField(Field(name, type, type == FieldType::String ? 4000 : 0));
-    }
-    t.open();
-    t.append();
-    for (const auto& [name, value] : values)
-        t.setValue(name, value);
-    t.post();
-    return dataset::TableStream::write(t, {});
-}
+using servertest::rowStream;
 
 // A pickup of customer CLI1 as the form sends it: charged to and requested by 000001, from
 // 28101 to 28102, dated a fixed day; changes by name, added when new.
@@ -150,9 +134,9 @@ protected:
         out.exception = servertest::serverException(
             [&] {
                 out.result = client(who).mantenimientos->GrabaRecogida(
-                    reserved, QString(), false, stream(table, row), stream(s("REC_AVISOS"), {{s("V_COD_REC"), code}}),
-                    stream(s("REC_REF"), {{s("V_COD_REC"), code}, {s("V_REF_2"), s("R2")}}),
-                    destination.isEmpty() ? std::optional<QByteArray>() : stream(s("REC_DESTINOS"), destination), borrados, table,
+                    reserved, QString(), false, rowStream(table, row), rowStream(s("REC_AVISOS"), {{s("V_COD_REC"), code}}),
+                    rowStream(s("REC_REF"), {{s("V_COD_REC"), code}, {s("V_REF_2"), s("R2")}}),
+                    destination.isEmpty() ? std::optional<QByteArray>() : rowStream(s("REC_DESTINOS"), destination), borrados, table,
                     false, out.codError, idNoAdm, codErrorEst, out.cod, alta, guid, tipo, ageOri, proOri, ageDes, proDes, porte,
                     destinos, env);
             },
@@ -326,6 +310,83 @@ TEST_F(PickupSaveTest, AResentSaveFindsTheStoredPickupOnlyForTheLoginThatStoredI
     EXPECT_NE(other.cod, first.cod);
     EXPECT_EQ(stored(s("SELECT V_NOM_ORI FROM RECOGIDAS WHERE V_COD = '%1'").arg(other.cod)), s("Otro remitente"));
     EXPECT_EQ(save(Who::Branch, reserved, pickup()).cod, first.cod) << "the first login's save is still found";
+}
+
+// A reserved code keys the new pickup of the login that stored it: the same rows sent again answer
+// that pickup and store nothing, other rows under that code are refused with 2 and store nothing,
+// and an empty or blank code is the next code each time, never the pickup saved before; twenty
+// sessions of the login saving one pickup under one code at once store it once.
+TEST_F(PickupSaveTest, AReservedCodeAnswersOnlyItsOwnSaveAgainAndAnEmptyOneIsAlwaysTheNextCode)
+{
+    const struct {
+        const char* what;
+        const char* first;
+        const char* again;
+        Values changes; // of the second call's row
+        int codError;   // of the second call
+        bool sameCode;
+        int stored;
+    } cases[] = {
+        {"the same save under its reserved code", "0000000710", "0000000710", {}, 0, true, 1},
+        {"other remarks under the used code", "0000000711", "0000000711", {{s("V_OBS"), s("Otra cosa")}}, 2, false, 1},
+        {"another date under the used code", "0000000712", "0000000712",
+         {{s("D_FEC_REC"), core::Variant(core::DateTime::fromDate(QDate(2025, 12, 10)))}}, 2, false, 1},
+        {"an empty code twice", "", "", {}, 0, false, 2},
+        {"a blank code twice", "   ", "   ", {}, 0, false, 2},
+        {"an empty code after a reserved one", "0000000713", "", {}, 0, false, 2},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString sender = s("Caso %1").arg(++n);
+        const Values row{{s("V_NOM_ORI"), sender}};
+        const Saved first = save(Who::Branch, s(c.first), pickup(row));
+        ASSERT_TRUE(first.result) << first.message.toStdString();
+        const QString before = dump();
+        const Saved again = save(Who::Branch, s(c.again), pickup(row + c.changes));
+        ASSERT_TRUE(again.exception.isEmpty()) << again.message.toStdString();
+        EXPECT_EQ(again.result, c.codError == 0);
+        EXPECT_EQ(again.codError, c.codError);
+        if (c.codError == 0) {
+            EXPECT_EQ(again.cod == first.cod, c.sameCode) << again.cod.toStdString();
+        }
+        if (c.codError != 0 || c.sameCode) {
+            EXPECT_EQ(dump(), before) << "nothing stored";
+        }
+        EXPECT_EQ(stored(s("SELECT count(*) FROM RECOGIDAS WHERE V_NOM_ORI = '%1'").arg(sender)), QString::number(c.stored));
+    }
+
+    constexpr int sessions = 20;
+    std::vector<std::unique_ptr<ServerTestClient>> racing;
+    for (int i = 0; i < sessions; ++i) {
+        racing.push_back(std::make_unique<ServerTestClient>(server));
+        ASSERT_TRUE(racing.back()->loginSimple(s("USU1"), s("secreto")));
+    }
+    std::latch start(sessions);
+    QStringList codes(sessions);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < sessions; ++i)
+        threads.emplace_back([&, i] {
+            ServerTestClient& c = *racing[size_t(i)];
+            QString code;
+            const Values row{{s("V_NOM_ORI"), s("Carrera")}};
+            int idNoAdm = 0, codErrorEst = 0, codError = 0;
+            core::DateTime alta;
+            QString guid, tipo, ageOri, proOri, ageDes, proDes, env;
+            double porte = 0;
+            std::optional<RecDestinosOutStructArray> destinos;
+            start.arrive_and_wait();
+            const QString table = s("RECOGIDAS");
+            const bool saved = c.mantenimientos->GrabaRecogida(
+                s("0000000720"), QString(), false, rowStream(table, pickup(row)), rowStream(s("REC_AVISOS"), {{s("V_COD_REC"), s(" ")}}),
+                rowStream(s("REC_REF"), {{s("V_COD_REC"), s(" ")}, {s("V_REF_2"), s("R2")}}), std::nullopt, IntegerArray(), table, false,
+                codError, idNoAdm, codErrorEst, code, alta, guid, tipo, ageOri, proOri, ageDes, proDes, porte, destinos, env);
+            codes[i] = saved ? code : s("refused %1").arg(codError);
+        });
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(codes, QStringList(sessions, s("0000000720")));
+    EXPECT_EQ(stored(s("SELECT count(*) FROM RECOGIDAS WHERE V_NOM_ORI = 'Carrera'")), s("1"));
 }
 
 // A pickup goes by a delete in a delta for an administrator, or for its requesting branch's staff

@@ -327,3 +327,47 @@ TEST(ProceduresTest, TheRefusalAndTheCheckReadOnlyTheRowsAndColumnsTheSessionMay
             EXPECT_EQ(call(client, QString::fromLatin1(procedure), u"P2"_s), u"7"_s);
         }
 }
+
+// A procedure that declares a resent-call key answers the login's call again under a key with the
+// same other inputs as the first time, running nothing; with other inputs it answers its declared
+// refusal; another login's key is its own, and an empty or blank key keys nothing.
+TEST(ProceduresTest, AResentCallUnderItsKeyAnswersAsTheFirstAndRunsNothing)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.procedures = u"procedure\tPA_PRUEBA_REENVIO\nin\tvClave\tstring\nin\tvValor\tstring\nout\tiVeces\tinteger\nout\tvEco\tstring\n"
+                         "resent\tvClave\tiVeces=-1\n"
+                         "sql\tINSERT OR IGNORE INTO srv_meta (name, value) VALUES ('reenvio', 0)\n"
+                         "sql\tUPDATE srv_meta SET value = value + 1 WHERE name = 'reenvio'\n"
+                         "sql\tSELECT value AS iVeces, :vValor AS vEco FROM srv_meta WHERE name = 'reenvio'\n"_s;
+    VeldaServer server(options);
+    ServerTestClient branch(server);
+    ServerTestClient admin(server);
+    ASSERT_TRUE(branch.loginSimple(u"USU1"_s, u"secreto"_s));
+    ASSERT_TRUE(admin.loginSimple(u"ADM"_s, u"x"_s));
+    const struct {
+        const char* what;
+        ServerTestClient& who;
+        const char* key;
+        const char* value;
+        int times; // iVeces answered: the runs so far, -1 the refusal
+        const char* echo;
+    } cases[] = {
+        {"a first call under its key", branch, "K1", "A", 1, "A"},
+        {"the same call again", branch, "K1", "A", 1, "A"},
+        {"other inputs under the used key", branch, "K1", "B", -1, nullptr},
+        {"another login under the same key", admin, "K1", "A", 2, "A"},
+        {"an empty key", branch, "", "A", 3, "A"},
+        {"an empty key again", branch, "", "A", 4, "A"},
+        {"a blank key", branch, "  ", "A", 5, "A"},
+        {"a new key", branch, "K2", "A", 6, "A"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<remoting::DataParameterArray> out;
+        c.who.mantenimientos->ExecuteCommandEx(u"PA_PRUEBA_REENVIO"_s,
+                                               parameters({{u"vClave"_s, QString::fromLatin1(c.key)}, {u"vValor"_s, QString::fromLatin1(c.value)}}),
+                                               out);
+        EXPECT_EQ(output(out, u"iVeces"_s).toInt(), c.times);
+        EXPECT_EQ(output(out, u"vEco"_s), c.echo ? core::Variant(QString::fromLatin1(c.echo)) : core::Variant::null());
+    }
+}

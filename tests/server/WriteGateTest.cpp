@@ -57,32 +57,15 @@ const QString gateSeed = servertest::shipmentSeed + s(
 
 enum class GateKind { Branch, Region, Admin, Customer, Department };
 
-// The inputs of a procedure's parameter file in its order, null but for those given.
-GateInputs gateFileInputs(const char* file, const GateInputs& values)
-{
-    QFile f(QStringLiteral(VELDA_SOURCE_DIR "/service/catalogues/") + QString::fromLatin1(file));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    GateInputs out;
-    for (const QByteArray& line : f.readAll().split('\n')) {
-        const QList<QByteArray> cells = line.split('\t');
-        if (cells.value(0) != "in")
-            continue;
-        const QString name = QString::fromLatin1(cells.value(1));
-        const auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
-        out.append({name, it != values.end() ? it->second : gateNone});
-    }
-    return out;
-}
-
 // A new standing pickup of customer CLI1 of 000001 that passes every check of PA_GRABA_RECFIJA:
 // only the write gate judges it.
 GateInputs gateStandingPickup()
 {
     const core::Variant today(core::DateTime::fromDate(QDate::currentDate()));
-    return gateFileInputs("pa_graba_recfija.tsv",
-                          {{s("vCod"), s(" ")}, {s("vCodAgeCargo"), s("000001")}, {s("dFecIni"), today}, {s("dFecFin"), today},
-                           {s("vCodTipoServ"), s("24")}, {s("vCodCli"), s("CLI1")}, {s("vCPOri"), s("28001")}, {s("vCPDes"), s("28001")},
-                           {s("bRecProgWeb"), false}});
+    return servertest::fileInputs("pa_graba_recfija.tsv",
+                                  {{s("vCod"), s(" ")}, {s("vCodAgeCargo"), s("000001")}, {s("dFecIni"), today}, {s("dFecFin"), today},
+                                   {s("vCodTipoServ"), s("24")}, {s("vCodCli"), s("CLI1")}, {s("vCPOri"), s("28001")}, {s("vCPDes"), s("28001")},
+                                   {s("bRecProgWeb"), false}});
 }
 
 // The saving party of each kind's session, as the client sends it.
@@ -112,7 +95,7 @@ GateInputs gateShipment(GateKind kind, const char* cargo, const char* ori, const
         else
             values.append(change);
     }
-    return gateFileInputs("pa_graba_envio.tsv", values);
+    return servertest::fileInputs("pa_graba_envio.tsv", values);
 }
 
 // A reading of parcel 001 at PL1 by the kind's session, by short code unless an origin is given.
@@ -226,11 +209,11 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
                + gateParty(kind, "vCodUsuGraba", "vCodCliGraba", "vCodCliDepGraba", "vCodAgeGraba");
     };
     const auto pod = [&](GateKind kind) {
-        return gateFileInputs("pa_graba_pod_envio.tsv",
-                          {{s("vCodAgeCargo"), s("000001")}, {s("vCodAgeOri"), s("000001")}, {s("vAlbaran"), s("0000000001")},
-                           {s("vNom"), s("Receptor")}, {s("dFecHoraEntr"), core::Variant(core::DateTime::now())},
-                           {s("bSobreescribe"), true},
-                           {s("vCodUsuGraba"), kind == GateKind::Branch ? core::Variant(s("USU1")) : core::Variant(QString())}});
+        return servertest::fileInputs("pa_graba_pod_envio.tsv",
+                                      {{s("vCodAgeCargo"), s("000001")}, {s("vCodAgeOri"), s("000001")}, {s("vAlbaran"), s("0000000001")},
+                                       {s("vNom"), s("Receptor")}, {s("dFecHoraEntr"), core::Variant(core::DateTime::now())},
+                                       {s("bSobreescribe"), true},
+                                       {s("vCodUsuGraba"), kind == GateKind::Branch ? core::Variant(s("USU1")) : core::Variant(QString())}});
     };
     const auto message = [&](GateKind kind, const char* cargo, const char* albaran) {
         return GateInputs{{s("vCodAgeCargo"), s(cargo)}, {s("vCodAgeOri"), s(cargo)}, {s("vAlbaran"), s(albaran)},
@@ -399,16 +382,16 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
         {GateKind::Customer, "a pickup's destination",
          [&](auto& c) {
              return outcome(c, "PA_GRABA_REC_DESTINOS",
-                            gateFileInputs("pa_graba_rec_destinos.tsv",
-                                       {{s("vCodRec"), s("R000000001")}, {s("iId"), 1}, {s("vNom"), s("Cambiado")}, {s("bBorrar"), false}}),
+                            servertest::fileInputs("pa_graba_rec_destinos.tsv",
+                                                   {{s("vCodRec"), s("R000000001")}, {s("iId"), 1}, {s("vNom"), s("Cambiado")}, {s("bBorrar"), false}}),
                             "iCodErrorOut");
          },
          "iCodErrorOut=1"},
         {GateKind::Customer, "a state of its own pickup, whose states it reads only",
          [&](auto& c) {
              return outcome(c, "PA_GRABA_ESTADO_RECOGIDA",
-                            gateFileInputs("pa_graba_estado_recogida.tsv",
-                                           {{s("vCod"), s("R000000001")}, {s("vCodEst"), s("ENT")}, {s("vCodUsuGraba"), QString()}}),
+                            servertest::fileInputs("pa_graba_estado_recogida.tsv",
+                                                   {{s("vCod"), s("R000000001")}, {s("vCodEst"), s("ENT")}, {s("vCodUsuGraba"), QString()}}),
                             "iCodError");
          },
          "iCodError=4"},

@@ -6,6 +6,30 @@
 
 namespace servertest {
 
+// One row of a table as its stream, as the pickup form sends it: the fields those of the values
+// (texts of 4000 characters unless the value is of another kind).
+inline QByteArray rowStream(const QString& table, const QList<std::pair<QString, core::Variant>>& values)
+{
+    using dataset::FieldType;
+    dataset::MemTable t;
+    t.setLogicalName(table);
+    for (const auto& [name, value] : values) {
+        const core::VariantKind kind = value.kind();
+        const FieldType type = kind == core::VariantKind::Boolean    ? FieldType::Boolean
+                               : kind == core::VariantKind::DateTime ? FieldType::DateTime
+                               : kind == core::VariantKind::Integer  ? FieldType::Integer
+                               : kind == core::VariantKind::Double   ? FieldType::Float
+                                                                     : FieldType::String;
+        t.addField(dataset::Field(name, type, type == FieldType::String ? 4000 : 0));
+    }
+    t.open();
+    t.append();
+    for (const auto& [name, value] : values)
+        t.setValue(name, value);
+    t.post();
+    return dataset::TableStream::write(t, {});
+}
+
 // Pickups beside the shipment seed (its logins USU1, CLI1 and DEP1 of branch 000001):
 // 0000000101 of CLI1 and DEP1, charged to 000001, with rows in every table the pickup form loads
 // (three incidents of types A, C and B, an action on the first and the last, three destinations);

@@ -19,11 +19,14 @@
 #include "service/TablaStruct.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace servertest {
 
@@ -149,6 +152,25 @@ inline remoting::DataParameterArray parameters(const QList<std::pair<QString, co
         p.Value = value;
     }
     return array;
+}
+
+// The inputs of a procedure's parameter file (service/catalogues/FILE) in its order, null but
+// for those given.
+inline QList<std::pair<QString, core::Variant>> fileInputs(const char* file, const QList<std::pair<QString, core::Variant>>& values)
+{
+    QFile f(QStringLiteral(VELDA_SOURCE_DIR "/service/catalogues/") + QString::fromLatin1(file));
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(std::string("no parameter file ") + file);
+    QList<std::pair<QString, core::Variant>> out;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        const QList<QByteArray> cells = line.split('\t');
+        if (cells.value(0) != "in")
+            continue;
+        const QString name = QString::fromLatin1(cells.value(1));
+        const auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == name; });
+        out.append({name, it != values.end() ? it->second : core::Variant::null()});
+    }
+    return out;
 }
 
 // The named table of a table stream, in a memory table of its own.

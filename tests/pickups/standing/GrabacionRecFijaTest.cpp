@@ -6,6 +6,7 @@
 #include "framework/base/appStrs.h"
 #include "data/TfcdmMantenimientos.h"
 #include "pickups/routines/ErroresRecogida.h"
+#include "pickups/standing/RecFijaMostrada.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
@@ -136,7 +137,7 @@ QStringList doradaRecFija()
             u"bRetorno=Boolean:False"_s, u"bGestOri=Boolean:False"_s, u"bGestDes=Boolean:False"_s, u"vCodPais=String:ES"_s,
             u"vRef=String:R-SEMANAL"_s, u"vCodAgeAlta=String:"_s, u"vCodCliAlta=String:"_s, u"vCodCliDepAlta=String:"_s,
             u"bRecProgWeb=Boolean:False"_s, u"vRemMoviles=String:611234567;612345678"_s, u"vRemDirEmails=String:pedidos@clientedemo.es"_s,
-            u"vDesMoviles=String:622000111"_s, u"vDesDirEmails=String:recepcion@distribucionesrio.es"_s};
+            u"vDesMoviles=String:622000111"_s, u"vDesDirEmails=String:recepcion@distribucionesrio.es"_s, u"vClave=String:"_s};
 }
 
 // The inputs of the demo's Tralvo 0000000004: no recipient, no service type, four empty notices.
@@ -158,14 +159,14 @@ QStringList doradaTralvoFijo()
             u"fImpuesto=Double:0"_s, u"fBaseImp=Double:0"_s, u"bAcuse=Boolean:False"_s, u"bRetorno=Boolean:False"_s,
             u"bGestOri=Boolean:False"_s, u"bGestDes=Boolean:False"_s, u"vCodPais=Null"_s, u"vRef=Null"_s, u"vCodAgeAlta=String:"_s,
             u"vCodCliAlta=String:"_s, u"vCodCliDepAlta=String:"_s, u"bRecProgWeb=Boolean:True"_s, u"vRemMoviles=String:"_s,
-            u"vRemDirEmails=String:"_s, u"vDesMoviles=String:"_s, u"vDesDirEmails=String:"_s};
+            u"vRemDirEmails=String:"_s, u"vDesMoviles=String:"_s, u"vDesDirEmails=String:"_s, u"vClave=String:"_s};
 }
 
 } // namespace
 
 
-// A demo record saved unchanged sends the golden 70 inputs, in order, whatever mode it is of; the
-// server takes them back as they were.
+// A demo record saved unchanged sends the golden 70 inputs and its save key (none here), in order,
+// whatever mode it is of; the server takes them back as they were.
 TEST(GrabacionRecFija, ADemoRecordTravelsAsItsGoldenInputs)
 {
     struct Caso {
@@ -180,10 +181,10 @@ TEST(GrabacionRecFija, ADemoRecordTravelsAsItsGoldenInputs)
     ASSERT_TRUE(e.s.loggedIn);
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ASSERT_EQ(c.dorada.size(), 70);
+        ASSERT_EQ(c.dorada.size(), 71);
         MemTable& t = e.abre(c.codigo, c.modo);
         ASSERT_EQ(t.recordCount(), 1);
-        EXPECT_EQ(recfijas::EntradasGrabaRecFija(t, c.modo).size(), 70);
+        EXPECT_EQ(recfijas::EntradasGrabaRecFija(t, c.modo).size(), 71);
         e.s.server->clearCallLog();
         t.edit();
         const ResultadoRecFija r = recfijas::GrabaRecFija(t, c.modo);
@@ -278,6 +279,49 @@ TEST(GrabacionRecFija, TheBoundEditorsReadTheSavedRowOnceAtMost)
     EXPECT_FALSE(codigo->text().trimmed().isEmpty());
     EXPECT_EQ(obs->text(), u"Llamar antes"_s);
     EXPECT_DOUBLE_EQ(porte->value().toDouble(), 12.1);
+}
+
+// A new standing pickup whose reply is lost is said to be of unknown outcome; saved again in the
+// same edit, under the edit's key, it is stored once and takes the first save's code. Another entry
+// sent under that key is refused, and the next edit has a key of its own.
+TEST(GrabacionRecFija, ANewStandingPickupSavedAgainAfterALostReplyIsStoredOnce)
+{
+    RecFijasEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    RecFijaMostrada mostrada(e.m, e.s.d->consultas);
+    mostrada.setEditando(true);
+    const QString clave = mostrada.ClaveGrabacion();
+    ASSERT_FALSE(clave.isEmpty());
+    const QString cuantas = u"SELECT count(*) FROM REC_FIJAS WHERE V_NOM_ORI = 'Cliente de demostración' AND V_COD > '0000000005'"_s;
+    MemTable& t = e.abre(QString(), moaRecFija);
+    rellenaNueva(t);
+    e.s.server->dropNext(testsupport::VeldaServer::Drop::Served);
+    const ResultadoRecFija perdida = recfijas::GrabaRecFija(t, moaRecFija, mostrada.ClaveGrabacion());
+    EXPECT_FALSE(perdida.grabada);
+    EXPECT_EQ(perdida.codError, 0);
+    EXPECT_TRUE(perdida.mensaje.contains(u"no se sabe si se ha grabado"_s)) << perdida.mensaje.toStdString();
+    EXPECT_EQ(e.guardado(cuantas), u"1"_s) << "the lost save was stored";
+    EXPECT_EQ(t.state(), MemTable::State::Edit) << "the entry stays";
+
+    const ResultadoRecFija otra = recfijas::GrabaRecFija(t, moaRecFija, mostrada.ClaveGrabacion());
+    ASSERT_TRUE(otra.grabada) << otra.codError;
+    EXPECT_EQ(e.guardado(cuantas), u"1"_s) << "stored once";
+    EXPECT_EQ(t.value(u"V_COD"_s).toString(), e.guardado(QString(cuantas).replace(u"count(*)"_s, u"V_COD"_s)));
+    EXPECT_EQ(e.llamadas().size(), 2);
+    for (const QString& llamada : e.llamadas())
+        EXPECT_TRUE(llamada.endsWith(u";vClave=String:"_s + clave)) << llamada.toStdString();
+
+    MemTable& nueva = e.abre(QString(), moaRecFija);
+    rellenaNueva(nueva);
+    nueva.setValue(u"V_NOM_ORI"_s, u"Otro remitente"_s);
+    const ResultadoRecFija usada = recfijas::GrabaRecFija(nueva, moaRecFija, clave);
+    EXPECT_FALSE(usada.grabada);
+    EXPECT_EQ(usada.codError, 7) << "another entry under a used key";
+    mostrada.setEditando(false);
+    EXPECT_TRUE(mostrada.ClaveGrabacion().isEmpty());
+    mostrada.setEditando(true);
+    EXPECT_NE(mostrada.ClaveGrabacion(), clave);
+    EXPECT_TRUE(recfijas::GrabaRecFija(nueva, moaRecFija, mostrada.ClaveGrabacion()).grabada);
 }
 
 // Each validation of the server comes back as its code with the text of the standing pickups'

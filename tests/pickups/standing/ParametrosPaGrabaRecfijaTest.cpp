@@ -24,14 +24,15 @@ QSet<QString> camposTablaRecFija(const dataset::MemTable& t)
 
 } // namespace
 
-// The file holds the 70 inputs and the four outputs, and every column of the standing pickup
-// travels once, in the row of tbRecFijas, but those the server gives.
-TEST(ParametrosPaGrabaRecfija, SeventyInputsCarryEveryColumnOnceAndFourOutputsComeBack)
+// The file holds the 70 inputs, the save key last, and the four outputs, and every column of the
+// standing pickup travels once, in the row of tbRecFijas, but those the server gives.
+TEST(ParametrosPaGrabaRecfija, SeventyInputsAndTheKeyCarryEveryColumnOnceAndFourOutputsComeBack)
 {
-    ASSERT_EQ(EntradasPaGrabaRecfija.size(), 70u);
+    ASSERT_EQ(EntradasPaGrabaRecfija.size(), 71u);
     ASSERT_EQ(SalidasPaGrabaRecfija.size(), 4u);
     EXPECT_STREQ(EntradasPaGrabaRecfija.front().nombre, "vCod");
-    EXPECT_STREQ(EntradasPaGrabaRecfija.back().nombre, "vDesDirEmails");
+    EXPECT_STREQ(EntradasPaGrabaRecfija[69].nombre, "vDesDirEmails");
+    EXPECT_STREQ(EntradasPaGrabaRecfija.back().nombre, "vClave");
 
     DataModules d;
     const QSet<QString> recFijas = camposTablaRecFija(d.mantenimientos.tbRecFijas);
