@@ -326,12 +326,13 @@ TEST(ServerLoadTest, TheBodiesBeingReadAreBoundedTogether)
 
 namespace {
 
-// What may stay of the memory the sessions took once they expired: a tenth of the server's, or a
-// quarter of what they took (the heaps of the threads that served them, the database's caches),
-// whichever is more. A lean server's tenth is less than the caches the sessions' calls warm.
-qint64 sessionMemoryAllowed(qint64 start, qint64 full)
+// What may stay of the memory the sessions took once they expired, in kB: a tenth of the server's,
+// and at least the 16 MB that tenth was while every connection made all its views at once (the
+// heaps of the threads that served the sessions keep some ten of them); sessions kept would keep
+// all they took.
+qint64 sessionMemoryAllowed(qint64 start)
 {
-    return std::max(start / 10, (full - start) / 4);
+    return std::max(start / 10, qint64(16 * 1024));
 }
 
 } // namespace
@@ -389,7 +390,7 @@ TEST(ServerLoadTest, AbandonedSessionsExpireAndGiveTheirMemoryBack)
         probe.loginSimple(s("USU1"), s("secreto"));
         server.clearCallLog();
         now = residentKb(server.processId());
-        if (now - start <= sessionMemoryAllowed(start, full))
+        if (now - start <= sessionMemoryAllowed(start))
             break;
         std::this_thread::yield();
     }
@@ -397,7 +398,7 @@ TEST(ServerLoadTest, AbandonedSessionsExpireAndGiveTheirMemoryBack)
     // AddressSanitizer holds freed memory in quarantine: the resident size says nothing here.
     std::printf("under AddressSanitizer: %lld kB at the start, %lld kB with the sessions, %lld kB after\n", start, full, now);
 #else
-    EXPECT_LE(now - start, sessionMemoryAllowed(start, full)) << "started at " << start << " kB, " << full << " kB with the sessions";
+    EXPECT_LE(now - start, sessionMemoryAllowed(start)) << "started at " << start << " kB, " << full << " kB with the sessions";
 #endif
 }
 
