@@ -62,7 +62,8 @@ endfunction()
 # tools/test_groups.py once the executable is built. The cases of a group share one process, so a
 # suite's set-up (the server and login of its SetUpTestSuite, the application, the window
 # registry) is paid once. Each process writes its cases' times into test-reports/ of the build,
-# which scripts/suite-report.py sums up.
+# which scripts/suite-report.py sums up; the servers the tests start copy their seeded databases
+# from test-databases/, where the first server of each seed left its own.
 function(velda_test_groups name)
   string(REGEX REPLACE "^test_" "" short ${name})
   set(groups_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake)
@@ -70,6 +71,7 @@ function(velda_test_groups name)
     COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/test_groups.py $<TARGET_FILE:${name}> ${short}
             ${CMAKE_CURRENT_BINARY_DIR} ${groups_file} --cases ${VELDA_TEST_GROUP_CASES}
             --env QT_QPA_PLATFORM=offscreen --env VELDA_TEST_REPORT_DIR=${PROJECT_BINARY_DIR}/test-reports
+            --env VELDA_TEST_DATABASES=${PROJECT_BINARY_DIR}/test-databases
     BYPRODUCTS ${groups_file}
     VERBATIM)
   set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)

@@ -35,7 +35,7 @@ jobs=$(nproc)
 # answers within the client's time limits.
 if [ "$sanitize" = 1 ]; then jobs=$(( (jobs + 1) / 2 )); fi
 # Each test process writes its cases' times there; the report at the end sums them up.
-rm -rf "$build/test-reports"
+rm -rf "$build/test-reports" "$build/test-databases"
 start=$(date +%s)
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300 || status=$?

@@ -3,7 +3,12 @@
 #include "tests/support/HttpTestChannel.h"
 #include "tests/support/PythonRunner.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDate>
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 
@@ -22,6 +27,83 @@ namespace {
 [[noreturn]] void fail(const QString& what)
 {
     throw std::runtime_error(what.toStdString());
+}
+
+constexpr int maxSeededDatabases = 48;
+
+// The folder of the seeded databases: the one VELDA_TEST_DATABASES names, which the processes of
+// a suite's run share, else one of the process's own.
+QString seededDatabasesFolder()
+{
+    const QString shared = qEnvironmentVariable("VELDA_TEST_DATABASES");
+    if (!shared.isEmpty() && QDir().mkpath(shared))
+        return shared;
+    static const TempDir own;
+    return own.path();
+}
+
+// What makes a new server's database: the program, the seeding options and the day the seed's
+// relative dates are read on.
+QString seedKey(const VeldaServer::Options& options, const QStringList& arguments)
+{
+    const QFileInfo program(VeldaServer::program());
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    const auto add = [&hash](const QString& text) {
+        hash.addData(text.toUtf8());
+        hash.addData(QByteArrayView("\0", 1));
+    };
+    add(program.absoluteFilePath());
+    add(QString::number(program.size()));
+    add(QString::number(program.lastModified().toMSecsSinceEpoch()));
+    add(QDate::currentDate().toString(Qt::ISODate));
+    add(options.demo ? QStringLiteral("demo") : QString());
+    for (const QString* text : {&options.seed, &options.catalogue, &options.rights, &options.procedures})
+        add(*text);
+    for (const QString& argument : arguments)
+        add(argument);
+    return QString::fromLatin1(hash.result().toHex().left(32));
+}
+
+// Copies into file a database seeded as the arguments seed one, made by the second server that
+// needed it and kept in the folder of seeded databases: creating the schema and applying the seed
+// cost a server as much as the rest of its start. False when there is none (the server then seeds
+// its own).
+bool copySeededDatabase(const QString& key, const QStringList& arguments, const QString& file, const TempDir& dir)
+{
+    const QString seeded = QDir(seededDatabasesFolder()).filePath(key + QStringLiteral(".db"));
+    if (!QFileInfo::exists(seeded)) {
+        // Kept from the second server of a seed on: most seeds are one test's, started once.
+        QFile asked(QDir(seededDatabasesFolder()).filePath(key + QStringLiteral(".asked")));
+        if (!asked.exists()) {
+            asked.open(QIODevice::WriteOnly);
+            return false;
+        }
+        // Each is the whole schema, some five megabytes: a few dozen of them at most.
+        if (QDir(seededDatabasesFolder()).entryList({QStringLiteral("*.db")}, QDir::Files).size() >= maxSeededDatabases)
+            return false;
+        // Made under a name of its own and renamed whole: a process that copies it meanwhile sees
+        // none or all of it.
+        const QString making = dir.file(QStringLiteral("seeding.db"));
+        QProcess server;
+        server.setStandardErrorFile(dir.file(QStringLiteral("seeding.err")));
+        server.start(VeldaServer::program(), QStringList(arguments) << QStringLiteral("--database") << making);
+        if (!server.waitForStarted(20000))
+            return false;
+        const QDeadlineTimer deadline(60000);
+        while (!server.canReadLine())
+            if (!server.waitForReadyRead(int(deadline.remainingTime())) && (server.state() != QProcess::Running || deadline.hasExpired()))
+                return false;
+        server.terminate();
+        if (!server.waitForFinished(20000) || server.exitStatus() != QProcess::NormalExit || server.exitCode() != 0
+            || QFileInfo::exists(making + QStringLiteral("-wal")))
+            return false;
+        const QString kept = seeded + QStringLiteral(".") + QString::number(QCoreApplication::applicationPid());
+        if (!QFile::copy(making, kept) || (!QFile::rename(kept, seeded) && !QFileInfo::exists(seeded)))
+            return false;
+        QFile::remove(kept);
+        QFile::remove(making);
+    }
+    return QFile::copy(seeded, file);
 }
 
 } // namespace
@@ -44,10 +126,6 @@ VeldaServer::VeldaServer(const Options& options)
         arguments.append(QStringLiteral("--control"));
     if (options.demo)
         arguments.append(QStringLiteral("--demo"));
-    if (options.databaseFile) {
-        m_databaseFile = m_dir.file(QStringLiteral("velda.db"));
-        arguments << QStringLiteral("--database") << m_databaseFile;
-    }
     if (!options.seed.isEmpty())
         arguments << QStringLiteral("--seed") << m_dir.write(QStringLiteral("test.seed"), options.seed.toUtf8());
     if (!options.catalogue.isEmpty())
@@ -79,6 +157,18 @@ VeldaServer::VeldaServer(const Options& options)
         arguments << QStringLiteral("--files") << m_filesRoot;
     }
     arguments += options.arguments;
+    // A database of its own, copied from the seeded one of the same options, unless the test
+    // names the database.
+    if (!options.arguments.contains(QStringLiteral("--database"))) {
+        const QString file = m_dir.file(QStringLiteral("velda.db"));
+        QStringList seeding = arguments;
+        seeding.removeAll(QStringLiteral("--control"));
+        if (copySeededDatabase(seedKey(options, options.arguments), seeding, file, m_dir) || options.databaseFile) {
+            arguments << QStringLiteral("--database") << file;
+            if (options.databaseFile)
+                m_databaseFile = file;
+        }
+    }
 
     m_process = std::make_unique<QProcess>();
     m_process->setStandardErrorFile(m_dir.file(QStringLiteral("server.err")));
