@@ -1,6 +1,6 @@
 #include "agencyservices/TfSelecCuadranteA4.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "service/ILoginService.h"
 
 #include <QtCore/QString>

@@ -3,7 +3,7 @@
 #include "bench/BenchLogin.h"
 #include "bench/BenchServer.h"
 #include "data/AppComCanales.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/RegistraRecogidas.h"
 #include "pickups/form/TfRecogidas.h"

@@ -2,7 +2,7 @@
 
 #include "bench/BenchServer.h"
 #include "data/AppComCanales.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"

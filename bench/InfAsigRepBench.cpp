@@ -22,7 +22,7 @@
 #include "distribution/ModeloInfAsigRep.h"
 #include "distribution/PaginaAsignacionRep.h"
 #include "distribution/TfInfAsigRep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"

@@ -23,7 +23,7 @@
 #include "distribution/PaginaEnviosControlRep.h"
 #include "distribution/RefrescoControlRep.h"
 #include "distribution/TfInfControlRep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/TempDir.h"

@@ -11,9 +11,9 @@
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/AppCom.h"
-#include "framework/base/DirectorioUsuario.h"
-#include "framework/base/appGlobales.h"
+#include "base/AppCom.h"
+#include "base/DirectorioUsuario.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "service/RegistraClasesServicio.h"

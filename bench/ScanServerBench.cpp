@@ -29,7 +29,7 @@
 #include "distribution/ModeloInfAsigRep.h"
 #include "distribution/PaginaAsignacionRep.h"
 #include "distribution/TfInfAsigRep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"

@@ -28,7 +28,7 @@
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/BinMessage.h"

@@ -8,8 +8,8 @@
 //   bench_startup --benchmark_repetitions=5
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/AppCom.h"
-#include "framework/base/gorbSistema.h"
+#include "base/AppCom.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "service/RegistraClasesServicio.h"
 #include "session/FinProceso.h"

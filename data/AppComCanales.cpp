@@ -1,8 +1,8 @@
 #include "data/AppComCanales.h"
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/FicherosLocales.h"
-#include "framework/base/gorbSistema.h"
+#include "base/FicherosLocales.h"
+#include "base/gorbSistema.h"
 #include "platform/core/IniFile.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"

@@ -4,8 +4,8 @@
 #include "data/RecordHandlers.h"
 #include "data/RemoteDataAdapter.h"
 #include "data/RemoteService.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/appGlobales.h"
+#include "base/gorbFormatos.h"
 #include "platform/dataset/MemTable.h"
 #include "service/LoginCodes.h"
 

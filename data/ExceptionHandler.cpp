@@ -1,8 +1,8 @@
 #include "data/ExceptionHandler.h"
 
-#include "framework/base/AppCom.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/AppCom.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "platform/core/Exception.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "platform/widgets/Editor.h"

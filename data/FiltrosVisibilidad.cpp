@@ -1,7 +1,7 @@
 #include "data/FiltrosVisibilidad.h"
 
 #include "data/QueryFragment.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QStringList>

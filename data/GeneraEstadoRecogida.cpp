@@ -1,9 +1,9 @@
 #include "data/GeneraEstadoRecogida.h"
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "platform/remoting/StringArray.h"
 #include "service/IMantenimientosService.h"
 #include "service/IntegerArray.h"

@@ -1,7 +1,7 @@
 #include "data/GridOperations.h"
 
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "platform/dataset/FilterExpression.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/GridView.h"

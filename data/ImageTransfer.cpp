@@ -2,7 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "service/IMantenimientosService.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "data/LoginSilencioso.h"
 
 #include "data/AppComCanales.h"
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "platform/remoting/BinMessage.h"
 #include "service/CoLoginService.h"
 #include "service/ILoginService.h"

@@ -3,7 +3,7 @@
 #include "data/GridOperations.h"
 #include "data/QueryFragment.h"
 #include "data/TableOperations.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"

@@ -4,7 +4,7 @@
 #include "data/ExceptionHandler.h"
 #include "data/ListFormInterface.h"
 #include "data/WindowSwitcher.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/GridView.h"
 #include "platform/widgets/ActionTrigger.h"

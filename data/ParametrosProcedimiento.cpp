@@ -1,7 +1,7 @@
 #include "data/ParametrosProcedimiento.h"
 
 #include "data/EjecutaServidor.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"

@@ -1,7 +1,7 @@
 #include "data/RecordHandlers.h"
 
-#include "framework/base/AppCom.h"
-#include "framework/base/appStrs.h"
+#include "base/AppCom.h"
+#include "base/appStrs.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 #include "platform/dataset/ChangeLog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ServiceKind.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Variant.h"
 #include "platform/dataset/MemTable.h"
 

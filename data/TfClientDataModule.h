@@ -5,7 +5,7 @@
 #include "data/RemoteDataAdapter.h"
 #include "data/RemoteService.h"
 #include "data/ServiceKind.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/HttpChannel.h"

@@ -5,8 +5,8 @@
 #include "data/ModuleHandlers.h"
 #include "data/RecordHandlers.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/appCatalogoInformes.h"
-#include "framework/base/appGlobales.h"
+#include "base/appCatalogoInformes.h"
+#include "base/appGlobales.h"
 
 using dataset::MemTable;
 using Module = TfcdmReports;

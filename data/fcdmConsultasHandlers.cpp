@@ -4,8 +4,8 @@
 #include "data/TfcdmMantenimientos.h"
 #include "data/DataModuleHandlers.h"
 #include "data/TitulosCampos.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/appGlobales.h"
+#include "base/gorbFormatos.h"
 
 using dataset::Field;
 using dataset::FieldType;

@@ -4,9 +4,9 @@
 #include "data/TfcdmConsultas.h"
 #include "data/DataModuleHandlers.h"
 #include "data/RecordHandlers.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbFormatos.h"
-#include "framework/base/gorbSistema.h"
+#include "base/appGlobales.h"
+#include "base/gorbFormatos.h"
+#include "base/gorbSistema.h"
 #include "service/LoginCodes.h"
 
 using dataset::MemTable;

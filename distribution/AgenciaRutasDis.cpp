@@ -1,7 +1,7 @@
 #include "distribution/AgenciaRutasDis.h"
 
 #include "data/TableOperations.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,7 +1,7 @@
 #include "distribution/LiquidacionControlRep.h"
 
 #include "distribution/ModeloInfControlRep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "service/ErrorText.h"
 

@@ -1,6 +1,6 @@
 #include "distribution/ModeloInfControlRep.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -2,7 +2,7 @@
 
 #include "data/DataModuleHandlers.h"
 #include "data/FiltrosVisibilidad.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,8 +1,8 @@
 #include "distribution/PaginaAgenciasEst.h"
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/DirectorioUsuario.h"
-#include "framework/base/appListasChequeo.h"
+#include "base/DirectorioUsuario.h"
+#include "base/appListasChequeo.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/CheckList.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "distribution/RutaDistribucionMostrada.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"

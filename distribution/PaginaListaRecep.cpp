@@ -3,7 +3,7 @@
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appListasChequeo.h"
+#include "base/appListasChequeo.h"
 #include "platform/widgets/CheckList.h"
 
 #include <QtWidgets/QCheckBox>

@@ -2,8 +2,8 @@
 
 #include "data/TableOperations.h"
 #include "distribution/ModeloInfControlRep.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appGlobales.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ComandosRejilla.h"
 #include "framework/forms/SigueTabla.h"

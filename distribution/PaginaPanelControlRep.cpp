@@ -1,7 +1,7 @@
 #include "distribution/PaginaPanelControlRep.h"
 
 #include "distribution/ModeloInfControlRep.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ComandosRejilla.h"
 #include "framework/forms/SigueTabla.h"

@@ -2,7 +2,7 @@
 
 #include "data/GeneraEstadoRecogida.h"
 #include "distribution/ModeloInfControlRep.h"
-#include "framework/base/RegistrosRecogidaEnvio.h"
+#include "base/RegistrosRecogidaEnvio.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DisplayFormats.h"
 #include "service/LoginCodes.h"

@@ -2,8 +2,8 @@
 
 #include "data/TfcdmConsultas.h"
 #include "distribution/FiltroInfAsigRepRecFijas.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/appListasChequeo.h"
+#include "base/appGlobales.h"
+#include "base/appListasChequeo.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"

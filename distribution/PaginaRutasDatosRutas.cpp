@@ -1,7 +1,7 @@
 #include "distribution/PaginaRutasDatosRutas.h"
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appListasChequeo.h"
+#include "base/appListasChequeo.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/RadioGroup.h"
 

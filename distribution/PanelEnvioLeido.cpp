@@ -2,9 +2,9 @@
 
 #include "distribution/LecturasCierre.h"
 #include "distribution/TfImprEtiquetas.h"
-#include "framework/base/appSonidos.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
+#include "base/appSonidos.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "framework/forms/CampoLectura.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/DateEdit.h"

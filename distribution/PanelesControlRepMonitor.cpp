@@ -4,7 +4,7 @@
 #include "data/GeneraEstadoRecogida.h"
 #include "data/TfcdmConsultas.h"
 #include "distribution/ModeloInfControlRep.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/TfFormBase.h"

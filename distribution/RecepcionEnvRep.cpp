@@ -2,7 +2,7 @@
 
 #include "data/EjecutaServidor.h"
 #include "data/TableOperations.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "shipments/routines/ErroresEnvio.h"

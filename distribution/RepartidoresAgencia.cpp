@@ -1,6 +1,6 @@
 #include "distribution/RepartidoresAgencia.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ReglasCampos.h"
 
 using namespace Qt::Literals::StringLiterals;

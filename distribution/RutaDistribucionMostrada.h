@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ConjuntoCambios.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>

@@ -1,6 +1,6 @@
 #include "distribution/TfEdicionMasivaRutasVehiculos.h"
 
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Memo.h"

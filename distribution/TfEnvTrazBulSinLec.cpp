@@ -1,6 +1,6 @@
 #include "distribution/TfEnvTrazBulSinLec.h"
 
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 #include "framework/forms/CampoLectura.h"
 #include "framework/forms/FormStatusBar.h"
 #include "platform/widgets/TextEdit.h"

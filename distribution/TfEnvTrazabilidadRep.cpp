@@ -4,7 +4,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/RepartidoresAgencia.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/CampoLectura.h"
 #include "framework/forms/ComandosFormulario.h"

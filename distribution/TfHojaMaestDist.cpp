@@ -3,7 +3,7 @@
 #include "data/FiltrosVisibilidad.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/RangoFechas.h"
 #include "framework/forms/VentanaImpresion.h"
 #include "framework/forms/appReports.h"

@@ -2,9 +2,9 @@
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/EtiquetasCliente.h"
 #include "framework/forms/VentanaImpresion.h"

@@ -1,7 +1,7 @@
 #include "distribution/TfInfLecturaBase.h"
 
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"

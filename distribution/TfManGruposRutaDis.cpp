@@ -3,7 +3,7 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/TfEdGruposRutaDis.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/appReports.h"
 #include "platform/widgets/GridTableView.h"
 

@@ -3,7 +3,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/TfEdRampas.h"
 #include "distribution/TfExpRampas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/appReports.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"

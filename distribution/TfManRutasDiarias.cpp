@@ -3,7 +3,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/TfEdRutasDiarias.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/DateTime.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DateEdit.h"

@@ -1,8 +1,8 @@
 #include "distribution/TfProcesoRepBase.h"
 
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/appStrs.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ListaConTodos.h"
 #include "platform/widgets/CheckList.h"

@@ -1,6 +1,6 @@
 #include "masterdata/TfCargaCliDirHab.h"
 
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 #include "platform/widgets/TextEdit.h"
 
 #include <QtWidgets/QGridLayout>

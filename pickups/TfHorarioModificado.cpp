@@ -1,7 +1,7 @@
 #include "pickups/TfHorarioModificado.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 
 using namespace Qt::Literals::StringLiterals;
 

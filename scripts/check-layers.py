@@ -31,7 +31,7 @@ LAYERS = [
     ['platform/widgets'],
     ['platform/reporting'],
     ['service'],
-    ['framework/base'],
+    ['base'],
     ['data'],
     ['framework/forms'],
     # The pickup routines build on the shipment routines, never the other way.

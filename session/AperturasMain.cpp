@@ -1,8 +1,8 @@
 #include "session/AperturasMain.h"
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/PropiedadesApertura.h"

@@ -3,7 +3,7 @@
 #include "data/AppComCanales.h"
 #include "data/ManejaTeclado.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/TfFormBase.h"

@@ -1,9 +1,9 @@
 #include "session/CierreAplicacion.h"
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
+#include "base/gorbvisual.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QDialog>

@@ -1,7 +1,7 @@
 #include "session/DialogButtons.h"
 
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbStrs.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"

@@ -1,7 +1,7 @@
 #include "session/EnlaceFacturacion.h"
 
-#include "framework/base/MensajesPipe.h"
-#include "framework/base/appGlobales.h"
+#include "base/MensajesPipe.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"
 
 #include <QtWidgets/QWidget>

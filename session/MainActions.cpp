@@ -1,6 +1,6 @@
 #include "session/MainActions.h"
 
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"

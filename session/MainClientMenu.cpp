@@ -1,9 +1,9 @@
 #include "session/MainClientMenu.h"
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbFormularios.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appGlobales.h"
+#include "base/gorbFormularios.h"
+#include "base/gorbSistema.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "framework/forms/appPerfiles.h"
 #include "platform/core/Translator.h"

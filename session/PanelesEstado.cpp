@@ -1,7 +1,7 @@
 #include "session/PanelesEstado.h"
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appGlobales.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
 #include "platform/dataset/MemTable.h"
 #include "service/LoginCodes.h"

@@ -2,10 +2,10 @@
 
 #include "data/EjecutaServidor.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbSistema.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/TfFormBase.h"
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"

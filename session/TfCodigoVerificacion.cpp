@@ -1,7 +1,7 @@
 #include "session/TfCodigoVerificacion.h"
 
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "session/DialogButtons.h"
 #include "session/DialogosStrs.h"
 

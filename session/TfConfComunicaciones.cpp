@@ -1,7 +1,7 @@
 #include "session/TfConfComunicaciones.h"
 
-#include "framework/base/gorbClaves.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbClaves.h"
+#include "base/gorbSistema.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

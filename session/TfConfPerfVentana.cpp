@@ -1,7 +1,7 @@
 #include "session/TfConfPerfVentana.h"
 
 #include "data/QueryFragment.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"

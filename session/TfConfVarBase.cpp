@@ -2,8 +2,8 @@
 
 #include "data/LookupOperations.h"
 #include "data/TableOperations.h"
-#include "framework/base/gorbClaves.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbClaves.h"
+#include "base/gorbSistema.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"

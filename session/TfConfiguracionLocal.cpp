@@ -1,8 +1,8 @@
 #include "session/TfConfiguracionLocal.h"
 
-#include "framework/base/FicherosLocales.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
+#include "base/FicherosLocales.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/appReports.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/core/IniFile.h"

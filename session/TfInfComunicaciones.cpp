@@ -1,6 +1,6 @@
 #include "session/TfInfComunicaciones.h"
 
-#include "framework/base/gorbTextos.h"
+#include "base/gorbTextos.h"
 #include "framework/forms/FormStatusBar.h"
 #include "platform/remoting/HttpChannel.h"
 

@@ -2,9 +2,9 @@
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbTextos.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
+#include "base/gorbTextos.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "platform/dataset/TableStream.h"
 #include "service/ILoginService.h"

@@ -1,8 +1,8 @@
 #include "session/TfMultidelegacion.h"
 
 #include "data/QueryFragment.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appGlobales.h"
+#include "base/gorbvisual.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"

@@ -1,8 +1,8 @@
 #include "session/TfPassWordNuevo.h"
 
-#include "framework/base/gorbClaves.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbClaves.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "session/DialogButtons.h"
 #include "session/DialogosStrs.h"
 

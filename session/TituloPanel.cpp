@@ -1,6 +1,6 @@
 #include "session/TituloPanel.h"
 
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/FormImageLists.h"
 #include "platform/widgets/PaintBox.h"
 

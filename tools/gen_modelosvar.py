@@ -81,7 +81,7 @@ def main():
         generated_banner(src),
         '#pragma once',
         '',
-        '#include "framework/base/TModeloVar.h"',
+        '#include "base/TModeloVar.h"',
         '',
     ]
     for t in TABLES:
@@ -92,7 +92,7 @@ def main():
 
     c = [
         generated_banner(src),
-        '#include "framework/base/ModelosVar.h"',
+        '#include "base/ModelosVar.h"',
         '',
     ]
     for t in TABLES:

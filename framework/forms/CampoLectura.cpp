@@ -1,7 +1,7 @@
 #include "framework/forms/CampoLectura.h"
 
 #include "data/ManejaTeclado.h"
-#include "framework/base/appSonidos.h"
+#include "base/appSonidos.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/RegularMask.h"
 

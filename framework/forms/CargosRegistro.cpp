@@ -1,8 +1,8 @@
 #include "framework/forms/CargosRegistro.h"
 
 #include "data/TableOperations.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"

@@ -1,6 +1,6 @@
 #include "framework/forms/ComandosRejilla.h"
 
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridTableView.h"
 

@@ -1,7 +1,7 @@
 #include "framework/forms/ConversionImportacion.h"
 
-#include "framework/base/gorbFormatos.h"
-#include "framework/base/gorbTextos.h"
+#include "base/gorbFormatos.h"
+#include "base/gorbTextos.h"
 #include "platform/core/DateTime.h"
 
 #include <QtCore/QStringList>

@@ -1,9 +1,9 @@
 #include "framework/forms/DialogoAvisosEnvio.h"
 
-#include "framework/base/appStrs.h"
-#include "framework/base/appUtilidades.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
+#include "base/appStrs.h"
+#include "base/appUtilidades.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "framework/forms/BanderasAvisos.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckBox.h"

@@ -1,6 +1,6 @@
 #include "framework/forms/DireccionesWeb.h"
 
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "platform/os/Opener.h"
 
 #include <QtCore/QUrl>

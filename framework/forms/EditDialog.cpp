@@ -1,9 +1,9 @@
 #include "framework/forms/EditDialog.h"
 
 #include "data/TableOperations.h"
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
+#include "base/appStrs.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DataSource.h"

@@ -2,7 +2,7 @@
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"

@@ -1,7 +1,7 @@
 #include "framework/forms/FormStatusBar.h"
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appGlobales.h"
+#include "base/gorbvisual.h"
 #include "platform/core/Translator.h"
 
 #include <QtGui/QFontMetrics>

@@ -1,6 +1,6 @@
 #include "framework/forms/GridPopupMenus.h"
 
-#include "framework/base/gorbRejillas.h"
+#include "base/gorbRejillas.h"
 #include "framework/forms/FormImageLists.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/GridColumn.h"

@@ -2,8 +2,8 @@
 
 #include "data/LookupOperations.h"
 #include "data/TableOperations.h"
-#include "framework/base/gorbFormularios.h"
-#include "framework/base/gorbStrs.h"
+#include "base/gorbFormularios.h"
+#include "base/gorbStrs.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
 

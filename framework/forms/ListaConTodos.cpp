@@ -1,7 +1,7 @@
 #include "framework/forms/ListaConTodos.h"
 
-#include "framework/base/appListasChequeo.h"
-#include "framework/base/gorbTextos.h"
+#include "base/appListasChequeo.h"
+#include "base/gorbTextos.h"
 #include "platform/widgets/CheckList.h"
 
 #include <QtWidgets/QCheckBox>

@@ -1,6 +1,6 @@
 #include "framework/forms/ModelosImportacion.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ModelosImportacionDatos.h"
 
 TArrayCampoModelo CamposModeloImp(TModeloImp modelo, quint8 tipoLogin)

@@ -1,6 +1,6 @@
 #include "framework/forms/PaginaFormulario.h"
 
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/FormImageLists.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"

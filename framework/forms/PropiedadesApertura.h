@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TModeloImp.h"

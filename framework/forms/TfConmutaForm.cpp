@@ -2,7 +2,7 @@
 
 #include "data/WindowSwitcher.h"
 #include "framework/forms/FormStatusBar.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "platform/widgets/PaintBox.h"
 
 #include <QtGui/QKeyEvent>

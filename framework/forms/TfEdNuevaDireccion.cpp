@@ -1,7 +1,7 @@
 #include "framework/forms/TfEdNuevaDireccion.h"
 
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>

@@ -1,6 +1,6 @@
 #include "framework/forms/TfEdReportsDet.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"

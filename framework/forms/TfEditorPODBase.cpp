@@ -1,8 +1,8 @@
 #include "framework/forms/TfEditorPODBase.h"
 
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
+#include "base/appStrs.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "platform/widgets/FileDialog.h"
 #include "service/ErrorText.h"
 

@@ -1,7 +1,7 @@
 #include "framework/forms/TfInfBase.h"
 
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbStrs.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/ComandosRejilla.h"
 #include "framework/forms/FiltrosJSON.h"
 #include "platform/dataset/MemTable.h"

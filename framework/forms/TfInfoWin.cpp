@@ -1,6 +1,6 @@
 #include "framework/forms/TfInfoWin.h"
 
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QCursor>

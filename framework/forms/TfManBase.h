@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ListFormInterface.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/EditDialog.h"
 #include "framework/forms/TfFormBase.h"
 

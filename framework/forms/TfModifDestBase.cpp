@@ -1,6 +1,6 @@
 #include "framework/forms/TfModifDestBase.h"
 
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"

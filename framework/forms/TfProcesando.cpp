@@ -4,7 +4,7 @@
 #include "data/ModuleHandlers.h"
 #include "data/ProgressDisplay.h"
 #include "framework/forms/FormStatusBar.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/MensajesProceso.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/PaintBox.h"

@@ -2,7 +2,7 @@
 
 #include "data/DataModuleHandlers.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 
 #include <QtGui/QKeySequence>
 #include <QtGui/QShortcut>

@@ -1,7 +1,7 @@
 #include "framework/forms/TfgorbAviso.h"
 
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbStrs.h"
+#include "base/gorbvisual.h"
 #include "platform/widgets/ActionTrigger.h"
 #include "platform/widgets/PaintBox.h"
 

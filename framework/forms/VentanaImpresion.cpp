@@ -1,6 +1,6 @@
 #include "framework/forms/VentanaImpresion.h"
 
-#include "framework/base/gorbStrs.h"
+#include "base/gorbStrs.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/DateEdit.h"
 

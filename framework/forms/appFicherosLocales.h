@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/base/DirectorioUsuario.h"
+#include "base/DirectorioUsuario.h"
 
 #include <QtCore/QString>
 

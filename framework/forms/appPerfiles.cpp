@@ -1,6 +1,6 @@
 #include "framework/forms/appPerfiles.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"

@@ -1,8 +1,8 @@
 #include "framework/forms/appTitulosCampos.h"
 
 #include "data/TitulosCampos.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/appStrs.h"
+#include "base/appGlobales.h"
+#include "base/appStrs.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"

@@ -1,8 +1,8 @@
 #include "framework/forms/gorbInformes.h"
 
-#include "framework/base/gorbFormatos.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbFormatos.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/TfRepPreparando.h"
 #include "platform/widgets/FileDialog.h"
 #include "platform/core/Exception.h"

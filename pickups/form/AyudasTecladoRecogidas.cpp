@@ -1,7 +1,7 @@
 #include "pickups/form/AyudasTecladoRecogidas.h"
 
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbStrs.h"
+#include "base/appStrs.h"
+#include "base/gorbStrs.h"
 
 using namespace Qt::Literals::StringLiterals;
 

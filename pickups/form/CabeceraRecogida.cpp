@@ -1,7 +1,7 @@
 #include "pickups/form/CabeceraRecogida.h"
 
 #include "data/ManejaTeclado.h"
-#include "framework/base/gorbTextos.h"
+#include "base/gorbTextos.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"

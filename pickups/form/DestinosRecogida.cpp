@@ -2,8 +2,8 @@
 
 #include "data/LookupOperations.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"

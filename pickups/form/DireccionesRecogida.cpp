@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/TStructCliDirHab.h"
 #include "framework/forms/TfFormBase.h"

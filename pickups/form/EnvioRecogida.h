@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/base/RegistrosRecogidaEnvio.h"
+#include "base/RegistrosRecogidaEnvio.h"
 
 #include <QtCore/QString>
 

@@ -1,11 +1,11 @@
 #include "pickups/form/PaginaFormularioRecogida.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "pickups/form/RecogidaMostrada.h"
 
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridLevel.h"
 #include "platform/widgets/GridTableView.h"

@@ -1,7 +1,7 @@
 #include "pickups/form/PaginaIncidencias.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/SigueTabla.h"

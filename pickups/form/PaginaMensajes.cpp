@@ -1,6 +1,6 @@
 #include "pickups/form/PaginaMensajes.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/SigueTabla.h"

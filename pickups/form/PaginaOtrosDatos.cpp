@@ -1,7 +1,7 @@
 #include "pickups/form/PaginaOtrosDatos.h"
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesWeb.h"
 #include "pickups/form/RecogidaMostrada.h"

@@ -2,8 +2,8 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/appGlobales.h"
+#include "base/gorbFormatos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PistasPanel.h"
 #include "pickups/form/CamposClienteRecogida.h"

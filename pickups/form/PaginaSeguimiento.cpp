@@ -2,9 +2,9 @@
 
 #include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/appStrs.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/SigueTabla.h"

@@ -4,7 +4,7 @@
 #include "data/FiltrosVisibilidad.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/RasgosModoAperturaRecogidas.h"
 #include "pickups/routines/appRecogidas.h"
 #include "platform/dataset/MemTable.h"

@@ -1,6 +1,6 @@
 #include "pickups/form/TfRecMarcaActuInciError.h"
 
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "service/ErrorText.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,6 +1,6 @@
 #include "pickups/form/TfRecogidasAvisosRem.h"
 
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 #include "framework/forms/AvisosRecogidaDatos.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DataSource.h"

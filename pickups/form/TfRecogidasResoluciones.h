@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 
 class CampoCodigo;

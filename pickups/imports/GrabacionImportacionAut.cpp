@@ -2,7 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "service/IMantenimientosService.h"

@@ -3,7 +3,7 @@
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/imports/ImportacionAutMostrada.h"

@@ -1,7 +1,7 @@
 #include "pickups/imports/TfImpRecEstados.h"
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "pickups/imports/ErroresEventosImp.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "service/IMantenimientosService.h"

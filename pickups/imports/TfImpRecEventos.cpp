@@ -1,6 +1,6 @@
 #include "pickups/imports/TfImpRecEventos.h"
 
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/TfProcesando.h"
 #include "platform/widgets/GridTableView.h"
 

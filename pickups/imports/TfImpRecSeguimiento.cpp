@@ -1,7 +1,7 @@
 #include "pickups/imports/TfImpRecSeguimiento.h"
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "pickups/imports/ErroresEventosImp.h"
 #include "service/IMantenimientosService.h"
 #include "service/RecogidasNoImpStructArray.h"

@@ -1,7 +1,7 @@
 #include "pickups/reports/ConsultaInfRecCli.h"
 
 #include "data/FiltrosVisibilidad.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "pickups/reports/PaginaCamposValRec.h"
 #include "pickups/reports/PaginaClientesValRec.h"
 #include "pickups/reports/PaginaFechasValRec.h"

@@ -1,6 +1,6 @@
 #include "pickups/reports/FechasInfRecogidas.h"
 
-#include "framework/base/gorbStrs.h"
+#include "base/gorbStrs.h"
 #include "platform/widgets/DateEdit.h"
 
 #include <QtWidgets/QComboBox>

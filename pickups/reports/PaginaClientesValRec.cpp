@@ -2,7 +2,7 @@
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/reports/ModeloInfRecCli.h"

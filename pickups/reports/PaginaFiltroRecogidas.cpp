@@ -1,6 +1,6 @@
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-#include "framework/base/appListasChequeo.h"
+#include "base/appListasChequeo.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 

@@ -1,7 +1,7 @@
 #include "pickups/reports/PaginaListaFiltro.h"
 
 #include "data/QueryFragment.h"
-#include "framework/base/appListasChequeo.h"
+#include "base/appListasChequeo.h"
 #include "platform/widgets/CheckList.h"
 
 #include <QtWidgets/QCheckBox>

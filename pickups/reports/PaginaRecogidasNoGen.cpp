@@ -2,9 +2,9 @@
 
 #include "data/GridOperations.h"
 #include "data/TableOperations.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/appGlobales.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/SigueTabla.h"

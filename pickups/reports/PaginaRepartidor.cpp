@@ -1,7 +1,7 @@
 #include "pickups/reports/PaginaRepartidor.h"
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"

@@ -1,7 +1,7 @@
 #include "pickups/reports/PaginaRutas.h"
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 

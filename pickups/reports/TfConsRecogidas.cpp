@@ -4,7 +4,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "pickups/reports/ConsultaConsRecogidas.h"

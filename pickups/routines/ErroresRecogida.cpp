@@ -1,9 +1,9 @@
 #include "pickups/routines/ErroresRecogida.h"
 
-#include "framework/base/MessageFormat.h"
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/MessageFormat.h"
+#include "base/appStrs.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "service/ErrorText.h"

@@ -1,8 +1,8 @@
 #include "pickups/standing/EdicionRecFija.h"
 
 #include "data/TableOperations.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "pickups/standing/RecFijaMostrada.h"
 #include "platform/dataset/MemTable.h"

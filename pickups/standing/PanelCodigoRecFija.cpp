@@ -1,7 +1,7 @@
 #include "pickups/standing/PanelCodigoRecFija.h"
 
 #include "data/ManejaTeclado.h"
-#include "framework/base/gorbTextos.h"
+#include "base/gorbTextos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/standing/RecFijaMostrada.h"

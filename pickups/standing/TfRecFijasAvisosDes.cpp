@@ -1,6 +1,6 @@
 #include "pickups/standing/TfRecFijasAvisosDes.h"
 
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 
 using namespace Qt::Literals::StringLiterals;
 

@@ -1,6 +1,6 @@
 #include "shipments/form/AperturaEnvios.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"

@@ -1,6 +1,6 @@
 #include "shipments/form/CabeceraEnvio.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/RegularMask.h"

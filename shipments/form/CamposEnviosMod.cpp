@@ -1,6 +1,6 @@
 #include "shipments/form/CamposEnviosMod.h"
 
-#include "framework/base/CamposEnvMod.h"
+#include "base/CamposEnvMod.h"
 #include "platform/widgets/GridColumn.h"
 
 void CargaCamposEnviosMod(widgets::GridColumn& ericbCamposEnviosMod)

@@ -6,9 +6,9 @@
 #include "data/DataModuleHandlers.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/appGlobales.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "shipments/routines/CargasEnvio.h"
 
 using namespace Qt::StringLiterals;

@@ -1,8 +1,8 @@
 #include "shipments/form/ListaCargosLiquidacion.h"
 
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appStrs.h"
+#include "base/gorbStrs.h"
+#include "base/gorbvisual.h"
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"

@@ -1,7 +1,7 @@
 #include "shipments/form/MantenimientosEnvio.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/MensajesPipe.h"
+#include "base/MensajesPipe.h"
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/form/EnvioMostrado.h"

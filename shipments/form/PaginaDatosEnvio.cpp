@@ -1,8 +1,8 @@
 #include "shipments/form/PaginaDatosEnvio.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/appGlobales.h"
+#include "base/gorbFormatos.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/CurrencyEdit.h"

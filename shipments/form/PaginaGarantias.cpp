@@ -2,7 +2,7 @@
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "shipments/form/EnvioMostrado.h"
 
 #include <QtWidgets/QLayout>

@@ -1,6 +1,6 @@
 #include "shipments/form/PaginaImpImagenes.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/PaintBox.h"

@@ -1,7 +1,7 @@
 #include "shipments/form/PaginaLecturas.h"
 
 #include "data/TableOperations.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appReports.h"

@@ -4,7 +4,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "shipments/form/EnvioMostrado.h"
 
 #include <QtWidgets/QLayout>

@@ -3,7 +3,7 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AvisosEnvio.h"
 #include "platform/dataset/FrozenControls.h"
 #include "shipments/form/EnvioMostrado.h"

@@ -1,7 +1,7 @@
 #include "shipments/form/TfEdNuevoHorarioConcertado.h"
 
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbStrs.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "platform/widgets/TimeEdit.h"
 
 #include <QtWidgets/QGridLayout>

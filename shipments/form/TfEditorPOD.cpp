@@ -2,7 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/remoting/HttpChannel.h"
 #include "service/IMantenimientosService.h"
 

@@ -1,9 +1,9 @@
 #include "shipments/form/TfEnviosCalcVol.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbFormatos.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appStrs.h"
+#include "base/gorbFormatos.h"
+#include "base/gorbvisual.h"
 #include "platform/dataset/Field.h"
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"

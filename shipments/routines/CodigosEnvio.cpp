@@ -1,7 +1,7 @@
 #include "shipments/routines/CodigosEnvio.h"
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appGlobales.h"
+#include "base/gorbvisual.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>

@@ -1,7 +1,7 @@
 #include "shipments/routines/ErroresEnvio.h"
 
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "shipments/routines/TextosErrorEnvio.h"
 
 using namespace Qt::Literals::StringLiterals;

@@ -1,8 +1,8 @@
 #include "shipments/routines/MuestraErrorAdmision.h"
 
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbTextos.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
+#include "base/gorbTextos.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/FloatFormat.h"
 #include "shipments/routines/TextosErrorEnvio.h"

@@ -1,7 +1,7 @@
 #include "shipments/routines/PermisosCargo.h"
 
 #include "data/BranchLookups.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 
 using namespace Qt::Literals::StringLiterals;

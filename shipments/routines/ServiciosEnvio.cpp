@@ -1,8 +1,8 @@
 #include "shipments/routines/ServiciosEnvio.h"
 
 #include "data/EjecutaServidor.h"
-#include "framework/base/gorbStrs.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "platform/remoting/DataParameterArray.h"
 

@@ -2,7 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/LoginSilencioso.h"
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/BinMessage.h"
 #include "service/CoLoginService.h"

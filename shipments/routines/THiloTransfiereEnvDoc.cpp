@@ -1,7 +1,7 @@
 #include "shipments/routines/THiloTransfiereEnvDoc.h"
 
 #include "data/LoginSilencioso.h"
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "platform/remoting/HttpChannel.h"
 #include "service/CoMantenimientosService.h"
 #include "service/DatedFolder.h"

@@ -1,6 +1,6 @@
 #include "shipments/routines/TfEnvioSeleccion.h"
 
-#include "framework/base/gorbvisual.h"
+#include "base/gorbvisual.h"
 #include "platform/dataset/Field.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"

@@ -2,8 +2,8 @@
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/appStrs.h"
+#include "base/appGlobales.h"
+#include "base/appStrs.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/CampoLectura.h"
 #include "framework/forms/ComandosFormulario.h"

@@ -1,7 +1,7 @@
 #include "agencyservices/TfSelecCuadranteA4.h"
 
 #include "agencyservices/RegistraServiciosAgencia.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/SesionActivaGuard.h"

@@ -3,7 +3,7 @@
 #include "tests/support/SessionGuard.h"
 
 #include "data/AppComCanales.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"

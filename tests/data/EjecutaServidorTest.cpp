@@ -2,7 +2,7 @@
 
 #include "data/RemoteCommand.h"
 #include "data/RemoteService.h"
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/LoopbackChannel.h"

@@ -1,6 +1,6 @@
 #include "data/ExceptionHandler.h"
 
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "platform/dataset/DatasetError.h"
 #include "platform/remoting/RemotingError.h"
 #include "platform/remoting/ServerExceptionRegistry.h"

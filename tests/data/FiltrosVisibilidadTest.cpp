@@ -1,7 +1,7 @@
 #include "data/FiltrosVisibilidad.h"
 
 #include "tests/support/SessionGuard.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 

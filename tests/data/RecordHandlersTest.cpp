@@ -1,6 +1,6 @@
 #include "data/RecordHandlers.h"
 
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/support/Printers.h"

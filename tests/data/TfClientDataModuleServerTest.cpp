@@ -8,7 +8,7 @@
 #include "data/PagedRemoteAdapter.h"
 #include "data/RemoteCommand.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/FicherosLocales.h"
+#include "base/FicherosLocales.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/RemotingError.h"

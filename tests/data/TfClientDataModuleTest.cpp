@@ -2,8 +2,8 @@
 
 #include "data/AppComCanales.h"
 #include "data/ErroresHTTP.h"
-#include "framework/base/AppCom.h"
-#include "framework/base/gorbDevExpressStrs.h"
+#include "base/AppCom.h"
+#include "base/gorbDevExpressStrs.h"
 #include "platform/widgets/UiTexts.h"
 #include "platform/remoting/RemotingError.h"
 #include "tests/support/ClientModuleSupport.h"

@@ -1,7 +1,7 @@
 #include "distribution/EnvioLeidoAsignacion.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/ShipmentsSupport.h"

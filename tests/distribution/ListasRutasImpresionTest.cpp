@@ -5,7 +5,7 @@
 #include "distribution/TfManRutasDistribucion.h"
 
 #include "data/TfcdmReports.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/GridView.h"
 #include "platform/dataset/MemTable.h"

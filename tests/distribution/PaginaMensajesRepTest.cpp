@@ -4,7 +4,7 @@
 #include "distribution/PaginaMensajesRep.h"
 
 #include "distribution/ModeloInfControlRep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"

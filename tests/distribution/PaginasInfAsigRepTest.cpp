@@ -7,7 +7,7 @@
 #include "distribution/PaginaEstadoRep.h"
 #include "distribution/PaginaFiltroAsigRep.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"

@@ -6,7 +6,7 @@
 #include "distribution/PaginaEnviosControlRep.h"
 #include "distribution/PaginaRecogidasControlRep.h"
 #include "distribution/PanelesControlRep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"

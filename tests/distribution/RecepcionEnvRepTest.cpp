@@ -2,7 +2,7 @@
 
 #include "data/EjecutaServidor.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "tests/support/DataModulesSupport.h"

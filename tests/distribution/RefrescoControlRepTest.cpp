@@ -1,7 +1,7 @@
 #include "distribution/RefrescoControlRep.h"
 
 #include "distribution/ModeloInfControlRep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "tests/support/ControlRepFragment.h"
 #include "tests/support/DataModulesSupport.h"
 

@@ -1,6 +1,6 @@
 #include "distribution/TfCambiaRepEnvAsig.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"

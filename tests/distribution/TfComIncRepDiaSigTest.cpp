@@ -1,6 +1,6 @@
 #include "distribution/TfComIncRepDiaSig.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/os/TReproduccionSonidoWav.h"
 #include "platform/widgets/ButtonEdit.h"

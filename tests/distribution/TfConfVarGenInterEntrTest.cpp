@@ -6,7 +6,7 @@
 #include "data/TfClientDataModule.h"
 #include "distribution/RegistraDistribucion.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"

@@ -11,7 +11,7 @@
 #include "distribution/RampaMostrada.h"
 #include "distribution/TfExpRampas.h"
 #include "distribution/TfManRampas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/GridColumn.h"

@@ -1,6 +1,6 @@
 #include "distribution/TfEnvTrazBulSinLec.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/shipments/EnvErrorRecorder.h"

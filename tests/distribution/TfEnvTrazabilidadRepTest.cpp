@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/FormulariosLista.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"

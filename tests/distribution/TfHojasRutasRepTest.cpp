@@ -7,7 +7,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmReports.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"

@@ -9,7 +9,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"
 #include "distribution/DescargaAlbaranesBackup.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/HttpChannel.h"

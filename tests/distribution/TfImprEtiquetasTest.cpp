@@ -4,7 +4,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmReports.h"
 #include "distribution/RegistraDistribucion.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/VentanaAbierta.h"

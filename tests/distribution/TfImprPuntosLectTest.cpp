@@ -6,7 +6,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"

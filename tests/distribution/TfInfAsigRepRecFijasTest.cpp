@@ -6,7 +6,7 @@
 #include "distribution/PaginaDiasRecogida.h"
 #include "distribution/PaginaRepartidorRecFijas.h"
 #include "distribution/PaginaSeleccionRepartidor.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/gorbInformes.h"

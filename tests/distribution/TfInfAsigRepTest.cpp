@@ -11,7 +11,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/TfAsigRepManual.h"
 #include "distribution/TfEnvTrazBulSinLec.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/core/Registry.h"

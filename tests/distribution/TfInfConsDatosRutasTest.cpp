@@ -7,7 +7,7 @@
 #include "distribution/ModeloInfConsDatosRutas.h"
 #include "distribution/PaginaFechasDatosRutas.h"
 #include "distribution/PaginaRutasDatosRutas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"

@@ -11,7 +11,7 @@
 #include "distribution/PaginaRecogidasControlRep.h"
 #include "distribution/PaginaMensajesRep.h"
 #include "distribution/RefrescoControlRep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "framework/forms/TfgorbAviso.h"

@@ -3,7 +3,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/os/TReproduccionSonidoWav.h"

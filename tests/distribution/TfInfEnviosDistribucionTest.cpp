@@ -6,7 +6,7 @@
 #include "distribution/PaginaFechasDis.h"
 #include "distribution/PaginaOpcionesDis.h"
 #include "distribution/PaginaTipoServDis.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"

@@ -8,7 +8,7 @@
 #include "distribution/ModeloInfEstMovilidad.h"
 #include "distribution/PaginaAgenciasEst.h"
 #include "distribution/PaginaFechasEstMov.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"

@@ -8,7 +8,7 @@
 #include "distribution/ModeloInfLecturasPorAgencia.h"
 #include "distribution/PaginaAgenciasEst.h"
 #include "distribution/PaginaFiltroLecturas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/ChartView.h"

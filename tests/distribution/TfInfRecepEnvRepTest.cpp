@@ -6,7 +6,7 @@
 #include "distribution/PaginaListaRecep.h"
 #include "distribution/PaginaOtrasRecep.h"
 #include "distribution/PaginaRangoFechasRecep.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"

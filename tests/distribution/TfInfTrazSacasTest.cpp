@@ -4,7 +4,7 @@
 #include "distribution/PaginaAgenciaSacas.h"
 #include "distribution/PaginaFechasSacas.h"
 #include "distribution/PaginaOtrosSacas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/FiltrosUsuario.h"
 #include "framework/forms/TfGuardaFiltroActual.h"
 #include "platform/core/IniFile.h"

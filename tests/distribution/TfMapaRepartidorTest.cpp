@@ -5,8 +5,8 @@
 #include "distribution/TfSeguimientoRepartidor.h"
 
 #include "distribution/DireccionesMapaRep.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/appGlobales.h"
+#include "base/gorbFormatos.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"

@@ -1,6 +1,6 @@
 #include "distribution/TfPreasignaRep.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -3,7 +3,7 @@
 #include "distribution/TfRepIngresos.h"
 
 #include "distribution/RegistraDistribucion.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/FormulariosLista.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"

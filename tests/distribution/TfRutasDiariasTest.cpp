@@ -6,7 +6,7 @@
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/DateTime.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"

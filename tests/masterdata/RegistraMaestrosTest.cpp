@@ -2,7 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/LookupOperations.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/TfManBase.h"
 #include "platform/dataset/FieldDefParser.h"

@@ -4,7 +4,7 @@
 #include "pickups/TfVerSegDir.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/WindowRegistry.h"

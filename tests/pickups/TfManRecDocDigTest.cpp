@@ -4,7 +4,7 @@
 #include "pickups/form/DocumentosRecogida.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DataSource.h"

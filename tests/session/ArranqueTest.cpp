@@ -1,9 +1,9 @@
 #include "session/Arranque.h"
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/AppCom.h"
-#include "framework/base/TfSplash.h"
-#include "framework/base/gorbvisual.h"
+#include "base/AppCom.h"
+#include "base/TfSplash.h"
+#include "base/gorbvisual.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"

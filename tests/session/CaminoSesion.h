@@ -1,8 +1,8 @@
 #pragma once
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/FicherosLocales.h"
-#include "framework/base/gorbSistema.h"
+#include "base/FicherosLocales.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "session/Arranque.h"

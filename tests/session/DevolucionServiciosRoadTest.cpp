@@ -11,7 +11,7 @@
 #include "data/TfcdmConsultas.h"
 #include "distribution/TfComIncRepDiaSig.h"
 #include "distribution/TfInfDevolucionServicios.h"
-#include "framework/base/FicherosLocales.h"
+#include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/core/Registry.h"

@@ -1,6 +1,6 @@
 #include "session/EnlaceFacturacion.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"

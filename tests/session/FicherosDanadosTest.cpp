@@ -3,7 +3,7 @@
 // it goes on, names the file, and keeps the file aside whole; a restart keeps the working folder.
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"

@@ -15,7 +15,7 @@
 #include "distribution/TfMapaRepartidor.h"
 #include "distribution/TfRepIngresos.h"
 #include "distribution/TfSeguimientoRepartidor.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "platform/core/Cp1252.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"

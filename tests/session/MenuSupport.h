@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/TfFormBase.h"

@@ -13,7 +13,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/FicherosLocales.h"
+#include "base/FicherosLocales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "pickups/form/IncidenciasRecogida.h"
 #include "pickups/form/PaginaIncidencias.h"

@@ -10,7 +10,7 @@
 // message box the road does not expect and any English text shown fails it.
 
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appPerfiles.h"
 #include "pickups/TfHorarioModificado.h"

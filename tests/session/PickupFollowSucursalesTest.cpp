@@ -9,7 +9,7 @@
 // text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "pickups/form/PaginaEstados.h"
 #include "pickups/form/PaginaIncidencias.h"
 #include "pickups/form/PaginaRecogida.h"

@@ -9,7 +9,7 @@
 // message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/FicherosLocales.h"
+#include "base/FicherosLocales.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"

@@ -16,7 +16,7 @@
 // message box the road does not expect and any English text shown fails it.
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/FicherosLocales.h"
+#include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/form/PaginaPOD.h"

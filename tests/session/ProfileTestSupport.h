@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/RemoteDataAdapter.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"

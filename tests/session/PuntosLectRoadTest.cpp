@@ -6,7 +6,7 @@
 // and any English text fails it.
 
 #include "distribution/TfImprPuntosLect.h"
-#include "framework/base/FicherosLocales.h"
+#include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/widgets/CheckList.h"

@@ -9,7 +9,7 @@
 // shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/FicherosLocales.h"
+#include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "pickups/reports/TfImprEtiquetasAsociadas.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/base/AppCom.h"
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
+#include "base/AppCom.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
 #include "service/RegistraClasesServicio.h"
 #include "tests/support/Printers.h"
 #include "tests/support/SessionValues.h"

@@ -1,6 +1,6 @@
 #include "session/TfConfComunicaciones.h"
 
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "platform/core/IniFile.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/TempDir.h"

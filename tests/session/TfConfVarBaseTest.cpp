@@ -1,6 +1,6 @@
 #include "session/TfConfVarBase.h"
 
-#include "framework/base/gorbClaves.h"
+#include "base/gorbClaves.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/session/ProfileTestSupport.h"
 #include "tests/support/MessageBoxRecorder.h"

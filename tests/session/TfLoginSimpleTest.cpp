@@ -3,7 +3,7 @@
 
 #include "session/TfLoginSimple.h"
 
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "tests/session/ServerSession.h"
 #include "tests/support/MessageBoxRecorder.h"
 

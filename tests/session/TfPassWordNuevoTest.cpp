@@ -3,7 +3,7 @@
 
 #include "session/TfPassWordNuevo.h"
 
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "service/CoLoginService.h"
 #include "service/ILoginService.h"
 #include "platform/remoting/BinMessage.h"

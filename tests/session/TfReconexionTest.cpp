@@ -4,8 +4,8 @@
 
 #include "session/TfReconexion.h"
 
-#include "framework/base/AppCom.h"
-#include "framework/base/gorbvisual.h"
+#include "base/AppCom.h"
+#include "base/gorbvisual.h"
 #include "session/TfLoginSimple.h"
 #include "tests/session/ServerSession.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -9,7 +9,7 @@
 // road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/FicherosLocales.h"
+#include "base/FicherosLocales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"

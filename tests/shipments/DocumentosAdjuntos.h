@@ -2,7 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "platform/dataset/MemTable.h"
 #include "shipments/routines/THiloTransfiereEnvDoc.h"
 #include "shipments/form/PaginaDocumentos.h"

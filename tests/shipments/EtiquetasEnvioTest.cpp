@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "framework/forms/appEtiquetas.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/DatasetError.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AppComCanales.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "tests/support/ContractRegistration.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/TempDir.h"

@@ -2,7 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/os/TReproduccionSonidoWav.h"
 #include "service/ILoginService.h"

@@ -1,7 +1,7 @@
 #include "framework/forms/AvisosEnvio.h"
 
 #include "data/RecordHandlers.h"
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "data/TableOperations.h"
 #include "framework/forms/TfEnviosAvisosDes.h"
 #include "framework/forms/TfEnviosAvisosRem.h"

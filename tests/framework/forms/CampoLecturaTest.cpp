@@ -1,6 +1,6 @@
 #include "framework/forms/CampoLectura.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/os/TReproduccionSonidoWav.h"
 #include "tests/framework/forms/SampleForm.h"

@@ -1,6 +1,6 @@
 #include "framework/forms/DireccionesEnvio.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/TfFormBase.h"

@@ -1,6 +1,6 @@
 #include "framework/forms/DireccionesWeb.h"
 
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "platform/core/DateTime.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnv.h"

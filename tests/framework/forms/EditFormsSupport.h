@@ -6,7 +6,7 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "framework/forms/TfEdBase.h"
 #include "framework/forms/TfEdDetBase.h"
 #include "platform/widgets/BarManager.h"

@@ -1,7 +1,7 @@
 // The field models of the pickup imports held to their known totals and their first fields.
 #include "framework/forms/ModelosImportacion.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 
 #include <QtCore/QSet>
 

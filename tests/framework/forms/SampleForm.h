@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/base/appGlobales.h"
-#include "framework/base/gorbSistema.h"
-#include "framework/base/gorbvisual.h"
+#include "base/appGlobales.h"
+#include "base/gorbSistema.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"

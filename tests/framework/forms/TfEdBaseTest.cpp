@@ -1,8 +1,8 @@
 #include "framework/forms/TfEdBase.h"
 
 #include "EditFormsSupport.h"
-#include "framework/base/appStrs.h"
-#include "framework/base/gorbStrs.h"
+#include "base/appStrs.h"
+#include "base/gorbStrs.h"
 #include "tests/support/TestTableAdapter.h"
 
 #include <QtGui/QAction>

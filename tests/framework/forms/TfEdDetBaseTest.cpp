@@ -2,7 +2,7 @@
 
 #include "EditFormsSupport.h"
 #include "data/RecordHandlers.h"
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 #include "tests/support/TestTableAdapter.h"
 
 #include <QtGui/QAction>

@@ -2,7 +2,7 @@
 
 #include "EditFormsSupport.h"
 #include "data/ImageTransfer.h"
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 #include "platform/widgets/Memo.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "framework/forms/TfImagen.h"
 
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/FormStatusBar.h"
 #include "platform/core/Exception.h"
 #include "tests/support/TempDir.h"

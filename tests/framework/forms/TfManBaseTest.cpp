@@ -2,7 +2,7 @@
 
 #include "EditFormsSupport.h"
 #include "data/LookupOperations.h"
-#include "framework/base/gorbStrs.h"
+#include "base/gorbStrs.h"
 #include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridSite.h"

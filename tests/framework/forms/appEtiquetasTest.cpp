@@ -1,6 +1,6 @@
 #include "framework/forms/appEtiquetas.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/appReports.h"
 #include "platform/reporting/Report.h"
 #include "tests/support/Printers.h"

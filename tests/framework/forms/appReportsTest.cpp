@@ -1,7 +1,7 @@
 #include "framework/forms/appReports.h"
 
 #include "data/TableOperations.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportTemplate.h"
 #include "platform/widgets/GridColumn.h"

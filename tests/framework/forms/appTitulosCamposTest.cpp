@@ -1,7 +1,7 @@
 #include "framework/forms/appTitulosCampos.h"
 
 #include "data/TitulosCampos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckBox.h"

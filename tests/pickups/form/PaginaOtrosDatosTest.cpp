@@ -1,7 +1,7 @@
 #include "pickups/form/PaginaOtrosDatos.h"
 
 #include "data/TableOperations.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "platform/core/DateTime.h"
 #include "tests/pickups/ContextoRecogidaSinHost.h"
 #include "tests/support/PythonRunner.h"

@@ -1,6 +1,6 @@
 #include "pickups/form/TfRecogidas.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PistasPanel.h"
 #include "pickups/form/CabeceraRecogida.h"

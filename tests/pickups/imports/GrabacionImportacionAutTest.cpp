@@ -2,7 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "tests/support/OnDemoServer.h"

@@ -7,7 +7,7 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/DirectorioUsuario.h"
+#include "base/DirectorioUsuario.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/TfgorbAviso.h"
 #include "pickups/imports/ContrasennaFTP.h"

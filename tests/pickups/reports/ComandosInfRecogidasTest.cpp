@@ -1,7 +1,7 @@
 #include "pickups/reports/ComandosInfRecogidas.h"
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/TfFormBase.h"

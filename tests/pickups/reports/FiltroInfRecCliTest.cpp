@@ -1,6 +1,6 @@
 #include "pickups/reports/ConsultaInfRecCli.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <gtest/gtest.h>

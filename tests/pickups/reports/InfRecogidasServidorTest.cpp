@@ -5,7 +5,7 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/GridFilter.h"
 #include "platform/dataset/MemTable.h"
 #include "framework/forms/ComandosFormulario.h"

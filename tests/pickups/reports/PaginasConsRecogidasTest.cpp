@@ -1,5 +1,5 @@
 #include "data/QueryFragment.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/reports/ModeloConsRecogidas.h"

@@ -10,7 +10,7 @@
 #include "pickups/reports/PaginaValRec.h"
 #include "pickups/reports/RejillaCondiciones.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"

@@ -1,7 +1,7 @@
 #include "pickups/reports/TfConsRecogidas.h"
 
 #include "data/TfcdmConsultas.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"

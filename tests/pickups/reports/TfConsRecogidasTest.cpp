@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "pickups/reports/PaginaListaFiltro.h"
 #include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"

@@ -5,7 +5,7 @@
 #include "data/TfcdmReports.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/reporting/Report.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"

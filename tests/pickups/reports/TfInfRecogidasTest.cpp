@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 #include "platform/dataset/MemTable.h"

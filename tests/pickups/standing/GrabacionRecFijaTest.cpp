@@ -2,8 +2,8 @@
 
 #include "data/EjecutaServidor.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/base/AppCom.h"
-#include "framework/base/appStrs.h"
+#include "base/AppCom.h"
+#include "base/appStrs.h"
 #include "data/TfcdmMantenimientos.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "pickups/standing/RecFijaMostrada.h"

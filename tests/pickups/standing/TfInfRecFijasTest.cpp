@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"

@@ -1,7 +1,7 @@
 #include "shipments/form/CamposEnviosMod.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/CamposEnvMod.h"
+#include "base/CamposEnvMod.h"
 #include "platform/widgets/GridTableView.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"

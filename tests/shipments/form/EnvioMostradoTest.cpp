@@ -1,7 +1,7 @@
 #include "shipments/form/EnvioMostrado.h"
 
 #include "data/TableOperations.h"
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "platform/core/DateTime.h"
 #include "tests/support/DataModulesSupport.h"
 

@@ -1,7 +1,7 @@
 #include "shipments/form/PaginaDocumentos.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/gorbSistema.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/routines/THiloTransfiereEnvDoc.h"
 #include "shipments/form/TfEnvios.h"

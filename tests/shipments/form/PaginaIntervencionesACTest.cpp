@@ -1,7 +1,7 @@
 #include "shipments/form/PaginaIntervencionesAC.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "shipments/form/RejillaSolicitud.h"
 #include "tests/shipments/form/PaginaEnvioSola.h"
 #include "tests/support/DialogoRegistrado.h"

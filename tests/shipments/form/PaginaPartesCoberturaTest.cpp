@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "shipments/form/RejillaSolicitud.h"
 #include "tests/shipments/form/PaginaEnvioSola.h"
 #include "tests/support/DialogoRegistrado.h"

@@ -14,7 +14,7 @@
 #include "shipments/form/PaginaOtrosDatos.h"
 #include "shipments/form/PaginaIncidencias.h"
 
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/widgets/CurrencyEdit.h"

@@ -3,7 +3,7 @@
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/base/gorbFormularios.h"
+#include "base/gorbFormularios.h"
 #include "framework/forms/WindowRegistry.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/FieldDefParser.h"

@@ -1,6 +1,6 @@
 #include "shipments/form/TfEditorPOD.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -3,7 +3,7 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"

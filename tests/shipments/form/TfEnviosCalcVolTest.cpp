@@ -1,6 +1,6 @@
 #include "shipments/form/TfEnviosCalcVol.h"
 
-#include "framework/base/appStrs.h"
+#include "base/appStrs.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridSite.h"

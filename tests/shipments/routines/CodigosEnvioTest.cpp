@@ -1,6 +1,6 @@
 #include "shipments/routines/CodigosEnvio.h"
 
-#include "framework/base/appGlobales.h"
+#include "base/appGlobales.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtGui/QClipboard>

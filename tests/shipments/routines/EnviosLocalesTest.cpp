@@ -1,6 +1,6 @@
 #include "shipments/routines/EnviosLocales.h"
 
-#include "framework/base/AppCom.h"
+#include "base/AppCom.h"
 #include "framework/forms/TfProcesando.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/BinMessage.h"

@@ -1,6 +1,6 @@
 #include "shipments/routines/ProcedimientosEnvio.h"
 
-#include "framework/base/gorbFormatos.h"
+#include "base/gorbFormatos.h"
 #include "shipments/routines/ErroresEnvio.h"
 #include "shipments/routines/RutasEnvio.h"
 #include "shipments/routines/TextosErrorEnvio.h"
