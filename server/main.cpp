@@ -296,6 +296,9 @@ int main(int argc, char* argv[])
     // freed, not left in the threads' heaps: a fixed threshold, which glibc otherwise raises
     // after each such block is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // One heap for all the threads: the threads that serve connections come and go, and what a
+    // heap of its own freed (the expired sessions it had allocated) stayed in its half-used pages.
+    mallopt(M_ARENA_MAX, 1);
     // The signals that end the server wait for the main thread; the server's threads inherit the mask.
     sigset_t signals;
     sigemptyset(&signals);

@@ -326,13 +326,11 @@ TEST(ServerLoadTest, TheBodiesBeingReadAreBoundedTogether)
 
 namespace {
 
-// What may stay of the memory the sessions took once they expired, in kB: a tenth of the server's,
-// and at least the 16 MB that tenth was while every connection made all its views at once (the
-// heaps of the threads that served the sessions keep some ten of them); sessions kept would keep
-// all they took.
+// What may stay of the memory the sessions took once they expired, in kB: a tenth of the server's
+// (the database's caches their calls warmed); sessions kept would keep all they took.
 qint64 sessionMemoryAllowed(qint64 start)
 {
-    return std::max(start / 10, qint64(16 * 1024));
+    return start / 10;
 }
 
 } // namespace
