@@ -1,4 +1,4 @@
-#include "pickups/TfRecogidasActMasiva.h"
+#include "pickups/windows/TfRecogidasActMasiva.h"
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"

@@ -1,4 +1,4 @@
-#include "pickups/TfRecogidasAct.h"
+#include "pickups/windows/TfRecogidasAct.h"
 
 #include "data/AppComCanales.h"
 #include "data/QueryFragment.h"
@@ -9,8 +9,8 @@
 #include "base/appGlobales.h"
 #include "base/gorbSistema.h"
 #include "base/gorbStrs.h"
-#include "pickups/TfEdNuevaDireccionOrigen.h"
-#include "pickups/TfEdSegDir.h"
+#include "pickups/windows/TfEdNuevaDireccionOrigen.h"
+#include "pickups/windows/TfEdSegDir.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DataSource.h"

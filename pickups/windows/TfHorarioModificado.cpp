@@ -1,4 +1,4 @@
-#include "pickups/TfHorarioModificado.h"
+#include "pickups/windows/TfHorarioModificado.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "base/appStrs.h"

@@ -1,4 +1,4 @@
-#include "pickups/TfRecogidasModifDest.h"
+#include "pickups/windows/TfRecogidasModifDest.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "base/appStrs.h"

@@ -1,4 +1,4 @@
-#include "pickups/TfEdSegDir.h"
+#include "pickups/windows/TfEdSegDir.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtGui/QRegularExpressionValidator>

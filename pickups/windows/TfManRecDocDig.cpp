@@ -1,7 +1,7 @@
-#include "pickups/TfManRecDocDig.h"
+#include "pickups/windows/TfManRecDocDig.h"
 
 #include "data/TfcdmMantenimientos.h"
-#include "pickups/TfEdRecDocDig.h"
+#include "pickups/windows/TfEdRecDocDig.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtGui/QAction>

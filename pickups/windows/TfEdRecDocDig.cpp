@@ -1,4 +1,4 @@
-#include "pickups/TfEdRecDocDig.h"
+#include "pickups/windows/TfEdRecDocDig.h"
 
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DataSource.h"

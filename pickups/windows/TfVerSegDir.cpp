@@ -1,4 +1,4 @@
-#include "pickups/TfVerSegDir.h"
+#include "pickups/windows/TfVerSegDir.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "platform/widgets/BarManager.h"
