@@ -6,6 +6,7 @@
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Contadores.h"
 #include "server/DataAbstractOperations.h"
+#include "server/EntradasActuacion.h"
 #include "server/ImageTables.h"
 #include "server/PickupImport.h"
 #include "server/PickupSave.h"
@@ -24,6 +25,13 @@
 #include "server/TableRights.h"
 #include "server/WorkingDays.h"
 #include "server/SqliteStatement.h"
+#include "server/pickups/RecogidaActuaciones.h"
+#include "server/pickups/RecogidaIncidencias.h"
+#include "server/pickups/RecogidaIntervenciones.h"
+#include "server/pickups/RecogidaEstados.h"
+#include "server/pickups/RecogidaEventosImp.h"
+#include "server/pickups/ComprobantesRecogida.h"
+#include "server/pickups/RecogidaInformes.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -1337,21 +1345,6 @@ dataset::Delta deltaAlta(const TableDef& def, const QStringList& campos, const Q
 
 } // namespace
 
-QList<std::pair<QString, core::Variant>> MantenimientosService::EntradasActuacion(
-    const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu,
-    const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail, bool boGenActSinInci, bool boAddSegDir,
-    const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir, const core::Variant& vPisoSegDir,
-    const core::Variant& vCPSegDir)
-{
-    return {{QStringLiteral("vIdIncidencia"), vIdIncidencia}, {QStringLiteral("boAddInci"), boAddInci},
-            {QStringLiteral("strCodAge"), strCodAge},         {QStringLiteral("strCodTipoActu"), strCodTipoActu},
-            {QStringLiteral("strDesTipoActu"), strDesTipoActu}, {QStringLiteral("strObs"), strObs},
-            {QStringLiteral("boIncluirEmail"), boIncluirEmail}, {QStringLiteral("boGenActSinInci"), boGenActSinInci},
-            {QStringLiteral("boAddSegDir"), boAddSegDir},     {QStringLiteral("vDirSegDir"), vDirSegDir},
-            {QStringLiteral("vTipoViaSegDir"), vTipoViaSegDir}, {QStringLiteral("vNumSegDir"), vNumSegDir},
-            {QStringLiteral("vPisoSegDir"), vPisoSegDir},     {QStringLiteral("vCPSegDir"), vCPSegDir}};
-}
-
 void MantenimientosService::GrabaActuacionEnvio(
     const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, const core::Variant& vIdIncidencia,
     bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu, const QString& strDesTipoActu, const QString& strObs,
@@ -1617,6 +1610,195 @@ void MantenimientosService::GrabaRecogidasImp(const std::optional<QByteArray>& b
     const PickupImport::Reply r = PickupImport::run(m_context, bRecogidas, bValoresDef);
     intRegImp = r.imported;
     intRegNoImp = r.refused;
+}
+
+void MantenimientosService::GrabaActuacionRecogida(const QString& strCodRec, const core::Variant& vIdIncidencia, bool boAddInci,
+                                                   const QString& strCodAge, const QString& strCodTipoActu,
+                                                   const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail,
+                                                   bool boGenActSinInci, bool boAddSegDir, const core::Variant& vDirSegDir,
+                                                   const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir,
+                                                   const core::Variant& vPisoSegDir, const core::Variant& vCPSegDir,
+                                                   core::DateTime sdHoraRecIni, core::DateTime sdHoraRecFin,
+                                                   core::DateTime sdHoraRecIniTarde, core::DateTime sdHoraRecFinTarde,
+                                                   bool boNuevaDireccionOrigen, const QString& strCPOri, const QString& strPobOri,
+                                                   const QString& strDirOri, const QString& strTipoViaOri, const QString& strNumOri,
+                                                   const QString& strPisoOri, const QString& strNomOri, const QString& strTelefonoOri,
+                                                   core::DateTime dtFecHoraConcert, int& intCodErrorOut, core::Variant& vIdOut,
+                                                   core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut,
+                                                   core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut,
+                                                   core::Variant& vFecHoraAltaOut, core::Variant& vIdIncOut,
+                                                   core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut,
+                                                   bool& boActualizaPODOut, int& iCodErrorPODOut, int& iCodErrorEstPODOut,
+                                                   int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut,
+                                                   core::Variant& vHoraRecIniOut, core::Variant& vHoraRecFinOut,
+                                                   core::Variant& vHoraRecIniTardeOut, core::Variant& vHoraRecFinTardeOut,
+                                                   bool& boModHorarioOut, bool& boModHorarioOriOut)
+{
+    RecogidaActuaciones(m_context).GrabaActuacionRecogida(strCodRec, vIdIncidencia, boAddInci, strCodAge, strCodTipoActu,
+                                                          strDesTipoActu, strObs, boIncluirEmail, boGenActSinInci, boAddSegDir,
+                                                          vDirSegDir, vTipoViaSegDir, vNumSegDir, vPisoSegDir, vCPSegDir, sdHoraRecIni,
+                                                          sdHoraRecFin, sdHoraRecIniTarde, sdHoraRecFinTarde, boNuevaDireccionOrigen,
+                                                          strCPOri, strPobOri, strDirOri, strTipoViaOri, strNumOri, strPisoOri,
+                                                          strNomOri, strTelefonoOri, dtFecHoraConcert, intCodErrorOut, vIdOut,
+                                                          vCodTipoActuOut, vDesTipoActuOut, vCodAgeActOut, vNomAgeActOut,
+                                                          vFecHoraAltaOut, vIdIncOut, vCodTipoIncOut, vDesTipoIncOut,
+                                                          boActualizaPODOut, iCodErrorPODOut, iCodErrorEstPODOut, intCodErrorSegDirOut,
+                                                          vIdSegDirOut, vHoraRecIniOut, vHoraRecFinOut, vHoraRecIniTardeOut,
+                                                          vHoraRecFinTardeOut, boModHorarioOut, boModHorarioOriOut);
+}
+
+void MantenimientosService::LeeActuacionRecogida(const QString& strCodRec, int intIdIncidencia, int intId, int& intCodErrorOut,
+                                                 core::Variant& vFecHoraLeidaOut)
+{
+    RecogidaActuaciones(m_context).LeeActuacionRecogida(strCodRec, intIdIncidencia, intId, intCodErrorOut, vFecHoraLeidaOut);
+}
+
+void MantenimientosService::GrabaActuacionRecogidaMasiva(const QString& xmlRecogidas, const QString& strCodTipoActu,
+                                                         const QString& strDesTipoActu, const QString& strObs,
+                                                         core::DateTime dtFecHoraConcertada, bool boDiaSiguiente, int& iRecNoAfectados,
+                                                         int& iRecAfectados)
+{
+    RecogidaActuaciones(m_context).GrabaActuacionRecogidaMasiva(xmlRecogidas, strCodTipoActu, strDesTipoActu, strObs,
+                                                                dtFecHoraConcertada, boDiaSiguiente, iRecNoAfectados, iRecAfectados);
+}
+
+void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, const QString& strCodTipoInc, const QString& strObs,
+                                                    const core::Variant& vHoraIncMan, const QString& vNomPOD, const QString& vDNIPOD,
+                                                    const QString& strCodAgeAct, bool boResIncAbiertas,
+                                                    core::DateTime dtFecHoraConcert, int& intCodErrorOut, core::Variant& vIdOut,
+                                                    core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut,
+                                                    core::Variant& vFecHoraAltaOut, bool& boResueltaOut, core::Variant& vIdActuOut,
+                                                    core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut,
+                                                    core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, int& intCodErrorPODOut,
+                                                    bool& boActualizaPODOut, int& intCodErrorEstPODOut,
+                                                    core::Variant& vFecHoraResIncAbiertasOut)
+{
+    RecogidaIncidencias(m_context).GrabaIncidenciaRecogida(strCodRec, strCodTipoInc, strObs, vHoraIncMan, vNomPOD, vDNIPOD,
+                                                           strCodAgeAct, boResIncAbiertas, dtFecHoraConcert, intCodErrorOut, vIdOut,
+                                                           vCodTipoIncOut, vDesTipoIncOut, vFecHoraAltaOut, boResueltaOut, vIdActuOut,
+                                                           vCodTipoActuOut, vDesTipoActuOut, vCodAgeActOut, vNomAgeActOut,
+                                                           intCodErrorPODOut, boActualizaPODOut, intCodErrorEstPODOut,
+                                                           vFecHoraResIncAbiertasOut);
+}
+
+void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec, int intId, bool boAddEstado,
+                                                       const QString& strNuevoEstado, bool boCambiaFecRec,
+                                                       const core::Variant& vNuevaFecRec, bool boBorraRep, bool boMarcaActLeida,
+                                                       int& intCodErrorOut, core::Variant& vFecHoraCierreOut, int& intCodErrorEstOut,
+                                                       int& intCodErrorCamFecRecOut)
+{
+    RecogidaIncidencias(m_context).ResuelveIncidenciaRecogida(strCodRec, intId, boAddEstado, strNuevoEstado, boCambiaFecRec,
+                                                              vNuevaFecRec, boBorraRep, boMarcaActLeida, intCodErrorOut,
+                                                              vFecHoraCierreOut, intCodErrorEstOut, intCodErrorCamFecRecOut);
+}
+
+void MantenimientosService::MarcaActuacionesSolucionadasRecogida(
+                                                                 const std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidencias,
+                                                                 std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidenciasOut)
+{
+    RecogidaIncidencias(m_context).MarcaActuacionesSolucionadasRecogida(arrRecIncidencias, arrRecIncidenciasOut);
+}
+
+void MantenimientosService::GrabaIntervencionRecogida(const QString& strCodRec, int intId, const QString& strCodTipoMotivo,
+                                                      const QString& strObs, const QString& strGestionesOtras,
+                                                      const std::optional<remoting::StringArray>& arrRecIntervTipoGestion,
+                                                      const std::optional<remoting::StringArray>& arrBorrRecIntervTipoGestion,
+                                                      int& intIdOut, QString& strDesTipoMotivoOut, QString& strEstadoOut,
+                                                      QString& strCodUsuAltaOut, QString& strNomUsuAltaOut,
+                                                      core::Variant& vFechaHoraAltaOut, core::Variant& vCodTipoMotivoOriginalOut,
+                                                      core::Variant& vDesTipoMotivoOriginalOut, core::Variant& vCodUsuModifMotivoOut,
+                                                      core::Variant& vNomUsuModifMotivoOut, core::Variant& vFechaHoraModifMotivoOut)
+{
+    RecogidaIntervenciones(m_context).GrabaIntervencionRecogida(strCodRec, intId, strCodTipoMotivo, strObs, strGestionesOtras,
+                                                                arrRecIntervTipoGestion, arrBorrRecIntervTipoGestion, intIdOut,
+                                                                strDesTipoMotivoOut, strEstadoOut, strCodUsuAltaOut, strNomUsuAltaOut,
+                                                                vFechaHoraAltaOut, vCodTipoMotivoOriginalOut,
+                                                                vDesTipoMotivoOriginalOut, vCodUsuModifMotivoOut,
+                                                                vNomUsuModifMotivoOut, vFechaHoraModifMotivoOut);
+}
+
+void MantenimientosService::MarcaRealizadaRecIntervencion(const QString& strCodRec, int intId, bool boMarcaRealizada,
+                                                          core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
+                                                          QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor,
+                                                          core::Variant& vCodUsuPendiente, core::Variant& vNomUsuPendiente,
+                                                          core::Variant& vCodUsuRealizada, core::Variant& vNomUsuRealizada,
+                                                          core::Variant& vCodUsuAlta, core::Variant& vNomUsuAlta,
+                                                          core::Variant& vFechaHoraAlta, core::Variant& vCodUsuLeida,
+                                                          core::Variant& vNomUsuLeida, core::Variant& vFechaHoraLeida,
+                                                          core::Variant& vCodUsuSeguimiento, core::Variant& vNomUsuSeguimiento,
+                                                          core::Variant& vFechaHoraSeguimiento)
+{
+    RecogidaIntervenciones(m_context).MarcaRealizadaRecIntervencion(strCodRec, intId, boMarcaRealizada, vFechaHoraPendiente,
+                                                                    vFechaHoraRealizada, strEstado, strCodUsuGestor, strNomUsuGestor,
+                                                                    vCodUsuPendiente, vNomUsuPendiente, vCodUsuRealizada,
+                                                                    vNomUsuRealizada, vCodUsuAlta, vNomUsuAlta, vFechaHoraAlta,
+                                                                    vCodUsuLeida, vNomUsuLeida, vFechaHoraLeida, vCodUsuSeguimiento,
+                                                                    vNomUsuSeguimiento, vFechaHoraSeguimiento);
+}
+
+void MantenimientosService::PonerEnSeguimientoRecIntervencion(const QString& strCodRec, int intId,
+                                                              core::Variant& vFechaHoraSeguimiento, QString& strEstado,
+                                                              QString& strCodUsuGestor, QString& strNomUsuGestor,
+                                                              QString& strCodUsuSeguimiento, QString& strNomUsuSeguimiento)
+{
+    RecogidaIntervenciones(m_context).PonerEnSeguimientoRecIntervencion(strCodRec, intId, vFechaHoraSeguimiento, strEstado,
+                                                                        strCodUsuGestor, strNomUsuGestor, strCodUsuSeguimiento,
+                                                                        strNomUsuSeguimiento);
+}
+
+void MantenimientosService::GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst,
+                                                 const QString& strUsuario, const QString& strRep, std::optional<IntegerArray>& arrErr)
+{
+    RecogidaEstados(m_context).GeneraEstadoRecogida(arrCod, strEst, strUsuario, strRep, arrErr);
+}
+
+void MantenimientosService::GrabaRecSeguimientoImp(const std::optional<QByteArray>& bRecogidas, int& intRegImp, int& intRegNoImp,
+                                                   std::optional<RecogidasNoImpStructArray>& arrRecogidasNoImp)
+{
+    RecogidaEventosImp(m_context).GrabaRecSeguimientoImp(bRecogidas, intRegImp, intRegNoImp, arrRecogidasNoImp);
+}
+
+void MantenimientosService::GrabaRecIncidenciasImp(const std::optional<QByteArray>& bRecIncidencias, const QString& strCodUsuImp,
+                                                   const QString& strCodAgeImp, const QString& strTipoUsuario, int& intRegImp,
+                                                   int& intRegNoImp,
+                                                   std::optional<RecIncidenciasNoImpStructArray>& arrRecIncidenciasNoImp)
+{
+    RecogidaEventosImp(m_context).GrabaRecIncidenciasImp(bRecIncidencias, strCodUsuImp, strCodAgeImp, strTipoUsuario, intRegImp,
+                                                         intRegNoImp, arrRecIncidenciasNoImp);
+}
+
+void MantenimientosService::GrabaRecEstadosImp(const std::optional<QByteArray>& bRecEstados, const QString& strCodUsuImp,
+                                               const QString& strCodAgeImp, const QString& strTipoUsuario, int& intRegImp,
+                                               int& intRegNoImp, std::optional<RecEstadosNoImpStructArray>& arrRecEstadosNoImp)
+{
+    RecogidaEventosImp(m_context).GrabaRecEstadosImp(bRecEstados, strCodUsuImp, strCodAgeImp, strTipoUsuario, intRegImp, intRegNoImp,
+                                                     arrRecEstadosNoImp);
+}
+
+std::optional<QByteArray> MantenimientosService::ConsPODRecogida(const QString& strGuidRec, bool& boExistePOD, bool& boPermCambiar)
+{
+    return ComprobantesRecogida(m_context).ConsPODRecogida(strGuidRec, boExistePOD, boPermCambiar);
+}
+
+void MantenimientosService::GrabaImgComprobanteRec(const QString& strGuidRec, const std::optional<QByteArray>& bComprobante,
+                                                   int& intCodErrorOut)
+{
+    ComprobantesRecogida(m_context).GrabaImgComprobanteRec(strGuidRec, bComprobante, intCodErrorOut);
+}
+
+void MantenimientosService::BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut)
+{
+    ComprobantesRecogida(m_context).BorraImgComprobanteRec(strGuidRec, boPermCambiar, intCodErrorOut);
+}
+
+void MantenimientosService::ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas)
+{
+    RecogidaInformes(m_context).ValidaRecogidas(arrRecogidas);
+}
+
+void MantenimientosService::CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha)
+{
+    RecogidaInformes(m_context).CierreRecogidasManual(arrRepartidores, dtFecha);
 }
 
 } // namespace server

@@ -15,10 +15,6 @@ class MantenimientosService final : public TableMethodsServer<MantenimientosServ
 public:
     using TableMethodsServer::TableMethodsServer;
 
-    // A pickup's new state through "PA_GRABA_ESTADO_RECOGIDA" as the session's user: its code, 0
-    // for stored (RecogidaEstados.cpp).
-    int estadoRecogida(const Session& session, const QString& codigo, const QString& tipo);
-
     // The return of a shipment of the selection that InfDevolucionServicios gave the session the
     // token strSQL of (server/method-procedures.tsv says how and its codes); a token the session
     // was not given, or an input longer than its column, is a ServerError (DevolucionServicios.cpp).
@@ -103,9 +99,7 @@ public:
                                            int intId, core::Variant& vFechaHoraSeguimiento, QString& strEstado,
                                            QString& strCodUsuGestor, QString& strNomUsuGestor, QString& strCodUsuSeguimiento,
                                            QString& strNomUsuSeguimiento) override;
-    // The interventions of a pickup (server/RecogidaIntervenciones.cpp): a request stored, finished or
-    // put under follow-up by a branch user, the pickup's charge branch or a manager ("GestSolicitudAC")
-    // as the session says; each answers the row as stored, a refusal is a ServerError.
+    // RecogidaIntervenciones (server/pickups/RecogidaIntervenciones.h) answers the following.
     void GrabaIntervencionRecogida(const QString& strCodRec, int intId, const QString& strCodTipoMotivo, const QString& strObs,
                                    const QString& strGestionesOtras, const std::optional<remoting::StringArray>& arrRecIntervTipoGestion,
                                    const std::optional<remoting::StringArray>& arrBorrRecIntervTipoGestion, int& intIdOut,
@@ -244,42 +238,17 @@ public:
                          bool boPantResInci, bool boProcManual, const QString& strCodAgeDes, const core::Variant& vNuevaFechaEntr,
                          int& intCodErrorOut, int& intCodInfoOut, int& intCodErrorFechaOut) override;
 
-    // A pickup's digitised receipt, the pickup found by its U_GUID among the rows the session may
-    // read (ComprobantesRecogida.cpp). The receipt stored, whether there is one, and whether it may
-    // still be changed: within the server's days allowed since it was stored, or with the session's
-    // own "EdCompEntr". Noted as "guid".
+    // ComprobantesRecogida (server/pickups/ComprobantesRecogida.h) answers the following.
     std::optional<QByteArray> ConsPODRecogida(const QString& strGuidRec, bool& boExistePOD, bool& boPermCambiar) override;
-    // Stores the JPEG for a pickup of the session's origin branch, or any with its own
-    // "EdCompEntr", replacing the one before: 1 no such pickup, 2 not allowed or no image. The
-    // user of record is the session's. Noted as "guid;bytes".
     void GrabaImgComprobanteRec(const QString& strGuidRec, const std::optional<QByteArray>& bComprobante, int& intCodErrorOut) override;
-    // Deletes it under the same rule, the client's boPermCambiar noted and never trusted: 0 done,
-    // 1 no receipt, 2 not allowed. Noted as "guid;permiso".
     void BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut) override;
-    // The state and the courier for each pickup of the list, in its order (RecogidaEstados.cpp): 0
-    // both recorded, 2 the courier without the state, 1 nothing (a pickup the session cannot read or
-    // of another origin branch than the session's, a courier not active in that branch, a write the
-    // gate refuses). The user of record is the session's, never strUsuario. Noted as
-    // "codes;state;user;courier".
+    // RecogidaEstados (server/pickups/RecogidaEstados.h) answers the following.
     void GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst, const QString& strUsuario,
                               const QString& strRep, std::optional<IntegerArray>& arrErr) override;
-    // The pickups the session sees and may write become validated (B_VALIDADA), all in one
-    // transaction through the write gate; a pickup it does not see, a code longer than its column
-    // or a refused write is a ServerError and validates none. Noted as the codes joined by ",".
+    // RecogidaInformes (server/pickups/RecogidaInformes.h) answers the following.
     void ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas) override;
-    // The closing by hand (RecogidaInformes.cpp): the pickups of the day dtFecha that the couriers
-    // took from the session's branch, not in a final state yet, get the state "EstFinalizada"
-    // through "PA_GRABA_ESTADO_RECOGIDA", all in one transaction. Refusals are CodedServerErrors
-    // (server/ServerError.h): 1 no such state configured, 2 no pickup to close (an empty list
-    // included), 3 a day before today (the zero date included). Only a branch's staff close.
-    // Noted as "couriers;yyyy-mm-dd".
     void CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha) override;
-    // The imports of pickup tracking, incidents and states from a file (RecogidaEventosImp.cpp):
-    // every row checked and written as its single save does, as the session (the user and branch
-    // parameters are noted, never used); a refused row listed with its code, -1 alone for a file
-    // without rows, -2 for an incident or state of a pickup whose destination is not the
-    // session's branch. Tracking codes: 1 a pickup the session cannot read, 2 no remark, 3 a
-    // write the gate refused. Noted as the row count (and the parameters, ";" between).
+    // RecogidaEventosImp (server/pickups/RecogidaEventosImp.h) answers the following.
     void GrabaRecSeguimientoImp(const std::optional<QByteArray>& bRecogidas, int& intRegImp, int& intRegNoImp,
                                 std::optional<RecogidasNoImpStructArray>& arrRecogidasNoImp) override;
     void GrabaRecIncidenciasImp(const std::optional<QByteArray>& bRecIncidencias, const QString& strCodUsuImp, const QString& strCodAgeImp,
@@ -288,16 +257,7 @@ public:
     void GrabaRecEstadosImp(const std::optional<QByteArray>& bRecEstados, const QString& strCodUsuImp, const QString& strCodAgeImp,
                             const QString& strTipoUsuario, int& intRegImp, int& intRegNoImp,
                             std::optional<RecEstadosNoImpStructArray>& arrRecEstadosNoImp) override;
-    // An action on a pickup's incident (RecogidaActuaciones.cpp), and the incident first when
-    // asked (its type from CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI), with the second address, the new
-    // schedule of a type with B_REQ_HORA_REC (the first change keeps the old one in the _ORI
-    // columns) and the corrected origin. The role is the session's: the charge branch and an
-    // administrator use any type, the destination branch "A" or "O", the origin branch "A" or "D".
-    // Codes: 1 no such incident, 2 an unknown, inactive or shipment-only type, 3 a recipient branch
-    // unknown, inactive or none of the pickup's four, 4 a pickup the session cannot see or a type
-    // its role may not use, 5 no incident type for the action, 6 the action not written (the new
-    // incident is), 7 remarks required, 8 no pickup window, 10 a window ending before it starts,
-    // 13 an agreed date not after today. Noted as the call's inputs (callText).
+    // RecogidaActuaciones (server/pickups/RecogidaActuaciones.h) answers the following.
     void GrabaActuacionRecogida(const QString& strCodRec, const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge,
                                 const QString& strCodTipoActu, const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail,
                                 bool boGenActSinInci, bool boAddSegDir, const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir,
@@ -313,26 +273,12 @@ public:
                                 int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut, core::Variant& vHoraRecIniOut,
                                 core::Variant& vHoraRecFinOut, core::Variant& vHoraRecIniTardeOut, core::Variant& vHoraRecFinTardeOut,
                                 bool& boModHorarioOut, bool& boModHorarioOriOut) override;
-    // The action read by the session's user: 1 when it is not there or may not be changed.
-    // Noted as "pickup;incident;id".
     void LeeActuacionRecogida(const QString& strCodRec, int intIdIncidencia, int intId, int& intCodErrorOut,
                               core::Variant& vFecHoraLeidaOut) override;
-    // One action of the type on the latest incident of each pickup of the XML list ("Recogidas",
-    // one "Recogida" with its V_COD each), each pickup in its own transaction: affected are the
-    // pickups the session sees, with an incident, whose role may use the type (active, requiring
-    // nothing or a date); the others are not. The agreed date is the next working day with
-    // boDiaSiguiente, else the given one, none for the zero date-time. A list that is not
-    // well-formed XML fails with a ServerError. Noted as "pickups;type;remarks;next day".
     void GrabaActuacionRecogidaMasiva(const QString& xmlRecogidas, const QString& strCodTipoActu, const QString& strDesTipoActu,
                                       const QString& strObs, core::DateTime dtFecHoraConcertada, bool boDiaSiguiente, int& iRecNoAfectados,
                                       int& iRecAfectados) override;
-    // A pickup's incidents (RecogidaIncidencias.cpp), the acting user the session's. An incident
-    // of a pickup the session sees: 1 no such pickup, 13 no type, 2 a type unknown, inactive or
-    // not for pickups, 3 no right to add it, 4 a proof name or identity the type requires, 5 its
-    // time, 8 its remarks, 9 a type for administrators and platform branches (decided from the
-    // session), 11 a pickup in a final state, 12 an agreed date not after now, 10 open incidents
-    // that cannot be resolved; 7 the incident stored without its automatic action (the type's
-    // action in CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI unknown or inactive). Noted as its 9 inputs.
+    // RecogidaIncidencias (server/pickups/RecogidaIncidencias.h) answers the following.
     void GrabaIncidenciaRecogida(const QString& strCodRec, const QString& strCodTipoInc, const QString& strObs,
                                  const core::Variant& vHoraIncMan, const QString& vNomPOD, const QString& vDNIPOD,
                                  const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert,
@@ -341,15 +287,10 @@ public:
                                  core::Variant& vIdActuOut, core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut,
                                  core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, int& intCodErrorPODOut,
                                  bool& boActualizaPODOut, int& intCodErrorEstPODOut, core::Variant& vFecHoraResIncAbiertasOut) override;
-    // 1 an incident not there or resolved (or no right), 2 resolved with its actions left unread;
-    // the state by "PA_GRABA_ESTADO_RECOGIDA" and the date (2 another origin branch, 3 no date)
-    // answer their own codes. Noted as its 8 inputs.
     void ResuelveIncidenciaRecogida(const QString& strCodRec, int intId, bool boAddEstado, const QString& strNuevoEstado,
                                     bool boCambiaFecRec, const core::Variant& vNuevaFecRec, bool boBorraRep, bool boMarcaActLeida,
                                     int& intCodErrorOut, core::Variant& vFecHoraCierreOut, int& intCodErrorEstOut,
                                     int& intCodErrorCamFecRecOut) override;
-    // The incidents refused: 1 no pickup, 2 no incident, 3 every action solved, 4 a session not of
-    // the central branch (CodAgeCentral). Noted as the count.
     void MarcaActuacionesSolucionadasRecogida(const std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidencias,
                                               std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidenciasOut) override;
     // A pickup with its notices, references and destinations, sent as four table streams
@@ -385,14 +326,6 @@ public:
     // Marks or unmarks the couriers settled for the day (server/method-procedures.tsv gives its codes).
     void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
                                   const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut) override;
-
-private:
-    // The inputs a shipment's and a pickup's incident action share, named as callText notes them.
-    static QList<std::pair<QString, core::Variant>> EntradasActuacion(
-        const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu,
-        const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail, bool boGenActSinInci, bool boAddSegDir,
-        const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir,
-        const core::Variant& vPisoSegDir, const core::Variant& vCPSegDir);
 };
 
 } // namespace server

@@ -1,8 +1,9 @@
-#include "server/MantenimientosService.h"
+#include "server/pickups/RecogidaActuaciones.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "server/DataAbstractOperations.h"
+#include "server/EntradasActuacion.h"
 #include "server/LecturasRecogida.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
@@ -15,10 +16,6 @@
 
 #include <algorithm>
 #include <memory>
-
-// The actions on a pickup's incidents: one action (with its incident, second address, schedule and
-// corrected origin), one action on every listed pickup, and an action marked read. Every row goes
-// through the write gate under the session's rights; the acting user and its branch are the session's.
 
 namespace server {
 
@@ -184,7 +181,7 @@ bool rescateAgotadoActuacionRecogida(ServerContext& context, const dataset::MemT
 
 } // namespace
 
-void MantenimientosService::GrabaActuacionRecogida(
+void RecogidaActuaciones::GrabaActuacionRecogida(
     const QString& strCodRec, const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu,
     const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail, bool boGenActSinInci, bool boAddSegDir,
     const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir, const core::Variant& vPisoSegDir,
@@ -426,7 +423,7 @@ void MantenimientosService::GrabaActuacionRecogida(
     vNomAgeActOut = agencia->value(QStringLiteral("V_NOM"));
 }
 
-void MantenimientosService::LeeActuacionRecogida(const QString& strCodRec, int intIdIncidencia, int intId, int& intCodErrorOut,
+void RecogidaActuaciones::LeeActuacionRecogida(const QString& strCodRec, int intIdIncidencia, int intId, int& intCodErrorOut,
                                                  core::Variant& vFecHoraLeidaOut)
 {
     const Session session = m_context.currentSession();
@@ -458,7 +455,7 @@ void MantenimientosService::LeeActuacionRecogida(const QString& strCodRec, int i
     vFecHoraLeidaOut = ahora;
 }
 
-void MantenimientosService::GrabaActuacionRecogidaMasiva(const QString& xmlRecogidas, const QString& strCodTipoActu,
+void RecogidaActuaciones::GrabaActuacionRecogidaMasiva(const QString& xmlRecogidas, const QString& strCodTipoActu,
                                                          const QString& strDesTipoActu, const QString& strObs,
                                                          core::DateTime dtFecHoraConcertada, bool boDiaSiguiente, int& iRecNoAfectados,
                                                          int& iRecAfectados)
