@@ -32,6 +32,9 @@
 #include "server/pickups/RecogidaEventosImp.h"
 #include "server/pickups/ComprobantesRecogida.h"
 #include "server/pickups/RecogidaInformes.h"
+#include "server/distribution/RutasDistribucion.h"
+#include "server/distribution/Rampas.h"
+#include "server/distribution/RepartidoresLiquidados.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -1799,6 +1802,53 @@ void MantenimientosService::ValidaRecogidas(const std::optional<remoting::String
 void MantenimientosService::CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha)
 {
     RecogidaInformes(m_context).CierreRecogidasManual(arrRepartidores, dtFecha);
+}
+
+void MantenimientosService::GrabaRutasDistribucion(const QString& strCodAge, const QString& strCod, const QString& strDes,
+                                                   const QString& strDes2, const QString& strCodGruposRutDis,
+                                                   const QString& strAplicable, const std::optional<RutasDisCPStructArray>& arrCP,
+                                                   const std::optional<RutasDisCPStructArray>& arrCPBorr,
+                                                   const std::optional<remoting::StringArray>& arrTipoServ,
+                                                   const std::optional<remoting::StringArray>& arrTipoServBorr,
+                                                   const std::optional<RepPredeterminadoStructArray>& arrRepartidores,
+                                                   const std::optional<remoting::StringArray>& arrRepartidoresBorr, bool boInsert,
+                                                   bool boSobrescribir, bool boAsignacionAutomatica, int& intCodErrorOut,
+                                                   std::optional<RutasDisCPStructArray>& arrRutasDisCpError)
+{
+    RutasDistribucion(m_context).GrabaRutasDistribucion(strCodAge, strCod, strDes, strDes2, strCodGruposRutDis, strAplicable, arrCP,
+                                                        arrCPBorr, arrTipoServ, arrTipoServBorr, arrRepartidores, arrRepartidoresBorr,
+                                                        boInsert, boSobrescribir, boAsignacionAutomatica, intCodErrorOut,
+                                                        arrRutasDisCpError);
+}
+
+void MantenimientosService::GrabaRampas(const QString& strAgencia, const QString& strCod, const QString& strOperativa,
+                                        const QString& strDes, const std::optional<RampasAgenciasStructArray>& arrRA,
+                                        const std::optional<RampasAgenciasStructArray>& arrRABorr,
+                                        const std::optional<remoting::StringArray>& arrRRD,
+                                        const std::optional<remoting::StringArray>& arrRRDBorr, bool boInsert, int& intCodErrorOut)
+{
+    Rampas(m_context).GrabaRampas(strAgencia, strCod, strOperativa, strDes, arrRA, arrRABorr, arrRRD, arrRRDBorr, boInsert,
+                                  intCodErrorOut);
+}
+
+void MantenimientosService::ExpRampas(const QString& strOperativa, std::optional<ExpRampasStructArray>& arrRampas)
+{
+    Rampas(m_context).ExpRampas(strOperativa, arrRampas);
+}
+
+void MantenimientosService::CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha,
+                                               const std::optional<remoting::StringArray>& arrRep,
+                                               std::optional<RepReembolsosStructArray>& arrRepImportes)
+{
+    RepartidoresLiquidados(m_context).CalculaRepIngresos(strCodAge, dFecha, arrRep, arrRepImportes);
+}
+
+void MantenimientosService::MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores,
+                                                     core::DateTime dtFecha, bool boLiquida, const QString& strCodUsuIng,
+                                                     int intIdBancoIng, int& intCodErrorOut)
+{
+    RepartidoresLiquidados(m_context).MarcaRepartidorLiquidado(arrRepartidores, dtFecha, boLiquida, strCodUsuIng, intIdBancoIng,
+                                                               intCodErrorOut);
 }
 
 } // namespace server

@@ -27,11 +27,7 @@ public:
     void ComunicaIncRepDiaSig(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                               const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
                               int& intCodErrorTrazaOut) override;
-    // A branch's distribution route with its postcode ranges, service types and couriers
-    // (RutasDistribucion.cpp): 5 a new route whose key is taken, 4 a range whose start passes its
-    // end, 1 a range holding no postcode of the branch, 3 a route left without ranges, 2 with the
-    // ranges of the branch's other routes of a shared service type that the new ones overlap
-    // (taken from them when boSobrescribir), or without them when kept ranges overlap.
+    // RutasDistribucion (server/distribution/RutasDistribucion.h) answers the following.
     void GrabaRutasDistribucion(const QString& strCodAge, const QString& strCod, const QString& strDes, const QString& strDes2,
                                 const QString& strCodGruposRutDis, const QString& strAplicable,
                                 const std::optional<RutasDisCPStructArray>& arrCP, const std::optional<RutasDisCPStructArray>& arrCPBorr,
@@ -310,20 +306,15 @@ public:
                            const QString& strCodCliImp, const QString& strCodCliDepImp, const std::optional<QByteArray>& bValoresDef,
                            int& intRegImp, int& intRegNoImp) override;
 
-    // A ramp of the session's branch with its added and removed distribution-branch ranges and
-    // routes (server/Rampas.cpp; the statements and codes in server/method-procedures.tsv).
+    // Rampas (server/distribution/Rampas.h) answers the following.
     void GrabaRampas(const QString& strAgencia, const QString& strCod, const QString& strOperativa, const QString& strDes,
                      const std::optional<RampasAgenciasStructArray>& arrRA, const std::optional<RampasAgenciasStructArray>& arrRABorr,
                      const std::optional<remoting::StringArray>& arrRRD, const std::optional<remoting::StringArray>& arrRRDBorr,
                      bool boInsert, int& intCodErrorOut) override;
-    // The ranges of the session's branch's ramps of the operation, by ramp and range start.
     void ExpRampas(const QString& strOperativa, std::optional<ExpRampasStructArray>& arrRampas) override;
-    // The cash on delivery each chosen courier of the session's branch has to pay in for the day
-    // (RepartidoresLiquidados.cpp): the couriers with an amount, in the order asked; none for another
-    // branch.
+    // RepartidoresLiquidados (server/distribution/RepartidoresLiquidados.h) answers the following.
     void CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha, const std::optional<remoting::StringArray>& arrRep,
                             std::optional<RepReembolsosStructArray>& arrRepImportes) override;
-    // Marks or unmarks the couriers settled for the day (server/method-procedures.tsv gives its codes).
     void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
                                   const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut) override;
 };

@@ -1,4 +1,4 @@
-#include "server/MantenimientosService.h"
+#include "server/distribution/RutasDistribucion.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
@@ -17,11 +17,6 @@
 
 #include <memory>
 #include <utility>
-
-// The save of a branch's distribution route with its postcode ranges, service types and couriers
-// in one call (GrabaRutasDistribucion): the ranges other routes of the branch hold for a service
-// type of this one come back as conflicts, and are taken from those routes when the caller
-// overwrites them. Every row goes through the write gate as a delta's.
 
 namespace server {
 
@@ -80,7 +75,7 @@ QList<RangoRutaDis> rangos(const std::optional<RutasDisCPStructArray>& a)
 
 } // namespace rutasdistribucion
 
-void MantenimientosService::GrabaRutasDistribucion(
+void RutasDistribucion::GrabaRutasDistribucion(
     const QString& strCodAge, const QString& strCod, const QString& strDes, const QString& strDes2, const QString& strCodGruposRutDis,
     const QString& strAplicable, const std::optional<RutasDisCPStructArray>& arrCP, const std::optional<RutasDisCPStructArray>& arrCPBorr,
     const std::optional<remoting::StringArray>& arrTipoServ, const std::optional<remoting::StringArray>& arrTipoServBorr,

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace remoting {
+class StringArray;
+} // namespace remoting
+class RepPredeterminadoStructArray;
+class RutasDisCPStructArray;
+
+namespace server {
+
+struct ServerContext;
+
+// The save of a branch's distribution route with its postcode ranges, service types and couriers
+// in one call (GrabaRutasDistribucion): the ranges other routes of the branch hold for a service
+// type of this one come back as conflicts, and are taken from those routes when the caller
+// overwrites them. Every row goes through the write gate as a delta's.
+class RutasDistribucion {
+public:
+    explicit RutasDistribucion(ServerContext& context) : m_context(context) {}
+
+    // A branch's distribution route with its postcode ranges, service types and couriers
+    // (RutasDistribucion.cpp): 5 a new route whose key is taken, 4 a range whose start passes its
+    // end, 1 a range holding no postcode of the branch, 3 a route left without ranges, 2 with the
+    // ranges of the branch's other routes of a shared service type that the new ones overlap
+    // (taken from them when boSobrescribir), or without them when kept ranges overlap.
+    void GrabaRutasDistribucion(const QString& strCodAge, const QString& strCod, const QString& strDes, const QString& strDes2,
+                                const QString& strCodGruposRutDis, const QString& strAplicable,
+                                const std::optional<RutasDisCPStructArray>& arrCP, const std::optional<RutasDisCPStructArray>& arrCPBorr,
+                                const std::optional<remoting::StringArray>& arrTipoServ,
+                                const std::optional<remoting::StringArray>& arrTipoServBorr,
+                                const std::optional<RepPredeterminadoStructArray>& arrRepartidores,
+                                const std::optional<remoting::StringArray>& arrRepartidoresBorr, bool boInsert, bool boSobrescribir,
+                                bool boAsignacionAutomatica, int& intCodErrorOut,
+                                std::optional<RutasDisCPStructArray>& arrRutasDisCpError);
+
+private:
+    ServerContext& m_context;
+};
+
+} // namespace server
