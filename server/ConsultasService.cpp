@@ -7,6 +7,8 @@
 #include "server/WorkingDays.h"
 #include "service/VariablesGeneralesStructArray.h"
 #include "server/pickups/RecogidaInformes.h"
+#include "server/shipments/DevolucionServicios.h"
+#include "server/shipments/LecturasPorAgencia.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QXmlStreamWriter>
@@ -170,6 +172,17 @@ void ConsultasService::ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRut
                                                                     boTodasRutasDistribucion, arrRutasDistribucion,
                                                                     boTodosRepartidores, arrRepartidores, boImprimeTodasEtiquetas,
                                                                     strFecha, bConsImpresionEtiquetasAsociadasOut);
+}
+
+void ConsultasService::InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
+                                              QString& strSQLOut)
+{
+    DevolucionServicios(m_context).InfDevolucionServicios(strJSONFiltros, bInfDevolucionServiciosOut, strSQLOut);
+}
+
+void ConsultasService::EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia)
+{
+    LecturasPorAgencia(m_context).EstLecturasPorAgencia(strWhere, bEstLecturasPorAgencia);
 }
 
 } // namespace server

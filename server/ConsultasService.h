@@ -35,10 +35,7 @@ public:
     bool ExisteEnvioLiqCerr(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran) override;
     // RecogidaInformes (server/pickups/RecogidaInformes.h) answers the following.
     void InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut) override;
-    // The parcel readings the session sees that the client's fragment strWhere keeps (aliases E the
-    // shipment, ET the reading, PL the reading point), summed per branch of the reading point: the
-    // readings, the shipments and parcels read, and the shipments' weights and volumes declared and
-    // measured, each shipment once (EstLecturasPorAgencia.cpp).
+    // LecturasPorAgencia (server/shipments/LecturasPorAgencia.h) answers the following.
     void EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia) override;
     void TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString& strCodAgeUsu,
                                     std::optional<QByteArray>& bConsulta) override;
@@ -57,11 +54,7 @@ public:
     // ENVIOS), whatever the JSON's hidden dates "cdeDesde" and "cdeHasta" say once they are dates;
     // another filter text is a ServerError, a customer's or department's session is refused.
     void InfEstacionados(const QString& strJSONFiltros, std::optional<QByteArray>& bInfEstacionadosOut) override;
-    // The shipments the session's branch has to return (INF_DEVOLUCION_SERVICIOS, read as the
-    // session reads ENVIOS), whatever the JSON's hidden dates say once they are dates; strSQLOut
-    // is a token naming the selection listed, kept in the session for GeneraDevolucionServicio
-    // (DevolucionServicios.cpp). Another filter text is a ServerError, a customer's or
-    // department's session is refused.
+    // DevolucionServicios (server/shipments/DevolucionServicios.h) answers the following.
     void InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
                                 QString& strSQLOut) override;
     void ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRutaDistribucion,

@@ -8,22 +8,18 @@ namespace server {
 
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
 // Logout, the change of the session's database or branch, the advanced-administrator check, the
-// server's clock, the alerts check and the finishing and follow-up of a shipment's
-// customer-service requests, whether the session may change or delete a shipment, the image of a
-// shipment's proof of delivery, the next working day and a state in a historical database.
+// server's clock, the counters, the alerts check and the next working day; each road's methods
+// are answered by its class in server/pickups/, server/shipments/ or server/distribution/, to
+// which the service forwards in one line.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
 
-    // The return of a shipment of the selection that InfDevolucionServicios gave the session the
-    // token strSQL of (server/method-procedures.tsv says how and its codes); a token the session
-    // was not given, or an input longer than its column, is a ServerError (DevolucionServicios.cpp).
+    // DevolucionServicios (server/shipments/DevolucionServicios.h) answers the following.
     void GeneraDevolucionServicio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                   const QString& strBulto, const QString& strSQL, int& intCodErrorOut, int& intCodErrorEnvOut,
                                   int& intIdNoAdmOut, int& intCodErrorTrazOut, QString& strCodAgeCargoOut, QString& strCodAgeOriOut,
                                   QString& strAlbaranOut, bool& boEstacionarOut, QString& strEstacionarOut) override;
-    // The incident of delivery on the next day of a shipment the session's branch delivers, with
-    // the parcel read at the reading point (server/method-procedures.tsv gives its codes).
     void ComunicaIncRepDiaSig(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                               const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
                               int& intCodErrorTrazaOut) override;
@@ -67,9 +63,7 @@ public:
     // The branch user's session goes on for that branch: another than the user's own only for a
     // user of several branches. Noted as "strCodAge;strCodCR".
     void CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR) override;
-    // The request rows of a shipment: "Marcar como finalizada" (state "R", the finishing date and
-    // user) and an intervention's follow-up (state "S"); each answers the row as stored. An
-    // unknown request, or one already finished, is refused with a ServerError.
+    // SolicitudesEnvio (server/shipments/SolicitudesEnvio.h) answers the following.
     void MarcaRealizadaEnvModificacion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
                                        bool boMarcaRealizada, core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
                                        QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor,
@@ -113,60 +107,26 @@ public:
     void PonerEnSeguimientoRecIntervencion(const QString& strCodRec, int intId, core::Variant& vFechaHoraSeguimiento, QString& strEstado,
                                            QString& strCodUsuGestor, QString& strNomUsuGestor, QString& strCodUsuSeguimiento,
                                            QString& strNomUsuSeguimiento) override;
-    // From the session's rights on ENVIOS, never from the client's values: 1 when the session may not
-    // delete (boBorrar) or update the shipment, or not even read it; for a deletion, 2 when its date
-    // is older than the server's days allowed (ServerSettings::daysToDelete) and 3, when asked, when
-    // it has customer settlement rows (LIQ_CLI); 0 otherwise. Noted as "cargo;ori;albaran;borrar;liq".
+    // ModificacionEnvio (server/shipments/ModificacionEnvio.h) answers the following.
     void PermisoModificarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool boBorrar,
                                bool boCompruebaPermisoEnvioLiq, int& intCodErrorOut) override;
-    // Stores the JPEG of the shipment's digitised proof of delivery in ENV_DIG_IMAGEN, replacing the
-    // one before; 1 when the session may not update the shipment (as PermisoModificarEnvio), 2 when
-    // no image came. The user of record is the session's, not the client's value. Noted as "cargo;ori;albaran;user;bytes".
     void GrabaImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                              const std::optional<QByteArray>& bComprobante, const QString& strCodUsuGraba, int& intCodErrorOut) override;
-    // Changes the reference and remarks of, or deletes, parcels of one shipment (ENV_BULTOS), in
-    // the records' order and in one transaction, under the session's rights: 1 when the session may
-    // not update the shipment or the parcels (delete them, for a deletion) or cannot read the
-    // shipment, 2 for a deletion on a shipment older than the days allowed; nothing changes then.
-    // A deletion takes a package (I_PAQ) first, then a document (I_DOC); I_BUL is their sum.
-    // A parcel that is not there, or records of several shipments, fail with a ServerError.
-    // Noted as one "bul;ref;obs;elim" per record, joined by "|".
     void ModificaEnvBultos(const std::optional<EnvBultosModStructArray>& arrEnvBulMod, int& intCodError, int& intDoc,
                            int& intPaq) override;
-    // The documents of a shipment that the session may change (as PermisoModificarEnvio judges
-    // it) and whose ENV_DOC rows its rights let it insert and delete: the removed ones
-    // (arrEnvDocBorr, by intId) leave ENV_DOC with their files; the new ones get rows numbered by
-    // the server (intIdOut) and dated now (dtFecHoraAltaOut), with the session's user, in one
-    // transaction. 1 when the session may not; 2 for a new document whose GUID is not one; nothing
-    // changes then. Noted as "cargo;ori;albaran;deleted ids;new GUIDs".
+    // DocumentosEnvio (server/shipments/DocumentosEnvio.h) answers the following.
     void GrabaEnvDoc(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                      const std::optional<EnvDocStructArray>& arrEnvDocBorr, std::optional<EnvDocStructArray>& arrEnvDoc,
                      int& intCodErrorOut) override;
-    // One piece of a document's file, stored under the files root (DocumentFiles): false for a
-    // name of another shape, a GUID of no ENV_DOC row of a shipment the session may change, a later
-    // piece without its first, or the piece the faults refuse. Noted as "guid;base;folder;first;bytes".
     bool TransfiereFraccionDocumento(const QString& strNomFichero, const QString& strRutaBaseFichero,
                                      const std::optional<QByteArray>& bFraccion, bool boPrimeraFraccion,
                                      const QString& strDirectorioDocumento) override;
-    // The stored file of a document the session may read; false when there is none. Noted as "guid;folder".
     bool DescargaEnvDoc(const QString& strGuidDoc, const QString& strDirectorioDoc, std::optional<QByteArray>& bFic) override;
-    // The rows of the documents whose files did not arrive leave ENV_DOC, with what arrived of their
-    // files; a ServerError when the session may not change the shipment. Noted as "cargo;ori;albaran;ids".
     void BorraEnvDocNoTransferidos(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                    const std::optional<EnvDocStructArray>& arrEnvDocBorr) override;
-    // Stores the shipments of a table stream (a client's offline shipments) into ENVIOS, each as
-    // an insert under the session's rights: a shipment the rights refuse, or whose key is stored
-    // already, is left out, so a stream sent again stores nothing twice. While it runs, process 3
-    // of the caller's session reports message 0 and the percentage of rows done
-    // (PA_SIS_PROGR_PROC_GET). Noted as "strId;rows;stored".
+    // EnviosSinConexion (server/shipments/EnviosSinConexion.h) answers the following.
     void GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, const QString& strId) override;
-    // One action of the type on the latest incident of each shipment of the XML list ("Envios",
-    // one "Envio" with V_COD_AGE_CARGO, V_COD_AGE_ORI and V_ALBARAN each), in one transaction:
-    // affected are the shipments the session sees, with an incident, when it may insert actions
-    // and the type is a known one (CONS_TIPO_ACTU); the others are not. The agreed date is the
-    // given one, the next day with boDiaSiguiente, none for the zero date-time; the creator is the
-    // session's. A list that is not well-formed XML fails with a ServerError. Noted as
-    // "shipments;type;remarks;next day".
+    // ActuacionesEnvio (server/shipments/ActuacionesEnvio.h) answers the following.
     void GrabaActuacionEnvioMasiva(const QString& xmlEnvios, const QString& strCodTipoActu, const QString& strDesTipoActu,
                                    const QString& strObs, core::DateTime dtFecHoraConcertada, bool boDiaSiguiente,
                                    int& iEnvNoAfectados, int& iEnvAfectados) override;
@@ -174,17 +134,9 @@ public:
     // holidays); the shipment is not read.
     void SiguienteDiaHabil(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, core::DateTime dFecha,
                            core::DateTime& dSiguienteDiaHabil) override;
-    // A state of a shipment of the session's historical database, which the stand-in keeps with
-    // the current one: "PA_GRABA_ESTADO_ENVIO" run as the session's saving party, its code answered.
-    // Noted as "cargo;ori;albaran;estado;base de datos".
+    // EstadosEnvio (server/shipments/EstadosEnvio.h) answers the following.
     void AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                             const QString& strCodTipoEst, int& intCodError) override;
-    // An action on an incident of a shipment the session may change, and the incident first when
-    // asked (its type from CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI). Codes: 1 no such incident, 2 an
-    // unknown or inactive type, 3 an unknown or inactive recipient branch, 4 no incident type for
-    // the action, 5 the action not written (the new incident is), 6 a shipment the session may not
-    // change, 8 remarks required, 11 an unresolved incident while asking for a new one, 13 a
-    // concerted date not after today. Noted as the call's inputs (callText).
     void GrabaActuacionEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                              const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge,
                              const QString& strCodTipoActu, const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail,
@@ -199,16 +151,15 @@ public:
                              core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, core::Variant& vFecHoraAltaOut,
                              core::Variant& vIdIncOut, core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut,
                              bool& boResueltaOut, int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut) override;
+    // IncidenciasEnvio (server/shipments/IncidenciasEnvio.h) answers the following.
     void ResuelveIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
                                  bool boAddEstado, const QString& strNuevoEstado, bool boCambiaFecEntr, const core::Variant& vNuevaFecEntr,
                                  bool boCheckBorrarRep, bool boMarcaActLeida, int& intCodErrorOut, core::Variant& vFecHoraCierreOut,
                                  int& intCodErrorEstOut, int& intCodInfoEstOut, int& intCodErrorCamFecEntrOut) override;
     void LeeActuacionEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intIdIncidencia,
                            int intId, int& intCodErrorOut, core::Variant& vFecHoraLeidaOut) override;
-    // Marks solved the actions of each incident; the incidents that could not be marked, with their code.
     void MarcaActuacionesSolucionadasEnvio(const std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidencias,
                                            std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidenciasOut) override;
-    // Records an incident of the shipment, first resolving its open ones when asked.
     void GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                               const QString& strCodTipoInc, const QString& strObs, const core::Variant& vHoraIncMan,
                               const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert, int& intCodErrorOut,
@@ -216,20 +167,11 @@ public:
                               core::Variant& vFecHoraAltaOut, bool& boResueltaOut, core::Variant& vIdActuOut,
                               core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut, core::Variant& vCodAgeActOut,
                               core::Variant& vNomAgeActOut, core::Variant& vFecHoraResIncAbiertasOut, int& intCodErrorResIncOut) override;
-    // The return label e-mailed to the recipient addresses (";" separated): the stand-in sends
-    // nothing and notes "cargo;ori;albaran;emails". 4 without an address; a shipment the session
-    // cannot read fails with a ServerError.
+    // DevolucionServicios (server/shipments/DevolucionServicios.h) answers the following.
     void EnviaEtiquetaDevolucion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                  const QString& strDesDirEmails, int& intCodErrorOut) override;
-    // The session's digitised proof of a shipment is deleted when the session may change the
-    // shipment and its branch is the destination one or its own profile has "EdCompEntr" (the
-    // client's boPermCambiar is not trusted): 0 done, 1 no proof, 2 not allowed.
-    // Noted as "cargo;ori;albaran;permiso".
     void BorraImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool boPermCambiar,
                              int& intCodErrorOut) override;
-    // A state by hand: "PA_GRABA_ESTADO_ENVIO" as the session's saving party, its codes answered;
-    // after a good state a new delivery date, when given, is stored on the shipment (date code 1
-    // when it cannot be). Noted as "cargo;ori;albaran;estado;fecha".
     void GrabaEnvEstados(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, const QString& strCodTipoEst,
                          bool boPantResInci, bool boProcManual, const QString& strCodAgeDes, const core::Variant& vNuevaFechaEntr,
                          int& intCodErrorOut, int& intCodInfoOut, int& intCodErrorFechaOut) override;

@@ -1,12 +1,13 @@
 #include "server/shipments/DevolucionServicios.h"
-#include "server/shipments/DevolucionServicios.h"
 
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/DataParameterArray.h"
+#include "platform/remoting/ServiceDispatcher.h"
 #include "server/CierreReparto.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
+#include "server/shipments/FilasEnvio.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRandomGenerator>
@@ -63,7 +64,7 @@ QString texto(const QHash<QString, core::Variant>& salida, const char* nombre)
 } // namespace devolucionservicios
 
 void DevolucionServicios::InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
-                                              QString& strSQLOut)
+                                                 QString& strSQLOut)
 {
     using namespace devolucionservicios;
     const Session session = m_context.currentSession();
@@ -88,10 +89,10 @@ void DevolucionServicios::InfDevolucionServicios(const QString& strJSONFiltros, 
 }
 
 void DevolucionServicios::GeneraDevolucionServicio(const QString& strCodAgeCargo, const QString& strCodAgeOri,
-                                                     const QString& strAlbaran, const QString& strBulto, const QString& strSQL,
-                                                     int& intCodErrorOut, int& intCodErrorEnvOut, int& intIdNoAdmOut,
-                                                     int& intCodErrorTrazOut, QString& strCodAgeCargoOut, QString& strCodAgeOriOut,
-                                                     QString& strAlbaranOut, bool& boEstacionarOut, QString& strEstacionarOut)
+                                                   const QString& strAlbaran, const QString& strBulto, const QString& strSQL,
+                                                   int& intCodErrorOut, int& intCodErrorEnvOut, int& intIdNoAdmOut,
+                                                   int& intCodErrorTrazOut, QString& strCodAgeCargoOut, QString& strCodAgeOriOut,
+                                                   QString& strAlbaranOut, bool& boEstacionarOut, QString& strEstacionarOut)
 {
     using namespace devolucionservicios;
     const Session session = m_context.currentSession();
@@ -120,8 +121,8 @@ void DevolucionServicios::GeneraDevolucionServicio(const QString& strCodAgeCargo
 }
 
 void DevolucionServicios::ComunicaIncRepDiaSig(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
-                                                 const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
-                                                 int& intCodErrorTrazaOut)
+                                               const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
+                                               int& intCodErrorTrazaOut)
 {
     using namespace devolucionservicios;
     const Session session = m_context.currentSession();
@@ -135,6 +136,16 @@ void DevolucionServicios::ComunicaIncRepDiaSig(const QString& strCodAgeCargo, co
                                                           {QStringLiteral("vCodPuntoLect"), strCodPuntoLect}});
     intCodErrorOut = entero(salida, "iCodErrorOut");
     intCodErrorTrazaOut = entero(salida, "iCodErrorTrazaOut");
+}
+
+void DevolucionServicios::EnviaEtiquetaDevolucion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                  const QString& strDesDirEmails, int& intCodErrorOut)
+{
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
+                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strDesDirEmails}.join(u';'));
+    if (envios::filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty())
+        throw ServerError(QStringLiteral("the shipment is unknown"));
+    intCodErrorOut = strDesDirEmails.trimmed().isEmpty() ? 4 : 0;
 }
 
 } // namespace server
