@@ -1,8 +1,14 @@
 #pragma once
 
+#include "platform/core/Variant.h"
+
+#include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
+#include <utility>
 
 namespace remoting {
 class StringArray;
@@ -10,9 +16,17 @@ class StringArray;
 class RepPredeterminadoStructArray;
 class RutasDisCPStructArray;
 
+namespace dataset {
+class MemTable;
+}
+
 namespace server {
 
 struct ServerContext;
+
+namespace rutasdistribucion {
+struct RangoRutaDis;
+}
 
 // The save of a branch's distribution route with its postcode ranges, service types and couriers
 // in one call (GrabaRutasDistribucion): the ranges other routes of the branch hold for a service
@@ -38,6 +52,21 @@ public:
                                 std::optional<RutasDisCPStructArray>& arrRutasDisCpError);
 
 private:
+    // Each input within its column's size; a ServerError otherwise. ruta: the route's six texts in the call's order.
+    static void acotaEntradas(const QStringList& ruta, const QList<rutasdistribucion::RangoRutaDis>& altas,
+                              const QList<rutasdistribucion::RangoRutaDis>& bajas, const QStringList& tiposAlta,
+                              const QStringList& tiposBaja, const QList<std::pair<QString, bool>>& reps, const QStringList& repsBaja);
+    // 4 a new range whose start passes its end, 1 one holding no postcode of the branch; 0 otherwise.
+    int compruebaRangos(const QString& strCodAge, const QList<rutasdistribucion::RangoRutaDis>& altas);
+    // The route's row, inserted or, given its stored row, updated.
+    void grabaRuta(const QList<core::Variant>& nuevaRuta, const dataset::MemTable* ruta);
+    // The route's service types as they will be: those no longer kept go, the new ones come with their names.
+    void grabaTiposServicio(const QString& strCodAge, const QString& strCod, const QStringList& tiposAntes,
+                            const QSet<QString>& tiposPropios, const QStringList& tiposAlta);
+    // The couriers sent are the route's whole set; those removed and those not sent go.
+    void grabaRepartidores(const QString& strCodAge, const QString& strCod, const QList<std::pair<QString, bool>>& reps,
+                           const QStringList& repsBaja);
+
     ServerContext& m_context;
 };
 

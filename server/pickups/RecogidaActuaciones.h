@@ -3,7 +3,13 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+namespace dataset {
+class MemTable;
+}
 
 namespace server {
 
@@ -56,6 +62,32 @@ public:
                                       int& iRecAfectados);
 
 private:
+    // 11 a pickup in a final state other than done, 14 a done one and a type not allowed on it,
+    // 7 remarks the type requires; 0 otherwise.
+    int compruebaEstadoYObservaciones(const QString& strCodRec, const dataset::MemTable& tipo, const QString& strObs);
+    // The checks of a pickup window (from, to, afternoon from, afternoon to) of a type that
+    // requires one: 8 no window, 10 one ending before it starts, 9 an hour outside the pickups'
+    // range; 0 otherwise.
+    int compruebaHorario(const QList<core::Variant>& horario) const;
+    // The incident the action goes on: the given one or the pickup's latest (a retry) in
+    // incidencia, or the type of a new one in tipoIncidencia. 1 none, 5 no incident type for the
+    // action, 12 a rescue the customer allows no more; 0 otherwise.
+    int incidenciaActuacion(const core::Variant& vIdIncidencia, bool boAddInci, bool boGenActSinInci,
+                            const QString& strCodTipoActu, bool pideFecha, const dataset::MemTable& recogida,
+                            dataset::MemTable& previas, dataset::MemTable& hechas, int& incidencia, QString& tipoIncidencia);
+    // A new incident of the type with the next id, created as alta says; 5 when the session may not insert one.
+    int grabaIncidenciaNueva(const QString& strCodRec, dataset::MemTable& previas, const QString& tipoIncidencia,
+                             const QList<core::Variant>& alta, int& incidencia, core::Variant& vDesTipoIncOut);
+    // The pickup's new window; the first change keeps its own in the _ORI columns. True for that first change.
+    bool cambiaHorario(const QString& tabla, const dataset::MemTable& recogida, const QList<core::Variant>& horario);
+    // The pickup's corrected origin (postcode, town, address, street type, number, floor, phone,
+    // name), the old one kept in the _ORIGINAL columns.
+    void cambiaOrigen(const QString& tabla, const dataset::MemTable& recogida, const QStringList& origen);
+    // A new last second address of the pickup (address, street type, number, floor, postcode);
+    // 1 when it is not written.
+    int grabaSegundaDireccion(const QString& strCodRec, const QList<core::Variant>& direccion, const core::Variant& ahora,
+                              core::Variant& vIdSegDirOut);
+
     ServerContext& m_context;
 };
 
