@@ -524,6 +524,132 @@ QString PickupSave::NewCodes::take(const QString& reserved)
     return QStringLiteral("%1").arg(++*m_last, 10, 10, QLatin1Char('0'));
 }
 
+namespace pickupsave {
+
+// The answer of a new pickup sent again: the pickup stored the first time under the reserved code,
+// with the ids its destinations took then.
+void respuestaReenviada(Database& db, const QString& tabla, const QString& guardado, const dataset::MemTable& destinos,
+                        PickupSave::Reply& reply)
+{
+    respuestaDeFila(db, tabla, guardado, reply);
+    if (conFilas(destinos)) {
+        const Database::KeptWrite s = db.keptWrite(QStringLiteral(
+            "SELECT I_ID, F_PORTE_DEB, V_COD_PRO, V_COD_AGE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 ORDER BY I_ID"));
+        s->bind(1, guardado);
+        for (int fila = 0; fila < destinos.recordCount() && s->step(); ++fila)
+            reply.destinations.append({valor(destinos, fila, QStringLiteral("I_ID")).toInt(), s->value(0).toInt(),
+                                       s->value(1).toDouble(), s->value(2).toString(), s->value(3).toString(), 0, 0});
+    }
+}
+
+// Each destination's checks, its place in the town map in poblaciones; true when one is refused.
+bool compruebaDestinos(Database& db, const dataset::MemTable& destinos, PickupSave::Reply& reply,
+                       QList<std::optional<Poblacion>>& poblacionesDestinos)
+{
+    using Destination = PickupSave::Destination;
+    bool destinoRechazado = false;
+    for (int fila = 0; conFilas(destinos) && fila < destinos.recordCount(); ++fila) {
+        Destination d;
+        d.id = valor(destinos, fila, QStringLiteral("I_ID")).toInt();
+        const std::optional<Poblacion> p = poblacion(db, texto(destinos, fila, QStringLiteral("V_CP")), texto(destinos, fila, QStringLiteral("V_POB")));
+        poblacionesDestinos.append(p);
+        if (!p)
+            d.codError = 1;
+        else if (const int r = reglaNoAdmision(db, valor(destinos, fila, QStringLiteral("B_SABADO")).toBool(),
+                                               valor(destinos, fila, QStringLiteral("F_VALOR")).toDouble());
+                 r != 0) {
+            d.codError = 3;
+            d.idNoAdm = r;
+        } else if (ventanaCorta(destinos, fila))
+            d.codError = 12;
+        destinoRechazado = destinoRechazado || d.codError != 0;
+        reply.destinations.append(d);
+    }
+    return destinoRechazado;
+}
+
+// The columns of the pickup row the server gives: its code, kind, branches, provinces, carriage
+// and validation, and a new pickup's creation by the session.
+QList<std::pair<QString, core::Variant>> columnasFijas(const Session& session, const QString& codigo, const QString& tipoRec,
+                                                       const Poblacion& origen, const std::optional<Poblacion>& destino, double porteDeb,
+                                                       bool modoVal, bool edicion)
+{
+    QList<std::pair<QString, core::Variant>> fijos{
+        {QStringLiteral("V_COD"), codigo},
+        {QStringLiteral("V_TIPO_REC"), tipoRec},
+        {QStringLiteral("V_COD_AGE_ORI"), origen.codAge},
+        {QStringLiteral("V_COD_PRO_ORI"), origen.codPro},
+        {QStringLiteral("F_PORTE_DEB"), porteDeb},
+    };
+    if (destino) {
+        fijos.append({QStringLiteral("V_COD_AGE_DES"), destino->codAge});
+        fijos.append({QStringLiteral("V_COD_PRO_DES"), destino->codPro});
+    }
+    if (modoVal)
+        fijos.append({QStringLiteral("B_VALIDADA"), true});
+    if (!edicion) {
+        const bool usuario = !session.codUsuario.isEmpty();
+        fijos.append({QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())});
+        fijos.append({QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario)});
+        fijos.append({QStringLiteral("V_COD_AGE_ALTA"), textoONulo(usuario ? session.codAgencia : QString())});
+        fijos.append({QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)});
+        fijos.append({QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)});
+    }
+    return fijos;
+}
+
+// The removed destinations of the pickup go, each leaving its tombstone for the local caches.
+void borraDestinos(Database& db, const QString& codigo, const QList<int>& borrados, qint64 version)
+{
+    const TableDef& defDestinos = db.catalog().table(tablaDestinos);
+    for (const int id : borrados) {
+        const core::Variant guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, id});
+        if (guid.isEmpty())
+            continue;
+        const Database::KeptWrite borra =
+            db.keptWrite(QStringLiteral("DELETE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 AND I_ID = ?2"));
+        borra->bind(1, codigo);
+        borra->bind(2, id);
+        borra->step();
+        const Database::KeptWrite tumba =
+            db.keptWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
+        tumba->bind(1, defDestinos.name);
+        tumba->bind(2, guid);
+        tumba->bind(3, version);
+        tumba->step();
+    }
+}
+
+// The destinations written, the new ones numbered by the server, each with its carriage, branch
+// and province in the reply.
+void escribeDestinos(Database& db, const dataset::MemTable& destinos, const QString& codigo, qint64 version,
+                     const QList<std::optional<Poblacion>>& poblacionesDestinos, PickupSave::Reply& reply)
+{
+    using Destination = PickupSave::Destination;
+    EscrituraFila f(db, tablaDestinos, destinos, {}, version);
+    for (int fila = 0; fila < destinos.recordCount(); ++fila) {
+        Destination& d = reply.destinations[fila];
+        d.idOut = d.id;
+        core::Variant guid;
+        if (d.id > 0)
+            guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, d.id});
+        if (guid.isEmpty()) {
+            const Database::KeptWrite s = db.keptWrite(pickupsql::nextDestinationId());
+            s->step();
+            d.idOut = s->value(0).toInt();
+        }
+        d.porteDeb = valor(destinos, fila, QStringLiteral("F_BASE_IMP")).toDouble() + valor(destinos, fila, QStringLiteral("F_IMPUESTO")).toDouble();
+        d.codAge = poblacionesDestinos[fila]->codAge;
+        d.codPro = poblacionesDestinos[fila]->codPro;
+        f.escribe(destinos, fila,
+                  {{QStringLiteral("V_COD_REC"), codigo}, {QStringLiteral("I_ID"), d.idOut}, {QStringLiteral("F_PORTE_DEB"), d.porteDeb},
+                   {QStringLiteral("V_COD_AGE"), d.codAge}, {QStringLiteral("V_COD_PRO"), d.codPro}},
+                  guid);
+    }
+}
+
+} // namespace pickupsave
+
 PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request)
 {
     using namespace pickupsave;
@@ -570,17 +696,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
                 reply.codError = codigoUsado;
                 return reply;
             }
-            const QString& guardado = previo->codigo;
-            respuestaDeFila(db, tabla, guardado, reply);
-            if (conFilas(destinos)) {
-                const Database::KeptWrite s = db.keptWrite(QStringLiteral(
-                    "SELECT I_ID, F_PORTE_DEB, V_COD_PRO, V_COD_AGE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 ORDER BY I_ID"));
-                s->bind(1, guardado);
-                for (int fila = 0; fila < destinos.recordCount() && s->step(); ++fila)
-                    reply.destinations.append({valor(destinos, fila, QStringLiteral("I_ID")).toInt(), s->value(0).toInt(),
-                                               s->value(1).toDouble(), s->value(2).toString(),
-                                               s->value(3).toString(), 0, 0});
-            }
+            respuestaReenviada(db, tabla, previo->codigo, destinos, reply);
             reply.saved = true;
             return reply;
         }
@@ -596,24 +712,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     const std::optional<Poblacion> destino =
         comprobada.destino ? std::optional<Poblacion>(Poblacion{comprobada.codAgeDes, comprobada.codProDes}) : std::nullopt;
     QList<std::optional<Poblacion>> poblacionesDestinos;
-    bool destinoRechazado = false;
-    for (int fila = 0; conFilas(destinos) && fila < destinos.recordCount(); ++fila) {
-        Destination d;
-        d.id = valor(destinos, fila, QStringLiteral("I_ID")).toInt();
-        const std::optional<Poblacion> p = poblacion(db, texto(destinos, fila, QStringLiteral("V_CP")), texto(destinos, fila, QStringLiteral("V_POB")));
-        poblacionesDestinos.append(p);
-        if (!p)
-            d.codError = 1;
-        else if (const int r = reglaNoAdmision(db, valor(destinos, fila, QStringLiteral("B_SABADO")).toBool(),
-                                               valor(destinos, fila, QStringLiteral("F_VALOR")).toDouble());
-                 r != 0) {
-            d.codError = 3;
-            d.idNoAdm = r;
-        } else if (ventanaCorta(destinos, fila))
-            d.codError = 12;
-        destinoRechazado = destinoRechazado || d.codError != 0;
-        reply.destinations.append(d);
-    }
+    const bool destinoRechazado = compruebaDestinos(db, destinos, reply, poblacionesDestinos);
     if (reply.codError != 0 || destinoRechazado)
         return reply;
 
@@ -624,27 +723,8 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
                                                                                        : texto(recogida, 0, QStringLiteral("V_TIPO_REC"));
     const QStringList creacion{QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
                                QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA")};
-    QList<std::pair<QString, core::Variant>> fijos{
-        {QStringLiteral("V_COD"), codigo},
-        {QStringLiteral("V_TIPO_REC"), tipoRec},
-        {QStringLiteral("V_COD_AGE_ORI"), origen->codAge},
-        {QStringLiteral("V_COD_PRO_ORI"), origen->codPro},
-        {QStringLiteral("F_PORTE_DEB"), porteDeb},
-    };
-    if (destino) {
-        fijos.append({QStringLiteral("V_COD_AGE_DES"), destino->codAge});
-        fijos.append({QStringLiteral("V_COD_PRO_DES"), destino->codPro});
-    }
-    if (request.modoVal)
-        fijos.append({QStringLiteral("B_VALIDADA"), true});
-    if (!edicion) {
-        const bool usuario = !session.codUsuario.isEmpty();
-        fijos.append({QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())});
-        fijos.append({QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario)});
-        fijos.append({QStringLiteral("V_COD_AGE_ALTA"), textoONulo(usuario ? session.codAgencia : QString())});
-        fijos.append({QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)});
-        fijos.append({QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)});
-    }
+    const QList<std::pair<QString, core::Variant>> fijos =
+        columnasFijas(session, codigo, tipoRec, *origen, destino, porteDeb, request.modoVal, edicion);
     // Every row the save writes takes one row version and goes through the write gate at the end.
     const qint64 version = [&db] {
         const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
@@ -680,45 +760,9 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
 
     // The destinations: the removed ones go, the new ones are numbered by the server.
     if (!tralvo) {
-        const TableDef& defDestinos = db.catalog().table(tablaDestinos);
-        for (const int id : request.borrados) {
-            const core::Variant guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, id});
-            if (guid.isEmpty())
-                continue;
-            const Database::KeptWrite borra =
-                db.keptWrite(QStringLiteral("DELETE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 AND I_ID = ?2"));
-            borra->bind(1, codigo);
-            borra->bind(2, id);
-            borra->step();
-            const Database::KeptWrite tumba =
-                db.keptWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
-            tumba->bind(1, defDestinos.name);
-            tumba->bind(2, guid);
-            tumba->bind(3, version);
-            tumba->step();
-        }
-        if (conFilas(destinos)) {
-            EscrituraFila f(db, tablaDestinos, destinos, {}, version);
-            for (int fila = 0; fila < destinos.recordCount(); ++fila) {
-                Destination& d = reply.destinations[fila];
-                d.idOut = d.id;
-                core::Variant guid;
-                if (d.id > 0)
-                    guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, d.id});
-                if (guid.isEmpty()) {
-                    const Database::KeptWrite s = db.keptWrite(pickupsql::nextDestinationId());
-                    s->step();
-                    d.idOut = s->value(0).toInt();
-                }
-                d.porteDeb = valor(destinos, fila, QStringLiteral("F_BASE_IMP")).toDouble() + valor(destinos, fila, QStringLiteral("F_IMPUESTO")).toDouble();
-                d.codAge = poblacionesDestinos[fila]->codAge;
-                d.codPro = poblacionesDestinos[fila]->codPro;
-                f.escribe(destinos, fila,
-                          {{QStringLiteral("V_COD_REC"), codigo}, {QStringLiteral("I_ID"), d.idOut}, {QStringLiteral("F_PORTE_DEB"), d.porteDeb},
-                           {QStringLiteral("V_COD_AGE"), d.codAge}, {QStringLiteral("V_COD_PRO"), d.codPro}},
-                          guid);
-            }
-        }
+        borraDestinos(db, codigo, request.borrados, version);
+        if (conFilas(destinos))
+            escribeDestinos(db, destinos, codigo, version, poblacionesDestinos, reply);
     }
     // Each row written, checked against its table's rights in its old and new state.
     gate.check(marca, concedidos);
