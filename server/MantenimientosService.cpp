@@ -138,55 +138,14 @@ namespace server {
 
 
 
-bool MantenimientosService::GrabaRecogida(const QString& strCodReservado, const QString& strTipoRecOld, bool boRegNoImp,
-                                          const std::optional<QByteArray>& bRecogida, const std::optional<QByteArray>& bRecAvisos,
-                                          const std::optional<QByteArray>& bRecRef, const std::optional<QByteArray>& bRecDestinos,
-                                          const std::optional<IntegerArray>& arrBorrRecDestinos, const QString& strLogicalNameRec,
-                                          bool boModoVal, int& intCodErrorOut, int& intIdNoAdmOut, int& intCodErrorEstOut,
-                                          QString& strCodOut, core::DateTime& dtFecHoraAltaOut, QString& strGuidOut,
-                                          QString& strTipoRecOut, QString& strCodAgeOriOut, QString& strCodProOriOut,
-                                          QString& strCodAgeDesOut, QString& strCodProDesOut, double& dPorteDebOut,
-                                          std::optional<RecDestinosOutStructArray>& arrRecDestinosOut, QString& strCodEnvOut)
+contract::GrabaRecogidaRespuesta MantenimientosService::GrabaRecogida(const contract::GrabaRecogidaPeticion& peticion)
 {
-    PickupSave::Request peticion{strCodReservado, strTipoRecOld, boRegNoImp, bRecogida, bRecAvisos, bRecRef, bRecDestinos, {},
-                                 strLogicalNameRec, boModoVal};
-    for (int i = 0; arrBorrRecDestinos && i < arrBorrRecDestinos->Count(); ++i)
-        peticion.borrados.append(arrBorrRecDestinos->ItemAt(i));
-    const PickupSave::Reply r = PickupSave::run(m_context, peticion);
-    intCodErrorOut = r.codError;
-    intIdNoAdmOut = r.idNoAdm;
-    intCodErrorEstOut = r.codErrorEst;
-    strCodOut = r.cod;
-    dtFecHoraAltaOut = r.fecHoraAlta;
-    strGuidOut = r.guid;
-    strTipoRecOut = r.tipoRec;
-    strCodAgeOriOut = r.codAgeOri;
-    strCodProOriOut = r.codProOri;
-    strCodAgeDesOut = r.codAgeDes;
-    strCodProDesOut = r.codProDes;
-    dPorteDebOut = r.porteDeb;
-    strCodEnvOut = r.codEnv;
-    RecDestinosOutStructArray destinos;
-    for (const PickupSave::Destination& d : r.destinations) {
-        RecDestinosOutStruct& o = destinos.AddNew();
-        o.intId = d.id;
-        o.intIdOut = d.idOut;
-        o.dPorteDebOut = d.porteDeb;
-        o.strCodProOut = d.codPro;
-        o.strCodAgeOut = d.codAge;
-        o.intCodErrorOut = d.codError;
-        o.intIdNoAdmOut = d.idNoAdm;
-    }
-    arrRecDestinosOut = std::move(destinos);
-    return r.saved;
+    return PickupSave::run(m_context, peticion);
 }
 
-void MantenimientosService::GrabaRecogidasImp(const std::optional<QByteArray>& bRecogidas, const QString&, const QString&, const QString&,
-                                              const QString&, const std::optional<QByteArray>& bValoresDef, int& intRegImp, int& intRegNoImp)
+contract::GrabaRecogidasImpRespuesta MantenimientosService::GrabaRecogidasImp(const contract::GrabaRecogidasImpPeticion& peticion)
 {
-    const PickupImport::Reply r = PickupImport::run(m_context, bRecogidas, bValoresDef);
-    intRegImp = r.imported;
-    intRegNoImp = r.refused;
+    return PickupImport::run(m_context, peticion);
 }
 
 void MantenimientosService::GrabaActuacionRecogida(const QString& strCodRec, const core::Variant& vIdIncidencia, bool boAddInci,

@@ -232,21 +232,16 @@ public:
     void MarcaActuacionesSolucionadasRecogida(const std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidencias,
                                               std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidenciasOut) override;
     // A pickup with its notices, references and destinations, sent as four table streams
-    // (server/PickupSave.h). Noted as "reserved;table;destinations;deleted ids".
-    bool GrabaRecogida(const QString& strCodReservado, const QString& strTipoRecOld, bool boRegNoImp,
-                       const std::optional<QByteArray>& bRecogida, const std::optional<QByteArray>& bRecAvisos,
-                       const std::optional<QByteArray>& bRecRef, const std::optional<QByteArray>& bRecDestinos,
-                       const std::optional<IntegerArray>& arrBorrRecDestinos, const QString& strLogicalNameRec, bool boModoVal,
-                       int& intCodErrorOut, int& intIdNoAdmOut, int& intCodErrorEstOut, QString& strCodOut,
-                       core::DateTime& dtFecHoraAltaOut, QString& strGuidOut, QString& strTipoRecOut, QString& strCodAgeOriOut,
-                       QString& strCodProOriOut, QString& strCodAgeDesOut, QString& strCodProDesOut, double& dPorteDebOut,
-                       std::optional<RecDestinosOutStructArray>& arrRecDestinosOut, QString& strCodEnvOut) override;
+    // (server/PickupSave.h), its request and reply the contract's generated values. Noted as
+    // "reserved;table;destinations;deleted ids".
+    using TableMethodsServer::GrabaRecogida;
+    contract::GrabaRecogidaRespuesta GrabaRecogida(const contract::GrabaRecogidaPeticion& peticion) override;
 
     // The rows of a pickup import with the window's defaults (server/PickupImport.h); the
-    // importer's codes are the session's. Noted as "rows;imported;refused".
-    void GrabaRecogidasImp(const std::optional<QByteArray>& bRecogidas, const QString& strCodUsuImp, const QString& strCodAgeImp,
-                           const QString& strCodCliImp, const QString& strCodCliDepImp, const std::optional<QByteArray>& bValoresDef,
-                           int& intRegImp, int& intRegNoImp) override;
+    // importer's codes are the session's; its request and reply the generated values. Noted as
+    // "rows;imported;refused".
+    using TableMethodsServer::GrabaRecogidasImp;
+    contract::GrabaRecogidasImpRespuesta GrabaRecogidasImp(const contract::GrabaRecogidasImpPeticion& peticion) override;
 
     // Rampas (server/distribution/Rampas.h) answers the following.
     void GrabaRampas(const QString& strAgencia, const QString& strCod, const QString& strOperativa, const QString& strDes,

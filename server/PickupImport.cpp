@@ -153,12 +153,12 @@ QStringList columnasNoImportadas(const TableDef& noImp, const QStringList& dados
 
 } // namespace pickupimport
 
-PickupImport::Reply PickupImport::run(ServerContext& context, const std::optional<QByteArray>& rows, const std::optional<QByteArray>& defaults)
+PickupImport::Reply PickupImport::run(ServerContext& context, const Request& request)
 {
     using namespace pickupimport;
     dataset::MemTable filas, tablaDefectos;
-    const QString clave = decodifica(rows, filas);
-    decodifica(defaults, tablaDefectos);
+    const QString clave = decodifica(request.bRecogidas, filas);
+    decodifica(request.bValoresDef, tablaDefectos);
     const Defectos defectos = leeDefectos(tablaDefectos);
     const Session session = context.currentSession();
     const bool usuario = !session.codUsuario.isEmpty();
@@ -240,10 +240,10 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     // The same file sent again: its first answer, nothing stored.
     ImportKeys claves(db, session.loginId, clave);
     if (const std::optional<QString> previa = claves.answer(ImportKeys::wholeCall)) {
-        reply.imported = previa->section(u';', 0, 0).toInt();
-        reply.refused = previa->section(u';', 1, 1).toInt();
+        reply.intRegImp = previa->section(u';', 0, 0).toInt();
+        reply.intRegNoImp = previa->section(u';', 1, 1).toInt();
         transaccion.commit();
-        context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3;resent").arg(total).arg(reply.imported).arg(reply.refused));
+        context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3;resent").arg(total).arg(reply.intRegImp).arg(reply.intRegNoImp));
         return reply;
     }
     dataset::Delta nuevas = deltaDe(recogidas, dados + servidor);
@@ -293,14 +293,14 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
         else
             rechaza(filaDe[k], errorPermisos);
     }
-    reply.imported = int(guardadas.size());
+    reply.intRegImp = int(guardadas.size());
     PickupSave::addCreationStates(context, session, guardadas);
-    reply.refused = int(rechazadas.changes.size());
+    reply.intRegNoImp = int(rechazadas.changes.size());
     if (!rechazadas.changes.isEmpty())
         context.tables.apply(rechazadas, TableAccess::Refusal::EachAlone);
-    claves.note(ImportKeys::wholeCall, QStringLiteral("%1;%2").arg(reply.imported).arg(reply.refused));
+    claves.note(ImportKeys::wholeCall, QStringLiteral("%1;%2").arg(reply.intRegImp).arg(reply.intRegNoImp));
     transaccion.commit();
-    context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3").arg(total).arg(reply.imported).arg(reply.refused));
+    context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3").arg(total).arg(reply.intRegImp).arg(reply.intRegNoImp));
     return reply;
 }
 
