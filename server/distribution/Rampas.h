@@ -23,7 +23,7 @@ public:
     explicit Rampas(ServerContext& context) : m_context(context) {}
 
     // A ramp of the session's branch with its added and removed distribution-branch ranges and
-    // routes (server/Rampas.cpp; the statements and codes in server/method-procedures.tsv).
+    // routes (the statements and codes in server/method-procedures.tsv).
     void GrabaRampas(const QString& strAgencia, const QString& strCod, const QString& strOperativa, const QString& strDes,
                      const std::optional<RampasAgenciasStructArray>& arrRA, const std::optional<RampasAgenciasStructArray>& arrRABorr,
                      const std::optional<remoting::StringArray>& arrRRD, const std::optional<remoting::StringArray>& arrRRDBorr,

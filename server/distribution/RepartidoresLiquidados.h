@@ -22,8 +22,8 @@ class RepartidoresLiquidados {
 public:
     explicit RepartidoresLiquidados(ServerContext& context) : m_context(context) {}
 
-    // The cash on delivery each chosen courier of the session's branch has to pay in for the day
-    // (RepartidoresLiquidados.cpp): the couriers with an amount, in the order asked; none for another
+    // The cash on delivery each chosen courier of the session's branch has to pay in for the day:
+    // the couriers with an amount, in the order asked; none for another
     // branch.
     void CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha, const std::optional<remoting::StringArray>& arrRep,
                             std::optional<RepReembolsosStructArray>& arrRepImportes);

@@ -36,8 +36,8 @@ class RutasDistribucion {
 public:
     explicit RutasDistribucion(ServerContext& context) : m_context(context) {}
 
-    // A branch's distribution route with its postcode ranges, service types and couriers
-    // (RutasDistribucion.cpp): 5 a new route whose key is taken, 4 a range whose start passes its
+    // A branch's distribution route with its postcode ranges, service types and couriers:
+    // 5 a new route whose key is taken, 4 a range whose start passes its
     // end, 1 a range holding no postcode of the branch, 3 a route left without ranges, 2 with the
     // ranges of the branch's other routes of a shared service type that the new ones overlap
     // (taken from them when boSobrescribir), or without them when kept ranges overlap.

@@ -16,7 +16,7 @@ public:
     explicit ComprobantesRecogida(ServerContext& context) : m_context(context) {}
 
     // A pickup's digitised receipt, the pickup found by its U_GUID among the rows the session may
-    // read (ComprobantesRecogida.cpp). The receipt stored, whether there is one, and whether it may
+    // read. The receipt stored, whether there is one, and whether it may
     // still be changed: within the server's days allowed since it was stored, or with the session's
     // own "EdCompEntr". Noted as "guid".
     std::optional<QByteArray> ConsPODRecogida(const QString& strGuidRec, bool& boExistePOD, bool& boPermCambiar);

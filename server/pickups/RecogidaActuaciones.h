@@ -22,7 +22,7 @@ class RecogidaActuaciones {
 public:
     explicit RecogidaActuaciones(ServerContext& context) : m_context(context) {}
 
-    // An action on a pickup's incident (RecogidaActuaciones.cpp), and the incident first when
+    // An action on a pickup's incident, and the incident first when
     // asked (its type from CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI), with the second address, the new
     // schedule of a type with B_REQ_HORA_REC (the first change keeps the old one in the _ORI
     // columns) and the corrected origin. The role is the session's: the charge branch and an

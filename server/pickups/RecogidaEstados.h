@@ -22,9 +22,9 @@ public:
     explicit RecogidaEstados(ServerContext& context) : m_context(context) {}
 
     // A pickup's new state through "PA_GRABA_ESTADO_RECOGIDA" as the session's user: its code, 0
-    // for stored (RecogidaEstados.cpp).
+    // for stored.
     int estadoRecogida(const Session& session, const QString& codigo, const QString& tipo);
-    // The state and the courier for each pickup of the list, in its order (RecogidaEstados.cpp): 0
+    // The state and the courier for each pickup of the list, in its order: 0
     // both recorded, 2 the courier without the state, 1 nothing (a pickup the session cannot read or
     // of another origin branch than the session's, a courier not active in that branch, a write the
     // gate refuses). The user of record is the session's, never strUsuario. Noted as

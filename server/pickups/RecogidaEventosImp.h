@@ -24,7 +24,7 @@ class RecogidaEventosImp {
 public:
     explicit RecogidaEventosImp(ServerContext& context) : m_context(context) {}
 
-    // The imports of pickup tracking, incidents and states from a file (RecogidaEventosImp.cpp):
+    // The imports of pickup tracking, incidents and states from a file:
     // every row checked and written as its single save does, as the session (the user and branch
     // parameters are noted, never used); a refused row listed with its code, -1 alone for a file
     // without rows, -2 for an incident or state of a pickup whose destination is not the

@@ -21,7 +21,7 @@ class RecogidaIncidencias {
 public:
     explicit RecogidaIncidencias(ServerContext& context) : m_context(context) {}
 
-    // A pickup's incidents (RecogidaIncidencias.cpp), the acting user the session's. An incident
+    // A pickup's incidents, the acting user the session's. An incident
     // of a pickup the session sees: 1 no such pickup, 13 no type, 2 a type unknown, inactive or
     // not for pickups, 3 no right to add it, 4 a proof name or identity the type requires, 5 its
     // time, 8 its remarks, 9 a type for administrators and platform branches (decided from the

@@ -27,7 +27,7 @@ public:
     // transaction through the write gate; a pickup it does not see, a code longer than its column
     // or a refused write is a ServerError and validates none. Noted as the codes joined by ",".
     void ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas);
-    // The closing by hand (RecogidaInformes.cpp): the pickups of the day dtFecha that the couriers
+    // The closing by hand: the pickups of the day dtFecha that the couriers
     // took from the session's branch, not in a final state yet, get the state "EstFinalizada"
     // through "PA_GRABA_ESTADO_RECOGIDA", all in one transaction. Refusals are CodedServerErrors
     // (server/ServerError.h): 1 no such state configured, 2 no pickup to close (an empty list
@@ -39,11 +39,11 @@ public:
     // of the report's filters gives them: "cdeDesde" and "cdeHasta" ("dd/mm/yyyy", inclusive),
     // "cbbFechas" (0 the request, 1 the pickup, 2 the service date) and "chlbCodRep_marcados" (the
     // couriers; none gives no row). The rows are INF_REC_REALIZADAS's, read as the session reads
-    // RECOGIDAS (RecogidaInformes.cpp). A text that is no such JSON is a ServerError.
+    // RECOGIDAS. A text that is no such JSON is a ServerError.
     void InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut);
     // The standing pickups of INF_ASIG_REP_REC_FIJAS the session sees that the client's fragment
     // strWhere keeps; strLogicalName must be that table's, and the session's own branch stands in
-    // for strCodAgeUsu (RecogidaInformes.cpp).
+    // for strCodAgeUsu.
     void TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString& strCodAgeUsu,
                                     std::optional<QByteArray>& bConsulta);
     // The labels, a row a parcel, of the shipments born of the session's branch's pickups of the day

@@ -23,7 +23,7 @@ class RecogidaIntervenciones {
 public:
     explicit RecogidaIntervenciones(ServerContext& context) : m_context(context) {}
 
-    // The interventions of a pickup (server/RecogidaIntervenciones.cpp): a request stored, finished or
+    // The interventions of a pickup: a request stored, finished or
     // put under follow-up by a branch user, the pickup's charge branch or a manager ("GestSolicitudAC")
     // as the session says; each answers the row as stored, a refusal is a ServerError.
     void GrabaIntervencionRecogida(const QString& strCodRec, int intId, const QString& strCodTipoMotivo, const QString& strObs,

@@ -20,15 +20,15 @@ public:
 
     // The shipments the session's branch has to return (INF_DEVOLUCION_SERVICIOS, read as the
     // session reads ENVIOS), whatever the JSON's hidden dates say once they are dates; strSQLOut
-    // is a token naming the selection listed, kept in the session for GeneraDevolucionServicio
-    // (DevolucionServicios.cpp). Another filter text is a ServerError, a customer's or
+    // is a token naming the selection listed, kept in the session for GeneraDevolucionServicio.
+    // Another filter text is a ServerError, a customer's or
     // department's session is refused.
     void InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
                                 QString& strSQLOut);
 
     // The return of a shipment of the selection that InfDevolucionServicios gave the session the
     // token strSQL of (server/method-procedures.tsv says how and its codes); a token the session
-    // was not given, or an input longer than its column, is a ServerError (DevolucionServicios.cpp).
+    // was not given, or an input longer than its column, is a ServerError.
     void GeneraDevolucionServicio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                   const QString& strBulto, const QString& strSQL, int& intCodErrorOut, int& intCodErrorEnvOut,
                                   int& intIdNoAdmOut, int& intCodErrorTrazOut, QString& strCodAgeCargoOut, QString& strCodAgeOriOut,

@@ -19,7 +19,7 @@ public:
     // The parcel readings the session sees that the client's fragment strWhere keeps (aliases E the
     // shipment, ET the reading, PL the reading point), summed per branch of the reading point: the
     // readings, the shipments and parcels read, and the shipments' weights and volumes declared and
-    // measured, each shipment once (EstLecturasPorAgencia.cpp).
+    // measured, each shipment once.
     void EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia);
 
 private:
