@@ -6,6 +6,9 @@
 #include "server/ServerError.h"
 #include "server/WorkingDays.h"
 #include "service/VariablesGeneralesStructArray.h"
+#include "server/pickups/RecogidaInformes.h"
+#include "server/shipments/DevolucionServicios.h"
+#include "server/shipments/LecturasPorAgencia.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QXmlStreamWriter>
@@ -143,6 +146,43 @@ bool ConsultasService::ExisteEnvioLiqCerr(const QString& strCodAgeCargo, const Q
         if (filas->value(u"B_PRECIO_CERRADO"_s).toBool())
             return true;
     return false;
+}
+
+void ConsultasService::InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut)
+{
+    RecogidaInformes(m_context).InfRecRealizadas(strJSONFiltros, bInfRecRealizadasOut);
+}
+
+void ConsultasService::TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString& strCodAgeUsu,
+                                                  std::optional<QByteArray>& bConsulta)
+{
+    RecogidaInformes(m_context).TablaPreasignaRepRecogidas(strLogicalName, strWhere, strCodAgeUsu, bConsulta);
+}
+
+void ConsultasService::ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRutaDistribucion,
+                                                           const std::optional<remoting::StringArray>& arrGruposRutaDistribucion,
+                                                           bool boTodasRutasDistribucion,
+                                                           const std::optional<remoting::StringArray>& arrRutasDistribucion,
+                                                           bool boTodosRepartidores,
+                                                           const std::optional<remoting::StringArray>& arrRepartidores,
+                                                           bool boImprimeTodasEtiquetas, const QString& strFecha,
+                                                           std::optional<QByteArray>& bConsImpresionEtiquetasAsociadasOut)
+{
+    RecogidaInformes(m_context).ConsultaImpresionEtiquetasAsociadas(boTodosGruposRutaDistribucion, arrGruposRutaDistribucion,
+                                                                    boTodasRutasDistribucion, arrRutasDistribucion,
+                                                                    boTodosRepartidores, arrRepartidores, boImprimeTodasEtiquetas,
+                                                                    strFecha, bConsImpresionEtiquetasAsociadasOut);
+}
+
+void ConsultasService::InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
+                                              QString& strSQLOut)
+{
+    DevolucionServicios(m_context).InfDevolucionServicios(strJSONFiltros, bInfDevolucionServiciosOut, strSQLOut);
+}
+
+void ConsultasService::EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia)
+{
+    LecturasPorAgencia(m_context).EstLecturasPorAgencia(strWhere, bEstLecturasPorAgencia);
 }
 
 } // namespace server

@@ -33,20 +33,10 @@ public:
     // Whether the price of a shipment the session sees is closed (its settlement row's
     // B_PRECIO_CERRADO); false for a shipment it cannot see.
     bool ExisteEnvioLiqCerr(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran) override;
-    // The pickups done by the chosen couriers of the session's branch in a date range, as the JSON
-    // of the report's filters gives them: "cdeDesde" and "cdeHasta" ("dd/mm/yyyy", inclusive),
-    // "cbbFechas" (0 the request, 1 the pickup, 2 the service date) and "chlbCodRep_marcados" (the
-    // couriers; none gives no row). The rows are INF_REC_REALIZADAS's, read as the session reads
-    // RECOGIDAS (RecogidaInformes.cpp). A text that is no such JSON is a ServerError.
+    // RecogidaInformes (server/pickups/RecogidaInformes.h) answers the following.
     void InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut) override;
-    // The parcel readings the session sees that the client's fragment strWhere keeps (aliases E the
-    // shipment, ET the reading, PL the reading point), summed per branch of the reading point: the
-    // readings, the shipments and parcels read, and the shipments' weights and volumes declared and
-    // measured, each shipment once (EstLecturasPorAgencia.cpp).
+    // LecturasPorAgencia (server/shipments/LecturasPorAgencia.h) answers the following.
     void EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia) override;
-    // The standing pickups of INF_ASIG_REP_REC_FIJAS the session sees that the client's fragment
-    // strWhere keeps; strLogicalName must be that table's, and the session's own branch stands in
-    // for strCodAgeUsu (RecogidaInformes.cpp).
     void TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString& strCodAgeUsu,
                                     std::optional<QByteArray>& bConsulta) override;
     // The delivery closing of the session's branch, as the JSON of the window's filters gives it:
@@ -64,18 +54,9 @@ public:
     // ENVIOS), whatever the JSON's hidden dates "cdeDesde" and "cdeHasta" say once they are dates;
     // another filter text is a ServerError, a customer's or department's session is refused.
     void InfEstacionados(const QString& strJSONFiltros, std::optional<QByteArray>& bInfEstacionadosOut) override;
-    // The shipments the session's branch has to return (INF_DEVOLUCION_SERVICIOS, read as the
-    // session reads ENVIOS), whatever the JSON's hidden dates say once they are dates; strSQLOut
-    // is a token naming the selection listed, kept in the session for GeneraDevolucionServicio
-    // (DevolucionServicios.cpp). Another filter text is a ServerError, a customer's or
-    // department's session is refused.
+    // DevolucionServicios (server/shipments/DevolucionServicios.h) answers the following.
     void InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
                                 QString& strSQLOut) override;
-    // The labels, a row a parcel, of the shipments born of the session's branch's pickups of the day
-    // strFecha ("dd/mm/yyyy"), by the route groups, routes and couriers chosen unless all are: the
-    // rows of CONS_IMPRESION_ETIQUETAS_ASOCIADAS that the session sees. The stand-in keeps no record
-    // of printed labels, so boImprimeTodasEtiquetas narrows nothing. Noted as
-    // "groups;routes;couriers;all;date", "*" for all.
     void ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRutaDistribucion,
                                              const std::optional<remoting::StringArray>& arrGruposRutaDistribucion,
                                              bool boTodasRutasDistribucion, const std::optional<remoting::StringArray>& arrRutasDistribucion,

@@ -8,34 +8,22 @@ namespace server {
 
 // MantenimientosService of the stand-in: the table operations and fetches, the images of records,
 // Logout, the change of the session's database or branch, the advanced-administrator check, the
-// server's clock, the alerts check and the finishing and follow-up of a shipment's
-// customer-service requests, whether the session may change or delete a shipment, the image of a
-// shipment's proof of delivery, the next working day and a state in a historical database.
+// server's clock, the counters, the alerts check and the next working day; each road's methods
+// are answered by its class in server/pickups/, server/shipments/ or server/distribution/, to
+// which the service forwards in one line.
 class MantenimientosService final : public TableMethodsServer<MantenimientosServiceSkeleton> {
 public:
     using TableMethodsServer::TableMethodsServer;
 
-    // A pickup's new state through "PA_GRABA_ESTADO_RECOGIDA" as the session's user: its code, 0
-    // for stored (RecogidaEstados.cpp).
-    int estadoRecogida(const Session& session, const QString& codigo, const QString& tipo);
-
-    // The return of a shipment of the selection that InfDevolucionServicios gave the session the
-    // token strSQL of (server/method-procedures.tsv says how and its codes); a token the session
-    // was not given, or an input longer than its column, is a ServerError (DevolucionServicios.cpp).
+    // DevolucionServicios (server/shipments/DevolucionServicios.h) answers the following.
     void GeneraDevolucionServicio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                   const QString& strBulto, const QString& strSQL, int& intCodErrorOut, int& intCodErrorEnvOut,
                                   int& intIdNoAdmOut, int& intCodErrorTrazOut, QString& strCodAgeCargoOut, QString& strCodAgeOriOut,
                                   QString& strAlbaranOut, bool& boEstacionarOut, QString& strEstacionarOut) override;
-    // The incident of delivery on the next day of a shipment the session's branch delivers, with
-    // the parcel read at the reading point (server/method-procedures.tsv gives its codes).
     void ComunicaIncRepDiaSig(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                               const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
                               int& intCodErrorTrazaOut) override;
-    // A branch's distribution route with its postcode ranges, service types and couriers
-    // (RutasDistribucion.cpp): 5 a new route whose key is taken, 4 a range whose start passes its
-    // end, 1 a range holding no postcode of the branch, 3 a route left without ranges, 2 with the
-    // ranges of the branch's other routes of a shared service type that the new ones overlap
-    // (taken from them when boSobrescribir), or without them when kept ranges overlap.
+    // RutasDistribucion (server/distribution/RutasDistribucion.h) answers the following.
     void GrabaRutasDistribucion(const QString& strCodAge, const QString& strCod, const QString& strDes, const QString& strDes2,
                                 const QString& strCodGruposRutDis, const QString& strAplicable,
                                 const std::optional<RutasDisCPStructArray>& arrCP, const std::optional<RutasDisCPStructArray>& arrCPBorr,
@@ -75,9 +63,7 @@ public:
     // The branch user's session goes on for that branch: another than the user's own only for a
     // user of several branches. Noted as "strCodAge;strCodCR".
     void CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR) override;
-    // The request rows of a shipment: "Marcar como finalizada" (state "R", the finishing date and
-    // user) and an intervention's follow-up (state "S"); each answers the row as stored. An
-    // unknown request, or one already finished, is refused with a ServerError.
+    // SolicitudesEnvio (server/shipments/SolicitudesEnvio.h) answers the following.
     void MarcaRealizadaEnvModificacion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
                                        bool boMarcaRealizada, core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
                                        QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor,
@@ -103,9 +89,7 @@ public:
                                            int intId, core::Variant& vFechaHoraSeguimiento, QString& strEstado,
                                            QString& strCodUsuGestor, QString& strNomUsuGestor, QString& strCodUsuSeguimiento,
                                            QString& strNomUsuSeguimiento) override;
-    // The interventions of a pickup (server/RecogidaIntervenciones.cpp): a request stored, finished or
-    // put under follow-up by a branch user, the pickup's charge branch or a manager ("GestSolicitudAC")
-    // as the session says; each answers the row as stored, a refusal is a ServerError.
+    // RecogidaIntervenciones (server/pickups/RecogidaIntervenciones.h) answers the following.
     void GrabaIntervencionRecogida(const QString& strCodRec, int intId, const QString& strCodTipoMotivo, const QString& strObs,
                                    const QString& strGestionesOtras, const std::optional<remoting::StringArray>& arrRecIntervTipoGestion,
                                    const std::optional<remoting::StringArray>& arrBorrRecIntervTipoGestion, int& intIdOut,
@@ -123,60 +107,26 @@ public:
     void PonerEnSeguimientoRecIntervencion(const QString& strCodRec, int intId, core::Variant& vFechaHoraSeguimiento, QString& strEstado,
                                            QString& strCodUsuGestor, QString& strNomUsuGestor, QString& strCodUsuSeguimiento,
                                            QString& strNomUsuSeguimiento) override;
-    // From the session's rights on ENVIOS, never from the client's values: 1 when the session may not
-    // delete (boBorrar) or update the shipment, or not even read it; for a deletion, 2 when its date
-    // is older than the server's days allowed (ServerSettings::daysToDelete) and 3, when asked, when
-    // it has customer settlement rows (LIQ_CLI); 0 otherwise. Noted as "cargo;ori;albaran;borrar;liq".
+    // ModificacionEnvio (server/shipments/ModificacionEnvio.h) answers the following.
     void PermisoModificarEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool boBorrar,
                                bool boCompruebaPermisoEnvioLiq, int& intCodErrorOut) override;
-    // Stores the JPEG of the shipment's digitised proof of delivery in ENV_DIG_IMAGEN, replacing the
-    // one before; 1 when the session may not update the shipment (as PermisoModificarEnvio), 2 when
-    // no image came. The user of record is the session's, not the client's value. Noted as "cargo;ori;albaran;user;bytes".
     void GrabaImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                              const std::optional<QByteArray>& bComprobante, const QString& strCodUsuGraba, int& intCodErrorOut) override;
-    // Changes the reference and remarks of, or deletes, parcels of one shipment (ENV_BULTOS), in
-    // the records' order and in one transaction, under the session's rights: 1 when the session may
-    // not update the shipment or the parcels (delete them, for a deletion) or cannot read the
-    // shipment, 2 for a deletion on a shipment older than the days allowed; nothing changes then.
-    // A deletion takes a package (I_PAQ) first, then a document (I_DOC); I_BUL is their sum.
-    // A parcel that is not there, or records of several shipments, fail with a ServerError.
-    // Noted as one "bul;ref;obs;elim" per record, joined by "|".
     void ModificaEnvBultos(const std::optional<EnvBultosModStructArray>& arrEnvBulMod, int& intCodError, int& intDoc,
                            int& intPaq) override;
-    // The documents of a shipment that the session may change (as PermisoModificarEnvio judges
-    // it) and whose ENV_DOC rows its rights let it insert and delete: the removed ones
-    // (arrEnvDocBorr, by intId) leave ENV_DOC with their files; the new ones get rows numbered by
-    // the server (intIdOut) and dated now (dtFecHoraAltaOut), with the session's user, in one
-    // transaction. 1 when the session may not; 2 for a new document whose GUID is not one; nothing
-    // changes then. Noted as "cargo;ori;albaran;deleted ids;new GUIDs".
+    // DocumentosEnvio (server/shipments/DocumentosEnvio.h) answers the following.
     void GrabaEnvDoc(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                      const std::optional<EnvDocStructArray>& arrEnvDocBorr, std::optional<EnvDocStructArray>& arrEnvDoc,
                      int& intCodErrorOut) override;
-    // One piece of a document's file, stored under the files root (DocumentFiles): false for a
-    // name of another shape, a GUID of no ENV_DOC row of a shipment the session may change, a later
-    // piece without its first, or the piece the faults refuse. Noted as "guid;base;folder;first;bytes".
     bool TransfiereFraccionDocumento(const QString& strNomFichero, const QString& strRutaBaseFichero,
                                      const std::optional<QByteArray>& bFraccion, bool boPrimeraFraccion,
                                      const QString& strDirectorioDocumento) override;
-    // The stored file of a document the session may read; false when there is none. Noted as "guid;folder".
     bool DescargaEnvDoc(const QString& strGuidDoc, const QString& strDirectorioDoc, std::optional<QByteArray>& bFic) override;
-    // The rows of the documents whose files did not arrive leave ENV_DOC, with what arrived of their
-    // files; a ServerError when the session may not change the shipment. Noted as "cargo;ori;albaran;ids".
     void BorraEnvDocNoTransferidos(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                    const std::optional<EnvDocStructArray>& arrEnvDocBorr) override;
-    // Stores the shipments of a table stream (a client's offline shipments) into ENVIOS, each as
-    // an insert under the session's rights: a shipment the rights refuse, or whose key is stored
-    // already, is left out, so a stream sent again stores nothing twice. While it runs, process 3
-    // of the caller's session reports message 0 and the percentage of rows done
-    // (PA_SIS_PROGR_PROC_GET). Noted as "strId;rows;stored".
+    // EnviosSinConexion (server/shipments/EnviosSinConexion.h) answers the following.
     void GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, const QString& strId) override;
-    // One action of the type on the latest incident of each shipment of the XML list ("Envios",
-    // one "Envio" with V_COD_AGE_CARGO, V_COD_AGE_ORI and V_ALBARAN each), in one transaction:
-    // affected are the shipments the session sees, with an incident, when it may insert actions
-    // and the type is a known one (CONS_TIPO_ACTU); the others are not. The agreed date is the
-    // given one, the next day with boDiaSiguiente, none for the zero date-time; the creator is the
-    // session's. A list that is not well-formed XML fails with a ServerError. Noted as
-    // "shipments;type;remarks;next day".
+    // ActuacionesEnvio (server/shipments/ActuacionesEnvio.h) answers the following.
     void GrabaActuacionEnvioMasiva(const QString& xmlEnvios, const QString& strCodTipoActu, const QString& strDesTipoActu,
                                    const QString& strObs, core::DateTime dtFecHoraConcertada, bool boDiaSiguiente,
                                    int& iEnvNoAfectados, int& iEnvAfectados) override;
@@ -184,17 +134,9 @@ public:
     // holidays); the shipment is not read.
     void SiguienteDiaHabil(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, core::DateTime dFecha,
                            core::DateTime& dSiguienteDiaHabil) override;
-    // A state of a shipment of the session's historical database, which the stand-in keeps with
-    // the current one: "PA_GRABA_ESTADO_ENVIO" run as the session's saving party, its code answered.
-    // Noted as "cargo;ori;albaran;estado;base de datos".
+    // EstadosEnvio (server/shipments/EstadosEnvio.h) answers the following.
     void AddEstadoEnvBDHist(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                             const QString& strCodTipoEst, int& intCodError) override;
-    // An action on an incident of a shipment the session may change, and the incident first when
-    // asked (its type from CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI). Codes: 1 no such incident, 2 an
-    // unknown or inactive type, 3 an unknown or inactive recipient branch, 4 no incident type for
-    // the action, 5 the action not written (the new incident is), 6 a shipment the session may not
-    // change, 8 remarks required, 11 an unresolved incident while asking for a new one, 13 a
-    // concerted date not after today. Noted as the call's inputs (callText).
     void GrabaActuacionEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                              const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge,
                              const QString& strCodTipoActu, const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail,
@@ -209,16 +151,15 @@ public:
                              core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, core::Variant& vFecHoraAltaOut,
                              core::Variant& vIdIncOut, core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut,
                              bool& boResueltaOut, int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut) override;
+    // IncidenciasEnvio (server/shipments/IncidenciasEnvio.h) answers the following.
     void ResuelveIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
                                  bool boAddEstado, const QString& strNuevoEstado, bool boCambiaFecEntr, const core::Variant& vNuevaFecEntr,
                                  bool boCheckBorrarRep, bool boMarcaActLeida, int& intCodErrorOut, core::Variant& vFecHoraCierreOut,
                                  int& intCodErrorEstOut, int& intCodInfoEstOut, int& intCodErrorCamFecEntrOut) override;
     void LeeActuacionEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intIdIncidencia,
                            int intId, int& intCodErrorOut, core::Variant& vFecHoraLeidaOut) override;
-    // Marks solved the actions of each incident; the incidents that could not be marked, with their code.
     void MarcaActuacionesSolucionadasEnvio(const std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidencias,
                                            std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidenciasOut) override;
-    // Records an incident of the shipment, first resolving its open ones when asked.
     void GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                               const QString& strCodTipoInc, const QString& strObs, const core::Variant& vHoraIncMan,
                               const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert, int& intCodErrorOut,
@@ -226,60 +167,26 @@ public:
                               core::Variant& vFecHoraAltaOut, bool& boResueltaOut, core::Variant& vIdActuOut,
                               core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut, core::Variant& vCodAgeActOut,
                               core::Variant& vNomAgeActOut, core::Variant& vFecHoraResIncAbiertasOut, int& intCodErrorResIncOut) override;
-    // The return label e-mailed to the recipient addresses (";" separated): the stand-in sends
-    // nothing and notes "cargo;ori;albaran;emails". 4 without an address; a shipment the session
-    // cannot read fails with a ServerError.
+    // DevolucionServicios (server/shipments/DevolucionServicios.h) answers the following.
     void EnviaEtiquetaDevolucion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                  const QString& strDesDirEmails, int& intCodErrorOut) override;
-    // The session's digitised proof of a shipment is deleted when the session may change the
-    // shipment and its branch is the destination one or its own profile has "EdCompEntr" (the
-    // client's boPermCambiar is not trusted): 0 done, 1 no proof, 2 not allowed.
-    // Noted as "cargo;ori;albaran;permiso".
     void BorraImgComprobante(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, bool boPermCambiar,
                              int& intCodErrorOut) override;
-    // A state by hand: "PA_GRABA_ESTADO_ENVIO" as the session's saving party, its codes answered;
-    // after a good state a new delivery date, when given, is stored on the shipment (date code 1
-    // when it cannot be). Noted as "cargo;ori;albaran;estado;fecha".
     void GrabaEnvEstados(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, const QString& strCodTipoEst,
                          bool boPantResInci, bool boProcManual, const QString& strCodAgeDes, const core::Variant& vNuevaFechaEntr,
                          int& intCodErrorOut, int& intCodInfoOut, int& intCodErrorFechaOut) override;
 
-    // A pickup's digitised receipt, the pickup found by its U_GUID among the rows the session may
-    // read (ComprobantesRecogida.cpp). The receipt stored, whether there is one, and whether it may
-    // still be changed: within the server's days allowed since it was stored, or with the session's
-    // own "EdCompEntr". Noted as "guid".
+    // ComprobantesRecogida (server/pickups/ComprobantesRecogida.h) answers the following.
     std::optional<QByteArray> ConsPODRecogida(const QString& strGuidRec, bool& boExistePOD, bool& boPermCambiar) override;
-    // Stores the JPEG for a pickup of the session's origin branch, or any with its own
-    // "EdCompEntr", replacing the one before: 1 no such pickup, 2 not allowed or no image. The
-    // user of record is the session's. Noted as "guid;bytes".
     void GrabaImgComprobanteRec(const QString& strGuidRec, const std::optional<QByteArray>& bComprobante, int& intCodErrorOut) override;
-    // Deletes it under the same rule, the client's boPermCambiar noted and never trusted: 0 done,
-    // 1 no receipt, 2 not allowed. Noted as "guid;permiso".
     void BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut) override;
-    // The state and the courier for each pickup of the list, in its order (RecogidaEstados.cpp): 0
-    // both recorded, 2 the courier without the state, 1 nothing (a pickup the session cannot read or
-    // of another origin branch than the session's, a courier not active in that branch, a write the
-    // gate refuses). The user of record is the session's, never strUsuario. Noted as
-    // "codes;state;user;courier".
+    // RecogidaEstados (server/pickups/RecogidaEstados.h) answers the following.
     void GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst, const QString& strUsuario,
                               const QString& strRep, std::optional<IntegerArray>& arrErr) override;
-    // The pickups the session sees and may write become validated (B_VALIDADA), all in one
-    // transaction through the write gate; a pickup it does not see, a code longer than its column
-    // or a refused write is a ServerError and validates none. Noted as the codes joined by ",".
+    // RecogidaInformes (server/pickups/RecogidaInformes.h) answers the following.
     void ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas) override;
-    // The closing by hand (RecogidaInformes.cpp): the pickups of the day dtFecha that the couriers
-    // took from the session's branch, not in a final state yet, get the state "EstFinalizada"
-    // through "PA_GRABA_ESTADO_RECOGIDA", all in one transaction. Refusals are CodedServerErrors
-    // (server/ServerError.h): 1 no such state configured, 2 no pickup to close (an empty list
-    // included), 3 a day before today (the zero date included). Only a branch's staff close.
-    // Noted as "couriers;yyyy-mm-dd".
     void CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha) override;
-    // The imports of pickup tracking, incidents and states from a file (RecogidaEventosImp.cpp):
-    // every row checked and written as its single save does, as the session (the user and branch
-    // parameters are noted, never used); a refused row listed with its code, -1 alone for a file
-    // without rows, -2 for an incident or state of a pickup whose destination is not the
-    // session's branch. Tracking codes: 1 a pickup the session cannot read, 2 no remark, 3 a
-    // write the gate refused. Noted as the row count (and the parameters, ";" between).
+    // RecogidaEventosImp (server/pickups/RecogidaEventosImp.h) answers the following.
     void GrabaRecSeguimientoImp(const std::optional<QByteArray>& bRecogidas, int& intRegImp, int& intRegNoImp,
                                 std::optional<RecogidasNoImpStructArray>& arrRecogidasNoImp) override;
     void GrabaRecIncidenciasImp(const std::optional<QByteArray>& bRecIncidencias, const QString& strCodUsuImp, const QString& strCodAgeImp,
@@ -288,16 +195,7 @@ public:
     void GrabaRecEstadosImp(const std::optional<QByteArray>& bRecEstados, const QString& strCodUsuImp, const QString& strCodAgeImp,
                             const QString& strTipoUsuario, int& intRegImp, int& intRegNoImp,
                             std::optional<RecEstadosNoImpStructArray>& arrRecEstadosNoImp) override;
-    // An action on a pickup's incident (RecogidaActuaciones.cpp), and the incident first when
-    // asked (its type from CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI), with the second address, the new
-    // schedule of a type with B_REQ_HORA_REC (the first change keeps the old one in the _ORI
-    // columns) and the corrected origin. The role is the session's: the charge branch and an
-    // administrator use any type, the destination branch "A" or "O", the origin branch "A" or "D".
-    // Codes: 1 no such incident, 2 an unknown, inactive or shipment-only type, 3 a recipient branch
-    // unknown, inactive or none of the pickup's four, 4 a pickup the session cannot see or a type
-    // its role may not use, 5 no incident type for the action, 6 the action not written (the new
-    // incident is), 7 remarks required, 8 no pickup window, 10 a window ending before it starts,
-    // 13 an agreed date not after today. Noted as the call's inputs (callText).
+    // RecogidaActuaciones (server/pickups/RecogidaActuaciones.h) answers the following.
     void GrabaActuacionRecogida(const QString& strCodRec, const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge,
                                 const QString& strCodTipoActu, const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail,
                                 bool boGenActSinInci, bool boAddSegDir, const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir,
@@ -313,26 +211,12 @@ public:
                                 int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut, core::Variant& vHoraRecIniOut,
                                 core::Variant& vHoraRecFinOut, core::Variant& vHoraRecIniTardeOut, core::Variant& vHoraRecFinTardeOut,
                                 bool& boModHorarioOut, bool& boModHorarioOriOut) override;
-    // The action read by the session's user: 1 when it is not there or may not be changed.
-    // Noted as "pickup;incident;id".
     void LeeActuacionRecogida(const QString& strCodRec, int intIdIncidencia, int intId, int& intCodErrorOut,
                               core::Variant& vFecHoraLeidaOut) override;
-    // One action of the type on the latest incident of each pickup of the XML list ("Recogidas",
-    // one "Recogida" with its V_COD each), each pickup in its own transaction: affected are the
-    // pickups the session sees, with an incident, whose role may use the type (active, requiring
-    // nothing or a date); the others are not. The agreed date is the next working day with
-    // boDiaSiguiente, else the given one, none for the zero date-time. A list that is not
-    // well-formed XML fails with a ServerError. Noted as "pickups;type;remarks;next day".
     void GrabaActuacionRecogidaMasiva(const QString& xmlRecogidas, const QString& strCodTipoActu, const QString& strDesTipoActu,
                                       const QString& strObs, core::DateTime dtFecHoraConcertada, bool boDiaSiguiente, int& iRecNoAfectados,
                                       int& iRecAfectados) override;
-    // A pickup's incidents (RecogidaIncidencias.cpp), the acting user the session's. An incident
-    // of a pickup the session sees: 1 no such pickup, 13 no type, 2 a type unknown, inactive or
-    // not for pickups, 3 no right to add it, 4 a proof name or identity the type requires, 5 its
-    // time, 8 its remarks, 9 a type for administrators and platform branches (decided from the
-    // session), 11 a pickup in a final state, 12 an agreed date not after now, 10 open incidents
-    // that cannot be resolved; 7 the incident stored without its automatic action (the type's
-    // action in CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI unknown or inactive). Noted as its 9 inputs.
+    // RecogidaIncidencias (server/pickups/RecogidaIncidencias.h) answers the following.
     void GrabaIncidenciaRecogida(const QString& strCodRec, const QString& strCodTipoInc, const QString& strObs,
                                  const core::Variant& vHoraIncMan, const QString& vNomPOD, const QString& vDNIPOD,
                                  const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert,
@@ -341,58 +225,35 @@ public:
                                  core::Variant& vIdActuOut, core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut,
                                  core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, int& intCodErrorPODOut,
                                  bool& boActualizaPODOut, int& intCodErrorEstPODOut, core::Variant& vFecHoraResIncAbiertasOut) override;
-    // 1 an incident not there or resolved (or no right), 2 resolved with its actions left unread;
-    // the state by "PA_GRABA_ESTADO_RECOGIDA" and the date (2 another origin branch, 3 no date)
-    // answer their own codes. Noted as its 8 inputs.
     void ResuelveIncidenciaRecogida(const QString& strCodRec, int intId, bool boAddEstado, const QString& strNuevoEstado,
                                     bool boCambiaFecRec, const core::Variant& vNuevaFecRec, bool boBorraRep, bool boMarcaActLeida,
                                     int& intCodErrorOut, core::Variant& vFecHoraCierreOut, int& intCodErrorEstOut,
                                     int& intCodErrorCamFecRecOut) override;
-    // The incidents refused: 1 no pickup, 2 no incident, 3 every action solved, 4 a session not of
-    // the central branch (CodAgeCentral). Noted as the count.
     void MarcaActuacionesSolucionadasRecogida(const std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidencias,
                                               std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidenciasOut) override;
     // A pickup with its notices, references and destinations, sent as four table streams
-    // (server/PickupSave.h). Noted as "reserved;table;destinations;deleted ids".
-    bool GrabaRecogida(const QString& strCodReservado, const QString& strTipoRecOld, bool boRegNoImp,
-                       const std::optional<QByteArray>& bRecogida, const std::optional<QByteArray>& bRecAvisos,
-                       const std::optional<QByteArray>& bRecRef, const std::optional<QByteArray>& bRecDestinos,
-                       const std::optional<IntegerArray>& arrBorrRecDestinos, const QString& strLogicalNameRec, bool boModoVal,
-                       int& intCodErrorOut, int& intIdNoAdmOut, int& intCodErrorEstOut, QString& strCodOut,
-                       core::DateTime& dtFecHoraAltaOut, QString& strGuidOut, QString& strTipoRecOut, QString& strCodAgeOriOut,
-                       QString& strCodProOriOut, QString& strCodAgeDesOut, QString& strCodProDesOut, double& dPorteDebOut,
-                       std::optional<RecDestinosOutStructArray>& arrRecDestinosOut, QString& strCodEnvOut) override;
+    // (server/PickupSave.h), its request and reply the contract's generated values. Noted as
+    // "reserved;table;destinations;deleted ids".
+    using TableMethodsServer::GrabaRecogida;
+    contract::GrabaRecogidaRespuesta GrabaRecogida(const contract::GrabaRecogidaPeticion& peticion) override;
 
     // The rows of a pickup import with the window's defaults (server/PickupImport.h); the
-    // importer's codes are the session's. Noted as "rows;imported;refused".
-    void GrabaRecogidasImp(const std::optional<QByteArray>& bRecogidas, const QString& strCodUsuImp, const QString& strCodAgeImp,
-                           const QString& strCodCliImp, const QString& strCodCliDepImp, const std::optional<QByteArray>& bValoresDef,
-                           int& intRegImp, int& intRegNoImp) override;
+    // importer's codes are the session's; its request and reply the generated values. Noted as
+    // "rows;imported;refused".
+    using TableMethodsServer::GrabaRecogidasImp;
+    contract::GrabaRecogidasImpRespuesta GrabaRecogidasImp(const contract::GrabaRecogidasImpPeticion& peticion) override;
 
-    // A ramp of the session's branch with its added and removed distribution-branch ranges and
-    // routes (server/Rampas.cpp; the statements and codes in server/method-procedures.tsv).
+    // Rampas (server/distribution/Rampas.h) answers the following.
     void GrabaRampas(const QString& strAgencia, const QString& strCod, const QString& strOperativa, const QString& strDes,
                      const std::optional<RampasAgenciasStructArray>& arrRA, const std::optional<RampasAgenciasStructArray>& arrRABorr,
                      const std::optional<remoting::StringArray>& arrRRD, const std::optional<remoting::StringArray>& arrRRDBorr,
                      bool boInsert, int& intCodErrorOut) override;
-    // The ranges of the session's branch's ramps of the operation, by ramp and range start.
     void ExpRampas(const QString& strOperativa, std::optional<ExpRampasStructArray>& arrRampas) override;
-    // The cash on delivery each chosen courier of the session's branch has to pay in for the day
-    // (RepartidoresLiquidados.cpp): the couriers with an amount, in the order asked; none for another
-    // branch.
+    // RepartidoresLiquidados (server/distribution/RepartidoresLiquidados.h) answers the following.
     void CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha, const std::optional<remoting::StringArray>& arrRep,
                             std::optional<RepReembolsosStructArray>& arrRepImportes) override;
-    // Marks or unmarks the couriers settled for the day (server/method-procedures.tsv gives its codes).
     void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
                                   const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut) override;
-
-private:
-    // The inputs a shipment's and a pickup's incident action share, named as callText notes them.
-    static QList<std::pair<QString, core::Variant>> EntradasActuacion(
-        const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu,
-        const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail, bool boGenActSinInci, bool boAddSegDir,
-        const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir,
-        const core::Variant& vPisoSegDir, const core::Variant& vCPSegDir);
 };
 
 } // namespace server

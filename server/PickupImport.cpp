@@ -100,40 +100,24 @@ dataset::Delta deltaDe(const TableDef& def, const QStringList& columnas)
     return delta;
 }
 
-} // namespace pickupimport
-
-PickupImport::Reply PickupImport::run(ServerContext& context, const std::optional<QByteArray>& rows, const std::optional<QByteArray>& defaults)
+// A customer's or department's pickups are its own, charged to its branch: the values forced on its rows.
+QHash<QString, core::Variant> forzadosDe(const Session& session)
 {
-    using namespace pickupimport;
-    dataset::MemTable filas, tablaDefectos;
-    const QString clave = decodifica(rows, filas);
-    decodifica(defaults, tablaDefectos);
-    const Defectos defectos = leeDefectos(tablaDefectos);
-    const Session session = context.currentSession();
-    const bool usuario = !session.codUsuario.isEmpty();
-    Database& db = context.db;
-    const TableDef& recogidas = db.catalog().table(tablaRecogidas);
-    const TableDef& noImp = db.catalog().table(tablaNoImp);
-
-    // A customer's or department's pickups are its own, charged to its branch.
     QHash<QString, core::Variant> forzados;
-    if (!usuario) {
+    if (session.codUsuario.isEmpty()) {
         forzados.insert(QStringLiteral("V_COD_AGE_CARGO"), textoONulo(session.codAgencia));
         forzados.insert(QStringLiteral("V_COD_CLI"), textoONulo(session.codCliente));
         forzados.insert(QStringLiteral("V_COD_CLI_DEP"), textoONulo(session.codDepartamento));
     }
-    const QStringList servidor{QStringLiteral("V_COD"), QStringLiteral("V_TIPO_REC"), QStringLiteral("V_COD_AGE_ORI"),
-                               QStringLiteral("V_COD_PRO_ORI"), QStringLiteral("V_COD_AGE_DES"), QStringLiteral("V_COD_PRO_DES"),
-                               QStringLiteral("F_PORTE_DEB"), QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"),
-                               QStringLiteral("V_COD_AGE_ALTA"), QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA"),
-                               QStringLiteral("B_VALIDADA")};
-    const QStringList importador{QStringLiteral("I_COD_ERROR"), QStringLiteral("V_COD_USU_IMP"), QStringLiteral("V_COD_AGE_IMP"),
-                                 QStringLiteral("V_COD_CLI_IMP"), QStringLiteral("V_COD_CLI_DEP_IMP")};
+    return forzados;
+}
 
-    // The columns a row gives: the file's, the defaults' and the forced ones, each once, as the
-    // stored table names them.
+// The columns a row gives: the file's, the defaults' and the forced ones, each once, as the
+// stored table names them, the server's left out; campoDe gives each file's column its field.
+QStringList columnasDadas(const TableDef& recogidas, const dataset::MemTable& filas, const Defectos& defectos,
+                          const QHash<QString, core::Variant>& forzados, const QStringList& servidor, QHash<QString, int>& campoDe)
+{
     QStringList dados;
-    QHash<QString, int> campoDe; // column -> the file's field
     const auto anade = [&](const QString& nombre) {
         const int c = recogidas.columnIndex(nombre);
         if (c < 0)
@@ -154,6 +138,45 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
         anade(it.key());
     for (const char* nombre : {"V_COD_AGE_CARGO", "V_CP_ORI", "V_POB_ORI", "V_CP_DES", "V_POB_DES", "F_BASE_IMP", "F_IMPUESTO"})
         anade(QString::fromLatin1(nombre));
+    return dados;
+}
+
+// The columns of a refused row: those of the given ones the refusals' table has, then the importer's.
+QStringList columnasNoImportadas(const TableDef& noImp, const QStringList& dados, const QStringList& importador)
+{
+    QStringList columnasNoImp;
+    for (const QString& c : dados)
+        if (noImp.columnIndex(c) >= 0)
+            columnasNoImp.append(noImp.columns[noImp.columnIndex(c)].name);
+    return columnasNoImp + importador;
+}
+
+} // namespace pickupimport
+
+PickupImport::Reply PickupImport::run(ServerContext& context, const Request& request)
+{
+    using namespace pickupimport;
+    dataset::MemTable filas, tablaDefectos;
+    const QString clave = decodifica(request.bRecogidas, filas);
+    decodifica(request.bValoresDef, tablaDefectos);
+    const Defectos defectos = leeDefectos(tablaDefectos);
+    const Session session = context.currentSession();
+    const bool usuario = !session.codUsuario.isEmpty();
+    Database& db = context.db;
+    const TableDef& recogidas = db.catalog().table(tablaRecogidas);
+    const TableDef& noImp = db.catalog().table(tablaNoImp);
+
+    const QHash<QString, core::Variant> forzados = forzadosDe(session);
+    const QStringList servidor{QStringLiteral("V_COD"), QStringLiteral("V_TIPO_REC"), QStringLiteral("V_COD_AGE_ORI"),
+                               QStringLiteral("V_COD_PRO_ORI"), QStringLiteral("V_COD_AGE_DES"), QStringLiteral("V_COD_PRO_DES"),
+                               QStringLiteral("F_PORTE_DEB"), QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"),
+                               QStringLiteral("V_COD_AGE_ALTA"), QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA"),
+                               QStringLiteral("B_VALIDADA")};
+    const QStringList importador{QStringLiteral("I_COD_ERROR"), QStringLiteral("V_COD_USU_IMP"), QStringLiteral("V_COD_AGE_IMP"),
+                                 QStringLiteral("V_COD_CLI_IMP"), QStringLiteral("V_COD_CLI_DEP_IMP")};
+
+    QHash<QString, int> campoDe; // column -> the file's field
+    const QStringList dados = columnasDadas(recogidas, filas, defectos, forzados, servidor, campoDe);
 
     // Where a column's value comes from, found once a column name: forced, the file's field, the
     // default over an empty value, the branch user's own charge branch.
@@ -198,11 +221,7 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
         return valorDeFuente(fila, *it);
     };
 
-    QStringList columnasNoImp;
-    for (const QString& c : std::as_const(dados))
-        if (noImp.columnIndex(c) >= 0)
-            columnasNoImp.append(noImp.columns[noImp.columnIndex(c)].name);
-    columnasNoImp += importador;
+    const QStringList columnasNoImp = columnasNoImportadas(noImp, dados, importador);
     dataset::Delta rechazadas = deltaDe(noImp, columnasNoImp);
     const auto rechaza = [&](int fila, int codigo) {
         dataset::DeltaChange change;
@@ -221,10 +240,10 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
     // The same file sent again: its first answer, nothing stored.
     ImportKeys claves(db, session.loginId, clave);
     if (const std::optional<QString> previa = claves.answer(ImportKeys::wholeCall)) {
-        reply.imported = previa->section(u';', 0, 0).toInt();
-        reply.refused = previa->section(u';', 1, 1).toInt();
+        reply.intRegImp = previa->section(u';', 0, 0).toInt();
+        reply.intRegNoImp = previa->section(u';', 1, 1).toInt();
         transaccion.commit();
-        context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3;resent").arg(total).arg(reply.imported).arg(reply.refused));
+        context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3;resent").arg(total).arg(reply.intRegImp).arg(reply.intRegNoImp));
         return reply;
     }
     dataset::Delta nuevas = deltaDe(recogidas, dados + servidor);
@@ -274,14 +293,14 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const std::optiona
         else
             rechaza(filaDe[k], errorPermisos);
     }
-    reply.imported = int(guardadas.size());
+    reply.intRegImp = int(guardadas.size());
     PickupSave::addCreationStates(context, session, guardadas);
-    reply.refused = int(rechazadas.changes.size());
+    reply.intRegNoImp = int(rechazadas.changes.size());
     if (!rechazadas.changes.isEmpty())
         context.tables.apply(rechazadas, TableAccess::Refusal::EachAlone);
-    claves.note(ImportKeys::wholeCall, QStringLiteral("%1;%2").arg(reply.imported).arg(reply.refused));
+    claves.note(ImportKeys::wholeCall, QStringLiteral("%1;%2").arg(reply.intRegImp).arg(reply.intRegNoImp));
     transaccion.commit();
-    context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3").arg(total).arg(reply.imported).arg(reply.refused));
+    context.log.addDetail(session.clientId, QStringLiteral("%1;%2;%3").arg(total).arg(reply.intRegImp).arg(reply.intRegNoImp));
     return reply;
 }
 

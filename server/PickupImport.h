@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QtCore/QByteArray>
-
-#include <optional>
+#include "service/GrabaRecogidasImpLlamada.h"
 
 namespace server {
 
@@ -22,11 +20,10 @@ struct ServerContext;
 // answered with the first counts and stores nothing.
 class PickupImport {
 public:
-    struct Reply {
-        int imported = 0;
-        int refused = 0;
-    };
-    static Reply run(ServerContext& context, const std::optional<QByteArray>& rows, const std::optional<QByteArray>& defaults);
+    // The call's request and reply, as the contract's generator writes them.
+    using Request = contract::GrabaRecogidasImpPeticion;
+    using Reply = contract::GrabaRecogidasImpRespuesta;
+    static Reply run(ServerContext& context, const Request& request);
 };
 
 } // namespace server

@@ -330,16 +330,16 @@ void respuestaDeFila(Database& db, const QString& tabla, const QString& codigo, 
     if (!s->step())
         throw ServerError(QStringLiteral("The pickup %1 was not stored").arg(codigo));
     SqliteStatement& q = *s;
-    r.cod = q.value(0).toString();
-    r.fecHoraAlta = q.value(1).isEmpty() ? core::DateTime() : core::DateTime(q.value(1).toDouble());
-    r.guid = q.value(2).toString();
-    r.tipoRec = q.value(3).toString();
-    r.codAgeOri = q.value(4).toString();
-    r.codProOri = q.value(5).toString();
-    r.codAgeDes = q.value(6).toString();
-    r.codProDes = q.value(7).toString();
-    r.porteDeb = q.value(8).toDouble();
-    r.codEnv = q.value(9).toString();
+    r.strCodOut = q.value(0).toString();
+    r.dtFecHoraAltaOut = q.value(1).isEmpty() ? core::DateTime() : core::DateTime(q.value(1).toDouble());
+    r.strGuidOut = q.value(2).toString();
+    r.strTipoRecOut = q.value(3).toString();
+    r.strCodAgeOriOut = q.value(4).toString();
+    r.strCodProOriOut = q.value(5).toString();
+    r.strCodAgeDesOut = q.value(6).toString();
+    r.strCodProDesOut = q.value(7).toString();
+    r.dPorteDebOut = q.value(8).toDouble();
+    r.strCodEnvOut = q.value(9).toString();
 }
 
 // The new pickup that the login stored under the reserved code, kept so that the same save sent
@@ -358,16 +358,26 @@ std::optional<Reservado> codigoReservado(Database& db, const QString& login, con
     return Reservado{s->value(0).toString(), s->value(1).toBytes()};
 }
 
+// The ids of the destinations the call removes, in its order.
+QList<int> borradosDe(const PickupSave::Request& r)
+{
+    QList<int> ids;
+    for (int i = 0; r.arrBorrRecDestinos && i < r.arrBorrRecDestinos->Count(); ++i)
+        ids.append(r.arrBorrRecDestinos->ItemAt(i));
+    return ids;
+}
+
 // What tells a save sent again from another pickup: everything the call sends but the reserved code.
 QByteArray huellaDe(const PickupSave::Request& r)
 {
     ResentCalls::Digest d;
-    d.addValue(r.logicalName).addValue(r.tipoRecOld).addValue(r.regNoImp).addValue(r.modoVal);
-    d.addStream(r.recogida).addStream(r.avisos).addStream(r.ref).addStream(r.destinos);
-    for (const int id : r.borrados)
+    d.addValue(r.strLogicalNameRec).addValue(r.strTipoRecOld).addValue(r.boRegNoImp).addValue(r.boModoVal);
+    d.addStream(r.bRecogida).addStream(r.bRecAvisos).addStream(r.bRecRef).addStream(r.bRecDestinos);
+    for (const int id : borradosDe(r))
         d.addValue(id);
     return d.result();
 }
+
 
 } // namespace pickupsave
 
@@ -524,118 +534,71 @@ QString PickupSave::NewCodes::take(const QString& reserved)
     return QStringLiteral("%1").arg(++*m_last, 10, 10, QLatin1Char('0'));
 }
 
-PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request)
-{
-    using namespace pickupsave;
-    using dataset::MemTable;
-    const Session session = context.currentSession();
-    Database& db = context.db;
-    if (request.logicalName != u"RECOGIDAS" && request.logicalName != u"REC_TRALVO")
-        throw ServerError(QStringLiteral("No pickup table \"%1\"").arg(request.logicalName));
-    const bool tralvo = request.logicalName == u"REC_TRALVO";
-    MemTable recogida, avisos, ref, destinos;
-    // Their rows' room serves the next save's streams on this thread.
-    const auto devuelve = qScopeGuard([&] {
-        for (MemTable* t : {&recogida, &avisos, &ref, &destinos})
-            dataset::TableStream::giveBack(*t);
-    });
-    decodifica(request.recogida, recogida);
-    decodifica(request.avisos, avisos);
-    decodifica(request.ref, ref);
-    if (!tralvo)
-        decodifica(request.destinos, destinos);
-    if (!conFilas(recogida))
-        throw ServerError(QStringLiteral("No pickup row to save"));
-    QStringList borrados;
-    for (const int id : request.borrados)
-        borrados.append(QString::number(id));
-    context.log.addDetail(session.clientId, QStringList{request.codReservado, request.logicalName,
-                                                        QString::number(destinos.isActive() ? destinos.recordCount() : 0),
-                                                        borrados.join(u',')}.join(u';'));
+namespace pickupsave {
 
-    Reply reply;
-    Database::Savepoint transaccion(db);
-    const QString tabla = request.logicalName;
-    const QString codFila = texto(recogida, 0, QStringLiteral("V_COD"));
-    const bool edicion = !codFila.isEmpty()
-                         && existe(db, QStringLiteral("SELECT 1 FROM \"%1\" WHERE V_COD = ?1").arg(tabla), {codFila});
-    // An empty reserved code asks for the next code and keys nothing. The same new pickup sent
-    // again under its reserved code: the stored one is the answer, nothing stored; another pickup
-    // on a code the login used already is refused.
-    const QString reservado = request.codReservado.trimmed();
-    const QByteArray huella = edicion || reservado.isEmpty() ? QByteArray() : huellaDe(request);
-    if (!huella.isEmpty()) {
-        if (const std::optional<Reservado> previo = codigoReservado(db, session.loginId, reservado)) {
-            if (previo->huella != huella) {
-                reply.codError = codigoUsado;
-                return reply;
-            }
-            const QString& guardado = previo->codigo;
-            respuestaDeFila(db, tabla, guardado, reply);
-            if (conFilas(destinos)) {
-                const Database::KeptWrite s = db.keptWrite(QStringLiteral(
-                    "SELECT I_ID, F_PORTE_DEB, V_COD_PRO, V_COD_AGE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 ORDER BY I_ID"));
-                s->bind(1, guardado);
-                for (int fila = 0; fila < destinos.recordCount() && s->step(); ++fila)
-                    reply.destinations.append({valor(destinos, fila, QStringLiteral("I_ID")).toInt(), s->value(0).toInt(),
-                                               s->value(1).toDouble(), s->value(2).toString(),
-                                               s->value(3).toString(), 0, 0});
-            }
-            reply.saved = true;
-            return reply;
+// The answer of a new pickup sent again: the pickup stored the first time under the reserved code,
+// with the ids its destinations took then.
+void respuestaReenviada(Database& db, const QString& tabla, const QString& guardado, const dataset::MemTable& destinos,
+                        PickupSave::Reply& reply)
+{
+    respuestaDeFila(db, tabla, guardado, reply);
+    if (conFilas(destinos)) {
+        const Database::KeptWrite s = db.keptWrite(QStringLiteral(
+            "SELECT I_ID, F_PORTE_DEB, V_COD_PRO, V_COD_AGE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 ORDER BY I_ID"));
+        s->bind(1, guardado);
+        for (int fila = 0; fila < destinos.recordCount() && s->step(); ++fila) {
+            RecDestinosOutStruct& d = reply.arrRecDestinosOut->AddNew();
+            d.intId = valor(destinos, fila, QStringLiteral("I_ID")).toInt();
+            d.intIdOut = s->value(0).toInt();
+            d.dPorteDebOut = s->value(1).toDouble();
+            d.strCodProOut = s->value(2).toString();
+            d.strCodAgeOut = s->value(3).toString();
         }
     }
+}
 
-    // The checks, before anything is written.
-    const RowCheck comprobada =
-        checkRow(context, [&recogida](const QString& columna) { return valor(recogida, 0, columna); });
-    reply.codError = comprobada.codError;
-    reply.idNoAdm = comprobada.idNoAdm;
-    const std::optional<Poblacion> origen =
-        comprobada.codError == 0 ? std::optional<Poblacion>(Poblacion{comprobada.codAgeOri, comprobada.codProOri}) : std::nullopt;
-    const std::optional<Poblacion> destino =
-        comprobada.destino ? std::optional<Poblacion>(Poblacion{comprobada.codAgeDes, comprobada.codProDes}) : std::nullopt;
-    QList<std::optional<Poblacion>> poblacionesDestinos;
+// Each destination's checks, its place in the town map in poblaciones; true when one is refused.
+bool compruebaDestinos(Database& db, const dataset::MemTable& destinos, PickupSave::Reply& reply,
+                       QList<std::optional<Poblacion>>& poblacionesDestinos)
+{
     bool destinoRechazado = false;
     for (int fila = 0; conFilas(destinos) && fila < destinos.recordCount(); ++fila) {
-        Destination d;
-        d.id = valor(destinos, fila, QStringLiteral("I_ID")).toInt();
+        RecDestinosOutStruct& d = reply.arrRecDestinosOut->AddNew();
+        d.intId = valor(destinos, fila, QStringLiteral("I_ID")).toInt();
         const std::optional<Poblacion> p = poblacion(db, texto(destinos, fila, QStringLiteral("V_CP")), texto(destinos, fila, QStringLiteral("V_POB")));
         poblacionesDestinos.append(p);
         if (!p)
-            d.codError = 1;
+            d.intCodErrorOut = 1;
         else if (const int r = reglaNoAdmision(db, valor(destinos, fila, QStringLiteral("B_SABADO")).toBool(),
                                                valor(destinos, fila, QStringLiteral("F_VALOR")).toDouble());
                  r != 0) {
-            d.codError = 3;
-            d.idNoAdm = r;
+            d.intCodErrorOut = 3;
+            d.intIdNoAdmOut = r;
         } else if (ventanaCorta(destinos, fila))
-            d.codError = 12;
-        destinoRechazado = destinoRechazado || d.codError != 0;
-        reply.destinations.append(d);
+            d.intCodErrorOut = 12;
+        destinoRechazado = destinoRechazado || d.intCodErrorOut != 0;
     }
-    if (reply.codError != 0 || destinoRechazado)
-        return reply;
+    return destinoRechazado;
+}
 
-    // The pickup row, its creator the session's.
-    const QString codigo = edicion ? codFila : NewCodes(db).take(reservado);
-    const double porteDeb = valor(recogida, 0, QStringLiteral("F_BASE_IMP")).toDouble() + valor(recogida, 0, QStringLiteral("F_IMPUESTO")).toDouble();
-    const QString tipoRec = texto(recogida, 0, QStringLiteral("V_TIPO_REC")).isEmpty() ? QStringLiteral("N")
-                                                                                       : texto(recogida, 0, QStringLiteral("V_TIPO_REC"));
-    const QStringList creacion{QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
-                               QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA")};
+// The columns of the pickup row the server gives: its code, kind, branches, provinces, carriage
+// and validation, and a new pickup's creation by the session.
+QList<std::pair<QString, core::Variant>> columnasFijas(const Session& session, const QString& codigo, const QString& tipoRec,
+                                                       const Poblacion& origen, const std::optional<Poblacion>& destino, double porteDeb,
+                                                       bool modoVal, bool edicion)
+{
     QList<std::pair<QString, core::Variant>> fijos{
         {QStringLiteral("V_COD"), codigo},
         {QStringLiteral("V_TIPO_REC"), tipoRec},
-        {QStringLiteral("V_COD_AGE_ORI"), origen->codAge},
-        {QStringLiteral("V_COD_PRO_ORI"), origen->codPro},
+        {QStringLiteral("V_COD_AGE_ORI"), origen.codAge},
+        {QStringLiteral("V_COD_PRO_ORI"), origen.codPro},
         {QStringLiteral("F_PORTE_DEB"), porteDeb},
     };
     if (destino) {
         fijos.append({QStringLiteral("V_COD_AGE_DES"), destino->codAge});
         fijos.append({QStringLiteral("V_COD_PRO_DES"), destino->codPro});
     }
-    if (request.modoVal)
+    if (modoVal)
         fijos.append({QStringLiteral("B_VALIDADA"), true});
     if (!edicion) {
         const bool usuario = !session.codUsuario.isEmpty();
@@ -645,6 +608,137 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         fijos.append({QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)});
         fijos.append({QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)});
     }
+    return fijos;
+}
+
+// The removed destinations of the pickup go, each leaving its tombstone for the local caches.
+void borraDestinos(Database& db, const QString& codigo, const QList<int>& borrados, qint64 version)
+{
+    const TableDef& defDestinos = db.catalog().table(tablaDestinos);
+    for (const int id : borrados) {
+        const core::Variant guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, id});
+        if (guid.isEmpty())
+            continue;
+        const Database::KeptWrite borra =
+            db.keptWrite(QStringLiteral("DELETE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 AND I_ID = ?2"));
+        borra->bind(1, codigo);
+        borra->bind(2, id);
+        borra->step();
+        const Database::KeptWrite tumba =
+            db.keptWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
+        tumba->bind(1, defDestinos.name);
+        tumba->bind(2, guid);
+        tumba->bind(3, version);
+        tumba->step();
+    }
+}
+
+// The destinations written, the new ones numbered by the server, each with its carriage, branch
+// and province in the reply.
+void escribeDestinos(Database& db, const dataset::MemTable& destinos, const QString& codigo, qint64 version,
+                     const QList<std::optional<Poblacion>>& poblacionesDestinos, PickupSave::Reply& reply)
+{
+    EscrituraFila f(db, tablaDestinos, destinos, {}, version);
+    for (int fila = 0; fila < destinos.recordCount(); ++fila) {
+        RecDestinosOutStruct& d = *reply.arrRecDestinosOut->ItemAt(fila);
+        d.intIdOut = d.intId;
+        core::Variant guid;
+        if (d.intId > 0)
+            guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, d.intId});
+        if (guid.isEmpty()) {
+            const Database::KeptWrite s = db.keptWrite(pickupsql::nextDestinationId());
+            s->step();
+            d.intIdOut = s->value(0).toInt();
+        }
+        d.dPorteDebOut = valor(destinos, fila, QStringLiteral("F_BASE_IMP")).toDouble() + valor(destinos, fila, QStringLiteral("F_IMPUESTO")).toDouble();
+        d.strCodAgeOut = poblacionesDestinos[fila]->codAge;
+        d.strCodProOut = poblacionesDestinos[fila]->codPro;
+        f.escribe(destinos, fila,
+                  {{QStringLiteral("V_COD_REC"), codigo}, {QStringLiteral("I_ID"), d.intIdOut}, {QStringLiteral("F_PORTE_DEB"), d.dPorteDebOut},
+                   {QStringLiteral("V_COD_AGE"), d.strCodAgeOut}, {QStringLiteral("V_COD_PRO"), d.strCodProOut}},
+                  guid);
+    }
+}
+
+} // namespace pickupsave
+
+PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request)
+{
+    using namespace pickupsave;
+    using dataset::MemTable;
+    const Session session = context.currentSession();
+    Database& db = context.db;
+    if (request.strLogicalNameRec != u"RECOGIDAS" && request.strLogicalNameRec != u"REC_TRALVO")
+        throw ServerError(QStringLiteral("No pickup table \"%1\"").arg(request.strLogicalNameRec));
+    const bool tralvo = request.strLogicalNameRec == u"REC_TRALVO";
+    MemTable recogida, avisos, ref, destinos;
+    // Their rows' room serves the next save's streams on this thread.
+    const auto devuelve = qScopeGuard([&] {
+        for (MemTable* t : {&recogida, &avisos, &ref, &destinos})
+            dataset::TableStream::giveBack(*t);
+    });
+    decodifica(request.bRecogida, recogida);
+    decodifica(request.bRecAvisos, avisos);
+    decodifica(request.bRecRef, ref);
+    if (!tralvo)
+        decodifica(request.bRecDestinos, destinos);
+    if (!conFilas(recogida))
+        throw ServerError(QStringLiteral("No pickup row to save"));
+    QStringList borrados;
+    const QList<int> idsBorrados = borradosDe(request);
+    for (const int id : idsBorrados)
+        borrados.append(QString::number(id));
+    context.log.addDetail(session.clientId, QStringList{request.strCodReservado, request.strLogicalNameRec,
+                                                        QString::number(destinos.isActive() ? destinos.recordCount() : 0),
+                                                        borrados.join(u',')}.join(u';'));
+
+    Reply reply;
+    reply.arrRecDestinosOut.emplace();
+    Database::Savepoint transaccion(db);
+    const QString tabla = request.strLogicalNameRec;
+    const QString codFila = texto(recogida, 0, QStringLiteral("V_COD"));
+    const bool edicion = !codFila.isEmpty()
+                         && existe(db, QStringLiteral("SELECT 1 FROM \"%1\" WHERE V_COD = ?1").arg(tabla), {codFila});
+    // An empty reserved code asks for the next code and keys nothing. The same new pickup sent
+    // again under its reserved code: the stored one is the answer, nothing stored; another pickup
+    // on a code the login used already is refused.
+    const QString reservado = request.strCodReservado.trimmed();
+    const QByteArray huella = edicion || reservado.isEmpty() ? QByteArray() : huellaDe(request);
+    if (!huella.isEmpty()) {
+        if (const std::optional<Reservado> previo = codigoReservado(db, session.loginId, reservado)) {
+            if (previo->huella != huella) {
+                reply.intCodErrorOut = codigoUsado;
+                return reply;
+            }
+            respuestaReenviada(db, tabla, previo->codigo, destinos, reply);
+            reply.Result = true;
+            return reply;
+        }
+    }
+
+    // The checks, before anything is written.
+    const RowCheck comprobada =
+        checkRow(context, [&recogida](const QString& columna) { return valor(recogida, 0, columna); });
+    reply.intCodErrorOut = comprobada.codError;
+    reply.intIdNoAdmOut = comprobada.idNoAdm;
+    const std::optional<Poblacion> origen =
+        comprobada.codError == 0 ? std::optional<Poblacion>(Poblacion{comprobada.codAgeOri, comprobada.codProOri}) : std::nullopt;
+    const std::optional<Poblacion> destino =
+        comprobada.destino ? std::optional<Poblacion>(Poblacion{comprobada.codAgeDes, comprobada.codProDes}) : std::nullopt;
+    QList<std::optional<Poblacion>> poblacionesDestinos;
+    const bool destinoRechazado = compruebaDestinos(db, destinos, reply, poblacionesDestinos);
+    if (reply.intCodErrorOut != 0 || destinoRechazado)
+        return reply;
+
+    // The pickup row, its creator the session's.
+    const QString codigo = edicion ? codFila : NewCodes(db).take(reservado);
+    const double porteDeb = valor(recogida, 0, QStringLiteral("F_BASE_IMP")).toDouble() + valor(recogida, 0, QStringLiteral("F_IMPUESTO")).toDouble();
+    const QString tipoRec = texto(recogida, 0, QStringLiteral("V_TIPO_REC")).isEmpty() ? QStringLiteral("N")
+                                                                                       : texto(recogida, 0, QStringLiteral("V_TIPO_REC"));
+    const QStringList creacion{QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
+                               QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA")};
+    const QList<std::pair<QString, core::Variant>> fijos =
+        columnasFijas(session, codigo, tipoRec, *origen, destino, porteDeb, request.boModoVal, edicion);
     // Every row the save writes takes one row version and goes through the write gate at the end.
     const qint64 version = [&db] {
         const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
@@ -680,52 +774,16 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
 
     // The destinations: the removed ones go, the new ones are numbered by the server.
     if (!tralvo) {
-        const TableDef& defDestinos = db.catalog().table(tablaDestinos);
-        for (const int id : request.borrados) {
-            const core::Variant guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, id});
-            if (guid.isEmpty())
-                continue;
-            const Database::KeptWrite borra =
-                db.keptWrite(QStringLiteral("DELETE FROM \"REC_DESTINOS\" WHERE V_COD_REC = ?1 AND I_ID = ?2"));
-            borra->bind(1, codigo);
-            borra->bind(2, id);
-            borra->step();
-            const Database::KeptWrite tumba =
-                db.keptWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
-            tumba->bind(1, defDestinos.name);
-            tumba->bind(2, guid);
-            tumba->bind(3, version);
-            tumba->step();
-        }
-        if (conFilas(destinos)) {
-            EscrituraFila f(db, tablaDestinos, destinos, {}, version);
-            for (int fila = 0; fila < destinos.recordCount(); ++fila) {
-                Destination& d = reply.destinations[fila];
-                d.idOut = d.id;
-                core::Variant guid;
-                if (d.id > 0)
-                    guid = guidPor(db, tablaDestinos, QStringLiteral("V_COD_REC = ?1 AND I_ID = ?2"), {codigo, d.id});
-                if (guid.isEmpty()) {
-                    const Database::KeptWrite s = db.keptWrite(pickupsql::nextDestinationId());
-                    s->step();
-                    d.idOut = s->value(0).toInt();
-                }
-                d.porteDeb = valor(destinos, fila, QStringLiteral("F_BASE_IMP")).toDouble() + valor(destinos, fila, QStringLiteral("F_IMPUESTO")).toDouble();
-                d.codAge = poblacionesDestinos[fila]->codAge;
-                d.codPro = poblacionesDestinos[fila]->codPro;
-                f.escribe(destinos, fila,
-                          {{QStringLiteral("V_COD_REC"), codigo}, {QStringLiteral("I_ID"), d.idOut}, {QStringLiteral("F_PORTE_DEB"), d.porteDeb},
-                           {QStringLiteral("V_COD_AGE"), d.codAge}, {QStringLiteral("V_COD_PRO"), d.codPro}},
-                          guid);
-            }
-        }
+        borraDestinos(db, codigo, idsBorrados, version);
+        if (conFilas(destinos))
+            escribeDestinos(db, destinos, codigo, version, poblacionesDestinos, reply);
     }
     // Each row written, checked against its table's rights in its old and new state.
     gate.check(marca, concedidos);
     respuestaDeFila(db, tabla, codigo, reply);
     transaccion.commit();
-    reply.saved = true;
-    reply.codErrorEst = context.faults.takePickupStateError();
+    reply.Result = true;
+    reply.intCodErrorEstOut = context.faults.takePickupStateError();
     return reply;
 }
 

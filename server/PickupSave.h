@@ -2,6 +2,7 @@
 
 #include "platform/core/DateTime.h"
 #include "platform/core/Variant.h"
+#include "service/GrabaRecogidaLlamada.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -28,38 +29,9 @@ struct Session;
 // nothing.
 class PickupSave {
 public:
-    struct Request {
-        QString codReservado;
-        QString tipoRecOld;
-        bool regNoImp = false;
-        std::optional<QByteArray> recogida, avisos, ref, destinos;
-        QList<int> borrados;
-        QString logicalName;
-        bool modoVal = false;
-    };
-    struct Destination {
-        int id = 0;
-        int idOut = 0;
-        double porteDeb = 0;
-        QString codPro;
-        QString codAge;
-        int codError = 0;
-        int idNoAdm = 0;
-    };
-    struct Reply {
-        bool saved = false;
-        int codError = 0;
-        int idNoAdm = 0;
-        int codErrorEst = 0;
-        QString cod;
-        core::DateTime fecHoraAlta;
-        QString guid;
-        QString tipoRec;
-        QString codAgeOri, codProOri, codAgeDes, codProDes;
-        double porteDeb = 0;
-        QList<Destination> destinations;
-        QString codEnv;
-    };
+    // The call's request and reply, as the contract's generator writes them.
+    using Request = contract::GrabaRecogidaPeticion;
+    using Reply = contract::GrabaRecogidaRespuesta;
 
     // Pickup codes: 10 charge branch unknown, 16 origin postcode not in the town map, 17 the
     // recipient's, 32 a pickup date that is a holiday (DIAS_FESTIVOS), 33 a pickup for today once

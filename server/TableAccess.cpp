@@ -560,6 +560,70 @@ bool TableAccess::applyBatch(DeltaPlan& plan, const dataset::Delta& delta, qsize
     return true;
 }
 
+void TableAccess::insertRow(DeltaPlan& plan, const dataset::DeltaChange& change, qint64 sharedVersion, dataset::ChangeResult& result)
+{
+    const TableDef& def = plan.def;
+    const QList<int>& columns = plan.columns;
+    const int guid = plan.guid;
+    const int version = plan.version;
+    // The row's values, in a buffer every insertion of the delta reuses.
+    QList<core::Variant>& values = plan.row;
+    values.fill(core::Variant::null(), def.columns.size());
+    for (int k = 0; k < columns.size(); ++k) {
+        const int c = columns[k];
+        // A column the session is kept from takes what it would read.
+        const bool hidden = m_db.rights().hides(def, def.columns[c].name);
+        values[c] = plan.converted(c, !hidden                                                  ? change.newValues[k]
+                                      : TableRights::hiddenValue(def.columns[c].type) == u"0" ? core::Variant(0)
+                                                                                               : core::Variant::null());
+    }
+    // The server's own values of a session's new row.
+    if (Access::who() != Access::Who::Server)
+        for (const auto& [column, stamp] : def.stamps) {
+            const int c = def.columnIndex(column);
+            values[c] = plan.converted(c, stamp == u"now" ? core::Variant(core::DateTime::now())
+                                                          : core::Variant(Access::value(u"user")));
+        }
+    if (isBlank(values[guid])) {
+        values[guid] = newGuid();
+        result.serverValues.append({def.columns[guid].name, values[guid]});
+    }
+    for (int c = 0; c < def.columns.size(); ++c) {
+        if (def.columns[c].type != dataset::FieldType::AutoInc || (!isBlank(values[c]) && values[c].toInt64() > 0))
+            continue;
+        const Database::WriteStatement next =
+            m_db.prepareWrite(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(q(def.columns[c].name), q(def.name)));
+        next.statement->step();
+        values[c] = plan.converted(c, next.statement->value(0));
+        result.serverValues.append({def.columns[c].name, values[c]});
+    }
+    values[version] = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();
+    result.serverValues.append({def.versionColumn, values[version]});
+    // Every row of a delta the same text, compiled once: the columns the delta or the server
+    // gives a value; the others are null, as the table declares no defaults.
+    if (plan.insertSql.isEmpty()) {
+        QStringList names;
+        QStringList marks;
+        for (int c = 0; c < def.columns.size(); ++c)
+            if (c == guid || c == version || def.columns[c].type == dataset::FieldType::AutoInc || columns.contains(c)
+                || std::any_of(def.stamps.cbegin(), def.stamps.cend(),
+                               [&](const auto& stamp) { return def.columnIndex(stamp.first) == c; })) {
+                plan.inserted.append(c);
+                names.append(q(def.columns[c].name));
+                marks.append(QStringLiteral("?%1").arg(plan.inserted.size()));
+            }
+        plan.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(def.name), names.join(u", "), marks.join(u", "));
+    }
+    // Kept for the changes of one write turn: a delta whose changes fail alone takes several.
+    if (!plan.insert || plan.insert->statement->ended())
+        plan.insert.emplace(m_db.prepareWrite(plan.insertSql));
+    SqliteStatement& insert = *plan.insert->statement;
+    insert.reset();
+    for (int i = 0; i < plan.inserted.size(); ++i)
+        insert.bind(i + 1, values[plan.inserted[i]]);
+    insert.step();
+}
+
 dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::DeltaChange& change, qint64 sharedVersion, bool& refused,
                                                const WriteGate::Grants& grants, bool alone)
 {
@@ -624,62 +688,7 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
         case dataset::ChangeType::Insert: {
             needs(TableRights::Insert, "insert into");
             fitsColumns(change.newValues);
-            // The row's values, in a buffer every insertion of the delta reuses.
-            QList<core::Variant>& values = plan.row;
-            values.fill(core::Variant::null(), def.columns.size());
-            for (int k = 0; k < columns.size(); ++k) {
-                const int c = columns[k];
-                // A column the session is kept from takes what it would read.
-                const bool hidden = m_db.rights().hides(def, def.columns[c].name);
-                values[c] = plan.converted(c, !hidden                                                  ? change.newValues[k]
-                                              : TableRights::hiddenValue(def.columns[c].type) == u"0" ? core::Variant(0)
-                                                                                                       : core::Variant::null());
-            }
-            // The server's own values of a session's new row.
-            if (Access::who() != Access::Who::Server)
-                for (const auto& [column, stamp] : def.stamps) {
-                    const int c = def.columnIndex(column);
-                    values[c] = plan.converted(c, stamp == u"now" ? core::Variant(core::DateTime::now())
-                                                                  : core::Variant(Access::value(u"user")));
-                }
-            if (isBlank(values[guid])) {
-                values[guid] = newGuid();
-                result.serverValues.append({def.columns[guid].name, values[guid]});
-            }
-            for (int c = 0; c < def.columns.size(); ++c) {
-                if (def.columns[c].type != dataset::FieldType::AutoInc || (!isBlank(values[c]) && values[c].toInt64() > 0))
-                    continue;
-                const Database::WriteStatement next =
-                    m_db.prepareWrite(QStringLiteral("SELECT coalesce(max(%1), 0) + 1 FROM %2").arg(q(def.columns[c].name), q(def.name)));
-                next.statement->step();
-                values[c] = plan.converted(c, next.statement->value(0));
-                result.serverValues.append({def.columns[c].name, values[c]});
-            }
-            values[version] = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();
-            result.serverValues.append({def.versionColumn, values[version]});
-            // Every row of a delta the same text, compiled once: the columns the delta or the server
-            // gives a value; the others are null, as the table declares no defaults.
-            if (plan.insertSql.isEmpty()) {
-                QStringList names;
-                QStringList marks;
-                for (int c = 0; c < def.columns.size(); ++c)
-                    if (c == guid || c == version || def.columns[c].type == dataset::FieldType::AutoInc || columns.contains(c)
-                        || std::any_of(def.stamps.cbegin(), def.stamps.cend(),
-                                       [&](const auto& stamp) { return def.columnIndex(stamp.first) == c; })) {
-                        plan.inserted.append(c);
-                        names.append(q(def.columns[c].name));
-                        marks.append(QStringLiteral("?%1").arg(plan.inserted.size()));
-                    }
-                plan.insertSql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(q(def.name), names.join(u", "), marks.join(u", "));
-            }
-            // Kept for the changes of one write turn: a delta whose changes fail alone takes several.
-            if (!plan.insert || plan.insert->statement->ended())
-                plan.insert.emplace(m_db.prepareWrite(plan.insertSql));
-            SqliteStatement& insert = *plan.insert->statement;
-            insert.reset();
-            for (int i = 0; i < plan.inserted.size(); ++i)
-                insert.bind(i + 1, values[plan.inserted[i]]);
-            insert.step();
+            insertRow(plan, change, sharedVersion, result);
             break;
         }
         case dataset::ChangeType::Update: {

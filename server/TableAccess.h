@@ -90,6 +90,9 @@ private:
     // What the changes of one delta share, found once: the table's fields, the rights the session
     // has on it, the table's insert compiled once.
     struct DeltaPlan;
+    // An insert's row: its values, the server's (GUID, counters, stamps, version) in the result,
+    // through the plan's insert statement.
+    void insertRow(DeltaPlan& plan, const dataset::DeltaChange& change, qint64 sharedVersion, dataset::ChangeResult& result);
     // sharedVersion: the row version of the change, else 0 for a version of its own. alone: under
     // a savepoint and a gate check of its own, else of the caller's batch.
     dataset::ChangeResult applyChange(DeltaPlan& plan, const dataset::DeltaChange& change, qint64 sharedVersion, bool& refused,

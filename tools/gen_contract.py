@@ -81,6 +81,7 @@ class Contract:
         self.services = []       # [dict]
         self.inherited = []      # [dict(index, name, result, params)]
         self.methods = {}        # service -> [dict]
+        self.values = {}         # (service, method) -> the method whose call is values too
         self.read_records(os.path.join(src, 'records.tsv'))
         self.read_arrays(os.path.join(src, 'arrays.tsv'))
         self.read_services(os.path.join(src, 'services.tsv'))
@@ -165,6 +166,18 @@ class Contract:
                     fail(where, f'unknown service {service!r}')
                 current = dict(index=int(index), name=name, result=result, params=[], where=where)
                 self.methods[service].append(current)
+            elif tag == 'values':
+                if len(f) != 3:
+                    fail(where, 'expected: values service method')
+                _, service, name = f
+                m = next((m for m in self.methods.get(service, []) if m['name'] == name), None)
+                if m is None:
+                    fail(where, f'no method {service}.{name} declared before')
+                if any(v['name'] == name for v in self.values.values()):
+                    fail(where, f'{name}: the call values of another service take that name')
+                m['values'] = True
+                self.values[(service, name)] = m
+                current = None
             elif tag == 'param':
                 if len(f) != 4:
                     fail(where, 'expected: param direction name type')
@@ -967,6 +980,43 @@ def invoker_files(contract, service, methods):
     return {f'{invoker}.h': '\n'.join(h), f'{invoker}.cpp': '\n'.join(c)}
 
 
+def call_names(m):
+    return f'{m["name"]}Peticion', f'{m["name"]}Respuesta'
+
+
+def call_file(contract, service, m):
+    """The request and reply of a method as values, for both ends: the client calls with them
+    (contract::<method>), and a server's skeleton hands them to the service."""
+    peticion, respuesta = call_names(m)
+    iface = service['iface']
+    arrays = sorted(method_arrays([m]))
+    h = ['#pragma once', '', HEADER_NOTE.rstrip(), '', f'#include "service/{iface}.h"']
+    h += [f'#include "{array_header(a)}"' for a in arrays]
+    h += ['', '#include <QtCore/QByteArray>', '#include <QtCore/QString>', '', '#include <optional>', '', 'namespace contract {', '']
+    def field(typ, name):
+        cpp, _, _, _, init = param_type(typ)
+        return f'    {cpp} {name}{init};'
+    ins = [(n, t) for d, n, t in m['params'] if d != 'out']
+    outs = [(n, t) for d, n, t in m['params'] if d != 'in']
+    h += [f'// The inputs of {service["name"]}.{m["name"]}, in the order the call sends them.', f'struct {peticion} {{']
+    h += [field(t, n) for n, t in ins] + ['};', '']
+    h += [f'// Its result and outputs.', f'struct {respuesta} {{']
+    if m['result'] != '-':
+        h.append(field(m['result'], 'Result'))
+    h += [field(t, n) for n, t in outs] + ['};', '']
+    args = []
+    for d, n, t in m['params']:
+        args.append(f'peticion.{n}' if d == 'in' else f'respuesta.{n}')
+    inout = [n for d, n, t in m['params'] if d == 'inout']
+    call = f'servicio.{m["name"]}(' + ',\n        '.join(args) + ')'
+    h += [f'// The call on the service, its inputs from the request.',
+          f'inline {respuesta} {m["name"]}({iface}& servicio, const {peticion}& peticion)', '{', f'    {respuesta} respuesta;']
+    h += [f'    respuesta.{n} = peticion.{n};' for n in inout]
+    h += [f'    respuesta.Result = {call};' if m['result'] != '-' else f'    {call};', '    return respuesta;', '}', '',
+          '} // namespace contract', '']
+    return {f'{m["name"]}Llamada.h': '\n'.join(h)}
+
+
 def skeleton_name(service):
     return f'{service["name"]}Skeleton'
 
@@ -1008,12 +1058,36 @@ def skeleton_files(service, methods):
         h.append(f'    {cls}() : DataAbstractServiceSkeleton(ServiceName) {{}}')
         if methods:
             h.append('')
+    valued = [m for m in methods if m.get('values')]
     for m in methods:
-        h.append(f'    {signature(m, indent="    ")} override;')
+        if m.get('values'):
+            peticion, respuesta = call_names(m)
+            h.append(f'    // The call as values (service/{m["name"]}Llamada.h): a server overrides this one.')
+            h.append(f'    virtual contract::{respuesta} {m["name"]}(const contract::{peticion}& peticion);')
+            h.append(f'    {signature(m, indent="    ")} final;')
+        else:
+            h.append(f'    {signature(m, indent="    ")} override;')
     h += ['};', '']
-    c = [f'#include "service/{cls}.h"', '', HEADER_NOTE.rstrip(), '', '#include "platform/remoting/RemotingError.h"', '',
-         'using namespace Qt::Literals::StringLiterals;', '']
+    if valued:
+        fwd = ['namespace contract {'] + [f'struct {n};' for m in valued for n in call_names(m)] + ['} // namespace contract', '']
+        at = h.index('#include <QtCore/QLatin1StringView>') + 2
+        h[at:at] = fwd
+    c = [f'#include "service/{cls}.h"', '', HEADER_NOTE.rstrip(), '', '#include "platform/remoting/RemotingError.h"']
+    c += [f'#include "service/{m["name"]}Llamada.h"' for m in valued]
+    c += ['', 'using namespace Qt::Literals::StringLiterals;', '']
     for m in methods:
+        if m.get('values'):
+            peticion, respuesta = call_names(m)
+            c += [f'contract::{respuesta} {cls}::{m["name"]}(const contract::{peticion}&)', '{',
+                  f'    throw remoting::NotImplementedError(ServiceName, "{m["name"]}"_L1);', '}', '']
+            c += [signature(m, cls), '{', f'    contract::{peticion} peticion;']
+            c += [f'    peticion.{n} = {n};' for d, n, t in m['params'] if d != 'out']
+            c.append(f'    contract::{respuesta} respuesta = {m["name"]}(peticion);')
+            c += [f'    {n} = std::move(respuesta.{n});' for d, n, t in m['params'] if d != 'in']
+            if m['result'] != '-':
+                c.append('    return respuesta.Result;')
+            c += ['}', '']
+            continue
         c += [signature(m, cls, names=False), '{',
               f'    throw remoting::NotImplementedError(ServiceName, "{m["name"]}"_L1);', '}', '']
     return {f'{cls}.h': '\n'.join(h), f'{cls}.cpp': '\n'.join(c)}
@@ -1186,6 +1260,9 @@ def all_files(contract):
         files.update(proxy_files(contract, s, methods))
         files.update(invoker_files(contract, s, methods))
         files.update(skeleton_files(s, methods))
+        for m in methods:
+            if m.get('values'):
+                files.update(call_file(contract, s, m))
         if s['factory']:
             files.update(factory_files(s))
     files.update(data_abstract_files(contract))

@@ -1,4 +1,4 @@
-#include "server/MantenimientosService.h"
+#include "server/pickups/RecogidaIncidencias.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
@@ -18,11 +18,6 @@
 
 #include <memory>
 #include <utility>
-
-// A pickup's incidents: recording one (with its proof of delivery and its automatic action),
-// resolving one (with a state, a new date and its actions read) and marking the actions of
-// several solved. Every row goes through the write gate as the session; the acting user is the
-// session's.
 
 namespace server {
 
@@ -106,15 +101,15 @@ bool adminOPlataforma(ServerContext& context, const Session& session)
 
 } // namespace
 
-void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, const QString& strCodTipoInc, const QString& strObs,
-                                                    const core::Variant& vHoraIncMan, const QString& vNomPOD, const QString& vDNIPOD,
-                                                    const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert,
-                                                    int& intCodErrorOut, core::Variant& vIdOut, core::Variant& vCodTipoIncOut,
-                                                    core::Variant& vDesTipoIncOut, core::Variant& vFecHoraAltaOut, bool& boResueltaOut,
-                                                    core::Variant& vIdActuOut, core::Variant& vCodTipoActuOut,
-                                                    core::Variant& vDesTipoActuOut, core::Variant& vCodAgeActOut,
-                                                    core::Variant& vNomAgeActOut, int& intCodErrorPODOut, bool& boActualizaPODOut,
-                                                    int& intCodErrorEstPODOut, core::Variant& vFecHoraResIncAbiertasOut)
+void RecogidaIncidencias::GrabaIncidenciaRecogida(const QString& strCodRec, const QString& strCodTipoInc, const QString& strObs,
+                                                  const core::Variant& vHoraIncMan, const QString& vNomPOD, const QString& vDNIPOD,
+                                                  const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert,
+                                                  int& intCodErrorOut, core::Variant& vIdOut, core::Variant& vCodTipoIncOut,
+                                                  core::Variant& vDesTipoIncOut, core::Variant& vFecHoraAltaOut, bool& boResueltaOut,
+                                                  core::Variant& vIdActuOut, core::Variant& vCodTipoActuOut,
+                                                  core::Variant& vDesTipoActuOut, core::Variant& vCodAgeActOut,
+                                                  core::Variant& vNomAgeActOut, int& intCodErrorPODOut, bool& boActualizaPODOut,
+                                                  int& intCodErrorEstPODOut, core::Variant& vFecHoraResIncAbiertasOut)
 {
     const Session session = m_context.currentSession();
     m_context.log.addDetail(session.clientId,
@@ -251,10 +246,10 @@ void MantenimientosService::GrabaIncidenciaRecogida(const QString& strCodRec, co
     transaccion.commit();
 }
 
-void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec, int intId, bool boAddEstado, const QString& strNuevoEstado,
-                                                       bool boCambiaFecRec, const core::Variant& vNuevaFecRec, bool boBorraRep,
-                                                       bool boMarcaActLeida, int& intCodErrorOut, core::Variant& vFecHoraCierreOut,
-                                                       int& intCodErrorEstOut, int& intCodErrorCamFecRecOut)
+void RecogidaIncidencias::ResuelveIncidenciaRecogida(const QString& strCodRec, int intId, bool boAddEstado, const QString& strNuevoEstado,
+                                                     bool boCambiaFecRec, const core::Variant& vNuevaFecRec, bool boBorraRep,
+                                                     bool boMarcaActLeida, int& intCodErrorOut, core::Variant& vFecHoraCierreOut,
+                                                     int& intCodErrorEstOut, int& intCodErrorCamFecRecOut)
 {
     const Session session = m_context.currentSession();
     const auto marca = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
@@ -341,8 +336,8 @@ void MantenimientosService::ResuelveIncidenciaRecogida(const QString& strCodRec,
     marcado.commit();
 }
 
-void MantenimientosService::MarcaActuacionesSolucionadasRecogida(const std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidencias,
-                                                                 std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidenciasOut)
+void RecogidaIncidencias::MarcaActuacionesSolucionadasRecogida(const std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidencias,
+                                                               std::optional<RecIncidenciasMarcaActuStructArray>& arrRecIncidenciasOut)
 {
     const Session session = m_context.currentSession();
     arrRecIncidenciasOut = RecIncidenciasMarcaActuStructArray();

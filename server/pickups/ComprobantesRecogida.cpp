@@ -1,4 +1,4 @@
-#include "server/MantenimientosService.h"
+#include "server/pickups/ComprobantesRecogida.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
@@ -10,8 +10,6 @@
 #include <QtCore/QDate>
 
 #include <memory>
-
-// The digitised receipt of a pickup: its query, store and delete, each row through the write gate.
 
 namespace server {
 
@@ -71,7 +69,7 @@ void aplicaComprobanteRec(ServerContext& context, dataset::DeltaChange change, c
 
 } // namespace
 
-std::optional<QByteArray> MantenimientosService::ConsPODRecogida(const QString& strGuidRec, bool& boExistePOD, bool& boPermCambiar)
+std::optional<QByteArray> ComprobantesRecogida::ConsPODRecogida(const QString& strGuidRec, bool& boExistePOD, bool& boPermCambiar)
 {
     const Session session = m_context.currentSession();
     m_context.log.addDetail(session.clientId, strGuidRec);
@@ -90,8 +88,8 @@ std::optional<QByteArray> MantenimientosService::ConsPODRecogida(const QString& 
     return comprobante->value(QStringLiteral("IM_COMPROBANTE")).toBytes();
 }
 
-void MantenimientosService::GrabaImgComprobanteRec(const QString& strGuidRec, const std::optional<QByteArray>& bComprobante,
-                                                   int& intCodErrorOut)
+void ComprobantesRecogida::GrabaImgComprobanteRec(const QString& strGuidRec, const std::optional<QByteArray>& bComprobante,
+                                                  int& intCodErrorOut)
 {
     const Session session = m_context.currentSession();
     m_context.log.addDetail(session.clientId, strGuidRec + u';' + QString::number(bComprobante ? bComprobante->size() : 0));
@@ -119,7 +117,7 @@ void MantenimientosService::GrabaImgComprobanteRec(const QString& strGuidRec, co
     intCodErrorOut = 0;
 }
 
-void MantenimientosService::BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut)
+void ComprobantesRecogida::BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut)
 {
     const Session session = m_context.currentSession();
     m_context.log.addDetail(session.clientId, strGuidRec + u';' + (boPermCambiar ? u'1' : u'0'));

@@ -1,12 +1,13 @@
-#include "server/ConsultasService.h"
-#include "server/MantenimientosService.h"
+#include "server/shipments/DevolucionServicios.h"
 
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/DataParameterArray.h"
+#include "platform/remoting/ServiceDispatcher.h"
 #include "server/CierreReparto.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
+#include "server/shipments/FilasEnvio.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRandomGenerator>
@@ -15,11 +16,6 @@
 
 #include <algorithm>
 #include <memory>
-
-// The service returns of a branch: the shipments waiting to be returned (InfDevolucionServicios),
-// whose selection the session keeps under a token, the return of one of them
-// (GeneraDevolucionServicio), and the next-day incident (ComunicaIncRepDiaSig). The writes are
-// the statements of server/method-procedures.tsv, through the write gate.
 
 namespace server {
 
@@ -67,8 +63,8 @@ QString texto(const QHash<QString, core::Variant>& salida, const char* nombre)
 
 } // namespace devolucionservicios
 
-void ConsultasService::InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
-                                              QString& strSQLOut)
+void DevolucionServicios::InfDevolucionServicios(const QString& strJSONFiltros, std::optional<QByteArray>& bInfDevolucionServiciosOut,
+                                                 QString& strSQLOut)
 {
     using namespace devolucionservicios;
     const Session session = m_context.currentSession();
@@ -92,11 +88,11 @@ void ConsultasService::InfDevolucionServicios(const QString& strJSONFiltros, std
     strSQLOut = token;
 }
 
-void MantenimientosService::GeneraDevolucionServicio(const QString& strCodAgeCargo, const QString& strCodAgeOri,
-                                                     const QString& strAlbaran, const QString& strBulto, const QString& strSQL,
-                                                     int& intCodErrorOut, int& intCodErrorEnvOut, int& intIdNoAdmOut,
-                                                     int& intCodErrorTrazOut, QString& strCodAgeCargoOut, QString& strCodAgeOriOut,
-                                                     QString& strAlbaranOut, bool& boEstacionarOut, QString& strEstacionarOut)
+void DevolucionServicios::GeneraDevolucionServicio(const QString& strCodAgeCargo, const QString& strCodAgeOri,
+                                                   const QString& strAlbaran, const QString& strBulto, const QString& strSQL,
+                                                   int& intCodErrorOut, int& intCodErrorEnvOut, int& intIdNoAdmOut,
+                                                   int& intCodErrorTrazOut, QString& strCodAgeCargoOut, QString& strCodAgeOriOut,
+                                                   QString& strAlbaranOut, bool& boEstacionarOut, QString& strEstacionarOut)
 {
     using namespace devolucionservicios;
     const Session session = m_context.currentSession();
@@ -124,9 +120,9 @@ void MantenimientosService::GeneraDevolucionServicio(const QString& strCodAgeCar
     strEstacionarOut = texto(salida, "vEstacionarOut");
 }
 
-void MantenimientosService::ComunicaIncRepDiaSig(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
-                                                 const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
-                                                 int& intCodErrorTrazaOut)
+void DevolucionServicios::ComunicaIncRepDiaSig(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                               const QString& strBulto, const QString& strCodPuntoLect, int& intCodErrorOut,
+                                               int& intCodErrorTrazaOut)
 {
     using namespace devolucionservicios;
     const Session session = m_context.currentSession();
@@ -140,6 +136,16 @@ void MantenimientosService::ComunicaIncRepDiaSig(const QString& strCodAgeCargo, 
                                                           {QStringLiteral("vCodPuntoLect"), strCodPuntoLect}});
     intCodErrorOut = entero(salida, "iCodErrorOut");
     intCodErrorTrazaOut = entero(salida, "iCodErrorTrazaOut");
+}
+
+void DevolucionServicios::EnviaEtiquetaDevolucion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
+                                                  const QString& strDesDirEmails, int& intCodErrorOut)
+{
+    m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
+                            QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strDesDirEmails}.join(u';'));
+    if (envios::filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty())
+        throw ServerError(QStringLiteral("the shipment is unknown"));
+    intCodErrorOut = strDesDirEmails.trimmed().isEmpty() ? 4 : 0;
 }
 
 } // namespace server

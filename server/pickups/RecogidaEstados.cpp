@@ -1,6 +1,7 @@
-#include "server/MantenimientosService.h"
+#include "server/pickups/RecogidaEstados.h"
 
 #include "platform/dataset/Delta.h"
+#include "platform/remoting/StringArray.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "server/ServerContext.h"
@@ -8,10 +9,6 @@
 #include "service/IntegerArray.h"
 
 #include <memory>
-
-// A state and a courier given to pickups of the session's branch (GeneraEstadoRecogida): the state
-// through "PA_GRABA_ESTADO_RECOGIDA", the assignment row and the pickup's courier through the
-// write gate, each pickup in a transaction of its own.
 
 namespace server {
 
@@ -146,13 +143,13 @@ int generaEstado(ServerContext& context, const Session& session, const QString& 
 
 } // namespace recogidaestados
 
-int MantenimientosService::estadoRecogida(const Session& session, const QString& codigo, const QString& tipo)
+int RecogidaEstados::estadoRecogida(const Session& session, const QString& codigo, const QString& tipo)
 {
     return recogidaestados::estado(m_context, session, codigo, tipo);
 }
 
-void MantenimientosService::GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst,
-                                                 const QString& strUsuario, const QString& strRep, std::optional<IntegerArray>& arrErr)
+void RecogidaEstados::GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst,
+                                           const QString& strUsuario, const QString& strRep, std::optional<IntegerArray>& arrErr)
 {
     const Session session = m_context.currentSession();
     QStringList codigos;

@@ -1,4 +1,4 @@
-#include "server/MantenimientosService.h"
+#include "server/distribution/RutasDistribucion.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
@@ -17,11 +17,6 @@
 
 #include <memory>
 #include <utility>
-
-// The save of a branch's distribution route with its postcode ranges, service types and couriers
-// in one call (GrabaRutasDistribucion): the ranges other routes of the branch hold for a service
-// type of this one come back as conflicts, and are taken from those routes when the caller
-// overwrites them. Every row goes through the write gate as a delta's.
 
 namespace server {
 
@@ -80,7 +75,7 @@ QList<RangoRutaDis> rangos(const std::optional<RutasDisCPStructArray>& a)
 
 } // namespace rutasdistribucion
 
-void MantenimientosService::GrabaRutasDistribucion(
+void RutasDistribucion::GrabaRutasDistribucion(
     const QString& strCodAge, const QString& strCod, const QString& strDes, const QString& strDes2, const QString& strCodGruposRutDis,
     const QString& strAplicable, const std::optional<RutasDisCPStructArray>& arrCP, const std::optional<RutasDisCPStructArray>& arrCPBorr,
     const std::optional<remoting::StringArray>& arrTipoServ, const std::optional<remoting::StringArray>& arrTipoServBorr,
@@ -120,31 +115,13 @@ void MantenimientosService::GrabaRutasDistribucion(
 
     if (session.kind != LoginKind::User || session.codAgencia.isEmpty())
         throw ServerError(QStringLiteral("Only a branch's staff save distribution routes"));
-    acota(strCodAge, 6, "strCodAge");
-    acota(strCod, 5, "strCod");
-    acota(strDes, 60, "strDes");
-    acota(strDes2, 60, "strDes2");
-    acota(strCodGruposRutDis, 5, "strCodGruposRutDis");
-    acota(strAplicable, 1, "strAplicable");
-    for (const QList<RangoRutaDis>* lista : {&altas, &bajas})
-        for (const RangoRutaDis& r : *lista) {
-            acota(r.ini, 5, "strCPIni");
-            acota(r.fin, 5, "strCPFin");
-        }
-    for (const QStringList* lista : {&tiposAlta, &tiposBaja})
-        for (const QString& t : *lista)
-            acota(t, 3, "arrTipoServ");
-    for (const auto& [cod, predeterminado] : reps)
-        acota(cod, 5, "arrRepartidores");
-    for (const QString& cod : repsBaja)
-        acota(cod, 5, "arrRepartidoresBorr");
+    acotaEntradas({strCodAge, strCod, strDes, strDes2, strCodGruposRutDis, strAplicable}, altas, bajas, tiposAlta, tiposBaja, reps, repsBaja);
     if (strCod.trimmed().isEmpty())
         throw ServerError(QStringLiteral("A distribution route needs a code"));
 
     const QString rutaTabla = QStringLiteral("RUTAS_DISTRIBUCION");
     const QString cpTabla = QStringLiteral("RUTAS_DIS_CP");
     const QString tipoTabla = QStringLiteral("RUTAS_DIS_TIPO_SERV");
-    const QString repTabla = QStringLiteral("RUTAS_DIS_REP");
     const QString age = QStringLiteral("V_COD_AGE");
     const QString rut = QStringLiteral("V_COD_RUT_DIS");
 
@@ -154,22 +131,9 @@ void MantenimientosService::GrabaRutasDistribucion(
         intCodErrorOut = 5;
         return;
     }
-    for (const RangoRutaDis& r : altas)
-        if (r.ini > r.fin) {
-            intCodErrorOut = 4;
-            return;
-        }
-    const std::unique_ptr<dataset::MemTable> poblaciones = filas(m_context, QStringLiteral("CONS_POBLA"), {{age, strCodAge}});
-    for (const RangoRutaDis& r : altas) {
-        bool distribuye = false;
-        for (poblaciones->first(); !poblaciones->eof() && !distribuye; poblaciones->next()) {
-            const QString cp = texto(*poblaciones, "V_CP");
-            distribuye = texto(*poblaciones, "V_COD_AGE") == strCodAge && cp >= r.ini && cp <= r.fin;
-        }
-        if (!distribuye) {
-            intCodErrorOut = 1;
-            return;
-        }
+    if (const int error = compruebaRangos(strCodAge, altas); error != 0) {
+        intCodErrorOut = error;
+        return;
     }
 
     // The route's ranges and service types as they will be, and those of the branch's other routes.
@@ -234,24 +198,7 @@ void MantenimientosService::GrabaRutasDistribucion(
             }
 
     Database::Savepoint transaccion(m_context.db);
-    const QStringList camposRuta{age,
-                                 QStringLiteral("V_COD"),
-                                 QStringLiteral("V_DES"),
-                                 QStringLiteral("V_DES_2"),
-                                 QStringLiteral("V_COD_GRUPO_RUTA_DIS"),
-                                 QStringLiteral("V_APLICABLE"),
-                                 QStringLiteral("B_ASIGNACION_AUTOMATICA")};
-    CambiosTabla rutaCambios(m_context, rutaTabla, camposRuta);
-    const QList<core::Variant> nuevaRuta{strCodAge, strCod, strDes, strDes2, strCodGruposRutDis, strAplicable, boAsignacionAutomatica};
-    if (existe) {
-        QList<core::Variant> vieja;
-        for (const QString& c : camposRuta)
-            vieja.append(ruta->value(c));
-        rutaCambios.actualiza(vieja, nuevaRuta);
-    } else {
-        rutaCambios.inserta(nuevaRuta);
-    }
-    rutaCambios.aplica();
+    grabaRuta({strCodAge, strCod, strDes, strDes2, strCodGruposRutDis, strAplicable, boAsignacionAutomatica}, existe ? ruta.get() : nullptr);
 
     CambiosTabla cpCambios(m_context, cpTabla, {age, rut, QStringLiteral("V_CP_INI"), QStringLiteral("V_CP_FIN")});
     for (const RangoRutaDis& r : propiosAntes)
@@ -264,8 +211,65 @@ void MantenimientosService::GrabaRutasDistribucion(
             cpCambios.inserta({strCodAge, strCod, r.ini, r.fin});
     cpCambios.aplica();
 
+    grabaTiposServicio(strCodAge, strCod, tiposAntes, tiposPropios, tiposAlta);
+
+    grabaRepartidores(strCodAge, strCod, reps, repsBaja);
+    transaccion.commit();
+}
+
+void RutasDistribucion::acotaEntradas(const QStringList& ruta, const QList<rutasdistribucion::RangoRutaDis>& altas,
+                                      const QList<rutasdistribucion::RangoRutaDis>& bajas, const QStringList& tiposAlta,
+                                      const QStringList& tiposBaja, const QList<std::pair<QString, bool>>& reps, const QStringList& repsBaja)
+{
+    using namespace rutasdistribucion;
+    acota(ruta[0], 6, "strCodAge");
+    acota(ruta[1], 5, "strCod");
+    acota(ruta[2], 60, "strDes");
+    acota(ruta[3], 60, "strDes2");
+    acota(ruta[4], 5, "strCodGruposRutDis");
+    acota(ruta[5], 1, "strAplicable");
+    for (const QList<RangoRutaDis>* lista : {&altas, &bajas})
+        for (const RangoRutaDis& r : *lista) {
+            acota(r.ini, 5, "strCPIni");
+            acota(r.fin, 5, "strCPFin");
+        }
+    for (const QStringList* lista : {&tiposAlta, &tiposBaja})
+        for (const QString& t : *lista)
+            acota(t, 3, "arrTipoServ");
+    for (const auto& [cod, predeterminado] : reps)
+        acota(cod, 5, "arrRepartidores");
+    for (const QString& cod : repsBaja)
+        acota(cod, 5, "arrRepartidoresBorr");
+}
+
+int RutasDistribucion::compruebaRangos(const QString& strCodAge, const QList<rutasdistribucion::RangoRutaDis>& altas)
+{
+    using namespace rutasdistribucion;
+    for (const RangoRutaDis& r : altas)
+        if (r.ini > r.fin)
+            return 4;
+    const std::unique_ptr<dataset::MemTable> poblaciones =
+        filas(m_context, QStringLiteral("CONS_POBLA"), {{QStringLiteral("V_COD_AGE"), strCodAge}});
+    for (const RangoRutaDis& r : altas) {
+        bool distribuye = false;
+        for (poblaciones->first(); !poblaciones->eof() && !distribuye; poblaciones->next()) {
+            const QString cp = texto(*poblaciones, "V_CP");
+            distribuye = texto(*poblaciones, "V_COD_AGE") == strCodAge && cp >= r.ini && cp <= r.fin;
+        }
+        if (!distribuye)
+            return 1;
+    }
+    return 0;
+}
+
+void RutasDistribucion::grabaTiposServicio(const QString& strCodAge, const QString& strCod, const QStringList& tiposAntes,
+                                           const QSet<QString>& tiposPropios, const QStringList& tiposAlta)
+{
+    using namespace rutasdistribucion;
     const std::unique_ptr<dataset::MemTable> servicios = filas(m_context, QStringLiteral("CONS_TIPO_SERV"), {});
-    CambiosTabla tipoCambios(m_context, tipoTabla, {age, rut, QStringLiteral("V_COD_TIPO_SERV"), QStringLiteral("V_DES_TIPO_SERV")});
+    CambiosTabla tipoCambios(m_context, QStringLiteral("RUTAS_DIS_TIPO_SERV"),
+                             {QStringLiteral("V_COD_AGE"), QStringLiteral("V_COD_RUT_DIS"), QStringLiteral("V_COD_TIPO_SERV"),
+                              QStringLiteral("V_DES_TIPO_SERV")});
     for (const QString& t : tiposAntes)
         if (!tiposPropios.contains(t))
             tipoCambios.borra({strCodAge, strCod, t, core::Variant::null()});
@@ -275,7 +279,15 @@ void MantenimientosService::GrabaRutasDistribucion(
             tipoCambios.inserta({strCodAge, strCod, t, hay ? servicios->value(QStringLiteral("V_DES")) : core::Variant::null()});
         }
     tipoCambios.aplica();
+}
 
+void RutasDistribucion::grabaRepartidores(const QString& strCodAge, const QString& strCod, const QList<std::pair<QString, bool>>& reps,
+                                          const QStringList& repsBaja)
+{
+    using namespace rutasdistribucion;
+    const QString repTabla = QStringLiteral("RUTAS_DIS_REP");
+    const QString age = QStringLiteral("V_COD_AGE");
+    const QString rut = QStringLiteral("V_COD_RUT_DIS");
     // The couriers sent are the route's whole set; those removed and those not sent go.
     const std::unique_ptr<dataset::MemTable> actuales = filas(m_context, repTabla, {{age, strCodAge}, {rut, strCod}});
     const std::unique_ptr<dataset::MemTable> repartidores = filas(m_context, QStringLiteral("CONS_REPARTIDORES"), {{age, strCodAge}});
@@ -304,7 +316,27 @@ void MantenimientosService::GrabaRutasDistribucion(
                             enviados.value(cod)});
     }
     repCambios.aplica();
-    transaccion.commit();
+}
+
+void RutasDistribucion::grabaRuta(const QList<core::Variant>& nuevaRuta, const dataset::MemTable* ruta)
+{
+    const QStringList camposRuta{QStringLiteral("V_COD_AGE"),
+                                 QStringLiteral("V_COD"),
+                                 QStringLiteral("V_DES"),
+                                 QStringLiteral("V_DES_2"),
+                                 QStringLiteral("V_COD_GRUPO_RUTA_DIS"),
+                                 QStringLiteral("V_APLICABLE"),
+                                 QStringLiteral("B_ASIGNACION_AUTOMATICA")};
+    CambiosTabla rutaCambios(m_context, QStringLiteral("RUTAS_DISTRIBUCION"), camposRuta);
+    if (ruta) {
+        QList<core::Variant> vieja;
+        for (const QString& c : camposRuta)
+            vieja.append(ruta->value(c));
+        rutaCambios.actualiza(vieja, nuevaRuta);
+    } else {
+        rutaCambios.inserta(nuevaRuta);
+    }
+    rutaCambios.aplica();
 }
 
 } // namespace server

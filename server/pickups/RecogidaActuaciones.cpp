@@ -1,8 +1,9 @@
-#include "server/MantenimientosService.h"
+#include "server/pickups/RecogidaActuaciones.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "server/DataAbstractOperations.h"
+#include "server/EntradasActuacion.h"
 #include "server/LecturasRecogida.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
@@ -15,10 +16,6 @@
 
 #include <algorithm>
 #include <memory>
-
-// The actions on a pickup's incidents: one action (with its incident, second address, schedule and
-// corrected origin), one action on every listed pickup, and an action marked read. Every row goes
-// through the write gate under the session's rights; the acting user and its branch are the session's.
 
 namespace server {
 
@@ -184,7 +181,7 @@ bool rescateAgotadoActuacionRecogida(ServerContext& context, const dataset::MemT
 
 } // namespace
 
-void MantenimientosService::GrabaActuacionRecogida(
+void RecogidaActuaciones::GrabaActuacionRecogida(
     const QString& strCodRec, const core::Variant& vIdIncidencia, bool boAddInci, const QString& strCodAge, const QString& strCodTipoActu,
     const QString& strDesTipoActu, const QString& strObs, bool boIncluirEmail, bool boGenActSinInci, bool boAddSegDir,
     const core::Variant& vDirSegDir, const core::Variant& vTipoViaSegDir, const core::Variant& vNumSegDir, const core::Variant& vPisoSegDir,
@@ -246,37 +243,15 @@ void MantenimientosService::GrabaActuacionRecogida(
         intCodErrorOut = 3;
         return;
     }
-    // A pickup in a final state takes no action, but for a done one a type allowed on it.
-    if (const std::optional<UltimoEstadoRecogida> ultimo = UltimoEstado(m_context, strCodRec); ultimo && ultimo->final) {
-        if (ultimo->tipo != VariableGeneralRecogidas(m_context, QStringLiteral("EstRealizado"))) {
-            intCodErrorOut = 11;
-            return;
-        }
-        if (!tipo->value(QStringLiteral("B_PERM_EST_ENTR")).toBool()) {
-            intCodErrorOut = 14;
-            return;
-        }
-    }
-    if (tipo->value(QStringLiteral("B_REQ_OBS")).toBool() && strObs.trimmed().isEmpty()) {
-        intCodErrorOut = 7;
+    if (const int error = compruebaEstadoYObservaciones(strCodRec, *tipo, strObs); error != 0) {
+        intCodErrorOut = error;
         return;
     }
     const core::Variant ini = horaONula(sdHoraRecIni), fin = horaONula(sdHoraRecFin);
     const core::Variant iniTarde = horaONula(sdHoraRecIniTarde), finTarde = horaONula(sdHoraRecFinTarde);
     const bool horario = tipo->value(QStringLiteral("B_REQ_HORA_REC")).toBool();
-    if (horario && (ini.isEmpty() || fin.isEmpty()) && (iniTarde.isEmpty() || finTarde.isEmpty())) {
-        intCodErrorOut = 8;
-        return;
-    }
-    const auto antes = [](const core::Variant& a, const core::Variant& b) {
-        return a.isEmpty() || b.isEmpty() || a.toDateTime().toQDateTime().time() < b.toDateTime().toQDateTime().time();
-    };
-    if (horario && (!antes(ini, fin) || !antes(iniTarde, finTarde))) {
-        intCodErrorOut = 10;
-        return;
-    }
-    if (horario && fueraDeRangoActuacionRecogida(m_context, {ini, fin, iniTarde, finTarde})) {
-        intCodErrorOut = 9;
+    if (const int error = horario ? compruebaHorario({ini, fin, iniTarde, finTarde}) : 0; error != 0) {
+        intCodErrorOut = error;
         return;
     }
     const bool pideFecha = tipo->value(QStringLiteral("V_DATOS_REQ_ENV")).toString() == u"F";
@@ -286,60 +261,25 @@ void MantenimientosService::GrabaActuacionRecogida(
     }
 
     const std::unique_ptr<dataset::MemTable> previas = filasRec(m_context, tablaIncidencias, {{QStringLiteral("V_COD_REC"), strCodRec}});
+    const std::unique_ptr<dataset::MemTable> hechas = filasRec(m_context, tablaActuaciones, {{QStringLiteral("V_COD_REC"), strCodRec}});
     int incidencia = 0;
     QString tipoIncidencia;
-    if (boGenActSinInci && boAddInci) {
-        const std::unique_ptr<dataset::MemTable> relacion = filasRec(
-            m_context, QStringLiteral("CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI"), {{QStringLiteral("V_COD_TIPO_ACTU"), strCodTipoActu}}, 1);
-        tipoIncidencia = relacion->isEmpty() ? QString() : relacion->value(QStringLiteral("V_COD_TIPO_INC")).toString();
-        if (tipoIncidencia.isEmpty()) {
-            intCodErrorOut = 5;
-            return;
-        }
-    } else if (boGenActSinInci) {
-        // A retry after the incident was stored: the pickup's latest incident.
-        incidencia = mayorId(*previas, QStringLiteral("I_ID"));
-    } else if (!vIdIncidencia.isEmpty()) {
-        for (previas->first(); !previas->eof() && incidencia == 0; previas->next())
-            if (previas->value(QStringLiteral("I_ID")).toInt() == vIdIncidencia.toInt())
-                incidencia = vIdIncidencia.toInt();
-    }
-    if (tipoIncidencia.isEmpty() && incidencia == 0) {
-        intCodErrorOut = 1;
+    if (const int error = incidenciaActuacion(vIdIncidencia, boAddInci, boGenActSinInci, strCodTipoActu, pideFecha, *recogida,
+                                              *previas, *hechas, incidencia, tipoIncidencia);
+        error != 0) {
+        intCodErrorOut = error;
         return;
-    }
-    const std::unique_ptr<dataset::MemTable> hechas = filasRec(m_context, tablaActuaciones, {{QStringLiteral("V_COD_REC"), strCodRec}});
-    if (pideFecha) {
-        core::Variant altaIncidencia = core::Variant::null();
-        if (incidencia != 0 && previas->locate(QStringLiteral("I_ID"), incidencia))
-            altaIncidencia = previas->value(QStringLiteral("D_FEC_HORA_ALTA"));
-        if (rescateAgotadoActuacionRecogida(m_context, *recogida, *hechas, altaIncidencia)) {
-            intCodErrorOut = 12;
-            return;
-        }
     }
 
     const core::Variant ahora = core::DateTime::now();
     const QList<core::Variant> alta = {session.codUsuario.isEmpty() ? core::Variant::null() : core::Variant(session.codUsuario),
                                        textoONulo(session.codAgencia), ahora};
     if (!tipoIncidencia.isEmpty()) {
-        const TableDef& incidencias = m_context.db.catalog().table(tablaIncidencias);
-        if (!m_context.db.rights().allows(incidencias, TableRights::Insert)) {
-            intCodErrorOut = 5;
+        if (const int error = grabaIncidenciaNueva(strCodRec, *previas, tipoIncidencia, alta, incidencia, vDesTipoIncOut); error != 0) {
+            intCodErrorOut = error;
             return;
         }
-        incidencia = mayorId(*previas, QStringLiteral("I_ID")) + 1;
-        Database::Savepoint nueva(m_context.db);
-        aplicaCambio(m_context, tablaIncidencias,
-                     {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("B_RESUELTA"),
-                      QStringLiteral("B_LLAMADA_VERIFICADA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
-                      QStringLiteral("D_FEC_HORA_ALTA")},
-                     {}, QList<core::Variant>{strCodRec, incidencia, tipoIncidencia, false, false} + alta);
-        nueva.commit();
         vCodTipoIncOut = tipoIncidencia;
-        const std::unique_ptr<dataset::MemTable> tipoInc =
-            filasRec(m_context, QStringLiteral("CONS_TIPO_INC"), {{QStringLiteral("V_COD"), tipoIncidencia}}, 1);
-        vDesTipoIncOut = tipoInc->isEmpty() ? core::Variant::null() : tipoInc->value(QStringLiteral("V_DES"));
     }
     vIdIncOut = incidencia;
     vFecHoraAltaOut = ahora;
@@ -362,62 +302,25 @@ void MantenimientosService::GrabaActuacionRecogida(
                                                                        : core::Variant::null()}
                          + alta);
         if (nuevoHorario) {
-            // The first change keeps the pickup's own window in the _ORI columns.
-            const bool primera = !recogida->value(QStringLiteral("B_HORARIO_MOD")).toBool();
-            QList<std::pair<QString, core::Variant>> cambios = {{QStringLiteral("SD_HORA_REC_INI"), ini},
-                                                                {QStringLiteral("SD_HORA_REC_FIN"), fin},
-                                                                {QStringLiteral("SD_HORA_REC_INI_TARDE"), iniTarde},
-                                                                {QStringLiteral("SD_HORA_REC_FIN_TARDE"), finTarde},
-                                                                {QStringLiteral("B_HORARIO_MOD"), true}};
-            if (primera)
-                for (const char* c : {"SD_HORA_REC_INI", "SD_HORA_REC_FIN", "SD_HORA_REC_INI_TARDE", "SD_HORA_REC_FIN_TARDE"})
-                    cambios.append({QString::fromLatin1(c) + u"_ORI", recogida->value(QString::fromLatin1(c))});
-            actualiza(m_context, tablaRecogida, *recogida, {QStringLiteral("V_COD")}, cambios);
+            boModHorarioOriOut = cambiaHorario(tablaRecogida, *recogida, {ini, fin, iniTarde, finTarde});
             boModHorarioOut = true;
-            boModHorarioOriOut = primera;
             vHoraRecIniOut = ini;
             vHoraRecFinOut = fin;
             vHoraRecIniTardeOut = iniTarde;
             vHoraRecFinTardeOut = finTarde;
         }
-        if (boNuevaDireccionOrigen) {
-            QList<std::pair<QString, core::Variant>> cambios;
-            for (const char* c : {"V_CP_ORI", "V_POB_ORI", "V_DIR_ORI", "V_TIPO_VIA_ORI", "V_NUM_ORI", "V_PISO_ORI"})
-                cambios.append({QString::fromLatin1(c) + u"_ORIGINAL", recogida->value(QString::fromLatin1(c))});
-            cambios += {{QStringLiteral("V_CP_ORI"), strCPOri},        {QStringLiteral("V_POB_ORI"), strPobOri},
-                        {QStringLiteral("V_DIR_ORI"), strDirOri},      {QStringLiteral("V_TIPO_VIA_ORI"), textoONulo(strTipoViaOri)},
-                        {QStringLiteral("V_NUM_ORI"), textoONulo(strNumOri)}, {QStringLiteral("V_PISO_ORI"), textoONulo(strPisoOri)},
-                        {QStringLiteral("V_TLF_ORI"), textoONulo(strTelefonoOri)}, {QStringLiteral("V_NOM_ORI"), textoONulo(strNomOri)}};
-            actualiza(m_context, tablaRecogida, *recogida, {QStringLiteral("V_COD")}, cambios);
-        }
+        if (boNuevaDireccionOrigen)
+            cambiaOrigen(tablaRecogida, *recogida,
+                         {strCPOri, strPobOri, strDirOri, strTipoViaOri, strNumOri, strPisoOri, strTelefonoOri, strNomOri});
         transaccion.commit();
     } catch (const ServerError&) {
         intCodErrorOut = 6;
         return;
     }
 
-    if (boAddSegDir) {
-        // The second addresses are the server's list: the method grants their writing.
-        const WriteGate::Grants permisos = {{tablaSegDir.toUpper(), TableRights::Insert | TableRights::Update}};
-        const std::unique_ptr<dataset::MemTable> direcciones = filasRec(m_context, tablaSegDir, {{QStringLiteral("V_COD_REC"), strCodRec}});
-        const int idSegDir = mayorId(*direcciones, QStringLiteral("I_ID")) + 1;
-        try {
-            Database::Savepoint segunda(m_context.db);
-            for (direcciones->first(); !direcciones->eof(); direcciones->next())
-                if (direcciones->value(QStringLiteral("B_ULT")).toBool())
-                    actualiza(m_context, tablaSegDir, *direcciones, {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID")},
-                              {{QStringLiteral("B_ULT"), false}}, permisos);
-            aplicaCambio(m_context, tablaSegDir,
-                         {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID"), QStringLiteral("V_DIR"), QStringLiteral("V_TIPO_VIA"),
-                          QStringLiteral("V_NUM"), QStringLiteral("V_PISO"), QStringLiteral("V_CP"), QStringLiteral("B_ULT"),
-                          QStringLiteral("D_FEC_HORA_ALTA")},
-                         {}, {strCodRec, idSegDir, vDirSegDir, vTipoViaSegDir, vNumSegDir, vPisoSegDir, vCPSegDir, true, ahora}, permisos);
-            segunda.commit();
-            vIdSegDirOut = idSegDir;
-        } catch (const ServerError&) {
-            intCodErrorSegDirOut = 1;
-        }
-    }
+    if (boAddSegDir)
+        intCodErrorSegDirOut =
+            grabaSegundaDireccion(strCodRec, {vDirSegDir, vTipoViaSegDir, vNumSegDir, vPisoSegDir, vCPSegDir}, ahora, vIdSegDirOut);
     intCodErrorOut = 0;
     vIdOut = id;
     vCodTipoActuOut = strCodTipoActu;
@@ -426,8 +329,8 @@ void MantenimientosService::GrabaActuacionRecogida(
     vNomAgeActOut = agencia->value(QStringLiteral("V_NOM"));
 }
 
-void MantenimientosService::LeeActuacionRecogida(const QString& strCodRec, int intIdIncidencia, int intId, int& intCodErrorOut,
-                                                 core::Variant& vFecHoraLeidaOut)
+void RecogidaActuaciones::LeeActuacionRecogida(const QString& strCodRec, int intIdIncidencia, int intId, int& intCodErrorOut,
+                                               core::Variant& vFecHoraLeidaOut)
 {
     const Session session = m_context.currentSession();
     m_context.log.addDetail(session.clientId, QStringList{strCodRec, QString::number(intIdIncidencia), QString::number(intId)}.join(u';'));
@@ -458,10 +361,10 @@ void MantenimientosService::LeeActuacionRecogida(const QString& strCodRec, int i
     vFecHoraLeidaOut = ahora;
 }
 
-void MantenimientosService::GrabaActuacionRecogidaMasiva(const QString& xmlRecogidas, const QString& strCodTipoActu,
-                                                         const QString& strDesTipoActu, const QString& strObs,
-                                                         core::DateTime dtFecHoraConcertada, bool boDiaSiguiente, int& iRecNoAfectados,
-                                                         int& iRecAfectados)
+void RecogidaActuaciones::GrabaActuacionRecogidaMasiva(const QString& xmlRecogidas, const QString& strCodTipoActu,
+                                                       const QString& strDesTipoActu, const QString& strObs,
+                                                       core::DateTime dtFecHoraConcertada, bool boDiaSiguiente, int& iRecNoAfectados,
+                                                       int& iRecAfectados)
 {
     iRecNoAfectados = 0;
     iRecAfectados = 0;
@@ -528,6 +431,139 @@ void MantenimientosService::GrabaActuacionRecogidaMasiva(const QString& xmlRecog
         } catch (const ServerError&) {
             ++iRecNoAfectados;
         }
+    }
+}
+
+int RecogidaActuaciones::compruebaEstadoYObservaciones(const QString& strCodRec, const dataset::MemTable& tipo, const QString& strObs)
+{
+    // A pickup in a final state takes no action, but for a done one a type allowed on it.
+    if (const std::optional<UltimoEstadoRecogida> ultimo = UltimoEstado(m_context, strCodRec); ultimo && ultimo->final) {
+        if (ultimo->tipo != VariableGeneralRecogidas(m_context, QStringLiteral("EstRealizado")))
+            return 11;
+        if (!tipo.value(QStringLiteral("B_PERM_EST_ENTR")).toBool())
+            return 14;
+    }
+    if (tipo.value(QStringLiteral("B_REQ_OBS")).toBool() && strObs.trimmed().isEmpty())
+        return 7;
+    return 0;
+}
+
+int RecogidaActuaciones::compruebaHorario(const QList<core::Variant>& horario) const
+{
+    const core::Variant &ini = horario[0], &fin = horario[1], &iniTarde = horario[2], &finTarde = horario[3];
+    if ((ini.isEmpty() || fin.isEmpty()) && (iniTarde.isEmpty() || finTarde.isEmpty()))
+        return 8;
+    const auto antes = [](const core::Variant& a, const core::Variant& b) {
+        return a.isEmpty() || b.isEmpty() || a.toDateTime().toQDateTime().time() < b.toDateTime().toQDateTime().time();
+    };
+    if (!antes(ini, fin) || !antes(iniTarde, finTarde))
+        return 10;
+    if (fueraDeRangoActuacionRecogida(m_context, horario))
+        return 9;
+    return 0;
+}
+
+int RecogidaActuaciones::incidenciaActuacion(const core::Variant& vIdIncidencia, bool boAddInci,
+                                             bool boGenActSinInci, const QString& strCodTipoActu, bool pideFecha,
+                                             const dataset::MemTable& recogida, dataset::MemTable& previas, dataset::MemTable& hechas,
+                                             int& incidencia, QString& tipoIncidencia)
+{
+    if (boGenActSinInci && boAddInci) {
+        const std::unique_ptr<dataset::MemTable> relacion = filasRec(
+            m_context, QStringLiteral("CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI"), {{QStringLiteral("V_COD_TIPO_ACTU"), strCodTipoActu}}, 1);
+        tipoIncidencia = relacion->isEmpty() ? QString() : relacion->value(QStringLiteral("V_COD_TIPO_INC")).toString();
+        if (tipoIncidencia.isEmpty())
+            return 5;
+    } else if (boGenActSinInci) {
+        // A retry after the incident was stored: the pickup's latest incident.
+        incidencia = mayorId(previas, QStringLiteral("I_ID"));
+    } else if (!vIdIncidencia.isEmpty()) {
+        for (previas.first(); !previas.eof() && incidencia == 0; previas.next())
+            if (previas.value(QStringLiteral("I_ID")).toInt() == vIdIncidencia.toInt())
+                incidencia = vIdIncidencia.toInt();
+    }
+    if (tipoIncidencia.isEmpty() && incidencia == 0)
+        return 1;
+    if (pideFecha) {
+        core::Variant altaIncidencia = core::Variant::null();
+        if (incidencia != 0 && previas.locate(QStringLiteral("I_ID"), incidencia))
+            altaIncidencia = previas.value(QStringLiteral("D_FEC_HORA_ALTA"));
+        if (rescateAgotadoActuacionRecogida(m_context, recogida, hechas, altaIncidencia))
+            return 12;
+    }
+    return 0;
+}
+
+int RecogidaActuaciones::grabaIncidenciaNueva(const QString& strCodRec, dataset::MemTable& previas, const QString& tipoIncidencia,
+                                              const QList<core::Variant>& alta, int& incidencia, core::Variant& vDesTipoIncOut)
+{
+    const TableDef& incidencias = m_context.db.catalog().table(tablaIncidencias);
+    if (!m_context.db.rights().allows(incidencias, TableRights::Insert))
+        return 5;
+    incidencia = mayorId(previas, QStringLiteral("I_ID")) + 1;
+    Database::Savepoint nueva(m_context.db);
+    aplicaCambio(m_context, tablaIncidencias,
+                 {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("B_RESUELTA"),
+                  QStringLiteral("B_LLAMADA_VERIFICADA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
+                  QStringLiteral("D_FEC_HORA_ALTA")},
+                 {}, QList<core::Variant>{strCodRec, incidencia, tipoIncidencia, false, false} + alta);
+    nueva.commit();
+    const std::unique_ptr<dataset::MemTable> tipoInc =
+        filasRec(m_context, QStringLiteral("CONS_TIPO_INC"), {{QStringLiteral("V_COD"), tipoIncidencia}}, 1);
+    vDesTipoIncOut = tipoInc->isEmpty() ? core::Variant::null() : tipoInc->value(QStringLiteral("V_DES"));
+    return 0;
+}
+
+bool RecogidaActuaciones::cambiaHorario(const QString& tabla, const dataset::MemTable& recogida, const QList<core::Variant>& horario)
+{
+    const bool primera = !recogida.value(QStringLiteral("B_HORARIO_MOD")).toBool();
+    QList<std::pair<QString, core::Variant>> cambios = {{QStringLiteral("SD_HORA_REC_INI"), horario[0]},
+                                                        {QStringLiteral("SD_HORA_REC_FIN"), horario[1]},
+                                                        {QStringLiteral("SD_HORA_REC_INI_TARDE"), horario[2]},
+                                                        {QStringLiteral("SD_HORA_REC_FIN_TARDE"), horario[3]},
+                                                        {QStringLiteral("B_HORARIO_MOD"), true}};
+    if (primera)
+        for (const char* c : {"SD_HORA_REC_INI", "SD_HORA_REC_FIN", "SD_HORA_REC_INI_TARDE", "SD_HORA_REC_FIN_TARDE"})
+            cambios.append({QString::fromLatin1(c) + u"_ORI", recogida.value(QString::fromLatin1(c))});
+    actualiza(m_context, tabla, recogida, {QStringLiteral("V_COD")}, cambios);
+    return primera;
+}
+
+void RecogidaActuaciones::cambiaOrigen(const QString& tabla, const dataset::MemTable& recogida, const QStringList& origen)
+{
+    QList<std::pair<QString, core::Variant>> cambios;
+    for (const char* c : {"V_CP_ORI", "V_POB_ORI", "V_DIR_ORI", "V_TIPO_VIA_ORI", "V_NUM_ORI", "V_PISO_ORI"})
+        cambios.append({QString::fromLatin1(c) + u"_ORIGINAL", recogida.value(QString::fromLatin1(c))});
+    cambios += {{QStringLiteral("V_CP_ORI"), origen[0]},        {QStringLiteral("V_POB_ORI"), origen[1]},
+                {QStringLiteral("V_DIR_ORI"), origen[2]},      {QStringLiteral("V_TIPO_VIA_ORI"), textoONulo(origen[3])},
+                {QStringLiteral("V_NUM_ORI"), textoONulo(origen[4])}, {QStringLiteral("V_PISO_ORI"), textoONulo(origen[5])},
+                {QStringLiteral("V_TLF_ORI"), textoONulo(origen[6])}, {QStringLiteral("V_NOM_ORI"), textoONulo(origen[7])}};
+    actualiza(m_context, tabla, recogida, {QStringLiteral("V_COD")}, cambios);
+}
+
+int RecogidaActuaciones::grabaSegundaDireccion(const QString& strCodRec, const QList<core::Variant>& direccion, const core::Variant& ahora,
+                                               core::Variant& vIdSegDirOut)
+{
+    // The second addresses are the server's list: the method grants their writing.
+    const WriteGate::Grants permisos = {{tablaSegDir.toUpper(), TableRights::Insert | TableRights::Update}};
+    const std::unique_ptr<dataset::MemTable> direcciones = filasRec(m_context, tablaSegDir, {{QStringLiteral("V_COD_REC"), strCodRec}});
+    const int idSegDir = mayorId(*direcciones, QStringLiteral("I_ID")) + 1;
+    try {
+        Database::Savepoint segunda(m_context.db);
+        for (direcciones->first(); !direcciones->eof(); direcciones->next())
+            if (direcciones->value(QStringLiteral("B_ULT")).toBool())
+                actualiza(m_context, tablaSegDir, *direcciones, {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID")},
+                          {{QStringLiteral("B_ULT"), false}}, permisos);
+        aplicaCambio(m_context, tablaSegDir,
+                     {QStringLiteral("V_COD_REC"), QStringLiteral("I_ID"), QStringLiteral("V_DIR"), QStringLiteral("V_TIPO_VIA"),
+                      QStringLiteral("V_NUM"), QStringLiteral("V_PISO"), QStringLiteral("V_CP"), QStringLiteral("B_ULT"),
+                      QStringLiteral("D_FEC_HORA_ALTA")},
+                     {}, QList<core::Variant>{strCodRec, idSegDir} + direccion + QList<core::Variant>{true, ahora}, permisos);
+        segunda.commit();
+        vIdSegDirOut = idSegDir;
+        return 0;
+    } catch (const ServerError&) {
+        return 1;
     }
 }
 

@@ -1,6 +1,7 @@
-#include "server/MantenimientosService.h"
+#include "server/distribution/RepartidoresLiquidados.h"
 
 #include "platform/dataset/MemTable.h"
+#include "platform/remoting/StringArray.h"
 #include "server/CierreReparto.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
@@ -12,10 +13,6 @@
 
 #include <cmath>
 #include <memory>
-
-// The couriers' settlement of a day at the monitor: what each has to pay in (CalculaRepIngresos)
-// and the settled marks (MarcaRepartidorLiquidado), written by the statements of
-// server/method-procedures.tsv through the write gate.
 
 namespace server {
 
@@ -47,9 +44,9 @@ QStringList codigos(const std::optional<remoting::StringArray>& lista)
 
 } // namespace repartidoresliquidados
 
-void MantenimientosService::CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha,
-                                               const std::optional<remoting::StringArray>& arrRep,
-                                               std::optional<RepReembolsosStructArray>& arrRepImportes)
+void RepartidoresLiquidados::CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha,
+                                                const std::optional<remoting::StringArray>& arrRep,
+                                                std::optional<RepReembolsosStructArray>& arrRepImportes)
 {
     using namespace repartidoresliquidados;
     const Session session = m_context.currentSession();
@@ -77,8 +74,8 @@ void MantenimientosService::CalculaRepIngresos(const QString& strCodAge, core::D
     }
 }
 
-void MantenimientosService::MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha,
-                                                     bool boLiquida, const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut)
+void RepartidoresLiquidados::MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha,
+                                                      bool boLiquida, const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut)
 {
     using namespace repartidoresliquidados;
     const Session session = m_context.currentSession();

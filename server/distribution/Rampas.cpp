@@ -1,4 +1,4 @@
-#include "server/MantenimientosService.h"
+#include "server/distribution/Rampas.h"
 
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/StringArray.h"
@@ -10,11 +10,6 @@
 #include "service/RampasAgenciasStructArray.h"
 
 #include <memory>
-
-// The loading ramps of a branch: their saving with the changes of their ranges and routes
-// (GrabaRampas: the statements of server/method-procedures.tsv, one call a row in one
-// transaction, through the write gate) and the export of an operation's ranges (ExpRampas, read
-// as the session).
 
 namespace server {
 
@@ -47,11 +42,11 @@ QStringList lista(const std::optional<remoting::StringArray>& codigos)
 
 } // namespace rampas
 
-void MantenimientosService::GrabaRampas(const QString& strAgencia, const QString& strCod, const QString& strOperativa,
-                                        const QString& strDes, const std::optional<RampasAgenciasStructArray>& arrRA,
-                                        const std::optional<RampasAgenciasStructArray>& arrRABorr,
-                                        const std::optional<remoting::StringArray>& arrRRD,
-                                        const std::optional<remoting::StringArray>& arrRRDBorr, bool boInsert, int& intCodErrorOut)
+void Rampas::GrabaRampas(const QString& strAgencia, const QString& strCod, const QString& strOperativa,
+                         const QString& strDes, const std::optional<RampasAgenciasStructArray>& arrRA,
+                         const std::optional<RampasAgenciasStructArray>& arrRABorr,
+                         const std::optional<remoting::StringArray>& arrRRD,
+                         const std::optional<remoting::StringArray>& arrRRDBorr, bool boInsert, int& intCodErrorOut)
 {
     using namespace rampas;
     const Session session = m_context.currentSession();
@@ -85,7 +80,7 @@ void MantenimientosService::GrabaRampas(const QString& strAgencia, const QString
         transaccion.commit();
 }
 
-void MantenimientosService::ExpRampas(const QString& strOperativa, std::optional<ExpRampasStructArray>& arrRampas)
+void Rampas::ExpRampas(const QString& strOperativa, std::optional<ExpRampasStructArray>& arrRampas)
 {
     const Session session = m_context.currentSession();
     m_context.log.addDetail(session.clientId, strOperativa.left(3));

@@ -1,5 +1,4 @@
-#include "server/ConsultasService.h"
-#include "server/MantenimientosService.h"
+#include "server/pickups/RecogidaInformes.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
@@ -10,6 +9,7 @@
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
 #include "server/TableCatalog.h"
+#include "server/pickups/RecogidaEstados.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -21,11 +21,6 @@
 
 #include <algorithm>
 #include <memory>
-
-// The methods of the pickup reports: validation (ValidaRecogidas), the manual closing
-// (CierreRecogidasManual), the pickups done (InfRecRealizadas) and the labels of the shipments
-// born of pickups (ConsultaImpresionEtiquetasAsociadas). Their reads are the session's (the report
-// tables of server/tables.tsv read RECOGIDAS and ENVIOS), their writes go through the write gate.
 
 namespace server {
 
@@ -91,7 +86,7 @@ core::DateTime inicioDe(const QDate& d)
 
 } // namespace recogidainformes
 
-void MantenimientosService::ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas)
+void RecogidaInformes::ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas)
 {
     using namespace recogidainformes;
     const Session session = m_context.currentSession();
@@ -146,7 +141,7 @@ void MantenimientosService::ValidaRecogidas(const std::optional<remoting::String
     pasos.commit();
 }
 
-void MantenimientosService::CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha)
+void RecogidaInformes::CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha)
 {
     using namespace recogidainformes;
     const Session session = m_context.currentSession();
@@ -191,13 +186,13 @@ void MantenimientosService::CierreRecogidasManual(const std::optional<remoting::
     Database::Steps pasos(m_context.db);
     for (const QString& codigo : std::as_const(abiertas)) {
         pasos.next();
-        if (const int error = estadoRecogida(session, codigo, cerrada); error != 0)
+        if (const int error = RecogidaEstados(m_context).estadoRecogida(session, codigo, cerrada); error != 0)
             throw ServerError(QStringLiteral("The pickup %1 was not closed (%2)").arg(codigo).arg(error));
     }
     pasos.commit();
 }
 
-void ConsultasService::InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut)
+void RecogidaInformes::InfRecRealizadas(const QString& strJSONFiltros, std::optional<QByteArray>& bInfRecRealizadasOut)
 {
     using namespace recogidainformes;
     const Session session = m_context.currentSession();
@@ -233,7 +228,7 @@ void ConsultasService::InfRecRealizadas(const QString& strJSONFiltros, std::opti
     bInfRecRealizadasOut = dataset::TableStream::write(*realizadas, {});
 }
 
-void ConsultasService::TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString&,
+void RecogidaInformes::TablaPreasignaRepRecogidas(const QString& strLogicalName, const QString& strWhere, const QString&,
                                                   std::optional<QByteArray>& bConsulta)
 {
     if (strLogicalName.compare(u"INF_ASIG_REP_REC_FIJAS", Qt::CaseInsensitive) != 0)
@@ -246,7 +241,7 @@ void ConsultasService::TablaPreasignaRepRecogidas(const QString& strLogicalName,
     bConsulta = dataset::TableStream::write(*fijas, {});
 }
 
-void ConsultasService::ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRutaDistribucion,
+void RecogidaInformes::ConsultaImpresionEtiquetasAsociadas(bool boTodosGruposRutaDistribucion,
                                                            const std::optional<remoting::StringArray>& arrGruposRutaDistribucion,
                                                            bool boTodasRutasDistribucion,
                                                            const std::optional<remoting::StringArray>& arrRutasDistribucion,

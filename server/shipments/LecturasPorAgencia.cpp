@@ -1,4 +1,4 @@
-#include "server/ConsultasService.h"
+#include "server/shipments/LecturasPorAgencia.h"
 
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
@@ -9,9 +9,6 @@
 #include <QtCore/QSet>
 
 #include <memory>
-
-// The readings by branch (EstLecturasPorAgencia): the parcel readings of EST_LECTURAS_POR_AGENCIA
-// that the client's fragment keeps, summed per branch of the reading point.
 
 namespace server {
 
@@ -44,7 +41,7 @@ std::unique_ptr<dataset::MemTable> tablaResultado()
 
 } // namespace estlecturas
 
-void ConsultasService::EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia)
+void LecturasPorAgencia::EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia)
 {
     using namespace estlecturas;
     const Session session = m_context.currentSession();

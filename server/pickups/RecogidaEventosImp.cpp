@@ -1,4 +1,4 @@
-#include "server/MantenimientosService.h"
+#include "server/pickups/RecogidaEventosImp.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
@@ -10,6 +10,7 @@
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "server/TableCatalog.h"
+#include "server/pickups/RecogidaIncidencias.h"
 #include "service/RecEstadosNoImpStructArray.h"
 #include "service/RecIncidenciasNoImpStructArray.h"
 #include "service/RecogidasNoImpStructArray.h"
@@ -17,14 +18,6 @@
 #include <QtCore/QScopeGuard>
 
 #include <memory>
-
-// The imports of pickup events from a file (tracking remarks, incidents, states): the client's
-// table read from its stream, each row checked as the single save of its event checks it and
-// written as the session, through the write gate; a refused row is listed with its code.
-// Refusals of every import: -1 a stream without rows; of incidents and states: -2 a pickup whose
-// destination branch is not the session's. The importing user and branch are the session's,
-// whatever the client sends. A stream with the key of its file sent again by the same login
-// answers the rows the key reached with their first codes and saves only those it did not reach.
 
 namespace server {
 
@@ -214,8 +207,8 @@ void recorreFilas(ServerContext& context, const QString& clave, dataset::MemTabl
 
 } // namespace eventosimp
 
-void MantenimientosService::GrabaRecSeguimientoImp(const std::optional<QByteArray>& bRecogidas, int& intRegImp, int& intRegNoImp,
-                                                   std::optional<RecogidasNoImpStructArray>& arrRecogidasNoImp)
+void RecogidaEventosImp::GrabaRecSeguimientoImp(const std::optional<QByteArray>& bRecogidas, int& intRegImp, int& intRegNoImp,
+                                                std::optional<RecogidasNoImpStructArray>& arrRecogidasNoImp)
 {
     const Session session = m_context.currentSession();
     QString clave;
@@ -225,9 +218,9 @@ void MantenimientosService::GrabaRecSeguimientoImp(const std::optional<QByteArra
                              [&](const QString&) { return eventosimp::grabaSeguimiento(m_context, session, *filas); });
 }
 
-void MantenimientosService::GrabaRecIncidenciasImp(const std::optional<QByteArray>& bRecIncidencias, const QString& strCodUsuImp,
-                                                   const QString& strCodAgeImp, const QString& strTipoUsuario, int& intRegImp,
-                                                   int& intRegNoImp, std::optional<RecIncidenciasNoImpStructArray>& arrRecIncidenciasNoImp)
+void RecogidaEventosImp::GrabaRecIncidenciasImp(const std::optional<QByteArray>& bRecIncidencias, const QString& strCodUsuImp,
+                                                const QString& strCodAgeImp, const QString& strTipoUsuario, int& intRegImp,
+                                                int& intRegNoImp, std::optional<RecIncidenciasNoImpStructArray>& arrRecIncidenciasNoImp)
 {
     const Session session = m_context.currentSession();
     QString clave;
@@ -248,16 +241,18 @@ void MantenimientosService::GrabaRecIncidenciasImp(const std::optional<QByteArra
         core::Variant id, tipo, desTipo, alta, idActu, tipoActu, desTipoActu, ageAct, nomAgeAct, resAbiertas;
         bool resuelta = false, actualizaPod = false;
         int errorPod = 0, errorEstPod = 0;
-        GrabaIncidenciaRecogida(codigo, eventosimp::texto(*filas, QStringLiteral("V_COD_TIPO_INC")), QString(), core::Variant::null(), QString(),
-                                QString(), session.codAgencia, false, core::DateTime(), error, id, tipo, desTipo, alta, resuelta, idActu,
-                                tipoActu, desTipoActu, ageAct, nomAgeAct, errorPod, actualizaPod, errorEstPod, resAbiertas);
+        RecogidaIncidencias(m_context).GrabaIncidenciaRecogida(codigo, eventosimp::texto(*filas, QStringLiteral("V_COD_TIPO_INC")),
+                                                               QString(), core::Variant::null(), QString(), QString(),
+                                                               session.codAgencia, false, core::DateTime(), error, id, tipo, desTipo,
+                                                               alta, resuelta, idActu, tipoActu, desTipoActu, ageAct, nomAgeAct,
+                                                               errorPod, actualizaPod, errorEstPod, resAbiertas);
         return error;
     });
 }
 
-void MantenimientosService::GrabaRecEstadosImp(const std::optional<QByteArray>& bRecEstados, const QString& strCodUsuImp,
-                                               const QString& strCodAgeImp, const QString& strTipoUsuario, int& intRegImp, int& intRegNoImp,
-                                               std::optional<RecEstadosNoImpStructArray>& arrRecEstadosNoImp)
+void RecogidaEventosImp::GrabaRecEstadosImp(const std::optional<QByteArray>& bRecEstados, const QString& strCodUsuImp,
+                                            const QString& strCodAgeImp, const QString& strTipoUsuario, int& intRegImp, int& intRegNoImp,
+                                            std::optional<RecEstadosNoImpStructArray>& arrRecEstadosNoImp)
 {
     const Session session = m_context.currentSession();
     QString clave;

@@ -1,4 +1,4 @@
-#include "server/MantenimientosService.h"
+#include "server/pickups/RecogidaIntervenciones.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
@@ -10,12 +10,6 @@
 #include "server/TableCatalog.h"
 
 #include <memory>
-
-// The customer-service interventions of a pickup: a request stored, finished or put under
-// follow-up. Who may do what (a branch login; the pickup's charge branch or a manager, the
-// advanced-profile switch "GestSolicitudAC") is decided from the session; every row is written
-// through the table's update, so the write gate checks it against the session's rights and the
-// columns' bounds.
 
 namespace server {
 
@@ -146,7 +140,7 @@ core::Variant nuloSiVacioInterv(const QString& texto)
 
 } // namespace
 
-void MantenimientosService::GrabaIntervencionRecogida(
+void RecogidaIntervenciones::GrabaIntervencionRecogida(
     const QString& strCodRec, int intId, const QString& strCodTipoMotivo, const QString& strObs, const QString& strGestionesOtras,
     const std::optional<remoting::StringArray>& arrRecIntervTipoGestion,
     const std::optional<remoting::StringArray>& arrBorrRecIntervTipoGestion, int& intIdOut, QString& strDesTipoMotivoOut,
@@ -247,7 +241,7 @@ void MantenimientosService::GrabaIntervencionRecogida(
     vFechaHoraModifMotivoOut = fila->value(QStringLiteral("D_FEC_HORA_MODIF_MOTIVO"));
 }
 
-void MantenimientosService::MarcaRealizadaRecIntervencion(
+void RecogidaIntervenciones::MarcaRealizadaRecIntervencion(
     const QString& strCodRec, int intId, bool boMarcaRealizada, core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
     QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor, core::Variant& vCodUsuPendiente,
     core::Variant& vNomUsuPendiente, core::Variant& vCodUsuRealizada, core::Variant& vNomUsuRealizada, core::Variant& vCodUsuAlta,
@@ -290,9 +284,9 @@ void MantenimientosService::MarcaRealizadaRecIntervencion(
     vFechaHoraSeguimiento = v("D_FEC_HORA_SEGUIMIENTO");
 }
 
-void MantenimientosService::PonerEnSeguimientoRecIntervencion(const QString& strCodRec, int intId, core::Variant& vFechaHoraSeguimiento,
-                                                              QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor,
-                                                              QString& strCodUsuSeguimiento, QString& strNomUsuSeguimiento)
+void RecogidaIntervenciones::PonerEnSeguimientoRecIntervencion(const QString& strCodRec, int intId, core::Variant& vFechaHoraSeguimiento,
+                                                               QString& strEstado, QString& strCodUsuGestor, QString& strNomUsuGestor,
+                                                               QString& strCodUsuSeguimiento, QString& strNomUsuSeguimiento)
 {
     const ActorIntervencion actor = actorIntervencion(m_context, strCodRec);
     std::unique_ptr<dataset::MemTable> fila = filaIntervencion(m_context, strCodRec, intId);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/core/DateTime.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace remoting {
+class StringArray;
+} // namespace remoting
+class RepReembolsosStructArray;
+
+namespace server {
+
+struct ServerContext;
+
+// The couriers' settlement of a day at the monitor: what each has to pay in (CalculaRepIngresos)
+// and the settled marks (MarcaRepartidorLiquidado), written by the statements of
+// server/method-procedures.tsv through the write gate.
+class RepartidoresLiquidados {
+public:
+    explicit RepartidoresLiquidados(ServerContext& context) : m_context(context) {}
+
+    // The cash on delivery each chosen courier of the session's branch has to pay in for the day:
+    // the couriers with an amount, in the order asked; none for another
+    // branch.
+    void CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha, const std::optional<remoting::StringArray>& arrRep,
+                            std::optional<RepReembolsosStructArray>& arrRepImportes);
+    // Marks or unmarks the couriers settled for the day (server/method-procedures.tsv gives its codes).
+    void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
+                                  const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut);
+
+private:
+    ServerContext& m_context;
+};
+
+} // namespace server
