@@ -31,6 +31,6 @@ struct ContextoSinHost {
                                        DataModules::openLocal(*e.Tabla);
                                    }
                                }}};
-    ContextoPaginaEnvio contexto{ventana, envio, comandos, cargador, nullptr};
+    ContextoPagina<EnvioMostrado> contexto{ventana, envio, &comandos, &cargador, nullptr};
     QTabWidget paginas;
 };
