@@ -52,6 +52,6 @@ struct ContextoRecogidaSinHost {
                                        DataModules::openLocal(*e.Tabla);
                                    }
                                }}};
-    recogidas::ContextoPaginaRecogida contexto{ventana, recogida, comandos, cargador, nullptr};
+    ContextoPagina<RecogidaMostrada> contexto{ventana, recogida, &comandos, &cargador, nullptr};
     QTabWidget paginas;
 };
