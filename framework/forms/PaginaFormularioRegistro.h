@@ -34,6 +34,7 @@ public:
     // An option of the advanced profile: none when the profile does not name it.
     using OpcionPerfil = std::function<std::optional<bool>(const QString&)>;
 
+    // The context of a record form: its commands and its tab loader are set.
     template <class Modelo>
     PaginaFormularioRegistro(const QString& nombre, const QString& caption, ContextoPagina<Modelo>& contexto, QWidget* padre)
         : PaginaFormularioRegistro(nombre, caption, contexto.modelo, *contexto.comandos, *contexto.cargador, contexto.focoComandos, padre)
