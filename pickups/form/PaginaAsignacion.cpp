@@ -45,7 +45,7 @@ void PaginaAsignacion::Muestra()
     CargaSiCerrada();
 }
 
-void PaginaAsignacion::PasoMostrar(bool sesionConPerfil)
+void PaginaAsignacion::PasoMostrar(bool)
 {
     if (recogida().Tralvo())
         setVisibleEnPaginas(false);

@@ -90,7 +90,7 @@ void PaginaCargos::Muestra()
     CargaSiCerrada();
 }
 
-void PaginaCargos::PasoMostrar(bool sesionConPerfil)
+void PaginaCargos::PasoMostrar(bool)
 {
     if (SesionActiva.TipoLogin == LoginKind::Branch)
         setVisibleEnPaginas(SesionActiva.TipoUsuario == u"3" && SesionActiva.AdminAvanzado);

@@ -88,7 +88,7 @@ void PaginaEstados::PasoPerfil(const OpcionPerfil& opcion)
     setVisibleBoton(nombreSistema(Nuevo), false);
 }
 
-void PaginaEstados::CompruebaPermisos(bool tienePerfil)
+void PaginaEstados::CompruebaPermisos(bool)
 {
     HabilitaNuevoEstado();
 }

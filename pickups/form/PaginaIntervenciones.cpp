@@ -110,7 +110,7 @@ void PaginaIntervenciones::Muestra()
     HabilitaBotones();
 }
 
-void PaginaIntervenciones::PasoMostrar(bool sesionConPerfil)
+void PaginaIntervenciones::PasoMostrar(bool)
 {
     if (Sucursal())
         setVisibleEnPaginas(false);

@@ -62,7 +62,7 @@ void PaginaOtrosDatos::Muestra()
     MuestraURLSeguimiento();
 }
 
-void PaginaOtrosDatos::PasoMostrar(bool sesionConPerfil)
+void PaginaOtrosDatos::PasoMostrar(bool)
 {
     m_leerPlantilla = true;
     m_plantilla.clear();

@@ -184,7 +184,7 @@ void PaginaPOD::Muestra()
     AbreURLComprobante({});
 }
 
-void PaginaPOD::PasoMostrar(bool sesionConPerfil)
+void PaginaPOD::PasoMostrar(bool)
 {
     ModoEdicionPOD(false);
 }

@@ -481,7 +481,7 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
     comandos.registra(Boton(nombreSistema(Borrar)), [this] { m_grabacion->Borra(); });
 }
 
-void PaginaRecogida::CompruebaPermisos(bool tienePerfil)
+void PaginaRecogida::CompruebaPermisos(bool)
 {
     decide(Borrar, recogida().PermisoBorrar());
 }

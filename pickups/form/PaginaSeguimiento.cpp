@@ -100,7 +100,7 @@ void PaginaSeguimiento::Muestra()
     CargaSiCerrada();
 }
 
-void PaginaSeguimiento::PasoMostrar(bool sesionConPerfil)
+void PaginaSeguimiento::PasoMostrar(bool)
 {
     if (recogida().Tralvo())
         setVisibleEnPaginas(false);
