@@ -31,12 +31,12 @@ ActuacionesRecogida::ActuacionesRecogida(Contexto contexto, Botones botones, QOb
 
 MemTable* ActuacionesRecogida::actuaciones() const
 {
-    return m_c.pagina.recogida.Tabla(FuenteRecogida::IncActuaciones);
+    return m_c.pagina.modelo.Tabla(FuenteRecogida::IncActuaciones);
 }
 
 MemTable* ActuacionesRecogida::incidencias() const
 {
-    return m_c.pagina.recogida.Tabla(FuenteRecogida::Incidencias);
+    return m_c.pagina.modelo.Tabla(FuenteRecogida::Incidencias);
 }
 
 void ActuacionesRecogida::Registra(ComandosFormulario& comandos, widgets::GridTableView* vista)
@@ -73,8 +73,8 @@ void ActuacionesRecogida::FiltraActuacionesIncidencia()
 void ActuacionesRecogida::abre(bool insercion, bool sinIncidencia)
 {
     MemTable* act = actuaciones();
-    const RecogidaMostrada& r = m_c.pagina.recogida;
-    const std::optional<int> resultado = AbreModalRegistrada(QString::fromUtf16(Dialogo), m_c.pagina.formulario, [&](const VentanaAbierta& v) {
+    const RecogidaMostrada& r = m_c.pagina.modelo;
+    const std::optional<int> resultado = AbreModalRegistrada(QString::fromUtf16(Dialogo), m_c.pagina.ventana, [&](const VentanaAbierta& v) {
         if (!insercion) {
             v.form().setNomMenu(QString());
             v.form().setCaptionMenu(QString());
@@ -99,11 +99,11 @@ void ActuacionesRecogida::NuevaActuacion()
 {
     MemTable* inc = incidencias();
     MemTable* act = actuaciones();
-    if (!ComandosFormulario::PreparaComando(m_c.pagina.focoComandos, m_c.pagina.recogida.Recogidas()) || !act || !inc
+    if (!ComandosFormulario::PreparaComando(m_c.pagina.focoComandos, m_c.pagina.modelo.Recogidas()) || !act || !inc
         || !inc->isActive() || inc->recordCount() == 0)
         return;
     act->append();
-    act->setValue(u"V_COD_REC"_s, m_c.pagina.recogida.Clave());
+    act->setValue(u"V_COD_REC"_s, m_c.pagina.modelo.Clave());
     act->setValue(u"I_ID_REC_INC"_s, inc->value(u"I_ID"_s));
     abre(true);
 }
@@ -112,13 +112,13 @@ void ActuacionesRecogida::NuevaActuacionSobreIncidencia()
 {
     MemTable* inc = incidencias();
     MemTable* act = actuaciones();
-    if (!ComandosFormulario::PreparaComando(m_c.pagina.focoComandos, m_c.pagina.recogida.Recogidas()) || !act || !inc
+    if (!ComandosFormulario::PreparaComando(m_c.pagina.focoComandos, m_c.pagina.modelo.Recogidas()) || !act || !inc
         || !inc->isActive() || !act->isActive())
         return;
     // The new action's incident does not exist yet: the row leaves the focused incident's filter.
     act->setFiltered(false);
     act->append();
-    act->setValue(u"V_COD_REC"_s, m_c.pagina.recogida.Clave());
+    act->setValue(u"V_COD_REC"_s, m_c.pagina.modelo.Clave());
     act->setValue(u"I_ID_REC_INC"_s, -1);
     act->setValue(u"I_ID"_s, -1);
     abre(true, true);
@@ -129,7 +129,7 @@ void ActuacionesRecogida::NuevaActuacionSobreIncidencia()
 void ActuacionesRecogida::EditaActuacion()
 {
     MemTable* act = actuaciones();
-    if (!ComandosFormulario::PreparaComando(m_c.pagina.focoComandos, m_c.pagina.recogida.Recogidas()) || !act || !TablaConFila(*act))
+    if (!ComandosFormulario::PreparaComando(m_c.pagina.focoComandos, m_c.pagina.modelo.Recogidas()) || !act || !TablaConFila(*act))
         return;
     act->edit();
     abre(false);
@@ -138,7 +138,7 @@ void ActuacionesRecogida::EditaActuacion()
 void ActuacionesRecogida::MarcaLeida()
 {
     MemTable* act = actuaciones();
-    if (!m_c.pagina.recogida.Cargado() || !act || !act->isActive() || act->recordCount() == 0 || act->value(u"B_LEIDA"_s).toBool())
+    if (!m_c.pagina.modelo.Cargado() || !act || !act->isActive() || act->recordCount() == 0 || act->value(u"B_LEIDA"_s).toBool())
         return;
     int codigo = 0;
     core::Variant leida;

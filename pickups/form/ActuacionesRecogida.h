@@ -8,6 +8,9 @@
 class ComandosFormulario;
 class QAction;
 
+template <class Modelo>
+struct ContextoPagina;
+
 namespace dataset {
 class MemTable;
 }
@@ -15,9 +18,10 @@ namespace widgets {
 class GridTableView;
 }
 
+class RecogidaMostrada;
+
 namespace recogidas {
 
-struct ContextoPaginaRecogida;
 
 // The actions of the incidents page: the actions grid filtered to the focused incident
 // ("I_ID_REC_INC = " and its id), "Nuevo", "Ver detalle" and "Nueva act. sobre nueva inc." (an
@@ -33,7 +37,7 @@ public:
     static constexpr auto Dialogo = u"TfRecogidasAct";
 
     struct Contexto {
-        ContextoPaginaRecogida& pagina;
+        ContextoPagina<RecogidaMostrada>& pagina;
         // The page's toolbar button of that name.
         std::function<QAction*(const QString&)> boton;
         // After the action dialog closed with OK: the pickup's schedule and second-address marks.

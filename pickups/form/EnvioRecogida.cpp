@@ -51,9 +51,9 @@ TStructRecAEnvio EnvioRecogida::CargaStructRecAEnvio(const RecogidaMostrada& rec
     return r;
 }
 
-void EnvioRecogida::GeneraEnvio(ContextoPaginaRecogida& contexto, bool realizada)
+void EnvioRecogida::GeneraEnvio(ContextoPagina<RecogidaMostrada>& contexto, bool realizada)
 {
-    RecogidaMostrada& recogida = contexto.recogida;
+    RecogidaMostrada& recogida = contexto.modelo;
     if (!ComandosFormulario::PreparaComando(contexto.focoComandos, recogida.Recogidas()))
         return;
     // The shipment form on screen loses what is being entered there: the user says so first.
@@ -65,13 +65,13 @@ void EnvioRecogida::GeneraEnvio(ContextoPaginaRecogida& contexto, bool realizada
         return;
     }
     const TStructRecAEnvio datos = CargaStructRecAEnvio(recogida);
-    const TfFormBase& f = contexto.formulario;
+    const TfFormBase& f = contexto.ventana;
     const auto abre = [&](bool sinEsperar) {
         return AbreEnvioRecogida(TModoApertura::moaRec, recogida.Clave(), datos, realizada, f.NomMenu(), f.CaptionMenu(), sinEsperar);
     };
     if (destinos) {
         abre(false);
-        contexto.comandos.pulsa(u"bPrimeroDestino"_s);
+        contexto.comandos->pulsa(u"bPrimeroDestino"_s);
         envioRecogidaCierra(recogida, FuenteRecogida::Estados);
         envioRecogidaCierra(recogida, FuenteRecogida::Cargos);
     } else if (recogida.Marca(u"B_AUT_KM"_s)) {
@@ -92,11 +92,11 @@ QString EnvioRecogida::CodigoEnvio(const RecogidaMostrada& recogida, bool destin
     return recogida.Valor(u"V_COD_ENV"_s).trimmed();
 }
 
-void EnvioRecogida::IrEnvio(ContextoPaginaRecogida& contexto, bool destinosMultiples)
+void EnvioRecogida::IrEnvio(ContextoPagina<RecogidaMostrada>& contexto, bool destinosMultiples)
 {
-    if (!ComandosFormulario::PreparaComando(contexto.focoComandos, contexto.recogida.Recogidas()))
+    if (!ComandosFormulario::PreparaComando(contexto.focoComandos, contexto.modelo.Recogidas()))
         return;
-    if (const QString codigo = CodigoEnvio(contexto.recogida, destinosMultiples); !codigo.isEmpty())
+    if (const QString codigo = CodigoEnvio(contexto.modelo, destinosMultiples); !codigo.isEmpty())
         envioRecogidaAbre(codigo, TModoApertura::moaEnvio);
 }
 

@@ -6,9 +6,11 @@
 
 class RecogidaMostrada;
 
+template <class Modelo>
+struct ContextoPagina;
+
 namespace recogidas {
 
-struct ContextoPaginaRecogida;
 
 // The shipment of the shown pickup. "Generar envío" hands the pickup to the shipment form: the
 // single-destination pickup whose shipment exists opens it, any other becomes a new shipment (one
@@ -23,9 +25,9 @@ public:
     static TStructRecAEnvio CargaStructRecAEnvio(const RecogidaMostrada& recogida);
 
     // realizada: the shipment is generated right after the pickup was marked done.
-    static void GeneraEnvio(ContextoPaginaRecogida& contexto, bool realizada);
+    static void GeneraEnvio(ContextoPagina<RecogidaMostrada>& contexto, bool realizada);
     // destinosMultiples: the destination panel shows the destinations table, not the pickup's own.
-    static void IrEnvio(ContextoPaginaRecogida& contexto, bool destinosMultiples);
+    static void IrEnvio(ContextoPagina<RecogidaMostrada>& contexto, bool destinosMultiples);
 
     // The 22-character code "Ir a envío" opens: the current destination row's while the panel
     // shows the pickup's extra destinations, else the pickup's own; empty for none.

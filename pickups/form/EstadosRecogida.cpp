@@ -25,9 +25,9 @@ namespace recogidas {
 
 namespace {
 
-bool estadosRecogidaPropia(ContextoPaginaRecogida& contexto)
+bool estadosRecogidaPropia(ContextoPagina<RecogidaMostrada>& contexto)
 {
-    return contexto.recogida.Propia(u"V_COD_AGE_ORI"_s);
+    return contexto.modelo.Propia(u"V_COD_AGE_ORI"_s);
 }
 
 // The states table of the shown pickup, opened for it when closed.
@@ -43,13 +43,13 @@ MemTable& estadosRecogidaAbiertos(const RecogidaMostrada& recogida)
 
 } // namespace
 
-std::optional<EstadosRecogida::DatosEstado> EstadosRecogida::Datos(ContextoPaginaRecogida& contexto, bool pregunta)
+std::optional<EstadosRecogida::DatosEstado> EstadosRecogida::Datos(ContextoPagina<RecogidaMostrada>& contexto, bool pregunta)
 {
-    const RecogidaMostrada& r = contexto.recogida;
+    const RecogidaMostrada& r = contexto.modelo;
     DatosEstado d;
     d.datos = {r.Valor(u"I_NUM_ENVIOS"_s).toInt(), r.Recogidas().value(u"F_PESO"_s).toDouble(), r.Valor(u"I_BUL"_s).toInt()};
     if (pregunta && r.Web()) {
-        if (!TfDatosCargoAutoTralvo::Pide(&contexto.formulario, d.datos))
+        if (!TfDatosCargoAutoTralvo::Pide(&contexto.ventana, d.datos))
             return std::nullopt;
         d.tralvo = true;
     }
@@ -61,9 +61,9 @@ int EstadosRecogida::GrabaEstado(const RecogidaMostrada& recogida, const QString
     return GrabaEstadoRecogida(recogida.Clave(), estado, true, datos.tralvo, datos.datos.envios, datos.datos.peso, datos.datos.bultos);
 }
 
-void EstadosRecogida::MarcaRealizada(ContextoPaginaRecogida& contexto)
+void EstadosRecogida::MarcaRealizada(ContextoPagina<RecogidaMostrada>& contexto)
 {
-    RecogidaMostrada& r = contexto.recogida;
+    RecogidaMostrada& r = contexto.modelo;
     if (!ComandosFormulario::PreparaComando(contexto.focoComandos, r.Recogidas()))
         return;
     if (!estadosRecogidaPropia(contexto)) {
@@ -82,9 +82,9 @@ void EstadosRecogida::MarcaRealizada(ContextoPaginaRecogida& contexto)
         EnvioRecogida::GeneraEnvio(contexto, true);
 }
 
-void EstadosRecogida::AsignaRepartidor(ContextoPaginaRecogida& contexto, const std::function<void(const QString&)>& muestraNombre)
+void EstadosRecogida::AsignaRepartidor(ContextoPagina<RecogidaMostrada>& contexto, const std::function<void(const QString&)>& muestraNombre)
 {
-    RecogidaMostrada& r = contexto.recogida;
+    RecogidaMostrada& r = contexto.modelo;
     if (!ComandosFormulario::PreparaComando(contexto.focoComandos, r.Recogidas()))
         return;
     const QString estado = r.VariableGeneral(u"EstAsigRepR"_s);
@@ -100,7 +100,7 @@ void EstadosRecogida::AsignaRepartidor(ContextoPaginaRecogida& contexto, const s
     }
     QLineEdit edCodRepAux;
     QLineEdit edNomRepAux;
-    const TfFormBase& f = contexto.formulario;
+    const TfFormBase& f = contexto.ventana;
     if (!SeleccionaRegistroEdits(FabricaFormularioLista(u"TfManConsRepartidores"_s), {u"V_COD"_s, u"V_NOM"_s}, {&edCodRepAux, &edNomRepAux},
                                  f.NomMenu(), f.CaptionMenu(), u"V_NOM"_s, u"B_ACTIVO <> 0"_s, true))
         return;

@@ -9,9 +9,11 @@
 
 class RecogidaMostrada;
 
+template <class Modelo>
+struct ContextoPagina;
+
 namespace recogidas {
 
-struct ContextoPaginaRecogida;
 
 // The states the pickup toolbar records: "Marcar como realizada" (the done state, then the offer to
 // generate the shipment) and "Asignar repartidor" (a courier of the session's branch and the
@@ -29,17 +31,17 @@ public:
         TfDatosCargoAutoTralvo::Datos datos;
         bool tralvo = false;
     };
-    static std::optional<DatosEstado> Datos(ContextoPaginaRecogida& contexto, bool pregunta);
+    static std::optional<DatosEstado> Datos(ContextoPagina<RecogidaMostrada>& contexto, bool pregunta);
     // The state recorded for the shown pickup by the session's user (GrabaEstadoRecogida, its
     // refusal shown): the error code, 0 when recorded.
     static int GrabaEstado(const RecogidaMostrada& recogida, const QString& estado, const DatosEstado& datos);
 
     // Refused, under "Error", for a pickup of another origin branch whatever the user type.
-    static void MarcaRealizada(ContextoPaginaRecogida& contexto);
+    static void MarcaRealizada(ContextoPagina<RecogidaMostrada>& contexto);
     // Refused, under "Información", for a pickup of another origin branch. The courier's code goes
     // into the pickup row unlogged unless the server recorded nothing, and muestraNombre shows its
     // name; the server's code is shown; the states and assignments are fetched again when shown.
-    static void AsignaRepartidor(ContextoPaginaRecogida& contexto, const std::function<void(const QString&)>& muestraNombre);
+    static void AsignaRepartidor(ContextoPagina<RecogidaMostrada>& contexto, const std::function<void(const QString&)>& muestraNombre);
 };
 
 } // namespace recogidas

@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace recogidas {
 
-PaginaAsignacion::PaginaAsignacion(ContextoPaginaRecogida& contexto, QWidget* padre)
+PaginaAsignacion::PaginaAsignacion(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Asignación"_s, contexto, padre)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Refrescar), u"Refrescar"_s}});
@@ -37,7 +37,7 @@ void PaginaAsignacion::Crea(ComandosFormulario& comandos)
 
 void PaginaAsignacion::CargaRepartidoresRecogida()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaAsignacion::Muestra()
@@ -45,7 +45,7 @@ void PaginaAsignacion::Muestra()
     CargaSiCerrada();
 }
 
-void PaginaAsignacion::PasoMostrar()
+void PaginaAsignacion::PasoMostrar(bool)
 {
     if (recogida().Tralvo())
         setVisibleEnPaginas(false);

@@ -17,12 +17,12 @@ public:
     static constexpr auto Barra = u"tbarAsignacion";
     static constexpr auto Refrescar = u"tbtnRefrescarAsignacion";
 
-    explicit PaginaAsignacion(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+    explicit PaginaAsignacion(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;
     // Hidden in the Tralvo mode.
-    void PasoMostrar() override;
+    void PasoMostrar(bool sesionConPerfil) override;
 
     // The assignments fetched again for the shown pickup.
     void CargaRepartidoresRecogida();

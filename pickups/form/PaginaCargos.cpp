@@ -35,7 +35,7 @@ const QString rsCargosSinPermisos = u"No tiene permisos para realizar esta acci√
 
 } // namespace
 
-PaginaCargos::PaginaCargos(ContextoPaginaRecogida& contexto, QWidget* padre)
+PaginaCargos::PaginaCargos(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Cargos"_s, contexto, padre)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Nuevo), u"Nuevo"_s},
@@ -77,7 +77,7 @@ void PaginaCargos::Crea(ComandosFormulario& comandos)
     // Enter and a double click edit the charge, numpad + adds one.
     for (const widgets::GridLevel* nivel : rejilla->levels())
         if (auto* vista = qobject_cast<widgets::GridTableView*>(nivel->view()))
-            vista->setCellDoubleClickHandler([this] { m_contexto.comandos.pulsa(nombreSistema(Editar)); });
+            vista->setCellDoubleClickHandler([this] { m_contexto.comandos->pulsa(nombreSistema(Editar)); });
     TeclasRejillaRecogida(*rejilla, comandos, {{Qt::Key_Plus, nombreSistema(Nuevo)}});
     // Both tables the mode may bind: the rules follow whichever the grid shows.
     for (MemTable* t : {&mantenimientos().tbCargosRec, &mantenimientos().tbCargosRecTralvo})
@@ -90,7 +90,7 @@ void PaginaCargos::Muestra()
     CargaSiCerrada();
 }
 
-void PaginaCargos::PasoMostrar()
+void PaginaCargos::PasoMostrar(bool)
 {
     if (SesionActiva.TipoLogin == LoginKind::Branch)
         setVisibleEnPaginas(SesionActiva.TipoUsuario == u"3" && SesionActiva.AdminAvanzado);
@@ -147,7 +147,7 @@ void PaginaCargos::HabilitaBotones()
 
 void PaginaCargos::CargaCargosRecogida()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaCargos::abreCargos(bool insercion)
@@ -156,9 +156,9 @@ void PaginaCargos::abreCargos(bool insercion)
     if (!t)
         return;
     const QString codigo = recogida().Clave().trimmed();
-    if (CargosRegistro::AbreCargos(m_contexto.formulario, insercion, *t,
+    if (CargosRegistro::AbreCargos(m_contexto.ventana, insercion, *t,
                                    [&codigo](const VentanaAbierta& ventana) { ventana.asigna(props::Recogida, codigo); }))
-        m_contexto.comandos.pulsa(nombreSistema(Refrescar));
+        m_contexto.comandos->pulsa(nombreSistema(Refrescar));
 }
 
 void PaginaCargos::NuevoCargo()

@@ -31,12 +31,12 @@ public:
     // The charge form of the charges folder.
     static constexpr auto Dialogo = u"TfCargos";
 
-    explicit PaginaCargos(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+    explicit PaginaCargos(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;
     // The tab for a branch user, and the price columns by user type.
-    void PasoMostrar() override;
+    void PasoMostrar(bool sesionConPerfil) override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
     // "Nuevo" with a pickup shown; "Editar" over a charge; "Borrar cargo" with the writing right
     // over a charge the user type may edit, "Borrar todos los cargos" when it may edit them all.

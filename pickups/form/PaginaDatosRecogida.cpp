@@ -43,7 +43,7 @@ const PaginaDatosRecogida::Diseno& PaginaDatosRecogida::DatosAdicionales()
     return diseno;
 }
 
-PaginaDatosRecogida::PaginaDatosRecogida(const Diseno& diseno, ContextoPaginaRecogida& contexto, widgets::DataSource* fuente,
+PaginaDatosRecogida::PaginaDatosRecogida(const Diseno& diseno, ContextoPagina<RecogidaMostrada>& contexto, widgets::DataSource* fuente,
                                          QHash<QString, QWidget*>& controles, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(diseno.nombre), nombreSistema(diseno.caption), contexto, padre)
 {

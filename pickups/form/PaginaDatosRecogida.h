@@ -22,7 +22,7 @@ public:
     static const Diseno& DatosAdicionales();
 
     // Its fields are bound on the pickup tab's source and added to its controls by name.
-    PaginaDatosRecogida(const Diseno& diseno, ContextoPaginaRecogida& contexto, widgets::DataSource* fuente,
+    PaginaDatosRecogida(const Diseno& diseno, ContextoPagina<RecogidaMostrada>& contexto, widgets::DataSource* fuente,
                         QHash<QString, QWidget*>& controles, QWidget* padre = nullptr);
 
     QWidget* PanelPosiciones() const { return m_panel; }

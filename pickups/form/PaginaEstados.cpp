@@ -35,7 +35,7 @@ const QString rsResuelveIncidenciasRec =
 
 } // namespace
 
-PaginaEstados::PaginaEstados(ContextoPaginaRecogida& contexto, QWidget* padre)
+PaginaEstados::PaginaEstados(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Estados"_s, contexto, padre)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Nuevo), u"Nuevo"_s}, {nombreSistema(Refrescar), u"Refrescar"_s}});
@@ -74,7 +74,7 @@ void PaginaEstados::Crea(ComandosFormulario& comandos)
         }
         return lista;
     };
-    m_contexto.cargador.Registra(m_incidencias, {entradas, {}, {}, {}});
+    m_contexto.cargador->Registra(m_incidencias, {entradas, {}, {}, {}});
 }
 
 void PaginaEstados::Muestra()
@@ -88,7 +88,7 @@ void PaginaEstados::PasoPerfil(const OpcionPerfil& opcion)
     setVisibleBoton(nombreSistema(Nuevo), false);
 }
 
-void PaginaEstados::CompruebaPermisos()
+void PaginaEstados::CompruebaPermisos(bool)
 {
     HabilitaNuevoEstado();
 }
@@ -100,7 +100,7 @@ void PaginaEstados::HabilitaBotones()
 
 void PaginaEstados::RefrescaEstados()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaEstados::HabilitaNuevoEstado()
@@ -141,7 +141,7 @@ bool PaginaEstados::ConfirmaIncidencias(const QString& estado)
     if (!incidencias || !actuaciones)
         return true;
     if (!incidencias->isActive() || !actuaciones->isActive())
-        m_contexto.cargador.Carga(m_incidencias);
+        m_contexto.cargador->Carga(m_incidencias);
     const MemTable& tiposInc = consultas().tbConsTipoInc;
     bool abierta = false;
     if (incidencias->isActive() && tiposInc.isActive()) {
@@ -167,8 +167,8 @@ void PaginaEstados::tbtnNuevoEstadoClick()
     if (!ComandosFormulario::PreparaComando(m_contexto.focoComandos, r.Recogidas()))
         return;
     QLineEdit elegido;
-    if (!SeleccionaRegistroEdits(FabricaFormularioLista(nombreSistema(Lista)), {u"V_COD"_s}, {&elegido}, m_contexto.formulario.NomMenu(),
-                                 m_contexto.formulario.CaptionMenu(), u"V_DES"_s, FiltroEstados(), true))
+    if (!SeleccionaRegistroEdits(FabricaFormularioLista(nombreSistema(Lista)), {u"V_COD"_s}, {&elegido}, m_contexto.ventana.NomMenu(),
+                                 m_contexto.ventana.CaptionMenu(), u"V_DES"_s, FiltroEstados(), true))
         return;
     const QString estado = elegido.text();
     QStringList finalizados;
@@ -181,7 +181,7 @@ void PaginaEstados::tbtnNuevoEstadoClick()
     if (EstadosRecogida::GrabaEstado(r, estado, *datos) != 0)
         return;
     if (datos->tralvo)
-        m_contexto.comandos.pulsa(u"tbtnRefrescarRecogida"_s);
+        m_contexto.comandos->pulsa(u"tbtnRefrescarRecogida"_s);
     RefrescaEstados();
     // A state may add charges: their tab fetches them again.
     if (MemTable* cargos = r.Tabla(FuenteRecogida::Cargos))

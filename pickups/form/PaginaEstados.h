@@ -26,12 +26,12 @@ public:
     // The state types' list.
     static constexpr auto Lista = u"TfManConsTipoEstados";
 
-    explicit PaginaEstados(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+    explicit PaginaEstados(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
-    void CompruebaPermisos() override;
+    void CompruebaPermisos(bool tienePerfil) override;
     void HabilitaBotones() override;
 
     // The states fetched again for the shown pickup, then the rule of "Nuevo".

@@ -2,7 +2,6 @@
 
 #include "base/appGlobales.h"
 #include "framework/forms/CargadorPestanas.h"
-#include "framework/forms/ComandosFormulario.h"
 #include "pickups/form/RecogidaMostrada.h"
 
 #include "base/gorbvisual.h"
@@ -10,68 +9,25 @@
 #include "platform/widgets/GridLevel.h"
 #include "platform/widgets/GridTableView.h"
 
-#include <QtGui/QAction>
-
 namespace recogidas {
 
-PaginaFormularioRecogida::PaginaFormularioRecogida(const QString& nombre, const QString& caption, ContextoPaginaRecogida& contexto,
-                                                   QWidget* padre)
-    : PaginaFormulario(nombre, caption, padre), m_contexto(contexto)
+PaginaFormularioRecogida::PaginaFormularioRecogida(const QString& nombre, const QString& caption,
+                                                   ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre)
+    : PaginaFormularioRegistro(nombre, caption, contexto, padre), m_contexto(contexto)
 {
 }
 
-void PaginaFormularioRecogida::PasoMostrar() {}
 
 void PaginaFormularioRecogida::PasoPerfil(const OpcionPerfil&)
 {
     setVisibleEnPaginas(false);
 }
 
-void PaginaFormularioRecogida::CompruebaPermisos() {}
-
 void PaginaFormularioRecogida::HabilitaEdicion(bool) {}
 
 void PaginaFormularioRecogida::ReglasTrasMostrar()
 {
     HabilitaBotones();
-}
-
-std::optional<bool> PaginaFormularioRecogida::Regla(const QString& boton) const
-{
-    const auto i = m_reglas.constFind(boton);
-    if (i == m_reglas.constEnd())
-        return std::nullopt;
-    return *i;
-}
-
-void PaginaFormularioRecogida::CargaSiCerrada()
-{
-    m_contexto.cargador.CargaSiCerrada(this);
-}
-
-TfcdmMantenimientos& PaginaFormularioRecogida::mantenimientos() const
-{
-    return recogida().Mantenimientos();
-}
-
-TfcdmConsultas& PaginaFormularioRecogida::consultas() const
-{
-    return recogida().Consultas();
-}
-
-void PaginaFormularioRecogida::decide(const QString& boton, bool regla)
-{
-    m_reglas.insert(boton, regla);
-    const bool habilitado = regla && m_contexto.comandos.existe(boton);
-    if (QAction* accion = Boton(boton))
-        accion->setEnabled(habilitado);
-    else if (QWidget* w = control(boton))
-        w->setEnabled(habilitado);
-}
-
-QWidget* PaginaFormularioRecogida::control(const QString& nombre) const
-{
-    return findChild<QWidget*>(nombre);
 }
 
 void PaginaFormularioRecogida::AsignaTablas()
@@ -109,7 +65,7 @@ void PaginaFormularioRecogida::RegistraCargador(const QList<std::pair<FuenteReco
                 return true;
         return false;
     };
-    m_contexto.cargador.Registra(this, {entradas, {}, [this] { HabilitaBotones(); }, omite});
+    cargador().Registra(this, {entradas, {}, [this] { HabilitaBotones(); }, omite});
 }
 
 bool PaginaFormularioRecogida::Administrador()

@@ -33,7 +33,7 @@ bool conFila(const MemTable* tabla)
 
 } // namespace
 
-PaginaIncidencias::PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* padre)
+PaginaIncidencias::PaginaIncidencias(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Incidencias"_s, contexto, padre)
 {
     ConBarra({}, {});
@@ -80,10 +80,10 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
             t->close();
     };
     m_comandos = std::make_unique<IncidenciasRecogida>(IncidenciasRecogida::Contexto{
-        .formulario = m_contexto.formulario,
+        .formulario = m_contexto.ventana,
         .recogida = r,
         .foco = [this] { return m_contexto.focoComandos.data(); },
-        .cargaIncidencias = [this] { m_contexto.cargador.Carga(this); },
+        .cargaIncidencias = [this] { m_contexto.cargador->Carga(this); },
         .filtraActuaciones = [this] { filtraActuaciones(); },
         .cierraCargosEstados = [cierra] {
             cierra(FuenteRecogida::Cargos);
@@ -91,10 +91,10 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
         },
         .estadoCambiado = [this, cierra] {
             cierra(FuenteRecogida::Estados);
-            m_contexto.comandos.pulsa(nombreSistema(PaginaEstados::Refrescar));
+            m_contexto.comandos->pulsa(nombreSistema(PaginaEstados::Refrescar));
         },
-        .fechaCambiada = [this] { m_contexto.comandos.pulsa(nombreSistema(CabeceraRecogida::RefrescaTodo)); },
-        .refrescaTodo = [this] { m_contexto.comandos.pulsa(nombreSistema(CabeceraRecogida::RefrescaTodo)); },
+        .fechaCambiada = [this] { m_contexto.comandos->pulsa(nombreSistema(CabeceraRecogida::RefrescaTodo)); },
+        .refrescaTodo = [this] { m_contexto.comandos->pulsa(nombreSistema(CabeceraRecogida::RefrescaTodo)); },
         .cargaPod = [&r] {
             r.AsignaParametros(r.Pod());
             r.Pod().open();
@@ -107,7 +107,7 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
     };
     registra(NuevaInc, [&c] { c.NuevaIncidencia(); });
     registra(EditarInc, [&c] { c.EditaIncidencia(); });
-    registra(RefrescarInc, [this] { m_contexto.cargador.Carga(this); });
+    registra(RefrescarInc, [this] { m_contexto.cargador->Carga(this); });
     registra(HojaFaxInc, [&c] { c.ImprimeHojaFax(); });
     registra(ImprimirInc, [&c] { c.Imprime(); });
     registra(MapaInc, [&c] { c.Mapa(); });
@@ -134,7 +134,7 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
     }
     m_actuaciones = new ActuacionesRecogida({m_contexto, [this](const QString& b) { return Boton(b); },
                                              [this] { if (m_trasActuacion) m_trasActuacion(); },
-                                             [this] { m_contexto.comandos.pulsa(nombreSistema(RefrescarInc)); }},
+                                             [this] { m_contexto.comandos->pulsa(nombreSistema(RefrescarInc)); }},
                                             {nombreSistema(NuevaAct), nombreSistema(EditarAct), nombreSistema(Leida),
                                              nombreSistema(NuevaActSobreInc)},
                                             this);
@@ -279,14 +279,14 @@ void PaginaIncidencias::Ajusta()
         m_panel->setFixedHeight(height() / 2);
 }
 
-QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIncidencias::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaIncidencias::GanchosDesplazar()
 {
-    return {{FuenteRecogida::Incidencias,
+    return {{recogida().Tabla(FuenteRecogida::Incidencias),
              [this] {
                  filtraActuaciones();
                  habilitaPorFilas();
              }},
-            {FuenteRecogida::IncActuaciones, [this] { habilitaPorFilas(); }}};
+            {recogida().Tabla(FuenteRecogida::IncActuaciones), [this] { habilitaPorFilas(); }}};
 }
 
 } // namespace recogidas

@@ -49,7 +49,7 @@ public:
     static constexpr auto Perfil = u"PesRecInci";
     static constexpr auto PerfilActuaciones = u"MeterRecActu";
 
-    explicit PaginaIncidencias(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+    explicit PaginaIncidencias(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre = nullptr);
     ~PaginaIncidencias() override;
 
     // The texts the actions grid shows for the kinds of an action (V_TIPO), by code.

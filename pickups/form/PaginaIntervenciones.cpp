@@ -37,7 +37,7 @@ bool intervencionesConFila(const MemTable& tabla)
 
 } // namespace
 
-PaginaIntervenciones::PaginaIntervenciones(ContextoPaginaRecogida& contexto, QWidget* padre)
+PaginaIntervenciones::PaginaIntervenciones(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"Intervenciones AC"_s, contexto, padre)
 {
     ConBarra({}, {});
@@ -110,7 +110,7 @@ void PaginaIntervenciones::Muestra()
     HabilitaBotones();
 }
 
-void PaginaIntervenciones::PasoMostrar()
+void PaginaIntervenciones::PasoMostrar(bool)
 {
     if (Sucursal())
         setVisibleEnPaginas(false);
@@ -203,9 +203,9 @@ void PaginaIntervenciones::FiltraResolucionesIntervencion()
     IntervencionesAC::FiltraDetalle(resoluciones(), intervenciones(), u"I_ID_REC_INTERV"_s);
 }
 
-QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIntervenciones::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaIntervenciones::GanchosDesplazar()
 {
-    return {{FuenteRecogida::Intervenciones,
+    return {{recogida().Tabla(FuenteRecogida::Intervenciones),
              [this] {
                  FiltraTiposGestionIntervencion();
                  FiltraResolucionesIntervencion();
@@ -214,7 +214,7 @@ QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIntervenciones::GanchosDe
                  HabilitaBotonesResolucion();
                  decide(Editar, recogida().Cargado() && intervencionesConFila(intervenciones()));
              }},
-            {FuenteRecogida::IntervResoluciones, [this] {
+            {recogida().Tabla(FuenteRecogida::IntervResoluciones), [this] {
                  HabilitaBotonesResolucion();
                  decide(EditarResolucion, recogida().Cargado() && intervencionesConFila(resoluciones()));
              }}};
@@ -222,7 +222,7 @@ QList<PaginaFormularioRecogida::GanchoDesplazar> PaginaIntervenciones::GanchosDe
 
 void PaginaIntervenciones::CargaIntervencionesRecogida()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
     FiltraTiposGestionIntervencion();
     FiltraResolucionesIntervencion();
     HabilitaBotones();
@@ -257,8 +257,8 @@ bool PaginaIntervenciones::abreDialogo(const char16_t* clase, MemTable& tabla, b
         WindowRegistry::Opening apertura;
         apertura.windowClass = nombre;
         apertura.kind = OpeningKind::ModalFreed;
-        apertura.nomMenu = m_contexto.formulario.NomMenu();
-        apertura.captionMenu = m_contexto.formulario.CaptionMenu();
+        apertura.nomMenu = m_contexto.ventana.NomMenu();
+        apertura.captionMenu = m_contexto.ventana.CaptionMenu();
         apertura.prepare = [&](TfFormBase& dialogo) {
             const VentanaAbierta ventana(dialogo, registro->propiedades);
             ventana.asigna(props::DataSource, &tabla);

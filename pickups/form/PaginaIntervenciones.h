@@ -51,12 +51,12 @@ public:
     static constexpr auto DialogoIntervencion = u"TfRecogidasIntervenciones";
     static constexpr auto DialogoResolucion = u"TfRecogidasResoluciones";
 
-    explicit PaginaIntervenciones(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+    explicit PaginaIntervenciones(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     // Its tables when closed, then the four rules.
     void Muestra() override;
-    void PasoMostrar() override;
+    void PasoMostrar(bool sesionConPerfil) override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
     // The four rules of the interventions' buttons.
     void HabilitaBotones() override;

@@ -38,7 +38,7 @@ QList<PaginaMensajes::TextoCodigo> PaginaMensajes::TextosCodigos()
     };
 }
 
-PaginaMensajes::PaginaMensajes(ContextoPaginaRecogida& contexto, QWidget* padre)
+PaginaMensajes::PaginaMensajes(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Mensajes"_s, contexto, padre)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Refrescar), u"Refrescar"_s}});
@@ -97,7 +97,7 @@ void PaginaMensajes::MuestraTextoMensaje()
 
 void PaginaMensajes::CargaMensajesRecogida()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaMensajes::MuestraPestanaMensajes()

@@ -33,7 +33,7 @@ public:
     };
     static QList<TextoCodigo> TextosCodigos();
 
-    explicit PaginaMensajes(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+    explicit PaginaMensajes(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

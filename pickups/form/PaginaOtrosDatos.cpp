@@ -18,7 +18,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace recogidas {
 
-PaginaOtrosDatos::PaginaOtrosDatos(ContextoPaginaRecogida& contexto, QWidget* padre)
+PaginaOtrosDatos::PaginaOtrosDatos(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Otros datos"_s, contexto, padre)
 {
     ConBarra({}, {});
@@ -62,7 +62,7 @@ void PaginaOtrosDatos::Muestra()
     MuestraURLSeguimiento();
 }
 
-void PaginaOtrosDatos::PasoMostrar()
+void PaginaOtrosDatos::PasoMostrar(bool)
 {
     m_leerPlantilla = true;
     m_plantilla.clear();

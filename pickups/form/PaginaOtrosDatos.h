@@ -20,12 +20,12 @@ public:
     static constexpr auto IrUrl = u"bIrURLDetSegRec";
     static constexpr auto Plantilla = u"URLDetSegRec";
 
-    explicit PaginaOtrosDatos(ContextoPaginaRecogida& contexto, QWidget* padre = nullptr);
+    explicit PaginaOtrosDatos(ContextoPagina<RecogidaMostrada>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;
     // The template is read again the first time it is needed after the form is shown.
-    void PasoMostrar() override;
+    void PasoMostrar(bool sesionConPerfil) override;
 
     // The tracking address, built again only when the pickup's GUID or date changed; the panel is
     // enabled with a pickup and cleared and disabled without one.

@@ -64,7 +64,7 @@ bool paginaPODRecPosicion(const QString& valor)
 
 } // namespace
 
-PaginaPOD::PaginaPOD(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre)
+PaginaPOD::PaginaPOD(ContextoPagina<RecogidaMostrada>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"Com&probante"_s, contexto, padre), m_propio(std::move(propio))
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Editar), u"Editar"_s},
@@ -119,7 +119,7 @@ PaginaPOD::PaginaPOD(ContextoPaginaRecogida& contexto, Contexto propio, QWidget*
 void PaginaPOD::Crea(ComandosFormulario& comandos)
 {
     comandos.registra(Boton(nombreSistema(Editar)), [this] { EditaPOD(); });
-    comandos.registra(Boton(nombreSistema(Refrescar)), [this] { m_contexto.cargador.Carga(this); });
+    comandos.registra(Boton(nombreSistema(Refrescar)), [this] { m_contexto.cargador->Carga(this); });
     comandos.registra(Boton(nombreSistema(Grabar)), [this] { GrabaPODClick(); });
     comandos.registra(Boton(nombreSistema(Cancelar)), [this] { CancelaPOD(); });
     comandos.registra(Boton(nombreSistema(Ver)), [this] { VerPOD(); });
@@ -184,7 +184,7 @@ void PaginaPOD::Muestra()
     AbreURLComprobante({});
 }
 
-void PaginaPOD::PasoMostrar()
+void PaginaPOD::PasoMostrar(bool)
 {
     ModoEdicionPOD(false);
 }
@@ -272,7 +272,7 @@ bool PaginaPOD::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_obs && event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            m_contexto.formulario.SeleccionaSiguiente(m_obs, true, true);
+            m_contexto.ventana.SeleccionaSiguiente(m_obs, true, true);
             return true;
         }
     }
@@ -426,7 +426,7 @@ void PaginaPOD::GrabaComprobante()
         MuestraMensaje(rsgInformacion, rsLimiteDiasComprobanteRec, MB_ICONINFORMATION, MB_OK);
         return;
     }
-    TfFormBase& formulario = m_contexto.formulario;
+    TfFormBase& formulario = m_contexto.ventana;
     TfEditorPODRec editor(&formulario);
     editor.setNomMenu(formulario.NomMenu());
     editor.setCaptionMenu(formulario.CaptionMenu());

@@ -67,12 +67,12 @@ public:
         OpcionPerfil opcionPerfil;
     };
 
-    explicit PaginaPOD(ContextoPaginaRecogida& contexto, Contexto propio = {}, QWidget* padre = nullptr);
+    explicit PaginaPOD(ContextoPagina<RecogidaMostrada>& contexto, Contexto propio = {}, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     // Who recorded the proof, its table when closed, then the receipt page blanked.
     void Muestra() override;
-    void PasoMostrar() override;
+    void PasoMostrar(bool sesionConPerfil) override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
     void HabilitaEdicion(bool edicion) override;
     void ReglasTrasMostrar() override;

@@ -147,7 +147,7 @@ const QStringList& PaginaRecogida::BloqueDestinos()
     return nombres;
 }
 
-PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre)
+PaginaRecogida::PaginaRecogida(ContextoPagina<RecogidaMostrada>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Recogida"_s, contexto, padre), m_propio(std::move(propio))
 {
     m_fuente = new widgets::DataSource(this);
@@ -172,7 +172,7 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
     // The address sides before the customer fields, which show the origin's distance; the
     // notices (made by Crea) take a usual address's defaults and give a kept one its own.
     m_direcciones = new DireccionesRecogida(
-        {m_contexto.formulario, m_contexto.recogida, m_controles,
+        {m_contexto.ventana, m_contexto.modelo, m_controles,
          [this] {
              if (m_cliente)
                  m_cliente->CalculaInterciudad();
@@ -228,7 +228,7 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
         if (i.key().endsWith(u"Destinos") && i.value()->parentWidget() != panelDestinos)
             i.value()->setVisible(false);
     m_destinos = std::make_unique<DestinosRecogida>(DestinosRecogida::Contexto{
-        m_contexto.formulario, recogida(), m_controles, m_direcciones->FuenteDestinos(),
+        m_contexto.ventana, recogida(), m_controles, m_direcciones->FuenteDestinos(),
         [this] {
             if (m_avisos)
                 m_avisos->ActualizaIconosAvisos();
@@ -236,7 +236,7 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
         [this] { m_servicio->HabilitaPais(); }, [this] { m_servicio->HabilitaRetorno(); },
         [this] { m_servicio->ConfiguraFranjaHoraria(); }, [this](const QString& agencia) { MuestraHintAgenciaDestino(agencia); },
         [this] { m_cliente->CalculaInterciudad(); }, [this] { decideNavegacion(); },
-        [this] { m_contexto.comandos.pulsa(nombreSistema(Nueva)); }});
+        [this] { m_contexto.comandos->pulsa(nombreSistema(Nueva)); }});
     m_destinos->Construye();
     // The generated shipment is the server's to write.
     for (const QString& n : {u"cdbeCodEnv"_s, u"cdbeCodEnvDestinos"_s})
@@ -245,9 +245,9 @@ PaginaRecogida::PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio
     MuestraSegundasDir();
 }
 
-void PaginaRecogida::PasoMostrar()
+void PaginaRecogida::PasoMostrar(bool sesionConPerfil)
 {
-    PaginaFormularioRecogida::PasoMostrar();
+    PaginaFormularioRecogida::PasoMostrar(sesionConPerfil);
     m_direcciones->PasoMostrar();
 }
 
@@ -367,7 +367,7 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
     instalaPistas();
     MuestraBotonesReferencia();
     m_avisos = std::make_unique<AvisosRecogida>(
-        AvisosRecogida::Contexto{m_contexto.formulario, recogida(), m_controles.value(u"pnRecogidaFecha"_s), m_contexto.focoComandos, {},
+        AvisosRecogida::Contexto{m_contexto.ventana, recogida(), m_controles.value(u"pnRecogidaFecha"_s), m_contexto.focoComandos, {},
                                  [this](bool remitente) {
                                      const QString destinos = u"bebdNomDesDestinos"_s;
                                      QWidget* fila = m_controles.value(destinos);
@@ -393,8 +393,8 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
         });
     });
     comandos.registra(Boton(nombreSistema(IrEnvioAsoc)), [this] { EnvioRecogida::IrEnvio(m_contexto, m_destinos->DestinosMultiples()); });
-    if (QAction* ir = m_contexto.formulario.accion(u"acIrEnvio"_s))
-        connect(ir, &QAction::triggered, this, [this] { m_contexto.comandos.pulsa(nombreSistema(IrEnvioAsoc)); });
+    if (QAction* ir = m_contexto.ventana.accion(u"acIrEnvio"_s))
+        connect(ir, &QAction::triggered, this, [this] { m_contexto.comandos->pulsa(nombreSistema(IrEnvioAsoc)); });
 }
 
 void PaginaRecogida::construyePreparacion(ComandosFormulario& comandos)
@@ -466,7 +466,7 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
     const Contexto::Entrada& e = m_propio.entrada;
     m_grabacion = std::make_unique<GrabacionRecogida>(GrabacionRecogida::Contexto{
         recogida(), e.codigoEscrito, foco(u"cdbeBul"_s), e.enfocaCodigo, e.habilitaEdicion, e.muestraRecogida,
-        [this] { CargaDescripciones(false, true); }, [this] { m_contexto.comandos.pulsa(nombreSistema(Nueva)); }, e.refrescaTodo,
+        [this] { CargaDescripciones(false, true); }, [this] { m_contexto.comandos->pulsa(nombreSistema(Nueva)); }, e.refrescaTodo,
         m_propio.refresca, e.cierraTablas, e.cierra, e.terminaModal,
         [this](bool visible) {
             if (QWidget* l = m_controles.value(u"lbCliAutRecASuCar"_s))
@@ -481,7 +481,7 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
     comandos.registra(Boton(nombreSistema(Borrar)), [this] { m_grabacion->Borra(); });
 }
 
-void PaginaRecogida::CompruebaPermisos()
+void PaginaRecogida::CompruebaPermisos(bool)
 {
     decide(Borrar, recogida().PermisoBorrar());
 }
@@ -811,7 +811,7 @@ void PaginaRecogida::construyeReglasCampos()
         return destinos && destinos->isVisibleTo(this);
     };
     m_cliente = std::make_unique<CamposClienteRecogida>(CamposClienteRecogida::Contexto{
-        m_contexto.formulario, recogida(),
+        m_contexto.ventana, recogida(),
         {codigo(u"bebdCodAgeCargo"_s), edit(u"edCodAgeCargo"_s), codigo(u"bebdCodCli"_s), edit(u"edCodCli"_s), codigo(u"bebdCodCliDep"_s),
          edit(u"edCodCliDep"_s), codigo(u"bebdCodAgeOri"_s), edit(u"edCodAgeOri"_s), codigo(u"bebdCodAgeDes"_s), edit(u"edCodAgeDes"_s),
          codigo(u"bebdCodAgeDesDestinos"_s), edit(u"edCodAgeDesDestinos"_s), edit(u"edCodPais"_s), edit(u"edCodPaisDestinos"_s),
@@ -844,7 +844,7 @@ void PaginaRecogida::construyeReglasCampos()
                              u"cedbValorDestinos"_s, u"cedbReembolsoDestinos"_s, u"cedbPorteDebDestinos"_s, u"cedbCobCliDestinos"_s})
         if (widgets::CurrencyEdit* e = importe(n))
             importes.append(e);
-    m_servicio = std::make_unique<ServicioRecogida>(ServicioRecogida::Contexto{m_contexto.formulario, recogida(), lado({}),
+    m_servicio = std::make_unique<ServicioRecogida>(ServicioRecogida::Contexto{m_contexto.ventana, recogida(), lado({}),
                                                                                lado(u"Destinos"_s), codigo(u"bebdCodVeh"_s),
                                                                                edit(u"edCodVeh"_s), marcas, importes, enDestinos});
     // The carriage forward is the sum of base and tax.

@@ -97,14 +97,14 @@ public:
         std::function<qint64(const QString& nombre)> proxContador;
     };
 
-    PaginaRecogida(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaRecogida(ContextoPagina<RecogidaMostrada>& contexto, Contexto propio, QWidget* padre = nullptr);
     ~PaginaRecogida() override;
 
     void Crea(ComandosFormulario& comandos) override;
     void PasoPerfil(const OpcionPerfil& opcion) override;
     void HabilitaEdicion(bool edicion) override;
     // "Borrar" by the advanced profile's "BorraRecogida".
-    void CompruebaPermisos() override;
+    void CompruebaPermisos(bool tienePerfil) override;
     void AsignaTablas() override;
 
     // The login kind's settings of the customer, department and charge-branch fields and of the
@@ -135,7 +135,7 @@ public:
     void Ajusta();
 
     // The address sides' lookups and drop-downs.
-    void PasoMostrar() override;
+    void PasoMostrar(bool sesionConPerfil) override;
     DireccionesRecogida& Direcciones() const { return *m_direcciones; }
     // Esc over an address drop-down, before the form's key preview; true when taken.
     bool TeclaPreviaDirecciones(const QKeyEvent& key);

@@ -42,7 +42,7 @@ QWidget* panelSeguimientoRec(QWidget* pagina, const QString& nombre)
 
 } // namespace
 
-PaginaSeguimiento::PaginaSeguimiento(ContextoPaginaRecogida& contexto, Contexto propio, QWidget* padre)
+PaginaSeguimiento::PaginaSeguimiento(ContextoPagina<RecogidaMostrada>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(Nombre), u"&Seguimiento"_s, contexto, padre), m_propio(std::move(propio))
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Nuevo), u"Nuevo"_s},
@@ -89,7 +89,7 @@ void PaginaSeguimiento::Crea(ComandosFormulario& comandos)
     comandos.registra(Boton(nombreSistema(Refrescar)), [this] { CargaSeguimientoRecogida(); });
     for (const widgets::GridLevel* nivel : m_rejilla->levels())
         if (auto* vista = qobject_cast<widgets::GridTableView*>(nivel->view()))
-            vista->setCellDoubleClickHandler([this] { m_contexto.comandos.pulsa(nombreSistema(Editar)); });
+            vista->setCellDoubleClickHandler([this] { m_contexto.comandos->pulsa(nombreSistema(Editar)); });
     TeclasRejillaRecogida(*m_rejilla, comandos, {{Qt::Key_Plus, nombreSistema(Nuevo)}, {Qt::Key_Delete, nombreSistema(Borrar)}});
     SigueTabla(this, seguimiento(), [this] { HabilitaBotones(); });
     HabilitaEdicionSeguimiento(false);
@@ -100,7 +100,7 @@ void PaginaSeguimiento::Muestra()
     CargaSiCerrada();
 }
 
-void PaginaSeguimiento::PasoMostrar()
+void PaginaSeguimiento::PasoMostrar(bool)
 {
     if (recogida().Tralvo())
         setVisibleEnPaginas(false);
@@ -144,7 +144,7 @@ void PaginaSeguimiento::HabilitaEdicionSeguimiento(bool E)
 
 void PaginaSeguimiento::CargaSeguimientoRecogida()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaSeguimiento::NuevoSeguimiento()

@@ -41,12 +41,12 @@ public:
         std::function<void(bool habilitada)> habilitaCabecera;
     };
 
-    explicit PaginaSeguimiento(ContextoPaginaRecogida& contexto, Contexto propio = {}, QWidget* padre = nullptr);
+    explicit PaginaSeguimiento(ContextoPagina<RecogidaMostrada>& contexto, Contexto propio = {}, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;
     // Hidden in the Tralvo mode; the entry's editors off.
-    void PasoMostrar() override;
+    void PasoMostrar(bool sesionConPerfil) override;
     void HabilitaBotones() override;
 
     // Enters (true) or leaves the entry: the header and grid panels, the data panel, the buttons,

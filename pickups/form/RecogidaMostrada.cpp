@@ -13,7 +13,7 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 RecogidaMostrada::RecogidaMostrada(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre)
-    : QObject(padre), m_mantenimientos(mantenimientos), m_consultas(consultas),
+    : RegistroMostrado(mantenimientos, consultas, padre),
       m_tablas(TablasRecogidaModo(mantenimientos, m_modoApertura))
 {
 }
@@ -80,18 +80,6 @@ bool RecogidaMostrada::ConFila() const
     return Cargado() || Recogidas().state() == MemTable::State::Insert;
 }
 
-QString RecogidaMostrada::Valor(const QString& campo) const
-{
-    return ConFila() ? Recogidas().value(campo).toString() : QString();
-}
-
-bool RecogidaMostrada::Marca(const QString& campo) const
-{
-    if (!ConFila() || Recogidas().fieldIndex(campo) < 0)
-        return false;
-    return Recogidas().value(campo).toBool();
-}
-
 bool RecogidaMostrada::Propia(const QString& campo) const
 {
     return Cargado() && Valor(campo) == SesionActiva.CodAgencia;
@@ -135,11 +123,6 @@ void RecogidaMostrada::CapturaRecogida()
 void RecogidaMostrada::CapturaPOD()
 {
     m_inicialPOD.captura({&Pod()});
-}
-
-QString RecogidaMostrada::VariableGeneral(const QString& nombre) const
-{
-    return datamodule::generalVariable(m_consultas.tbConsVarGen, nombre).toString();
 }
 
 void RecogidaMostrada::AsignaParametros(MemTable& tabla) const

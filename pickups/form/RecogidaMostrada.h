@@ -2,17 +2,10 @@
 
 #include "data/TableOperations.h"
 #include "framework/forms/AbridorRecogidas.h"
+#include "framework/forms/RegistroMostrado.h"
 #include "pickups/routines/TablasRecogida.h"
 
-#include <QtCore/QObject>
 #include <QtCore/QString>
-
-class TfcdmConsultas;
-class TfcdmMantenimientos;
-
-namespace dataset {
-class MemTable;
-}
 
 // The data sources of the pickup form, each bound to a table of the opening mode.
 enum class FuenteRecogida {
@@ -35,18 +28,14 @@ enum class FuenteRecogida {
 
 // The pickup the form shows: its code, its opening and data modes, the rights the form found, the
 // tables of its mode (the plain ones or their Tralvo twins) and the entry's start, to tell whether
-// the pickup or its proof changed. The form's pages read it and nothing else keeps pickup state;
-// it signals when a pickup is loaded, when its mode changes and when it closes.
-class RecogidaMostrada : public QObject {
+// the pickup or its proof changed.
+class RecogidaMostrada : public RegistroMostrado {
     Q_OBJECT
 
 public:
     enum class TModoDatosRecogidas { modRecInsercion, modRecEdicion, modRecBorrado };
 
     RecogidaMostrada(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre = nullptr);
-
-    TfcdmMantenimientos& Mantenimientos() const { return m_mantenimientos; }
-    TfcdmConsultas& Consultas() const { return m_consultas; }
 
     // The table a data source is bound to in the opening mode; null for the courier assignments
     // and tracking entries in moaRecTralvo, which have no twin.
@@ -63,16 +52,13 @@ public:
     // destinations).
     QList<dataset::MemTable*> TablasEntrada() const;
 
+    dataset::MemTable& TablaRegistro() const override { return Recogidas(); }
     // A stored pickup row is there (a row being inserted is not counted until it is posted).
-    bool Cargado() const;
+    bool Cargado() const override;
     // A stored row or one being inserted: what the field readers read.
-    bool ConFila() const;
+    bool ConFila() const override;
     // The pickup's code; empty without one.
     QString Clave() const;
-    // A field of the pickup row as text; empty without a pickup.
-    QString Valor(const QString& campo) const;
-    // The row's flag; false without a pickup.
-    bool Marca(const QString& campo) const;
     // The terms of the rules: the pickup was scheduled on the web; the row's branch field is the
     // session's (false without a pickup).
     bool Web() const { return Marca(QStringLiteral("B_REC_PROG_WEB")); }
@@ -84,9 +70,9 @@ public:
     void setModoApertura(TModoAperturaRecogidas modo);
     TModoDatosRecogidas ModoDatos() const { return m_modoDatos; }
     void setModoDatos(TModoDatosRecogidas modo) { m_modoDatos = modo; }
-    // A pickup is being inserted or edited (HabilitaEdicion(true)).
-    bool Editando() const { return m_editando; }
-    void setEditando(bool editando);
+    // A pickup is being inserted or edited (HabilitaEdicion(true)); the entry's start is forgotten
+    // when it ends.
+    void setEditando(bool editando) override;
 
     // The rights of the form's permission step: writing (profile right "LE") and deleting
     // (advanced-profile "BorraRecogida").
@@ -115,26 +101,13 @@ public:
     const TStructEnvioARec& Envio() const { return m_envio; }
     void setEnvio(const TStructEnvioARec& envio) { m_envio = envio; }
 
-    // A general variable of tbConsVarGen; null without it.
-    QString VariableGeneral(const QString& nombre) const;
     // The key parameters of a tab's table for the shown pickup: V_COD_REC (V_COD for the tracking
     // entries) and, for the charges, the session's identity.
     void AsignaParametros(dataset::MemTable& tabla) const;
 
-    void AnunciaCargado() { Q_EMIT cargado(); }
-    void AnunciaCerrado() { Q_EMIT cerrado(); }
-
-Q_SIGNALS:
-    void cargado();
-    void modoCambiado();
-    void cerrado();
-
 private:
-    TfcdmMantenimientos& m_mantenimientos;
-    TfcdmConsultas& m_consultas;
     TModoAperturaRecogidas m_modoApertura = moaRecRecogida;
     TModoDatosRecogidas m_modoDatos = TModoDatosRecogidas::modRecEdicion;
-    bool m_editando = false;
     bool m_permisoEscritura = false;
     bool m_permisoBorrar = false;
     TablasRecogida m_tablas;

@@ -93,8 +93,8 @@ TfRecogidas::TfRecogidas(QWidget* parent) : TfFormBase(parent)
                                        [this] { CierraTablasRecogida(true); }},
                                       contenido);
     columna->addWidget(m_cabecera);
-    m_contexto = std::make_unique<ContextoPaginaRecogida>(
-        ContextoPaginaRecogida{*this, *m_recogida, *m_comandos, *m_cargador, m_cabecera->bBuscarRecogida});
+    m_contexto = std::make_unique<ContextoPagina<RecogidaMostrada>>(
+        ContextoPagina<RecogidaMostrada>{*this, *m_recogida, m_comandos, m_cargador.get(), m_cabecera->bBuscarRecogida});
     pcGeneral = new QTabWidget(contenido);
     pcGeneral->setObjectName(u"pcGeneral"_s);
     columna->addWidget(pcGeneral, 1);
@@ -243,7 +243,7 @@ void TfRecogidas::FormShow()
     m_recogida->setFiltroTiposServicio();
     m_recogida->VaciaDestinosBorrados();
     for (PaginaFormularioRecogida* pagina : std::as_const(m_paginas))
-        pagina->PasoMostrar();
+        pagina->PasoMostrar(SesionActiva.TipoLogin < LoginKind::Other);
     HabilitaEdicion(false);
     m_cabecera->MuestraPendienteValidar();
     m_cabecera->MuestraHorarioModificado();
@@ -311,7 +311,7 @@ void TfRecogidas::CompruebaPermisos()
     const bool borrar = OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"BorraRecogida"_s).value_or(false);
     m_recogida->setPermisos(escritura, borrar);
     for (PaginaFormularioRecogida* pagina : std::as_const(m_paginas))
-        pagina->CompruebaPermisos();
+        pagina->CompruebaPermisos(TienePerfil());
 }
 
 // --- tables and loading ---
@@ -514,8 +514,8 @@ void TfRecogidas::instalaGanchos()
     if (!m_rejillas || m_rejillas->Encadenados())
         return;
     for (PaginaFormularioRecogida* pagina : std::as_const(m_paginas))
-        for (const auto& [fuente, paso] : pagina->GanchosDesplazar())
-            if (MemTable* tabla = m_recogida->Tabla(fuente))
+        for (const auto& [tabla, paso] : pagina->GanchosDesplazar())
+            if (tabla)
                 m_rejillas->EncadenaDespuesDesplazar(*tabla, paso);
     if (MemTable* destinos = m_recogida->Destinos())
         m_rejillas->EncadenaAntesBorrar(*destinos, [this](MemTable& t) { m_recogida->AnotaDestinoBorrado(t); });

@@ -16,6 +16,9 @@ class QAction;
 class QTabWidget;
 class RejillasFormulario;
 
+template <class Modelo>
+struct ContextoPagina;
+
 namespace recogidas {
 class PaginaAsignacion;
 class PaginaCargos;
@@ -28,7 +31,6 @@ class PaginaOtrosDatos;
 class PaginaPOD;
 class PaginaRecogida;
 class PaginaSeguimiento;
-struct ContextoPaginaRecogida;
 } // namespace recogidas
 
 // "Mantenimiento de recogidas": one pickup at a time, loaded by its code with its detail tables in
@@ -119,7 +121,7 @@ private:
     void deshabilitaSinComando();
     QAction* accionPrincipal() const;
 
-    std::unique_ptr<recogidas::ContextoPaginaRecogida> m_contexto;
+    std::unique_ptr<ContextoPagina<RecogidaMostrada>> m_contexto;
     std::unique_ptr<CargadorPestanas> m_cargador;
     RecogidaMostrada* m_recogida = nullptr;
     ComandosFormulario* m_comandos = nullptr;

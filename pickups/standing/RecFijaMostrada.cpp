@@ -12,7 +12,7 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
 RecFijaMostrada::RecFijaMostrada(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre)
-    : QObject(padre), m_mantenimientos(mantenimientos), m_consultas(consultas)
+    : RegistroMostrado(mantenimientos, consultas, padre)
 {
 }
 
@@ -50,18 +50,6 @@ bool RecFijaMostrada::ConFila() const
 QString RecFijaMostrada::Clave() const
 {
     return Cargado() ? Valor(u"V_COD"_s).trimmed() : QString();
-}
-
-QString RecFijaMostrada::Valor(const QString& campo) const
-{
-    const MemTable& t = Tabla();
-    return ConFila() && t.hasField(campo) ? t.value(campo).toString() : QString();
-}
-
-bool RecFijaMostrada::Marca(const QString& campo) const
-{
-    const MemTable& t = Tabla();
-    return ConFila() && t.hasField(campo) && t.value(campo).toBool();
 }
 
 bool RecFijaMostrada::CargoPropio() const

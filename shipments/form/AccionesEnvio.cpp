@@ -65,16 +65,16 @@ void enfoca(QWidget* w)
 
 } // namespace
 
-AccionesEnvio::AccionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos,
+AccionesEnvio::AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos,
                              CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio)
-    : QObject(&pagina.formulario), m_pagina(pagina), m_envio(envio), m_mensajes(mensajes), m_avisos(avisos), m_cargas(cargas),
+    : QObject(&pagina.ventana), m_pagina(pagina), m_envio(envio), m_mensajes(mensajes), m_avisos(avisos), m_cargas(cargas),
       m_cabecera(cabecera), m_propio(std::move(propio))
 {
 }
 
 void AccionesEnvio::Conecta()
 {
-    ComandosFormulario& comandos = m_pagina.comandos;
+    ComandosFormulario& comandos = *m_pagina.comandos;
 
     // The search is a window of the master data, which may not be there.
     comandos.registra(m_cabecera.bBuscarEnvio, [this] { bBuscarEnvioClick(); });
@@ -93,7 +93,7 @@ void AccionesEnvio::Conecta()
     for (const BotonCopia& c : botonesCopia)
         botonCopia(QString::fromLatin1(c.boton), QString::fromUtf8(c.sugerencia), c.edit(m_envio));
 
-    pumEnvios = new QMenu(&m_pagina.formulario);
+    pumEnvios = new QMenu(&m_pagina.ventana);
     pumEnvios->setObjectName(u"pumEnvios"_s);
     QAction* albaran = pumEnvios->addAction(u"Copiar albarán"_s);
     albaran->setObjectName(u"acCopiaAlbaran"_s);
@@ -120,7 +120,7 @@ void AccionesEnvio::botonCopia(const QString& nombre, const QString& sugerencia,
     b->setToolTip(sugerencia);
     b->setFocusPolicy(Qt::NoFocus);
     b->raise();
-    m_pagina.comandos.registra(b, [editor] { copia(editor); });
+    m_pagina.comandos->registra(b, [editor] { copia(editor); });
     m_copias.append({b, editor});
     // The edit's place changes with its own and its panels' geometry.
     for (QWidget* w = editor; w && w != pagina; w = w->parentWidget())
@@ -195,10 +195,10 @@ void AccionesEnvio::bBuscarEnvioClick()
         WindowRegistry::Opening apertura;
         apertura.windowClass = u"TfConsEnvios"_s;
         apertura.kind = OpeningKind::ModalFreed;
-        apertura.nomMenu = m_pagina.formulario.NomMenu();
-        apertura.captionMenu = m_pagina.formulario.CaptionMenu();
+        apertura.nomMenu = m_pagina.ventana.NomMenu();
+        apertura.captionMenu = m_pagina.ventana.CaptionMenu();
         if (WindowRegistry::global().open(apertura) == QDialog::Accepted) {
-            const MemTable& elegido = m_pagina.envio.Consultas().tbConsEnvios;
+            const MemTable& elegido = m_pagina.modelo.Consultas().tbConsEnvios;
             if (elegido.isActive() && !elegido.isEmpty())
                 m_propio.muestraEnvio({elegido.value(u"V_COD_AGE_CARGO"_s).toString(), elegido.value(u"V_COD_AGE_ORI"_s).toString(),
                                        elegido.value(u"V_ALBARAN"_s).toString()});
@@ -209,7 +209,7 @@ void AccionesEnvio::bBuscarEnvioClick()
 
 void AccionesEnvio::MuestraAgenciasEnvio()
 {
-    const EnvioMostrado& envio = m_pagina.envio;
+    const EnvioMostrado& envio = m_pagina.modelo;
     m_mensajes.HabilitaGeneraMensaje();
     m_propio.hintsAgencias(envio.Valor(u"V_COD_AGE_DES"_s), envio.Valor(u"V_COD_AGE_CARGO"_s), envio.Valor(u"V_COD_AGE_ORI"_s));
 }
@@ -224,12 +224,12 @@ void AccionesEnvio::bAvisosDesClick()
 {
     m_avisos.AbreAvisosDestinatario();
     const BloquesEnvio& bloques = m_envio.Bloques();
-    enfoca(m_pagina.envio.DestinosMultiples() ? bloques.bloqueDestinos.nombre : bloques.bloqueDes.nombre);
+    enfoca(m_pagina.modelo.DestinosMultiples() ? bloques.bloqueDestinos.nombre : bloques.bloqueDes.nombre);
 }
 
 void AccionesEnvio::bCalculaVolClick()
 {
-    const std::unique_ptr<TfEnviosCalcVol> ventana(TfFormBase::Nuevo<TfEnviosCalcVol>(&m_pagina.formulario));
+    const std::unique_ptr<TfEnviosCalcVol> ventana(TfFormBase::Nuevo<TfEnviosCalcVol>(&m_pagina.ventana));
     // After a cancel the focus stays: the form shows no origin height (cedbAltoOri) to go back to.
     if (ventana->exec() == QDialog::Accepted)
         enfoca(m_envio.Datos().cdbeDoc());
@@ -241,15 +241,15 @@ void AccionesEnvio::OfreceServicioAsociado(int tipo)
 {
     if (!AceptaServicioAsociado(tipo))
         return;
-    m_pagina.envio.setModoApertura(ServicioAsociado(tipo)->Modo);
+    m_pagina.modelo.setModoApertura(ServicioAsociado(tipo)->Modo);
     m_envio.Paginas()->setCurrentWidget(&m_envio);
-    m_pagina.comandos.pulsa(QString::fromUtf16(PaginaEnvio::Nuevo));
+    m_pagina.comandos->pulsa(QString::fromUtf16(PaginaEnvio::Nuevo));
 }
 
 void AccionesEnvio::ConsolidaBultosEnvio()
 {
-    const MemTable& envio = m_pagina.envio.Mantenimientos().tbEnvios;
-    MemTable& bultos = m_pagina.envio.Mantenimientos().tbEnvBultosConsolidar;
+    const MemTable& envio = m_pagina.modelo.Mantenimientos().tbEnvios;
+    MemTable& bultos = m_pagina.modelo.Mantenimientos().tbEnvBultosConsolidar;
     const QStringList clave{u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s};
     // A row given the key may move in the table's order: walk again until none lacks it.
     const auto sinClave = [&] {
@@ -271,7 +271,7 @@ void AccionesEnvio::ConsolidaBultosEnvio()
 void AccionesEnvio::MuestraEnvioAsociado()
 {
     MuestraMensaje(rsgInformacion, u"Ya existe un envío asociado a este envío, se mostrará a continuación."_s, MB_ICONINFORMATION, MB_OK);
-    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
+    const MemTable& envios = m_pagina.modelo.Mantenimientos().tbEnvios;
     const TClaveEnvio clave{envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
                             envios.value(u"V_ALBARAN"_s).toString()};
     const bool asociadoRet = !envios.value(u"V_ASOCIADO_RET"_s).toString().isEmpty();

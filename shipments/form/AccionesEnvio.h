@@ -15,7 +15,9 @@ class PaginaMensajes;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 struct TClaveEnvio;
 
 // The shipment form's small actions: the search, notice and volume buttons, the buttons and
@@ -36,7 +38,7 @@ public:
     // envio: the shipment page, whose controls the copies, the notices and the volume work on;
     // mensajes: the messages page, whose message button follows the shown shipment; cargas: the
     // lookup of the associated shipment; cabecera: the key's edits and the search.
-    AccionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos, CargasEnvio& cargas,
+    AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos, CargasEnvio& cargas,
                   CabeceraEnvio& cabecera, Contexto propio);
 
     // Makes the buttons and the pop-up menu and binds the handlers (once, after the form's create
@@ -75,7 +77,7 @@ private:
     static void colocaCopia(QPushButton& boton, const QWidget& editor);
     static void copia(const QLineEdit* editor);
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     PaginaEnvio& m_envio;
     PaginaMensajes& m_mensajes;
     AvisosEnvio& m_avisos;

@@ -14,10 +14,10 @@
 
 #include <memory>
 
-BultosEnvio::BultosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio) : QObject(&pagina.formulario), m_pagina(pagina), m_envio(envio)
+BultosEnvio::BultosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio) : QObject(&pagina.ventana), m_pagina(pagina), m_envio(envio)
 {
-    EnvioMostrado& mostrado = m_pagina.envio;
-    m_pagina.cargador.Registra(this, {[&mostrado] { return QList<TMaestroDetalle>{{&mostrado.Mantenimientos().tbEnvBultos, nullptr, {}}}; },
+    EnvioMostrado& mostrado = m_pagina.modelo;
+    m_pagina.cargador->Registra(this, {[&mostrado] { return QList<TMaestroDetalle>{{&mostrado.Mantenimientos().tbEnvBultos, nullptr, {}}}; },
                                       {},
                                       {},
                                       [&mostrado] { return mostrado.Anulado(); }});
@@ -25,21 +25,21 @@ BultosEnvio::BultosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio) : QObj
 
 void BultosEnvio::CargaBultosEnvio()
 {
-    m_pagina.cargador.Carga(this);
+    m_pagina.cargador->Carga(this);
 }
 
 void BultosEnvio::RegistraComandos()
 {
-    m_pagina.comandos.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::DetalleBultos)), [this] { DetalleBultos(); });
+    m_pagina.comandos->registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::DetalleBultos)), [this] { DetalleBultos(); });
 }
 
 void BultosEnvio::DetalleBultos()
 {
-    TfFormBase& formulario = m_pagina.formulario;
+    TfFormBase& formulario = m_pagina.ventana;
     CargaBultosEnvio();
     const std::unique_ptr<TfEnviosBultos> ventana(new TfEnviosBultos(&formulario));
-    ventana->setPuedeModificar(m_pagina.envio.PuedeModificar(QString(), false));
-    ventana->grdEnvBultos->setTable(&m_pagina.envio.Mantenimientos().tbEnvBultos);
+    ventana->setPuedeModificar(m_pagina.modelo.PuedeModificar(QString(), false));
+    ventana->grdEnvBultos->setTable(&m_pagina.modelo.Mantenimientos().tbEnvBultos);
     ventana->setNomMenu(formulario.NomMenu());
     ventana->setCaptionMenu(formulario.CaptionMenu());
     ventana->Crea();
@@ -48,7 +48,7 @@ void BultosEnvio::DetalleBultos()
 
 bool BultosEnvio::EditaBultos()
 {
-    TfFormBase& formulario = m_pagina.formulario;
+    TfFormBase& formulario = m_pagina.ventana;
     const std::unique_ptr<TfEnviosBultosEd> ventana(new TfEnviosBultosEd(&formulario));
     ventana->setNomMenu(formulario.NomMenu());
     ventana->setCaptionMenu(formulario.CaptionMenu());

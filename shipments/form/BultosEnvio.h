@@ -3,7 +3,9 @@
 #include <QtCore/QObject>
 
 class PaginaEnvio;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 
 // The shipment form's parcel commands: the detail of the shipment's parcels on the server
 // ("tbtnDetalleBultos", TfEnviosBultos, changeable when the session may modify the shipment) and
@@ -13,7 +15,7 @@ struct ContextoPaginaEnvio;
 class BultosEnvio : public QObject {
 public:
     // envio: the shipment page, whose toolbar holds the detail button.
-    BultosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio);
+    BultosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio);
 
     // Registers the detail command on its button of the shipment page.
     void RegistraComandos();
@@ -26,6 +28,6 @@ public:
     bool EditaBultos();
 
 private:
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     PaginaEnvio& m_envio;
 };

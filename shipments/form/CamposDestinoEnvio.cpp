@@ -30,9 +30,9 @@ namespace {
 
 } // namespace
 
-CamposDestinoEnvio::CamposDestinoEnvio(ContextoPaginaEnvio& contexto, PaginaEnvio& pagina, const QString& filtroTiposServicio,
+CamposDestinoEnvio::CamposDestinoEnvio(ContextoPagina<EnvioMostrado>& contexto, PaginaEnvio& pagina, const QString& filtroTiposServicio,
                                        Contexto propio)
-    : m_form(contexto.formulario), m_envio(contexto.envio), m_pagina(pagina), m_filtroTiposServicio(filtroTiposServicio),
+    : m_form(contexto.ventana), m_envio(contexto.modelo), m_pagina(pagina), m_filtroTiposServicio(filtroTiposServicio),
       m_propio(std::move(propio))
 {
 }

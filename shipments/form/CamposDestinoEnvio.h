@@ -10,7 +10,8 @@ class EnvioMostrado;
 class PaginaEnvio;
 class QCheckBox;
 class TfFormBase;
-struct ContextoPaginaEnvio;
+template <class Modelo>
+struct ContextoPagina;
 
 namespace dataset {
 class MemTable;
@@ -44,7 +45,7 @@ public:
 
     // filtroTiposServicio: the condition on the service types a customer or department login may
     // use (empty for staff), read on each lookup.
-    CamposDestinoEnvio(ContextoPaginaEnvio& contexto, PaginaEnvio& pagina, const QString& filtroTiposServicio, Contexto propio);
+    CamposDestinoEnvio(ContextoPagina<EnvioMostrado>& contexto, PaginaEnvio& pagina, const QString& filtroTiposServicio, Contexto propio);
 
     // Binds the handlers to the page's controls (once, after they are made).
     void Conecta();

@@ -32,9 +32,9 @@ using namespace Qt::Literals::StringLiterals;
 using namespace reglascampos;
 using dataset::MemTable;
 
-CamposEnvio::CamposEnvio(ContextoPaginaEnvio& contexto, PaginaEnvio& pagina, widgets::TextEdit& albaran, const QString& filtroTiposServicio,
+CamposEnvio::CamposEnvio(ContextoPagina<EnvioMostrado>& contexto, PaginaEnvio& pagina, widgets::TextEdit& albaran, const QString& filtroTiposServicio,
                          Contexto propio)
-    : m_form(contexto.formulario), m_envio(contexto.envio), m_pagina(pagina), m_albaran(albaran), m_propio(std::move(propio))
+    : m_form(contexto.ventana), m_envio(contexto.modelo), m_pagina(pagina), m_albaran(albaran), m_propio(std::move(propio))
 {
     m_destino = std::make_unique<CamposDestinoEnvio>(
         contexto, pagina, filtroTiposServicio,

@@ -12,7 +12,8 @@ class EnvioMostrado;
 class PaginaEnvio;
 class QKeyEvent;
 class TfFormBase;
-struct ContextoPaginaEnvio;
+template <class Modelo>
+struct ContextoPagina;
 
 namespace dataset {
 class MemTable;
@@ -40,7 +41,7 @@ public:
 
     // albaran: the header's delivery-note edit of a new shipment; filtroTiposServicio: the
     // condition on the service types a customer or department login may use (empty for staff).
-    CamposEnvio(ContextoPaginaEnvio& contexto, PaginaEnvio& pagina, widgets::TextEdit& albaran, const QString& filtroTiposServicio,
+    CamposEnvio(ContextoPagina<EnvioMostrado>& contexto, PaginaEnvio& pagina, widgets::TextEdit& albaran, const QString& filtroTiposServicio,
                 Contexto propio);
     ~CamposEnvio();
 

@@ -61,8 +61,8 @@ bool envioMostrado()
 
 } // namespace
 
-ClaveEnvio::ClaveEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
-    : QObject(&pagina.formulario), m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles),
+ClaveEnvio::ClaveEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
+    : QObject(&pagina.ventana), m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles),
       m_propio(std::move(propio))
 {
 }
@@ -88,7 +88,7 @@ void ClaveEnvio::Conecta()
             });
     }
 
-    ComandosFormulario& comandos = m_pagina.comandos;
+    ComandosFormulario& comandos = *m_pagina.comandos;
     // Whatever the button's state, a click first hides the new shipment's delivery note.
     connect(c.bRefrescaTodo, &QPushButton::clicked, this, [this] {
         m_controles.cabecera.lbAlbaran->hide();
@@ -132,7 +132,7 @@ bool ClaveEnvio::eventFilter(QObject* watched, QEvent* event)
 void ClaveEnvio::meCodAgeCargoExit(QLineEdit& edit)
 {
     edit.setText(RellenaIzquierda(edit.text().trimmed(), u"0"_s, ClaveEnvioLargoAgencia));
-    const QString contenido = m_pagina.formulario.strContenido();
+    const QString contenido = m_pagina.ventana.strContenido();
     if (edit.text() == contenido)
         return;
     ValidaCodigoEdits(fcdmConsultas->tbConsAgencias, {core::Variant(edit.text())}, u"V_COD"_s, QString(), true, {&edit}, {u"V_COD"_s});
@@ -167,7 +167,7 @@ bool ClaveEnvio::meCodAgeCargoKeyDown(QLineEdit& edit, const QKeyEvent& key)
     if (copiaOPega(key))
         return true;
     // After the agencies list, leaving the edit neither validates again nor discards the shipment.
-    return EditsCodigoEnvio::TeclaAgencia(m_pagina.formulario, edit, key);
+    return EditsCodigoEnvio::TeclaAgencia(m_pagina.ventana, edit, key);
 }
 
 void ClaveEnvio::meCodAgeCargoKeyUp(QLineEdit& edit, const QKeyEvent& key)
@@ -176,7 +176,7 @@ void ClaveEnvio::meCodAgeCargoKeyUp(QLineEdit& edit, const QKeyEvent& key)
     if (!edit.hasFocus() || key.text().isEmpty() || !key.text().at(0).isPrint())
         return;
     if (edit.cursorPosition() == ClaveEnvioLargoAgencia)
-        m_pagina.formulario.SeleccionaSiguiente(&edit, true, true);
+        m_pagina.ventana.SeleccionaSiguiente(&edit, true, true);
 }
 
 // --- the delivery-note edit ---
@@ -185,7 +185,7 @@ void ClaveEnvio::meAlbaranExit()
 {
     QLineEdit& edit = *m_controles.cabecera.meAlbaran;
     edit.setText(RellenaIzquierda(edit.text().trimmed(), u"0"_s, ClaveEnvioLargoAlbaran));
-    if (edit.text() != m_pagina.formulario.strContenido())
+    if (edit.text() != m_pagina.ventana.strContenido())
         descarta();
 }
 
@@ -202,10 +202,10 @@ bool ClaveEnvio::meAlbaranKeyDown(const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Down:
     case Qt::Key_Up:
-        m_pagina.formulario.SeleccionaSiguiente(m_controles.cabecera.meAlbaran, key.key() == Qt::Key_Down, true);
+        m_pagina.ventana.SeleccionaSiguiente(m_controles.cabecera.meAlbaran, key.key() == Qt::Key_Down, true);
         return true;
     case Qt::Key_F3:
-        m_pagina.comandos.pulsa(m_controles.cabecera.bBuscarEnvio->objectName());
+        m_pagina.comandos->pulsa(m_controles.cabecera.bBuscarEnvio->objectName());
         return true;
     default:
         return false;
@@ -263,8 +263,8 @@ bool ClaveEnvio::ExisteEnvio(const TClaveEnvio& clave)
 
 bool ClaveEnvio::GeneraEnvioProvisional(const TClaveEnvio& clave)
 {
-    m_pagina.envio.setModoApertura(TModoApertura::moaEnvio);
-    m_pagina.envio.setModoDatos(EnvioMostrado::TModoDatos::modInsercion);
+    m_pagina.modelo.setModoApertura(TModoApertura::moaEnvio);
+    m_pagina.modelo.setModoDatos(EnvioMostrado::TModoDatos::modInsercion);
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     if (m.tbEnvios.isActive())
         m_propio.vaciaTablasEnvio();
@@ -307,8 +307,8 @@ void ClaveEnvio::bVerDireccionesClick()
     apertura.windowClass = u"TfVerSegDir"_s;
     apertura.instanceName = u"fVerSegDir"_s;
     apertura.kind = OpeningKind::ModalFreed;
-    apertura.nomMenu = m_pagina.formulario.NomMenu();
-    apertura.captionMenu = m_pagina.formulario.CaptionMenu();
+    apertura.nomMenu = m_pagina.ventana.NomMenu();
+    apertura.captionMenu = m_pagina.ventana.CaptionMenu();
     apertura.prepare = [&](TfFormBase& ventana) { VentanaAbierta(ventana, registro->propiedades).asigna(props::Procedencia, u"E"_s); };
     WindowRegistry::global().open(apertura);
 }

@@ -9,7 +9,9 @@
 #include <functional>
 
 class CargasEnvio;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 class GrabacionEnvio;
 class PaginaCargos;
 class QKeyEvent;
@@ -39,7 +41,7 @@ public:
     };
 
     // A child of the page context's window.
-    ClaveEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
+    ClaveEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
 
     // Binds the edits' keys and exits and the buttons' commands (once, after the form's create step).
     void Conecta();
@@ -71,7 +73,7 @@ private:
     // A changed key discards the shipment shown.
     void descarta();
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     const PresentacionEnvio m_presentacion;
     const Controles m_controles;
     const Contexto m_propio;

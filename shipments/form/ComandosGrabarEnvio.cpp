@@ -45,7 +45,7 @@ bool conFilas(const MemTable& t)
 
 } // namespace
 
-ComandosGrabarEnvio::ComandosGrabarEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, PaginaEnvio& envio,
+ComandosGrabarEnvio::ComandosGrabarEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, PaginaEnvio& envio,
                                          GrabacionEnvio& grabacion, Contexto propio)
     : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_envio(envio), m_grabacion(grabacion), m_propio(std::move(propio))
 {
@@ -53,7 +53,7 @@ ComandosGrabarEnvio::ComandosGrabarEnvio(ContextoPaginaEnvio& pagina, Presentaci
 
 void ComandosGrabarEnvio::Conecta()
 {
-    ComandosFormulario& c = m_pagina.comandos;
+    ComandosFormulario& c = *m_pagina.comandos;
     c.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::Grabar)), [this] { tbtnGrabarEnvioClick(); });
     c.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::GrabarImprimir)), [this] { tbtnGrabarImprEnvioClick(); });
 }
@@ -62,10 +62,10 @@ void ComandosGrabarEnvio::trasGrabar(RasgosModoAperturaEnvios::TrasGrabar paso)
 {
     switch (paso) {
     case RasgosModoAperturaEnvios::TrasGrabar::Cierra:
-        m_pagina.formulario.close();
+        m_pagina.ventana.close();
         break;
     case RasgosModoAperturaEnvios::TrasGrabar::TerminaModal:
-        m_pagina.formulario.done(QDialog::Accepted);
+        m_pagina.ventana.done(QDialog::Accepted);
         break;
     case RasgosModoAperturaEnvios::TrasGrabar::Serie:
         m_propio.pasoSerie();
@@ -79,11 +79,11 @@ void ComandosGrabarEnvio::tbtnGrabarEnvioClick()
 {
     if (!m_grabacion.GrabaEnvio(false))
         return;
-    const RasgosModoAperturaEnvios::TrasGrabar paso = Rasgos(m_pagina.envio.ModoApertura()).trasGrabar;
+    const RasgosModoAperturaEnvios::TrasGrabar paso = Rasgos(m_pagina.modelo.ModoApertura()).trasGrabar;
     // In a pickup's series the form already holds the next shipment: reloading the saved one by
     // the key would put it in the next one's place.
     if (paso != RasgosModoAperturaEnvios::TrasGrabar::Serie)
-        m_pagina.comandos.pulsa(u"bRefrescaTodo"_s);
+        m_pagina.comandos->pulsa(u"bRefrescaTodo"_s);
     trasGrabar(paso);
     m_presentacion.muestraTipoTransito();
     m_presentacion.muestraEstadoActual();
@@ -91,11 +91,11 @@ void ComandosGrabarEnvio::tbtnGrabarEnvioClick()
 
 void ComandosGrabarEnvio::tbtnGrabarImprEnvioClick()
 {
-    GrabacionEnvio::EnfocaPrimero(m_pagina.formulario, {m_envio.Datos().chbdbGestOri(), m_envio.Adicionales().cdbeCampo(1)});
+    GrabacionEnvio::EnfocaPrimero(m_pagina.ventana, {m_envio.Datos().chbdbGestOri(), m_envio.Adicionales().cdbeCampo(1)});
     guardaDatosEtiqueta();
     if (!m_grabacion.GrabaEnvio(false))
         return;
-    const RasgosModoAperturaEnvios& rasgos = Rasgos(m_pagina.envio.ModoApertura());
+    const RasgosModoAperturaEnvios& rasgos = Rasgos(m_pagina.modelo.ModoApertura());
     const QAction* imprimir = m_envio.Boton(QString::fromUtf16(PaginaEnvio::ImprEtiqueta));
     if ((imprimir && imprimir->isEnabled()) || rasgos.destinosRecogida)
         ImprimeEtiquetasEnvio();
@@ -105,7 +105,7 @@ void ComandosGrabarEnvio::tbtnGrabarImprEnvioClick()
 void ComandosGrabarEnvio::guardaDatosEtiqueta()
 {
     const MemTable& d = fcdmMantenimientos->tbEnvDestinos;
-    m_usaDestino = m_pagina.envio.DestinosMultiples() && conFilas(d);
+    m_usaDestino = m_pagina.modelo.DestinosMultiples() && conFilas(d);
     m_destino = {};
     if (!m_usaDestino) {
         m_bultos = fcdmMantenimientos->tbEnvios.value(u"I_BUL"_s).toInt();
@@ -146,7 +146,7 @@ void ComandosGrabarEnvio::guardaDatosEtiqueta()
 void ComandosGrabarEnvio::ImprimeEtiquetasEnvio()
 {
     while (SesionActiva.ImpresoraEtiquetas.isEmpty()) {
-        if (!AbreConfLocalRecogidas(m_pagina.formulario.NomMenu(), m_pagina.formulario.CaptionMenu()))
+        if (!AbreConfLocalRecogidas(m_pagina.ventana.NomMenu(), m_pagina.ventana.CaptionMenu()))
             return;
     }
     TfcdmMantenimientos& m = *fcdmMantenimientos;

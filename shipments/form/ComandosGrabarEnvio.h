@@ -6,7 +6,9 @@
 
 #include <functional>
 
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 class GrabacionEnvio;
 class PaginaEnvio;
 
@@ -24,7 +26,7 @@ public:
         std::function<void()> pasoSerie;
     };
 
-    ComandosGrabarEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, PaginaEnvio& envio, GrabacionEnvio& grabacion,
+    ComandosGrabarEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, PaginaEnvio& envio, GrabacionEnvio& grabacion,
                         Contexto propio);
 
     // Registers both commands on their buttons (once, after the form's create step).
@@ -42,7 +44,7 @@ private:
     // The destination being saved (it leaves tbEnvDestinos with the save) and the parcel count.
     void guardaDatosEtiqueta();
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     const PresentacionEnvio m_presentacion;
     PaginaEnvio& m_envio;
     GrabacionEnvio& m_grabacion;

@@ -27,7 +27,7 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-DevolucionesEnvio::DevolucionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio)
+DevolucionesEnvio::DevolucionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio)
     : m_pagina(pagina), m_envio(envio), m_cargas(cargas), m_propio(std::move(propio))
 {
 }
@@ -39,7 +39,7 @@ QString DevolucionesEnvio::VentanaEtiqueta()
 
 void DevolucionesEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_pagina.comandos;
+    ComandosFormulario& c = *m_pagina.comandos;
     const auto boton = [this](const char16_t* nombre) { return m_envio.Boton(QString::fromUtf16(nombre)); };
     c.registra(boton(PaginaEnvio::GenEtiqDev), [this] { GeneraEtiquetaDevolucion(); });
     c.registra(boton(PaginaEnvio::GenRec), [this] { GeneraRecogidaDevolucion(); });
@@ -49,12 +49,12 @@ void DevolucionesEnvio::RegistraComandos()
 
 bool DevolucionesEnvio::preparaComando() const
 {
-    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.envio.Mantenimientos().tbEnvios);
+    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.modelo.Mantenimientos().tbEnvios);
 }
 
 void DevolucionesEnvio::GeneraEtiquetaDevolucion()
 {
-    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_pagina.modelo.Mantenimientos();
     MemTable& envios = m.tbEnvios;
     const MemTable& avisos = m.tbEnvAvisos;
     const QString emails = avisos.isActive() && !avisos.isEmpty() ? avisos.value(u"V_DES_DIR_EMAILS"_s).toString() : QString();
@@ -70,26 +70,26 @@ void DevolucionesEnvio::GeneraEtiquetaDevolucion()
     }
     if (!TablaConFila(envios))
         return;
-    AbreModalRegistrada(VentanaEtiqueta(), m_pagina.formulario, [&](const VentanaAbierta& ventana) { ventana.asigna(props::Tabla, &envios); });
+    AbreModalRegistrada(VentanaEtiqueta(), m_pagina.ventana, [&](const VentanaAbierta& ventana) { ventana.asigna(props::Tabla, &envios); });
 }
 
 void DevolucionesEnvio::GeneraRecogidaDevolucion()
 {
     if (!preparaComando())
         return;
-    MemTable& estados = m_pagina.envio.Mantenimientos().tbEnvEstados;
+    MemTable& estados = m_pagina.modelo.Mantenimientos().tbEnvEstados;
     const QString rsNoEntregado = u"Para solicitar la recogida el estado debe ser entregado"_s;
     if (!estados.isActive() || estados.isEmpty()) {
         MuestraMensaje(rsgError, rsNoEntregado, MB_ICONINFORMATION, MB_OK);
         return;
     }
     // Read again for the shown shipment: without its key the refresh finds no state at all.
-    m_pagina.envio.AsignaParametros(estados);
+    m_pagina.modelo.AsignaParametros(estados);
     RefrescaTabla(estados);
     bool entregado = false;
     for (estados.first(); !estados.eof(); estados.next()) {
         if (estados.value(u"B_ULT"_s).toBool()) {
-            entregado = m_pagina.envio.EstadosEntregado().contains(estados.value(u"V_COD_TIPO_EST"_s).toString());
+            entregado = m_pagina.modelo.EstadosEntregado().contains(estados.value(u"V_COD_TIPO_EST"_s).toString());
             break;
         }
     }
@@ -99,12 +99,12 @@ void DevolucionesEnvio::GeneraRecogidaDevolucion()
     }
     TStructEnvioARec datos;
     PreparaDatosRecogida(datos);
-    AbreRecogidaDevolucion(m_pagina.formulario.NomMenu(), m_pagina.formulario.CaptionMenu(), datos);
+    AbreRecogidaDevolucion(m_pagina.ventana.NomMenu(), m_pagina.ventana.CaptionMenu(), datos);
 }
 
 void DevolucionesEnvio::VerEnvioAsociado()
 {
-    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
+    const MemTable& envios = m_pagina.modelo.Mantenimientos().tbEnvios;
     if (!preparaComando())
         return;
     const QString asociado = envios.value(u"V_ASOCIADO_RET"_s).toString();
@@ -120,7 +120,7 @@ void DevolucionesEnvio::VerEnvioAsociado()
 
 void DevolucionesEnvio::PreparaDatosRecogida(TStructEnvioARec& Datos) const
 {
-    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_pagina.modelo.Mantenimientos();
     const auto conFila = [](const MemTable& t) { return t.isActive() && !t.isEmpty(); };
     for (int i = 0; i < int(CamposEnvioARec.size()); ++i) {
         const CampoRegistro& campo = CamposEnvioARec[i];
@@ -137,7 +137,7 @@ void DevolucionesEnvio::PreparaDatosRecogida(TStructEnvioARec& Datos) const
     Datos.CodEnvDev = albaranDev.isEmpty() ? QString()
                                            : envios.value(u"V_COD_AGE_CARGO"_s).toString() + envios.value(u"V_COD_AGE_ORI"_s).toString()
                                                  + albaranDev;
-    MemTable& variables = m_pagina.envio.Consultas().tbConsVarGen;
+    MemTable& variables = m_pagina.modelo.Consultas().tbConsVarGen;
     if (!variables.isActive())
         variables.open();
     Datos.CodTipoServ = datamodule::generalVariable(variables, u"ServGenAutoDevD"_s).toString();

@@ -8,7 +8,9 @@
 
 class CargasEnvio;
 class PaginaEnvio;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 struct TClaveEnvio;
 
 // The shipment form's return commands: the return label e-mailed to the recipient or prepared in
@@ -25,7 +27,7 @@ public:
 
     // envio: the shipment page, whose toolbar holds the buttons; cargas: the lookup of the
     // associated shipment.
-    DevolucionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio);
+    DevolucionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio);
 
     // Registers every command on its button of the shipment page.
     void RegistraComandos();
@@ -47,7 +49,7 @@ private:
     // The opening of a command on the shown shipment: false without one.
     bool preparaComando() const;
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     PaginaEnvio& m_envio;
     CargasEnvio& m_cargas;
     Contexto m_propio;

@@ -63,14 +63,14 @@ void edicionEnvioCancela(MemTable& tabla)
 
 } // namespace
 
-EdicionEnvio::EdicionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
+EdicionEnvio::EdicionEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
     : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles), m_propio(std::move(propio))
 {
 }
 
 void EdicionEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_pagina.comandos;
+    ComandosFormulario& c = *m_pagina.comandos;
     const std::pair<const char16_t*, void (EdicionEnvio::*)()> comandos[] = {
         {PaginaEnvio::Editar, &EdicionEnvio::tbtnEditarEnvioClick},
         {PaginaEnvio::Borrar, &EdicionEnvio::tbtnBorrarEnvioClick},
@@ -125,7 +125,7 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     }
     m_controles.direcciones.ArmaDesplegablesDestinatario();
     if (edicionEnvioConPerfil()) {
-        if (!Rasgos(m_pagina.envio.ModoApertura()).validacion
+        if (!Rasgos(m_pagina.modelo.ModoApertura()).validacion
             && !m_propio.puedeModificarEnvio(u"El usuario no tiene permisos para modificar este envío"_s, true)) {
             m_controles.cabecera.meCodAgeCargo->setFocus();
             return;
@@ -138,8 +138,8 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     }
     envios.edit();
     edicionEnvioEditaOAnade(m.tbEnvAvisos);
-    m_pagina.envio.setModoDatos(EnvioMostrado::TModoDatos::modEdicion);
-    if (m_pagina.envio.ModoApertura() == TModoApertura::moaRegNoImp)
+    m_pagina.modelo.setModoDatos(EnvioMostrado::TModoDatos::modEdicion);
+    if (m_pagina.modelo.ModoApertura() == TModoApertura::moaRegNoImp)
         m_propio.fusionaRegistroNoImportado();
     RecuerdaKilometros();
     m_controles.grabacion.GuardaValoresPrevios();
@@ -149,7 +149,7 @@ void EdicionEnvio::tbtnEditarEnvioClick()
     p.muestraModificacionDestinatario();
     p.muestraCambioFechaCliente();
     p.muestraTipoTransito();
-    if (m_pagina.envio.ModoApertura() == TModoApertura::moaRecEnvioAsoc)
+    if (m_pagina.modelo.ModoApertura() == TModoApertura::moaRecEnvioAsoc)
         m_controles.cabecera.bRecAsoc->setEnabled(false);
     edicionEnvioEditaOAnade(m.tbEnvRef);
     if (envios.value(u"B_MODIF_DEST"_s).toBool())
@@ -180,9 +180,9 @@ void EdicionEnvio::tbtnBorrarEnvioClick()
             MuestraMensaje(texto.title(), texto.text(), MB_ICONINFORMATION, MB_OK);
             return;
         }
-        m_pagina.envio.setModoDatos(EnvioMostrado::TModoDatos::modBorrado);
+        m_pagina.modelo.setModoDatos(EnvioMostrado::TModoDatos::modBorrado);
         if (edicionEnvioConPerfil()) {
-            m_pagina.envio.LimpiaGuardado();
+            m_pagina.modelo.LimpiaGuardado();
             envios.deleteRecord();
             if (m_controles.grabacion.GrabaTablasEnvio(false))
                 m_presentacion.cierraTablas(true);
@@ -219,10 +219,10 @@ void EdicionEnvio::tbtnCancelarEnvioClick()
         return;
     ocultaAlbaran();
     const PaginaEnvio& pagina = m_controles.envio;
-    GrabacionEnvio::EnfocaPrimero(m_pagina.formulario,
+    GrabacionEnvio::EnfocaPrimero(m_pagina.ventana,
                                   {pagina.Datos().chbdbAcuse(), pagina.Adicionales().cdbeCampo(1), pagina.Datos().chbdbAcuseDestinos()});
     using C = RasgosModoAperturaEnvios::TrasCancelar;
-    const C tras = Rasgos(m_pagina.envio.ModoApertura()).trasCancelar;
+    const C tras = Rasgos(m_pagina.modelo.ModoApertura()).trasCancelar;
     if (tras == C::Serie) {
         m_propio.cancelaSerie();
         return;
@@ -237,7 +237,7 @@ void EdicionEnvio::tbtnCancelarEnvioClick()
     m_presentacion.muestraPendienteValidar();
     m_presentacion.muestraModificacionDestinatario();
     m_presentacion.muestraCambioFechaCliente();
-    TfFormBase& ventana = m_pagina.formulario;
+    TfFormBase& ventana = m_pagina.ventana;
     switch (tras) {
     case C::VuelveEnvio:
         vuelveEnvio();
@@ -280,7 +280,7 @@ void EdicionEnvio::vuelveEnvio()
     p.muestraGenEtiqDev();
     p.muestraGenRecogida();
     p.habilitaRecogidaAsociada();
-    m_pagina.envio.setModoApertura(TModoApertura::moaEnvio);
+    m_pagina.modelo.setModoApertura(TModoApertura::moaEnvio);
     if (edicionEnvioConPerfil()) {
         const auto valor = [&](const QString& campo) { return hay ? envios.value(campo).toString() : QString(); };
         m_propio.hintAgenciaCargo(valor(u"V_COD_AGE_CARGO"_s));

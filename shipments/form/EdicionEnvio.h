@@ -10,7 +10,9 @@
 #include <optional>
 
 class CargasEnvio;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 class DireccionesEnvio;
 class GrabacionEnvio;
 class PaginaEnvio;
@@ -55,7 +57,7 @@ public:
         std::function<bool()> recogidaAutorizaKm;
     };
 
-    EdicionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
+    EdicionEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
 
     // Binds the five buttons to their handlers (once, in the form's create step).
     void RegistraComandos();
@@ -78,7 +80,7 @@ private:
     void vuelveEnvio();
     void ocultaAlbaran();
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     const PresentacionEnvio m_presentacion;
     const Controles m_controles;
     const Contexto m_propio;

@@ -14,8 +14,13 @@
 using namespace Qt::StringLiterals;
 
 EnvioMostrado::EnvioMostrado(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre)
-    : QObject(padre), m_mantenimientos(mantenimientos), m_consultas(consultas)
+    : RegistroMostrado(mantenimientos, consultas, padre)
 {
+}
+
+dataset::MemTable& EnvioMostrado::TablaRegistro() const
+{
+    return m_mantenimientos.tbEnvios;
 }
 
 bool EnvioMostrado::Cargado() const
@@ -31,12 +36,6 @@ TClaveEnvio EnvioMostrado::Clave() const
     const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
     return {envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
             envios.value(u"V_ALBARAN"_s).toString()};
-}
-
-QString EnvioMostrado::Valor(const QString& campo) const
-{
-    const dataset::MemTable& envios = m_mantenimientos.tbEnvios;
-    return Cargado() && envios.hasField(campo) ? envios.value(campo).toString() : QString();
 }
 
 QString EnvioMostrado::UltimoEstado() const
@@ -121,11 +120,6 @@ void EnvioMostrado::setDestinosMultiples(bool multiples)
 void EnvioMostrado::LeeEstadosEntregado()
 {
     m_estadosEntregado = {VariableGeneral(u"EstEntregado"_s), VariableGeneral(u"EstEntrRep"_s), VariableGeneral(u"EstEntrRepPar"_s)};
-}
-
-QString EnvioMostrado::VariableGeneral(const QString& nombre) const
-{
-    return datamodule::generalVariable(m_consultas.tbConsVarGen, nombre).toString();
 }
 
 void EnvioMostrado::AsignaParametros(dataset::MemTable& tabla) const

@@ -1,25 +1,17 @@
 #pragma once
 
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/RegistroMostrado.h"
 #include "framework/forms/TModoApertura.h"
 #include "platform/core/Variant.h"
 #include "shipments/routines/CodigosEnvio.h"
 
-#include <QtCore/QObject>
 #include <QtCore/QStringList>
 
-class TfcdmConsultas;
-class TfcdmMantenimientos;
-
-namespace dataset {
-class MemTable;
-}
-
-// The shipment the form shows: its key, its opening and data modes, the rights the form found for
-// it, whether it is cancelled or split among several destinations, the tables it shows and the
-// shipment saved last. The form's pages read it and nothing else keeps shipment state; it signals
-// when a shipment is loaded, when its mode changes and when it closes.
-class EnvioMostrado : public QObject {
+// The shipment the form shows (its row in tbEnvios): its key, its opening and data modes, the rights
+// the form found for it, whether it is cancelled or split among several destinations, the tables it
+// shows and the shipment saved last.
+class EnvioMostrado : public RegistroMostrado {
     Q_OBJECT
 
 public:
@@ -27,11 +19,9 @@ public:
 
     EnvioMostrado(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre = nullptr);
 
-    TfcdmMantenimientos& Mantenimientos() const { return m_mantenimientos; }
-    TfcdmConsultas& Consultas() const { return m_consultas; }
-
+    dataset::MemTable& TablaRegistro() const override;
     // A shipment row is there (tbEnvios open with a row).
-    bool Cargado() const;
+    bool Cargado() const override;
     // The key of the shipment row; empty parts without one.
     TClaveEnvio Clave() const;
 
@@ -44,8 +34,6 @@ public:
     // The last state (tbEnvEstados is left on it) is final (tbConsTipoEstados) without being one of
     // the delivered states; false without states.
     bool EstadoFinalBloqueante() const;
-    // A field of the shipment row as text; empty without a shipment.
-    QString Valor(const QString& campo) const;
     // The type code of the shipment's last state (B_ULT), which the states table is left on; empty
     // without one.
     QString UltimoEstado() const;
@@ -55,8 +43,7 @@ public:
     TModoDatos ModoDatos() const { return m_modoDatos; }
     void setModoDatos(TModoDatos modo);
     // The shipment's entry or edit is under way (ActivaEdicionEnvio).
-    bool Editando() const { return m_editando; }
-    void setEditando(bool editando);
+    void setEditando(bool editando) override;
 
     // The rights of the form's profile entry, read by its permission step.
     bool PermisoEdicion() const { return m_permisoEdicion; }
@@ -76,8 +63,6 @@ public:
     void setEstadosEntregado(QStringList estados) { m_estadosEntregado = std::move(estados); }
     // Reads them from the general variables.
     void LeeEstadosEntregado();
-    // A general variable of tbConsVarGen; empty without it.
-    QString VariableGeneral(const QString& nombre) const;
 
     // The key parameters of a tab's table for the shown shipment.
     void AsignaParametros(dataset::MemTable& tabla) const;
@@ -102,21 +87,9 @@ public:
     void RecuerdaGuardado();
     void LimpiaGuardado() { m_guardado = {}; }
 
-    // The form loaded a shipment (or a new one began) and closed it again.
-    void AnunciaCargado() { Q_EMIT cargado(); }
-    void AnunciaCerrado() { Q_EMIT cerrado(); }
-
-Q_SIGNALS:
-    void cargado();
-    void modoCambiado();
-    void cerrado();
-
 private:
-    TfcdmMantenimientos& m_mantenimientos;
-    TfcdmConsultas& m_consultas;
     TModoApertura m_modoApertura = TModoApertura::moaEnvio;
     TModoDatos m_modoDatos = TModoDatos::modEdicion;
-    bool m_editando = false;
     bool m_permisoEdicion = false;
     bool m_permisoSeguimiento = false;
     bool m_permisoMantAux = false;

@@ -106,7 +106,7 @@ std::optional<remoting::DataParameterArray> ejecutaSinReenvio(const QString& pro
 
 } // namespace
 
-GrabacionEnvio::GrabacionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
+GrabacionEnvio::GrabacionEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
     : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles), m_propio(std::move(propio))
 {
 }
@@ -140,7 +140,7 @@ void GrabacionEnvio::OlvidaValoresPrevios()
 
 core::Variant GrabacionEnvio::ValorFormulario(QStringView nombre, bool provisional) const
 {
-    const EnvioMostrado& envio = m_pagina.envio;
+    const EnvioMostrado& envio = m_pagina.modelo;
     const TModoApertura modo = envio.ModoApertura();
     const bool edicion = envio.ModoDatos() == EnvioMostrado::TModoDatos::modEdicion;
     const MemTable& adicionales = fcdmMantenimientos->tbEnvDatosAdicionales;
@@ -188,7 +188,7 @@ bool GrabacionEnvio::GrabaTablasEnvio(bool provisional)
             postSiEdita(*t);
         if (m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty())
             postSiEdita(m.tbEnvDestinos);
-        if (m_pagina.envio.ModoDatos() == EnvioMostrado::TModoDatos::modBorrado)
+        if (m_pagina.modelo.ModoDatos() == EnvioMostrado::TModoDatos::modBorrado)
             return GrabaTabla(m.tbEnvios);
         if (SesionActiva.TipoLogin >= LoginKind::Other)
             return false;
@@ -205,14 +205,14 @@ void GrabacionEnvio::reabreTablasEnvio()
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef})
         editaSiHayFila(*t);
-    if (Rasgos(m_pagina.envio.ModoApertura()).destinosRecogida)
+    if (Rasgos(m_pagina.modelo.ModoApertura()).destinosRecogida)
         editaSiHayFila(m.tbEnvDestinos);
 }
 
 bool GrabacionEnvio::GrabaEnvioServidor(bool provisional)
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const bool destinos = m_pagina.envio.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
+    const bool destinos = m_pagina.modelo.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
     const OrigenesEntradas origenes{tablaMantenimientos, [this, provisional](QStringView n) { return ValorFormulario(n, provisional); },
                                     destinos};
     const std::optional<remoting::DataParameterArray> salida = ejecutaSinReenvio(u"PA_GRABA_ENVIO"_s, ConstruyeEntradas(EntradasPaGrabaEnvio, origenes));
@@ -228,8 +228,8 @@ bool GrabacionEnvio::GrabaEnvioServidor(bool provisional)
     const int codigo = ValorParametro(*salida, u"iCodErrorOut").toInt();
     if (codigo != 0)
         return trataError(*salida, codigo, provisional);
-    if (Rasgos(m_pagina.envio.ModoApertura()).destinosRecogida) {
-        const bool insercion = m_pagina.envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
+    if (Rasgos(m_pagina.modelo.ModoApertura()).destinosRecogida) {
+        const bool insercion = m_pagina.modelo.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
         exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, *salida, [insercion](CuandoSalida c) {
             return c == CuandoSalida::Exito || (insercion && c == CuandoSalida::Insercion);
         }));
@@ -267,7 +267,7 @@ std::optional<bool> GrabacionEnvio::grabaConTipoAlternativo(bool provisional)
         return std::nullopt;
     const QString descripcion = tipos.value(u"V_DES"_s).toString();
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const bool destinos = m_pagina.envio.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
+    const bool destinos = m_pagina.modelo.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
     MemTable& fila = destinos ? m.tbEnvDestinos : m.tbEnvios;
     const QString actual = fila.value(u"V_COD_TIPO_SERV"_s).toString();
     if (actual == alternativo)
@@ -316,7 +316,7 @@ void GrabacionEnvio::EscribeAlbaranDevolucion(const QString& albaranDev)
 void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
-    const EnvioMostrado& envio = m_pagina.envio;
+    const EnvioMostrado& envio = m_pagina.modelo;
     const bool insercion = envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
     exigeSalidas(SalidasQueFaltan(SalidasPaGrabaEnvio, salidas, [insercion](CuandoSalida c) {
         return c == CuandoSalida::Exito || c == CuandoSalida::EnvioUnico || (insercion && c == CuandoSalida::Insercion);
@@ -390,11 +390,11 @@ bool GrabacionEnvio::GrabaEnvio(bool provisional)
         }
     }
     const PaginaEnvio& pagina = m_controles.envio;
-    EnfocaPrimero(m_pagina.formulario, {pagina.Datos().chbdbAcuse(), pagina.Adicionales().cdbeCampo(1), pagina.Datos().chbdbAcuseDestinos()});
+    EnfocaPrimero(m_pagina.ventana, {pagina.Datos().chbdbAcuse(), pagina.Adicionales().cdbeCampo(1), pagina.Datos().chbdbAcuseDestinos()});
 
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     TfcdmConsultas& c = *fcdmConsultas;
-    const TModoApertura modo = m_pagina.envio.ModoApertura();
+    const TModoApertura modo = m_pagina.modelo.ModoApertura();
     if (modo == TModoApertura::moaValEnv || modo == TModoApertura::moaValPorDeb) {
         editaSiHayFila(m.tbEnvios);
         m.tbEnvios.setValue(u"B_VALIDADO"_s, true);
@@ -455,7 +455,7 @@ void GrabacionEnvio::trasGrabarEnModo()
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     TfcdmConsultas& c = *fcdmConsultas;
-    EnvioMostrado& envio = m_pagina.envio;
+    EnvioMostrado& envio = m_pagina.modelo;
     const TModoApertura modo = envio.ModoApertura();
     switch (modo) {
     case TModoApertura::moaEnvio:
@@ -536,7 +536,7 @@ bool GrabacionEnvio::GrabaPODServidor(int& codigoInfo)
         editaSiHayFila(pod);
         return false;
     }
-    const bool insercion = m_pagina.envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
+    const bool insercion = m_pagina.modelo.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
     exigeSalidas(SalidasQueFaltan(SalidasPaGrabaPodEnvio, salida, [insercion](CuandoSalida c) {
         return c == CuandoSalida::Exito || (insercion && c == CuandoSalida::Insercion);
     }));

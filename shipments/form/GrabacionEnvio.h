@@ -9,7 +9,9 @@
 #include <initializer_list>
 #include <optional>
 
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 class PaginaCargos;
 class PaginaDocumentos;
 class PaginaEnvio;
@@ -63,7 +65,7 @@ public:
         std::function<bool(const QString& codEnvio, const QString& codRecogida, bool estRealizado)> asignaEnvioRecogida;
     };
 
-    GrabacionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
+    GrabacionEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
 
     // The save command of the shipment tab: commits the value being typed, marks a shipment of the
     // validation lists validated, offers to consolidate the parcels of a not-imported record, saves,
@@ -105,7 +107,7 @@ private:
     void trasGrabarEnModo();
     void refrescaPresentacion();
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     const PresentacionEnvio m_presentacion;
     const Controles m_controles;
     const Contexto m_propio;

@@ -29,7 +29,7 @@ const QString kClaveEnvio = u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN"_s;
 
 } // namespace
 
-ImpresionesEnvio::ImpresionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
+ImpresionesEnvio::ImpresionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
                                    const QLineEdit& albaran)
     : m_pagina(pagina), m_envio(envio), m_cargo(cargo), m_origen(origen), m_albaran(albaran)
 {
@@ -37,7 +37,7 @@ ImpresionesEnvio::ImpresionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& env
 
 void ImpresionesEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_pagina.comandos;
+    ComandosFormulario& c = *m_pagina.comandos;
     const QString etiquetas[] = {QString::fromUtf16(PaginaEnvio::ImprEtiqueta), QString::fromUtf16(PaginaEnvio::ImprEtiquetaA4)};
     for (const QString& boton : etiquetas)
         c.registra(m_envio.Boton(boton), [this, boton] { tbtnImprEtiquetaClick(boton); });
@@ -49,15 +49,15 @@ void ImpresionesEnvio::RegistraComandos()
 
 bool ImpresionesEnvio::preparaComando() const
 {
-    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.envio.Mantenimientos().tbEnvios);
+    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.modelo.Mantenimientos().tbEnvios);
 }
 
 void ImpresionesEnvio::tbtnImprEtiquetaClick(const QString& boton)
 {
-    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_pagina.modelo.Mantenimientos();
     if (!preparaComando())
         return;
-    TfFormBase& formulario = m_pagina.formulario;
+    TfFormBase& formulario = m_pagina.ventana;
     const bool a4 = boton == PaginaEnvio::ImprEtiquetaA4;
     if (a4 && SesionActiva.PideCuadranteA4 && AbreModalRegistrada(kSelecCuadranteA4, formulario, {}) == QDialog::Accepted)
         SesionActiva.PideCuadranteA4 = false;
@@ -85,7 +85,7 @@ void ImpresionesEnvio::tbtnImprJustClick()
 {
     if (!preparaComando())
         return;
-    TfcdmConsultas& c = m_pagina.envio.Consultas();
+    TfcdmConsultas& c = m_pagina.modelo.Consultas();
     MemTable& albaran = c.tbConsAlbaranEntrPDA;
     MemTable& bultos = c.tbConsAlbaranEntrPDADetBultos;
     // Both tables come in one request; the parcels follow their shipment again afterwards.

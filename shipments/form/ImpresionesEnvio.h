@@ -4,7 +4,9 @@
 
 class PaginaEnvio;
 class QLineEdit;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 
 // The shipment form's prints of the shown shipment: its labels on the label printer or on A4
 // sheets ("tbtnImprEtiqueta", "tbtnImprEtiquetaA4": the label window TfImprEtiquetas and the
@@ -14,7 +16,7 @@ class ImpresionesEnvio {
 public:
     // envio: the shipment page, whose toolbar holds the buttons and whose transit box the labels
     // print; cargo, origen, albaran: the header's key edits, whose shipment the proof prints.
-    ImpresionesEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
+    ImpresionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
                      const QLineEdit& albaran);
 
     // The commands on their buttons, each naming the windows of other folders it opens.
@@ -28,7 +30,7 @@ private:
     // The opening of a command on the shown shipment: false without one.
     bool preparaComando() const;
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     PaginaEnvio& m_envio;
     const QLineEdit& m_cargo;
     const QLineEdit& m_origen;

@@ -60,7 +60,7 @@ IMantenimientosService& servicio()
 
 } // namespace
 
-IncidenciasEnvio::IncidenciasEnvio(ContextoPaginaEnvio& pagina, const Contexto& propio, const widgets::GridTableView& vista,
+IncidenciasEnvio::IncidenciasEnvio(ContextoPagina<EnvioMostrado>& pagina, const Contexto& propio, const widgets::GridTableView& vista,
                                    std::function<void()> filtraActuaciones)
     : m_pagina(pagina), m_propio(propio), m_vista(vista), m_filtraActuaciones(std::move(filtraActuaciones))
 {
@@ -68,12 +68,12 @@ IncidenciasEnvio::IncidenciasEnvio(ContextoPaginaEnvio& pagina, const Contexto& 
 
 bool IncidenciasEnvio::preparaComando() const
 {
-    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.envio.Mantenimientos().tbEnvios);
+    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.modelo.Mantenimientos().tbEnvios);
 }
 
 QString IncidenciasEnvio::agenciaActuante() const
 {
-    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
+    const MemTable& envios = m_pagina.modelo.Mantenimientos().tbEnvios;
     const QString cargo = envios.value(u"V_COD_AGE_CARGO"_s).toString();
     if (SesionActiva.TipoUsuario == u"3" || SesionActiva.CodAgencia != cargo)
         return cargo;
@@ -82,7 +82,7 @@ QString IncidenciasEnvio::agenciaActuante() const
 
 QString IncidenciasEnvio::ultimoEstado() const
 {
-    MemTable& estados = m_pagina.envio.Mantenimientos().tbEnvEstados;
+    MemTable& estados = m_pagina.modelo.Mantenimientos().tbEnvEstados;
     if (!estados.isActive())
         m_propio.cargaEstados();
     if (!estados.isActive() || !estados.hasField(u"B_ULT"_s))
@@ -93,11 +93,11 @@ QString IncidenciasEnvio::ultimoEstado() const
 
 void IncidenciasEnvio::abreIncidencia(bool insercion, bool resIncAbiertas)
 {
-    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_pagina.modelo.Mantenimientos();
     MemTable& inc = m.tbEnvIncidencias;
     const MemTable& envios = m.tbEnvios;
     const QString ultimo = ultimoEstado();
-    AbreModalRegistrada(DialogoIncidencia(), m_pagina.formulario, [&](const VentanaAbierta& v) {
+    AbreModalRegistrada(DialogoIncidencia(), m_pagina.ventana, [&](const VentanaAbierta& v) {
         if (!insercion) {
             v.form().setNomMenu(QString());
             v.form().setCaptionMenu(QString());
@@ -120,10 +120,10 @@ void IncidenciasEnvio::abreIncidencia(bool insercion, bool resIncAbiertas)
 
 void IncidenciasEnvio::NuevaIncidencia()
 {
-    MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
+    MemTable& envios = m_pagina.modelo.Mantenimientos().tbEnvios;
     if (!preparaComando())
         return;
-    MemTable& sinResolver = m_pagina.envio.Consultas().tbConsEnvIncSinResolver;
+    MemTable& sinResolver = m_pagina.modelo.Consultas().tbConsEnvIncSinResolver;
     sinResolver.close();
     sinResolver.setParam(u"V_COD_AGE_CARGO"_s, envios.value(u"V_COD_AGE_CARGO"_s));
     sinResolver.setParam(u"V_COD_AGE_ORI"_s, envios.value(u"V_COD_AGE_ORI"_s));
@@ -135,7 +135,7 @@ void IncidenciasEnvio::NuevaIncidencia()
             return;
         resIncAbiertas = true;
     }
-    m_pagina.envio.Mantenimientos().tbEnvIncidencias.append();
+    m_pagina.modelo.Mantenimientos().tbEnvIncidencias.append();
     abreIncidencia(true, resIncAbiertas);
     m_propio.cargaEstados();
     m_propio.refresca();
@@ -143,7 +143,7 @@ void IncidenciasEnvio::NuevaIncidencia()
 
 void IncidenciasEnvio::EditaIncidencia()
 {
-    MemTable& inc = m_pagina.envio.Mantenimientos().tbEnvIncidencias;
+    MemTable& inc = m_pagina.modelo.Mantenimientos().tbEnvIncidencias;
     if (!preparaComando() || !TablaConFila(inc))
         return;
     inc.edit();
@@ -168,7 +168,7 @@ void IncidenciasEnvio::Imprime()
 
 void IncidenciasEnvio::EmailCliente()
 {
-    const MemTable& inc = m_pagina.envio.Mantenimientos().tbEnvIncidencias;
+    const MemTable& inc = m_pagina.modelo.Mantenimientos().tbEnvIncidencias;
     if (!preparaComando() || !TablaConFila(inc))
         return;
     if (GeneraEmailCliIncidencia(inc.value(u"V_COD_AGE_CARGO"_s).toString(), inc.value(u"V_COD_AGE_ORI"_s).toString(),
@@ -179,17 +179,17 @@ void IncidenciasEnvio::EmailCliente()
 
 void IncidenciasEnvio::Mapa()
 {
-    const MemTable& inc = m_pagina.envio.Mantenimientos().tbEnvIncidencias;
+    const MemTable& inc = m_pagina.modelo.Mantenimientos().tbEnvIncidencias;
     if (!ComandosFormulario::PreparaComando(m_pagina.focoComandos, inc))
         return;
     AbreMapaPosicion(inc.value(u"V_LATITUD"_s).toString(), inc.value(u"V_LONGITUD"_s).toString(),
                      inc.value(u"D_FEC_HORA_ALTA"_s).toString(), inc.value(u"LV_DES_TIPO_INC"_s).toString(), u"INC"_s,
-                     m_pagina.envio.Consultas().tbConsVarGen);
+                     m_pagina.modelo.Consultas().tbConsVarGen);
 }
 
 void IncidenciasEnvio::Resuelve()
 {
-    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_pagina.modelo.Mantenimientos();
     MemTable& envios = m.tbEnvios;
     MemTable& inc = m.tbEnvIncidencias;
     if (!preparaComando() || !TablaConFila(inc) || inc.value(u"B_RESUELTA"_s).toBool())
@@ -206,10 +206,10 @@ void IncidenciasEnvio::Resuelve()
         if (!pregunta(u"Se va a generar la devolución del envio tal y como ha solicitado"_s))
             return;
         addEstado = true;
-        nuevoEstado = datamodule::generalVariable(m_pagina.envio.Consultas().tbConsVarGen, u"EstGenAutoDev"_s).toString();
+        nuevoEstado = datamodule::generalVariable(m_pagina.modelo.Consultas().tbConsVarGen, u"EstGenAutoDev"_s).toString();
         borraRep = false;
     } else {
-        TfFormBase& ventana = m_pagina.formulario;
+        TfFormBase& ventana = m_pagina.ventana;
         TfEnviosResolvInc dialogo(&ventana);
         dialogo.setNomMenu(ventana.NomMenu());
         dialogo.setCaptionMenu(ventana.CaptionMenu());
@@ -301,9 +301,9 @@ void IncidenciasEnvio::Resuelve()
 void IncidenciasEnvio::MarcaSolucionadas()
 {
     // The mark changes the shipment's actions: it takes the write right on a shipment not cancelled.
-    if (!m_pagina.envio.Editable())
+    if (!m_pagina.modelo.Editable())
         return;
-    MemTable& inc = m_pagina.envio.Mantenimientos().tbEnvIncidencias;
+    MemTable& inc = m_pagina.modelo.Mantenimientos().tbEnvIncidencias;
     const QList<int> filas = TablaConFila(inc) ? m_vista.selectedRows() : QList<int>();
     if (filas.isEmpty()) {
         informa(u"Debe seleccionar al menos un registro"_s);
@@ -326,7 +326,7 @@ void IncidenciasEnvio::MarcaSolucionadas()
     servicio().MarcaActuacionesSolucionadasEnvio(entrada, rechazadas);
     if (rechazadas && rechazadas->Count() > 0) {
         informa(u"Algunas actuaciones no han podido ser marcadas como solucionadas, se muestran a continuación"_s);
-        AbreModalRegistrada(DialogoErroresSolucion(), m_pagina.formulario,
+        AbreModalRegistrada(DialogoErroresSolucion(), m_pagina.ventana,
                             [&](const VentanaAbierta& v) { v.asigna(props::ArrInciOutRej, *rechazadas); });
     } else {
         informa(u"Actuaciones marcadas como solucionadas correctamente"_s);

@@ -5,7 +5,9 @@
 #include <functional>
 #include <optional>
 
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 struct TClaveEnvio;
 
 namespace widgets {
@@ -50,7 +52,7 @@ public:
 
     // vista: the incidents' grid view, whose selection the solved mark sends; filtraActuaciones:
     // the focused incident's actions alone in their table.
-    IncidenciasEnvio(ContextoPaginaEnvio& pagina, const Contexto& propio, const widgets::GridTableView& vista,
+    IncidenciasEnvio(ContextoPagina<EnvioMostrado>& pagina, const Contexto& propio, const widgets::GridTableView& vista,
                      std::function<void()> filtraActuaciones);
 
     static QString DialogoIncidencia() { return QStringLiteral("TfEnviosInc"); }
@@ -75,7 +77,7 @@ private:
     QString ultimoEstado() const;
     bool preparaComando() const;
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     const Contexto& m_propio;
     const widgets::GridTableView& m_vista;
     std::function<void()> m_filtraActuaciones;

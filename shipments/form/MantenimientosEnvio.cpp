@@ -15,11 +15,11 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-MantenimientosEnvio::MantenimientosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio) : m_pagina(pagina), m_envio(envio) {}
+MantenimientosEnvio::MantenimientosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio) : m_pagina(pagina), m_envio(envio) {}
 
 void MantenimientosEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_pagina.comandos;
+    ComandosFormulario& c = *m_pagina.comandos;
     const std::tuple<const char16_t*, QString, void (MantenimientosEnvio::*)()> comandos[] = {
         {PaginaEnvio::IrMantAlb, u"Ir al mantenimiento de albaranes"_s, &MantenimientosEnvio::tbtnIrMantAlbClick},
         {PaginaEnvio::IrMantAux, u"Ir al mantenimiento de auxiliares"_s, &MantenimientosEnvio::tbtnIrMantAuxClick},
@@ -33,17 +33,17 @@ void MantenimientosEnvio::RegistraComandos()
 
 void MantenimientosEnvio::tbtnIrMantAlbClick()
 {
-    if (!m_pagina.envio.Cargado())
+    if (!m_pagina.modelo.Cargado())
         return;
-    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
+    const MemTable& envios = m_pagina.modelo.Mantenimientos().tbEnvios;
     EnviaCargaEnvioMantAlb(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_ALBARAN"_s).toString());
 }
 
 void MantenimientosEnvio::tbtnIrMantAuxClick()
 {
-    if (!m_pagina.envio.Cargado())
+    if (!m_pagina.modelo.Cargado())
         return;
-    const MemTable& envios = m_pagina.envio.Mantenimientos().tbEnvios;
+    const MemTable& envios = m_pagina.modelo.Mantenimientos().tbEnvios;
     AbreAuxiliares(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
                    envios.value(u"V_ALBARAN"_s).toString(), LetraAuxiliar(envios), false);
 }

@@ -3,7 +3,9 @@
 #include <QtCore/QString>
 
 class PaginaEnvio;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 
 namespace dataset {
 class MemTable;
@@ -16,7 +18,7 @@ class MemTable;
 class MantenimientosEnvio {
 public:
     // envio: the shipment page, whose toolbar holds the two buttons.
-    MantenimientosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio);
+    MantenimientosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio);
 
     // Binds the two buttons to their handlers and sets their hints (once, in the create step).
     void RegistraComandos();
@@ -29,6 +31,6 @@ public:
     static QString LetraAuxiliar(const dataset::MemTable& envios);
 
 private:
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     PaginaEnvio& m_envio;
 };

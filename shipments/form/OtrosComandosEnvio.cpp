@@ -15,14 +15,14 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-OtrosComandosEnvio::OtrosComandosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, BultosEnvio& bultos)
+OtrosComandosEnvio::OtrosComandosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, BultosEnvio& bultos)
     : m_pagina(pagina), m_envio(envio), m_bultos(bultos)
 {
 }
 
 void OtrosComandosEnvio::RegistraComandos()
 {
-    ComandosFormulario& c = m_pagina.comandos;
+    ComandosFormulario& c = *m_pagina.comandos;
     const auto boton = [this](const char16_t* nombre) { return m_envio.Boton(QString::fromUtf16(nombre)); };
     c.registra(boton(PaginaEnvio::VerMapaDes), [this] { VerMapaDestinatario(); });
     c.registra(boton(PaginaEnvio::ModifDest), [this] { ModificacionesEnvio(); });
@@ -31,16 +31,16 @@ void OtrosComandosEnvio::RegistraComandos()
 
 bool OtrosComandosEnvio::preparaComando() const
 {
-    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.envio.Mantenimientos().tbEnvios);
+    return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.modelo.Mantenimientos().tbEnvios);
 }
 
 void OtrosComandosEnvio::VerMapaDestinatario()
 {
-    TfcdmMantenimientos& m = m_pagina.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_pagina.modelo.Mantenimientos();
     const MemTable& envios = m.tbEnvios;
     if (!preparaComando())
         return;
-    MemTable& variables = m_pagina.envio.Consultas().tbConsVarGen;
+    MemTable& variables = m_pagina.modelo.Consultas().tbConsVarGen;
     const MemTable& plan = m.tbEnvPlanEntregas;
     const auto real = [](const QString& v) { return !v.trimmed().isEmpty() && v != u"0" && v != u"0.0" && v != u"null"; };
     const QString latitud = plan.isActive() && !plan.isEmpty() ? plan.value(u"V_LATITUD_DIR_DES"_s).toString() : QString();
@@ -54,7 +54,7 @@ void OtrosComandosEnvio::VerMapaDestinatario()
         return;
     }
     const MemTable& destinos = m.tbEnvDestinos;
-    if (m_pagina.envio.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty())
+    if (m_pagina.modelo.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty())
         AbreMapaDireccion(destinos.value(u"V_DIR"_s).toString(), destinos.value(u"V_POB"_s).toString(), destinos.value(u"V_CP"_s).toString(),
                           variables);
     else
@@ -66,7 +66,7 @@ void OtrosComandosEnvio::ModificacionesEnvio()
 {
     if (!preparaComando())
         return;
-    TfFormBase& formulario = m_pagina.formulario;
+    TfFormBase& formulario = m_pagina.ventana;
     const std::unique_ptr<TfEnviosModifDest> ventana(new TfEnviosModifDest(&formulario));
     ventana->setNomMenu(formulario.NomMenu());
     ventana->setCaptionMenu(formulario.CaptionMenu());

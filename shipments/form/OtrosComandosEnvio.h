@@ -4,7 +4,9 @@
 
 class BultosEnvio;
 class PaginaEnvio;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 
 // The shipment form's remaining commands on the shown shipment: the recipient on the map
 // ("tbtnVerMapaDes"), the recipient's modifications ("tbtnModifDest"), the parcel editor
@@ -12,7 +14,7 @@ struct ContextoPaginaEnvio;
 class OtrosComandosEnvio {
 public:
     // envio: the shipment page, whose toolbar holds the buttons; bultos: the parcel editor.
-    OtrosComandosEnvio(ContextoPaginaEnvio& pagina, PaginaEnvio& envio, BultosEnvio& bultos);
+    OtrosComandosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, BultosEnvio& bultos);
 
     void RegistraComandos();
 
@@ -24,7 +26,7 @@ private:
     // The opening of a command on the shown shipment: false without one.
     bool preparaComando() const;
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     PaginaEnvio& m_envio;
     BultosEnvio& m_bultos;
 };

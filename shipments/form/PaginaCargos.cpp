@@ -40,10 +40,10 @@ QString nombre(const char16_t* n)
 
 } // namespace
 
-PaginaCargos::PaginaCargos(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaCargos::PaginaCargos(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombre(Nombre), u"&Cargos"_s, contexto, padre),
       m_propio(std::move(propio)),
-      m_cargos(contexto.envio.Mantenimientos().tbCargosEnvio)
+      m_cargos(contexto.modelo.Mantenimientos().tbCargosEnvio)
 {
     ConBarra(nombre(Barra), {{nombre(Nuevo), u"Nuevo"_s},
                              {nombre(Editar), u"Editar"_s},
@@ -76,7 +76,7 @@ void PaginaCargos::Crea(ComandosFormulario& comandos)
     connect(&m_cargos, &MemTable::currentChanged, this, &PaginaCargos::HabilitaEditarCargo);
     HabilitaEditarCargo();
 
-    m_contexto.cargador.Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_cargos, nullptr, {}}}; },
+    m_contexto.cargador->Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_cargos, nullptr, {}}}; },
                                         {},
                                         {},
                                         [this] { return envio().Anulado(); }});
@@ -153,7 +153,7 @@ void PaginaCargos::MarcaAnulado(bool anulado)
 
 void PaginaCargos::CargaCargosEnvio()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaCargos::HabilitaPenalizarEnvio()
@@ -194,7 +194,7 @@ bool PaginaCargos::abreCargos(bool insercion)
 {
     const TClaveEnvio clave = envio().Clave();
     const QString codigo = clave.AgeCargo.trimmed() + clave.AgeOri.trimmed() + clave.Albaran.trimmed();
-    return CargosRegistro::AbreCargos(m_contexto.formulario, insercion, m_cargos,
+    return CargosRegistro::AbreCargos(m_contexto.ventana, insercion, m_cargos,
                                       [&codigo](const VentanaAbierta& ventana) { ventana.asigna(props::Envio, codigo); });
 }
 
@@ -220,7 +220,7 @@ void PaginaCargos::EditaCargo()
 
 void PaginaCargos::trasGrabar()
 {
-    m_contexto.comandos.pulsa(nombre(Refrescar));
+    m_contexto.comandos->pulsa(nombre(Refrescar));
     if (m_propio.cargosCambiados)
         m_propio.cargosCambiados();
 }
@@ -242,7 +242,7 @@ void PaginaCargos::PenalizaEnvio()
         return;
     const QString filtro = FiltroPenalizaciones(envios.value(u"V_TIPO_ENV"_s).toString(), SesionActiva.CodCentroRegional);
     const ListFormFactory lista = [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsPenalizaciones>()); };
-    if (!SeleccionaRegistroCampos(lista, nullptr, {}, {}, m_contexto.formulario.NomMenu(), m_contexto.formulario.CaptionMenu(),
+    if (!SeleccionaRegistroCampos(lista, nullptr, {}, {}, m_contexto.ventana.NomMenu(), m_contexto.ventana.CaptionMenu(),
                                   u"V_DES"_s, filtro, false))
         return;
     const MemTable& penalizaciones = consultas().tbConsPenalizaciones;

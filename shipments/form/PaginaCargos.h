@@ -35,7 +35,7 @@ public:
         std::function<void()> cargosCambiados;
     };
 
-    PaginaCargos(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaCargos(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

@@ -12,7 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaDatosAdicionales::PaginaDatosAdicionales(ContextoPaginaEnvio& contexto, EnlacesEnvio& enlaces, QWidget* padre)
+PaginaDatosAdicionales::PaginaDatosAdicionales(ContextoPagina<EnvioMostrado>& contexto, EnlacesEnvio& enlaces, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Datos adicionales"_s, contexto, padre)
 {
     m_pos = new QWidget(this);

@@ -14,7 +14,7 @@ public:
     static constexpr auto Panel = u"pnDatosAdicPos";
     static constexpr auto Campo5 = u"chbdbCampo5";
 
-    PaginaDatosAdicionales(ContextoPaginaEnvio& contexto, EnlacesEnvio& enlaces, QWidget* padre = nullptr);
+    PaginaDatosAdicionales(ContextoPagina<EnvioMostrado>& contexto, EnlacesEnvio& enlaces, QWidget* padre = nullptr);
 
     QWidget* pnDatosAdicPos() const { return m_pos; }
     // The label of a free field, 1 to 4.

@@ -27,7 +27,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaDatosEnvio::PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& enlaces, QWidget* padre)
+PaginaDatosEnvio::PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, EnlacesEnvio& enlaces, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Datos del envío"_s, contexto, padre)
 {
     auto* capaDatos = new QVBoxLayout(this);

@@ -39,7 +39,7 @@ public:
     static constexpr auto EtiquetaObservaciones = u"lbObs";
     static constexpr auto Horario = u"chbHorario";
 
-    PaginaDatosEnvio(ContextoPaginaEnvio& contexto, EnlacesEnvio& enlaces, QWidget* padre = nullptr);
+    PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, EnlacesEnvio& enlaces, QWidget* padre = nullptr);
 
     // The sorter's measures: the weight never typed, the others by the branch user's right.
     void HabilitaVolumetricos();

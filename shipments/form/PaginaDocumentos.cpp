@@ -41,15 +41,15 @@ const QString rsErrorGuardarDocumento = u"No se pudo guardar el documento descar
 
 } // namespace
 
-PaginaDocumentos::PaginaDocumentos(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaDocumentos::PaginaDocumentos(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Documentación"_s, contexto, padre),
-      m_documentos(contexto.envio.Mantenimientos().tbEnvDoc),
-      m_transferencia({m_documentos, contexto.envio.Mantenimientos().tbEnvios, m_documentosTemporales, m_documentosBorrados,
+      m_documentos(contexto.modelo.Mantenimientos().tbEnvDoc),
+      m_transferencia({m_documentos, contexto.modelo.Mantenimientos().tbEnvios, m_documentosTemporales, m_documentosBorrados,
                        [this](int destino) { OlvidaDocumentosBorrados(destino); }})
 {
     ConBarra(nombreSistema(Barra),
              {{nombreSistema(Nuevo), u"Nuevo"_s}, {nombreSistema(Borrar), u"Borrar"_s}, {nombreSistema(Ver), u"Ver"_s}});
-    m_odlgFichero = new QFileDialog(&contexto.formulario);
+    m_odlgFichero = new QFileDialog(&contexto.ventana);
     m_odlgFichero->setObjectName(nombreSistema(Fichero));
     m_odlgFichero->setFileMode(QFileDialog::ExistingFile);
     m_odlgFichero->setAcceptMode(QFileDialog::AcceptOpen);

@@ -36,7 +36,7 @@ public:
     // The file dialog of "Nuevo".
     static constexpr auto Fichero = u"odlgFichero";
 
-    explicit PaginaDocumentos(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    explicit PaginaDocumentos(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
 
     // The grid and the commands.
     void Crea(ComandosFormulario& comandos) override;

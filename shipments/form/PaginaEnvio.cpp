@@ -48,7 +48,7 @@ QIcon IconoAvisos(int imagen)
 
 } // namespace
 
-PaginaEnvio::PaginaEnvio(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaEnvio::PaginaEnvio(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"&Envío"_s, contexto, padre), m_propio(std::move(propio)), m_enlaces(*this)
 {
     ConBarra(nombreSistema(Barra), {
@@ -277,7 +277,7 @@ QWidget* PaginaEnvio::FocoEdicion() const
         return m_datos->cdbeDoc();
     for (QWidget* w : {static_cast<QWidget*>(m_tipoServ->codigo()), static_cast<QWidget*>(m_tipoServDestinos->codigo()),
                        static_cast<QWidget*>(m_cli->codigo()), static_cast<QWidget*>(m_bloques->bloqueOri.nombre)})
-        if (w->isEnabled() && w->isVisibleTo(&m_contexto.formulario))
+        if (w->isEnabled() && w->isVisibleTo(&m_contexto.ventana))
             return w;
     return nullptr;
 }
@@ -390,7 +390,7 @@ void PaginaEnvio::MuestraDestinosMultiples(bool mostrar)
     const MemTable& destinos = mantenimientos().tbEnvDestinos;
     m_documentos->FiltraDocumentosDestino(mostrar && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"I_ID"_s).toInt() : 0);
     if (QWidget* nombre = mostrar ? m_bloques->bloqueDestinos.nombre : m_bloques->bloqueDes.nombre;
-        nombre->isEnabled() && nombre->isVisibleTo(&m_contexto.formulario))
+        nombre->isEnabled() && nombre->isVisibleTo(&m_contexto.ventana))
         nombre->setFocus();
     m_documentos->ConfiguraTabDocumentos();
     MuestraDescripcionesDestino();
@@ -407,7 +407,7 @@ DireccionesEnvio::Context PaginaEnvio::ContextoDirecciones() const
                                       &tabla,         sufijoCampo, {}};
     };
     DireccionesEnvio::Context c;
-    c.owner = &m_contexto.formulario;
+    c.owner = &m_contexto.ventana;
     c.lados = {lado(m_bloques->bloqueOri, m_bloques->ageOri, m_bloques->ageOri->descripcion(), nullptr, m.tbEnvios, u"_ORI"_s),
                lado(m_bloques->bloqueDes, m_bloques->ageDes, m_bloques->ageDes->descripcion(), m_bloques->pais, m.tbEnvios, u"_DES"_s),
                lado(m_bloques->bloqueDestinos, nullptr, m_bloques->ageDesDestinos->descripcion(), m_bloques->paisDestinos, m.tbEnvDestinos, {})};

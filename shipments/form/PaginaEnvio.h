@@ -92,7 +92,7 @@ public:
         std::function<void()> muestraNavegacion;
     };
 
-    PaginaEnvio(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaEnvio(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     QStringList BotonesReglas() const override;
     void PasoMostrar(bool sesionConPerfil) override;

@@ -69,10 +69,10 @@ bool marca(const MemTable& tabla, const QString& codigo, const QString& campo)
 
 } // namespace
 
-PaginaEstados::PaginaEstados(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaEstados::PaginaEstados(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreEstados(Nombre), u"Est&ados"_s, contexto, padre),
       m_propio(std::move(propio)),
-      m_estados(contexto.envio.Mantenimientos().tbEnvEstados)
+      m_estados(contexto.modelo.Mantenimientos().tbEnvEstados)
 {
     ConBarra(nombreEstados(Barra), {{nombreEstados(Nuevo), u"Nuevo"_s}, {nombreEstados(Refrescar), u"Refrescar"_s}});
 }
@@ -91,7 +91,7 @@ void PaginaEstados::Crea(ComandosFormulario& comandos)
     comandos.registra(Boton(nombreEstados(Nuevo)), [this] { tbtnNuevoEstadoClick(); });
     comandos.registra(Boton(nombreEstados(Refrescar)), [this] { CargaEstadosEnvio(); });
 
-    m_contexto.cargador.Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_estados, nullptr, {}}}; },
+    m_contexto.cargador->Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_estados, nullptr, {}}}; },
                                         {},
                                         [this] {
                                             HabilitaNuevoEstado();
@@ -103,7 +103,7 @@ void PaginaEstados::Crea(ComandosFormulario& comandos)
 
 void PaginaEstados::Muestra()
 {
-    m_contexto.cargador.CargaSiCerrada(this);
+    m_contexto.cargador->CargaSiCerrada(this);
 }
 
 QStringList PaginaEstados::BotonesReglas() const
@@ -137,7 +137,7 @@ void PaginaEstados::MarcaAnulado(bool anulado)
 
 void PaginaEstados::CargaEstadosEnvio()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaEstados::HabilitaNuevoEstado()
@@ -251,8 +251,8 @@ bool PaginaEstados::pideFecha(const QString& estado, core::Variant& fecha)
         || !marca(consultas().tbConsTipoServ, campo(u"V_COD_TIPO_SERV"_s), u"B_CAMBIO_FEC_ENTR_ENV"_s))
         return true;
     const std::unique_ptr<TfCambiaFechaRepEnv> dialogo(TfFormBase::Nuevo<TfCambiaFechaRepEnv>());
-    dialogo->setNomMenu(m_contexto.formulario.NomMenu());
-    dialogo->setCaptionMenu(m_contexto.formulario.CaptionMenu());
+    dialogo->setNomMenu(m_contexto.ventana.NomMenu());
+    dialogo->setCaptionMenu(m_contexto.ventana.CaptionMenu());
     dialogo->setModoAsignacion(TModoAsignacion::moaSimple);
     dialogo->setEsModal(true);
     dialogo->setBorraRep(false);
@@ -281,8 +281,8 @@ void PaginaEstados::tbtnNuevoEstadoClick()
     }
     const auto campo = [this](const QString& nombre) { return envio().Valor(nombre); };
     QLineEdit elegido;
-    if (!SeleccionaRegistroEdits(FabricaFormularioLista(nombreEstados(Lista)), {u"V_COD"_s}, {&elegido}, m_contexto.formulario.NomMenu(),
-                                 m_contexto.formulario.CaptionMenu(), u"V_DES"_s, FiltroEstadosEnvio(), true))
+    if (!SeleccionaRegistroEdits(FabricaFormularioLista(nombreEstados(Lista)), {u"V_COD"_s}, {&elegido}, m_contexto.ventana.NomMenu(),
+                                 m_contexto.ventana.CaptionMenu(), u"V_DES"_s, FiltroEstadosEnvio(), true))
         return;
     const QString estado = elegido.text();
     const QString cargo = campo(u"V_COD_AGE_CARGO"_s);

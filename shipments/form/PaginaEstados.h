@@ -54,7 +54,7 @@ public:
         std::function<void(int)> ofreceServicioAsociado;
     };
 
-    PaginaEstados(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaEstados(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

@@ -24,7 +24,7 @@ bool administradorGarantias()
 
 } // namespace
 
-PaginaGarantias::PaginaGarantias(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaGarantias::PaginaGarantias(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreGarantia(Nombre), u"&Garantías"_s, contexto, padre),
       m_garantias(RejillaSolicitud::Tipo::Garantia, {Rejilla, Titulo, u"Garantías", Nueva, Editar, Borrar, Refrescar}, *this, contexto,
                   {[this] { HabilitaBotonesGarantias(); }, {}, {}})
@@ -119,7 +119,7 @@ bool PaginaGarantias::LocalizaGarantia(const TClaveEnvio& clave, int id)
     return m_garantias.Localiza(clave, id);
 }
 
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaGarantias::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaGarantias::GanchosDesplazar()
 {
     return {{&mantenimientos().tbEnvGarantias, [this] { HabilitaBotonesGarantias(); }}};
 }

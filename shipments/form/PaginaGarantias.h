@@ -23,7 +23,7 @@ public:
     static constexpr auto Borrar = u"tbtnBorrarGarantia";
     static constexpr auto Refrescar = u"tbtnRefrescarGarantia";
 
-    explicit PaginaGarantias(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    explicit PaginaGarantias(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

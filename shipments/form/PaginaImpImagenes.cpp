@@ -10,9 +10,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaImpImagenes::PaginaImpImagenes(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaImpImagenes::PaginaImpImagenes(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Imágenes"_s, contexto, padre),
-      m_imagenes(contexto.formulario, contexto.envio, ImagenesEnvio::Tipo::Imputacion)
+      m_imagenes(contexto.ventana, contexto.modelo, ImagenesEnvio::Tipo::Imputacion)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Nueva), u"Nuevo"_s},
                                     {nombreSistema(Editar), u"Editar"_s},

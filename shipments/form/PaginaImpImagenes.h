@@ -18,7 +18,7 @@ public:
     static constexpr auto Borrar = u"tbtnBorrarEnvImpImg";
     static constexpr auto Copiar = u"tbtnCopiarEnvImpImg";
 
-    PaginaImpImagenes(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    PaginaImpImagenes(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     // Shown, it fetches the shipment's pictures unless they are there.

@@ -25,9 +25,9 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-PaginaImputaciones::PaginaImputaciones(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaImputaciones::PaginaImputaciones(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"I&mputaciones"_s, contexto, padre),
-      m_imputaciones(contexto.envio.Mantenimientos().tbEnvImputaciones)
+      m_imputaciones(contexto.modelo.Mantenimientos().tbEnvImputaciones)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Nueva), u"Nueva"_s},
                                     {nombreSistema(Editar), u"Editar"_s},
@@ -62,7 +62,7 @@ void PaginaImputaciones::Crea(ComandosFormulario& comandos)
     for (const char16_t* b : {Nueva, Editar})
         comandos.abreVentana(nombreSistema(b), nombreSistema(Dialogo));
 
-    m_contexto.cargador.Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_imputaciones, nullptr, {}}}; },
+    m_contexto.cargador->Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_imputaciones, nullptr, {}}}; },
                                         {},
                                         [this] {
                                             m_imagenes->Imagenes().Carga();
@@ -80,7 +80,7 @@ void PaginaImputaciones::Crea(ComandosFormulario& comandos)
 
 void PaginaImputaciones::Muestra()
 {
-    m_contexto.cargador.CargaSiCerrada(this);
+    m_contexto.cargador->CargaSiCerrada(this);
     HabilitaBotones();
 }
 
@@ -134,7 +134,7 @@ void PaginaImputaciones::TrasMostrarEnvio()
 
 void PaginaImputaciones::CargaImputacionesEnvio()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 bool PaginaImputaciones::LocalizaImputacion(const TClaveEnvio& clave, int id)
@@ -172,7 +172,7 @@ MemTable& PaginaImputaciones::tablaDialogo() const
 bool PaginaImputaciones::abreDialogo(bool insercion)
 {
     MemTable& datos = tablaDialogo();
-    const bool guardado = AbreModalRegistrada(nombreSistema(Dialogo), m_contexto.formulario, [&](const VentanaAbierta& ventana) {
+    const bool guardado = AbreModalRegistrada(nombreSistema(Dialogo), m_contexto.ventana, [&](const VentanaAbierta& ventana) {
                               ventana.asigna(props::DataSource, &datos);
                               ventana.asigna(props::Modo, insercion ? TModoDatos::moInsercion : TModoDatos::moEdicion);
                               ventana.asigna(props::EnvioAnulado, envio().Anulado());
@@ -222,7 +222,7 @@ void PaginaImputaciones::BorraImputacion()
         CancelaTabla(m_imputaciones);
 }
 
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaImputaciones::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaImputaciones::GanchosDesplazar()
 {
     return {{&mantenimientos().tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }}};
 }

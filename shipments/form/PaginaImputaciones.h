@@ -33,7 +33,7 @@ public:
     // The imputation dialog of another folder.
     static constexpr auto Dialogo = u"TfEnviosImputaciones";
 
-    explicit PaginaImputaciones(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    explicit PaginaImputaciones(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
     ~PaginaImputaciones() override;
 
     void Crea(ComandosFormulario& comandos) override;

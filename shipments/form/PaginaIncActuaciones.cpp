@@ -37,9 +37,9 @@ QString actuacionesValor(const MemTable& t, const QString& campo)
 
 } // namespace
 
-PaginaIncActuaciones::PaginaIncActuaciones(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaIncActuaciones::PaginaIncActuaciones(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Actuaciones"_s, contexto, padre),
-      m_actuaciones(contexto.envio.Mantenimientos().tbEnvIncActuaciones)
+      m_actuaciones(contexto.modelo.Mantenimientos().tbEnvIncActuaciones)
 {
     m_barra = ConBarra(nombreSistema(Barra), {{nombreSistema(Nueva), u"Nuevo"_s},
                                               {nombreSistema(Editar), u"Ver detalle"_s},
@@ -136,7 +136,7 @@ void PaginaIncActuaciones::ActuacionesAfterScroll()
 
 void PaginaIncActuaciones::abreActuacion(bool insercion, bool sinIncidencia)
 {
-    AbreModalRegistrada(nombreSistema(Dialogo), m_contexto.formulario, [&](const VentanaAbierta& v) {
+    AbreModalRegistrada(nombreSistema(Dialogo), m_contexto.ventana, [&](const VentanaAbierta& v) {
         if (!insercion) {
             v.form().setNomMenu(QString());
             v.form().setCaptionMenu(QString());

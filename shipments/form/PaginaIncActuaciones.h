@@ -27,7 +27,7 @@ public:
     // The action dialog of another folder.
     static constexpr auto Dialogo = u"TfEnviosAct";
 
-    explicit PaginaIncActuaciones(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    explicit PaginaIncActuaciones(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     QStringList BotonesReglas() const override;

@@ -8,9 +8,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaIncImagenes::PaginaIncImagenes(ContextoPaginaEnvio& contexto, std::function<void()> mostrada, QWidget* padre)
+PaginaIncImagenes::PaginaIncImagenes(ContextoPagina<EnvioMostrado>& contexto, std::function<void()> mostrada, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Imágenes"_s, contexto, padre),
-      m_imagenes(contexto.formulario, contexto.envio, ImagenesEnvio::Tipo::Incidencia),
+      m_imagenes(contexto.ventana, contexto.modelo, ImagenesEnvio::Tipo::Incidencia),
       m_mostrada(std::move(mostrada))
 {
     m_barra = ConBarra(nombreSistema(Barra), {{nombreSistema(Nueva), u"Nuevo"_s},

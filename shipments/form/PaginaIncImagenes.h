@@ -25,7 +25,7 @@ public:
     static constexpr auto Copiar = u"tbtnCopiarEnvIncImg";
 
     // mostrada: the step of the form after the page fetched its pictures on being shown.
-    PaginaIncImagenes(ContextoPaginaEnvio& contexto, std::function<void()> mostrada, QWidget* padre = nullptr);
+    PaginaIncImagenes(ContextoPagina<EnvioMostrado>& contexto, std::function<void()> mostrada, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     // Fetches the shipment's pictures unless they are there, then the form's step.

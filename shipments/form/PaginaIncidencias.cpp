@@ -31,10 +31,10 @@ bool incidenciasConFilas(const MemTable& t)
 
 } // namespace
 
-PaginaIncidencias::PaginaIncidencias(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaIncidencias::PaginaIncidencias(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"&Incidencias"_s, contexto, padre),
       m_propio(std::move(propio)),
-      m_incidencias(contexto.envio.Mantenimientos().tbEnvIncidencias)
+      m_incidencias(contexto.modelo.Mantenimientos().tbEnvIncidencias)
 {
     ConBarra(nombreSistema(Barra), {{nombreSistema(Nueva), u"Nuevo"_s},
                                     {nombreSistema(Editar), u"Ver detalle"_s},
@@ -97,7 +97,7 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
         comandos.abreVentana(nombreSistema(b), IncidenciasEnvio::DialogoIncidencia());
     comandos.abreVentana(nombreSistema(NuevaActSinInci), nombreSistema(PaginaIncActuaciones::Dialogo));
 
-    m_contexto.cargador.Registra(
+    m_contexto.cargador->Registra(
         this, {[this] {
                    TfcdmMantenimientos& m = mantenimientos();
                    const bool verTodas = m_propio.opcionPerfil(u"VerTodasRecInci"_s).value_or(false);
@@ -139,7 +139,7 @@ void PaginaIncidencias::Crea(ComandosFormulario& comandos)
 
 void PaginaIncidencias::Muestra()
 {
-    m_contexto.cargador.CargaSiCerrada(this);
+    m_contexto.cargador->CargaSiCerrada(this);
     ReglaIncidencias(true);
     ConfiguraEmailCliIncidencia();
 }
@@ -231,7 +231,7 @@ void PaginaIncidencias::CargaIncidenciasEnvio()
     if (envio().Anulado())
         return;
     m_propio.olvidaImagenes();
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaIncidencias::ConfiguraEmailCliIncidencia()
@@ -303,11 +303,11 @@ void PaginaIncidencias::nuevaActuacionSinIncidencia()
 {
     if (!m_actuaciones->NuevaActuacionSinIncidencia())
         return;
-    m_contexto.comandos.pulsa(nombreSistema(Refrescar));
+    m_contexto.comandos->pulsa(nombreSistema(Refrescar));
     m_propio.refresca();
 }
 
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaIncidencias::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaIncidencias::GanchosDesplazar()
 {
     return {{&mantenimientos().tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
             {&mantenimientos().tbEnvIncActuaciones, [this] { Actuaciones().ActuacionesAfterScroll(); }}};

@@ -47,7 +47,7 @@ public:
 
     using Contexto = IncidenciasEnvio::Contexto;
 
-    PaginaIncidencias(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaIncidencias(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
     ~PaginaIncidencias() override;
 
     void Crea(ComandosFormulario& comandos) override;

@@ -20,7 +20,7 @@ QString nombreIntervencion(const char16_t* n)
 
 } // namespace
 
-PaginaIntervencionesAC::PaginaIntervencionesAC(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaIntervencionesAC::PaginaIntervencionesAC(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreIntervencion(Nombre), u"I&ntervenciones AC"_s, contexto, padre),
       m_intervenciones(RejillaSolicitud::Tipo::Intervencion,
                        {Rejilla, Titulo, u"Intervenciones", Nueva, Editar, Borrar, Refrescar, Realizada, Seguimiento}, *this, contexto,
@@ -164,7 +164,7 @@ bool PaginaIntervencionesAC::LocalizaIntervencion(const TClaveEnvio& clave, int 
     return m_intervenciones.Localiza(clave, id);
 }
 
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaIntervencionesAC::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaIntervencionesAC::GanchosDesplazar()
 {
     return {{&mantenimientos().tbEnvIntervenciones,
              [this] {

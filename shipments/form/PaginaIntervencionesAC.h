@@ -33,7 +33,7 @@ public:
     static constexpr auto EditarResolucion = u"tbtnEditarResolucion";
     static constexpr auto BorrarResolucion = u"tbtnBorrarResolucion";
 
-    explicit PaginaIntervencionesAC(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    explicit PaginaIntervencionesAC(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

@@ -23,7 +23,7 @@ QString nombreLecturas(const char16_t* n)
 
 } // namespace
 
-PaginaLecturas::PaginaLecturas(const Descripcion& descripcion, ContextoPaginaEnvio& contexto, MemTable& resumen, MemTable& detalle,
+PaginaLecturas::PaginaLecturas(const Descripcion& descripcion, ContextoPagina<EnvioMostrado>& contexto, MemTable& resumen, MemTable& detalle,
                                QWidget* padre)
     : PaginaFormularioEnvio(nombreLecturas(descripcion.nombre), nombreLecturas(descripcion.caption), contexto, padre),
       m_resumen(resumen),
@@ -52,7 +52,7 @@ void PaginaLecturas::Crea(ComandosFormulario& comandos)
     comandos.registra(Boton(nombreLecturas(d.refrescar)), [this] { CargaLecturas(); });
     comandos.registra(Boton(nombreLecturas(d.imprimir)), [this] { imprime(); });
 
-    m_contexto.cargador.Registra(this, {[this] { return entradas(); }, {}, {}, {}});
+    m_contexto.cargador->Registra(this, {[this] { return entradas(); }, {}, {}, {}});
 }
 
 QList<TMaestroDetalle> PaginaLecturas::entradas() const
@@ -62,7 +62,7 @@ QList<TMaestroDetalle> PaginaLecturas::entradas() const
 
 void PaginaLecturas::Muestra()
 {
-    m_contexto.cargador.CargaSiCerrada(this);
+    m_contexto.cargador->CargaSiCerrada(this);
 }
 
 QStringList PaginaLecturas::BotonesReglas() const
@@ -89,7 +89,7 @@ void PaginaLecturas::MarcaAnulado(bool anulado)
 
 void PaginaLecturas::CargaLecturas()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaLecturas::FiltraDetalle()
@@ -103,7 +103,7 @@ void PaginaLecturas::imprime()
         ImprimeInforme(nombreLecturas(m_descripcion.informe), nullptr, 0, false, true, false, false);
 }
 
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaLecturas::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaLecturas::GanchosDesplazar()
 {
     return {{&m_resumen, [this] { FiltraDetalle(); }}};
 }

@@ -41,7 +41,7 @@ public:
         const char16_t* opcionPerfil;
     };
 
-    PaginaLecturas(const Descripcion& descripcion, ContextoPaginaEnvio& contexto, dataset::MemTable& resumen,
+    PaginaLecturas(const Descripcion& descripcion, ContextoPagina<EnvioMostrado>& contexto, dataset::MemTable& resumen,
                    dataset::MemTable& detalle, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;

@@ -79,7 +79,7 @@ void paginaLiquidacionDelCampo(CurrencyEdit* e, int decimales)
 
 } // namespace
 
-PaginaLiquidacion::PaginaLiquidacion(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaLiquidacion::PaginaLiquidacion(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(paginaLiquidacionNombre(Nombre), u"&Liquidación"_s, contexto, padre), m_propio(std::move(propio))
 {
     ConBarra(paginaLiquidacionNombre(Barra), {{paginaLiquidacionNombre(Liquidar), u"Liquidar envío"_s}});
@@ -159,7 +159,7 @@ void PaginaLiquidacion::Crea(ComandosFormulario& comandos)
         });
 
     TfcdmConsultas& c = consultas();
-    m_contexto.cargador.Registra(this, {[&c] {
+    m_contexto.cargador->Registra(this, {[&c] {
                                             return QList<TMaestroDetalle>{{&c.tbConsLiqCargosSop, nullptr, {}},
                                                                           {&c.tbConsLiqCargosRepR, nullptr, {}},
                                                                           {&c.tbConsLiqCargosRepD, nullptr, {}}};
@@ -167,7 +167,7 @@ void PaginaLiquidacion::Crea(ComandosFormulario& comandos)
                                         {},
                                         {},
                                         {}});
-    m_contexto.cargador.setTrae(this, [this](const QList<TMaestroDetalle>& entradas) { traeCargos(entradas); });
+    m_contexto.cargador->setTrae(this, [this](const QList<TMaestroDetalle>& entradas) { traeCargos(entradas); });
 }
 
 void PaginaLiquidacion::Muestra()
@@ -199,7 +199,7 @@ void PaginaLiquidacion::PasoPerfil(const OpcionPerfil& opcion)
 void PaginaLiquidacion::CompruebaPermisos(bool tienePerfil)
 {
     setHabilitado(paginaLiquidacionNombre(Liquidar),
-                  tienePerfil && m_contexto.formulario.DerechoPerfil() == u"LE" && !envio().Anulado());
+                  tienePerfil && m_contexto.ventana.DerechoPerfil() == u"LE" && !envio().Anulado());
 }
 
 void PaginaLiquidacion::MarcaAnulado(bool)
@@ -228,7 +228,7 @@ void PaginaLiquidacion::CargaLiquidacion()
 
 void PaginaLiquidacion::CargaLiqCargos()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaLiquidacion::traeCargos(const QList<TMaestroDetalle>& entradas)
@@ -410,7 +410,7 @@ void PaginaLiquidacion::abreCargos(const CurrencyEdit& cuenta, bool soporte, boo
 {
     if (cuenta.value().toDouble() <= 0)
         return;
-    TfFormBase& formulario = m_contexto.formulario;
+    TfFormBase& formulario = m_contexto.ventana;
     std::unique_ptr<TfFormBase> ventana;
     if (soporte) {
         ventana.reset(new TfLiqCargosSop(&formulario));

@@ -46,7 +46,7 @@ public:
         std::function<void(const QList<TMaestroDetalle>&)> traeConsultas;
     };
 
-    PaginaLiquidacion(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaLiquidacion(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

@@ -29,10 +29,10 @@ QString nombreMensajes(const char16_t* n)
 
 } // namespace
 
-PaginaMensajes::PaginaMensajes(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaMensajes::PaginaMensajes(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreMensajes(Nombre), u"&Mensajes"_s, contexto, padre),
       m_propio(std::move(propio)),
-      m_mensajes(contexto.envio.Mantenimientos().tbMensajesEnvio)
+      m_mensajes(contexto.modelo.Mantenimientos().tbMensajesEnvio)
 {
     ConBarra(nombreMensajes(Barra), {{nombreMensajes(GeneraMensaje), u"Enviar mensaje"_s}, {nombreMensajes(Refrescar), u"Refrescar"_s}});
 }
@@ -50,13 +50,13 @@ void PaginaMensajes::Crea(ComandosFormulario& comandos)
     comandos.registra(Boton(nombreMensajes(Refrescar)), [this] { CargaMensajesEnvio(); });
     comandos.abreVentana(nombreMensajes(GeneraMensaje), nombreMensajes(Dialogo));
 
-    m_contexto.cargador.Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_mensajes, nullptr, {}}}; }, {}, {}, {}});
+    m_contexto.cargador->Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_mensajes, nullptr, {}}}; }, {}, {}, {}});
 }
 
 void PaginaMensajes::Muestra()
 {
     HabilitaGeneraMensaje();
-    m_contexto.cargador.CargaSiCerrada(this);
+    m_contexto.cargador->CargaSiCerrada(this);
 }
 
 QStringList PaginaMensajes::BotonesReglas() const
@@ -77,7 +77,7 @@ void PaginaMensajes::MarcaAnulado(bool anulado)
 
 void PaginaMensajes::CargaMensajesEnvio()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaMensajes::HabilitaGeneraMensaje()
@@ -107,12 +107,12 @@ void PaginaMensajes::tbtnGeneraMensajeClick()
     WindowRegistry::Opening apertura;
     apertura.windowClass = nombreMensajes(Dialogo);
     apertura.kind = OpeningKind::ModalFreed;
-    apertura.nomMenu = m_contexto.formulario.NomMenu();
-    apertura.captionMenu = m_contexto.formulario.CaptionMenu();
+    apertura.nomMenu = m_contexto.ventana.NomMenu();
+    apertura.captionMenu = m_contexto.ventana.CaptionMenu();
     apertura.prepare = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::EnviosMensaje, QStringList{codigo}); };
     if (WindowRegistry::global().open(apertura) != QDialog::Accepted)
         return;
-    m_contexto.comandos.pulsa(nombreMensajes(Refrescar));
+    m_contexto.comandos->pulsa(nombreMensajes(Refrescar));
     // The charges are read again when their tab is next shown.
     mantenimientos().tbCargosEnvio.close();
 }

@@ -33,7 +33,7 @@ public:
         OpcionPerfil opcionPerfil;
     };
 
-    PaginaMensajes(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaMensajes(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

@@ -21,7 +21,7 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-PaginaOtrosDatos::PaginaOtrosDatos(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaOtrosDatos::PaginaOtrosDatos(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"&Otros datos"_s, contexto, padre), m_propio(std::move(propio))
 {
     ConBarra({}, {});

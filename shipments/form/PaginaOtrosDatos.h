@@ -30,7 +30,7 @@ public:
         std::function<void()> muestraEnvio;
     };
 
-    PaginaOtrosDatos(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaOtrosDatos(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
     ~PaginaOtrosDatos() override;
 
     void Crea(ComandosFormulario& comandos) override;

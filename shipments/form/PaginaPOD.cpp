@@ -58,10 +58,10 @@ bool paginaPODConFila(const MemTable& t)
 
 } // namespace
 
-PaginaPOD::PaginaPOD(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaPOD::PaginaPOD(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Com&probante"_s, contexto, padre),
       m_propio(std::move(propio)),
-      m_pod(contexto.envio.Mantenimientos().tbEnvPOD)
+      m_pod(contexto.modelo.Mantenimientos().tbEnvPOD)
 {
     m_barra = ConBarra(nombreSistema(Barra), {{nombreSistema(Editar), u"Editar"_s},
                                                {nombreSistema(Grabar), u"Grabar"_s},
@@ -142,7 +142,7 @@ void PaginaPOD::Crea(ComandosFormulario& comandos)
     filas->addRow(QString(), m_tipoAlta);
     connect(alta, &QLineEdit::textChanged, this, [this] { muestraTipoAlta(false); });
 
-    m_contexto.cargador.Registra(this, {[this] {
+    m_contexto.cargador->Registra(this, {[this] {
                                             return QList<TMaestroDetalle>{{&m_pod, nullptr, {}},
                                                                           {&mantenimientos().tbEnvDig, nullptr, {}}};
                                         },
@@ -161,7 +161,7 @@ void PaginaPOD::Muestra()
 void PaginaPOD::TrasMostrarEnvio()
 {
     if (m_rapida->isChecked())
-        m_contexto.comandos.pulsa(nombreSistema(Editar));
+        m_contexto.comandos->pulsa(nombreSistema(Editar));
 }
 
 QStringList PaginaPOD::BotonesReglas() const
@@ -204,7 +204,7 @@ void PaginaPOD::ReglasTrasMostrar()
 
 void PaginaPOD::CargaPODEnvio()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaPOD::HabilitaMapaPOD()
@@ -259,7 +259,7 @@ bool PaginaPOD::IntroGrabar()
     if (!m_barra->hasFocus() || !grabar->property("marcado").toBool())
         return false;
     grabar->setProperty("marcado", false);
-    return m_contexto.comandos.pulsa(nombreSistema(Grabar));
+    return m_contexto.comandos->pulsa(nombreSistema(Grabar));
 }
 
 bool PaginaPOD::eventFilter(QObject* watched, QEvent* event)
@@ -285,7 +285,7 @@ bool PaginaPOD::eventFilter(QObject* watched, QEvent* event)
 void PaginaPOD::horaEntregaIntro(QWidget& edit)
 {
     if (!m_rapida->isChecked())
-        m_contexto.formulario.SeleccionaSiguiente(&edit, true, true);
+        m_contexto.ventana.SeleccionaSiguiente(&edit, true, true);
     else
         MarcaGrabarPOD();
 }
@@ -414,7 +414,7 @@ void PaginaPOD::AgregaPOD()
         MuestraMensaje(rsgInformacion, rsLimiteDiasComprobante, MB_ICONINFORMATION, MB_OK);
         return;
     }
-    TfFormBase& formulario = m_contexto.formulario;
+    TfFormBase& formulario = m_contexto.ventana;
     TfEditorPOD editor(&formulario);
     editor.setNomMenu(formulario.NomMenu());
     editor.setCaptionMenu(formulario.CaptionMenu());

@@ -77,7 +77,7 @@ public:
         OpcionPerfil opcionPerfil;
     };
 
-    PaginaPOD(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaPOD(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

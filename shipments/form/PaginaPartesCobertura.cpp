@@ -21,7 +21,7 @@ QString nombreParte(const char16_t* n)
 
 } // namespace
 
-PaginaPartesCobertura::PaginaPartesCobertura(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaPartesCobertura::PaginaPartesCobertura(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreParte(Nombre), u"Parte de siniestro"_s, contexto, padre),
       m_propio(std::move(propio)),
       m_partes(RejillaSolicitud::Tipo::ParteCobertura, {Rejilla, Titulo, u"Partes de siniestros", Nuevo, Editar, Borrar, Refrescar},
@@ -126,7 +126,7 @@ bool PaginaPartesCobertura::LocalizaParteCobertura(const TClaveEnvio& clave, int
     return m_partes.Localiza(clave, id);
 }
 
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaPartesCobertura::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaPartesCobertura::GanchosDesplazar()
 {
     return {{&mantenimientos().tbEnvPartesCobertura, [this] { HabilitaBotonesPartesCobertura(); }}};
 }

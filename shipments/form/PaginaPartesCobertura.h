@@ -30,7 +30,7 @@ public:
         std::function<void()> cargosCambiados;
     };
 
-    PaginaPartesCobertura(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaPartesCobertura(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

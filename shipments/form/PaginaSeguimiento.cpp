@@ -40,10 +40,10 @@ QWidget* panelSeguimiento(QWidget* pagina, const char16_t* nombre)
 
 } // namespace
 
-PaginaSeguimiento::PaginaSeguimiento(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre)
+PaginaSeguimiento::PaginaSeguimiento(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreSeguimiento(Nombre), u"&Seguimiento"_s, contexto, padre),
       m_propio(std::move(propio)),
-      m_seguimiento(contexto.envio.Mantenimientos().tbEnvSeguimiento)
+      m_seguimiento(contexto.modelo.Mantenimientos().tbEnvSeguimiento)
 {
     ConBarra(nombreSeguimiento(Barra), {{nombreSeguimiento(Nuevo), u"Nuevo"_s},
                                         {nombreSeguimiento(Editar), u"Editar"_s},
@@ -87,7 +87,7 @@ void PaginaSeguimiento::Crea(ComandosFormulario& comandos)
     connect(&m_seguimiento, &MemTable::currentChanged, this, &PaginaSeguimiento::HabilitaEditarSeguimiento);
     HabilitaEditarSeguimiento();
 
-    m_contexto.cargador.Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_seguimiento, nullptr, {}}}; }, {}, {}, {}});
+    m_contexto.cargador->Registra(this, {[this] { return QList<TMaestroDetalle>{{&m_seguimiento, nullptr, {}}}; }, {}, {}, {}});
 }
 
 void PaginaSeguimiento::Muestra()
@@ -126,7 +126,7 @@ void PaginaSeguimiento::MarcaAnulado(bool anulado)
 
 void PaginaSeguimiento::CargaSeguimientoEnvio()
 {
-    m_contexto.cargador.Carga(this);
+    m_contexto.cargador->Carga(this);
 }
 
 void PaginaSeguimiento::ActivaEdicionSeguimiento(bool E)

@@ -49,7 +49,7 @@ public:
         std::function<bool()> cancelaConfirmado;
     };
 
-    PaginaSeguimiento(ContextoPaginaEnvio& contexto, Contexto propio, QWidget* padre = nullptr);
+    PaginaSeguimiento(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

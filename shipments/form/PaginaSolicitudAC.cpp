@@ -18,7 +18,7 @@ QString nombreSolicitud(const char16_t* n)
 
 } // namespace
 
-PaginaSolicitudAC::PaginaSolicitudAC(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaSolicitudAC::PaginaSolicitudAC(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreSolicitud(Nombre), u"&Solicitudes AC"_s, contexto, padre),
       m_modificaciones(RejillaSolicitud::Tipo::Modificacion,
                        {RejillaModificaciones, TituloModificaciones, u"Modificaciones", NuevaModificacion, EditarModificacion,
@@ -176,7 +176,7 @@ bool PaginaSolicitudAC::LocalizaAnulacion(const TClaveEnvio& clave, int id)
     return m_anulaciones.Localiza(clave, id);
 }
 
-QList<PaginaFormularioEnvio::GanchoDesplazar> PaginaSolicitudAC::GanchosDesplazar()
+QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaSolicitudAC::GanchosDesplazar()
 {
     return {{&mantenimientos().tbEnvModificaciones,
              [this] {

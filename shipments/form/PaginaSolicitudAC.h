@@ -34,7 +34,7 @@ public:
     static constexpr auto RealizadaAnulacion = u"tbtnRealizadaAnulacion";
     static constexpr auto RefrescarAnulacion = u"tbtnRefrescarAnulacion";
 
-    explicit PaginaSolicitudAC(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    explicit PaginaSolicitudAC(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Muestra() override;

@@ -7,10 +7,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaTrazRep::PaginaTrazRep(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaTrazRep::PaginaTrazRep(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaLecturas({Nombre, u"T&razabilidad-Repartidor", Barra, Refrescar, Imprimir, Resumen, TituloResumen, u"", Detalle, TituloDetalle,
                       u"", Informe, u"PesTrazRep"},
-                     contexto, contexto.envio.Mantenimientos().tbEnvTrazRepResLec, contexto.envio.Mantenimientos().tbEnvTrazRepDetBul, padre)
+                     contexto, contexto.modelo.Mantenimientos().tbEnvTrazRepResLec, contexto.modelo.Mantenimientos().tbEnvTrazRepDetBul, padre)
 {
 }
 

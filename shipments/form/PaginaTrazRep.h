@@ -19,7 +19,7 @@ public:
     static constexpr auto TituloDetalle = u"pbxTrazRepDetBul";
     static constexpr auto Informe = u"ConsTrazaRep";
 
-    explicit PaginaTrazRep(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    explicit PaginaTrazRep(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
 
     void CargaTrazabilidadRepEnvio() { CargaLecturas(); }
     void FiltraDetalleTrazabilidadRep() { FiltraDetalle(); }

@@ -8,13 +8,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaTrazabilidad::PaginaTrazabilidad(ContextoPaginaEnvio& contexto, QWidget* padre)
+PaginaTrazabilidad::PaginaTrazabilidad(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaLecturas({Nombre, u"&Trazabilidad", Barra, Refrescar, Imprimir, Resumen, TituloResumen,
                       u"V_COD_PUN_LEC:Punto;LV_DES_PUN_LEC:Descripción;LV_COD_AGE:Agencia;D_FEC_HORA_LEC:Última lectura;"
                       u"I_LEC_PUN:Lecturas;CI_BUL_ENV:Bultos;CI_DIF:Diferencia",
                       Detalle, TituloDetalle, u"V_BUL:Bulto;V_COD_PUN_LEC:Punto;D_FEC_HORA_LEC:Fecha lectura;CV_COD_ALTA:Cód. alta;V_NOM_ALTA:Nombre alta",
                       Informe, u"PesTraz"},
-                     contexto, contexto.envio.Mantenimientos().tbEnvTrazResLec, contexto.envio.Mantenimientos().tbEnvTrazDetBul, padre)
+                     contexto, contexto.modelo.Mantenimientos().tbEnvTrazResLec, contexto.modelo.Mantenimientos().tbEnvTrazDetBul, padre)
 {
 }
 

@@ -20,7 +20,7 @@ public:
     static constexpr auto TituloDetalle = u"pbxTrazDetBul";
     static constexpr auto Informe = u"ConsTraza";
 
-    explicit PaginaTrazabilidad(ContextoPaginaEnvio& contexto, QWidget* padre = nullptr);
+    explicit PaginaTrazabilidad(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre = nullptr);
 
     void CargaTrazabilidadEnvio() { CargaLecturas(); }
     void FiltraDetalleTrazabilidad() { FiltraDetalle(); }

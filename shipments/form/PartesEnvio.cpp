@@ -39,7 +39,7 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-PartesEnvio::PartesEnvio(Formulario& formulario, ContextoPaginaEnvio& contexto, CabeceraEnvio& cabecera, MostrarEnvio::Paginas paginas,
+PartesEnvio::PartesEnvio(Formulario& formulario, ContextoPagina<EnvioMostrado>& contexto, CabeceraEnvio& cabecera, MostrarEnvio::Paginas paginas,
                          const QString& filtroTiposServicio)
     : m_form(formulario), m_contexto(contexto), m_cabecera(cabecera), m_paginas(paginas)
 {
@@ -65,13 +65,13 @@ PartesEnvio::PartesEnvio(Formulario& formulario, ContextoPaginaEnvio& contexto, 
     bloques.hintAgencia = [this](DireccionesEnvio::Bloque bloque, const QString& agencia) {
         bloque == DireccionesEnvio::Bloque::Origen ? campos->HintAgenciaOrigen(agencia) : campos->HintAgenciaDestino(agencia);
     };
-    direcciones = new DireccionesEnvio(m_contexto.envio.Consultas(), m_contexto.envio.Mantenimientos().tbCliDirHab, std::move(bloques));
+    direcciones = new DireccionesEnvio(m_contexto.modelo.Consultas(), m_contexto.modelo.Mantenimientos().tbCliDirHab, std::move(bloques));
     grabacion = std::make_unique<GrabacionEnvio>(
         m_contexto, Presentacion(),
         GrabacionEnvio::Controles{envio, m_paginas.estados, m_paginas.cargos, documentos, m_paginas.partesCobertura, m_paginas.garantias,
                                   *m_cabecera.bRefrescaTodo},
         GrabacionEnvio::Contexto{[this](const remoting::DataParameterArray& salidas) { serie->TrasGrabarEnvio(salidas); },
-                                 [this] { m_contexto.envio.RecuerdaGuardado(); }, [this] { return bultos->EditaBultos(); },
+                                 [this] { m_contexto.modelo.RecuerdaGuardado(); }, [this] { return bultos->EditaBultos(); },
                                  [this] { acciones->ConsolidaBultosEnvio(); },
                                  [this](bool mostrar) { campos->MuestraAutorizacionCargoCliente(mostrar); }, [this] { return codRecogida; },
                                  [this] { return estadoRealizadoRec; }, [this](const QString& codigo) { codEnvio = codigo; },
@@ -95,7 +95,7 @@ PresentacionEnvio PartesEnvio::Presentacion()
     Formulario& f = m_form;
     return {[&f](const TClaveEnvio& clave, bool busca) { f.MuestraEnvio(clave, busca); },
             [&f](bool completo) { f.CierraTablasEnvio(completo); },
-            [this] { m_cabecera.MuestraCodigo(m_contexto.envio.Mantenimientos().tbEnvios); },
+            [this] { m_cabecera.MuestraCodigo(m_contexto.modelo.Mantenimientos().tbEnvios); },
             [&f] { f.MuestraImportesEnvio(); },
             [this](bool limpia) { m_paginas.envio.MuestraDescripcionesEnvio(limpia); },
             [&f](bool edicion) { f.ActivaEdicionEnvio(edicion); },
@@ -119,21 +119,21 @@ PresentacionEnvio PartesEnvio::Presentacion()
 
 void PartesEnvio::CreaIndicadores()
 {
-    EnvioMostrado& envio = m_contexto.envio;
+    EnvioMostrado& envio = m_contexto.modelo;
     TfcdmMantenimientos& m = envio.Mantenimientos();
     PaginaEnvio& pagina = m_paginas.envio;
     indicadores = std::make_unique<IndicadoresEnvio>(envio, pagina, m_paginas.estados, *direcciones, *campos, m_cabecera);
     indicadores->InstalaPistas();
     campos->LimpiaFranjas();
-    avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{&m_contexto.formulario, pagina.pnEnvioFecha(),
+    avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{&m_contexto.ventana, pagina.pnEnvioFecha(),
                                                                 [&envio] { return envio.DestinosMultiples(); },
                                                                 [&pagina] { pagina.ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
                                                                 &m.tbEnvDestinos, &m.tbCliDirHab,
                                                                 {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}});
     for (const auto& [boton, remitente] : {std::pair{PaginaEnvio::AvisosRem, true}, {PaginaEnvio::AvisosDes, false}}) {
         const auto abre = [this, remitente = remitente] { remitente ? avisos->AbreAvisosRemitente() : avisos->AbreAvisosDestinatario(); };
-        m_contexto.comandos.registra(pagina.Boton(QString::fromUtf16(boton)), abre);
-        m_contexto.comandos.registra(pagina.BotonAvisosBloque(remitente), abre);
+        m_contexto.comandos->registra(pagina.Boton(QString::fromUtf16(boton)), abre);
+        m_contexto.comandos->registra(pagina.BotonAvisosBloque(remitente), abre);
     }
 }
 
@@ -172,7 +172,7 @@ void PartesEnvio::CreaComandos(CargasEnvio& cargas)
         m_contexto, Presentacion(),
         EdicionEnvio::Controles{m_cabecera, pagina, m_paginas.estados, m_paginas.partesCobertura, m_paginas.garantias, *direcciones, cargas,
                                 *grabacion},
-        EdicionEnvio::Contexto{[this](const QString& mensaje, bool muestra) { return m_contexto.envio.PuedeModificar(mensaje, muestra); },
+        EdicionEnvio::Contexto{[this](const QString& mensaje, bool muestra) { return m_contexto.modelo.PuedeModificar(mensaje, muestra); },
                                [this] { preparacion->FusionaRegistroNoImportado(); }, [&f] { return f.ConfirmaCancelarEnvio(); },
                                [this] { serie->CancelaEnvio(); }, [this](int destino) { campos->BorraDocumentosDestino(destino); },
                                [this](bool mostrar) { campos->MuestraAutorizacionCargoCliente(mostrar); },
@@ -189,7 +189,7 @@ void PartesEnvio::CreaComandos(CargasEnvio& cargas)
                                    [this] { preparacionRecogida->PreparaEnvioRecogida(); }});
     preparacion->RegistraComandos();
     preparacionRecogida = std::make_unique<PreparacionEnvioRecogida>(
-        m_contexto.envio, PreparacionEnvioRecogida::Recogida{recogida, codRecogida},
+        m_contexto.modelo, PreparacionEnvioRecogida::Recogida{recogida, codRecogida},
         PreparacionEnvioRecogida::Controles{pagina, *avisos, *preparacion},
         PreparacionEnvioRecogida::Contexto{[this](bool kmsAutorizados) {
                                                serie->Inicia(kmsAutorizados);

@@ -28,7 +28,9 @@ class OtrosComandosEnvio;
 class PreparacionEnvio;
 class PreparacionEnvioRecogida;
 class SerieDestinos;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 
 // The shipment form's parts that are not pages, made in the form's order and wired to one another,
 // to the header and to the pages: the field rules, the address blocks and the save as the form is
@@ -54,7 +56,7 @@ public:
         ~Formulario() = default;
     };
 
-    PartesEnvio(Formulario& formulario, ContextoPaginaEnvio& contexto, CabeceraEnvio& cabecera, MostrarEnvio::Paginas paginas,
+    PartesEnvio(Formulario& formulario, ContextoPagina<EnvioMostrado>& contexto, CabeceraEnvio& cabecera, MostrarEnvio::Paginas paginas,
                 const QString& filtroTiposServicio);
     ~PartesEnvio();
     PartesEnvio(const PartesEnvio&) = delete;
@@ -97,7 +99,7 @@ public:
 
 private:
     Formulario& m_form;
-    ContextoPaginaEnvio& m_contexto;
+    ContextoPagina<EnvioMostrado>& m_contexto;
     CabeceraEnvio& m_cabecera;
     MostrarEnvio::Paginas m_paginas;
 };

@@ -154,19 +154,19 @@ bool loginClienteODepartamento()
 
 } // namespace
 
-PreparacionEnvio::PreparacionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
+PreparacionEnvio::PreparacionEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio)
     : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_controles(controles), m_propio(std::move(propio))
 {
 }
 
 void PreparacionEnvio::RegistraComandos()
 {
-    m_pagina.comandos.registra(m_controles.envio.Boton(QString::fromUtf16(PaginaEnvio::Nuevo)), [this] { tbtnNuevoEnvioClick(); });
+    m_pagina.comandos->registra(m_controles.envio.Boton(QString::fromUtf16(PaginaEnvio::Nuevo)), [this] { tbtnNuevoEnvioClick(); });
 }
 
 void PreparacionEnvio::VaciaTablaEnvios()
 {
-    m_pagina.envio.LimpiaGuardado();
+    m_pagina.modelo.LimpiaGuardado();
     vaciaTabla(fcdmMantenimientos->tbEnvios);
 }
 void PreparacionEnvio::VaciaTablaRef() { vaciaTabla(fcdmMantenimientos->tbEnvRef); }
@@ -229,7 +229,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     cabecera.meAlbaran->clear();
 
     using N = RasgosModoAperturaEnvios::Nuevo;
-    const N nuevo = Rasgos(m_pagina.envio.ModoApertura()).nuevo;
+    const N nuevo = Rasgos(m_pagina.modelo.ModoApertura()).nuevo;
     Capturas capturas;
     switch (nuevo) {
     case N::Acuse:
@@ -266,7 +266,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     envios.append();
     m.tbEnvAvisos.append();
     m.tbEnvRef.append();
-    m_pagina.envio.setModoDatos(EnvioMostrado::TModoDatos::modInsercion);
+    m_pagina.modelo.setModoDatos(EnvioMostrado::TModoDatos::modInsercion);
 
     switch (nuevo) {
     case N::Acuse:
@@ -329,7 +329,7 @@ void PreparacionEnvio::tbtnNuevoEnvioClick()
     p.calculaKmsDestino();
     const MemTable& destinos = m.tbEnvDestinos;
     m_controles.envio.Documentacion().FiltraDocumentosDestino(
-        m_pagina.envio.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"I_ID"_s).toInt() : 0);
+        m_pagina.modelo.DestinosMultiples() && destinos.isActive() && !destinos.isEmpty() ? destinos.value(u"I_ID"_s).toInt() : 0);
     p.muestraEstadoActual();
 }
 
@@ -615,7 +615,7 @@ void PreparacionEnvio::valoresCliente()
         m_controles.campos.CargaOrigenCliente(cliente, false);
     if (m_controles.avisos.CompruebaAvisosVacios() && encontrado())
         m_propio.cargaAvisosCliente(cliente, false);
-    if (m_pagina.envio.ModoApertura() == TModoApertura::moaEnvio)
+    if (m_pagina.modelo.ModoApertura() == TModoApertura::moaEnvio)
         preferenciasEnvio();
 }
 

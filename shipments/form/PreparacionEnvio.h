@@ -14,7 +14,9 @@ class AvisosEnvio;
 class CabeceraEnvio;
 class CamposEnvio;
 class CargasEnvio;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 class DireccionesEnvio;
 struct DireccionResuelta;
 class GrabacionEnvio;
@@ -67,7 +69,7 @@ public:
         std::function<void()> preparaEnvioRecogida;
     };
 
-    PreparacionEnvio(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
+    PreparacionEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, const Controles& controles, Contexto propio);
 
     // Binds "tbtnNuevoEnvio" to tbtnNuevoEnvioClick (once, after the form's create step).
     void RegistraComandos();
@@ -132,7 +134,7 @@ private:
     void preferenciasEnvio();
     dataset::MemTable& registroNoImportado() const;
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     const PresentacionEnvio m_presentacion;
     const Controles m_controles;
     const Contexto m_propio;

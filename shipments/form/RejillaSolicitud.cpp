@@ -76,7 +76,7 @@ struct RejillaSolicitudClave {
 
 } // namespace
 
-RejillaSolicitud::RejillaSolicitud(Tipo tipo, Nombres nombres, PaginaFormulario& pagina, ContextoPaginaEnvio& contexto, Contexto propio)
+RejillaSolicitud::RejillaSolicitud(Tipo tipo, Nombres nombres, PaginaFormulario& pagina, ContextoPagina<EnvioMostrado>& contexto, Contexto propio)
     : m_tipo(tipo), m_nombres(nombres), m_pagina(pagina), m_contexto(contexto), m_propio(std::move(propio))
 {
 }
@@ -104,7 +104,7 @@ QList<GridColumn::ImageItem> RejillaSolicitud::EstadosGarantia()
 
 MemTable& RejillaSolicitud::Tabla() const
 {
-    TfcdmMantenimientos& m = m_contexto.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_contexto.modelo.Mantenimientos();
     MemTable* const tablas[] = {&m.tbEnvModificaciones, &m.tbEnvAnulaciones, &m.tbEnvIntervenciones,
                                 &m.tbEnvIntervResoluciones, &m.tbEnvGarantias, &m.tbEnvPartesCobertura};
     return *tablas[int(m_tipo)];
@@ -112,7 +112,7 @@ MemTable& RejillaSolicitud::Tabla() const
 
 MemTable* RejillaSolicitud::gemela() const
 {
-    TfcdmConsultas& c = m_contexto.envio.Consultas();
+    TfcdmConsultas& c = m_contexto.modelo.Consultas();
     MemTable* const gemelas[] = {&c.tbConsEnvModificacionesAnul, &c.tbConsEnvAnulacionesAnul, &c.tbConsEnvIntervencionesAnul,
                                  &c.tbConsEnvIntervResolucionesAnul, nullptr, nullptr};
     return gemelas[int(m_tipo)];
@@ -192,18 +192,18 @@ void RejillaSolicitud::RegistraCarga(const QObject* clave, std::function<QList<T
     m_claveCarga = clave;
     std::function<bool()> omite;
     if (saltaAnulado)
-        omite = [this] { return m_contexto.envio.Anulado(); };
-    m_contexto.cargador.Registra(clave, {std::move(entradas), {}, [this] { reglas(); }, std::move(omite)});
+        omite = [this] { return m_contexto.modelo.Anulado(); };
+    m_contexto.cargador->Registra(clave, {std::move(entradas), {}, [this] { reglas(); }, std::move(omite)});
 }
 
 void RejillaSolicitud::Carga()
 {
-    m_contexto.cargador.Carga(m_claveCarga);
+    m_contexto.cargador->Carga(m_claveCarga);
 }
 
 void RejillaSolicitud::CargaSiCerrada()
 {
-    m_contexto.cargador.CargaSiCerrada(m_claveCarga);
+    m_contexto.cargador->CargaSiCerrada(m_claveCarga);
 }
 
 // --- rules ---
@@ -211,7 +211,7 @@ void RejillaSolicitud::CargaSiCerrada()
 void RejillaSolicitud::HabilitaEdicion()
 {
     if (QAction* editar = m_pagina.Boton(QString::fromUtf16(m_nombres.editar)))
-        editar->setEnabled(m_contexto.envio.Cargado() && ConFila());
+        editar->setEnabled(m_contexto.modelo.Cargado() && ConFila());
 }
 
 bool RejillaSolicitud::Localiza(const TClaveEnvio& clave, int id)
@@ -231,7 +231,7 @@ MemTable& RejillaSolicitud::tablaDialogo() const
 {
     MemTable& t = Tabla();
     MemTable* g = gemela();
-    if (!m_contexto.envio.Anulado() || !g)
+    if (!m_contexto.modelo.Anulado() || !g)
         return t;
     if (rejillaSolicitudConFila(t) && g->isActive()) {
         QString campos = u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN;I_ID"_s;
@@ -247,7 +247,7 @@ MemTable& RejillaSolicitud::tablaDialogo() const
 
 bool RejillaSolicitud::preparaEnvio() const
 {
-    return ComandosFormulario::PreparaComando(m_contexto.focoComandos, m_contexto.envio.Mantenimientos().tbEnvios);
+    return ComandosFormulario::PreparaComando(m_contexto.focoComandos, m_contexto.modelo.Mantenimientos().tbEnvios);
 }
 
 bool RejillaSolicitud::abreDialogo(bool insercion)
@@ -263,11 +263,11 @@ bool RejillaSolicitud::abreDialogo(bool insercion)
         WindowRegistry::Opening apertura;
         apertura.windowClass = Dialogo(m_tipo);
         apertura.kind = OpeningKind::ModalFreed;
-        apertura.nomMenu = m_contexto.formulario.NomMenu();
-        apertura.captionMenu = m_contexto.formulario.CaptionMenu();
+        apertura.nomMenu = m_contexto.ventana.NomMenu();
+        apertura.captionMenu = m_contexto.ventana.CaptionMenu();
         apertura.prepare = [&](TfFormBase& dialogo) {
             const VentanaAbierta ventana(dialogo, registro->propiedades);
-            ventana.asigna(props::EnvioAnulado, m_contexto.envio.Anulado());
+            ventana.asigna(props::EnvioAnulado, m_contexto.modelo.Anulado());
             if (m_tipo == Tipo::ParteCobertura)
                 ventana.asigna(props::NuevoParte, insercion);
             if (m_tipo == Tipo::Garantia || m_tipo == Tipo::ParteCobertura)
@@ -291,7 +291,7 @@ void RejillaSolicitud::Nueva()
 {
     if (!preparaEnvio())
         return;
-    TfcdmMantenimientos& m = m_contexto.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_contexto.modelo.Mantenimientos();
     if (m_tipo == Tipo::Resolucion && !rejillaSolicitudConFila(m.tbEnvIntervenciones))
         return;
     if (m_tipo == Tipo::Garantia) {
@@ -308,7 +308,7 @@ void RejillaSolicitud::Nueva()
     }
     MemTable& t = Tabla();
     // A cancelled shipment's dialog works on the read-only twin: nothing is appended here.
-    if (!m_contexto.envio.Anulado()) {
+    if (!m_contexto.modelo.Anulado()) {
         t.append();
         if (m_tipo == Tipo::ParteCobertura)
             t.setValue(u"D_FECHA_SINIESTRO"_s, core::DateTime::today());
@@ -324,7 +324,7 @@ void RejillaSolicitud::Edita()
     MemTable& t = Tabla();
     if (!ComandosFormulario::PreparaComando(m_contexto.focoComandos, t))
         return;
-    if (!m_contexto.envio.Anulado())
+    if (!m_contexto.modelo.Anulado())
         t.edit();
     abreDialogo(false);
     if (m_tipo == Tipo::ParteCobertura) {
@@ -355,7 +355,7 @@ void RejillaSolicitud::BorraIntervencion()
     MemTable& t = Tabla();
     if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !IntervencionesAC::Confirma(rsEliminarRegistro))
         return;
-    IntervencionesAC::Borra(t, m_contexto.envio.Mantenimientos().tbEnvIntervResoluciones);
+    IntervencionesAC::Borra(t, m_contexto.modelo.Mantenimientos().tbEnvIntervResoluciones);
     reglas();
 }
 
@@ -364,7 +364,7 @@ void RejillaSolicitud::BorraConDetalles()
     MemTable& t = Tabla();
     if (!preparaEnvio() || !rejillaSolicitudConFila(t) || !IntervencionesAC::Confirma(rsEliminarRegistro))
         return;
-    TfcdmMantenimientos& m = m_contexto.envio.Mantenimientos();
+    TfcdmMantenimientos& m = m_contexto.modelo.Mantenimientos();
     const bool garantia = m_tipo == Tipo::Garantia;
     const QList<MemTable*> detalles =
         garantia ? QList<MemTable*>{&m.tbEnvGarantiasActu, &m.tbEnvGarantiasActuAdmin, &m.tbEnvGarantiasNoti,

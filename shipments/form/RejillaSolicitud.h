@@ -11,7 +11,9 @@
 class ComandosFormulario;
 class PaginaFormulario;
 class QWidget;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 struct TClaveEnvio;
 struct TMaestroDetalle;
 
@@ -57,7 +59,7 @@ public:
         std::function<void()> trasParte;
     };
 
-    RejillaSolicitud(Tipo tipo, Nombres nombres, PaginaFormulario& pagina, ContextoPaginaEnvio& contexto, Contexto propio);
+    RejillaSolicitud(Tipo tipo, Nombres nombres, PaginaFormulario& pagina, ContextoPagina<EnvioMostrado>& contexto, Contexto propio);
 
     // The dialog's class of a kind of request.
     static QString Dialogo(Tipo tipo);
@@ -109,7 +111,7 @@ private:
     Tipo m_tipo;
     Nombres m_nombres;
     PaginaFormulario& m_pagina;
-    ContextoPaginaEnvio& m_contexto;
+    ContextoPagina<EnvioMostrado>& m_contexto;
     Contexto m_propio;
     const QObject* m_claveCarga = nullptr;
 };

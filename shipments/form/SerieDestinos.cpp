@@ -140,14 +140,14 @@ bool AsignaEnvioRecogida(const QString& codEnvio, const QString& codRecogida, bo
     return compruebaCodigo(u"PA_ASIGNA_ENVIO_RECOGIDA"_s, EjecutaProcedimiento(u"PA_ASIGNA_ENVIO_RECOGIDA"_s, entrada));
 }
 
-SerieDestinos::SerieDestinos(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, Controles controles, Contexto propio)
-    : QObject(&pagina.formulario)
+SerieDestinos::SerieDestinos(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, Controles controles, Contexto propio)
+    : QObject(&pagina.ventana)
     , m_pagina(pagina)
     , m_presentacion(std::move(presentacion))
     , m_controles(controles)
     , m_propio(std::move(propio))
     , m_navegacion({[] { return &destinos(); },
-                    [this] { return m_pagina.envio.DestinosMultiples(); },
+                    [this] { return m_pagina.modelo.DestinosMultiples(); },
                     [this](bool filas) { m_controles.envio.MuestraDestinosMultiples(filas); },
                     {},
                     [this] { return m_principalGenerado; },
@@ -203,7 +203,7 @@ void SerieDestinos::Conecta()
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
         fila->addWidget(b);
-        m_pagina.comandos.registra(b, [this, comando = comando] { (this->*comando)(); });
+        m_pagina.comandos->registra(b, [this, comando = comando] { (this->*comando)(); });
     }
     fila->addStretch();
     if (auto* caja = qobject_cast<QBoxLayout*>(panel->layout()))
@@ -214,7 +214,7 @@ void SerieDestinos::Conecta()
 
 void SerieDestinos::MuestraNavegacion()
 {
-    const bool mostrar = Rasgos(m_pagina.envio.ModoApertura()).destinosRecogida && conFilas(destinos());
+    const bool mostrar = Rasgos(m_pagina.modelo.ModoApertura()).destinosRecogida && conFilas(destinos());
     for (QPushButton* boton : m_botones)
         if (boton)
             boton->setVisible(mostrar);
@@ -267,8 +267,8 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     MemTable& envios = m.tbEnvios;
-    const bool multiples = m_pagina.envio.DestinosMultiples() && conFilas(destinos());
-    const bool insercion = m_pagina.envio.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
+    const bool multiples = m_pagina.modelo.DestinosMultiples() && conFilas(destinos());
+    const bool insercion = m_pagina.modelo.ModoDatos() == EnvioMostrado::TModoDatos::modInsercion;
     const auto salida = [&salidas](const char* nombre) { return ValorParametro(salidas, QString::fromLatin1(nombre)); };
 
     if (insercion) {
@@ -304,7 +304,7 @@ void SerieDestinos::TrasGrabarEnvio(const remoting::DataParameterArray& salidas)
             MuestraErrorEstado(QString::number(errorEstado));
     }
 
-    m_pagina.envio.RecuerdaGuardado();
+    m_pagina.modelo.RecuerdaGuardado();
     // The pickup's own shipment carries the documents of no extra destination.
     m_controles.documentos.TransfiereDocumentos(envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),
                                 multiples ? destinos().value(u"I_ID"_s).toInt() : 0, envios.value(u"V_ALBARAN"_s).toString());
@@ -374,7 +374,7 @@ void SerieDestinos::grabaDestinoNuevo(const remoting::DataParameterArray& salida
     if (id.isEmpty())
         throw core::Exception(u"El servidor no ha devuelto el parámetro iIdOut: el destino no ha quedado asociado a la recogida."_s);
     EscribeSinRegistrar(destinos(), {u"I_ID"_s}, {id});
-    if (Rasgos(m_pagina.envio.ModoApertura()).ventanaRecogida == RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
+    if (Rasgos(m_pagina.modelo.ModoApertura()).ventanaRecogida == RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
         copiaDestinoARecogida(salidas);
 }
 
@@ -411,7 +411,7 @@ void SerieDestinos::asignaDestino()
     AnadeParametro(entrada, u"bAddEstRecGenEnv"_s, m_esUltimoDestino && !m_envioSerieOmitido);
     if (!compruebaCodigo(u"PA_ASIGNA_ENVIO_REC_DESTINO"_s, EjecutaProcedimiento(u"PA_ASIGNA_ENVIO_REC_DESTINO"_s, entrada)))
         return;
-    if (Rasgos(m_pagina.envio.ModoApertura()).ventanaRecogida != RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
+    if (Rasgos(m_pagina.modelo.ModoApertura()).ventanaRecogida != RasgosModoAperturaEnvios::VentanaRecogida::Recogidas)
         return;
     MemTable& recDestinos = fcdmMantenimientos->tbRecDestinos;
     if (recDestinos.isActive() && recDestinos.locate(u"V_COD_REC;I_ID"_s, {core::Variant(m_propio.codRecogida()), core::Variant(id)}))
@@ -422,7 +422,7 @@ void SerieDestinos::asignaRecogida()
 {
     if (!AsignaEnvioRecogida(m_propio.codEnvio(), m_propio.codRecogida(), m_propio.estadoRealizadoRec(), m_esUltimoDestino && !m_envioSerieOmitido))
         return;
-    if (MemTable* recogidas = tablaRecogida(m_pagina.envio.ModoApertura()); recogidas && conFilas(*recogidas))
+    if (MemTable* recogidas = tablaRecogida(m_pagina.modelo.ModoApertura()); recogidas && conFilas(*recogidas))
         EscribeSinRegistrar(*recogidas, {u"V_COD_ENV"_s}, {core::Variant(m_propio.codEnvio())});
 }
 
@@ -436,12 +436,12 @@ void SerieDestinos::PasoSerie()
 {
     if (m_esUltimoDestino) {
         m_controles.envio.MuestraDestinosMultiples(false);
-        m_pagina.formulario.done(QDialog::Accepted);
+        m_pagina.ventana.done(QDialog::Accepted);
         return;
     }
     restauraPlantilla();
     calculaUltimo();
-    m_pagina.comandos.pulsa(u"bPrimeroDestino"_s);
+    m_pagina.comandos->pulsa(u"bPrimeroDestino"_s);
 }
 
 // --- cancel ---
@@ -450,7 +450,7 @@ void SerieDestinos::CancelaEnvio()
 {
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     m_envioSerieOmitido = true;
-    const bool multiples = m_pagina.envio.DestinosMultiples() && conFilas(destinos());
+    const bool multiples = m_pagina.modelo.DestinosMultiples() && conFilas(destinos());
     if (m_esUltimoDestino) {
         for (MemTable* t : {&m.tbEnvios, &m.tbEnvAvisos, &m.tbEnvRef, &m.tbEnvDatosAdicionales})
             if (t->isActive())
@@ -462,7 +462,7 @@ void SerieDestinos::CancelaEnvio()
         m_presentacion.muestraModificacionDestinatario();
         m_presentacion.muestraCambioFechaCliente();
         m_controles.envio.MuestraDestinosMultiples(false);
-        m_pagina.formulario.done(QDialog::Rejected);
+        m_pagina.ventana.done(QDialog::Rejected);
         return;
     }
     if (multiples) {
@@ -486,13 +486,13 @@ void SerieDestinos::CancelaEnvio()
     m_presentacion.muestraGenEtiqDev();
     m_presentacion.muestraGenRecogida();
     calculaUltimo();
-    m_pagina.comandos.pulsa(u"bPrimeroDestino"_s);
+    m_pagina.comandos->pulsa(u"bPrimeroDestino"_s);
 }
 
 // --- navigation ---
 
 void SerieDestinos::enfocaNombre()
 {
-    if (QWidget* nombre = m_controles.envio.BloqueDestino(true).nombre; nombre && nombre->isEnabled() && nombre->isVisibleTo(&m_pagina.formulario))
+    if (QWidget* nombre = m_controles.envio.BloqueDestino(true).nombre; nombre && nombre->isEnabled() && nombre->isVisibleTo(&m_pagina.ventana))
         nombre->setFocus(Qt::OtherFocusReason);
 }

@@ -14,7 +14,9 @@ class CamposEnvio;
 class PaginaDocumentos;
 class PaginaEnvio;
 class QPushButton;
-struct ContextoPaginaEnvio;
+class EnvioMostrado;
+template <class Modelo>
+struct ContextoPagina;
 
 namespace remoting {
 class DataParameterArray;
@@ -47,7 +49,7 @@ public:
         std::function<void(const QString&)> setCodEnvio;
     };
 
-    SerieDestinos(ContextoPaginaEnvio& pagina, PresentacionEnvio presentacion, Controles controles, Contexto propio);
+    SerieDestinos(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, Controles controles, Contexto propio);
 
     // Makes the navigation buttons and the destination counter in the destination panel and
     // registers their commands (once, after the form's create step).
@@ -115,7 +117,7 @@ private:
     void asignaRecogida();
     void recuerdaKms() const;
 
-    ContextoPaginaEnvio& m_pagina;
+    ContextoPagina<EnvioMostrado>& m_pagina;
     PresentacionEnvio m_presentacion;
     Controles m_controles;
     Contexto m_propio;

@@ -83,7 +83,7 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     columna->setSpacing(4);
     m_cabecera = new CabeceraEnvio(*this, contenido);
     m_contextoPaginas =
-        std::make_unique<ContextoPaginaEnvio>(ContextoPaginaEnvio{*this, *m_envio, *m_comandos, *m_cargador, m_cabecera->bBuscarEnvio});
+        std::make_unique<ContextoPagina<EnvioMostrado>>(ContextoPagina<EnvioMostrado>{*this, *m_envio, m_comandos, m_cargador.get(), m_cabecera->bBuscarEnvio});
     columna->addWidget(m_cabecera);
 
     pcGeneral = new QTabWidget(contenido);

@@ -54,7 +54,8 @@ class PaginaOtrosDatos;
 class PaginaSeguimiento;
 class PaginaIncidencias;
 class PaginaFormularioEnvio;
-struct ContextoPaginaEnvio;
+template <class Modelo>
+struct ContextoPagina;
 class IndicadoresEnvio;
 class MantenimientosEnvio;
 class SerieDestinos;
@@ -237,7 +238,7 @@ private:
     ComandosFormulario* m_comandos = nullptr;
     EnvioMostrado* m_envio = nullptr;
     std::unique_ptr<CargadorPestanas> m_cargador;
-    std::unique_ptr<ContextoPaginaEnvio> m_contextoPaginas;
+    std::unique_ptr<ContextoPagina<EnvioMostrado>> m_contextoPaginas;
     QList<PaginaFormularioEnvio*> m_paginas;
     PaginaCargos* m_paginaCargos = nullptr;
     PaginaDocumentos* m_paginaDocumentos = nullptr;

@@ -6,7 +6,7 @@
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"
-#include "tests/shipments/EnvErrorRecorder.h"
+#include "tests/support/EnvErrorRecorder.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/ProcedureCalls.h"

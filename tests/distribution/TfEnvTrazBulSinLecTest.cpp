@@ -3,7 +3,7 @@
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
-#include "tests/shipments/EnvErrorRecorder.h"
+#include "tests/support/EnvErrorRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/ShipmentsSupport.h"
 

@@ -11,7 +11,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"
-#include "tests/shipments/EnvErrorRecorder.h"
+#include "tests/support/EnvErrorRecorder.h"
 #include "tests/support/ListaPrueba.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"

@@ -22,7 +22,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
-#include "tests/shipments/EnvErrorRecorder.h"
+#include "tests/support/EnvErrorRecorder.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"

@@ -6,7 +6,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/routines/TextosErrorEnvio.h"
-#include "tests/shipments/EnvErrorRecorder.h"
+#include "tests/support/EnvErrorRecorder.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/ShipmentsSupport.h"

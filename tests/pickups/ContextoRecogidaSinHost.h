@@ -1,20 +1,15 @@
 #pragma once
 
-#include "framework/forms/CargadorPestanas.h"
-#include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/TfFormBase.h"
 #include "pickups/form/PaginaFormularioRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "data/TableOperations.h"
-#include "tests/support/DataModulesSupport.h"
+#include "tests/support/ContextoPaginaSinHost.h"
 
 #include <QtCore/QStringList>
-#include <QtWidgets/QTabWidget>
 
-// What a page of the pickup form needs to run alone: a window of its own, the shown pickup on the
-// local data modules, the commands, a page control to sit in and a tab loader whose fetch only
-// opens the tables it is given empty and notes their names.
-struct ContextoRecogidaSinHost {
+// A page of the pickup form alone, its shown pickup under the pickup's name, for a branch user of
+// branch 000001.
+struct ContextoRecogidaSinHost : ContextoPaginaSinHost<RecogidaMostrada> {
     ContextoRecogidaSinHost()
     {
         SesionActiva.TipoLogin = LoginKind::Branch;
@@ -38,20 +33,5 @@ struct ContextoRecogidaSinHost {
         AnadeSinRegistrar(tabla, nombres, valores);
     }
 
-    DataModules dm;
-    TfFormBase ventana;
-    RecogidaMostrada recogida{dm.mantenimientos, dm.consultas};
-    ComandosFormulario comandos{&ventana};
-    QStringList peticiones;
-    CargadorPestanas cargador{{[this] { return recogida.Cargado(); },
-                               [](dataset::MemTable&) {},
-                               {},
-                               [this](const QList<TMaestroDetalle>& pedidas) {
-                                   for (const TMaestroDetalle& e : pedidas) {
-                                       peticiones.append(e.Tabla->objectName());
-                                       DataModules::openLocal(*e.Tabla);
-                                   }
-                               }}};
-    recogidas::ContextoPaginaRecogida contexto{ventana, recogida, comandos, cargador, nullptr};
-    QTabWidget paginas;
+    RecogidaMostrada& recogida = modelo;
 };

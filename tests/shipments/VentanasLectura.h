@@ -4,7 +4,7 @@
 #include "framework/forms/TfFormBase.h"
 #include "masterdata/RegistraMaestros.h"
 #include "platform/dataset/MemTable.h"
-#include "tests/shipments/EnvErrorRecorder.h"
+#include "tests/support/EnvErrorRecorder.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/SesionActivaGuard.h"
 

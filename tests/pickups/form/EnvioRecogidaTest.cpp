@@ -127,7 +127,7 @@ struct SeguimientoEnServidor : OnShipmentServer {
                                [this](MemTable& tabla) { recogida.AsignaParametros(tabla); },
                                {},
                                [this](const QList<TMaestroDetalle>& e) { d->client.TraeMaestroDetalle(e, ServiceKind::MantenimientosService); }}};
-    recogidas::ContextoPaginaRecogida contexto{ventana, recogida, comandos, cargador, nullptr};
+    ContextoPagina<RecogidaMostrada> contexto{ventana, recogida, &comandos, &cargador, nullptr};
     AbridorGrabado abridor;
 };
 

@@ -132,7 +132,7 @@ TEST(PaginaEstados, NuevoTakesTheWritingRightTheOriginBranchOrAnAdministratorAnd
                        {{u"I_ID"_s, 2}, {u"V_COD_TIPO_EST"_s, QString::fromLatin1(c.ultimo)},
                         {u"B_ULT"_s, true}}};
         DataModules::openLocal(p.dm.mantenimientos.tbRecEstados, estados);
-        p.pagina->CompruebaPermisos();
+        p.pagina->CompruebaPermisos(true);
         EXPECT_EQ(p.pagina->Regla(QString::fromUtf16(PaginaEstados::Nuevo)), std::optional(c.nuevo));
         EXPECT_EQ(p.pagina->Boton(QString::fromUtf16(PaginaEstados::Nuevo))->isEnabled(), c.nuevo);
     }

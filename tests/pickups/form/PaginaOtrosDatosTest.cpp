@@ -63,7 +63,7 @@ TEST(PaginaOtrosDatosRecogida, TheTrackingAddressPutsTheGuidAndTheDatePercentEnc
     p.muestraRecogida(u"{00000000-0000-4000-8000-000000000001}"_s, {2023, 12, 31});
     p.pagina->Muestra();
     EXPECT_EQ(p.url()->text(), u"https://seguimiento.velda.example/rec?id=00000000-0000-4000-8000-000000000001&f=31%2F12%2F23"_s);
-    p.pagina->PasoMostrar();
+    p.pagina->PasoMostrar(true);
     p.muestraRecogida(u"{00000000-0000-4000-8000-000000000002}"_s, {2023, 12, 31});
     p.pagina->Muestra();
     EXPECT_TRUE(p.url()->text().isEmpty());

@@ -5,8 +5,6 @@
 
 #include <QtGui/QAction>
 
-#include <utility>
-
 namespace shipmentstest {
 
 // A page of the shipment form alone: a window of its own, the shown shipment on local tables, the
@@ -24,16 +22,6 @@ struct ContextoPaginaSola : ContextoSinHost {
         AnadeSinRegistrar(envios,
                           QStringList{QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN")} + campos,
                           QList<core::Variant>{QStringLiteral("000001"), QStringLiteral("000002"), QStringLiteral("0000000007")} + valores);
-    }
-
-    // The page made on the context, added to the page control and through its create step.
-    template <class Pagina, class... Argumentos>
-    Pagina* crea(Argumentos&&... argumentos)
-    {
-        auto* pagina = new Pagina(contexto, std::forward<Argumentos>(argumentos)..., &paginas);
-        pagina->AnadeA(paginas);
-        pagina->Crea(comandos);
-        return pagina;
     }
 };
 

@@ -384,7 +384,7 @@ struct LiquidacionSola {
     QHash<MemTable*, QList<dataset::FieldValues>> filas;
     CargadorPestanas cargador{{[this] { return envio.Cargado(); }, [](MemTable&) {}, [this] { ++antes; },
                                [](const QList<TMaestroDetalle>&) { ADD_FAILURE() << "the charges go through the page's fetch"; }}};
-    ContextoPaginaEnvio contexto{ventana, envio, comandos, cargador, nullptr};
+    ContextoPagina<EnvioMostrado> contexto{ventana, envio, &comandos, &cargador, nullptr};
     QTabWidget paginas;
     PaginaLiquidacion* pagina = nullptr;
 };

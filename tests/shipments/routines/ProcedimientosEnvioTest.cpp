@@ -5,7 +5,7 @@
 #include "shipments/routines/RutasEnvio.h"
 #include "shipments/routines/TextosErrorEnvio.h"
 #include "shipments/routines/TfEnvError.h"
-#include "tests/shipments/EnvErrorRecorder.h"
+#include "tests/support/EnvErrorRecorder.h"
 #include "tests/support/ShipmentsSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
