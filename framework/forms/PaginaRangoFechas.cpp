@@ -59,6 +59,6 @@ void PaginaRangoFechas::LeeMostrado(FiltroRangoFechas& filtro) const
     const auto dia = [](const widgets::DateEdit& e) { return e.date() ? std::optional<QDate>(e.date()->date()) : std::nullopt; };
     filtro.desde = dia(*cdeDesde);
     filtro.hasta = dia(*cdeHasta);
-    filtro.focoDesde = cdeDesde->focusTarget();
-    filtro.focoHasta = cdeHasta->focusTarget();
+    filtro.focoDesde = cdeDesde;
+    filtro.focoHasta = cdeHasta;
 }

@@ -85,8 +85,8 @@ TEST(PaginaRangoFechas, ShowingFillsTodayOnlyWhereEmptyAndReadingGivesTheDaysAnd
     FiltroRangoFechas mostrado;
     pagina.LeeMostrado(mostrado);
     EXPECT_EQ(mostrado.desde, QDate::currentDate()) << "a text being typed is not yet the box's day";
-    EXPECT_EQ(mostrado.focoDesde.data(), pagina.cdeDesde->lineEdit());
-    EXPECT_EQ(mostrado.focoHasta.data(), pagina.cdeHasta->lineEdit());
+    EXPECT_EQ(mostrado.focoDesde.data(), pagina.cdeDesde);
+    EXPECT_EQ(mostrado.focoHasta.data(), pagina.cdeHasta);
 
     FiltroRangoFechas leido;
     pagina.Lee(leido);

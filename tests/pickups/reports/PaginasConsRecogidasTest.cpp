@@ -119,7 +119,7 @@ TEST(PaginasConsRecogidas, TheDatesPageShowsTodayInAnEmptyEditorAndGivesTheRange
     QueryFragment q(QueryFragment::Start::And);
     PaginaFechasCons::AnadeFechas(q, c.modelo.Filtro());
     ASSERT_EQ(q.messages().size(), 1);
-    EXPECT_EQ(q.messages().first().focus, fechas.cdeDesde->focusTarget());
+    EXPECT_EQ(q.messages().first().focus, fechas.cdeDesde);
 }
 
 TEST(PaginasConsRecogidas, TheAdvancedPageRunsItsNavigatorThroughTheCommandsAndWritesItsRows)
