@@ -9,7 +9,7 @@
 
 #include "bench/BenchReportQuery.h"
 #include "bench/BenchReportWindow.h"
-#include "distribution/TfInfEnviosDistribucion.h"
+#include "distribution/reports/TfInfEnviosDistribucion.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>

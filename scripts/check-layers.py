@@ -4,7 +4,9 @@
 Refuses:
   - a cycle of includes among the components (a .h/.cpp pair) of one folder;
   - an include of a feature folder from another feature folder (the routine libraries aside; the
-    subfolders of a feature folder count as that folder);
+    subfolders of a feature folder, its roads such as distribution/closing or pickups/windows,
+    count as that folder: they include each other freely, and no other feature folder reaches
+    into them);
   - an include of a higher layer from a lower one, and anything but platform and service from the
     server (and core and os from the updater).
 tools/, tests/ and bench/ are outside the rule.

@@ -1,4 +1,4 @@
-#include "distribution/ConsultaInfControlRep.h"
+#include "distribution/monitor/ConsultaInfControlRep.h"
 
 #include "tests/support/ControlRepFragment.h"
 

@@ -1,4 +1,4 @@
-#include "distribution/EnvioLeidoAsignacion.h"
+#include "distribution/assignment/EnvioLeidoAsignacion.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"

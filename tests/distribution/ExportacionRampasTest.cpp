@@ -1,6 +1,6 @@
 // The ramp export file: its name by operation and minute, its Windows-1252 lines ended by CR LF,
 // written under a temporary name and renamed over an earlier file of the same minute.
-#include "distribution/ExportacionRampas.h"
+#include "distribution/routes/ExportacionRampas.h"
 
 #include "platform/core/Cp1252.h"
 #include "service/ExpRampasStructArray.h"

@@ -1,4 +1,4 @@
-#include "distribution/FilaAsignacion.h"
+#include "distribution/assignment/FilaAsignacion.h"
 
 #include "platform/core/DateTime.h"
 #include "platform/dataset/FieldDefParser.h"

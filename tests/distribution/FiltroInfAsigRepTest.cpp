@@ -1,4 +1,4 @@
-#include "distribution/FiltroInfAsigRep.h"
+#include "distribution/assignment/FiltroInfAsigRep.h"
 
 #include <QtWidgets/QWidget>
 

@@ -1,4 +1,4 @@
-#include "distribution/FiltroInfConsDatosRutas.h"
+#include "distribution/reports/FiltroInfConsDatosRutas.h"
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"

@@ -1,4 +1,4 @@
-#include "distribution/FiltroInfEnviosDistribucion.h"
+#include "distribution/reports/FiltroInfEnviosDistribucion.h"
 
 #include "data/FiltrosVisibilidad.h"
 #include "data/TfcdmConsultas.h"

@@ -1,7 +1,7 @@
 // The conditions of the readings by branch and of the mobility statistics, golden text for each
 // setting that changes them, and the messages of the settings they refuse, in order.
-#include "distribution/FiltroInfEstMovilidad.h"
-#include "distribution/FiltroInfLecturasPorAgencia.h"
+#include "distribution/reports/FiltroInfEstMovilidad.h"
+#include "distribution/reports/FiltroInfLecturasPorAgencia.h"
 
 #include <gtest/gtest.h>
 

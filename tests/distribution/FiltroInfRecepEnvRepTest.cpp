@@ -1,4 +1,4 @@
-#include "distribution/FiltroInfRecepEnvRep.h"
+#include "distribution/closing/FiltroInfRecepEnvRep.h"
 
 #include "data/TfcdmConsultas.h"
 #include "base/appGlobales.h"

@@ -1,4 +1,4 @@
-#include "distribution/FiltroInfTrazSacas.h"
+#include "distribution/reports/FiltroInfTrazSacas.h"
 
 #include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"

@@ -1,8 +1,8 @@
 // The route groups and the route lists: the reading-point filter of a group and the branch rule of
 // the route lookup, on the demo server.
-#include "distribution/TfEdGruposRutaDis.h"
-#include "distribution/TfManConsGruposRutaDis.h"
-#include "distribution/TfManConsRutasDistribucion.h"
+#include "distribution/routes/TfEdGruposRutaDis.h"
+#include "distribution/routes/TfManConsGruposRutaDis.h"
+#include "distribution/routes/TfManConsRutasDistribucion.h"
 
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"

@@ -1,4 +1,4 @@
-#include "distribution/LecturasCierre.h"
+#include "distribution/closing/LecturasCierre.h"
 
 #include "data/EjecutaServidor.h"
 #include "platform/remoting/DataParameterArray.h"

@@ -1,6 +1,6 @@
-#include "distribution/LiquidacionControlRep.h"
+#include "distribution/monitor/LiquidacionControlRep.h"
 
-#include "distribution/ModeloInfControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
 #include "base/appGlobales.h"
 #include "service/RepReembolsoStruct.h"
 #include "tests/support/DataModulesSupport.h"

@@ -1,8 +1,8 @@
 // "Imprimir" of the routes, route groups and ramps lists on the demo server (branch 000001): each
 // prints the rows its grid shows, in the grid's order, read back from the PDF of its preview.
-#include "distribution/TfManGruposRutaDis.h"
-#include "distribution/TfManRampas.h"
-#include "distribution/TfManRutasDistribucion.h"
+#include "distribution/routes/TfManGruposRutaDis.h"
+#include "distribution/routes/TfManRampas.h"
+#include "distribution/routes/TfManRutasDistribucion.h"
 
 #include "data/TfcdmReports.h"
 #include "base/appGlobales.h"

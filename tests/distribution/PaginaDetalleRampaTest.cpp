@@ -1,9 +1,9 @@
 // The detail tabs of the ramp edit window alone, on the data modules' tables opened locally and a
 // bare window as their context: the rows posted and deleted feed the shown ramp's lists after the
 // data module's own handlers, the names follow the codes, and the handlers go back as they were.
-#include "distribution/PaginaDetalleRampa.h"
+#include "distribution/routes/PaginaDetalleRampa.h"
 
-#include "distribution/RampaMostrada.h"
+#include "distribution/routes/RampaMostrada.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/remoting/StringArray.h"

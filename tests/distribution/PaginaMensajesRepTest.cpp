@@ -1,9 +1,9 @@
 // The courier monitor's messages pane on local tables and a fake monitor: the messages of the
 // focused courier and their counts, marking read only the received unread ones, and sending one
 // row per selected courier; an empty message and no courier refused without a request.
-#include "distribution/PaginaMensajesRep.h"
+#include "distribution/monitor/PaginaMensajesRep.h"
 
-#include "distribution/ModeloInfControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
 #include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"

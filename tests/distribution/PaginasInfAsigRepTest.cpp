@@ -1,11 +1,11 @@
 // The filter pages of the courier assignment on their own: a plain window and the model over local
 // tables as their context, no server.
 
-#include "distribution/FiltroInfAsigRep.h"
-#include "distribution/ModeloInfAsigRep.h"
-#include "distribution/PaginaAsignacionRep.h"
-#include "distribution/PaginaEstadoRep.h"
-#include "distribution/PaginaFiltroAsigRep.h"
+#include "distribution/assignment/FiltroInfAsigRep.h"
+#include "distribution/assignment/ModeloInfAsigRep.h"
+#include "distribution/assignment/PaginaAsignacionRep.h"
+#include "distribution/assignment/PaginaEstadoRep.h"
+#include "distribution/assignment/PaginaFiltroAsigRep.h"
 
 #include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"

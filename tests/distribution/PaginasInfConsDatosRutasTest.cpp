@@ -1,6 +1,6 @@
-#include "distribution/ModeloInfConsDatosRutas.h"
-#include "distribution/PaginaFechasDatosRutas.h"
-#include "distribution/PaginaRutasDatosRutas.h"
+#include "distribution/reports/ModeloInfConsDatosRutas.h"
+#include "distribution/reports/PaginaFechasDatosRutas.h"
+#include "distribution/reports/PaginaRutasDatosRutas.h"
 
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"

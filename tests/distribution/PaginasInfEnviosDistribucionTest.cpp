@@ -1,6 +1,6 @@
-#include "distribution/ModeloInfEnviosDistribucion.h"
-#include "distribution/PaginaEstadoDis.h"
-#include "distribution/PaginaOpcionesDis.h"
+#include "distribution/reports/ModeloInfEnviosDistribucion.h"
+#include "distribution/reports/PaginaEstadoDis.h"
+#include "distribution/reports/PaginaOpcionesDis.h"
 
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"

@@ -1,9 +1,9 @@
 // The pages of the statistics reports alone, on the local data modules: the readings' filter rules
 // and what it reads, the branch lists of both windows, and the chart's tab with its track bar.
-#include "distribution/FiltroInfLecturasPorAgencia.h"
-#include "distribution/GraficoEstadistica.h"
-#include "distribution/PaginaAgenciasEst.h"
-#include "distribution/PaginaFiltroLecturas.h"
+#include "distribution/reports/FiltroInfLecturasPorAgencia.h"
+#include "distribution/reports/GraficoEstadistica.h"
+#include "distribution/reports/PaginaAgenciasEst.h"
+#include "distribution/reports/PaginaFiltroLecturas.h"
 
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/FieldDefParser.h"

@@ -1,7 +1,7 @@
-#include "distribution/ModeloInfRecepEnvRep.h"
-#include "distribution/PaginaListaRecep.h"
-#include "distribution/PaginaOtrasRecep.h"
-#include "distribution/PaginaRangoFechasRecep.h"
+#include "distribution/closing/ModeloInfRecepEnvRep.h"
+#include "distribution/closing/PaginaListaRecep.h"
+#include "distribution/closing/PaginaOtrasRecep.h"
+#include "distribution/closing/PaginaRangoFechasRecep.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"

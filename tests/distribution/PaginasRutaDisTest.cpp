@@ -1,10 +1,10 @@
 // The detail tabs of the route window against tables of their own and a fake context: what each
 // post and delete adds to the route's lists, the key cells, the default courier's tick and the
 // lookups of the codes.
-#include "distribution/PaginaRutaDisCP.h"
-#include "distribution/PaginaRutaDisRep.h"
-#include "distribution/PaginaRutaDisTipoServ.h"
-#include "distribution/RutaDistribucionMostrada.h"
+#include "distribution/routes/PaginaRutaDisCP.h"
+#include "distribution/routes/PaginaRutaDisRep.h"
+#include "distribution/routes/PaginaRutaDisTipoServ.h"
+#include "distribution/routes/RutaDistribucionMostrada.h"
 
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/core/Exception.h"

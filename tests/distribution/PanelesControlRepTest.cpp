@@ -2,10 +2,10 @@
 // recorded by a fake context: the counters' states and titles, the fetch kept for the same
 // counter, the assignments with a refusal among them, the rule and the three cases of "Generar
 // envío", and the tables a refresh fetches again or closes.
-#include "distribution/ModeloInfControlRep.h"
-#include "distribution/PaginaEnviosControlRep.h"
-#include "distribution/PaginaRecogidasControlRep.h"
-#include "distribution/PanelesControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
+#include "distribution/monitor/PaginaEnviosControlRep.h"
+#include "distribution/monitor/PaginaRecogidasControlRep.h"
+#include "distribution/monitor/PanelesControlRep.h"
 #include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfFormBase.h"

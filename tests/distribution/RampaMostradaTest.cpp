@@ -1,6 +1,6 @@
 // The change lists of the shown ramp: an add cancels a removal and back, a key is listed once, an
 // empty code never; and the save over the stand-in, which empties them only when it succeeds.
-#include "distribution/RampaMostrada.h"
+#include "distribution/routes/RampaMostrada.h"
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"

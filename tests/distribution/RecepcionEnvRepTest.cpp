@@ -1,4 +1,4 @@
-#include "distribution/RecepcionEnvRep.h"
+#include "distribution/closing/RecepcionEnvRep.h"
 
 #include "data/EjecutaServidor.h"
 #include "data/TfcdmConsultas.h"

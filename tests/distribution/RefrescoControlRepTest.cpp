@@ -1,6 +1,6 @@
-#include "distribution/RefrescoControlRep.h"
+#include "distribution/monitor/RefrescoControlRep.h"
 
-#include "distribution/ModeloInfControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
 #include "base/appGlobales.h"
 #include "tests/support/ControlRepFragment.h"
 #include "tests/support/DataModulesSupport.h"

@@ -1,6 +1,6 @@
 // The shown route's change lists and its save: the request's fifteen inputs over HTTP, the
 // conflict question and its overwrite, the refusals' texts, a copy's rows as additions.
-#include "distribution/RutaDistribucionMostrada.h"
+#include "distribution/routes/RutaDistribucionMostrada.h"
 
 #include "data/TfClientDataModule.h"
 #include "data/AppComCanales.h"

@@ -1,5 +1,5 @@
 // The rules of the daily platform routes that need no window.
-#include "distribution/RutasDiarias.h"
+#include "distribution/routes/RutasDiarias.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "platform/core/DateTime.h"

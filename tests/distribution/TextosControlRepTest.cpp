@@ -1,14 +1,14 @@
 // The courier monitor and the windows it opens, over the demo's data modules: every caption, title,
 // help text and key help as the system names them, and every enabled command of the monitor's bar
 // "Otros" doing something (a window or a message), the planned-route page not offered at all.
-#include "distribution/TfConfVarGenInterEntr.h"
-#include "distribution/TfInfControlRep.h"
-#include "distribution/TfMapaRepartidor.h"
-#include "distribution/TfRepIngresos.h"
-#include "distribution/TfSeguimientoRepartidor.h"
+#include "distribution/monitor/TfConfVarGenInterEntr.h"
+#include "distribution/monitor/TfInfControlRep.h"
+#include "distribution/monitor/TfMapaRepartidor.h"
+#include "distribution/monitor/TfRepIngresos.h"
+#include "distribution/monitor/TfSeguimientoRepartidor.h"
 
-#include "distribution/ModeloInfControlRep.h"
-#include "distribution/RefrescoControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
+#include "distribution/monitor/RefrescoControlRep.h"
 #include "distribution/RegistraDistribucion.h"
 #include "framework/forms/AyudasIconos.h"
 #include "framework/forms/ComandosFormulario.h"

@@ -1,14 +1,14 @@
 // Every caption, tab, column title and key help of the route and group windows, as the system
 // names them, on windows made over the demo's data modules.
-#include "distribution/PaginaRutaDisCP.h"
-#include "distribution/PaginaRutaDisRep.h"
-#include "distribution/PaginaRutaDisTipoServ.h"
-#include "distribution/TfEdGruposRutaDis.h"
-#include "distribution/TfEdRutasDistribucion.h"
-#include "distribution/TfManConsGruposRutaDis.h"
-#include "distribution/TfManConsRutasDistribucion.h"
-#include "distribution/TfManGruposRutaDis.h"
-#include "distribution/TfManRutasDistribucion.h"
+#include "distribution/routes/PaginaRutaDisCP.h"
+#include "distribution/routes/PaginaRutaDisRep.h"
+#include "distribution/routes/PaginaRutaDisTipoServ.h"
+#include "distribution/routes/TfEdGruposRutaDis.h"
+#include "distribution/routes/TfEdRutasDistribucion.h"
+#include "distribution/routes/TfManConsGruposRutaDis.h"
+#include "distribution/routes/TfManConsRutasDistribucion.h"
+#include "distribution/routes/TfManGruposRutaDis.h"
+#include "distribution/routes/TfManRutasDistribucion.h"
 
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"

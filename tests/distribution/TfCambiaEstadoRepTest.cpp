@@ -1,4 +1,4 @@
-#include "distribution/TfCambiaEstadoRep.h"
+#include "distribution/assignment/TfCambiaEstadoRep.h"
 
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"

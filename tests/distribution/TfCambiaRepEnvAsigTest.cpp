@@ -1,4 +1,4 @@
-#include "distribution/TfCambiaRepEnvAsig.h"
+#include "distribution/assignment/TfCambiaRepEnvAsig.h"
 
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"

@@ -1,4 +1,4 @@
-#include "distribution/TfComIncRepDiaSig.h"
+#include "distribution/closing/TfComIncRepDiaSig.h"
 
 #include "base/appGlobales.h"
 #include "platform/core/Registry.h"

@@ -1,7 +1,7 @@
 // The delivery-interval settings on the demo server: the demo branch's own values, a branch
 // without any starting from the defaults, the restore in memory, the three saves in order with a
 // refusal of the second, and the right on the window's menu entry.
-#include "distribution/TfConfVarGenInterEntr.h"
+#include "distribution/monitor/TfConfVarGenInterEntr.h"
 
 #include "data/TfClientDataModule.h"
 #include "distribution/RegistraDistribucion.h"

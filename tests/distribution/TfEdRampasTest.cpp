@@ -2,15 +2,15 @@
 // "SAL" with 000001-000099 and route R01, and R02 of "LL1"): a new ramp saved with only the rows
 // left added, a refusal that keeps the window in edit with its lists, an edit that removes rows,
 // the code cells typed only in a new row and the data module's handlers back after the close.
-#include "distribution/TfEdRampas.h"
+#include "distribution/routes/TfEdRampas.h"
 
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/PaginaDetalleRampa.h"
-#include "distribution/RampaMostrada.h"
-#include "distribution/TfExpRampas.h"
-#include "distribution/TfManRampas.h"
+#include "distribution/routes/PaginaDetalleRampa.h"
+#include "distribution/routes/RampaMostrada.h"
+#include "distribution/routes/TfExpRampas.h"
+#include "distribution/routes/TfManRampas.h"
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ComboBox.h"

@@ -1,4 +1,4 @@
-#include "distribution/TfEnvTrazBulSinLec.h"
+#include "distribution/assignment/TfEnvTrazBulSinLec.h"
 
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"

@@ -1,4 +1,4 @@
-#include "distribution/TfEnvTrazabilidadRep.h"
+#include "distribution/assignment/TfEnvTrazabilidadRep.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"

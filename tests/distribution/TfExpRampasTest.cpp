@@ -1,7 +1,7 @@
 // The ramp export window on the demo server: the refusals of its fields, an operation without
 // ramps, and "SAL" at 14 December 2026 19:30 written as 03_14122026_1930.TAB, replaced by a second
 // export of the minute.
-#include "distribution/TfExpRampas.h"
+#include "distribution/routes/TfExpRampas.h"
 
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/ComboBox.h"

@@ -1,8 +1,8 @@
 // The route sheets and the master distribution sheet on the demo server: the fragments of their
 // settings byte for byte, the checks that stop a print, the grouping rows of the sheets with
 // pickups and the previews read back from their PDF.
-#include "distribution/TfHojaMaestDist.h"
-#include "distribution/TfHojasRutasRep.h"
+#include "distribution/prints/TfHojaMaestDist.h"
+#include "distribution/prints/TfHojasRutasRep.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"

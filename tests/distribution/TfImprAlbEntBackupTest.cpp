@@ -2,13 +2,13 @@
 // the day's notes, fetched from a loopback FTPS server (tests/support/FtpServer) or read from disk,
 // each message of a refused print over a table of cases, the notes read back from their PDF, no
 // temporary file left and no value of the FTP site on disk or in the program's messages.
-#include "distribution/TfImprAlbEntBackup.h"
+#include "distribution/prints/TfImprAlbEntBackup.h"
 
 #include "data/AppComCanales.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"
-#include "distribution/DescargaAlbaranesBackup.h"
+#include "distribution/prints/DescargaAlbaranesBackup.h"
 #include "base/appGlobales.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"

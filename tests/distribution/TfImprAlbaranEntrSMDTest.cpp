@@ -1,7 +1,7 @@
 // The half-day delivery notes' window on the demo server: its fragments byte for byte over a table
 // of settings, the checks that refuse a print and the notes with their parcels read back from
 // their PDF.
-#include "distribution/TfImprAlbaranEntrSMD.h"
+#include "distribution/prints/TfImprAlbaranEntrSMD.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"

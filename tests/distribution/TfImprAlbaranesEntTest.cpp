@@ -1,7 +1,7 @@
 // The couriers' delivery notes' window on the demo server: its fragment byte for byte over a table
 // of settings, "Sin asignar" setting the courier list aside, the checks that refuse a print and the
 // notes read back from their PDF.
-#include "distribution/TfImprAlbaranesEnt.h"
+#include "distribution/prints/TfImprAlbaranesEnt.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"

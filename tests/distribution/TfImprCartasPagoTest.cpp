@@ -1,6 +1,6 @@
 // The payment letters' window on the demo server: the fragments of its two modes byte for byte, the
 // checks that refuse a print, a branch user's fixed branch and the letters read back from their PDF.
-#include "distribution/TfImprCartasPago.h"
+#include "distribution/prints/TfImprCartasPago.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"

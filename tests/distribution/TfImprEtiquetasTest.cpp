@@ -1,4 +1,4 @@
-#include "distribution/TfImprEtiquetas.h"
+#include "distribution/prints/TfImprEtiquetas.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"

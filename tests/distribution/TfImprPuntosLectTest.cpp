@@ -2,7 +2,7 @@
 // narrows and widens it again, the fragment of the ticked points built from the codes and branches
 // kept beside the list (a code holding " - " too), no point ticked, and the sheet read back from
 // its PDF.
-#include "distribution/TfImprPuntosLect.h"
+#include "distribution/prints/TfImprPuntosLect.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmReports.h"

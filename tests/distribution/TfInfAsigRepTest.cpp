@@ -2,15 +2,15 @@
 // does (text, then Enter), the sounds played, the error windows and boxes shown, what the server
 // received and what the lists show afterwards.
 
-#include "distribution/TfInfAsigRep.h"
+#include "distribution/assignment/TfInfAsigRep.h"
 
-#include "distribution/ModeloInfAsigRep.h"
-#include "distribution/PaginaAsignacionRep.h"
-#include "distribution/PaginaEstadoRep.h"
-#include "distribution/PaginaFiltroAsigRep.h"
+#include "distribution/assignment/ModeloInfAsigRep.h"
+#include "distribution/assignment/PaginaAsignacionRep.h"
+#include "distribution/assignment/PaginaEstadoRep.h"
+#include "distribution/assignment/PaginaFiltroAsigRep.h"
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/TfAsigRepManual.h"
-#include "distribution/TfEnvTrazBulSinLec.h"
+#include "distribution/assignment/TfAsigRepManual.h"
+#include "distribution/assignment/TfEnvTrazBulSinLec.h"
 #include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/ComandosFormulario.h"

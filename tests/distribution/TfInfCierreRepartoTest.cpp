@@ -1,6 +1,6 @@
-#include "distribution/TfInfCierreReparto.h"
-#include "distribution/TfInfDevolucionServicios.h"
-#include "distribution/TfReintroduccionMercancia.h"
+#include "distribution/closing/TfInfCierreReparto.h"
+#include "distribution/closing/TfInfDevolucionServicios.h"
+#include "distribution/closing/TfReintroduccionMercancia.h"
 
 #include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"

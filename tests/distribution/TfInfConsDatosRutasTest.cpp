@@ -1,12 +1,12 @@
 // The route data report on the demo over the real HTTP channel, logged in as an administrator, a
 // platform clerk or a branch clerk: its texts, the route list's "Todas" rules and settings, the
 // columns "AdmRutas" shows and the vehicles F5 fetches.
-#include "distribution/TfInfConsDatosRutas.h"
+#include "distribution/reports/TfInfConsDatosRutas.h"
 
 #include "data/TfClientDataModule.h"
-#include "distribution/ModeloInfConsDatosRutas.h"
-#include "distribution/PaginaFechasDatosRutas.h"
-#include "distribution/PaginaRutasDatosRutas.h"
+#include "distribution/reports/ModeloInfConsDatosRutas.h"
+#include "distribution/reports/PaginaFechasDatosRutas.h"
+#include "distribution/reports/PaginaRutasDatosRutas.h"
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"

@@ -2,15 +2,15 @@
 // clerk: its texts and columns, the couriers of the day with their counters, the two server calls
 // of a refresh, the route groups, the applied date, and the interval and groups kept in the
 // window's preferences applying at the next opening.
-#include "distribution/TfInfControlRep.h"
+#include "distribution/monitor/TfInfControlRep.h"
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
-#include "distribution/ModeloInfControlRep.h"
-#include "distribution/PaginaEnviosControlRep.h"
-#include "distribution/PaginaRecogidasControlRep.h"
-#include "distribution/PaginaMensajesRep.h"
-#include "distribution/RefrescoControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
+#include "distribution/monitor/PaginaEnviosControlRep.h"
+#include "distribution/monitor/PaginaRecogidasControlRep.h"
+#include "distribution/monitor/PaginaMensajesRep.h"
+#include "distribution/monitor/RefrescoControlRep.h"
 #include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"

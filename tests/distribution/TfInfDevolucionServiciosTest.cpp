@@ -1,4 +1,4 @@
-#include "distribution/TfInfDevolucionServicios.h"
+#include "distribution/closing/TfInfDevolucionServicios.h"
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"

@@ -1,13 +1,13 @@
 // The mobility statistics on the demo over the real HTTP channel: its texts and columns, the
 // summary and the detail F5 fetches for each date kind and login, the messages of the filters it
 // refuses, the chart, and "Ir a envío" on the focused detail row.
-#include "distribution/TfInfEstMovilidad.h"
+#include "distribution/reports/TfInfEstMovilidad.h"
 
 #include "data/TfClientDataModule.h"
-#include "distribution/GraficoEstadistica.h"
-#include "distribution/ModeloInfEstMovilidad.h"
-#include "distribution/PaginaAgenciasEst.h"
-#include "distribution/PaginaFechasEstMov.h"
+#include "distribution/reports/GraficoEstadistica.h"
+#include "distribution/reports/ModeloInfEstMovilidad.h"
+#include "distribution/reports/PaginaAgenciasEst.h"
+#include "distribution/reports/PaginaFechasEstMov.h"
 #include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "platform/core/Registry.h"

@@ -1,13 +1,13 @@
 // The readings by branch on the demo over the real HTTP channel: its texts and columns, what F5
 // fetches for each filter and login, the messages of the filters it refuses, the chart's tab, the
 // keys it keeps and the branches its settings keep for the next opening.
-#include "distribution/TfInfLecturasPorAgencia.h"
+#include "distribution/reports/TfInfLecturasPorAgencia.h"
 
 #include "data/TfClientDataModule.h"
-#include "distribution/GraficoEstadistica.h"
-#include "distribution/ModeloInfLecturasPorAgencia.h"
-#include "distribution/PaginaAgenciasEst.h"
-#include "distribution/PaginaFiltroLecturas.h"
+#include "distribution/reports/GraficoEstadistica.h"
+#include "distribution/reports/ModeloInfLecturasPorAgencia.h"
+#include "distribution/reports/PaginaAgenciasEst.h"
+#include "distribution/reports/PaginaFiltroLecturas.h"
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"

@@ -1,10 +1,10 @@
 // The couriers' map pages on the demo's positions: the addresses handed to a recording browser,
 // read back by Python (urllib.parse, base64, xml.etree) and fetched from a loopback http.server.
-#include "distribution/TfMapaRepartidor.h"
-#include "distribution/TfRepIngresos.h"
-#include "distribution/TfSeguimientoRepartidor.h"
+#include "distribution/monitor/TfMapaRepartidor.h"
+#include "distribution/monitor/TfRepIngresos.h"
+#include "distribution/monitor/TfSeguimientoRepartidor.h"
 
-#include "distribution/DireccionesMapaRep.h"
+#include "distribution/monitor/DireccionesMapaRep.h"
 #include "base/appGlobales.h"
 #include "base/gorbFormatos.h"
 #include "platform/core/DateTime.h"

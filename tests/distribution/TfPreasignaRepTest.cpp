@@ -1,4 +1,4 @@
-#include "distribution/TfPreasignaRep.h"
+#include "distribution/assignment/TfPreasignaRep.h"
 
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"

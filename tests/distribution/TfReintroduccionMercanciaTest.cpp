@@ -1,4 +1,4 @@
-#include "distribution/TfReintroduccionMercancia.h"
+#include "distribution/closing/TfReintroduccionMercancia.h"
 
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"

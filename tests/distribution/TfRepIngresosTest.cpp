@@ -1,6 +1,6 @@
 // The automatic deposit dialog on the demo: the couriers' totals, the branch's bank typed or chosen
 // by F3, the confirmation, and the opening through the window registry.
-#include "distribution/TfRepIngresos.h"
+#include "distribution/monitor/TfRepIngresos.h"
 
 #include "distribution/RegistraDistribucion.h"
 #include "base/appGlobales.h"

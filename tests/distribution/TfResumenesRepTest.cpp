@@ -1,8 +1,8 @@
 // The couriers' assignment summary and pending amounts on the demo server: their fragments byte
 // for byte, the checks that stop a print (every courier unticked when they open), and the
 // prints read back from their PDF.
-#include "distribution/TfPendienteRep.h"
-#include "distribution/TfResumAsigRep.h"
+#include "distribution/prints/TfPendienteRep.h"
+#include "distribution/prints/TfResumAsigRep.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"

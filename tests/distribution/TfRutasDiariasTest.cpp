@@ -1,8 +1,8 @@
 // The daily routes list, its route window and the mass edit on the demo over the real HTTP
 // channel, logged in as each side of the day's routes.
-#include "distribution/TfEdRutasDiarias.h"
-#include "distribution/TfEdicionMasivaRutasVehiculos.h"
-#include "distribution/TfManRutasDiarias.h"
+#include "distribution/routes/TfEdRutasDiarias.h"
+#include "distribution/routes/TfEdicionMasivaRutasVehiculos.h"
+#include "distribution/routes/TfManRutasDiarias.h"
 
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"

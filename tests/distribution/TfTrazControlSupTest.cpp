@@ -1,4 +1,4 @@
-#include "distribution/TfTrazControlSup.h"
+#include "distribution/assignment/TfTrazControlSup.h"
 
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"

@@ -1,7 +1,7 @@
-#include "pickups/TfEdNuevaDireccionOrigen.h"
+#include "pickups/windows/TfEdNuevaDireccionOrigen.h"
 #include "pickups/RegistraRecogidas.h"
-#include "pickups/TfEdSegDir.h"
-#include "pickups/TfVerSegDir.h"
+#include "pickups/windows/TfEdSegDir.h"
+#include "pickups/windows/TfVerSegDir.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"

@@ -1,6 +1,6 @@
-#include "pickups/TfManRecDocDig.h"
+#include "pickups/windows/TfManRecDocDig.h"
 #include "pickups/RegistraRecogidas.h"
-#include "pickups/TfEdRecDocDig.h"
+#include "pickups/windows/TfEdRecDocDig.h"
 #include "pickups/form/DocumentosRecogida.h"
 
 #include "data/TfcdmMantenimientos.h"

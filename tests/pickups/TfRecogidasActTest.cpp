@@ -1,8 +1,8 @@
 // The actions of the pickup form's incidents tab on the demo server: the addressee and type
 // filters of each branch role, the agreed date, the save's inputs and what the answer writes back,
 // the second address, the new window, the corrected origin, the read mark and the mass action.
-#include "pickups/TfRecogidasAct.h"
-#include "pickups/TfRecogidasActMasiva.h"
+#include "pickups/windows/TfRecogidasAct.h"
+#include "pickups/windows/TfRecogidasActMasiva.h"
 
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
@@ -10,8 +10,8 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "pickups/TfEdNuevaDireccionOrigen.h"
-#include "pickups/TfEdSegDir.h"
+#include "pickups/windows/TfEdNuevaDireccionOrigen.h"
+#include "pickups/windows/TfEdSegDir.h"
 #include "pickups/form/ActuacionesRecogida.h"
 #include "pickups/form/PaginaIncidencias.h"
 #include "pickups/form/TfRecogidas.h"

@@ -1,7 +1,7 @@
-#include "pickups/TfRecogidasModifDest.h"
+#include "pickups/windows/TfRecogidasModifDest.h"
 
 #include "framework/forms/ComandosFormulario.h"
-#include "pickups/TfHorarioModificado.h"
+#include "pickups/windows/TfHorarioModificado.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "platform/widgets/TimeEdit.h"

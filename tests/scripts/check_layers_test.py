@@ -52,6 +52,14 @@ CASES = [
     ('a feature folder on the pickup routines', {'reports/TfRec.cpp': '#include "pickups/routines/appRecogidas.h"\n'}, [], [], []),
     ('the pickup form on both routine libraries', {'pickups/form/TfRecogidas.cpp': '#include "pickups/routines/appRecogidas.h"\n'
                                                    '#include "shipments/routines/ExisteEnvio.h"\n'}, [], [], []),
+    ('a road of a feature folder on another road of it', {
+        'distribution/closing/PanelEnvioLeido.cpp': '#include "distribution/prints/TfImprEtiquetas.h"\n'
+                                                    '#include "distribution/RegistraDistribucion.h"\n',
+        'distribution/RegistraDistribucion.cpp': '#include "distribution/closing/PanelEnvioLeido.h"\n'}, [], [], []),
+    ('a road of a feature folder reaching into a sibling\'s subfolder', {
+        'distribution/closing/TfInfCierreReparto.cpp': '#include "pickups/windows/TfVerSegDir.h"\n',
+        'pickups/windows/TfVerSegDir.h': '#include "pickups/routines/appRecogidas.h"\n'}, [],
+     ['distribution/closing/TfInfCierreReparto.cpp: includes pickups/windows/TfVerSegDir.h: a feature folder includes another'], []),
     ('the pickup form on the shipment form', {'pickups/form/PaginaPOD.cpp': '#include "shipments/form/PaginaPOD.h"\n'}, [],
      ['pickups/form/PaginaPOD.cpp: includes shipments/form/PaginaPOD.h: a feature folder includes another'], []),
     ('the pickup routines on the pickup form', {'pickups/routines/appRecogidas.cpp': '#include "pickups/form/TfRecogidas.h"\n'}, [],

@@ -5,8 +5,8 @@
 // the branch's notes due today, not yet assigned or of every courier. The bad input that matters:
 // no regional centre ticked. Any message box the road does not expect and any English text fails it.
 
-#include "distribution/TfImprAlbaranEntrSMD.h"
-#include "distribution/TfImprAlbaranesEnt.h"
+#include "distribution/prints/TfImprAlbaranEntrSMD.h"
+#include "distribution/prints/TfImprAlbaranesEnt.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "session/TfMainClient.h"

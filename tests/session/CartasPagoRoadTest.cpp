@@ -6,7 +6,7 @@
 // The bad input that matters: a check digit of 7. Any message box the road does not expect and
 // any English text fails it.
 
-#include "distribution/TfImprCartasPago.h"
+#include "distribution/prints/TfImprCartasPago.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoSesion.h"

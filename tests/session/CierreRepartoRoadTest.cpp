@@ -14,8 +14,8 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/TfInfCierreReparto.h"
-#include "distribution/TfReintroduccionMercancia.h"
+#include "distribution/closing/TfInfCierreReparto.h"
+#include "distribution/closing/TfReintroduccionMercancia.h"
 #include "base/FicherosLocales.h"
 #include "base/appGlobales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"

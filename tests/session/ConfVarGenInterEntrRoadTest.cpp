@@ -8,9 +8,9 @@
 // English text fails it.
 
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/TfConfVarGenInterEntr.h"
-#include "distribution/RefrescoControlRep.h"
-#include "distribution/TfInfControlRep.h"
+#include "distribution/monitor/TfConfVarGenInterEntr.h"
+#include "distribution/monitor/RefrescoControlRep.h"
+#include "distribution/monitor/TfInfControlRep.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"

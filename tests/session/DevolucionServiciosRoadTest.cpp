@@ -9,8 +9,8 @@
 // text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/TfComIncRepDiaSig.h"
-#include "distribution/TfInfDevolucionServicios.h"
+#include "distribution/closing/TfComIncRepDiaSig.h"
+#include "distribution/closing/TfInfDevolucionServicios.h"
 #include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"

@@ -7,7 +7,7 @@
 // driven over the branch user and the administrator and the bad inputs that matter. Any message
 // box the road does not expect and any English text shown fails it.
 
-#include "distribution/TfEnvTrazabilidadRep.h"
+#include "distribution/assignment/TfEnvTrazabilidadRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/widgets/ButtonEdit.h"

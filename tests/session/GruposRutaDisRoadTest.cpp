@@ -10,8 +10,8 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/TfEdGruposRutaDis.h"
-#include "distribution/TfManGruposRutaDis.h"
+#include "distribution/routes/TfEdGruposRutaDis.h"
+#include "distribution/routes/TfManGruposRutaDis.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"

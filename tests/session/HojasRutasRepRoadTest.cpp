@@ -7,9 +7,9 @@
 // now has its window. Any message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/TfHojaMaestDist.h"
-#include "distribution/TfHojasRutasRep.h"
-#include "distribution/TfInfAsigRep.h"
+#include "distribution/prints/TfHojaMaestDist.h"
+#include "distribution/prints/TfHojasRutasRep.h"
+#include "distribution/assignment/TfInfAsigRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

@@ -9,7 +9,7 @@
 // English text fails it.
 
 #include "data/AppComCanales.h"
-#include "distribution/TfImprAlbEntBackup.h"
+#include "distribution/prints/TfImprAlbEntBackup.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/remoting/HttpChannel.h"

@@ -11,11 +11,11 @@
 // does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/PaginaDiasRecogida.h"
-#include "distribution/PaginaRepartidorRecFijas.h"
-#include "distribution/PaginaSeleccionRepartidor.h"
-#include "distribution/TfInfAsigRepRecFijas.h"
-#include "distribution/ModeloInfAsigRepRecFijas.h"
+#include "distribution/assignment/PaginaDiasRecogida.h"
+#include "distribution/assignment/PaginaRepartidorRecFijas.h"
+#include "distribution/assignment/PaginaSeleccionRepartidor.h"
+#include "distribution/assignment/TfInfAsigRepRecFijas.h"
+#include "distribution/assignment/ModeloInfAsigRepRecFijas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

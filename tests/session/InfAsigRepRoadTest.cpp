@@ -10,10 +10,10 @@
 // expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/ModeloInfAsigRep.h"
-#include "distribution/PaginaAsignacionRep.h"
-#include "distribution/TfEnvTrazBulSinLec.h"
-#include "distribution/TfInfAsigRep.h"
+#include "distribution/assignment/ModeloInfAsigRep.h"
+#include "distribution/assignment/PaginaAsignacionRep.h"
+#include "distribution/assignment/TfEnvTrazBulSinLec.h"
+#include "distribution/assignment/TfInfAsigRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

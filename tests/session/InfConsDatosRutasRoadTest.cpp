@@ -8,8 +8,8 @@
 // and any English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/PaginaFechasDatosRutas.h"
-#include "distribution/TfInfConsDatosRutas.h"
+#include "distribution/reports/PaginaFechasDatosRutas.h"
+#include "distribution/reports/TfInfConsDatosRutas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

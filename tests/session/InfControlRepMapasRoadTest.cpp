@@ -9,12 +9,12 @@
 // menos un repartidor"). Any message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/ModeloInfControlRep.h"
-#include "distribution/RefrescoControlRep.h"
-#include "distribution/TfInfControlRep.h"
-#include "distribution/TfMapaRepartidor.h"
-#include "distribution/TfRepIngresos.h"
-#include "distribution/TfSeguimientoRepartidor.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
+#include "distribution/monitor/RefrescoControlRep.h"
+#include "distribution/monitor/TfInfControlRep.h"
+#include "distribution/monitor/TfMapaRepartidor.h"
+#include "distribution/monitor/TfRepIngresos.h"
+#include "distribution/monitor/TfSeguimientoRepartidor.h"
 #include "base/gorbFormatos.h"
 #include "platform/core/Cp1252.h"
 #include "platform/dataset/MemTable.h"

@@ -8,10 +8,10 @@
 // not expect and any English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/ModeloInfControlRep.h"
-#include "distribution/PaginaMensajesRep.h"
-#include "distribution/RefrescoControlRep.h"
-#include "distribution/TfInfControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
+#include "distribution/monitor/PaginaMensajesRep.h"
+#include "distribution/monitor/RefrescoControlRep.h"
+#include "distribution/monitor/TfInfControlRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

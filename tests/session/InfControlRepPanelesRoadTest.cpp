@@ -8,10 +8,10 @@
 // not expect and any English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/ModeloInfControlRep.h"
-#include "distribution/PaginaEnviosControlRep.h"
-#include "distribution/PaginaRecogidasControlRep.h"
-#include "distribution/TfInfControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
+#include "distribution/monitor/PaginaEnviosControlRep.h"
+#include "distribution/monitor/PaginaRecogidasControlRep.h"
+#include "distribution/monitor/TfInfControlRep.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"

@@ -9,9 +9,9 @@
 // road does not expect and any English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/ModeloInfControlRep.h"
-#include "distribution/RefrescoControlRep.h"
-#include "distribution/TfInfControlRep.h"
+#include "distribution/monitor/ModeloInfControlRep.h"
+#include "distribution/monitor/RefrescoControlRep.h"
+#include "distribution/monitor/TfInfControlRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

@@ -9,8 +9,8 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/ModeloInfEnviosDistribucion.h"
-#include "distribution/TfInfEnviosDistribucion.h"
+#include "distribution/reports/ModeloInfEnviosDistribucion.h"
+#include "distribution/reports/TfInfEnviosDistribucion.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

@@ -11,9 +11,9 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/GraficoEstadistica.h"
-#include "distribution/PaginaFechasEstMov.h"
-#include "distribution/TfInfEstMovilidad.h"
+#include "distribution/reports/GraficoEstadistica.h"
+#include "distribution/reports/PaginaFechasEstMov.h"
+#include "distribution/reports/TfInfEstMovilidad.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ChartView.h"
 #include "platform/widgets/ComboBox.h"

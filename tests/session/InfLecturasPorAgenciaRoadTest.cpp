@@ -8,9 +8,9 @@
 // not expect and any English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/GraficoEstadistica.h"
-#include "distribution/PaginaFiltroLecturas.h"
-#include "distribution/TfInfLecturasPorAgencia.h"
+#include "distribution/reports/GraficoEstadistica.h"
+#include "distribution/reports/PaginaFiltroLecturas.h"
+#include "distribution/reports/TfInfLecturasPorAgencia.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ChartView.h"

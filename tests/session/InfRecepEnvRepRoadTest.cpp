@@ -11,8 +11,8 @@
 // English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/ModeloInfRecepEnvRep.h"
-#include "distribution/TfInfRecepEnvRep.h"
+#include "distribution/closing/ModeloInfRecepEnvRep.h"
+#include "distribution/closing/TfInfRecepEnvRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

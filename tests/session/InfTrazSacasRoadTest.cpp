@@ -9,9 +9,9 @@
 // expect and any English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/ModeloInfTrazSacas.h"
-#include "distribution/PaginaAgenciaSacas.h"
-#include "distribution/TfInfTrazSacas.h"
+#include "distribution/reports/ModeloInfTrazSacas.h"
+#include "distribution/reports/PaginaAgenciaSacas.h"
+#include "distribution/reports/TfInfTrazSacas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/FiltrosUsuario.h"
 #include "framework/forms/TfGuardaFiltroActual.h"

@@ -10,9 +10,9 @@
 // another branch's area, Esc halfway (the base question), 2,000 characters of remarks. Any message
 // box the road does not expect and any English text shown fails it.
 #include "data/TfcdmMantenimientos.h"
-#include "pickups/TfEdNuevaDireccionOrigen.h"
-#include "pickups/TfEdSegDir.h"
-#include "pickups/TfRecogidasAct.h"
+#include "pickups/windows/TfEdNuevaDireccionOrigen.h"
+#include "pickups/windows/TfEdSegDir.h"
+#include "pickups/windows/TfRecogidasAct.h"
 #include "pickups/form/PaginaIncidencias.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"

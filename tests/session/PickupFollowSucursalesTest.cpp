@@ -16,7 +16,7 @@
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/form/TfRecogidasInc.h"
-#include "pickups/TfRecogidasAct.h"
+#include "pickups/windows/TfRecogidasAct.h"
 #include "platform/dataset/MemTable.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoRecogidas.h"

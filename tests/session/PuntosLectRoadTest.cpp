@@ -5,7 +5,7 @@
 // point. The bad input that matters: no point ticked. Any message box the road does not expect
 // and any English text fails it.
 
-#include "distribution/TfImprPuntosLect.h"
+#include "distribution/prints/TfImprPuntosLect.h"
 #include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"

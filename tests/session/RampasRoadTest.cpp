@@ -8,10 +8,10 @@
 // kept for correcting) and the server stopped during a save (the clerk told the outcome is unknown,
 // the window kept). Any message box the road does not expect and any English text fails it.
 
-#include "distribution/PaginaDetalleRampa.h"
-#include "distribution/TfEdRampas.h"
-#include "distribution/TfExpRampas.h"
-#include "distribution/TfManRampas.h"
+#include "distribution/routes/PaginaDetalleRampa.h"
+#include "distribution/routes/TfEdRampas.h"
+#include "distribution/routes/TfExpRampas.h"
+#include "distribution/routes/TfManRampas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

@@ -10,9 +10,9 @@
 // message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/TfCambiaEstadoRep.h"
-#include "distribution/TfCambiaRepEnvAsig.h"
-#include "distribution/TfPreasignaRep.h"
+#include "distribution/assignment/TfCambiaEstadoRep.h"
+#include "distribution/assignment/TfCambiaRepEnvAsig.h"
+#include "distribution/assignment/TfPreasignaRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

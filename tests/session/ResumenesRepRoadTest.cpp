@@ -6,8 +6,8 @@
 // unticked. Any message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/TfPendienteRep.h"
-#include "distribution/TfResumAsigRep.h"
+#include "distribution/prints/TfPendienteRep.h"
+#include "distribution/prints/TfResumAsigRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"

@@ -7,9 +7,9 @@
 // letters typed in "Capacidad" are not taken; with the server stopped the save says so and keeps
 // the window open until the server answers again. Any message box the road does not expect and any English text fails it.
 
-#include "distribution/TfEdRutasDiarias.h"
-#include "distribution/TfEdicionMasivaRutasVehiculos.h"
-#include "distribution/TfManRutasDiarias.h"
+#include "distribution/routes/TfEdRutasDiarias.h"
+#include "distribution/routes/TfEdicionMasivaRutasVehiculos.h"
+#include "distribution/routes/TfManRutasDiarias.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"

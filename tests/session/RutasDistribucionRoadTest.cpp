@@ -10,11 +10,11 @@
 // any English text shown fails it.
 
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/PaginaRutaDisCP.h"
-#include "distribution/PaginaRutaDisRep.h"
-#include "distribution/PaginaRutaDisTipoServ.h"
-#include "distribution/TfEdRutasDistribucion.h"
-#include "distribution/TfManRutasDistribucion.h"
+#include "distribution/routes/PaginaRutaDisCP.h"
+#include "distribution/routes/PaginaRutaDisRep.h"
+#include "distribution/routes/PaginaRutaDisTipoServ.h"
+#include "distribution/routes/TfEdRutasDistribucion.h"
+#include "distribution/routes/TfManRutasDistribucion.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridTableView.h"

@@ -8,7 +8,7 @@
 // shipment, letters, each answered by the error window and the counters kept. Any message box the
 // road does not expect and any English text fails it.
 
-#include "distribution/TfTrazControlSup.h"
+#include "distribution/assignment/TfTrazControlSup.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/WindowRegistry.h"
 #include "platform/widgets/ButtonEdit.h"

@@ -12,7 +12,7 @@
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/RegistraRecogidas.h"
-#include "pickups/TfRecogidasActMasiva.h"
+#include "pickups/windows/TfRecogidasActMasiva.h"
 #include "pickups/reports/ComandosInfRecogidas.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
 #include "pickups/reports/PaginaRecogidasNoGen.h"

@@ -6,7 +6,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/RegistraDistribucion.h"
-#include "distribution/TfImprEtiquetas.h"
+#include "distribution/prints/TfImprEtiquetas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"

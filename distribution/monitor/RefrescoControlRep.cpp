@@ -1,0 +1,98 @@
+#include "distribution/monitor/RefrescoControlRep.h"
+
+#include "distribution/monitor/ModeloInfControlRep.h"
+#include "platform/dataset/MemTable.h"
+
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+RefrescoControlRep::RefrescoControlRep(ModeloInfControlRep& modelo, Contexto contexto, QObject* padre)
+    : QObject(padre), m_modelo(modelo), m_contexto(std::move(contexto)), m_timer(new QTimer(this))
+{
+    m_timer->setObjectName(u"Timer"_s);
+    m_timer->setInterval(MinimoSegundos * 1000);
+    connect(m_timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+}
+
+bool RefrescoControlRep::RefrescaControl()
+{
+    const QueryFragment consulta = ConsultaInfControlRep(m_modelo.Filtro(m_contexto.todosGrupos(), m_contexto.gruposMarcados()));
+    if (!consulta.isValid()) {
+        // The rows stay as the last refresh left them; the message once until a refresh runs.
+        if (!m_gruposAvisado)
+            for (const FilterMessage& m : consulta.messages())
+                m_contexto.mensaje(m.text, m.caption);
+        m_gruposAvisado = true;
+        return false;
+    }
+    m_modelo.setOcupado(true);
+    const auto libre = qScopeGuard([this] { m_modelo.setOcupado(false); });
+    dataset::MemTable& repartidores = m_modelo.Repartidores();
+    dataset::MemTable& mensajes = m_modelo.Mensajes();
+    const core::Variant mensaje = mensajes.isActive() && !mensajes.isEmpty() ? mensajes.value(u"I_ID"_s) : core::Variant();
+    const QString repartidor = m_modelo.RepartidorActual();
+
+    m_contexto.abreRepartidores(consulta.text());
+    m_contexto.traeMensajes(m_modelo.FechaMonitor());
+    if (repartidor.isEmpty() || !repartidores.locate(u"V_COD"_s, repartidor))
+        repartidores.first();
+
+    // Any message not yet read, sent or received, whatever the messages' filter.
+    const bool filtrados = mensajes.isFiltered();
+    mensajes.setFiltered(false);
+    bool pendientes = false;
+    for (mensajes.first(); !mensajes.eof() && !pendientes; mensajes.next())
+        pendientes = !mensajes.value(u"B_LEIDO"_s).toBool();
+    mensajes.setFiltered(filtrados);
+    if (pendientes)
+        m_contexto.avisaMensajesPendientes();
+    if (mensaje.isEmpty() || !mensajes.locate(u"I_ID"_s, mensaje))
+        mensajes.first();
+
+    m_modelo.setTextoFecha(m_modelo.FechaMonitor().toString(u"dd/MM/yyyy"_s));
+    m_gruposAvisado = false;
+    m_modelo.setOcupado(false);
+    OcultaRepSinServicios();
+    Q_EMIT m_modelo.refrescado();
+    return true;
+}
+
+void RefrescoControlRep::OcultaRepSinServicios()
+{
+    dataset::MemTable& repartidores = m_modelo.Repartidores();
+    if (!repartidores.isActive())
+        return;
+    repartidores.disableControls();
+    const auto fin = qScopeGuard([&repartidores] { repartidores.enableControls(); });
+    repartidores.setFiltered(false);
+    repartidores.setFilter(QString());
+    if (m_contexto.ocultaSinServicios()) {
+        repartidores.setFilter(u"(I_TOTAL_ENV <> 0 or I_TOTAL_REC <> 0)"_s);
+        repartidores.setFiltered(true);
+    }
+}
+
+QString RefrescoControlRep::AplicaIntervalo(const QString& texto)
+{
+    bool numero = false;
+    const qlonglong segundos = texto.trimmed().toLongLong(&numero);
+    if (!numero || segundos < MinimoSegundos || segundos > std::numeric_limits<int>::max() / 1000) {
+        m_timer->stop();
+        return u"0"_s;
+    }
+    m_timer->setInterval(int(segundos) * 1000);
+    m_timer->start();
+    return texto.trimmed();
+}
+
+void RefrescoControlRep::TimerTimer()
+{
+    m_timer->stop();
+    const auto reanuda = qScopeGuard([this] { m_timer->start(); });
+    if (!m_modelo.Ocupado())
+        m_contexto.ejecuta([this] { RefrescaControl(); });
+}

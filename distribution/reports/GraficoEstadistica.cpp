@@ -1,0 +1,73 @@
+#include "distribution/reports/GraficoEstadistica.h"
+
+#include "platform/widgets/ChartView.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridLevel.h"
+#include "platform/widgets/GridTableView.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QSlider>
+
+using namespace Qt::Literals::StringLiterals;
+
+GraficoEstadistica::GraficoEstadistica(widgets::Grid& rejilla, widgets::GridTableView& vista, QWidget& panelRejilla,
+                                       QWidget& filtro, const QString& categoria, const QStringList& valores)
+    : QObject(&rejilla), m_rejilla(rejilla), m_vista(vista), m_filtro(filtro), m_categoria(categoria), m_valores(valores)
+{
+    // The table's tab beside the chart's needs a caption of its own.
+    if (rejilla.levels().first()->caption().isEmpty())
+        rejilla.levels().first()->setCaption(u"Tabla"_s);
+    m_grafico = new widgets::ChartView;
+    m_grafico->setObjectName(u"grdInfBaseGraf"_s);
+    m_nivel = rejilla.addLevel(m_grafico, u"grlInfBaseGraf"_s, u"Gráfico"_s);
+    m_nivel->setVisible(false);
+    m_barra = new QSlider(Qt::Horizontal, &panelRejilla);
+    m_barra->setObjectName(u"trbGrafico"_s);
+    m_barra->setMinimum(1);
+    m_barra->setMaximum(1);
+    m_barra->setVisible(false);
+    if (auto* caja = qobject_cast<QBoxLayout*>(panelRejilla.layout()))
+        caja->addWidget(m_barra);
+    connect(m_barra, &QSlider::valueChanged, m_grafico, &widgets::ChartView::setCategoriesPerPage);
+    connect(&rejilla, &widgets::Grid::activeLevelChanged, this, [this] { sigueNivel(); });
+}
+
+void GraficoEstadistica::Muestra()
+{
+    m_nivel->setVisible(true);
+    m_rejilla.setActiveLevel(m_nivel);
+    QList<widgets::GridColumn*> valores;
+    for (const QString& campo : std::as_const(m_valores))
+        valores.append(m_vista.columnByField(campo));
+    m_grafico->linkGrid(&m_vista, m_vista.columnByField(m_categoria), valores);
+    const int categorias = m_grafico->categoryCount();
+    m_barra->setMaximum(qMax(1, categorias));
+    if (categorias >= kMinimoPaginado) {
+        m_barra->setValue(kCategoriasPorPagina);
+        m_grafico->setCategoriesPerPage(kCategoriasPorPagina);
+    } else {
+        // Fewer categories keep the track bar where it was (within its new maximum).
+        m_grafico->setCategoriesPerPage(m_barra->value());
+    }
+    sigueNivel();
+}
+
+void GraficoEstadistica::Oculta()
+{
+    m_rejilla.setActiveLevel(m_rejilla.levels().first());
+    m_nivel->setVisible(false);
+    m_grafico->unlink();
+    sigueNivel();
+}
+
+bool GraficoEstadistica::Mostrado() const
+{
+    return m_nivel->isVisible() && m_rejilla.activeLevel() == m_nivel;
+}
+
+void GraficoEstadistica::sigueNivel()
+{
+    const bool grafico = Mostrado();
+    m_barra->setVisible(grafico);
+    m_filtro.setVisible(!grafico);
+}

@@ -1,0 +1,30 @@
+#include "distribution/routes/PaginaRutaDisCP.h"
+
+#include "distribution/routes/RutaDistribucionMostrada.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+PaginaRutaDisCP::PaginaRutaDisCP(dataset::MemTable& tabla, RutaDistribucionMostrada& modelo, ContextoPaginaRutaDis contexto, QWidget* padre)
+    : PaginaDetalleRutaDis(u"tsCodigoPostal"_s, u"&Código postal"_s, tabla, modelo, std::move(contexto), padre)
+{
+}
+
+QString PaginaRutaDisCP::Columnas() const
+{
+    return u"V_CP_INI:CP inicio;V_CP_FIN:CP fin"_s;
+}
+
+QStringList PaginaRutaDisCP::CamposClave() const
+{
+    return {u"V_CP_INI"_s, u"V_CP_FIN"_s};
+}
+
+void PaginaRutaDisCP::FilaGrabada(dataset::MemTable& tabla)
+{
+    Modelo().AnadeCP(Texto(tabla, u"V_CP_INI"_s), Texto(tabla, u"V_CP_FIN"_s));
+}
+
+void PaginaRutaDisCP::FilaBorrada(dataset::MemTable& tabla)
+{
+    Modelo().BorraCP(Texto(tabla, u"V_CP_INI"_s), Texto(tabla, u"V_CP_FIN"_s));
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "distribution/routes/PaginaDetalleRutaDis.h"
+
+// "&Código postal": the route's postcode ranges ("CP inicio", "CP fin").
+class PaginaRutaDisCP : public PaginaDetalleRutaDis {
+    Q_OBJECT
+
+public:
+    PaginaRutaDisCP(dataset::MemTable& tabla, RutaDistribucionMostrada& modelo, ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+
+protected:
+    QString Columnas() const override;
+    QStringList CamposClave() const override;
+    void FilaGrabada(dataset::MemTable& tabla) override;
+    void FilaBorrada(dataset::MemTable& tabla) override;
+};

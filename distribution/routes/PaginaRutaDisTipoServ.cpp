@@ -1,0 +1,44 @@
+#include "distribution/routes/PaginaRutaDisTipoServ.h"
+
+#include "data/LookupOperations.h"
+#include "distribution/routes/RutaDistribucionMostrada.h"
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+
+PaginaRutaDisTipoServ::PaginaRutaDisTipoServ(MemTable& tabla, MemTable& tiposServ, RutaDistribucionMostrada& modelo,
+                                             ContextoPaginaRutaDis contexto, QWidget* padre)
+    : PaginaDetalleRutaDis(u"tsTipoServicio"_s, u"&Tipo servicio"_s, tabla, modelo, std::move(contexto), padre), m_tiposServ(tiposServ)
+{
+}
+
+QString PaginaRutaDisTipoServ::Columnas() const
+{
+    return u"V_COD_TIPO_SERV:Cód. tipo serv.;V_DES_TIPO_SERV:Tipo serv."_s;
+}
+
+QStringList PaginaRutaDisTipoServ::CamposClave() const
+{
+    return {u"V_COD_TIPO_SERV"_s};
+}
+
+std::optional<PaginaDetalleRutaDis::Busqueda> PaginaRutaDisTipoServ::BusquedaClave() const
+{
+    return Busqueda{u"TfManConsTipoServ"_s, {u"V_COD"_s, u"V_DES"_s}, {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s}};
+}
+
+void PaginaRutaDisTipoServ::BuscaNombre(MemTable& tabla, const QString& cod)
+{
+    ValidaCodigoCampos(m_tiposServ, &tabla, {cod}, u"V_COD"_s, QString(), true, {u"V_COD"_s, u"V_DES"_s},
+                       {u"V_COD_TIPO_SERV"_s, u"V_DES_TIPO_SERV"_s});
+}
+
+void PaginaRutaDisTipoServ::FilaGrabada(MemTable& tabla)
+{
+    Modelo().AnadeTipoServ(Texto(tabla, u"V_COD_TIPO_SERV"_s));
+}
+
+void PaginaRutaDisTipoServ::FilaBorrada(MemTable& tabla)
+{
+    Modelo().BorraTipoServ(Texto(tabla, u"V_COD_TIPO_SERV"_s));
+}
