@@ -18,7 +18,7 @@ PaginaRangoFechas::PaginaRangoFechas(const QString& nombre, const QString& capti
 }
 
 PaginaRangoFechas::PaginaRangoFechas(const QString& nombre, const QString& caption, const Disposicion& d, QWidget* padre)
-    : PaginaFormulario(nombre, caption, padre), m_lienzo(this)
+    : PaginaFormulario(nombre, caption, padre), m_disposicion(d), m_lienzo(this)
 {
     if (d.enGrupo) {
         auto* columna = new QVBoxLayout(this);
@@ -29,6 +29,14 @@ PaginaRangoFechas::PaginaRangoFechas(const QString& nombre, const QString& capti
         m_lienzo = grupo;
     }
     m_rejilla = new QGridLayout(m_lienzo);
+    if (!d.diferida)
+        ColocaCajas();
+}
+
+void PaginaRangoFechas::ColocaCajas()
+{
+    Q_ASSERT(!cdeDesde);
+    const Disposicion& d = m_disposicion;
     cdeDesde = new widgets::DateEdit(m_lienzo);
     cdeDesde->setObjectName(u"cdeDesde"_s);
     cdeHasta = new widgets::DateEdit(m_lienzo);

@@ -17,13 +17,15 @@ class PaginaRangoFechas : public PaginaFormulario {
 
 public:
     // Where the boxes go: the grid's row of "Desde" ("Hasta" under it), the columns each box spans,
-    // the caption of "Desde" (its box its buddy when it has a mnemonic), and whether the grid lies
-    // in a group box "gbFechas" of the page's caption.
+    // the caption of "Desde" (its box its buddy when it has a mnemonic), whether the grid lies in a
+    // group box "gbFechas" of the page's caption, and whether the boxes wait for ColocaCajas, so
+    // that the controls a report puts above them come first in the tab order.
     struct Disposicion {
         int fila = 0;
         int columnas = 1;
         QString textoDesde = QStringLiteral("Desde");
         bool enGrupo = false;
+        bool diferida = false;
     };
 
     PaginaRangoFechas(const QString& nombre, const QString& caption, QWidget* padre = nullptr);
@@ -43,7 +45,12 @@ public:
     widgets::DateEdit* cdeDesde = nullptr;
     widgets::DateEdit* cdeHasta = nullptr;
 
+protected:
+    // The boxes and their labels where the disposition says; once.
+    void ColocaCajas();
+
 private:
+    Disposicion m_disposicion;
     QWidget* m_lienzo = nullptr;
     QGridLayout* m_rejilla = nullptr;
 };

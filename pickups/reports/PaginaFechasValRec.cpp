@@ -14,7 +14,8 @@ using namespace Qt::Literals::StringLiterals;
 namespace infreccli {
 
 PaginaFechasValRec::PaginaFechasValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre)
-    : PaginaRangoFechas(u"tsFechas"_s, u"Rango de fechas"_s, Disposicion{.fila = 1, .columnas = 2}, padre), PaginaValRec(contexto)
+    : PaginaRangoFechas(u"tsFechas"_s, u"Rango de fechas"_s, Disposicion{.fila = 1, .columnas = 2, .diferida = true}, padre),
+      PaginaValRec(contexto)
 {
     QGridLayout& rejilla = Rejilla();
     rejilla.addWidget(new QLabel(u"Buscar por fecha de"_s, this), 0, 0);
@@ -25,11 +26,8 @@ PaginaFechasValRec::PaginaFechasValRec(ContextoPagina<ModeloInfRecCli> contexto,
     m_recogida->setChecked(true);
     rejilla.addWidget(m_solicitud, 0, 1);
     rejilla.addWidget(m_recogida, 0, 2);
+    ColocaCajas();
     rejilla.setColumnStretch(3, 1);
-    // The choice above the range comes first in the tab order too.
-    setTabOrder(m_solicitud, m_recogida);
-    setTabOrder(m_recogida, cdeDesde);
-    setTabOrder(cdeDesde, cdeHasta);
 }
 
 void PaginaFechasValRec::Escribe() const

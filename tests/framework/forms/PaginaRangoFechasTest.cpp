@@ -28,6 +28,18 @@ QString textoEn(const QGridLayout& rejilla, int fila, int columna)
     return label ? label->text() : QString();
 }
 
+// A tab with a choice above its range, placed before the boxes.
+class PaginaConEleccion : public PaginaRangoFechas {
+public:
+    PaginaConEleccion() : PaginaRangoFechas(u"tsFechas"_s, u"Fechas"_s, Disposicion{.fila = 1, .diferida = true})
+    {
+        eleccion = new QLineEdit(this);
+        Rejilla().addWidget(eleccion, 0, 1);
+        ColocaCajas();
+    }
+    QLineEdit* eleccion = nullptr;
+};
+
 } // namespace
 
 TEST(PaginaRangoFechas, TheBoxesLieUnderTheirLabelsWhereTheDispositionSays)
@@ -127,4 +139,18 @@ TEST(PaginaRangoFechas, AMissingBoundFailsTheQueryFocusingTheFirstEmptyBox)
             EXPECT_EQ(consulta.messages().first().focus.data(), caso.foco);
         }
     }
+}
+
+TEST(PaginaRangoFechas, DeferredBoxesComeAfterTheControlsAboveThemInTheTabOrder)
+{
+    PaginaConEleccion pagina;
+    EXPECT_EQ(pagina.Rejilla().itemAtPosition(1, 1)->widget(), pagina.cdeDesde);
+    EXPECT_EQ(pagina.Rejilla().itemAtPosition(2, 1)->widget(), pagina.cdeHasta);
+    QWidget* siguiente = pagina.eleccion->nextInFocusChain();
+    while (!(siguiente->focusPolicy() & Qt::TabFocus))
+        siguiente = siguiente->nextInFocusChain();
+    EXPECT_EQ(siguiente, pagina.cdeDesde->lineEdit());
+    const QList<QLabel*> etiquetas = pagina.findChildren<QLabel*>();
+    ASSERT_EQ(etiquetas.size(), 2);
+    EXPECT_EQ(etiquetas[0]->text(), u"Desde"_s);
 }
