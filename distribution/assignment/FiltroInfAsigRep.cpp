@@ -72,13 +72,13 @@ QString DiaFiltro(const QDate& d)
 ConsultasInfAsigRep ConsultaInfAsigRep(const FiltroInfAsigRep& f, const QString& agencia, const QString& visibilidad)
 {
     QueryFragment c;
-    if (!f.desde || !f.hasta) {
-        c.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, f.desde ? f.focoHasta : f.focoDesde);
-    } else if (f.tipoFecha == FechaInfAsigRep::Asignacion) {
-        c.addDateRange(u"E.D_FEC_HORA_ASIG_REP"_s, *f.desde, *f.hasta, DateRange::DayTimes);
-    } else {
-        const QString columna = f.tipoFecha == FechaInfAsigRep::Entrega ? u"E.D_FEC_ENTR"_s : u"E.D_FECHA"_s;
-        c.addDateRange(columna, *f.desde, *f.hasta, DateRange::Dates);
+    if (f.RangoCompleto(c)) {
+        if (f.tipoFecha == FechaInfAsigRep::Asignacion) {
+            c.addDateRange(u"E.D_FEC_HORA_ASIG_REP"_s, *f.desde, *f.hasta, DateRange::DayTimes);
+        } else {
+            const QString columna = f.tipoFecha == FechaInfAsigRep::Entrega ? u"E.D_FEC_ENTR"_s : u"E.D_FECHA"_s;
+            c.addDateRange(columna, *f.desde, *f.hasta, DateRange::Dates);
+        }
     }
     c.add(querytext::equals(u"V_COD_AGE_DES"_s, agencia));
     c.addCodes(u"E.V_COD_TIPO_SERV"_s, f.tiposServ.codigos, f.tiposServ.todos, u"Debe indicar al menos un tipo de servicio"_s);

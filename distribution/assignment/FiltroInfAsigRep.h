@@ -1,14 +1,10 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
-#include <optional>
-
-class QWidget;
 
 // The courier assignment (TfInfAsigRep) as its filter tabs leave it, the two fragments ("AddSQL"
 // of INF_ASIG_REP, aliases E the shipment and EE its last state) built from it, and the in-memory
@@ -27,17 +23,13 @@ struct CodigosInfAsigRep {
     QStringList codigos;
 };
 
-struct FiltroInfAsigRep {
+struct FiltroInfAsigRep : FiltroRangoFechas {
     FechaInfAsigRep tipoFecha = FechaInfAsigRep::Entrega;
-    std::optional<QDate> desde, hasta;
     CodigosInfAsigRep tiposServ, salidasRuta, estados;
     EstadoRepInfAsigRep estadoRep = EstadoRepInfAsigRep::SinAsignar;
     FranjaInfAsigRep franja = FranjaInfAsigRep::Todos;
     ThreeWay concertado = ThreeWay::All;
     ThreeWay modificados = ThreeWay::All;
-    // The editors the date message focuses.
-    QWidget* focoDesde = nullptr;
-    QWidget* focoHasta = nullptr;
 };
 
 // The fragments of both lists; the messages of a failed check are the assignable one's.

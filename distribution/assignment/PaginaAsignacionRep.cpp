@@ -35,7 +35,7 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-PaginaAsignacionRep::PaginaAsignacionRep(ContextoAsigRep contexto, QWidget* padre)
+PaginaAsignacionRep::PaginaAsignacionRep(ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre)
     : PaginaFiltroAsigRep(u"tsAsignacion"_s, u"Asignación"_s, contexto, padre)
 {
     auto* columna = new QVBoxLayout(this);

@@ -23,7 +23,7 @@ class PaginaAsignacionRep : public PaginaFiltroAsigRep {
     Q_OBJECT
 
 public:
-    explicit PaginaAsignacionRep(ContextoAsigRep contexto, QWidget* padre = nullptr);
+    explicit PaginaAsignacionRep(ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfAsigRep& filtro) const override;
     QList<std::pair<QObject*, QString>> PropiedadesPerfil() const override;

@@ -24,7 +24,7 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 7> kDiasRecogi
 
 } // namespace
 
-PaginaDiasRecogida::PaginaDiasRecogida(ContextoInfAsigRepRecFijas contexto, QWidget* padre)
+PaginaDiasRecogida::PaginaDiasRecogida(ContextoPagina<ModeloInfAsigRepRecFijas> contexto, QWidget* padre)
     : PaginaInfAsigRepRecFijas(u"tsDiasRecogida"_s, u"&Días de recogida"_s, contexto, padre)
 {
     auto* fila = new QHBoxLayout(this);
@@ -51,7 +51,7 @@ void PaginaDiasRecogida::Escribe(FiltroInfAsigRepRecFijas& filtro) const
 void PaginaDiasRecogida::CargaAyudas()
 {
     for (QCheckBox* c : m_dias)
-        m_contexto.form.setAyudaTeclado(c, AyudaMarca());
+        m_contexto.ventana.setAyudaTeclado(c, AyudaMarca());
 }
 
 QList<QAbstractButton*> PaginaDiasRecogida::OpcionesPerfil() const

@@ -12,7 +12,7 @@ class PaginaDiasRecogida : public PaginaInfAsigRepRecFijas {
     Q_OBJECT
 
 public:
-    explicit PaginaDiasRecogida(ContextoInfAsigRepRecFijas contexto, QWidget* padre = nullptr);
+    explicit PaginaDiasRecogida(ContextoPagina<ModeloInfAsigRepRecFijas> contexto, QWidget* padre = nullptr);
 
     void Escribe(FiltroInfAsigRepRecFijas& filtro) const override;
     void CargaAyudas() override;

@@ -18,7 +18,7 @@ ThreeWay OpcionEstadoRep(int indice)
 
 } // namespace
 
-PaginaEstadoRep::PaginaEstadoRep(ContextoAsigRep contexto, QWidget* padre) : PaginaFiltroAsigRep(u"tsEstado"_s, u"Estado"_s, contexto, padre)
+PaginaEstadoRep::PaginaEstadoRep(ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre) : PaginaFiltroAsigRep(u"tsEstado"_s, u"Estado"_s, contexto, padre)
 {
     const auto combo = [this](const QString& nombre, const QStringList& items, int indice) {
         auto* c = new QComboBox(this);

@@ -10,7 +10,7 @@ class PaginaEstadoRep : public PaginaFiltroAsigRep {
     Q_OBJECT
 
 public:
-    explicit PaginaEstadoRep(ContextoAsigRep contexto, QWidget* padre = nullptr);
+    explicit PaginaEstadoRep(ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfAsigRep& filtro) const override;
     QList<std::pair<QObject*, QString>> PropiedadesPerfil() const override;

@@ -9,12 +9,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaFiltroAsigRep::PaginaFiltroAsigRep(const QString& nombre, const QString& caption, ContextoAsigRep contexto, QWidget* padre)
+PaginaFiltroAsigRep::PaginaFiltroAsigRep(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre)
     : PaginaFormulario(nombre, caption, padre), m_contexto(contexto)
 {
 }
 
-PaginaListaAsigRep::PaginaListaAsigRep(Definicion definicion, ContextoAsigRep contexto, QWidget* padre)
+PaginaListaAsigRep::PaginaListaAsigRep(Definicion definicion, ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre)
     : PaginaFiltroAsigRep(definicion.pagina, definicion.caption, contexto, padre), m_definicion(std::move(definicion))
 {
     auto* columna = new QVBoxLayout(this);

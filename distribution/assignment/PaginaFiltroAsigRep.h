@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distribution/assignment/FiltroInfAsigRep.h"
+#include "framework/forms/ContextoPagina.h"
 #include "framework/forms/PaginaFormulario.h"
 
 #include <QtCore/QStringList>
@@ -9,7 +10,6 @@
 
 class ModeloInfAsigRep;
 class QCheckBox;
-class TfFormBase;
 
 namespace dataset {
 class MemTable;
@@ -18,13 +18,6 @@ namespace widgets {
 class CheckList;
 }
 
-// What a filter page of the courier assignment is given: the window (its key help, its profile,
-// the owner of what it opens) and the window's model; never the host.
-struct ContextoAsigRep {
-    TfFormBase& ventana;
-    ModeloInfAsigRep& modelo;
-};
-
 // A tab sheet of the courier assignment's filter: it builds its controls, fills what needs the
 // tables at the create step (Crea), writes its settings into the filter (Lee) and owns the rules
 // that enable its controls.
@@ -32,7 +25,7 @@ class PaginaFiltroAsigRep : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    PaginaFiltroAsigRep(const QString& nombre, const QString& caption, ContextoAsigRep contexto, QWidget* padre = nullptr);
+    PaginaFiltroAsigRep(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre = nullptr);
 
     virtual void Lee(FiltroInfAsigRep& filtro) const = 0;
     // The lists whose ticks the window profile keeps.
@@ -41,7 +34,7 @@ public:
     virtual QList<std::pair<QObject*, QString>> PropiedadesPerfil() const { return {}; }
 
 protected:
-    ContextoAsigRep m_contexto;
+    ContextoPagina<ModeloInfAsigRep> m_contexto;
 };
 
 // "Salida Ruta", "Últ. Estado Env." and "Tipo Servicio": a check list under its "Todas"/"Todos"
@@ -59,7 +52,7 @@ public:
         QString filtro; // the table's filter for the fill
     };
 
-    PaginaListaAsigRep(Definicion definicion, ContextoAsigRep contexto, QWidget* padre = nullptr);
+    PaginaListaAsigRep(Definicion definicion, ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Lee(FiltroInfAsigRep& filtro) const override;

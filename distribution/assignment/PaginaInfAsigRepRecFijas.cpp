@@ -2,7 +2,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaInfAsigRepRecFijas::PaginaInfAsigRepRecFijas(const QString& nombre, const QString& caption, ContextoInfAsigRepRecFijas contexto,
+PaginaInfAsigRepRecFijas::PaginaInfAsigRepRecFijas(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfAsigRepRecFijas> contexto,
                                                    QWidget* padre)
     : PaginaFormulario(nombre, caption, padre), m_contexto(contexto)
 {

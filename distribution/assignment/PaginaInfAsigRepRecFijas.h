@@ -1,20 +1,13 @@
 #pragma once
 
+#include "framework/forms/ContextoPagina.h"
 #include "framework/forms/PaginaFormulario.h"
 
 #include <QtCore/QList>
 
 class ModeloInfAsigRepRecFijas;
 class QAbstractButton;
-class TfFormBase;
 struct FiltroInfAsigRepRecFijas;
-
-// What a tab of the standing pickups' courier pre-assignment may use: the window as a form (its
-// key help, its lookups) and the model.
-struct ContextoInfAsigRepRecFijas {
-    TfFormBase& form;
-    ModeloInfAsigRepRecFijas& modelo;
-};
 
 // A tab sheet of that window: it writes its part of the filter, gives its key help and names the
 // controls whose state the window profile keeps.
@@ -22,7 +15,7 @@ class PaginaInfAsigRepRecFijas : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    PaginaInfAsigRepRecFijas(const QString& nombre, const QString& caption, ContextoInfAsigRepRecFijas contexto, QWidget* padre = nullptr);
+    PaginaInfAsigRepRecFijas(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfAsigRepRecFijas> contexto, QWidget* padre = nullptr);
 
     // Its settings into the filter; the courier selection's tab writes none.
     virtual void Escribe(FiltroInfAsigRepRecFijas& filtro) const;
@@ -37,5 +30,5 @@ public:
     static const QString& AyudaMarca();
 
 protected:
-    ContextoInfAsigRepRecFijas m_contexto;
+    ContextoPagina<ModeloInfAsigRepRecFijas> m_contexto;
 };

@@ -28,7 +28,7 @@ QRadioButton* opcionRepartidorRecFijas(QGroupBox* grupo, const QString& nombre, 
 
 } // namespace
 
-PaginaRepartidorRecFijas::PaginaRepartidorRecFijas(ContextoInfAsigRepRecFijas contexto, QWidget* padre)
+PaginaRepartidorRecFijas::PaginaRepartidorRecFijas(ContextoPagina<ModeloInfAsigRepRecFijas> contexto, QWidget* padre)
     : PaginaInfAsigRepRecFijas(u"tsRepartidor"_s, u"&Repartidor"_s, contexto, padre)
 {
     auto* fila = new QHBoxLayout(this);
@@ -87,7 +87,7 @@ void PaginaRepartidorRecFijas::Escribe(FiltroInfAsigRepRecFijas& filtro) const
 void PaginaRepartidorRecFijas::CargaAyudas()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{m_si, m_no, m_todos, m_todosRep, m_repartidores})
-        m_contexto.form.setAyudaTeclado(w, AyudaMarca());
+        m_contexto.ventana.setAyudaTeclado(w, AyudaMarca());
 }
 
 QList<QAbstractButton*> PaginaRepartidorRecFijas::OpcionesPerfil() const

@@ -16,7 +16,7 @@ class PaginaRepartidorRecFijas : public PaginaInfAsigRepRecFijas {
     Q_OBJECT
 
 public:
-    explicit PaginaRepartidorRecFijas(ContextoInfAsigRepRecFijas contexto, QWidget* padre = nullptr);
+    explicit PaginaRepartidorRecFijas(ContextoPagina<ModeloInfAsigRepRecFijas> contexto, QWidget* padre = nullptr);
 
     // The couriers of the session's branch into the list, every one checked.
     void Crea(ComandosFormulario& comandos) override;

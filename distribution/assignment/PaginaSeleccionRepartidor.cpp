@@ -12,13 +12,13 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaSeleccionRepartidor::PaginaSeleccionRepartidor(ContextoInfAsigRepRecFijas contexto, QWidget* padre)
+PaginaSeleccionRepartidor::PaginaSeleccionRepartidor(ContextoPagina<ModeloInfAsigRepRecFijas> contexto, QWidget* padre)
     : PaginaInfAsigRepRecFijas(u"tsSeleccionRepartidor"_s, u"Selección de repartidor"_s, contexto, padre)
 {
     auto* columna = new QVBoxLayout(this);
     auto* fila = new QHBoxLayout;
     m_repartidor = new CampoCodigo(
-        contexto.form, *this, u"beCodRep"_s, u"edNomRep"_s, u"Buscar repartidor"_s,
+        contexto.ventana, *this, u"beCodRep"_s, u"edNomRep"_s, u"Buscar repartidor"_s,
         []() -> dataset::MemTable& { return fcdmConsultas->tbConsRepartidores; }, u"TfManConsRepartidores"_s,
         [] { return u" B_ACTIVO = True "_s; });
     m_repartidor->setCampoDescripcion(u"V_NOM"_s);
@@ -43,7 +43,7 @@ widgets::TextEdit* PaginaSeleccionRepartidor::edNomRep() const
 
 void PaginaSeleccionRepartidor::CargaAyudas()
 {
-    m_contexto.form.setAyudaTeclado(beCodRep(), u"[F3] Buscar repartidor, "_s + AyudaCampo());
+    m_contexto.ventana.setAyudaTeclado(beCodRep(), u"[F3] Buscar repartidor, "_s + AyudaCampo());
 }
 
 void PaginaSeleccionRepartidor::PasoMostrar()

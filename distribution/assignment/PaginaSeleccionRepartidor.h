@@ -16,7 +16,7 @@ class PaginaSeleccionRepartidor : public PaginaInfAsigRepRecFijas {
     Q_OBJECT
 
 public:
-    explicit PaginaSeleccionRepartidor(ContextoInfAsigRepRecFijas contexto, QWidget* padre = nullptr);
+    explicit PaginaSeleccionRepartidor(ContextoPagina<ModeloInfAsigRepRecFijas> contexto, QWidget* padre = nullptr);
 
     void CargaAyudas() override;
     // The code and name emptied.

@@ -180,7 +180,7 @@ void TfInfAsigRep::creaFiltro()
     m_pcFiltros = new QTabWidget(pnFiltro());
     m_pcFiltros->setObjectName(u"pcFiltros"_s);
     fila->addWidget(m_pcFiltros, 1);
-    const ContextoAsigRep contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloInfAsigRep> contexto{*this, *m_modelo};
     m_asignacion = new PaginaAsignacionRep(contexto);
     m_estado = new PaginaEstadoRep(contexto);
     using Def = PaginaListaAsigRep::Definicion;

@@ -103,7 +103,7 @@ TfInfAsigRepRecFijas::TfInfAsigRepRecFijas(QWidget* parent)
     layout->addWidget(m_pcFiltros);
     pnFiltro()->setFixedHeight(170);
 
-    const ContextoInfAsigRepRecFijas contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloInfAsigRepRecFijas> contexto{*this, *m_modelo};
     m_repartidor = new PaginaRepartidorRecFijas(contexto);
     m_dias = new PaginaDiasRecogida(contexto);
     m_seleccion = new PaginaSeleccionRepartidor(contexto);

@@ -19,12 +19,12 @@ QString condicionImporteRecep(ThreeWay opcion, const QString& columna)
 QueryFragment ConsultaInfRecepEnvRep(const FiltroInfRecepEnvRep& f, const QString& agencia, const QString& visibilidad)
 {
     QueryFragment c;
-    if (!f.desde || !f.hasta)
-        c.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, f.desde ? f.focoHasta : f.focoDesde);
-    else if (f.tipoFecha == FechaInfRecepEnvRep::Asignacion)
-        c.addDateRange(u"E.D_FEC_HORA_ASIG_REP"_s, *f.desde, *f.hasta, DateRange::DayTimes);
-    else
-        c.addDateRange(u"E.D_FEC_ENTR"_s, *f.desde, *f.hasta, DateRange::Dates);
+    if (f.RangoCompleto(c)) {
+        if (f.tipoFecha == FechaInfRecepEnvRep::Asignacion)
+            c.addDateRange(u"E.D_FEC_HORA_ASIG_REP"_s, *f.desde, *f.hasta, DateRange::DayTimes);
+        else
+            c.addDateRange(u"E.D_FEC_ENTR"_s, *f.desde, *f.hasta, DateRange::Dates);
+    }
 
     if (!f.algunaVerdadera) {
         c.addAnyOf({condicionImporteRecep(f.reembolso, u"E.F_REEMBOLSO"_s), condicionImporteRecep(f.porteDebido, u"E.F_PORTE_DEB"_s),

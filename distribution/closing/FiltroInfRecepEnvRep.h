@@ -1,14 +1,12 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <optional>
-
-class QWidget;
 
 // The reception of shipments from couriers (TfInfRecepEnvRep) as its filter tabs leave it, the
 // fragment ("AddSQL" of INF_RECEP_ENV_REP: E the shipment, S its last state, R its reception) built
@@ -17,9 +15,8 @@ class QWidget;
 // " Buscar por fecha de ": "Entrega" or "Asignación".
 enum class FechaInfRecepEnvRep { Entrega, Asignacion };
 
-struct FiltroInfRecepEnvRep {
+struct FiltroInfRecepEnvRep : FiltroRangoFechas {
     FechaInfRecepEnvRep tipoFecha = FechaInfRecepEnvRep::Asignacion;
-    std::optional<QDate> desde, hasta;
     ThreeWay recibido = ThreeWay::No;
     bool todosRepartidores = true;
     QStringList repartidores;
@@ -29,9 +26,6 @@ struct FiltroInfRecepEnvRep {
     bool algunaVerdadera = true;
     ThreeWay reembolso = ThreeWay::All, anticipo = ThreeWay::All, porteDebido = ThreeWay::All, cobroCliente = ThreeWay::All,
              retorno = ThreeWay::All, acuse = ThreeWay::All;
-    // The editors the date message focuses.
-    QWidget* focoDesde = nullptr;
-    QWidget* focoHasta = nullptr;
 };
 
 // agencia: the session's branch; visibilidad: the session's visibility fragment for "E".

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "distribution/closing/FiltroInfRecepEnvRep.h"
+#include "framework/forms/ContextoPagina.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <optional>
-
-class TfFormBase;
 
 namespace dataset {
 class MemTable;
@@ -44,9 +43,3 @@ private:
     QString m_hasta;
 };
 
-// What a filter page of the reception window is given: the window (its key help, its profile)
-// and the model; never the host.
-struct ContextoInfRecepEnvRep {
-    TfFormBase& ventana;
-    ModeloInfRecepEnvRep& modelo;
-};

@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaListaRecep::PaginaListaRecep(Lista lista, ContextoInfRecepEnvRep contexto, QWidget* padre)
+PaginaListaRecep::PaginaListaRecep(Lista lista, ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre)
     : PaginaFormulario(lista == Lista::Repartidores ? u"tsRepartidores"_s : u"tsUltEstado"_s,
                        lista == Lista::Repartidores ? u"Repartidores"_s : u"Últ. estado"_s, padre),
       m_lista(lista), m_contexto(contexto)

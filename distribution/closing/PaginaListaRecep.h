@@ -19,7 +19,7 @@ class PaginaListaRecep : public PaginaFormulario {
 public:
     enum class Lista { Repartidores, UltEstado };
 
-    PaginaListaRecep(Lista lista, ContextoInfRecepEnvRep contexto, QWidget* padre = nullptr);
+    PaginaListaRecep(Lista lista, ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre = nullptr);
 
     // Fills the list from its lookup table, every item checked as its "Todos" box is.
     void Carga();
@@ -30,6 +30,6 @@ public:
 
 private:
     Lista m_lista;
-    ContextoInfRecepEnvRep m_contexto;
+    ContextoPagina<ModeloInfRecepEnvRep> m_contexto;
     QStringList m_codigos;
 };

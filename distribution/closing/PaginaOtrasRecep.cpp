@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaOtrasRecep::PaginaOtrasRecep(ContextoInfRecepEnvRep contexto, QWidget* padre)
+PaginaOtrasRecep::PaginaOtrasRecep(ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre)
     : PaginaFormulario(u"tsOtras"_s, u"Otras"_s, padre), m_contexto(contexto)
 {
     auto* rejilla = new QGridLayout(this);

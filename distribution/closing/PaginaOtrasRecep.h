@@ -13,7 +13,7 @@ class PaginaOtrasRecep : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaOtrasRecep(ContextoInfRecepEnvRep contexto, QWidget* padre = nullptr);
+    explicit PaginaOtrasRecep(ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfRecepEnvRep& filtro) const;
     void HabilitaBotones() override;
@@ -27,6 +27,6 @@ public:
     QComboBox* cbbAcuse = nullptr;
 
 private:
-    ContextoInfRecepEnvRep m_contexto;
+    ContextoPagina<ModeloInfRecepEnvRep> m_contexto;
     QList<QLabel*> m_etiquetas;
 };

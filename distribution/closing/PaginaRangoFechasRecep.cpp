@@ -1,7 +1,6 @@
 #include "distribution/closing/PaginaRangoFechasRecep.h"
 
 #include "framework/forms/RangoFechas.h"
-#include "platform/widgets/DateEdit.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -11,38 +10,27 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaRangoFechasRecep::PaginaRangoFechasRecep(ContextoInfRecepEnvRep contexto, QWidget* padre)
-    : PaginaFormulario(u"tsRangoFechas"_s, u"Rango de fechas"_s, padre), m_contexto(contexto)
+PaginaRangoFechasRecep::PaginaRangoFechasRecep(ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre)
+    : PaginaRangoFechas(u"tsRangoFechas"_s, u"Rango de fechas"_s, padre), m_contexto(contexto)
 {
-    auto* rejilla = new QGridLayout(this);
-    const RangoFechas rango = CreaRangoFechasEn(this, *rejilla);
-    cdeDesde = rango.desde;
-    cdeHasta = rango.hasta;
+    QGridLayout& rejilla = Rejilla();
     const BuscarPorFecha buscar = CreaBuscarPorFecha(this, u"rbEntrega"_s, u"Entrega"_s, u"rbAsignacion"_s, u"Asignación"_s);
     rbEntrega = buscar.primera;
     rbAsignacion = buscar.segunda;
     rbAsignacion->setChecked(true);
-    rejilla->addWidget(buscar.grupo, 2, 0, 1, 2);
+    rejilla.addWidget(buscar.grupo, 2, 0, 1, 2);
     cbbRecibido = new QComboBox(this);
     cbbRecibido->setObjectName(u"cbbRecibido"_s);
     cbbRecibido->addItems({u"Todos"_s, u"Sí"_s, u"No"_s});
     cbbRecibido->setCurrentIndex(2);
-    rejilla->addWidget(new QLabel(u"Recibido"_s, this), 3, 0);
-    rejilla->addWidget(cbbRecibido, 3, 1);
-    rejilla->setRowStretch(4, 1);
-}
-
-void PaginaRangoFechasRecep::PasoMostrar()
-{
-    RangoFechasHoy(*cdeDesde, *cdeHasta);
+    rejilla.addWidget(new QLabel(u"Recibido"_s, this), 3, 0);
+    rejilla.addWidget(cbbRecibido, 3, 1);
+    rejilla.setRowStretch(4, 1);
 }
 
 void PaginaRangoFechasRecep::Lee(FiltroInfRecepEnvRep& filtro) const
 {
-    filtro.desde = DiaFecha(*cdeDesde);
-    filtro.hasta = DiaFecha(*cdeHasta);
-    filtro.focoDesde = cdeDesde;
-    filtro.focoHasta = cdeHasta;
+    PaginaRangoFechas::Lee(filtro);
     filtro.tipoFecha = rbEntrega->isChecked() ? FechaInfRecepEnvRep::Entrega : FechaInfRecepEnvRep::Asignacion;
     filtro.recibido = threeWayOf(cbbRecibido->currentText());
 }

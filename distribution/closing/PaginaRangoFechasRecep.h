@@ -1,32 +1,24 @@
 #pragma once
 
 #include "distribution/closing/ModeloInfRecepEnvRep.h"
-#include "framework/forms/PaginaFormulario.h"
+#include "framework/forms/PaginaRangoFechas.h"
 
 class QComboBox;
 class QRadioButton;
 
-namespace widgets {
-class DateEdit;
-}
-
 // "Rango de fechas" of the reception window: the range, the date searched by and "Recibido".
-class PaginaRangoFechasRecep : public PaginaFormulario {
+class PaginaRangoFechasRecep : public PaginaRangoFechas {
     Q_OBJECT
 
 public:
-    explicit PaginaRangoFechasRecep(ContextoInfRecepEnvRep contexto, QWidget* padre = nullptr);
+    explicit PaginaRangoFechasRecep(ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre = nullptr);
 
-    // Empty dates become today.
-    void PasoMostrar();
     void Lee(FiltroInfRecepEnvRep& filtro) const;
 
-    widgets::DateEdit* cdeDesde = nullptr;
-    widgets::DateEdit* cdeHasta = nullptr;
     QRadioButton* rbEntrega = nullptr;
     QRadioButton* rbAsignacion = nullptr;
     QComboBox* cbbRecibido = nullptr;
 
 private:
-    ContextoInfRecepEnvRep m_contexto;
+    ContextoPagina<ModeloInfRecepEnvRep> m_contexto;
 };

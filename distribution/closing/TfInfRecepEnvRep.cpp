@@ -93,7 +93,7 @@ TfInfRecepEnvRep::TfInfRecepEnvRep(QWidget* parent) : TfInfBase(parent)
     auto* fila = new QHBoxLayout(pnFiltro());
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
-    const ContextoInfRecepEnvRep contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloInfRecepEnvRep> contexto{*this, *m_modelo};
     m_fechas = new PaginaRangoFechasRecep(contexto, pcFiltros);
     m_repartidores = new PaginaListaRecep(PaginaListaRecep::Lista::Repartidores, contexto, pcFiltros);
     m_ultEstado = new PaginaListaRecep(PaginaListaRecep::Lista::UltEstado, contexto, pcFiltros);

@@ -5,9 +5,7 @@ using namespace Qt::Literals::StringLiterals;
 QueryFragment ConsultaInfConsDatosRutas(const FiltroInfConsDatosRutas& f)
 {
     QueryFragment c;
-    if (!f.desde || !f.hasta)
-        c.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, f.desde ? f.focoHasta : f.focoDesde);
-    else
+    if (f.RangoCompleto(c))
         c.add(u"RVD.D_FECHA >= "_s + querytext::dateLiteral(*f.desde) + u" and RVD.D_FECHA < "_s
               + querytext::dateLiteral(f.hasta->addDays(1)));
     c.addCodes(u"RVD.V_COD_RUTA"_s, f.rutas, f.todasRutas, u"Debe indicar al menos una ruta"_s);

@@ -1,19 +1,14 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <optional>
-
-class QWidget;
-
 // The route data report (TfInfConsDatosRutas) as its filter tabs leave it, and the fragment
 // ("AddSQL" of INF_RUTAS_VEHICULO_DIARIOS, RVD the vehicle, R its route) built from it.
-struct FiltroInfConsDatosRutas {
-    std::optional<QDate> desde, hasta;
+struct FiltroInfConsDatosRutas : FiltroRangoFechas {
     bool todasRutas = true;
     QStringList rutas;
     ThreeWay doblaje = ThreeWay::All;
@@ -23,8 +18,6 @@ struct FiltroInfConsDatosRutas {
     // An administrator at a branch that is no platform reads every branch's routes.
     bool administrador = false;
     bool plataforma = false;
-    QWidget* focoDesde = nullptr;
-    QWidget* focoHasta = nullptr;
 };
 
 QueryFragment ConsultaInfConsDatosRutas(const FiltroInfConsDatosRutas& filtro);

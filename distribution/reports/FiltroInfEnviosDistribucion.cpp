@@ -40,9 +40,7 @@ QueryFragment ConsultaInfEnviosDistribucion(const FiltroInfEnviosDistribucion& f
 {
     QueryFragment c;
     const QString fecha = f.tipoFecha == FechaInfEnviosDis::Servicio ? u"E.D_FEC_ENTR_PREVISTA"_s : u"EE.D_FEC_HORA_ALTA"_s;
-    if (!f.desde || !f.hasta)
-        c.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, f.desde ? f.focoHasta : f.focoDesde);
-    else
+    if (f.RangoCompleto(c))
         c.addDateRange(fecha, *f.desde, *f.hasta, DateRange::DayTimes);
     c.add(querytext::equals(u"E.V_COD_AGE_DES"_s, agencia));
     c.addCodes(u"E.V_COD_TIPO_SERV"_s, f.tiposServ, f.todosTiposServ, u"Debe indicar al menos un tipo de servicio"_s);

@@ -1,14 +1,10 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
-
-#include <optional>
-
-class QWidget;
 
 // The distribution report (TfInfEnviosDistribucion) as its filter tabs leave it, and the fragment
 // ("AddSQL" of INF_ENVIOS_DISTRIBUCION: E the shipment, EE its last state, ED its digitised proof)
@@ -21,9 +17,8 @@ enum class FranjaInfEnviosDis { Todos, SinFranja, Manana, Tarde };
 // "Haya pasado por", "No haya pasado por" or neither ticked.
 enum class PasoEstadoInfEnviosDis { Ninguno, Haya, NoHaya };
 
-struct FiltroInfEnviosDistribucion {
+struct FiltroInfEnviosDistribucion : FiltroRangoFechas {
     FechaInfEnviosDis tipoFecha = FechaInfEnviosDis::Servicio;
-    std::optional<QDate> desde, hasta;
     // "Tipo &servicio" and "&Estado": the codes of the ticked items, in item order.
     bool todosTiposServ = true;
     QStringList tiposServ;
@@ -42,9 +37,6 @@ struct FiltroInfEnviosDistribucion {
              cobCliente = ThreeWay::All, porteDebido = ThreeWay::All, valor = ThreeWay::All, comprobante = ThreeWay::All,
              pesoSorter = ThreeWay::All, horaConcertada = ThreeWay::All, modifDest = ThreeWay::All;
     FranjaInfEnviosDis franja = FranjaInfEnviosDis::Todos;
-    // The editors the date message focuses.
-    QWidget* focoDesde = nullptr;
-    QWidget* focoHasta = nullptr;
 };
 
 // agencia: the session's branch (the shipments' destination); visibilidad: the session's

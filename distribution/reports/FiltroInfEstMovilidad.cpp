@@ -16,9 +16,7 @@ QString rangoEstMovilidad(const QString& columna, const QDate& desde, const QDat
 QueryFragment ConsultaInfEstMovilidad(const FiltroInfEstMovilidad& f)
 {
     QueryFragment c(QueryFragment::Start::None);
-    if (!f.desde || !f.hasta) {
-        c.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, f.desde ? f.focoHasta : f.focoDesde);
-    } else {
+    if (f.RangoCompleto(c)) {
         switch (f.fecha) {
         case FiltroInfEstMovilidad::Fecha::Transito: c.add(rangoEstMovilidad(u"E.D_FECHA"_s, *f.desde, *f.hasta, false)); break;
         case FiltroInfEstMovilidad::Fecha::Entrega: c.add(rangoEstMovilidad(u"E.D_FEC_ENTR"_s, *f.desde, *f.hasta, false)); break;

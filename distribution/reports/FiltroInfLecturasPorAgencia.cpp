@@ -7,13 +7,13 @@ using namespace Qt::Literals::StringLiterals;
 QueryFragment ConsultaInfLecturasPorAgencia(const FiltroInfLecturasPorAgencia& f)
 {
     QueryFragment c;
-    if (!f.desde || !f.hasta)
-        c.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, f.desde ? f.focoHasta : f.focoDesde);
-    else if (f.porLectura)
-        c.add(u"ET.D_FEC_HORA_LEC >= "_s + querytext::dateTimeLiteral(*f.desde, f.de) + u" and ET.D_FEC_HORA_LEC <= "_s
-              + querytext::dateTimeLiteral(*f.hasta, f.a));
-    else
-        c.addDateRange(u"E.D_FECHA"_s, *f.desde, *f.hasta, DateRange::Dates);
+    if (f.RangoCompleto(c)) {
+        if (f.porLectura)
+            c.add(u"ET.D_FEC_HORA_LEC >= "_s + querytext::dateTimeLiteral(*f.desde, f.de) + u" and ET.D_FEC_HORA_LEC <= "_s
+                  + querytext::dateTimeLiteral(*f.hasta, f.a));
+        else
+            c.addDateRange(u"E.D_FECHA"_s, *f.desde, *f.hasta, DateRange::Dates);
+    }
     c.addCodes(u"PL.V_COD_AGE"_s, f.agencias, f.todasAgencias, u"Debe indicar al menos una agencia"_s);
     if (f.operativa.isEmpty())
         c.add(u"PL.V_OPERATIVA is null"_s);

@@ -1,23 +1,18 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTime>
 
-#include <optional>
-
-class QWidget;
-
 // The readings-by-branch window (TfInfLecturasPorAgencia) as its filter tabs leave it, and the
 // condition of ConsultasService.EstLecturasPorAgencia built from it (E the shipment, ET the
 // reading, PL the reading point).
-struct FiltroInfLecturasPorAgencia {
+struct FiltroInfLecturasPorAgencia : FiltroRangoFechas {
     // "Buscar por fecha de": "Lectura" (the reading's date and time) or "Tránsito".
     bool porLectura = false;
-    std::optional<QDate> desde, hasta;
     QTime de{0, 0}, a{23, 59};
     bool todasAgencias = true;
     QStringList agencias;
@@ -29,8 +24,6 @@ struct FiltroInfLecturasPorAgencia {
     bool local = false, regional = true, nacional = true;
     // FiltroVisibilidadEnvios of the session, without an alias.
     QString visibilidad;
-    QWidget* focoDesde = nullptr;
-    QWidget* focoHasta = nullptr;
 };
 
 inline constexpr const char* kSinTipoEnvioLecturas = "Debe indicar al menos un tipo de envío(local, regional o nacional)";

@@ -5,9 +5,7 @@ using namespace Qt::Literals::StringLiterals;
 QueryFragment ConsultaInfTrazSacas(const FiltroInfTrazSacas& f)
 {
     QueryFragment c;
-    if (!f.desde || !f.hasta) {
-        c.fail(u"Debe indicar un rango de fechas"_s, u"Información"_s, f.desde ? f.focoHasta : f.focoDesde);
-    } else {
+    if (f.RangoCompleto(c)) {
         const QString rango = u"TS.D_FEC_HORA_LEC >= "_s + querytext::dateTimeLiteral(*f.desde, f.de) + u" and TS.D_FEC_HORA_LEC <= "_s
                               + querytext::dateTimeLiteral(*f.hasta, f.a);
         c.add(f.leidas == ThreeWay::Yes ? rango : u"(("_s + rango + u") or TS.D_FEC_HORA_LEC is null)"_s);

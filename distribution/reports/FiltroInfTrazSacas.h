@@ -1,28 +1,21 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QTime>
 
-#include <optional>
-
-class QWidget;
-
 // The sacks traceability report (TfInfTrazSacas) as its filter tabs leave it, and the fragment
 // ("AddSQL" of INF_TRAZ_SACAS, TS the readings) built from it.
-struct FiltroInfTrazSacas {
-    std::optional<QDate> desde, hasta;
+struct FiltroInfTrazSacas : FiltroRangoFechas {
     QTime de{0, 0}, a{23, 59};
     // "Sacas leidas" and "Leida otras agencias".
     ThreeWay leidas = ThreeWay::All;
     ThreeWay otrasAgencias = ThreeWay::All;
     bool todasAgencias = true;
     QStringList agencias;
-    QWidget* focoDesde = nullptr;
-    QWidget* focoHasta = nullptr;
 };
 
 // The fragment with its order, each reading of the range (and, unless only read sacks are asked,

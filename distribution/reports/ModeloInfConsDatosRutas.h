@@ -1,10 +1,9 @@
 #pragma once
 
 #include "distribution/reports/FiltroInfConsDatosRutas.h"
+#include "framework/forms/ContextoPagina.h"
 
 #include <QtCore/QObject>
-
-class TfFormBase;
 
 namespace dataset {
 class MemTable;
@@ -30,8 +29,3 @@ private:
     FiltroInfConsDatosRutas m_filtro;
 };
 
-// What a filter page of the route data report is given: the window and the model, never the host.
-struct ContextoInfConsDatosRutas {
-    TfFormBase& ventana;
-    ModeloInfConsDatosRutas& modelo;
-};

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "distribution/reports/FiltroInfEnviosDistribucion.h"
+#include "framework/forms/ContextoPagina.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
-class TfFormBase;
 
 namespace dataset {
 class MemTable;
@@ -41,8 +40,3 @@ private:
     QString m_fecha;
 };
 
-// What a filter page of the distribution report is given: the window and the model, never the host.
-struct ContextoInfEnviosDistribucion {
-    TfFormBase& ventana;
-    ModeloInfEnviosDistribucion& modelo;
-};

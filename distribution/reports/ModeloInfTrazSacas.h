@@ -1,11 +1,10 @@
 #pragma once
 
 #include "distribution/reports/FiltroInfTrazSacas.h"
+#include "framework/forms/ContextoPagina.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-
-class TfFormBase;
 
 namespace dataset {
 class MemTable;
@@ -38,8 +37,3 @@ private:
     QString m_desde, m_hasta, m_de, m_a;
 };
 
-// What a filter page of the sacks report is given: the window and the model, never the host.
-struct ContextoInfTrazSacas {
-    TfFormBase& ventana;
-    ModeloInfTrazSacas& modelo;
-};

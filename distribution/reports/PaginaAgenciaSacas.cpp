@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaAgenciaSacas::PaginaAgenciaSacas(ContextoInfTrazSacas contexto, QWidget* padre)
+PaginaAgenciaSacas::PaginaAgenciaSacas(ContextoPagina<ModeloInfTrazSacas> contexto, QWidget* padre)
     : PaginaFormulario(u"tsAgencia"_s, u"&Agencia"_s, padre), m_contexto(contexto)
 {
     auto* columna = new QVBoxLayout(this);

@@ -15,7 +15,7 @@ class PaginaAgenciaSacas : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaAgenciaSacas(ContextoInfTrazSacas contexto, QWidget* padre = nullptr);
+    explicit PaginaAgenciaSacas(ContextoPagina<ModeloInfTrazSacas> contexto, QWidget* padre = nullptr);
 
     // Fills the list from tbConsAgencias, every branch marked as "Todas" is.
     void Carga();
@@ -25,5 +25,5 @@ public:
     widgets::CheckList* chlbAgeCar = nullptr;
 
 private:
-    ContextoInfTrazSacas m_contexto;
+    ContextoPagina<ModeloInfTrazSacas> m_contexto;
 };

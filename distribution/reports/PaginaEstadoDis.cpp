@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaEstadoDis::PaginaEstadoDis(ContextoInfEnviosDistribucion contexto, QWidget* padre)
+PaginaEstadoDis::PaginaEstadoDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre)
     : PaginaFormulario(u"tsEstado"_s, u"&Estado"_s, padre), m_contexto(contexto)
 {
     auto* rejilla = new QGridLayout(this);

@@ -16,7 +16,7 @@ class PaginaEstadoDis : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaEstadoDis(ContextoInfEnviosDistribucion contexto, QWidget* padre = nullptr);
+    explicit PaginaEstadoDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre = nullptr);
 
     // Fills both lists with the active states of shipments, the last-state list ticked as its box.
     void Carga();
@@ -30,5 +30,5 @@ public:
     widgets::CheckList* chlbEstadosPaso = nullptr;
 
 private:
-    ContextoInfEnviosDistribucion m_contexto;
+    ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 };

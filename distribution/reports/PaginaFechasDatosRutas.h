@@ -1,26 +1,18 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfConsDatosRutas.h"
-#include "framework/forms/PaginaFormulario.h"
+#include "framework/forms/PaginaRangoFechas.h"
 
-namespace widgets {
-class DateEdit;
-}
-
-// "Rango de fechas" of the route data report: the days of the vehicles.
-class PaginaFechasDatosRutas : public PaginaFormulario {
+// "Rango de fechas" of the route data report: the days of the vehicles, "&Desde" its mnemonic.
+class PaginaFechasDatosRutas : public PaginaRangoFechas {
     Q_OBJECT
 
 public:
-    explicit PaginaFechasDatosRutas(ContextoInfConsDatosRutas contexto, QWidget* padre = nullptr);
+    explicit PaginaFechasDatosRutas(ContextoPagina<ModeloInfConsDatosRutas> contexto, QWidget* padre = nullptr);
 
     // Both dates become today.
     void PasoMostrar();
-    void Lee(FiltroInfConsDatosRutas& filtro) const;
-
-    widgets::DateEdit* cdeDesde = nullptr;
-    widgets::DateEdit* cdeHasta = nullptr;
 
 private:
-    ContextoInfConsDatosRutas m_contexto;
+    ContextoPagina<ModeloInfConsDatosRutas> m_contexto;
 };

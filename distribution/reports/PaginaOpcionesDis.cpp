@@ -43,7 +43,7 @@ const QList<PaginaOpcionesDis::Opcion> kOtrasDis = {
 
 } // namespace
 
-PaginaOpcionesDis::PaginaOpcionesDis(const QString& nombre, const QString& caption, ContextoInfEnviosDistribucion contexto,
+PaginaOpcionesDis::PaginaOpcionesDis(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfEnviosDistribucion> contexto,
                                      const QList<Opcion>& opciones, QWidget* padre)
     : PaginaFormulario(nombre, caption, padre), m_contexto(contexto)
 {
@@ -80,7 +80,7 @@ void PaginaOpcionesDis::setHabilitada(const QString& nombre, bool habilitada)
     m_etiquetas.value(nombre)->setEnabled(habilitada);
 }
 
-PaginaOtrasTablasDis::PaginaOtrasTablasDis(ContextoInfEnviosDistribucion contexto, QWidget* padre)
+PaginaOtrasTablasDis::PaginaOtrasTablasDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre)
     : PaginaOpcionesDis(u"tsOtrasTablas"_s, u"Otras ta&blas"_s, contexto, kOtrasTablasDis, padre)
 {
     // Each change applies its own rule; the last change wins.
@@ -111,7 +111,7 @@ void PaginaOtrasTablasDis::Lee(FiltroInfEnviosDistribucion& f) const
     f.imputacion = Eleccion(u"cbbImputacion"_s);
 }
 
-PaginaOtrasDis::PaginaOtrasDis(ContextoInfEnviosDistribucion contexto, QWidget* padre)
+PaginaOtrasDis::PaginaOtrasDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre)
     : PaginaOpcionesDis(u"tsOtras"_s, u"Otr&as"_s, contexto, kOtrasDis, padre)
 {
     AnadeCombo(u"cbbFranjaHoraria"_s, u"Franja horaria"_s, {u"Todos"_s, u"(Sin franja)"_s, u"Mañana"_s, u"Tarde"_s});

@@ -20,7 +20,7 @@ public:
         const char16_t* caption;
     };
 
-    PaginaOpcionesDis(const QString& nombre, const QString& caption, ContextoInfEnviosDistribucion contexto,
+    PaginaOpcionesDis(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfEnviosDistribucion> contexto,
                       const QList<Opcion>& opciones, QWidget* padre = nullptr);
 
     QComboBox* Combo(const QString& nombre) const { return m_combos.value(nombre); }
@@ -33,7 +33,7 @@ protected:
     void setHabilitada(const QString& nombre, bool habilitada);
     QComboBox* AnadeCombo(const QString& nombre, const QString& caption, const QStringList& items);
 
-    ContextoInfEnviosDistribucion m_contexto;
+    ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 
 private:
     QGridLayout* m_rejilla = nullptr;
@@ -48,7 +48,7 @@ class PaginaOtrasTablasDis : public PaginaOpcionesDis {
     Q_OBJECT
 
 public:
-    explicit PaginaOtrasTablasDis(ContextoInfEnviosDistribucion contexto, QWidget* padre = nullptr);
+    explicit PaginaOtrasTablasDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfEnviosDistribucion& filtro) const;
 };
@@ -58,7 +58,7 @@ class PaginaOtrasDis : public PaginaOpcionesDis {
     Q_OBJECT
 
 public:
-    explicit PaginaOtrasDis(ContextoInfEnviosDistribucion contexto, QWidget* padre = nullptr);
+    explicit PaginaOtrasDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfEnviosDistribucion& filtro) const;
 };

@@ -6,7 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaOtrosSacas::PaginaOtrosSacas(ContextoInfTrazSacas contexto, QWidget* padre)
+PaginaOtrosSacas::PaginaOtrosSacas(ContextoPagina<ModeloInfTrazSacas> contexto, QWidget* padre)
     : PaginaFormulario(u"tsOtros"_s, u"&Otros"_s, padre), m_contexto(contexto)
 {
     auto* rejilla = new QGridLayout(this);

@@ -10,7 +10,7 @@ class PaginaOtrosSacas : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaOtrosSacas(ContextoInfTrazSacas contexto, QWidget* padre = nullptr);
+    explicit PaginaOtrosSacas(ContextoPagina<ModeloInfTrazSacas> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfTrazSacas& filtro) const;
 
@@ -18,5 +18,5 @@ public:
     QComboBox* cbbLeidaOtrasAgencias = nullptr;
 
 private:
-    ContextoInfTrazSacas m_contexto;
+    ContextoPagina<ModeloInfTrazSacas> m_contexto;
 };

@@ -41,7 +41,7 @@ widgets::RadioGroup* grupoDatosRutas(const QString& nombre, const QString& titul
 
 } // namespace
 
-PaginaRutasDatosRutas::PaginaRutasDatosRutas(ContextoInfConsDatosRutas contexto, QWidget* padre)
+PaginaRutasDatosRutas::PaginaRutasDatosRutas(ContextoPagina<ModeloInfConsDatosRutas> contexto, QWidget* padre)
     : PaginaFormulario(u"tsRutas"_s, u"&Rutas"_s, padre), m_contexto(contexto)
 {
     auto* rejilla = new QGridLayout(this);

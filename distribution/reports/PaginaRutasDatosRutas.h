@@ -16,7 +16,7 @@ class PaginaRutasDatosRutas : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaRutasDatosRutas(ContextoInfConsDatosRutas contexto, QWidget* padre = nullptr);
+    explicit PaginaRutasDatosRutas(ContextoPagina<ModeloInfConsDatosRutas> contexto, QWidget* padre = nullptr);
 
     // Fills the list from tbConsRutas, every route marked as "Todas" is.
     void Carga();
@@ -28,5 +28,5 @@ public:
     widgets::RadioGroup* rgPlataformas = nullptr;
 
 private:
-    ContextoInfConsDatosRutas m_contexto;
+    ContextoPagina<ModeloInfConsDatosRutas> m_contexto;
 };

@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaTipoServDis::PaginaTipoServDis(ContextoInfEnviosDistribucion contexto, QWidget* padre)
+PaginaTipoServDis::PaginaTipoServDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre)
     : PaginaFormulario(u"tsTipoServicio"_s, u"Tipo &servicio"_s, padre), m_contexto(contexto)
 {
     auto* columna = new QVBoxLayout(this);

@@ -14,7 +14,7 @@ class PaginaTipoServDis : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaTipoServDis(ContextoInfEnviosDistribucion contexto, QWidget* padre = nullptr);
+    explicit PaginaTipoServDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre = nullptr);
 
     // Fills the list from tbConsTipoServ, every item ticked as the box is.
     void Carga();
@@ -24,5 +24,5 @@ public:
     widgets::CheckList* chlbTipoServ = nullptr;
 
 private:
-    ContextoInfEnviosDistribucion m_contexto;
+    ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 };

@@ -84,7 +84,7 @@ TfInfConsDatosRutas::TfInfConsDatosRutas(QWidget* parent) : TfInfBase(parent)
     auto* fila = new QHBoxLayout(pnFiltro());
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
-    const ContextoInfConsDatosRutas contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloInfConsDatosRutas> contexto{*this, *m_modelo};
     m_fechas = new PaginaFechasDatosRutas(contexto, pcFiltros);
     m_rutas = new PaginaRutasDatosRutas(contexto, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_rutas})

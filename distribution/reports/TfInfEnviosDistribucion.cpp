@@ -157,7 +157,7 @@ TfInfEnviosDistribucion::TfInfEnviosDistribucion(QWidget* parent) : TfInfBase(pa
     auto* fila = new QHBoxLayout(pnFiltro());
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
-    const ContextoInfEnviosDistribucion contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloInfEnviosDistribucion> contexto{*this, *m_modelo};
     m_fechas = new PaginaFechasDis(contexto, pcFiltros);
     m_tiposServ = new PaginaTipoServDis(contexto, pcFiltros);
     m_estados = new PaginaEstadoDis(contexto, pcFiltros);

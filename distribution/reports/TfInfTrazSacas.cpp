@@ -75,7 +75,7 @@ TfInfTrazSacas::TfInfTrazSacas(QWidget* parent) : TfInfBase(parent)
     auto* fila = new QHBoxLayout(pnFiltro());
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
-    const ContextoInfTrazSacas contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloInfTrazSacas> contexto{*this, *m_modelo};
     m_fechas = new PaginaFechasSacas(contexto, pcFiltros);
     m_agencias = new PaginaAgenciaSacas(contexto, pcFiltros);
     m_otros = new PaginaOtrosSacas(contexto, pcFiltros);

@@ -42,18 +42,6 @@ RangoFechas CreaRangoFechas(QWidget* padre, const QString& titulo, Qt::Orientati
     return out;
 }
 
-RangoFechas CreaRangoFechasEn(QWidget* padre, QGridLayout& rejilla)
-{
-    RangoFechas out;
-    out.rejilla = &rejilla;
-    creaCajasRangoFechas(out, padre);
-    rejilla.addWidget(new QLabel(u"Desde"_s, padre), 0, 0);
-    rejilla.addWidget(out.desde, 0, 1);
-    rejilla.addWidget(new QLabel(u"Hasta"_s, padre), 1, 0);
-    rejilla.addWidget(out.hasta, 1, 1);
-    return out;
-}
-
 BuscarPorFecha CreaBuscarPorFecha(QWidget* padre, const QString& nombrePrimera, const QString& textoPrimera, const QString& nombreSegunda,
                                   const QString& textoSegunda)
 {

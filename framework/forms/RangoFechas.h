@@ -26,8 +26,6 @@ struct RangoFechas {
 // The group box "gbFechas" with the boxes "cdeDesde" and "cdeHasta", each its label's buddy, on
 // one row or one under the other.
 RangoFechas CreaRangoFechas(QWidget* padre, const QString& titulo, Qt::Orientation orientacion = Qt::Horizontal);
-// The same boxes, without a group, one under the other in the first two rows of the grid.
-RangoFechas CreaRangoFechasEn(QWidget* padre, QGridLayout& rejilla);
 
 // The group "rgBuscarFecha" titled " Buscar por fecha de " with the two dates a filter may search
 // by, side by side, each a radio button of that component name and caption; none chosen.

@@ -1,6 +1,5 @@
 #include "pickups/reports/FechasInfRecogidas.h"
 
-#include "base/gorbStrs.h"
 #include "platform/widgets/DateEdit.h"
 
 #include <QtWidgets/QComboBox>
@@ -52,10 +51,8 @@ void FechasInfRecogidas::Lee(FiltroInfRecogidas& filtro) const
 
 void FechasInfRecogidas::AnadeFechas(QueryFragment& consulta, const FiltroInfRecogidas& filtro)
 {
-    if (!filtro.desde || !filtro.hasta) {
-        consulta.fail(u"Debe indicar un rango de fechas"_s, rsgInformacion, filtro.desde ? filtro.focoHasta : filtro.focoDesde);
+    if (!filtro.RangoCompleto(consulta))
         return;
-    }
     switch (filtro.tipoFecha) {
     case TipoFechaRecogidas::Solicitud:
         consulta.addDateRange(u"R.D_FEC_HORA_ALTA"_s, *filtro.desde, *filtro.hasta, DateRange::DayTimes);

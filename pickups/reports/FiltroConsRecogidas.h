@@ -1,17 +1,15 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 #include "pickups/reports/PaginaListaFiltro.h"
 #include "pickups/reports/RejillaCondiciones.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-#include <optional>
 
-class QWidget;
 
 // The filter settings of the pickup search (TfConsRecogidas), as its pages write them into its
 // model, and the text it sends as "AddSQL" of CONS_RECOGIDAS: the row numbering's order, the
@@ -20,7 +18,7 @@ class QWidget;
 // " Buscar por: ": "Fecha de recogida" or "Fecha de solicitud".
 enum class FechaConsRecogidas { Recogida, Solicitud };
 
-struct FiltroConsRecogidas {
+struct FiltroConsRecogidas : FiltroRangoFechas {
     // The first sorted column's field, empty when none is sorted, and its direction.
     QString orden;
     bool descendente = false;
@@ -29,13 +27,9 @@ struct FiltroConsRecogidas {
     // "Incluir rango de fechas y filtro de agencias".
     bool incluirFechasAgencias = true;
     FechaConsRecogidas tipoFecha = FechaConsRecogidas::Recogida;
-    std::optional<QDate> desde, hasta;
     ListaFiltroRecogidas cargo, origen, destino;
     ThreeWay campo5 = ThreeWay::All;
     bool tralvo = false;
-    // The editors the date message focuses.
-    QWidget* focoDesde = nullptr;
-    QWidget* focoHasta = nullptr;
 };
 
 // The ten fixed choices of "Campo", in order; the four custom-field names follow them.

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 #include "pickups/reports/PaginaListaFiltro.h"
 #include "pickups/reports/RejillaCondiciones.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QList>
 #include <QtCore/QString>
-
-#include <optional>
-
-class QWidget;
 
 // The pickup validation (TfInfRecCli) as its filter tabs leave it; ConsultaInfRecCli.h builds the
 // fragment ("AddSQL" of INF_VAL_REC) from it.
@@ -18,9 +14,8 @@ class QWidget;
 // "Buscar por fecha de": "Solicitud" or "Recogida".
 enum class FechaInfRecCli { Solicitud, Recogida };
 
-struct FiltroInfRecCli {
+struct FiltroInfRecCli : FiltroRangoFechas {
     FechaInfRecCli tipoFecha = FechaInfRecCli::Recogida;
-    std::optional<QDate> desde, hasta;
     // The "Rango de clientes" codes (a branch user's) and the department.
     QString clienteDesde, clienteHasta, departamento;
     ListaFiltroRecogidas estados, tiposInc, origen, destino, tiposServ;
@@ -29,9 +24,6 @@ struct FiltroInfRecCli {
     // The rows of the conditions grid over custom fields 1 to 4.
     QList<FilaCondicion> condiciones;
     ThreeWay campo5 = ThreeWay::All;
-    // The editors the date message focuses.
-    QWidget* focoDesde = nullptr;
-    QWidget* focoHasta = nullptr;
 };
 
 // The caption of the date searched, as the print shows it: "Fecha recogida" or "Fecha solicitud".

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/FiltroRangoFechas.h"
 
-#include <QtCore/QDate>
 #include <QtCore/QList>
-#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <array>
-#include <optional>
-
-class QWidget;
 
 namespace infrecogidas {
 
@@ -50,11 +46,9 @@ struct CampoRecogidas {
     Connector conexion = Connector::And;
 };
 
-struct FiltroInfRecogidas {
+struct FiltroInfRecogidas : FiltroRangoFechas {
     // The date box.
     TipoFechaRecogidas tipoFecha = TipoFechaRecogidas::Recogida;
-    std::optional<QDate> desde, hasta;
-    QPointer<QWidget> focoDesde, focoHasta;
     // "Au&xiliares".
     ThreeWay anticipo = ThreeWay::All, reembolso = ThreeWay::All, cobCli = ThreeWay::All, porteDeb = ThreeWay::All;
     // "&Estado".

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "framework/forms/ContextoPagina.h"
 #include "pickups/reports/FiltroConsRecogidas.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 class QueryFragment;
-class TfFormBase;
 
 namespace consrecogidas {
 
@@ -44,13 +44,6 @@ private:
     FiltroConsRecogidas m_filtro;
     bool m_mostrado = false;
     QString m_consulta;
-};
-
-// What a page of the pickup search is given: the window (for its key help and messages) and the
-// model; never the host.
-struct ContextoConsRecogidas {
-    TfFormBase& ventana;
-    ModeloConsRecogidas& modelo;
 };
 
 } // namespace consrecogidas

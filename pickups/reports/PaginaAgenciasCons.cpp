@@ -23,7 +23,7 @@ const QList<PaginaAgenciasCons::Definicion>& PaginaAgenciasCons::Definiciones()
     return definiciones;
 }
 
-PaginaAgenciasCons::PaginaAgenciasCons(const Definicion& definicion, ContextoConsRecogidas contexto, const PaginaAgenciasCons* modelo,
+PaginaAgenciasCons::PaginaAgenciasCons(const Definicion& definicion, ContextoPagina<ModeloConsRecogidas> contexto, const PaginaAgenciasCons* modelo,
                                        QWidget* padre)
     : PaginaListaFiltro(definicion.nombres, padre), m_definicion(definicion), m_contexto(contexto), m_modelo(modelo)
 {

@@ -21,7 +21,7 @@ public:
     static const QList<Definicion>& Definiciones();
 
     // With modelo a page that is loaded first, the list copies its items.
-    PaginaAgenciasCons(const Definicion& definicion, ContextoConsRecogidas contexto, const PaginaAgenciasCons* modelo = nullptr,
+    PaginaAgenciasCons(const Definicion& definicion, ContextoPagina<ModeloConsRecogidas> contexto, const PaginaAgenciasCons* modelo = nullptr,
                        QWidget* padre = nullptr);
 
     // The items: the agencies of tbConsAgencias, or the same as the page it copies.
@@ -34,7 +34,7 @@ public:
 
 private:
     const Definicion& m_definicion;
-    ContextoConsRecogidas m_contexto;
+    ContextoPagina<ModeloConsRecogidas> m_contexto;
     const PaginaAgenciasCons* m_modelo;
 };
 

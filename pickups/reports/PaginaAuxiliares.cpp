@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace infrecogidas {
 
-PaginaAuxiliares::PaginaAuxiliares(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaAuxiliares::PaginaAuxiliares(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsAuxiliares"_s, u"Au&xiliares"_s, contexto, padre)
 {
     auto* rejilla = new QGridLayout(this);

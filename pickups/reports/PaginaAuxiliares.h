@@ -10,7 +10,7 @@ class PaginaAuxiliares : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaAuxiliares(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaAuxiliares(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfRecogidas& filtro) const override;
     QList<QObject*> OpcionesPerfil() const override;

@@ -17,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace consrecogidas {
 
-PaginaAvanzadoCons::PaginaAvanzadoCons(ContextoConsRecogidas contexto, QWidget* padre)
+PaginaAvanzadoCons::PaginaAvanzadoCons(ContextoPagina<ModeloConsRecogidas> contexto, QWidget* padre)
     : PaginaFormulario(u"pnFiltroAvanzado"_s, u" Filtro avanzado "_s, padre), m_contexto(contexto)
 {
     auto* columna = new QVBoxLayout(this);

@@ -18,7 +18,7 @@ class PaginaAvanzadoCons : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaAvanzadoCons(ContextoConsRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaAvanzadoCons(ContextoPagina<ModeloConsRecogidas> contexto, QWidget* padre = nullptr);
 
     // The first choices of "Campo" and the navigator's commands.
     void Crea(ComandosFormulario& comandos) override;
@@ -43,7 +43,7 @@ public:
     static void AnadeCampo5(QueryFragment& consulta, const FiltroConsRecogidas& filtro);
 
 private:
-    ContextoConsRecogidas m_contexto;
+    ContextoPagina<ModeloConsRecogidas> m_contexto;
     RejillaCondiciones* m_condiciones = nullptr;
     QCheckBox* m_incluir = nullptr;
     QLabel* m_lbCampo5 = nullptr;

@@ -17,7 +17,7 @@ constexpr int kFilasCampos = 4;
 
 } // namespace
 
-PaginaCamposPersonalizados::PaginaCamposPersonalizados(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaCamposPersonalizados::PaginaCamposPersonalizados(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsCamposPersonalizados"_s, u"Campos &personalizados"_s, contexto, padre),
       m_nombres({u"Campo pers. 1"_s, u"Campo pers. 2"_s, u"Campo pers. 3"_s, u"Campo pers. 4"_s})
 {

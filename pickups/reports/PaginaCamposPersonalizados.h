@@ -15,7 +15,7 @@ class PaginaCamposPersonalizados : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaCamposPersonalizados(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaCamposPersonalizados(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfRecogidas& filtro) const override;
     QList<QObject*> OpcionesPerfil() const override;

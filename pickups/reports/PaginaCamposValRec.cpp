@@ -16,7 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace infreccli {
 
-PaginaCamposValRec::PaginaCamposValRec(ContextoPaginaValRec contexto, QWidget* padre)
+PaginaCamposValRec::PaginaCamposValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre)
     : PaginaFormulario(u"tsCamposPers"_s, u"Campos personalizados"_s, padre), PaginaValRec(contexto)
 {
     auto* fila = new QHBoxLayout(this);

@@ -16,7 +16,7 @@ class PaginaCamposValRec : public PaginaFormulario, public PaginaValRec {
     Q_OBJECT
 
 public:
-    explicit PaginaCamposValRec(ContextoPaginaValRec contexto, QWidget* padre = nullptr);
+    explicit PaginaCamposValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre = nullptr);
 
     PaginaFormulario& Hoja() override { return *this; }
     void Crea(ComandosFormulario& comandos) override;

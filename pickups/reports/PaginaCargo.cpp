@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace infrecogidas {
 
-PaginaCargo::PaginaCargo(ContextoFiltroRecogidas contexto, std::function<void(widgets::CheckList&)> carga, QWidget* padre)
+PaginaCargo::PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(widgets::CheckList&)> carga, QWidget* padre)
     : PaginaListaRecogidas({u"tsCargo"_s, u"&Cargo"_s, u"chlbAgeCar"_s, u"chbTodasAgeCar"_s, u"Todas"_s, &FiltroInfRecogidas::ageCargo},
                            contexto, std::move(carga), padre)
 {

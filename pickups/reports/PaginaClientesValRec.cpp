@@ -25,7 +25,7 @@ bool loginDeClienteValRec()
 
 } // namespace
 
-PaginaClientesValRec::PaginaClientesValRec(ContextoPaginaValRec contexto, QWidget* padre)
+PaginaClientesValRec::PaginaClientesValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre)
     : PaginaFormulario(u"tsClientes"_s, u"Rango de clientes"_s, padre), PaginaValRec(contexto)
 {
     auto* columna = new QVBoxLayout(this);
@@ -79,7 +79,7 @@ void PaginaClientesValRec::AnadeClientes(QueryFragment& consulta, const FiltroIn
         consulta.add(u"("_s + rango.join(u" and "_s) + u")"_s);
 }
 
-PaginaDepartamentoValRec::PaginaDepartamentoValRec(ContextoPaginaValRec contexto, QWidget* padre)
+PaginaDepartamentoValRec::PaginaDepartamentoValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre)
     : PaginaFormulario(u"tsDepartamento"_s, u"Departamento"_s, padre), PaginaValRec(contexto)
 {
     auto* fila = new QHBoxLayout(this);

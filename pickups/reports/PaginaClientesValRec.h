@@ -15,7 +15,7 @@ class PaginaClientesValRec : public PaginaFormulario, public PaginaValRec {
     Q_OBJECT
 
 public:
-    explicit PaginaClientesValRec(ContextoPaginaValRec contexto, QWidget* padre = nullptr);
+    explicit PaginaClientesValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre = nullptr);
 
     PaginaFormulario& Hoja() override { return *this; }
     void Escribe() const override;
@@ -41,7 +41,7 @@ class PaginaDepartamentoValRec : public PaginaFormulario, public PaginaValRec {
     Q_OBJECT
 
 public:
-    explicit PaginaDepartamentoValRec(ContextoPaginaValRec contexto, QWidget* padre = nullptr);
+    explicit PaginaDepartamentoValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre = nullptr);
 
     PaginaFormulario& Hoja() override { return *this; }
     void Escribe() const override;

@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace infrecogidas {
 
-PaginaDepartamentos::PaginaDepartamentos(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaDepartamentos::PaginaDepartamentos(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsDepartamentos"_s, u"&Departamentos"_s, contexto, padre)
 {
     auto* columna = new QVBoxLayout(this);

@@ -10,7 +10,7 @@ class PaginaDepartamentos : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaDepartamentos(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaDepartamentos(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfRecogidas& filtro) const override;
     const Rango& Departamentos() const { return m_departamentos; }

@@ -26,7 +26,7 @@ QComboBox* comboTresEstado(QWidget* padre, const QString& nombre)
 
 } // namespace
 
-PaginaEstado::PaginaEstado(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaEstado::PaginaEstado(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsEstado"_s, u"&Estado"_s, contexto, padre)
 {
     auto* fila = new QHBoxLayout(this);

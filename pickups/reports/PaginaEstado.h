@@ -14,7 +14,7 @@ class PaginaEstado : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaEstado(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaEstado(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void HabilitaBotones() override;

@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace infrecogidas {
 
-PaginaEstadoEnvio::PaginaEstadoEnvio(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaEstadoEnvio::PaginaEstadoEnvio(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaListaRecogidas({u"tsEstadoEnvio"_s, u"&Estado del envío"_s, u"chlbEstadoUltEnv"_s, u"chbTodosEstadoUltEnv"_s, u"Todos"_s,
                             &FiltroInfRecogidas::estadoEnv},
                            contexto,

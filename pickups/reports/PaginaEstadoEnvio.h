@@ -10,7 +10,7 @@ class PaginaEstadoEnvio : public PaginaListaRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaEstadoEnvio(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaEstadoEnvio(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     static void AnadeEstadoEnvio(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
 };

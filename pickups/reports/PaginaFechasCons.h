@@ -1,32 +1,26 @@
 #pragma once
 
-#include "framework/forms/PaginaFormulario.h"
+#include "framework/forms/PaginaRangoFechas.h"
 #include "pickups/reports/ModeloConsRecogidas.h"
 
 class QRadioButton;
 
-namespace widgets {
-class DateEdit;
-}
-
 namespace consrecogidas {
 
-// " Rango de fechas " of the pickup search: "Desde" cdeDesde, "Hasta" cdeHasta and " Buscar por: "
-// (rgBusqFecha: "Fecha de recogida", the default, or "Fecha de solicitud"), written into the
-// model as they change and before each search.
-class PaginaFechasCons : public PaginaFormulario {
+// " Rango de fechas " of the pickup search: the range and " Buscar por: " (rgBusqFecha: "Fecha de
+// recogida", the default, or "Fecha de solicitud"), written into the model as they change and
+// before each search.
+class PaginaFechasCons : public PaginaRangoFechas {
     Q_OBJECT
 
 public:
-    explicit PaginaFechasCons(ContextoConsRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaFechasCons(ContextoPagina<ModeloConsRecogidas> contexto, QWidget* padre = nullptr);
 
     // Today in an empty editor.
     void Muestra() override;
     // The editors' dates and the kind into the model.
     void Escribe();
 
-    widgets::DateEdit* cdeDesde() const { return m_desde; }
-    widgets::DateEdit* cdeHasta() const { return m_hasta; }
     QRadioButton* rbFechaRecogida() const { return m_recogida; }
     QRadioButton* rbFechaSolicitud() const { return m_solicitud; }
 
@@ -35,9 +29,7 @@ public:
     static void AnadeFechas(QueryFragment& consulta, const FiltroConsRecogidas& filtro);
 
 private:
-    ContextoConsRecogidas m_contexto;
-    widgets::DateEdit* m_desde = nullptr;
-    widgets::DateEdit* m_hasta = nullptr;
+    ContextoPagina<ModeloConsRecogidas> m_contexto;
     QRadioButton* m_recogida = nullptr;
     QRadioButton* m_solicitud = nullptr;
 };

@@ -52,7 +52,7 @@ ThreeWay OpcionesRecogidas::Opcion() const
     return boton ? threeWayOf(boton->text()) : ThreeWay::All;
 }
 
-PaginaFiltroRecogidas::PaginaFiltroRecogidas(const QString& nombre, const QString& caption, ContextoFiltroRecogidas contexto,
+PaginaFiltroRecogidas::PaginaFiltroRecogidas(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfRecogidas> contexto,
                                              QWidget* padre)
     : PaginaFormulario(nombre, caption, padre), m_contexto(contexto)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/ContextoPagina.h"
 #include "framework/forms/PaginaFormulario.h"
 #include "pickups/reports/FiltroInfRecogidas.h"
 
@@ -9,7 +10,6 @@ class QBoxLayout;
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
-class TfFormBase;
 
 namespace dataset {
 class MemTable;
@@ -42,13 +42,6 @@ private:
     QButtonGroup* m_botones;
 };
 
-// What a filter page of the pickups report is given: the window (for its key help and its
-// profile) and the report's model; never the host.
-struct ContextoFiltroRecogidas {
-    TfFormBase& ventana;
-    ModeloInfRecogidas& modelo;
-};
-
 // A tab sheet of the pickups report's filter: it builds its controls, fills its lists from the
 // lookup tables at the create step, writes its settings into the filter (Lee) and owns the rules
 // that enable its controls. Its fragment steps are static functions over the settings.
@@ -56,7 +49,7 @@ class PaginaFiltroRecogidas : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    PaginaFiltroRecogidas(const QString& nombre, const QString& caption, ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    PaginaFiltroRecogidas(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     virtual void Lee(FiltroInfRecogidas& filtro) const = 0;
     // The lists whose ticks the window profile keeps.
@@ -93,7 +86,7 @@ protected:
     // The same items again, in another list.
     static void CopiaLista(const widgets::CheckList& origen, widgets::CheckList& destino);
 
-    ContextoFiltroRecogidas m_contexto;
+    ContextoPagina<ModeloInfRecogidas> m_contexto;
 };
 
 } // namespace infrecogidas

@@ -18,7 +18,7 @@ const QString kExisteIncidenciaValRec = u"exists (select INCI.I_ID from REC_INCI
 
 } // namespace
 
-PaginaIncidenciasValRec::PaginaIncidenciasValRec(ContextoPaginaValRec contexto, std::function<void(PaginaListaFiltro&)> carga,
+PaginaIncidenciasValRec::PaginaIncidenciasValRec(ContextoPagina<ModeloInfRecCli> contexto, std::function<void(PaginaListaFiltro&)> carga,
                                                  QWidget* padre)
     : PaginaListaValRec(kListaTiposIncValRec, contexto, std::move(carga), padre)
 {

@@ -8,7 +8,7 @@
 
 namespace infrecogidas {
 
-PaginaListaRecogidas::PaginaListaRecogidas(const Definicion& definicion, ContextoFiltroRecogidas contexto,
+PaginaListaRecogidas::PaginaListaRecogidas(const Definicion& definicion, ContextoPagina<ModeloInfRecogidas> contexto,
                                            std::function<void(widgets::CheckList&)> carga, QWidget* padre)
     : PaginaFiltroRecogidas(definicion.pagina, definicion.caption, contexto, padre), m_ajuste(definicion.ajuste),
       m_soloCon(definicion.soloCon), m_carga(std::move(carga))

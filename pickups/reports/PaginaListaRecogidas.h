@@ -24,7 +24,7 @@ public:
         std::optional<RecogidasAConsultar> soloCon = std::nullopt;
     };
     // carga fills the list at the create step.
-    PaginaListaRecogidas(const Definicion& definicion, ContextoFiltroRecogidas contexto, std::function<void(widgets::CheckList&)> carga,
+    PaginaListaRecogidas(const Definicion& definicion, ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(widgets::CheckList&)> carga,
                          QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;

@@ -29,7 +29,7 @@ const CanalMensajeRecogida kCanales[] = {{" Emails enviados ", "cbbEmail", "E"},
 
 } // namespace
 
-PaginaMensajes::PaginaMensajes(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaMensajes::PaginaMensajes(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsMensajes"_s, u"&Mensajes"_s, contexto, padre)
 {
     auto* fila = new QHBoxLayout(this);

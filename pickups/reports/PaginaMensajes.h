@@ -14,7 +14,7 @@ class PaginaMensajes : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaMensajes(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaMensajes(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfRecogidas& filtro) const override;
     QList<QObject*> OpcionesPerfil() const override;

@@ -6,7 +6,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace infrecogidas {
 
-PaginaOtrasTablas::PaginaOtrasTablas(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaOtrasTablas::PaginaOtrasTablas(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsOtrasTablas"_s, u"Otr&as tablas"_s, contexto, padre)
 {
     auto* rejilla = new QGridLayout(this);

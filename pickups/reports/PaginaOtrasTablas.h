@@ -10,7 +10,7 @@ class PaginaOtrasTablas : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaOtrasTablas(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaOtrasTablas(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void HabilitaBotones() override;
     void Lee(FiltroInfRecogidas& filtro) const override;

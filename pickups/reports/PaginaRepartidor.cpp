@@ -20,7 +20,7 @@ const QString kSinAsignar = u"(R.V_COD_REP is NULL or R.V_COD_REP = '')"_s;
 
 } // namespace
 
-PaginaRepartidor::PaginaRepartidor(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaRepartidor::PaginaRepartidor(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsRepartidor"_s, u"&Repartidor"_s, contexto, padre)
 {
     auto* columna = new QVBoxLayout(this);

@@ -11,7 +11,7 @@ class PaginaRepartidor : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaRepartidor(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaRepartidor(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void HabilitaBotones() override;

@@ -26,7 +26,7 @@ void paraAgenciaRutas(dataset::MemTable& tabla)
 
 } // namespace
 
-PaginaRutas::PaginaRutas(ContextoFiltroRecogidas contexto, QWidget* padre)
+PaginaRutas::PaginaRutas(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsRutasDistribucion"_s, u"Rutas Distribución"_s, contexto, padre)
 {
     auto* fila = new QHBoxLayout(this);

@@ -11,7 +11,7 @@ class PaginaRutas : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaRutas(ContextoFiltroRecogidas contexto, QWidget* padre = nullptr);
+    explicit PaginaRutas(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void Crea(ComandosFormulario& comandos) override;
     void Lee(FiltroInfRecogidas& filtro) const override;

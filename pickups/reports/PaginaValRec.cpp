@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace infreccli {
 
-PaginaListaValRec::PaginaListaValRec(const DefinicionListaValRec& definicion, ContextoPaginaValRec contexto,
+PaginaListaValRec::PaginaListaValRec(const DefinicionListaValRec& definicion, ContextoPagina<ModeloInfRecCli> contexto,
                                      std::function<void(PaginaListaFiltro&)> carga, QWidget* padre)
     : PaginaListaFiltro({definicion.pagina.toString(), definicion.caption.toString(), definicion.lista.toString(),
                          definicion.caja.toString(), definicion.textoCaja.toString()},

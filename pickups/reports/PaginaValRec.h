@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/ContextoPagina.h"
 #include "pickups/reports/FiltroInfRecCli.h"
 #include "pickups/reports/PaginaListaFiltro.h"
 
@@ -10,7 +11,6 @@
 
 class PaginaFormulario;
 class QueryFragment;
-class TfFormBase;
 
 namespace widgets {
 class CheckList;
@@ -20,18 +20,11 @@ namespace infreccli {
 
 class ModeloInfRecCli;
 
-// What a filter page of the pickup validation is given: the window (its key help, the lookups'
-// list windows) and the model; never the host.
-struct ContextoPaginaValRec {
-    TfFormBase& ventana;
-    ModeloInfRecCli& modelo;
-};
-
 // The steps the host asks of every filter page, in its order. A page writes its settings into the
 // model's filter (Escribe) and gives its piece of the fragment by static functions over them.
 class PaginaValRec {
 public:
-    explicit PaginaValRec(ContextoPaginaValRec contexto) : m_contexto(contexto) {}
+    explicit PaginaValRec(ContextoPagina<ModeloInfRecCli> contexto) : m_contexto(contexto) {}
     virtual ~PaginaValRec() = default;
     PaginaValRec(const PaginaValRec&) = delete;
     PaginaValRec& operator=(const PaginaValRec&) = delete;
@@ -48,7 +41,7 @@ public:
     virtual QList<PaginaListaFiltro*> ListasPerfil() { return {}; }
 
 protected:
-    ContextoPaginaValRec m_contexto;
+    ContextoPagina<ModeloInfRecCli> m_contexto;
 };
 
 // A check list tab of the validation: its names, the filter setting it writes, the column its
@@ -83,7 +76,7 @@ class PaginaListaValRec : public PaginaListaFiltro, public PaginaValRec {
     Q_OBJECT
 
 public:
-    PaginaListaValRec(const DefinicionListaValRec& definicion, ContextoPaginaValRec contexto,
+    PaginaListaValRec(const DefinicionListaValRec& definicion, ContextoPagina<ModeloInfRecCli> contexto,
                       std::function<void(PaginaListaFiltro&)> carga, QWidget* padre = nullptr);
 
     PaginaFormulario& Hoja() override { return *this; }

@@ -176,7 +176,7 @@ void TfConsRecogidas::creaFiltros(QWidget* padre)
     m_pcAgencias = new QTabWidget(agencias);
     m_pcAgencias->setObjectName(u"pcAgencias"_s);
     la->addWidget(m_pcAgencias);
-    const ContextoConsRecogidas contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloConsRecogidas> contexto{*this, *m_modelo};
     for (const PaginaAgenciasCons::Definicion& d : PaginaAgenciasCons::Definiciones()) {
         auto* pagina = new PaginaAgenciasCons(d, contexto, m_agencias.value(0), m_pcAgencias);
         pagina->AnadeA(*m_pcAgencias);
@@ -212,12 +212,12 @@ QCheckBox* TfConsRecogidas::chbIncluirFechasAgencias() const
 
 widgets::DateEdit* TfConsRecogidas::cdeDesde() const
 {
-    return m_fechas->cdeDesde();
+    return m_fechas->cdeDesde;
 }
 
 widgets::DateEdit* TfConsRecogidas::cdeHasta() const
 {
-    return m_fechas->cdeHasta();
+    return m_fechas->cdeHasta;
 }
 
 QRadioButton* TfConsRecogidas::rbFechaSolicitud() const

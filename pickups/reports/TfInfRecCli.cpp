@@ -114,7 +114,7 @@ TfInfRecCli::TfInfRecCli(QWidget* parent)
     layout->addWidget(m_pcFiltros);
     pnFiltro()->setFixedHeight(190);
 
-    const ContextoPaginaValRec contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloInfRecCli> contexto{*this, *m_modelo};
     const auto carga = [](dataset::MemTable& (*tabla)(), const QString& descripcion, const QString& filtro) {
         return [tabla, descripcion, filtro](PaginaListaFiltro& p) { p.Carga(tabla(), u"V_COD"_s, descripcion, filtro); };
     };

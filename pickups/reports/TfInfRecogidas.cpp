@@ -118,7 +118,7 @@ TfInfRecogidas::TfInfRecogidas(QWidget* parent)
         m_modelo->setRecogidas(m_rgRecogidas->ItemIndex() == 0 ? RecogidasAConsultar::Solicitadas : RecogidasAConsultar::ARealizar);
     });
 
-    const ContextoFiltroRecogidas contexto{*this, *m_modelo};
+    const ContextoPagina<ModeloInfRecogidas> contexto{*this, *m_modelo};
     using Def = PaginaListaRecogidas::Definicion;
     auto* cargo = new PaginaCargo(contexto, [](widgets::CheckList& l) {
         QStringList codigos;

@@ -36,7 +36,7 @@ struct PaginasAsigRepPrueba {
         SesionActiva.CodAgencia = u"000001"_s;
         pestanas->show();
     }
-    ContextoAsigRep contexto() { return {*ventana, modelo}; }
+    ContextoPagina<ModeloInfAsigRep> contexto() { return {*ventana, modelo}; }
     template <class Pagina>
     Pagina& anade(Pagina* p)
     {

@@ -29,7 +29,7 @@ struct PaginasDatosRutasSolas {
     DataModules d;
     TfFormBase ventana;
     ModeloInfConsDatosRutas modelo{d.consultas.tbInfRutasVehiculosDiarios};
-    ContextoInfConsDatosRutas contexto{ventana, modelo};
+    ContextoPagina<ModeloInfConsDatosRutas> contexto{ventana, modelo};
 };
 
 } // namespace

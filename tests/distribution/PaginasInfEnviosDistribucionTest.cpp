@@ -22,7 +22,7 @@ struct PaginasDisSolas {
     DataModules d;
     TfFormBase ventana;
     ModeloInfEnviosDistribucion modelo{d.consultas.tbInfEnviosDistribucion};
-    ContextoInfEnviosDistribucion contexto{ventana, modelo};
+    ContextoPagina<ModeloInfEnviosDistribucion> contexto{ventana, modelo};
 };
 
 } // namespace

@@ -27,7 +27,7 @@ struct PaginasRecepSolas {
     DataModules d;
     TfFormBase ventana;
     ModeloInfRecepEnvRep modelo{d.consultas.tbInfRecepEnvRep, d.consultas.tbConsVarGen};
-    ContextoInfRecepEnvRep contexto{ventana, modelo};
+    ContextoPagina<ModeloInfRecepEnvRep> contexto{ventana, modelo};
 };
 
 } // namespace

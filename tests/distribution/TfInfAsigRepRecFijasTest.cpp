@@ -205,7 +205,7 @@ TEST(TfInfAsigRepRecFijasTest, PagesFollowTheirChoicesAgainstAFakeContext)
     ASSERT_TRUE(o.loggedIn);
     TfFormBase form;
     ModeloInfAsigRepRecFijas modelo;
-    const ContextoInfAsigRepRecFijas contexto{form, modelo};
+    const ContextoPagina<ModeloInfAsigRepRecFijas> contexto{form, modelo};
     ComandosFormulario comandos;
 
     PaginaRepartidorRecFijas rep(contexto);

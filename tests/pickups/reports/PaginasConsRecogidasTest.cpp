@@ -53,7 +53,7 @@ struct PaginasConsSinHost {
     TfFormBase ventana;
     ModeloConsRecogidas modelo;
     ComandosFormulario comandos{&ventana};
-    ContextoConsRecogidas contexto{ventana, modelo};
+    ContextoPagina<ModeloConsRecogidas> contexto{ventana, modelo};
 };
 
 } // namespace
@@ -91,11 +91,11 @@ TEST(PaginasConsRecogidas, TheDatesPageShowsTodayInAnEmptyEditorAndGivesTheRange
     PaginasConsSinHost c;
     PaginaFechasCons fechas(c.contexto);
     EXPECT_EQ(c.fragmento(PaginaFechasCons::AnadeFechas), u"<Debe indicar un rango de fechas>"_s);
-    fechas.cdeHasta()->setDate(core::DateTime::fromDate(QDate(2026, 12, 31)));
+    fechas.cdeHasta->setDate(core::DateTime::fromDate(QDate(2026, 12, 31)));
     fechas.Muestra();
-    ASSERT_TRUE(fechas.cdeDesde()->date());
-    EXPECT_EQ(fechas.cdeDesde()->date()->date(), QDate::currentDate());
-    EXPECT_EQ(fechas.cdeHasta()->date()->date(), QDate(2026, 12, 31)) << "a date given stays";
+    ASSERT_TRUE(fechas.cdeDesde->date());
+    EXPECT_EQ(fechas.cdeDesde->date()->date(), QDate::currentDate());
+    EXPECT_EQ(fechas.cdeHasta->date()->date(), QDate(2026, 12, 31)) << "a date given stays";
 
     const struct {
         const char* nombre;
@@ -110,7 +110,7 @@ TEST(PaginasConsRecogidas, TheDatesPageShowsTodayInAnEmptyEditorAndGivesTheRange
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        fechas.cdeDesde()->setDate(caso.desde ? std::optional(core::DateTime::fromDate(*caso.desde)) : std::nullopt);
+        fechas.cdeDesde->setDate(caso.desde ? std::optional(core::DateTime::fromDate(*caso.desde)) : std::nullopt);
         (caso.solicitud ? fechas.rbFechaSolicitud() : fechas.rbFechaRecogida())->setChecked(true);
         fechas.Escribe();
         EXPECT_EQ(c.fragmento(PaginaFechasCons::AnadeFechas), caso.texto);
@@ -119,7 +119,7 @@ TEST(PaginasConsRecogidas, TheDatesPageShowsTodayInAnEmptyEditorAndGivesTheRange
     QueryFragment q(QueryFragment::Start::And);
     PaginaFechasCons::AnadeFechas(q, c.modelo.Filtro());
     ASSERT_EQ(q.messages().size(), 1);
-    EXPECT_EQ(q.messages().first().focus, fechas.cdeDesde()->focusTarget());
+    EXPECT_EQ(q.messages().first().focus, fechas.cdeDesde);
 }
 
 TEST(PaginasConsRecogidas, TheAdvancedPageRunsItsNavigatorThroughTheCommandsAndWritesItsRows)

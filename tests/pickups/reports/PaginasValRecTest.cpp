@@ -57,7 +57,7 @@ struct PaginasValRecPrueba {
         CargaTitulosCamposRecogida(d.mantenimientos.tbPrefRecogidas);
         DataModules::openLocal(d.mantenimientos.tbCliDep,
                                {{{u"V_COD"_s, u"D2"_s}, {u"V_NOM"_s, u"Compras"_s}, {u"V_COD_CLI"_s, u"C7"_s}, {u"V_COD_AGE"_s, u"000001"_s}}});
-        const ContextoPaginaValRec contexto{*ventana, modelo};
+        const ContextoPagina<ModeloInfRecCli> contexto{*ventana, modelo};
         const auto agencias = [this](PaginaListaFiltro& p) { p.Carga(d.consultas.tbConsAgencias, u"V_COD"_s, u"V_NOM"_s, QString()); };
         fechas = new PaginaFechasValRec(contexto);
         clientes = new PaginaClientesValRec(contexto);
@@ -124,8 +124,8 @@ TEST(PaginasValRec, EachPageWritesItsControlsIntoTheModelAndTheFragmentIsBuiltFr
         {"by request date, \"Hasta\" before \"Desde\": the bounds as typed",
          [](PaginasValRecPrueba& p) {
              p.fechas->rbSolicitud().setChecked(true);
-             p.fechas->cdeDesde().setDate(core::DateTime::fromDate(QDate(2026, 12, 31)));
-             p.fechas->cdeHasta().setDate(core::DateTime::fromDate(QDate(2026, 12, 1)));
+             p.fechas->cdeDesde->setDate(core::DateTime::fromDate(QDate(2026, 12, 31)));
+             p.fechas->cdeHasta->setDate(core::DateTime::fromDate(QDate(2026, 12, 1)));
          },
          u" where R.D_FEC_HORA_ALTA >= '20261231' and R.D_FEC_HORA_ALTA < '20261202'"_s, {}},
         {"a branch user's customer range from its start alone",
@@ -145,7 +145,7 @@ TEST(PaginasValRec, EachPageWritesItsControlsIntoTheModelAndTheFragmentIsBuiltFr
          u" and (R.V_CAMPO_1 like '%O''Brien%') and (R.B_CAMPO_5 = 0)"_s, {}},
         {"no dates, no destination and no incident type: every message, nothing sent",
          [](PaginasValRecPrueba& p) {
-             p.fechas->cdeDesde().setDate(std::nullopt);
+             p.fechas->cdeDesde->setDate(std::nullopt);
              p.destino->chbTodas()->setChecked(false);
              p.incidencias->SinResolver().setChecked(false);
              p.incidencias->chbTodas()->setChecked(false);
