@@ -46,15 +46,15 @@ namespace {
 struct BotonCopia {
     const char* boton;
     const char* sugerencia;
-    QLineEdit* (*edit)(const PaginaEnvio&);
+    QLineEdit* (*edit)(const envios::PaginaEnvio&);
 };
 
 const BotonCopia botonesCopia[] = {
-    {"bCopiarRef", "Copiar referencia", [](const PaginaEnvio& p) { return p.Datos().cdbeRef(); }},
-    {"bCopiarTlfOri", "Copiar teléfono origen", [](const PaginaEnvio& p) { return p.Bloques().bloqueOri.telefono; }},
-    {"bCopiarTlfDes", "Copiar teléfono destino", [](const PaginaEnvio& p) { return p.Bloques().bloqueDes.telefono; }},
-    {"bCopiarNomDes", "Copiar destinatario", [](const PaginaEnvio& p) -> QLineEdit* { return p.Bloques().bloqueDes.nombre; }},
-    {"bCopiarDirEmalis", "Copiar email de destinatario", [](const PaginaEnvio& p) { return p.Bloques().emails; }},
+    {"bCopiarRef", "Copiar referencia", [](const envios::PaginaEnvio& p) { return p.Datos().cdbeRef(); }},
+    {"bCopiarTlfOri", "Copiar teléfono origen", [](const envios::PaginaEnvio& p) { return p.Bloques().bloqueOri.telefono; }},
+    {"bCopiarTlfDes", "Copiar teléfono destino", [](const envios::PaginaEnvio& p) { return p.Bloques().bloqueDes.telefono; }},
+    {"bCopiarNomDes", "Copiar destinatario", [](const envios::PaginaEnvio& p) -> QLineEdit* { return p.Bloques().bloqueDes.nombre; }},
+    {"bCopiarDirEmalis", "Copiar email de destinatario", [](const envios::PaginaEnvio& p) { return p.Bloques().emails; }},
 };
 
 void enfoca(QWidget* w)
@@ -65,8 +65,8 @@ void enfoca(QWidget* w)
 
 } // namespace
 
-AccionesEnvio::AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos,
-                             CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio)
+AccionesEnvio::AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, envios::PaginaMensajes& mensajes,
+                             AvisosEnvio& avisos, CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio)
     : QObject(&pagina.ventana), m_pagina(pagina), m_envio(envio), m_mensajes(mensajes), m_avisos(avisos), m_cargas(cargas),
       m_cabecera(cabecera), m_propio(std::move(propio))
 {
@@ -243,7 +243,7 @@ void AccionesEnvio::OfreceServicioAsociado(int tipo)
         return;
     m_pagina.modelo.setModoApertura(ServicioAsociado(tipo)->Modo);
     m_envio.Paginas()->setCurrentWidget(&m_envio);
-    m_pagina.comandos->pulsa(QString::fromUtf16(PaginaEnvio::Nuevo));
+    m_pagina.comandos->pulsa(QString::fromUtf16(envios::PaginaEnvio::Nuevo));
 }
 
 void AccionesEnvio::ConsolidaBultosEnvio()

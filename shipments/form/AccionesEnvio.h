@@ -10,8 +10,6 @@
 class AvisosEnvio;
 class CabeceraEnvio;
 class CargasEnvio;
-class PaginaEnvio;
-class PaginaMensajes;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -19,6 +17,11 @@ class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
 struct TClaveEnvio;
+
+namespace envios {
+class PaginaEnvio;
+class PaginaMensajes;
+} // namespace envios
 
 // The shipment form's small actions: the search, notice and volume buttons, the buttons and
 // pop-up menu that copy a value to the clipboard, the offer of the service associated with a
@@ -38,8 +41,8 @@ public:
     // envio: the shipment page, whose controls the copies, the notices and the volume work on;
     // mensajes: the messages page, whose message button follows the shown shipment; cargas: the
     // lookup of the associated shipment; cabecera: the key's edits and the search.
-    AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos, CargasEnvio& cargas,
-                  CabeceraEnvio& cabecera, Contexto propio);
+    AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, envios::PaginaMensajes& mensajes, AvisosEnvio& avisos,
+                  CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio);
 
     // Makes the buttons and the pop-up menu and binds the handlers (once, after the form's create
     // step).
@@ -78,8 +81,8 @@ private:
     static void copia(const QLineEdit* editor);
 
     ContextoPagina<EnvioMostrado>& m_pagina;
-    PaginaEnvio& m_envio;
-    PaginaMensajes& m_mensajes;
+    envios::PaginaEnvio& m_envio;
+    envios::PaginaMensajes& m_mensajes;
     AvisosEnvio& m_avisos;
     CargasEnvio& m_cargas;
     CabeceraEnvio& m_cabecera;

@@ -179,45 +179,45 @@ void AperturaEnvios::abreRegistro(const QString& AgeCargo, const QString& AgeOri
 
 void AperturaEnvios::AbreModificacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaSolicitudAC::Nombre),
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(envios::PaginaSolicitudAC::Nombre),
                  [](Formulario& f, const TClaveEnvio& c, int id) { return f.SolicitudAC().LocalizaModificacion(c, id); },
-                 QString::fromUtf16(PaginaSolicitudAC::EditarModificacion));
+                 QString::fromUtf16(envios::PaginaSolicitudAC::EditarModificacion));
 }
 
 void AperturaEnvios::AbreAnulacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaSolicitudAC::Nombre),
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(envios::PaginaSolicitudAC::Nombre),
                  [](Formulario& f, const TClaveEnvio& c, int id) { return f.SolicitudAC().LocalizaAnulacion(c, id); },
-                 QString::fromUtf16(PaginaSolicitudAC::EditarAnulacion));
+                 QString::fromUtf16(envios::PaginaSolicitudAC::EditarAnulacion));
 }
 
 void AperturaEnvios::AbreIntervencionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaIntervencionesAC::Nombre),
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(envios::PaginaIntervencionesAC::Nombre),
                  [](Formulario& f, const TClaveEnvio& c, int id) { return f.IntervencionesAC().LocalizaIntervencion(c, id); },
-                 QString::fromUtf16(PaginaIntervencionesAC::Editar));
+                 QString::fromUtf16(envios::PaginaIntervencionesAC::Editar));
 }
 
 void AperturaEnvios::AbreImputacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
     abreRegistro(
-        AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaImputaciones::Nombre),
+        AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(envios::PaginaImputaciones::Nombre),
         [](Formulario& form, const TClaveEnvio& clave, int id) { return form.Imputaciones().LocalizaImputacion(clave, id); },
-        QString::fromUtf16(PaginaImputaciones::Editar));
+        QString::fromUtf16(envios::PaginaImputaciones::Editar));
 }
 
 void AperturaEnvios::AbreParteCoberturaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaPartesCobertura::Nombre),
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(envios::PaginaPartesCobertura::Nombre),
                  [](Formulario& f, const TClaveEnvio& c, int id) { return f.PartesCobertura().LocalizaParteCobertura(c, id); },
-                 QString::fromUtf16(PaginaPartesCobertura::Editar));
+                 QString::fromUtf16(envios::PaginaPartesCobertura::Editar));
 }
 
 void AperturaEnvios::AbreGarantiaEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
 {
-    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(PaginaGarantias::Nombre),
+    abreRegistro(AgeCargo, AgeOri, Albaran, Id, QString::fromUtf16(envios::PaginaGarantias::Nombre),
                  [](Formulario& f, const TClaveEnvio& c, int id) { return f.Garantias().LocalizaGarantia(c, id); },
-                 QString::fromUtf16(PaginaGarantias::Editar));
+                 QString::fromUtf16(envios::PaginaGarantias::Editar));
 }
 
 AperturaEnvios& Apertura()

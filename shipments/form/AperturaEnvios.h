@@ -10,14 +10,17 @@
 
 class ComandosFormulario;
 class EnvioMostrado;
+class QTabWidget;
+class QWidget;
+class TfFormBase;
+
+namespace envios {
 class PaginaGarantias;
 class PaginaImputaciones;
 class PaginaIntervencionesAC;
 class PaginaPartesCobertura;
 class PaginaSolicitudAC;
-class QTabWidget;
-class QWidget;
-class TfFormBase;
+} // namespace envios
 
 // The one way to the shipment form from any window: AbreEnvio closes the form when it is on
 // screen (cancelling the visible tab's edit first), makes a new one, loads the shipment of a
@@ -47,11 +50,11 @@ public:
         virtual void setRecogida(const TStructRecAEnvio& recogida) = 0;
         virtual void setEstadoRealizadoRec(bool on) = 0;
         // The pages whose records the record openers edit.
-        virtual PaginaSolicitudAC& SolicitudAC() const = 0;
-        virtual PaginaIntervencionesAC& IntervencionesAC() const = 0;
-        virtual PaginaPartesCobertura& PartesCobertura() const = 0;
-        virtual PaginaImputaciones& Imputaciones() const = 0;
-        virtual PaginaGarantias& Garantias() const = 0;
+        virtual envios::PaginaSolicitudAC& SolicitudAC() const = 0;
+        virtual envios::PaginaIntervencionesAC& IntervencionesAC() const = 0;
+        virtual envios::PaginaPartesCobertura& PartesCobertura() const = 0;
+        virtual envios::PaginaImputaciones& Imputaciones() const = 0;
+        virtual envios::PaginaGarantias& Garantias() const = 0;
 
     protected:
         ~Formulario() = default;

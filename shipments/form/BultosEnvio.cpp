@@ -14,7 +14,8 @@
 
 #include <memory>
 
-BultosEnvio::BultosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio) : QObject(&pagina.ventana), m_pagina(pagina), m_envio(envio)
+BultosEnvio::BultosEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio)
+    : QObject(&pagina.ventana), m_pagina(pagina), m_envio(envio)
 {
     EnvioMostrado& mostrado = m_pagina.modelo;
     m_pagina.cargador->Registra(this, {[&mostrado] { return QList<TMaestroDetalle>{{&mostrado.Mantenimientos().tbEnvBultos, nullptr, {}}}; },
@@ -30,7 +31,7 @@ void BultosEnvio::CargaBultosEnvio()
 
 void BultosEnvio::RegistraComandos()
 {
-    m_pagina.comandos->registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::DetalleBultos)), [this] { DetalleBultos(); });
+    m_pagina.comandos->registra(m_envio.Boton(QString::fromUtf16(envios::PaginaEnvio::DetalleBultos)), [this] { DetalleBultos(); });
 }
 
 void BultosEnvio::DetalleBultos()

@@ -2,10 +2,13 @@
 
 #include <QtCore/QObject>
 
-class PaginaEnvio;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
+
+namespace envios {
+class PaginaEnvio;
+} // namespace envios
 
 // The shipment form's parcel commands: the detail of the shipment's parcels on the server
 // ("tbtnDetalleBultos", TfEnviosBultos, changeable when the session may modify the shipment) and
@@ -15,7 +18,7 @@ struct ContextoPagina;
 class BultosEnvio : public QObject {
 public:
     // envio: the shipment page, whose toolbar holds the detail button.
-    BultosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio);
+    BultosEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio);
 
     // Registers the detail command on its button of the shipment page.
     void RegistraComandos();
@@ -29,5 +32,5 @@ public:
 
 private:
     ContextoPagina<EnvioMostrado>& m_pagina;
-    PaginaEnvio& m_envio;
+    envios::PaginaEnvio& m_envio;
 };

@@ -30,8 +30,8 @@ namespace {
 
 } // namespace
 
-CamposDestinoEnvio::CamposDestinoEnvio(ContextoPagina<EnvioMostrado>& contexto, PaginaEnvio& pagina, const QString& filtroTiposServicio,
-                                       Contexto propio)
+CamposDestinoEnvio::CamposDestinoEnvio(ContextoPagina<EnvioMostrado>& contexto, envios::PaginaEnvio& pagina,
+                                       const QString& filtroTiposServicio, Contexto propio)
     : m_form(contexto.ventana), m_envio(contexto.modelo), m_pagina(pagina), m_filtroTiposServicio(filtroTiposServicio),
       m_propio(std::move(propio))
 {
@@ -83,7 +83,7 @@ void CamposDestinoEnvio::Conecta()
     codigo(m_pagina.CampoPais(false), &CamposDestinoEnvio::bebdCodPaisExit, &CamposDestinoEnvio::bebdCodPaisPropertiesButtonClick);
     codigo(m_pagina.CampoPais(true), &CamposDestinoEnvio::bebdCodPaisDestinosExit, &CamposDestinoEnvio::bebdCodPaisDestinosPropertiesButtonClick);
 
-    PaginaDatosEnvio& datos = m_pagina.Datos();
+    envios::PaginaDatosEnvio& datos = m_pagina.Datos();
     for (const bool d : {false, true})
         for (widgets::TextEdit* e : {datos.cdbeDoc(d), datos.cdbePaq(d)})
             QObject::connect(e, &widgets::TextEdit::exited, &m_form, [this, e, d] {
@@ -118,7 +118,7 @@ QString CamposDestinoEnvio::filtroTiposServicio() const
 void CamposDestinoEnvio::trasCambioDestino(bool hayDestino, const MemTable& fila)
 {
     m_propio.pagosAduana();
-    PaginaDocumentos& documentos = m_pagina.Documentacion();
+    envios::PaginaDocumentos& documentos = m_pagina.Documentacion();
     documentos.ConfiguraTabDocumentos();
     if (!documentos.TabDocumentosVisible())
         m_propio.borraDocumentos(hayDestino ? fila.value(u"I_ID"_s).toInt() : 0);

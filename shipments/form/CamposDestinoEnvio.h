@@ -7,7 +7,6 @@
 #include <functional>
 
 class EnvioMostrado;
-class PaginaEnvio;
 class QCheckBox;
 class TfFormBase;
 template <class Modelo>
@@ -16,6 +15,10 @@ struct ContextoPagina;
 namespace dataset {
 class MemTable;
 }
+namespace envios {
+class PaginaEnvio;
+} // namespace envios
+
 namespace widgets {
 class CurrencyEdit;
 class TextEdit;
@@ -45,7 +48,8 @@ public:
 
     // filtroTiposServicio: the condition on the service types a customer or department login may
     // use (empty for staff), read on each lookup.
-    CamposDestinoEnvio(ContextoPagina<EnvioMostrado>& contexto, PaginaEnvio& pagina, const QString& filtroTiposServicio, Contexto propio);
+    CamposDestinoEnvio(ContextoPagina<EnvioMostrado>& contexto, envios::PaginaEnvio& pagina, const QString& filtroTiposServicio,
+                       Contexto propio);
 
     // Binds the handlers to the page's controls (once, after they are made).
     void Conecta();
@@ -99,7 +103,7 @@ private:
 
     TfFormBase& m_form;
     EnvioMostrado& m_envio;
-    PaginaEnvio& m_pagina;
+    envios::PaginaEnvio& m_pagina;
     const QString& m_filtroTiposServicio;
     Contexto m_propio;
 };

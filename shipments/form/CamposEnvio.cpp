@@ -32,8 +32,8 @@ using namespace Qt::Literals::StringLiterals;
 using namespace reglascampos;
 using dataset::MemTable;
 
-CamposEnvio::CamposEnvio(ContextoPagina<EnvioMostrado>& contexto, PaginaEnvio& pagina, widgets::TextEdit& albaran, const QString& filtroTiposServicio,
-                         Contexto propio)
+CamposEnvio::CamposEnvio(ContextoPagina<EnvioMostrado>& contexto, envios::PaginaEnvio& pagina, widgets::TextEdit& albaran,
+                         const QString& filtroTiposServicio, Contexto propio)
     : m_form(contexto.ventana), m_envio(contexto.modelo), m_pagina(pagina), m_albaran(albaran), m_propio(std::move(propio))
 {
     m_destino = std::make_unique<CamposDestinoEnvio>(
@@ -356,7 +356,7 @@ void CamposEnvio::LimpiaFranjas()
 void CamposEnvio::ReglaFranjaHoraria()
 {
     const bool d = modoDestinos();
-    PaginaDatosEnvio& datos = m_pagina.Datos();
+    envios::PaginaDatosEnvio& datos = m_pagina.Datos();
     const bool habilita = !datos.chbHorario(d)->isChecked() && m_franjaServicio
                           && (m_franjaCliente || SesionActiva.TipoLogin == LoginKind::Branch);
     datos.lbFranjaHoraria(d)->setEnabled(habilita);
@@ -368,7 +368,7 @@ void CamposEnvio::ReglaFranjaHoraria()
 void CamposEnvio::ConfiguraFranjaHoraria()
 {
     const bool d = modoDestinos();
-    PaginaDatosEnvio& datos = m_pagina.Datos();
+    envios::PaginaDatosEnvio& datos = m_pagina.Datos();
     LimpiaFranjas();
     datos.lbFranjaHoraria(d)->setEnabled(false);
     datos.icbdbFranjaHoraria(d)->setEnabled(false);

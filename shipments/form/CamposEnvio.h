@@ -9,7 +9,6 @@
 
 class CamposDestinoEnvio;
 class EnvioMostrado;
-class PaginaEnvio;
 class QKeyEvent;
 class TfFormBase;
 template <class Modelo>
@@ -18,6 +17,10 @@ struct ContextoPagina;
 namespace dataset {
 class MemTable;
 }
+namespace envios {
+class PaginaEnvio;
+} // namespace envios
+
 namespace widgets {
 class TextEdit;
 }
@@ -41,8 +44,8 @@ public:
 
     // albaran: the header's delivery-note edit of a new shipment; filtroTiposServicio: the
     // condition on the service types a customer or department login may use (empty for staff).
-    CamposEnvio(ContextoPagina<EnvioMostrado>& contexto, PaginaEnvio& pagina, widgets::TextEdit& albaran, const QString& filtroTiposServicio,
-                Contexto propio);
+    CamposEnvio(ContextoPagina<EnvioMostrado>& contexto, envios::PaginaEnvio& pagina, widgets::TextEdit& albaran,
+                const QString& filtroTiposServicio, Contexto propio);
     ~CamposEnvio();
 
     // Binds the handlers to the controls (once, after they are made).
@@ -131,7 +134,7 @@ private:
 
     TfFormBase& m_form;
     EnvioMostrado& m_envio;
-    PaginaEnvio& m_pagina;
+    envios::PaginaEnvio& m_pagina;
     widgets::TextEdit& m_albaran;
     Contexto m_propio;
     std::unique_ptr<CamposDestinoEnvio> m_destino;

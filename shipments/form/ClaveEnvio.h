@@ -13,9 +13,12 @@ class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
 class GrabacionEnvio;
-class PaginaCargos;
 class QKeyEvent;
 class QLineEdit;
+
+namespace envios {
+class PaginaCargos;
+} // namespace envios
 
 // The key of the shipment form: its three edits (charge agency, origin agency, delivery note)
 // with their padding, validation, agencies list, copy and paste and the load on Enter; the offer
@@ -29,7 +32,7 @@ public:
         CabeceraEnvio& cabecera;
         CargasEnvio& cargas;
         GrabacionEnvio& grabacion;
-        PaginaCargos& cargos;
+        envios::PaginaCargos& cargos;
     };
     // What the key asks of the form's other parts.
     struct Contexto {

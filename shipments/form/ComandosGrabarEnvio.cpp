@@ -45,7 +45,7 @@ bool conFilas(const MemTable& t)
 
 } // namespace
 
-ComandosGrabarEnvio::ComandosGrabarEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, PaginaEnvio& envio,
+ComandosGrabarEnvio::ComandosGrabarEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, envios::PaginaEnvio& envio,
                                          GrabacionEnvio& grabacion, Contexto propio)
     : m_pagina(pagina), m_presentacion(std::move(presentacion)), m_envio(envio), m_grabacion(grabacion), m_propio(std::move(propio))
 {
@@ -54,8 +54,8 @@ ComandosGrabarEnvio::ComandosGrabarEnvio(ContextoPagina<EnvioMostrado>& pagina, 
 void ComandosGrabarEnvio::Conecta()
 {
     ComandosFormulario& c = *m_pagina.comandos;
-    c.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::Grabar)), [this] { tbtnGrabarEnvioClick(); });
-    c.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::GrabarImprimir)), [this] { tbtnGrabarImprEnvioClick(); });
+    c.registra(m_envio.Boton(QString::fromUtf16(envios::PaginaEnvio::Grabar)), [this] { tbtnGrabarEnvioClick(); });
+    c.registra(m_envio.Boton(QString::fromUtf16(envios::PaginaEnvio::GrabarImprimir)), [this] { tbtnGrabarImprEnvioClick(); });
 }
 
 void ComandosGrabarEnvio::trasGrabar(RasgosModoAperturaEnvios::TrasGrabar paso)
@@ -96,7 +96,7 @@ void ComandosGrabarEnvio::tbtnGrabarImprEnvioClick()
     if (!m_grabacion.GrabaEnvio(false))
         return;
     const RasgosModoAperturaEnvios& rasgos = Rasgos(m_pagina.modelo.ModoApertura());
-    const QAction* imprimir = m_envio.Boton(QString::fromUtf16(PaginaEnvio::ImprEtiqueta));
+    const QAction* imprimir = m_envio.Boton(QString::fromUtf16(envios::PaginaEnvio::ImprEtiqueta));
     if ((imprimir && imprimir->isEnabled()) || rasgos.destinosRecogida)
         ImprimeEtiquetasEnvio();
     trasGrabar(rasgos.trasGrabarImprimir);

@@ -10,7 +10,10 @@ class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
 class GrabacionEnvio;
+
+namespace envios {
 class PaginaEnvio;
+} // namespace envios
 
 // The save buttons of the shipment tab: "Grabar" (tbtnGrabarEnvio, F12) and "Grabar e imprimir
 // etiqueta" (tbtnGrabarImprEnvio, F11). Each runs the shipment tab's save and then, by the opening
@@ -26,8 +29,8 @@ public:
         std::function<void()> pasoSerie;
     };
 
-    ComandosGrabarEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, PaginaEnvio& envio, GrabacionEnvio& grabacion,
-                        Contexto propio);
+    ComandosGrabarEnvio(ContextoPagina<EnvioMostrado>& pagina, PresentacionEnvio presentacion, envios::PaginaEnvio& envio,
+                        GrabacionEnvio& grabacion, Contexto propio);
 
     // Registers both commands on their buttons (once, after the form's create step).
     void Conecta();
@@ -46,7 +49,7 @@ private:
 
     ContextoPagina<EnvioMostrado>& m_pagina;
     const PresentacionEnvio m_presentacion;
-    PaginaEnvio& m_envio;
+    envios::PaginaEnvio& m_envio;
     GrabacionEnvio& m_grabacion;
     const Contexto m_propio;
     TDatosDestinoEtiqueta m_destino;

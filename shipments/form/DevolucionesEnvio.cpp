@@ -27,7 +27,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-DevolucionesEnvio::DevolucionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio)
+DevolucionesEnvio::DevolucionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, CargasEnvio& cargas,
+                                     Contexto propio)
     : m_pagina(pagina), m_envio(envio), m_cargas(cargas), m_propio(std::move(propio))
 {
 }
@@ -41,10 +42,10 @@ void DevolucionesEnvio::RegistraComandos()
 {
     ComandosFormulario& c = *m_pagina.comandos;
     const auto boton = [this](const char16_t* nombre) { return m_envio.Boton(QString::fromUtf16(nombre)); };
-    c.registra(boton(PaginaEnvio::GenEtiqDev), [this] { GeneraEtiquetaDevolucion(); });
-    c.registra(boton(PaginaEnvio::GenRec), [this] { GeneraRecogidaDevolucion(); });
-    c.abreVentana(QString::fromUtf16(PaginaEnvio::GenRec), u"TfRecogidas"_s);
-    c.registra(boton(PaginaEnvio::VerEnvioAsoc), [this] { VerEnvioAsociado(); });
+    c.registra(boton(envios::PaginaEnvio::GenEtiqDev), [this] { GeneraEtiquetaDevolucion(); });
+    c.registra(boton(envios::PaginaEnvio::GenRec), [this] { GeneraRecogidaDevolucion(); });
+    c.abreVentana(QString::fromUtf16(envios::PaginaEnvio::GenRec), u"TfRecogidas"_s);
+    c.registra(boton(envios::PaginaEnvio::VerEnvioAsoc), [this] { VerEnvioAsociado(); });
 }
 
 bool DevolucionesEnvio::preparaComando() const

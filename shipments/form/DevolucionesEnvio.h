@@ -7,11 +7,14 @@
 #include <functional>
 
 class CargasEnvio;
-class PaginaEnvio;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
 struct TClaveEnvio;
+
+namespace envios {
+class PaginaEnvio;
+} // namespace envios
 
 // The shipment form's return commands: the return label e-mailed to the recipient or prepared in
 // the return-label window ("tbtnGenEtiqDev"), the return pickup of a delivered shipment in the
@@ -27,7 +30,7 @@ public:
 
     // envio: the shipment page, whose toolbar holds the buttons; cargas: the lookup of the
     // associated shipment.
-    DevolucionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio);
+    DevolucionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, CargasEnvio& cargas, Contexto propio);
 
     // Registers every command on its button of the shipment page.
     void RegistraComandos();
@@ -50,7 +53,7 @@ private:
     bool preparaComando() const;
 
     ContextoPagina<EnvioMostrado>& m_pagina;
-    PaginaEnvio& m_envio;
+    envios::PaginaEnvio& m_envio;
     CargasEnvio& m_cargas;
     Contexto m_propio;
 };

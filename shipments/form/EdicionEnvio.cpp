@@ -72,10 +72,10 @@ void EdicionEnvio::RegistraComandos()
 {
     ComandosFormulario& c = *m_pagina.comandos;
     const std::pair<const char16_t*, void (EdicionEnvio::*)()> comandos[] = {
-        {PaginaEnvio::Editar, &EdicionEnvio::tbtnEditarEnvioClick},
-        {PaginaEnvio::Borrar, &EdicionEnvio::tbtnBorrarEnvioClick},
-        {PaginaEnvio::Cancelar, &EdicionEnvio::tbtnCancelarEnvioClick},
-        {PaginaEnvio::Refrescar, &EdicionEnvio::tbtnRefrescarEnvioClick},
+        {envios::PaginaEnvio::Editar, &EdicionEnvio::tbtnEditarEnvioClick},
+        {envios::PaginaEnvio::Borrar, &EdicionEnvio::tbtnBorrarEnvioClick},
+        {envios::PaginaEnvio::Cancelar, &EdicionEnvio::tbtnCancelarEnvioClick},
+        {envios::PaginaEnvio::Refrescar, &EdicionEnvio::tbtnRefrescarEnvioClick},
     };
     for (const auto& [boton, click] : comandos)
         c.registra(m_controles.envio.Boton(QString::fromUtf16(boton)), [this, click = click] { (this->*click)(); });
@@ -218,7 +218,7 @@ void EdicionEnvio::tbtnCancelarEnvioClick()
     if (!m_propio.confirmaCancelar())
         return;
     ocultaAlbaran();
-    const PaginaEnvio& pagina = m_controles.envio;
+    const envios::PaginaEnvio& pagina = m_controles.envio;
     GrabacionEnvio::EnfocaPrimero(m_pagina.ventana,
                                   {pagina.Datos().chbdbAcuse(), pagina.Adicionales().cdbeCampo(1), pagina.Datos().chbdbAcuseDestinos()});
     using C = RasgosModoAperturaEnvios::TrasCancelar;

@@ -15,10 +15,13 @@ template <class Modelo>
 struct ContextoPagina;
 class DireccionesEnvio;
 class GrabacionEnvio;
+
+namespace envios {
 class PaginaEnvio;
 class PaginaEstados;
 class PaginaGarantias;
 class PaginaPartesCobertura;
+} // namespace envios
 
 // The shipment tab's "Editar", "Borrar", "Cancelar" and "Refrescar" and the states tab's
 // "Refrescar" (owned by the shipment form, registered on its commands, so each runs only while its button is
@@ -29,10 +32,10 @@ public:
     // The header's controls, the pages and the parts the commands work on.
     struct Controles {
         CabeceraEnvio& cabecera;
-        PaginaEnvio& envio;
-        PaginaEstados& estados;
-        PaginaPartesCobertura& partesCobertura;
-        PaginaGarantias& garantias;
+        envios::PaginaEnvio& envio;
+        envios::PaginaEstados& estados;
+        envios::PaginaPartesCobertura& partesCobertura;
+        envios::PaginaGarantias& garantias;
         DireccionesEnvio& direcciones;
         CargasEnvio& cargas;
         GrabacionEnvio& grabacion;

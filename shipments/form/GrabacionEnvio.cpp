@@ -358,7 +358,7 @@ void GrabacionEnvio::trasEnvioUnico(const remoting::DataParameterArray& salidas)
     if (modo != TModoApertura::moaValEnv && modo != TModoApertura::moaValPorDeb && modo != TModoApertura::moaRegNoImp &&
         envio.ModoDatos() != EnvioMostrado::TModoDatos::modEdicion && kms != 0) {
         const QString mensaje = u"fKmsMan: "_s + QLocale().toString(kms, 'f', 2);
-        PaginaCargos& cargos = m_controles.cargos;
+        envios::PaginaCargos& cargos = m_controles.cargos;
         if (!PreguntaCargoKms(mensaje).isEmpty() && cargos.VisibleEnPaginas())
             cargos.Paginas()->setCurrentWidget(&cargos);
     }
@@ -389,7 +389,7 @@ bool GrabacionEnvio::GrabaEnvio(bool provisional)
             break;
         }
     }
-    const PaginaEnvio& pagina = m_controles.envio;
+    const envios::PaginaEnvio& pagina = m_controles.envio;
     EnfocaPrimero(m_pagina.ventana, {pagina.Datos().chbdbAcuse(), pagina.Adicionales().cdbeCampo(1), pagina.Datos().chbdbAcuseDestinos()});
 
     TfcdmMantenimientos& m = *fcdmMantenimientos;

@@ -12,14 +12,17 @@
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
+class QPushButton;
+class QWidget;
+
+namespace envios {
 class PaginaCargos;
 class PaginaDocumentos;
 class PaginaEnvio;
 class PaginaEstados;
 class PaginaGarantias;
 class PaginaPartesCobertura;
-class QPushButton;
-class QWidget;
+} // namespace envios
 
 namespace remoting {
 class DataParameterArray;
@@ -36,12 +39,12 @@ class GrabacionEnvio {
 public:
     // The pages and controls the save reads and refreshes.
     struct Controles {
-        PaginaEnvio& envio;
-        PaginaEstados& estados;
-        PaginaCargos& cargos;
-        PaginaDocumentos& documentos;
-        PaginaPartesCobertura& partesCobertura;
-        PaginaGarantias& garantias;
+        envios::PaginaEnvio& envio;
+        envios::PaginaEstados& estados;
+        envios::PaginaCargos& cargos;
+        envios::PaginaDocumentos& documentos;
+        envios::PaginaPartesCobertura& partesCobertura;
+        envios::PaginaGarantias& garantias;
         // "Refrescar todo": clicked when the shipment to delete is no longer there.
         QPushButton& refrescaTodo;
     };

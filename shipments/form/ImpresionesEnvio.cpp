@@ -29,8 +29,8 @@ const QString kClaveEnvio = u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN"_s;
 
 } // namespace
 
-ImpresionesEnvio::ImpresionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
-                                   const QLineEdit& albaran)
+ImpresionesEnvio::ImpresionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, const QLineEdit& cargo,
+                                   const QLineEdit& origen, const QLineEdit& albaran)
     : m_pagina(pagina), m_envio(envio), m_cargo(cargo), m_origen(origen), m_albaran(albaran)
 {
 }
@@ -38,10 +38,11 @@ ImpresionesEnvio::ImpresionesEnvio(ContextoPagina<EnvioMostrado>& pagina, Pagina
 void ImpresionesEnvio::RegistraComandos()
 {
     ComandosFormulario& c = *m_pagina.comandos;
-    const QString etiquetas[] = {QString::fromUtf16(PaginaEnvio::ImprEtiqueta), QString::fromUtf16(PaginaEnvio::ImprEtiquetaA4)};
+    const QString etiquetas[] = {QString::fromUtf16(envios::PaginaEnvio::ImprEtiqueta),
+                                 QString::fromUtf16(envios::PaginaEnvio::ImprEtiquetaA4)};
     for (const QString& boton : etiquetas)
         c.registra(m_envio.Boton(boton), [this, boton] { tbtnImprEtiquetaClick(boton); });
-    c.registra(m_envio.Boton(QString::fromUtf16(PaginaEnvio::ImprJust)), [this] { tbtnImprJustClick(); });
+    c.registra(m_envio.Boton(QString::fromUtf16(envios::PaginaEnvio::ImprJust)), [this] { tbtnImprJustClick(); });
     for (const QString& boton : etiquetas)
         c.abreVentana(boton, kImprEtiquetas);
     c.abreVentana(etiquetas[1], kSelecCuadranteA4);
@@ -58,7 +59,7 @@ void ImpresionesEnvio::tbtnImprEtiquetaClick(const QString& boton)
     if (!preparaComando())
         return;
     TfFormBase& formulario = m_pagina.ventana;
-    const bool a4 = boton == PaginaEnvio::ImprEtiquetaA4;
+    const bool a4 = boton == envios::PaginaEnvio::ImprEtiquetaA4;
     if (a4 && SesionActiva.PideCuadranteA4 && AbreModalRegistrada(kSelecCuadranteA4, formulario, {}) == QDialog::Accepted)
         SesionActiva.PideCuadranteA4 = false;
     SesionActiva.ConfLocalDesdeMenu = false;

@@ -2,11 +2,14 @@
 
 #include <QtCore/QString>
 
-class PaginaEnvio;
 class QLineEdit;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
+
+namespace envios {
+class PaginaEnvio;
+} // namespace envios
 
 // The shipment form's prints of the shown shipment: its labels on the label printer or on A4
 // sheets ("tbtnImprEtiqueta", "tbtnImprEtiquetaA4": the label window TfImprEtiquetas and the
@@ -16,7 +19,7 @@ class ImpresionesEnvio {
 public:
     // envio: the shipment page, whose toolbar holds the buttons and whose transit box the labels
     // print; cargo, origen, albaran: the header's key edits, whose shipment the proof prints.
-    ImpresionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
+    ImpresionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, const QLineEdit& cargo, const QLineEdit& origen,
                      const QLineEdit& albaran);
 
     // The commands on their buttons, each naming the windows of other folders it opens.
@@ -31,7 +34,7 @@ private:
     bool preparaComando() const;
 
     ContextoPagina<EnvioMostrado>& m_pagina;
-    PaginaEnvio& m_envio;
+    envios::PaginaEnvio& m_envio;
     const QLineEdit& m_cargo;
     const QLineEdit& m_origen;
     const QLineEdit& m_albaran;

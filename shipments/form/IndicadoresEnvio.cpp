@@ -85,7 +85,7 @@ bool habilitado(const QWidget* w)
 
 } // namespace
 
-IndicadoresEnvio::IndicadoresEnvio(const EnvioMostrado& envio, PaginaEnvio& pagina, const PaginaEstados& estados,
+IndicadoresEnvio::IndicadoresEnvio(const EnvioMostrado& envio, envios::PaginaEnvio& pagina, const envios::PaginaEstados& estados,
                                    DireccionesEnvio& direcciones, const CamposEnvio& campos, CabeceraEnvio& cabecera)
     : m_envio(envio), m_pagina(pagina), m_estados(estados), m_direcciones(direcciones), m_campos(campos), m_cabecera(cabecera)
 {
@@ -297,13 +297,13 @@ bool IndicadoresEnvio::clienteDevolucion(const char* campo)
 
 void IndicadoresEnvio::MuestraGenEtiqDev()
 {
-    if (QAction* boton = m_pagina.Boton(QString::fromUtf16(PaginaEnvio::GenEtiqDev)))
+    if (QAction* boton = m_pagina.Boton(QString::fromUtf16(envios::PaginaEnvio::GenEtiqDev)))
         boton->setVisible(clienteDevolucion("B_CLI_DEV_ASOC"));
 }
 
 void IndicadoresEnvio::MuestraGenRecogida()
 {
-    if (QAction* boton = m_pagina.Boton(QString::fromUtf16(PaginaEnvio::GenRec)))
+    if (QAction* boton = m_pagina.Boton(QString::fromUtf16(envios::PaginaEnvio::GenRec)))
         boton->setVisible(clienteDevolucion("B_PERM_SOL_REC"));
 }
 
@@ -381,7 +381,7 @@ void IndicadoresEnvio::InstalaPistas()
         pistas(panel, {zona(*campo, destino, {tsEnvio, pnDestino, pnDestinos})});
     pistas(pnFecha, {zona(ageCargo, cargo, {tsEnvio, pnFecha})});
     pistas(pnOrigen, {zona(ageOri, origen, {tsEnvio, pnOrigen})});
-    PaginaDatosEnvio& datos = m_pagina.Datos();
+    envios::PaginaDatosEnvio& datos = m_pagina.Datos();
     auto* obs = static_cast<widgets::Memo*>(datos.mdbObs());
     QWidget* pnDatos = datos.pnEnvioDatosPos();
     const auto memoActivo = [pnDatos, obs] { return !habilitado(pnDatos) && obs->isVisible() && !obs->toPlainText().isEmpty(); };

@@ -6,12 +6,15 @@ class CabeceraEnvio;
 class CamposEnvio;
 class DireccionesEnvio;
 class EnvioMostrado;
-class PaginaEnvio;
-class PaginaEstados;
 class PistasPanel;
 class QLabel;
 class QString;
 class QWidget;
+
+namespace envios {
+class PaginaEnvio;
+class PaginaEstados;
+} // namespace envios
 
 // The small indicators around the shown shipment: association kind, second addresses, the status
 // labels and colours of the key, last state, transit kind, the return buttons of customer logins,
@@ -20,8 +23,8 @@ class QWidget;
 class IndicadoresEnvio {
 public:
     // campos gives the agency hints; direcciones, the street map the kilometres need.
-    IndicadoresEnvio(const EnvioMostrado& envio, PaginaEnvio& pagina, const PaginaEstados& estados, DireccionesEnvio& direcciones,
-                     const CamposEnvio& campos, CabeceraEnvio& cabecera);
+    IndicadoresEnvio(const EnvioMostrado& envio, envios::PaginaEnvio& pagina, const envios::PaginaEstados& estados,
+                     DireccionesEnvio& direcciones, const CamposEnvio& campos, CabeceraEnvio& cabecera);
 
     // Puts the hint filters on the shipment tab and its panels (once, in the create step).
     void InstalaPistas();
@@ -57,8 +60,8 @@ private:
     bool clienteDevolucion(const char* campo);
 
     const EnvioMostrado& m_envio;
-    PaginaEnvio& m_pagina;
-    const PaginaEstados& m_estados;
+    envios::PaginaEnvio& m_pagina;
+    const envios::PaginaEstados& m_estados;
     DireccionesEnvio& m_direcciones;
     const CamposEnvio& m_campos;
     CabeceraEnvio& m_cabecera;

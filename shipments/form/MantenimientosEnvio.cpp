@@ -15,14 +15,17 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-MantenimientosEnvio::MantenimientosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio) : m_pagina(pagina), m_envio(envio) {}
+MantenimientosEnvio::MantenimientosEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio)
+    : m_pagina(pagina), m_envio(envio)
+{
+}
 
 void MantenimientosEnvio::RegistraComandos()
 {
     ComandosFormulario& c = *m_pagina.comandos;
     const std::tuple<const char16_t*, QString, void (MantenimientosEnvio::*)()> comandos[] = {
-        {PaginaEnvio::IrMantAlb, u"Ir al mantenimiento de albaranes"_s, &MantenimientosEnvio::tbtnIrMantAlbClick},
-        {PaginaEnvio::IrMantAux, u"Ir al mantenimiento de auxiliares"_s, &MantenimientosEnvio::tbtnIrMantAuxClick},
+        {envios::PaginaEnvio::IrMantAlb, u"Ir al mantenimiento de albaranes"_s, &MantenimientosEnvio::tbtnIrMantAlbClick},
+        {envios::PaginaEnvio::IrMantAux, u"Ir al mantenimiento de auxiliares"_s, &MantenimientosEnvio::tbtnIrMantAuxClick},
     };
     for (const auto& [boton, hint, click] : comandos) {
         QAction* accion = m_envio.Boton(QString::fromUtf16(boton));

@@ -2,7 +2,6 @@
 
 #include <QtCore/QString>
 
-class PaginaEnvio;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
@@ -11,6 +10,10 @@ namespace dataset {
 class MemTable;
 }
 
+namespace envios {
+class PaginaEnvio;
+} // namespace envios
+
 // The shipment tab's "Ir al mantenimiento de albaranes" and "Ir al mantenimiento de auxiliares"
 // (owned by the shipment form, registered on its commands): the first asks the invoicing application,
 // over its socket, to open the shown shipment's delivery note; the second opens the collections window of another folder
@@ -18,7 +21,7 @@ class MemTable;
 class MantenimientosEnvio {
 public:
     // envio: the shipment page, whose toolbar holds the two buttons.
-    MantenimientosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio);
+    MantenimientosEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio);
 
     // Binds the two buttons to their handlers and sets their hints (once, in the create step).
     void RegistraComandos();
@@ -32,5 +35,5 @@ public:
 
 private:
     ContextoPagina<EnvioMostrado>& m_pagina;
-    PaginaEnvio& m_envio;
+    envios::PaginaEnvio& m_envio;
 };

@@ -152,7 +152,7 @@ void MostrarEnvio::ConfiguraPestanasEnvio()
 
 void MostrarEnvio::HabilitaBotonesSolicitudes()
 {
-    for (PaginaFormularioEnvio* pagina : std::initializer_list<PaginaFormularioEnvio*>{
+    for (envios::PaginaFormularioEnvio* pagina : std::initializer_list<envios::PaginaFormularioEnvio*>{
              &m_paginas.solicitudes, &m_paginas.intervenciones, &m_paginas.garantias, &m_paginas.partesCobertura})
         pagina->HabilitaBotones();
 }

@@ -6,6 +6,13 @@ class CargasEnvio;
 class ComandosFormulario;
 class EnvioMostrado;
 class IndicadoresEnvio;
+class QTabWidget;
+
+namespace dataset {
+class MemTable;
+}
+
+namespace envios {
 class PaginaCargos;
 class PaginaEnvio;
 class PaginaEstados;
@@ -21,11 +28,7 @@ class PaginaSeguimiento;
 class PaginaSolicitudAC;
 class PaginaTrazRep;
 class PaginaTrazabilidad;
-class QTabWidget;
-
-namespace dataset {
-class MemTable;
-}
+} // namespace envios
 
 // The shipment form's showing of a shipment: the load of a key into the tables and the displays
 // that follow it, the closing of its tables, and the show step's opening by the opening mode.
@@ -47,21 +50,21 @@ public:
 
     // The pages that follow the shown shipment.
     struct Paginas {
-        PaginaEnvio& envio;
-        PaginaEstados& estados;
-        PaginaCargos& cargos;
-        PaginaPOD& pod;
-        PaginaIncidencias& incidencias;
-        PaginaIntervencionesAC& intervenciones;
-        PaginaTrazabilidad& trazabilidad;
-        PaginaTrazRep& trazRep;
-        PaginaMensajes& mensajes;
-        PaginaSolicitudAC& solicitudes;
-        PaginaPartesCobertura& partesCobertura;
-        PaginaImputaciones& imputaciones;
-        PaginaGarantias& garantias;
-        PaginaOtrosDatos& otrosDatos;
-        PaginaSeguimiento& seguimiento;
+        envios::PaginaEnvio& envio;
+        envios::PaginaEstados& estados;
+        envios::PaginaCargos& cargos;
+        envios::PaginaPOD& pod;
+        envios::PaginaIncidencias& incidencias;
+        envios::PaginaIntervencionesAC& intervenciones;
+        envios::PaginaTrazabilidad& trazabilidad;
+        envios::PaginaTrazRep& trazRep;
+        envios::PaginaMensajes& mensajes;
+        envios::PaginaSolicitudAC& solicitudes;
+        envios::PaginaPartesCobertura& partesCobertura;
+        envios::PaginaImputaciones& imputaciones;
+        envios::PaginaGarantias& garantias;
+        envios::PaginaOtrosDatos& otrosDatos;
+        envios::PaginaSeguimiento& seguimiento;
     };
 
     MostrarEnvio(EnvioMostrado& envio, ComandosFormulario& comandos, CabeceraEnvio& cabecera, QTabWidget& pestanas, Paginas paginas,

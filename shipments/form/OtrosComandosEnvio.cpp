@@ -15,7 +15,7 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-OtrosComandosEnvio::OtrosComandosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, BultosEnvio& bultos)
+OtrosComandosEnvio::OtrosComandosEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, BultosEnvio& bultos)
     : m_pagina(pagina), m_envio(envio), m_bultos(bultos)
 {
 }
@@ -24,9 +24,9 @@ void OtrosComandosEnvio::RegistraComandos()
 {
     ComandosFormulario& c = *m_pagina.comandos;
     const auto boton = [this](const char16_t* nombre) { return m_envio.Boton(QString::fromUtf16(nombre)); };
-    c.registra(boton(PaginaEnvio::VerMapaDes), [this] { VerMapaDestinatario(); });
-    c.registra(boton(PaginaEnvio::ModifDest), [this] { ModificacionesEnvio(); });
-    c.registra(boton(PaginaEnvio::BultosEd), [this] { ConsolidaBultos(); });
+    c.registra(boton(envios::PaginaEnvio::VerMapaDes), [this] { VerMapaDestinatario(); });
+    c.registra(boton(envios::PaginaEnvio::ModifDest), [this] { ModificacionesEnvio(); });
+    c.registra(boton(envios::PaginaEnvio::BultosEd), [this] { ConsolidaBultos(); });
 }
 
 bool OtrosComandosEnvio::preparaComando() const

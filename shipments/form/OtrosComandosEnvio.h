@@ -3,10 +3,13 @@
 #include <QtCore/QString>
 
 class BultosEnvio;
-class PaginaEnvio;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
+
+namespace envios {
+class PaginaEnvio;
+} // namespace envios
 
 // The shipment form's remaining commands on the shown shipment: the recipient on the map
 // ("tbtnVerMapaDes"), the recipient's modifications ("tbtnModifDest"), the parcel editor
@@ -14,7 +17,7 @@ struct ContextoPagina;
 class OtrosComandosEnvio {
 public:
     // envio: the shipment page, whose toolbar holds the buttons; bultos: the parcel editor.
-    OtrosComandosEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, BultosEnvio& bultos);
+    OtrosComandosEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, BultosEnvio& bultos);
 
     void RegistraComandos();
 
@@ -27,6 +30,6 @@ private:
     bool preparaComando() const;
 
     ContextoPagina<EnvioMostrado>& m_pagina;
-    PaginaEnvio& m_envio;
+    envios::PaginaEnvio& m_envio;
     BultosEnvio& m_bultos;
 };

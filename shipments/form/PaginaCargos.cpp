@@ -29,6 +29,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 const QString rsSinPermisos = u"No tiene permisos para realizar esta acción."_s;
@@ -265,3 +267,5 @@ void PaginaCargos::PenalizaEnvio()
             MuestraMensaje(rsgError, u"No se ha podido penalizar el envío (error %1)"_s.arg(p->Value.toInt()), MB_ICONINFORMATION, MB_OK);
     }
 }
+
+} // namespace envios

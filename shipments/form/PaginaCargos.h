@@ -8,6 +8,8 @@ namespace dataset {
 class MemTable;
 }
 
+namespace envios {
+
 // "Cargos": the shown shipment's charges (tbCargosEnvio). A new charge and the edit of the focused
 // one in the charge form of another folder (opened by class name from the window registry: while
 // nobody registers it, their buttons stay disabled), the deletion of one or of every charge on the
@@ -77,3 +79,5 @@ private:
     Contexto m_propio;
     dataset::MemTable& m_cargos;
 };
+
+} // namespace envios

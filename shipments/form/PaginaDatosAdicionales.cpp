@@ -12,6 +12,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace envios {
+
 PaginaDatosAdicionales::PaginaDatosAdicionales(ContextoPagina<EnvioMostrado>& contexto, EnlacesEnvio& enlaces, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Datos adicionales"_s, contexto, padre)
 {
@@ -61,3 +63,5 @@ PaginaDatosAdicionales::PaginaDatosAdicionales(ContextoPagina<EnvioMostrado>& co
     fa->addRow(u"Persona de contacto"_s, contacto);
     adic->addStretch(1);
 }
+
+} // namespace envios

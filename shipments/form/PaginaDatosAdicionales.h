@@ -4,6 +4,8 @@
 
 class EnlacesEnvio;
 
+namespace envios {
+
 // "Datos adicionales" of the shipment page (an inner page): the four free fields (each with its
 // extra destination's twin), the fifth as a flag, and the contact person.
 class PaginaDatosAdicionales : public PaginaFormularioEnvio {
@@ -29,3 +31,5 @@ private:
     QList<QWidget*> m_campos;
     QWidget* m_campo5 = nullptr;
 };
+
+} // namespace envios

@@ -27,6 +27,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace envios {
+
 PaginaDatosEnvio::PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, EnlacesEnvio& enlaces, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Datos del envío"_s, contexto, padre)
 {
@@ -287,3 +289,5 @@ void PaginaDatosEnvio::MuestraImportes()
     if (destinos.isActive() && !destinos.isEmpty())
         muestra(m_reembolsos.gemelo, destinos, moneda, SesionActiva.DecimalesMoneda);
 }
+
+} // namespace envios

@@ -15,6 +15,8 @@ class CurrencyEdit;
 class TextEdit;
 } // namespace widgets
 
+namespace envios {
+
 // "Datos del envío" of the shipment page (an inner page): the parcels, weights, amounts, dates,
 // reference, time window, flags and remarks of the shipment, each with its extra destination's twin
 // where a destination has one of its own. Enter in the remarks goes on to the next control.
@@ -121,3 +123,5 @@ private:
     ConGemelo<QWidget> m_franjas, m_horasIni;
     QLineEdit* m_asociadoRet = nullptr;
 };
+
+} // namespace envios

@@ -33,6 +33,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 const QString rsTipoNoDocumento =
@@ -265,3 +267,5 @@ void PaginaDocumentos::BorraDocumento()
     m_documentos.deleteRecord();
     transfiereFueraDeEdicion();
 }
+
+} // namespace envios

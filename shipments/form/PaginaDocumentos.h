@@ -14,6 +14,8 @@ namespace dataset {
 class MemTable;
 }
 
+namespace envios {
+
 // "Documentación" of the shipment tab (an inner page): the files attached to the shown shipment or
 // to the extra destination shown (tbEnvDoc by I_ID_ENV_DES). A file attached is copied to the
 // working folder's documents folder ("data/EnvDocTemp/yyyy/MMdd/", named by the row's GUID and the
@@ -101,3 +103,5 @@ private:
     QList<EnvDocStruct> m_documentosBorrados;
     TransferenciaDocumentos m_transferencia;
 };
+
+} // namespace envios

@@ -38,6 +38,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 // The notice buttons' pictures: 27 and 29 a notice is set (sender, recipient), 28 and 30 none.
@@ -449,3 +451,5 @@ void PaginaEnvio::MuestraBotonesInternacional(bool visibles)
     if (!m_bloques->bloqueOri.poblacion->buttons().isEmpty())
         m_bloques->bloqueOri.poblacion->setButtonVisible(0, visibles);
 }
+
+} // namespace envios

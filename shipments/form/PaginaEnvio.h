@@ -11,9 +11,6 @@
 #include <memory>
 
 class CampoCodigo;
-class PaginaDocumentos;
-class PaginaDatosAdicionales;
-class PaginaDatosEnvio;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +20,12 @@ class QTabWidget;
 namespace widgets {
 class ImageComboBox;
 } // namespace widgets
+
+namespace envios {
+
+class PaginaDatosAdicionales;
+class PaginaDatosEnvio;
+class PaginaDocumentos;
 
 // "&Envío": the shown shipment itself. Its toolbar (whose commands the form's parts register), the
 // date, branches, customer, service type and route exit, the origin and destination blocks (and the
@@ -184,3 +187,5 @@ private:
     CampoCodigo *m_tipoServDestinos = nullptr, *m_salRutaDestinos = nullptr;
     std::unique_ptr<BloquesEnvio> m_bloques;
 };
+
+} // namespace envios

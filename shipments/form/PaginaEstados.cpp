@@ -35,6 +35,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 const QString rsSinPermisoEstado = u"El usuario no tiene permisos para insertar un estado de forma manual a este envío"_s;
@@ -326,3 +328,5 @@ void PaginaEstados::tbtnNuevoEstadoClick()
         m_propio.ofreceServicioAsociado(info);
     }
 }
+
+} // namespace envios

@@ -16,6 +16,8 @@ namespace widgets {
 class Grid;
 }
 
+namespace envios {
+
 // "Estados": the shown shipment's states (tbEnvEstados). "Nuevo" records a state type picked from
 // the state list (filtered by the user type and, for a destination agency while the shipment waits
 // for emission, by the states allowed then), after the question when it resolves open incidents
@@ -95,3 +97,5 @@ private:
     dataset::MemTable& m_estados;
     widgets::Grid* m_rejilla = nullptr;
 };
+
+} // namespace envios

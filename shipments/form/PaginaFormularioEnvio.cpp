@@ -2,6 +2,8 @@
 
 #include "shipments/form/EnvioMostrado.h"
 
+namespace envios {
+
 PaginaFormularioEnvio::PaginaFormularioEnvio(const QString& nombre, const QString& caption, ContextoPagina<EnvioMostrado>& contexto,
                                              QWidget* padre)
     : PaginaFormularioRegistro(nombre, caption, contexto, padre), m_contexto(contexto)
@@ -10,3 +12,5 @@ PaginaFormularioEnvio::PaginaFormularioEnvio(const QString& nombre, const QStrin
 
 void PaginaFormularioEnvio::MarcaAnulado(bool) {}
 void PaginaFormularioEnvio::TrasMostrarEnvio() {}
+
+} // namespace envios

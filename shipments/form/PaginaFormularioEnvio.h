@@ -4,6 +4,8 @@
 
 class EnvioMostrado;
 
+namespace envios {
+
 // A tab sheet of the shipment form. Besides a record form's steps, the form asks each page, in page
 // order, the cancelled mode and the refresh after a shipment is shown or closed.
 class PaginaFormularioEnvio : public PaginaFormularioRegistro {
@@ -24,3 +26,5 @@ protected:
 
     ContextoPagina<EnvioMostrado>& m_contexto;
 };
+
+} // namespace envios

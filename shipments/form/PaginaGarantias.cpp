@@ -10,6 +10,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 QString nombreGarantia(const char16_t* n)
@@ -123,3 +125,5 @@ QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaGarantias::GanchosDesplaz
 {
     return {{&mantenimientos().tbEnvGarantias, [this] { HabilitaBotonesGarantias(); }}};
 }
+
+} // namespace envios

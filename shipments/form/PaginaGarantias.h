@@ -5,6 +5,8 @@
 
 struct TClaveEnvio;
 
+namespace envios {
+
 // "Garantías": the guarantees of the shown shipment (tbEnvGarantias, with their documents,
 // actions and notices), a tab of the charge branch, of an administrator and of a branch a
 // guarantee names as the infringing one. The charge branch or an administrator records one (within
@@ -46,3 +48,5 @@ public:
 private:
     RejillaSolicitud m_garantias;
 };
+
+} // namespace envios

@@ -10,6 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace envios {
+
 PaginaImpImagenes::PaginaImpImagenes(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Imágenes"_s, contexto, padre),
       m_imagenes(contexto.ventana, contexto.modelo, ImagenesEnvio::Tipo::Imputacion)
@@ -50,3 +52,5 @@ void PaginaImpImagenes::HabilitaBotones()
     for (const QString& b : BotonesReglas())
         setHabilitado(b, gestiona);
 }
+
+} // namespace envios

@@ -3,6 +3,8 @@
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
 
+namespace envios {
+
 // "Imágenes" of the imputations page (an inner page): the pictures of the focused imputation, from
 // the form's own list of the shown shipment's pictures, with their editor and their deletion.
 class PaginaImpImagenes : public PaginaFormularioEnvio {
@@ -36,3 +38,5 @@ public:
 private:
     ImagenesEnvio m_imagenes;
 };
+
+} // namespace envios

@@ -25,6 +25,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 PaginaImputaciones::PaginaImputaciones(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"I&mputaciones"_s, contexto, padre),
       m_imputaciones(contexto.modelo.Mantenimientos().tbEnvImputaciones)
@@ -226,3 +228,5 @@ QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaImputaciones::GanchosDesp
 {
     return {{&mantenimientos().tbEnvImputaciones, [this] { FiltraImagenesImputacion(); }}};
 }
+
+} // namespace envios

@@ -4,13 +4,16 @@
 
 #include <QtCore/QString>
 
-class PaginaImpImagenes;
 class QTabWidget;
 struct TClaveEnvio;
 
 namespace dataset {
 class MemTable;
 }
+
+namespace envios {
+
+class PaginaImpImagenes;
 
 // "Imputaciones": the shown shipment's imputations (tbEnvImputaciones) with their pictures in an
 // inner page. New and edit through the imputation dialog of another folder (opened by class name
@@ -78,3 +81,5 @@ private:
     QTabWidget* m_interiores = nullptr;
     PaginaImpImagenes* m_imagenes = nullptr;
 };
+
+} // namespace envios

@@ -22,6 +22,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 bool actuacionesConFilas(const MemTable& t)
@@ -203,3 +205,5 @@ bool PaginaIncActuaciones::NuevaActuacionSinIncidencia()
     abreActuacion(true, true);
     return true;
 }
+
+} // namespace envios

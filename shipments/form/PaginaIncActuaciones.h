@@ -8,6 +8,8 @@ namespace dataset {
 class MemTable;
 }
 
+namespace envios {
+
 // "Actuaciones" of the incidents page (an inner page): the actions of the focused incident
 // (tbEnvIncActuaciones). A new action and the detail of one through the action dialog of another
 // folder (opened by class name from the window registry; unregistered, their buttons stay
@@ -72,3 +74,5 @@ private:
     QToolBar* m_barra = nullptr;
     bool m_permiteActuacion = false;
 };
+
+} // namespace envios

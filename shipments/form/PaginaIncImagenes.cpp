@@ -8,6 +8,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace envios {
+
 PaginaIncImagenes::PaginaIncImagenes(ContextoPagina<EnvioMostrado>& contexto, std::function<void()> mostrada, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Imágenes"_s, contexto, padre),
       m_imagenes(contexto.ventana, contexto.modelo, ImagenesEnvio::Tipo::Incidencia),
@@ -63,3 +65,5 @@ void PaginaIncImagenes::MarcaAnulado(bool anulado)
     habilitaEdicion(envio().Editable());
     setHabilitado(nombreSistema(Editar), !anulado);
 }
+
+} // namespace envios

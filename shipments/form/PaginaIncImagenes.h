@@ -7,6 +7,8 @@
 
 class QToolBar;
 
+namespace envios {
+
 // "Imágenes" of the incidents page (an inner page): the pictures of the focused incident, from the
 // form's own list of the shown shipment's pictures, with their editor and their deletion. New,
 // delete and copy take the editing right on a shipment not cancelled; the edit, a shipment not
@@ -46,3 +48,5 @@ private:
     std::function<void()> m_mostrada;
     QToolBar* m_barra = nullptr;
 };
+
+} // namespace envios

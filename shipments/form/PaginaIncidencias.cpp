@@ -22,6 +22,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 bool incidenciasConFilas(const MemTable& t)
@@ -312,3 +314,5 @@ QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaIncidencias::GanchosDespl
     return {{&mantenimientos().tbEnvIncidencias, [this] { IncidenciasAfterScroll(); }},
             {&mantenimientos().tbEnvIncActuaciones, [this] { Actuaciones().ActuacionesAfterScroll(); }}};
 }
+
+} // namespace envios

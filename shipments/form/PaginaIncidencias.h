@@ -5,8 +5,6 @@
 
 #include <memory>
 
-class PaginaIncActuaciones;
-class PaginaIncImagenes;
 class QTabWidget;
 
 namespace dataset {
@@ -16,6 +14,11 @@ class MemTable;
 namespace widgets {
 class GridTableView;
 }
+
+namespace envios {
+
+class PaginaIncActuaciones;
+class PaginaIncImagenes;
 
 // "&Incidencias": the shown shipment's incidents (tbEnvIncidencias, without those of types a
 // customer may not see) with their actions and pictures in inner pages, the commands of its
@@ -105,3 +108,5 @@ private:
     widgets::GridTableView* m_vista = nullptr;
     std::unique_ptr<IncidenciasEnvio> m_comandos;
 };
+
+} // namespace envios

@@ -11,6 +11,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 QString nombreIntervencion(const char16_t* n)
@@ -175,3 +177,5 @@ QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaIntervencionesAC::Ganchos
              }},
             {&mantenimientos().tbEnvIntervResoluciones, [this] { HabilitaBotonesResoluciones(); }}};
 }
+
+} // namespace envios

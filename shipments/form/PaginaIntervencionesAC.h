@@ -5,6 +5,8 @@
 
 struct TClaveEnvio;
 
+namespace envios {
+
 // "Intervenciones AC": the customer-service interventions on the shown shipment
 // (tbEnvIntervenciones, with their management types tbEnvIntervTipoGestion) and, in a panel under
 // them, the resolutions of the focused one (tbEnvIntervResoluciones). A branch login with the
@@ -70,3 +72,5 @@ private:
     RejillaSolicitud m_intervenciones;
     RejillaSolicitud m_resoluciones;
 };
+
+} // namespace envios

@@ -14,6 +14,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 QString nombreLecturas(const char16_t* n)
@@ -107,3 +109,5 @@ QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaLecturas::GanchosDesplaza
 {
     return {{&m_resumen, [this] { FiltraDetalle(); }}};
 }
+
+} // namespace envios

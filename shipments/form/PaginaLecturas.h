@@ -10,6 +10,8 @@ namespace dataset {
 class MemTable;
 }
 
+namespace envios {
+
 // A traceability tab of the shipment form: the shown shipment's readings summed up (by reading
 // point or by courier) over the parcels read, in two grids under their caption bars, the parcels
 // of the summary's current row alone in the second. "Refrescar" fetches both again in one request
@@ -74,3 +76,5 @@ private:
 
     Descripcion m_descripcion;
 };
+
+} // namespace envios

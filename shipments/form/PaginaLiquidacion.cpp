@@ -36,6 +36,8 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 using widgets::CurrencyEdit;
 
+namespace envios {
+
 namespace {
 
 QString paginaLiquidacionNombre(const char16_t* n)
@@ -450,3 +452,5 @@ void PaginaLiquidacion::LiquidaEnvio()
     MuestraTotalesLiquidacion();
     MuestraMensaje(rsgInformacion.text(), u"Proceso finalizado"_s, MB_ICONINFORMATION, MB_OK);
 }
+
+} // namespace envios

@@ -15,6 +15,8 @@ namespace widgets {
 class CurrencyEdit;
 }
 
+namespace envios {
+
 // "Liquidación": the shown shipment's customer settlement (tbLiqCli), its delivery and pickup
 // courier settlements (tbLiqProve) and the charges of each (the three charge tables of the query
 // module, fetched in one request by the short code). The user type decides which settlements it
@@ -117,3 +119,5 @@ private:
     bool m_verDistribucion = false;
     bool m_verRecogida = false;
 };
+
+} // namespace envios

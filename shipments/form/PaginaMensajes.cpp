@@ -20,6 +20,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 QString nombreMensajes(const char16_t* n)
@@ -116,3 +118,5 @@ void PaginaMensajes::tbtnGeneraMensajeClick()
     // The charges are read again when their tab is next shown.
     mantenimientos().tbCargosEnvio.close();
 }
+
+} // namespace envios

@@ -8,6 +8,8 @@ namespace dataset {
 class MemTable;
 }
 
+namespace envios {
+
 // "Mensajes": the messages sent about the shown shipment (tbMensajesEnvio, those the server could
 // not send in red). "Enviar mensaje" opens the message window of the shipments folder
 // (TfGrabaMensaje, through the window registry) for the shown shipment, enabled for a shipment of
@@ -52,3 +54,5 @@ private:
     Contexto m_propio;
     dataset::MemTable& m_mensajes;
 };
+
+} // namespace envios

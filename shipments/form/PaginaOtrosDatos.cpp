@@ -21,6 +21,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 PaginaOtrosDatos::PaginaOtrosDatos(ContextoPagina<EnvioMostrado>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"&Otros datos"_s, contexto, padre), m_propio(std::move(propio))
 {
@@ -135,3 +137,5 @@ void PaginaOtrosDatos::MuestraURLSeguimiento()
     if (m_panel)
         m_panel->setEnabled(true);
 }
+
+} // namespace envios

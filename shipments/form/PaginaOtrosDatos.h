@@ -8,6 +8,8 @@
 
 class QLineEdit;
 
+namespace envios {
+
 // "Otros datos": the shown shipment's extra data (tbEnvDatosAdicionales) and the address of its
 // tracking detail ("URLDetSegEnv" of the general variables over the shipment's GUID and date),
 // to open or to copy. The tab is there while the shipment's destination branch is not the
@@ -62,3 +64,5 @@ private:
     bool m_plantillaLeida = false;
     QString m_urlSeguimiento;
 };
+
+} // namespace envios

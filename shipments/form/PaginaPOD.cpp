@@ -35,6 +35,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 const QString rsSinPermisoInsertarPOD = u"El usuario no tiene permisos para insertar este POD"_s;
@@ -445,3 +447,5 @@ void PaginaPOD::MapaPOD()
                      m_pod.value(u"D_FEC_HORA_ALTA"_s).toString(), m_pod.value(u"V_NOM"_s).toString(), u"POD"_s,
                      consultas().tbConsVarGen);
 }
+
+} // namespace envios

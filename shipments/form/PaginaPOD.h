@@ -15,6 +15,8 @@ namespace dataset {
 class MemTable;
 }
 
+namespace envios {
+
 // "Comprobante": the proof of delivery of the shown shipment (tbEnvPOD, with its digitised proof
 // tbEnvDig), edited in place and saved by the form's proof save (a new proof makes the states,
 // incidents and actions load again; an associated shipment reported by the save is shown at once),
@@ -149,3 +151,5 @@ private:
     QLabel* m_tipoAlta = nullptr;
     ValoresIniciales m_inicial;
 };
+
+} // namespace envios

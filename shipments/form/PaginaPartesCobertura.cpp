@@ -12,6 +12,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 QString nombreParte(const char16_t* n)
@@ -130,3 +132,5 @@ QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaPartesCobertura::GanchosD
 {
     return {{&mantenimientos().tbEnvPartesCobertura, [this] { HabilitaBotonesPartesCobertura(); }}};
 }
+
+} // namespace envios

@@ -5,6 +5,8 @@
 
 struct TClaveEnvio;
 
+namespace envios {
+
 // "Parte de siniestro": the cover claims of the shown shipment (tbEnvPartesCobertura, with their
 // actions and documents), the central branch's tab. A claim handler or an advanced administrator
 // opens a new one while every claim is closed (a state the lookup does not know counts as closed);
@@ -54,3 +56,5 @@ private:
     Contexto m_propio;
     RejillaSolicitud m_partes;
 };
+
+} // namespace envios

@@ -20,6 +20,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace envios {
+
 namespace {
 
 QString nombreSeguimiento(const char16_t* n)
@@ -221,3 +223,5 @@ void PaginaSeguimiento::CancelaSeguimiento()
     CancelaTabla(m_seguimiento);
     ActivaEdicionSeguimiento(false);
 }
+
+} // namespace envios

@@ -18,6 +18,8 @@ class Grid;
 class Memo;
 } // namespace widgets
 
+namespace envios {
+
 // "Seguimiento": the follow-up remarks of the shown shipment (tbEnvSeguimiento). A remark is added
 // or edited in place below the grid (its text and "Grave") and saved by GrabaTabla; while one is
 // being entered the grid, the header and the other tab sheets wait. "Editar" and "Borrar" are
@@ -91,3 +93,5 @@ private:
     QPointer<widgets::Grid> m_rejilla;
     ValoresIniciales m_inicial;
 };
+
+} // namespace envios

@@ -9,6 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace envios {
+
 namespace {
 
 QString nombreSolicitud(const char16_t* n)
@@ -188,3 +190,5 @@ QList<PaginaFormularioRegistro::GanchoDesplazar> PaginaSolicitudAC::GanchosDespl
                  HabilitaBotonesAnulaciones();
              }}};
 }
+
+} // namespace envios

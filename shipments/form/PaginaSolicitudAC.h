@@ -5,6 +5,8 @@
 
 struct TClaveEnvio;
 
+namespace envios {
+
 // "Solicitudes AC": the customer-service requests to modify the shown shipment
 // (tbEnvModificaciones) and to cancel it (tbEnvAnulaciones), each a panel with its toolbar, caption
 // and grid. A branch login with the editing right asks for them (a modification the charge or the
@@ -70,3 +72,5 @@ private:
     RejillaSolicitud m_modificaciones;
     RejillaSolicitud m_anulaciones;
 };
+
+} // namespace envios

@@ -7,6 +7,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace envios {
+
 PaginaTrazRep::PaginaTrazRep(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaLecturas({Nombre, u"T&razabilidad-Repartidor", Barra, Refrescar, Imprimir, Resumen, TituloResumen, u"", Detalle, TituloDetalle,
                       u"", Informe, u"PesTrazRep"},
@@ -22,3 +24,5 @@ QString PaginaTrazRep::FiltroDetalle() const
            + querytext::quoted(m_resumen.value(u"V_COD_REP"_s).toString()) + u" AND V_COD_AGE_REP = "_s
            + querytext::quoted(m_resumen.value(u"V_COD_AGE_REP"_s).toString());
 }
+
+} // namespace envios

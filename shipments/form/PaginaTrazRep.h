@@ -2,6 +2,8 @@
 
 #include "shipments/form/PaginaLecturas.h"
 
+namespace envios {
+
 // "Trazabilidad-Repartidor": the shown shipment's readings by courier (tbEnvTrazRepResLec) and the
 // parcels of the current row's reading (tbEnvTrazRepDetBul, by its id, courier and courier
 // branch). "Imprimir" prints "ConsTrazaRep".
@@ -26,3 +28,5 @@ public:
     // The parcels of the summary's current reading; none without one.
     QString FiltroDetalle() const override;
 };
+
+} // namespace envios

@@ -8,6 +8,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace envios {
+
 PaginaTrazabilidad::PaginaTrazabilidad(ContextoPagina<EnvioMostrado>& contexto, QWidget* padre)
     : PaginaLecturas({Nombre, u"&Trazabilidad", Barra, Refrescar, Imprimir, Resumen, TituloResumen,
                       u"V_COD_PUN_LEC:Punto;LV_DES_PUN_LEC:Descripción;LV_COD_AGE:Agencia;D_FEC_HORA_LEC:Última lectura;"
@@ -29,3 +31,5 @@ QString PaginaTrazabilidad::FiltroDetalle() const
     const QString punto = fila ? m_resumen.value(u"V_COD_PUN_LEC"_s).toString() : QString();
     return u"V_COD_PUN_LEC = "_s + querytext::quoted(punto);
 }
+
+} // namespace envios

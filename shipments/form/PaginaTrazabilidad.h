@@ -2,6 +2,8 @@
 
 #include "shipments/form/PaginaLecturas.h"
 
+namespace envios {
+
 // "Trazabilidad": the shown shipment's readings by reading point (tbEnvTrazResLec: the last
 // reading, the count of readings and of parcels read there against the shipment's) and each
 // parcel's readings (tbEnvTrazDetBul) at the point of the current row; the readings of the
@@ -30,3 +32,5 @@ public:
 protected:
     QList<TMaestroDetalle> entradas() const override;
 };
+
+} // namespace envios

@@ -43,8 +43,8 @@ PartesEnvio::PartesEnvio(Formulario& formulario, ContextoPagina<EnvioMostrado>& 
                          const QString& filtroTiposServicio)
     : m_form(formulario), m_contexto(contexto), m_cabecera(cabecera), m_paginas(paginas)
 {
-    PaginaEnvio& envio = m_paginas.envio;
-    PaginaDocumentos& documentos = envio.Documentacion();
+    envios::PaginaEnvio& envio = m_paginas.envio;
+    envios::PaginaDocumentos& documentos = envio.Documentacion();
     campos = std::make_unique<CamposEnvio>(
         m_contexto, envio, *m_cabecera.medbAlbaran, filtroTiposServicio,
         CamposEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { avisos->CargaAvisosClienteEditable(tabla, limpia); },
@@ -121,7 +121,7 @@ void PartesEnvio::CreaIndicadores()
 {
     EnvioMostrado& envio = m_contexto.modelo;
     TfcdmMantenimientos& m = envio.Mantenimientos();
-    PaginaEnvio& pagina = m_paginas.envio;
+    envios::PaginaEnvio& pagina = m_paginas.envio;
     indicadores = std::make_unique<IndicadoresEnvio>(envio, pagina, m_paginas.estados, *direcciones, *campos, m_cabecera);
     indicadores->InstalaPistas();
     campos->LimpiaFranjas();
@@ -130,7 +130,7 @@ void PartesEnvio::CreaIndicadores()
                                                                 [&pagina] { pagina.ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
                                                                 &m.tbEnvDestinos, &m.tbCliDirHab,
                                                                 {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}});
-    for (const auto& [boton, remitente] : {std::pair{PaginaEnvio::AvisosRem, true}, {PaginaEnvio::AvisosDes, false}}) {
+    for (const auto& [boton, remitente] : {std::pair{envios::PaginaEnvio::AvisosRem, true}, {envios::PaginaEnvio::AvisosDes, false}}) {
         const auto abre = [this, remitente = remitente] { remitente ? avisos->AbreAvisosRemitente() : avisos->AbreAvisosDestinatario(); };
         m_contexto.comandos->registra(pagina.Boton(QString::fromUtf16(boton)), abre);
         m_contexto.comandos->registra(pagina.BotonAvisosBloque(remitente), abre);
@@ -139,7 +139,7 @@ void PartesEnvio::CreaIndicadores()
 
 void PartesEnvio::CreaComandos(CargasEnvio& cargas)
 {
-    PaginaEnvio& pagina = m_paginas.envio;
+    envios::PaginaEnvio& pagina = m_paginas.envio;
     Formulario& f = m_form;
     const auto muestra = [&f](const TClaveEnvio& c) { f.MuestraEnvio(c, false); };
     acciones = new AccionesEnvio(m_contexto, pagina, m_paginas.mensajes, *avisos, cargas, m_cabecera,

@@ -161,7 +161,7 @@ PreparacionEnvio::PreparacionEnvio(ContextoPagina<EnvioMostrado>& pagina, Presen
 
 void PreparacionEnvio::RegistraComandos()
 {
-    m_pagina.comandos->registra(m_controles.envio.Boton(QString::fromUtf16(PaginaEnvio::Nuevo)), [this] { tbtnNuevoEnvioClick(); });
+    m_pagina.comandos->registra(m_controles.envio.Boton(QString::fromUtf16(envios::PaginaEnvio::Nuevo)), [this] { tbtnNuevoEnvioClick(); });
 }
 
 void PreparacionEnvio::VaciaTablaEnvios()
@@ -554,7 +554,7 @@ void PreparacionEnvio::FusionaRegistroNoImportado()
     if (!r.isActive() || r.isEmpty() || !e.isActive() || e.isEmpty())
         return;
     const auto difiere = [&](const QString& campo) { return !iguales(e.value(campo), r.value(campo)); };
-    const PaginaEnvio& pagina = m_controles.envio;
+    const envios::PaginaEnvio& pagina = m_controles.envio;
     for (const auto& [campo, codigo] : {std::pair<QString, CampoCodigo*>{u"V_COD_TIPO_SERV"_s, &pagina.CampoTipoServicio(false)},
                                         {u"V_COD_SAL_RUTA"_s, &pagina.CampoSalidaRuta(false)}, {u"V_COD_PAIS"_s, &pagina.CampoPais(false)}})
         if (difiere(campo)) {

@@ -20,12 +20,15 @@ struct ContextoPagina;
 class DireccionesEnvio;
 struct DireccionResuelta;
 class GrabacionEnvio;
-class PaginaEnvio;
-class PaginaEstados;
 
 namespace dataset {
 class MemTable;
 }
+
+namespace envios {
+class PaginaEnvio;
+class PaginaEstados;
+} // namespace envios
 
 // Field values captured from a shipment row, written into a new row in this order.
 using TCamposEnvio = QList<std::pair<QString, core::Variant>>;
@@ -50,8 +53,8 @@ public:
     // The header, the pages and the parts the preparation works on.
     struct Controles {
         CabeceraEnvio& cabecera;
-        PaginaEnvio& envio;
-        PaginaEstados& estados;
+        envios::PaginaEnvio& envio;
+        envios::PaginaEstados& estados;
         CamposEnvio& campos;
         DireccionesEnvio& direcciones;
         AvisosEnvio& avisos;

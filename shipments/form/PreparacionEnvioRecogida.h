@@ -7,7 +7,6 @@
 
 class AvisosEnvio;
 class EnvioMostrado;
-class PaginaEnvio;
 class PreparacionEnvio;
 class QPushButton;
 struct TStructRecAEnvio;
@@ -15,6 +14,10 @@ struct TStructRecAEnvio;
 namespace dataset {
 class MemTable;
 }
+
+namespace envios {
+class PaginaEnvio;
+} // namespace envios
 
 // "Nuevo" in the modes of a pickup (moaRec, moaInfRec, moaContRepRec): the new shipment prepared
 // from the form's Recogida and CodRecogida, its goods sent to the customer's returns postcode
@@ -31,7 +34,7 @@ public:
     };
     // The page and the parts the preparation works on.
     struct Controles {
-        PaginaEnvio& envio;
+        envios::PaginaEnvio& envio;
         AvisosEnvio& avisos;
         PreparacionEnvio& preparacion;
     };

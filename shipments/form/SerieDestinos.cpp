@@ -159,7 +159,7 @@ SerieDestinos::SerieDestinos(ContextoPagina<EnvioMostrado>& pagina, Presentacion
                         m_controles.documentos.FiltraDocumentosDestino(fila ? idDestino() : 0);
                     },
                     [this] {
-                        const PaginaEnvio& e = m_controles.envio;
+                        const envios::PaginaEnvio& e = m_controles.envio;
                         for (QLineEdit* descripcion : {static_cast<QLineEdit*>(e.CampoPais(true).descripcion()),
                                                        static_cast<QLineEdit*>(e.CampoAgenciaDestino(true).descripcion()),
                                                        e.BloqueDestino(true).codPoblacion,

@@ -11,12 +11,15 @@
 #include <functional>
 
 class CamposEnvio;
-class PaginaDocumentos;
-class PaginaEnvio;
 class QPushButton;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
+
+namespace envios {
+class PaginaDocumentos;
+class PaginaEnvio;
+} // namespace envios
 
 namespace remoting {
 class DataParameterArray;
@@ -36,8 +39,8 @@ public:
     // The pages and the part it works on: the shipment page (its destination panel, the extra
     // destination's controls), the documents page and the field rules.
     struct Controles {
-        PaginaEnvio& envio;
-        PaginaDocumentos& documentos;
+        envios::PaginaEnvio& envio;
+        envios::PaginaDocumentos& documentos;
         CamposEnvio& campos;
     };
     // What it asks of the form: the pickup the series comes from, whether the pickup goes to the

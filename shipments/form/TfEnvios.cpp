@@ -110,7 +110,7 @@ TfEnvios::~TfEnvios()
         fEnvios = nullptr;
 }
 
-void TfEnvios::anadePaginaEnvio(PaginaFormularioEnvio* pagina)
+void TfEnvios::anadePaginaEnvio(envios::PaginaFormularioEnvio* pagina)
 {
     pagina->AnadeA(*pcGeneral);
     m_pestanas.insert(pagina->objectName(), pagina);
@@ -130,44 +130,45 @@ MostrarEnvio::Paginas TfEnvios::paginasMostradas() const
 void TfEnvios::construyePestanaEnvio()
 {
     const auto opcionPerfil = [](const QString& opcion) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, opcion); };
-    m_paginaEnvio = anadePagina(new PaginaEnvio(*m_contextoPaginas,
-                                                {[this] { return m_filtroTiposServicio; },
-                                                 [this] { m_partes->campos->AlineaClientes(); },
-                                                 [this] { m_partes->campos->AlineaDepartamentos(); },
-                                                 [this](const QString& agencia) { m_partes->campos->HintAgenciaDestino(agencia); },
-                                                 [this] {
-                                                     if (!m_partes->indicadores)
-                                                         return ConfiguraFranjaHoraria();
-                                                     m_partes->indicadores->HabilitaPais();
-                                                     m_partes->indicadores->HabilitaRetorno();
-                                                     ConfiguraFranjaHoraria();
-                                                     m_partes->indicadores->HabilitaPagosAduana();
-                                                 },
-                                                 [this] {
-                                                     if (m_partes && m_partes->serie)
-                                                         m_partes->serie->MuestraNavegacion();
-                                                 }},
-                                                pcGeneral));
+    m_paginaEnvio = anadePagina(new envios::PaginaEnvio(*m_contextoPaginas,
+                                                        {[this] { return m_filtroTiposServicio; },
+                                                         [this] { m_partes->campos->AlineaClientes(); },
+                                                         [this] { m_partes->campos->AlineaDepartamentos(); },
+                                                         [this](const QString& agencia) { m_partes->campos->HintAgenciaDestino(agencia); },
+                                                         [this] {
+                                                             if (!m_partes->indicadores)
+                                                                 return ConfiguraFranjaHoraria();
+                                                             m_partes->indicadores->HabilitaPais();
+                                                             m_partes->indicadores->HabilitaRetorno();
+                                                             ConfiguraFranjaHoraria();
+                                                             m_partes->indicadores->HabilitaPagosAduana();
+                                                         },
+                                                         [this] {
+                                                             if (m_partes && m_partes->serie)
+                                                                 m_partes->serie->MuestraNavegacion();
+                                                         }},
+                                                        pcGeneral));
     m_paginaDocumentos = &m_paginaEnvio->Documentacion();
 
-    m_paginaEstados = anadePagina(new PaginaEstados(*m_contextoPaginas,
-                                                    {[this] { m_partes->Indica(&IndicadoresEnvio::MuestraEstadoActual)(); },
-                                                     [this] { m_paginaIncidencias->CargaIncidenciasEnvio(); },
-                                                     [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
-                                                     [this] {
-                                                         MuestraEnvio(m_cabecera->Clave(), false);
-                                                         m_cabecera->EnfocaClave();
-                                                     },
-                                                     [this] { m_partes->acciones->MuestraEnvioAsociado(); },
-                                                     [this](int tipo) { m_partes->acciones->OfreceServicioAsociado(tipo); }},
-                                                    pcGeneral));
-    m_paginaCargos = anadePagina(new PaginaCargos(*m_contextoPaginas, {[this] { m_paginaLiquidacion->CargaLiqCargos(); }}, pcGeneral));
-    m_paginaSeguimiento = anadePagina(new PaginaSeguimiento(*m_contextoPaginas,
-                                                            {[this](bool edicion) { bloqueaOtrasPestanas(m_paginaSeguimiento, edicion); },
-                                                             [this] { return m_cancelaConfirmado; }},
+    m_paginaEstados = anadePagina(new envios::PaginaEstados(*m_contextoPaginas,
+                                                            {[this] { m_partes->Indica(&IndicadoresEnvio::MuestraEstadoActual)(); },
+                                                             [this] { m_paginaIncidencias->CargaIncidenciasEnvio(); },
+                                                             [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
+                                                             [this] {
+                                                                 MuestraEnvio(m_cabecera->Clave(), false);
+                                                                 m_cabecera->EnfocaClave();
+                                                             },
+                                                             [this] { m_partes->acciones->MuestraEnvioAsociado(); },
+                                                             [this](int tipo) { m_partes->acciones->OfreceServicioAsociado(tipo); }},
                                                             pcGeneral));
+    m_paginaCargos = anadePagina(new envios::PaginaCargos(*m_contextoPaginas, {[this] { m_paginaLiquidacion->CargaLiqCargos(); }},
+                                                          pcGeneral));
+    m_paginaSeguimiento = anadePagina(new envios::PaginaSeguimiento(*m_contextoPaginas,
+                                                                    {[this](bool edicion) { bloqueaOtrasPestanas(m_paginaSeguimiento, edicion); },
+                                                                     [this] { return m_cancelaConfirmado; }},
+                                                                    pcGeneral));
 
-    m_paginaPOD = anadePagina(new PaginaPOD(
+    m_paginaPOD = anadePagina(new envios::PaginaPOD(
         *m_contextoPaginas,
         {[this](int& codigoInfo) { return m_partes->grabacion->GrabaPODEnvio(codigoInfo); },
          [this] { return ConfirmaCancelar({Entrada::POD}); },
@@ -178,13 +179,13 @@ void TfEnvios::construyePestanaEnvio()
          opcionPerfil},
         pcGeneral));
 
-    m_paginaIncidencias = anadePagina(new PaginaIncidencias(
+    m_paginaIncidencias = anadePagina(new envios::PaginaIncidencias(
         *m_contextoPaginas,
         {.refresca = [this] { HabilitaBotonesIncidencias(); },
          .cargaEstados = [this] { m_paginaEstados->CargaEstadosEnvio(); },
          .estadoCambiado =
              [this] {
-                 m_comandos->pulsa(QString::fromUtf16(PaginaEstados::Refrescar));
+                 m_comandos->pulsa(QString::fromUtf16(envios::PaginaEstados::Refrescar));
                  pcGeneral->setCurrentWidget(m_paginaEstados);
              },
          .fechaCambiada = [this] { m_comandos->pulsa(u"tbtnRefrescarEnvio"_s); },
@@ -206,25 +207,26 @@ void TfEnvios::construyePestanaEnvio()
          .opcionPerfil = opcionPerfil},
         pcGeneral));
 
-    m_paginaIntervencionesAC = anadePagina(new PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
-    m_paginaTrazabilidad = anadePagina(new PaginaTrazabilidad(*m_contextoPaginas, pcGeneral));
-    m_paginaLiquidacion = anadePagina(new PaginaLiquidacion(
+    m_paginaIntervencionesAC = anadePagina(new envios::PaginaIntervencionesAC(*m_contextoPaginas, pcGeneral));
+    m_paginaTrazabilidad = anadePagina(new envios::PaginaTrazabilidad(*m_contextoPaginas, pcGeneral));
+    m_paginaLiquidacion = anadePagina(new envios::PaginaLiquidacion(
         *m_contextoPaginas,
         {[](const QList<TMaestroDetalle>& entradas) { fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::ConsultasService); }},
         pcGeneral));
-    m_paginaTrazRep = anadePagina(new PaginaTrazRep(*m_contextoPaginas, pcGeneral));
-    m_paginaMensajes = anadePagina(new PaginaMensajes(
+    m_paginaTrazRep = anadePagina(new envios::PaginaTrazRep(*m_contextoPaginas, pcGeneral));
+    m_paginaMensajes = anadePagina(new envios::PaginaMensajes(
         *m_contextoPaginas, {opcionPerfil}, pcGeneral));
-    m_paginaSolicitudAC = anadePagina(new PaginaSolicitudAC(*m_contextoPaginas, pcGeneral));
-    m_paginaPartesCobertura = anadePagina(new PaginaPartesCobertura(
+    m_paginaSolicitudAC = anadePagina(new envios::PaginaSolicitudAC(*m_contextoPaginas, pcGeneral));
+    m_paginaPartesCobertura = anadePagina(new envios::PaginaPartesCobertura(
         *m_contextoPaginas,
         {opcionPerfil,
-         [this] { m_comandos->pulsa(QString::fromUtf16(PaginaCargos::Refrescar)); }},
+         [this] { m_comandos->pulsa(QString::fromUtf16(envios::PaginaCargos::Refrescar)); }},
         pcGeneral));
-    m_paginaImputaciones = anadePagina(new PaginaImputaciones(*m_contextoPaginas, pcGeneral));
-    m_paginaGarantias = anadePagina(new PaginaGarantias(*m_contextoPaginas, pcGeneral));
+    m_paginaImputaciones = anadePagina(new envios::PaginaImputaciones(*m_contextoPaginas, pcGeneral));
+    m_paginaGarantias = anadePagina(new envios::PaginaGarantias(*m_contextoPaginas, pcGeneral));
     m_paginaOtrosDatos =
-        anadePagina(new PaginaOtrosDatos(*m_contextoPaginas, {[this] { pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s)); }}, pcGeneral));
+        anadePagina(new envios::PaginaOtrosDatos(*m_contextoPaginas, {[this] { pcGeneral->setCurrentWidget(Pestana(u"tsEnvio"_s)); }},
+                                                 pcGeneral));
     m_paginaSolicitudAC->setVisibleEnPaginas(false);
 }
 
@@ -246,7 +248,7 @@ void TfEnvios::FormCreate()
     m_cargas = std::make_unique<CargasEnvio>(*fClientDataModule, m, *fcdmConsultas);
     // A shipment loaded before the first show is judged by them too.
     m_envio->LeeEstadosEntregado();
-    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+    for (envios::PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->Crea(*m_comandos);
     m_paginaDocumentos->Crea(*m_comandos);
     m_partes->CreaIndicadores();
@@ -311,7 +313,7 @@ void TfEnvios::FormShow()
     m_partes->indicadores->MuestraModificacionDestinatario();
     m_partes->indicadores->MuestraCambioFechaCliente();
 
-    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+    for (envios::PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoMostrar(sesionConPerfil);
 
     m_cabecera->bRefrescaTodo->setVisible(sesionConPerfil);
@@ -346,7 +348,7 @@ void TfEnvios::pasoPerfil()
 {
     const MemTable* av = &fClientDataModule->tbPerfilesAv;
     const auto opcion = [av](const QString& nombre) { return OpcionPerfilAv(av, nombre); };
-    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+    for (envios::PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->PasoPerfil(opcion);
     for (int i = 0; i < pcGeneral->count(); ++i)
         if (pcGeneral->isTabVisible(i)) {
@@ -379,7 +381,7 @@ void TfEnvios::CompruebaPermisos()
     }
     m_envio->setPermisos(edicion, seguimiento, mantAux);
     // The pages read the rights just found.
-    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+    for (envios::PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->CompruebaPermisos(TienePerfil());
     // The imputation rules read the rights just set.
     m_paginaImputaciones->HabilitaBotonesImputaciones();
@@ -450,7 +452,7 @@ void TfEnvios::MarcaEnvioAnulado(bool anulado)
             m_partes->acciones->MuestraAgenciasEnvio();
     }
     if (creado()) {
-        for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+        for (envios::PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
             pagina->MarcaAnulado(anulado);
         // The tab configurations, the documents page's with its rule.
         m_paginaPartesCobertura->ConfiguraTabPartesCobertura();
@@ -472,9 +474,9 @@ void TfEnvios::HabilitaBotonesIncidencias()
     m_partes->campos->HintAgenciaOrigen(m_envio->Valor(u"V_COD_AGE_ORI"_s));
     if (SesionActiva.TipoLogin >= LoginKind::Other)
         return;
-    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+    for (envios::PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         pagina->ReglasTrasMostrar();
-    if (auto* pagina = qobject_cast<PaginaFormularioEnvio*>(pcGeneral->currentWidget()))
+    if (auto* pagina = qobject_cast<envios::PaginaFormularioEnvio*>(pcGeneral->currentWidget()))
         pagina->TrasMostrarEnvio();
 }
 
@@ -517,7 +519,7 @@ void TfEnvios::instalaManejadores()
         return;
     TfcdmMantenimientos& m = *fcdmMantenimientos;
     // Each page's, in page order; the documents page's before a delete.
-    for (PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
+    for (envios::PaginaFormularioEnvio* pagina : std::as_const(m_paginas))
         for (const auto& [tabla, paso] : pagina->GanchosDesplazar())
             m_rejillas->EncadenaDespuesDesplazar(*tabla, paso);
     m_rejillas->EncadenaAntesBorrar(m.tbEnvDoc, [this](MemTable& t) { m_paginaDocumentos->EnvDocBeforeDelete(t); });
@@ -555,9 +557,9 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
             return true;
         if (envio && m_comandos->pulsa(u"tbtnCancelarEnvio"_s))
             return true;
-        if (seguimiento && m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Cancelar)))
+        if (seguimiento && m_comandos->pulsa(QString::fromUtf16(envios::PaginaSeguimiento::Cancelar)))
             return true;
-        if (pod && m_comandos->pulsa(QString::fromUtf16(PaginaPOD::Cancelar)))
+        if (pod && m_comandos->pulsa(QString::fromUtf16(envios::PaginaPOD::Cancelar)))
             return true;
         close();
         return true;
@@ -578,9 +580,9 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
         if (envio)
             return m_comandos->pulsa(u"tbtnGrabarEnvio"_s);
         if (seguimiento)
-            return m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Grabar));
+            return m_comandos->pulsa(QString::fromUtf16(envios::PaginaSeguimiento::Grabar));
         if (pod)
-            return m_comandos->pulsa(QString::fromUtf16(PaginaPOD::Grabar));
+            return m_comandos->pulsa(QString::fromUtf16(envios::PaginaPOD::Grabar));
         return false;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -628,8 +630,8 @@ void TfEnvios::closeEvent(QCloseEvent* event)
     const RasgosModoAperturaEnvios& rasgos = Rasgos(m_envio->ModoApertura());
     const bool conPerfil = SesionActiva.TipoLogin < LoginKind::Other;
     if (conPerfil) {
-        m_comandos->pulsa(QString::fromUtf16(PaginaSeguimiento::Cancelar));
-        m_comandos->pulsa(QString::fromUtf16(PaginaPOD::Cancelar));
+        m_comandos->pulsa(QString::fromUtf16(envios::PaginaSeguimiento::Cancelar));
+        m_comandos->pulsa(QString::fromUtf16(envios::PaginaPOD::Cancelar));
     }
     const bool ultimo = m_partes->serie && m_partes->serie->EsUltimoDestino();
     m_comandos->pulsa(u"tbtnCancelarEnvio"_s);

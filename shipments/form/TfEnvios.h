@@ -36,6 +36,21 @@ class PreparacionEnvioRecogida;
 class ComandosFormulario;
 class RejillasEnvios;
 class CargadorPestanas;
+template <class Modelo>
+struct ContextoPagina;
+class IndicadoresEnvio;
+class MantenimientosEnvio;
+class SerieDestinos;
+class ComandosGrabarEnvio;
+class QAction;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QWidget;
+
+namespace envios {
 class PaginaCargos;
 class PaginaDocumentos;
 class PaginaPOD;
@@ -54,19 +69,7 @@ class PaginaOtrosDatos;
 class PaginaSeguimiento;
 class PaginaIncidencias;
 class PaginaFormularioEnvio;
-template <class Modelo>
-struct ContextoPagina;
-class IndicadoresEnvio;
-class MantenimientosEnvio;
-class SerieDestinos;
-class ComandosGrabarEnvio;
-class QAction;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class QToolBar;
-class QWidget;
+} // namespace envios
 
 namespace widgets {
 class ButtonEdit;
@@ -98,25 +101,25 @@ public:
     // The header: the key edits, the status labels and the associated pickup.
     CabeceraEnvio& Cabecera() const { return *m_cabecera; }
     // The shipment tab's page (tsEnvio).
-    PaginaEnvio& PestanaEnvio() const { return *m_paginaEnvio; }
+    envios::PaginaEnvio& PestanaEnvio() const { return *m_paginaEnvio; }
     // The pages of the tab sheets in their order, and each by its class.
-    const QList<PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
-    PaginaCargos& Cargos() const { return *m_paginaCargos; }
-    PaginaDocumentos& Documentos() const { return *m_paginaDocumentos; }
-    PaginaPOD& POD() const { return *m_paginaPOD; }
-    PaginaSolicitudAC& SolicitudAC() const override { return *m_paginaSolicitudAC; }
-    PaginaIntervencionesAC& IntervencionesAC() const override { return *m_paginaIntervencionesAC; }
-    PaginaPartesCobertura& PartesCobertura() const override { return *m_paginaPartesCobertura; }
-    PaginaGarantias& Garantias() const override { return *m_paginaGarantias; }
-    PaginaLiquidacion& Liquidacion() const { return *m_paginaLiquidacion; }
-    PaginaEstados& Estados() const { return *m_paginaEstados; }
-    PaginaTrazabilidad& Trazabilidad() const { return *m_paginaTrazabilidad; }
-    PaginaTrazRep& TrazRep() const { return *m_paginaTrazRep; }
-    PaginaMensajes& Mensajes() const { return *m_paginaMensajes; }
-    PaginaImputaciones& Imputaciones() const override { return *m_paginaImputaciones; }
-    PaginaOtrosDatos& OtrosDatos() const { return *m_paginaOtrosDatos; }
-    PaginaSeguimiento& Seguimiento() const { return *m_paginaSeguimiento; }
-    PaginaIncidencias& Incidencias() const { return *m_paginaIncidencias; }
+    const QList<envios::PaginaFormularioEnvio*>& Paginas() const { return m_paginas; }
+    envios::PaginaCargos& Cargos() const { return *m_paginaCargos; }
+    envios::PaginaDocumentos& Documentos() const { return *m_paginaDocumentos; }
+    envios::PaginaPOD& POD() const { return *m_paginaPOD; }
+    envios::PaginaSolicitudAC& SolicitudAC() const override { return *m_paginaSolicitudAC; }
+    envios::PaginaIntervencionesAC& IntervencionesAC() const override { return *m_paginaIntervencionesAC; }
+    envios::PaginaPartesCobertura& PartesCobertura() const override { return *m_paginaPartesCobertura; }
+    envios::PaginaGarantias& Garantias() const override { return *m_paginaGarantias; }
+    envios::PaginaLiquidacion& Liquidacion() const { return *m_paginaLiquidacion; }
+    envios::PaginaEstados& Estados() const { return *m_paginaEstados; }
+    envios::PaginaTrazabilidad& Trazabilidad() const { return *m_paginaTrazabilidad; }
+    envios::PaginaTrazRep& TrazRep() const { return *m_paginaTrazRep; }
+    envios::PaginaMensajes& Mensajes() const { return *m_paginaMensajes; }
+    envios::PaginaImputaciones& Imputaciones() const override { return *m_paginaImputaciones; }
+    envios::PaginaOtrosDatos& OtrosDatos() const { return *m_paginaOtrosDatos; }
+    envios::PaginaSeguimiento& Seguimiento() const { return *m_paginaSeguimiento; }
+    envios::PaginaIncidencias& Incidencias() const { return *m_paginaIncidencias; }
     TModoApertura ModoApertura() const { return m_envio->ModoApertura(); }
     void setModoApertura(TModoApertura modo) { m_envio->setModoApertura(modo); }
     TModoDatos ModoDatos() const { return m_envio->ModoDatos(); }
@@ -224,7 +227,7 @@ private:
         anadePaginaEnvio(pagina);
         return pagina;
     }
-    void anadePaginaEnvio(PaginaFormularioEnvio* pagina);
+    void anadePaginaEnvio(envios::PaginaFormularioEnvio* pagina);
     void pasoPerfil();
     void instalaManejadores();
     void restauraManejadores();
@@ -239,24 +242,24 @@ private:
     EnvioMostrado* m_envio = nullptr;
     std::unique_ptr<CargadorPestanas> m_cargador;
     std::unique_ptr<ContextoPagina<EnvioMostrado>> m_contextoPaginas;
-    QList<PaginaFormularioEnvio*> m_paginas;
-    PaginaCargos* m_paginaCargos = nullptr;
-    PaginaDocumentos* m_paginaDocumentos = nullptr;
-    PaginaPOD* m_paginaPOD = nullptr;
-    PaginaEnvio* m_paginaEnvio = nullptr;
-    PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
-    PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
-    PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
-    PaginaGarantias* m_paginaGarantias = nullptr;
-    PaginaLiquidacion* m_paginaLiquidacion = nullptr;
-    PaginaEstados* m_paginaEstados = nullptr;
-    PaginaTrazabilidad* m_paginaTrazabilidad = nullptr;
-    PaginaTrazRep* m_paginaTrazRep = nullptr;
-    PaginaMensajes* m_paginaMensajes = nullptr;
-    PaginaImputaciones* m_paginaImputaciones = nullptr;
-    PaginaOtrosDatos* m_paginaOtrosDatos = nullptr;
-    PaginaSeguimiento* m_paginaSeguimiento = nullptr;
-    PaginaIncidencias* m_paginaIncidencias = nullptr;
+    QList<envios::PaginaFormularioEnvio*> m_paginas;
+    envios::PaginaCargos* m_paginaCargos = nullptr;
+    envios::PaginaDocumentos* m_paginaDocumentos = nullptr;
+    envios::PaginaPOD* m_paginaPOD = nullptr;
+    envios::PaginaEnvio* m_paginaEnvio = nullptr;
+    envios::PaginaSolicitudAC* m_paginaSolicitudAC = nullptr;
+    envios::PaginaIntervencionesAC* m_paginaIntervencionesAC = nullptr;
+    envios::PaginaPartesCobertura* m_paginaPartesCobertura = nullptr;
+    envios::PaginaGarantias* m_paginaGarantias = nullptr;
+    envios::PaginaLiquidacion* m_paginaLiquidacion = nullptr;
+    envios::PaginaEstados* m_paginaEstados = nullptr;
+    envios::PaginaTrazabilidad* m_paginaTrazabilidad = nullptr;
+    envios::PaginaTrazRep* m_paginaTrazRep = nullptr;
+    envios::PaginaMensajes* m_paginaMensajes = nullptr;
+    envios::PaginaImputaciones* m_paginaImputaciones = nullptr;
+    envios::PaginaOtrosDatos* m_paginaOtrosDatos = nullptr;
+    envios::PaginaSeguimiento* m_paginaSeguimiento = nullptr;
+    envios::PaginaIncidencias* m_paginaIncidencias = nullptr;
 
     bool m_cerrando = false;
     bool m_cancelaConfirmado = false;

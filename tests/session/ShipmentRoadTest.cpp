@@ -94,14 +94,14 @@ TfEnvios* formularioEnvios()
     return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
 }
 
-dataset::MemTable& envios()
+dataset::MemTable& tablaEnvios()
 {
     return fcdmMantenimientos->tbEnvios;
 }
 
 QString valor(const QString& campo)
 {
-    return envios().value(campo).toString();
+    return tablaEnvios().value(campo).toString();
 }
 
 class ShipmentRoad : public CaminoSesion<CasoCamino> {
@@ -120,7 +120,7 @@ protected:
     {
         TfEnvios& f = *formularioEnvios();
         road::key(Qt::Key_Plus);
-        ASSERT_TRUE(TablaConFila(envios()));
+        ASSERT_TRUE(TablaConFila(tablaEnvios()));
         ASSERT_EQ(f.ModoDatos(), TfEnvios::TModoDatos::modInsercion);
     }
 
@@ -135,7 +135,7 @@ protected:
         ASSERT_EQ(road::focusedName(), u"meAlbaran"_s);
         road::type(albaran);
         road::key(Qt::Key_Return);
-        ASSERT_TRUE(road::waitFor([&] { return TablaConFila(envios()) && valor(u"V_ALBARAN"_s) == albaran; }));
+        ASSERT_TRUE(road::waitFor([&] { return TablaConFila(tablaEnvios()) && valor(u"V_ALBARAN"_s) == albaran; }));
     }
 
     // The tab sheet of the shipment form by its letter (Alt and the underlined letter).
@@ -321,7 +321,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     nuevoEnvio();
     TfEnvios& f = *formularioEnvios();
     // A new shipment starts today.
-    EXPECT_EQ(envios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(tablaEnvios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
 
     // The service type, where the new shipment starts.
     ASSERT_EQ(road::focusedName(), u"bebdCodTipoServ"_s);
@@ -389,7 +389,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
         m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
         road::key(Qt::Key_Escape);
         EXPECT_TRUE(m_watch.pending().isEmpty());
-        EXPECT_FALSE(TablaConFila(envios()) && f.ModoDatos() == TfEnvios::TModoDatos::modInsercion) << "Yes drops the shipment";
+        EXPECT_FALSE(TablaConFila(tablaEnvios()) && f.ModoDatos() == TfEnvios::TModoDatos::modInsercion) << "Yes drops the shipment";
         f.close();
         m_watch.check();
         EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
@@ -430,7 +430,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     }
     road::key(Qt::Key_Return);
     EXPECT_EQ(valor(u"I_BUL"_s), u"3"_s) << "parcels are documents plus packages";
-    EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(tablaEnvios().value(u"F_PESO_ORI"_s).toDouble(), 2.5);
     EXPECT_EQ(valor(u"V_OBS"_s), esperada);
 
     // F12 saves; the server gives the delivery note.
@@ -471,7 +471,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     ASSERT_TRUE(road::waitFor([] { return !formularioEnvios(); }));
     abreEnvios(w);
     abrePorClave(cargo, albaran);
-    EXPECT_EQ(envios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
+    EXPECT_EQ(tablaEnvios().value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
     EXPECT_EQ(valor(u"V_COD_TIPO_SERV"_s), u"24"_s);
     EXPECT_EQ(valor(u"V_COD_CLI"_s), cliente);
     EXPECT_EQ(valor(u"V_COD_CLI_DEP"_s), QString::fromLatin1(caso.departamento));
@@ -482,7 +482,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     EXPECT_EQ(valor(u"V_NUM_DES"_s), u"12"_s);
     EXPECT_EQ(valor(u"I_PAQ"_s), u"3"_s);
     EXPECT_EQ(valor(u"I_BUL"_s), u"3"_s);
-    EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 2.5);
+    EXPECT_DOUBLE_EQ(tablaEnvios().value(u"F_PESO_ORI"_s).toDouble(), 2.5);
     EXPECT_EQ(valor(u"V_OBS"_s), esperada);
 
     // F2 edits the shipment shown: a new weight, saved by F12 and given back by the server.
@@ -497,7 +497,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     ASSERT_TRUE(road::waitFor([&] { return !g.Boton(u"tbtnGrabarEnvio"_s)->isEnabled(); })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_TRUE(std::ranges::any_of(s_server->callLog(), [](const auto& e) { return e.detail.contains(u"PA_GRABA_ENVIO"_s); }));
     EXPECT_EQ(valor(u"V_ALBARAN"_s), albaran) << "the same shipment stays loaded";
-    EXPECT_DOUBLE_EQ(envios().value(u"F_PESO_ORI"_s).toDouble(), 3.75);
+    EXPECT_DOUBLE_EQ(tablaEnvios().value(u"F_PESO_ORI"_s).toDouble(), 3.75);
 
     // The shipment followed and printed by keys: its label, a state, an incident with an action
     // and a proof of delivery; then closed, opened again, and each read back from the server.
@@ -539,7 +539,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     ASSERT_EQ(filas.value(u"V_ALBARAN"_s).toString(), albaran) << "today's report lists the shipment";
     EXPECT_EQ(filas.value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
     road::key(Qt::Key_Return);
-    ASSERT_TRUE(road::waitFor([&] { return formularioEnvios() && formularioEnvios()->isVisible() && TablaConFila(envios()) && valor(u"V_ALBARAN"_s) == albaran; }))
+    ASSERT_TRUE(road::waitFor([&] { return formularioEnvios() && formularioEnvios()->isVisible() && TablaConFila(tablaEnvios()) && valor(u"V_ALBARAN"_s) == albaran; }))
         << m_watch.problems().join(u'\n').toStdString();
     m_watch.check();
     ASSERT_TRUE(road::activate(*formularioEnvios()));

@@ -249,7 +249,7 @@ TEST(CamposDestinoEnvio, AloneTheExtraDestinationsParcelsAndCarriageForwardAreSu
     f.destinoExtra({{u"I_ID"_s, -1}, {u"I_DOC"_s, 2}, {u"I_PAQ"_s, 4}, {u"F_BASE_IMP"_s, 0.1}, {u"F_IMPUESTO"_s, 0.2}});
     f.envios().setValue(u"I_BUL"_s, 9);
     f.envios().setValue(u"F_PORTE_DEB"_s, 5.0);
-    PaginaDatosEnvio& datos = f.pagina->Datos();
+    envios::PaginaDatosEnvio& datos = f.pagina->Datos();
     Q_EMIT datos.cdbePaq(true)->exited();
     EXPECT_EQ(f.destinos().value(u"I_BUL"_s).toInt(), 6);
     // An emptied count is a zero.

@@ -13,9 +13,10 @@ namespace shipmentstest {
 // The shipment page alone with the header's field rules on it, over local tables: a branch login
 // of 000001, the shipment (charged by 000001 from 000001 to 000002) being edited, and the local
 // branches 000001, 000002 and 000007 (000009 closed). The rules' calls to the form are noted.
-struct CamposEnvioSolos : PaginaEnvioSola<PaginaEnvio> {
+struct CamposEnvioSolos : PaginaEnvioSola<envios::PaginaEnvio> {
     CamposEnvioSolos()
-        : PaginaEnvioSola<PaginaEnvio>(PaginaEnvio::Contexto{[] { return QString(); }, [] {}, [] {}, [](const QString&) {}, [] {}, [] {}})
+        : PaginaEnvioSola<envios::PaginaEnvio>(
+              envios::PaginaEnvio::Contexto{[] { return QString(); }, [] {}, [] {}, [](const QString&) {}, [] {}, [] {}})
     {
         SesionActiva.TipoLogin = LoginKind::Branch;
         SesionActiva.CodAgencia = QStringLiteral("000001");

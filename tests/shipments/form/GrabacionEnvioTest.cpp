@@ -819,22 +819,24 @@ struct GrabacionSola : ContextoPaginaSola {
     GrabacionSola()
     {
         SesionActiva.TipoLogin = LoginKind::Branch;
-        envioPagina = crea<PaginaEnvio>(PaginaEnvio::Contexto{[] { return QString(); }, [] {}, [] {}, [](const QString&) {}, [] {}, [] {}});
+        envioPagina =
+            crea<envios::PaginaEnvio>(envios::PaginaEnvio::Contexto{[] { return QString(); }, [] {}, [] {}, [](const QString&) {}, [] {}, [] {}});
         envioPagina->EnlazaTablas();
-        estados = crea<PaginaEstados>(PaginaEstados::Contexto{});
-        cargos = crea<PaginaCargos>(PaginaCargos::Contexto{[] {}});
-        partes = crea<PaginaPartesCobertura>(PaginaPartesCobertura::Contexto{[](const QString&) { return std::optional<bool>(); }, [] {}});
-        garantias = crea<PaginaGarantias>();
+        estados = crea<envios::PaginaEstados>(envios::PaginaEstados::Contexto{});
+        cargos = crea<envios::PaginaCargos>(envios::PaginaCargos::Contexto{[] {}});
+        partes = crea<envios::PaginaPartesCobertura>(
+            envios::PaginaPartesCobertura::Contexto{[](const QString&) { return std::optional<bool>(); }, [] {}});
+        garantias = crea<envios::PaginaGarantias>();
         grabacion.emplace(contexto, PresentacionEnvio{},
                           GrabacionEnvio::Controles{*envioPagina, *estados, *cargos, envioPagina->Documentacion(), *partes, *garantias, refresca},
                           GrabacionEnvio::Contexto{});
     }
 
-    PaginaEnvio* envioPagina = nullptr;
-    PaginaEstados* estados = nullptr;
-    PaginaCargos* cargos = nullptr;
-    PaginaPartesCobertura* partes = nullptr;
-    PaginaGarantias* garantias = nullptr;
+    envios::PaginaEnvio* envioPagina = nullptr;
+    envios::PaginaEstados* estados = nullptr;
+    envios::PaginaCargos* cargos = nullptr;
+    envios::PaginaPartesCobertura* partes = nullptr;
+    envios::PaginaGarantias* garantias = nullptr;
     QPushButton refresca;
     std::optional<GrabacionEnvio> grabacion;
 };

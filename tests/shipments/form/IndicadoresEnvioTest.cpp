@@ -461,7 +461,7 @@ struct IndicadoresSolos : CamposEnvioSolos {
     IndicadoresEnvio& i() { return *indicadores; }
 
     CabeceraEnvio cabecera{ventana, nullptr};
-    PaginaEstados* estados = new PaginaEstados(contexto, {[] {}, [] {}, [] {}, [] {}, [] {}, [](int) {}}, &paginas);
+    envios::PaginaEstados* estados = new envios::PaginaEstados(contexto, {[] {}, [] {}, [] {}, [] {}, [] {}, [](int) {}}, &paginas);
     DireccionesEnvio direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
     std::unique_ptr<IndicadoresEnvio> indicadores;
 };
@@ -505,7 +505,7 @@ TEST(IndicadoresEnvio, AloneTheCustomsPaymentsOpenForAListedProvinceWithTheCusto
         f.envios().setValue(u"V_COD_CLI"_s, u"00002"_s);
         f.envios().setValue(u"V_COD_PRO_DES"_s, QString::fromLatin1(provincia));
         f.envios().setValue(u"B_PAGO_IMP_DES"_s, true);
-        PaginaDatosEnvio& datos = f.pagina->Datos();
+        envios::PaginaDatosEnvio& datos = f.pagina->Datos();
         datos.chbdbPagoDUAImp(false)->setEnabled(false);
         datos.chbdbPagoImpDes(false)->setEnabled(false);
         f.i().HabilitaPagosAduana();

@@ -163,8 +163,8 @@ TEST(MantenimientosEnvio, AloneOnTheShipmentPageTheCommandsGoOnlyWithAShownShipm
     PestanaEnvioSola p;
     MantenimientosEnvio mantenimientos(p.contexto, *p.pagina);
     mantenimientos.RegistraComandos();
-    EXPECT_EQ(p.boton(PaginaEnvio::IrMantAlb)->toolTip(), u"Ir al mantenimiento de albaranes"_s);
-    EXPECT_EQ(p.boton(PaginaEnvio::IrMantAux)->toolTip(), u"Ir al mantenimiento de auxiliares"_s);
+    EXPECT_EQ(p.boton(envios::PaginaEnvio::IrMantAlb)->toolTip(), u"Ir al mantenimiento de albaranes"_s);
+    EXPECT_EQ(p.boton(envios::PaginaEnvio::IrMantAux)->toolTip(), u"Ir al mantenimiento de auxiliares"_s);
     MantenimientosEnvioAuxiliares auxiliares;
     const core::Registration abridor = core::registerOne<AbridorAuxiliares*>(&auxiliares);
     testsupport::TempDir sockets;

@@ -27,6 +27,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using envios::PaginaCargos;
 
 namespace {
 

@@ -27,6 +27,7 @@ using namespace shipmentstest;
 using dataset::MemTable;
 using testsupport::RecordingProgram;
 using testsupport::ScopedEnv;
+using envios::PaginaDocumentos;
 
 namespace {
 

@@ -19,6 +19,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
+using envios::PaginaEnvio;
 
 namespace {
 

@@ -23,6 +23,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using envios::PaginaEstados;
 
 TEST(PaginaEstados, TheStateListFilterFollowsTheUserTypeAndTheStatesAllowedWhilePendingEmission)
 {

@@ -11,7 +11,7 @@
 using namespace shipmentstest;
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using PG = PaginaGarantias;
+using PG = envios::PaginaGarantias;
 
 namespace {
 
@@ -24,7 +24,7 @@ struct QuienGarantia {
 
 // The page alone with its dialog registered and guarantees in those states, the first naming that
 // branch as the infringing one.
-struct GarantiasSola : PaginaEnvioSola<PaginaGarantias> {
+struct GarantiasSola : PaginaEnvioSola<envios::PaginaGarantias> {
     GarantiasSola(const QuienGarantia& q, const QStringList& estados, const QString& infractora = {})
     {
         SesionActiva.TipoLogin = q.login;

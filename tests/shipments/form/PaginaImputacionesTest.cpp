@@ -12,6 +12,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using envios::PaginaImputaciones;
 
 namespace {
 
@@ -217,7 +218,7 @@ struct ImputacionesSola : ContextoSinHost {
 TEST(PaginaImputaciones, ItsRuleFollowsTheLoginTheUserTypeTheRightTheCancelledModeAndTheRowWithoutTheForm)
 {
     using P = PaginaImputaciones;
-    using I = PaginaImpImagenes;
+    using I = envios::PaginaImpImagenes;
     // The dialogs' folders are there: only the rule decides.
     DialogoRegistrado::limpia();
     core::Registrations dialogos;
@@ -270,7 +271,7 @@ TEST(PaginaImputaciones, BothEditsAreTheirDialogsWhateverTheRowAndTheRuleFollows
         p.envio.setPermisos(true, true, false);
         p.pagina->HabilitaBotonesImputaciones();
         EXPECT_EQ(p.habilitado(P::Editar), registrados) << "no imputation, yet the dialog's";
-        EXPECT_EQ(p.habilitado(PaginaImpImagenes::Editar), registrados);
+        EXPECT_EQ(p.habilitado(envios::PaginaImpImagenes::Editar), registrados);
         EXPECT_EQ(p.habilitado(P::Nueva), registrados);
         p.imputacion(1);
         EXPECT_EQ(p.habilitado(P::Editar), registrados) << "a new row runs the rule";

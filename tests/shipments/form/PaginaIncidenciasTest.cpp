@@ -408,8 +408,8 @@ TEST(TfEnviosResolvInc, EachChoiceReportsItsStateAndDateAndAnUndefinedStateStays
 
 namespace {
 
-using Inc = PaginaIncidencias;
-using Act = PaginaIncActuaciones;
+using Inc = envios::PaginaIncidencias;
+using Act = envios::PaginaIncActuaciones;
 
 // The incidents page alone, with its dialogs registered (only the rules decide), on the shipment
 // charged by 000001 from 000002 for 000003; it counts what it asks of the form.
@@ -432,7 +432,7 @@ struct IncidenciasSola : ContextoPaginaSola {
         propio.olvidaImagenes = [this] { ++olvidos; };
         propio.pulsaRefrescaTodo = [this] { ++refrescosTodo; };
         propio.opcionPerfil = [](const QString&) { return std::optional<bool>(); };
-        pagina = crea<PaginaIncidencias>(std::move(propio));
+        pagina = crea<envios::PaginaIncidencias>(std::move(propio));
     }
     ~IncidenciasSola() { DialogoRegistrado::limpia(); }
 
@@ -468,7 +468,7 @@ struct IncidenciasSola : ContextoPaginaSola {
     }
 
     core::Registrations dialogos;
-    PaginaIncidencias* pagina = nullptr;
+    envios::PaginaIncidencias* pagina = nullptr;
     int refrescos = 0, olvidos = 0, refrescosTodo = 0;
 };
 
@@ -543,13 +543,13 @@ TEST(PaginaIncidencias, ACancelledShipmentTurnsOffItsRefreshPrintsAndEditsAndNoP
         SesionActiva.AdminAvanzado = true;
         p.envio.setAnulado(anulado);
         p.pagina->MarcaAnulado(anulado);
-        for (const char16_t* b : {Inc::Refrescar, Inc::ImprimirHojaFax, Inc::Imprimir, PaginaIncImagenes::Editar})
+        for (const char16_t* b : {Inc::Refrescar, Inc::ImprimirHojaFax, Inc::Imprimir, envios::PaginaIncImagenes::Editar})
             EXPECT_EQ(p.habilitado(b), !anulado) << QString::fromUtf16(b).toStdString();
-        for (const char16_t* b : {Inc::Nueva, Inc::Resolver, PaginaIncImagenes::Borrar, PaginaIncImagenes::Copiar})
+        for (const char16_t* b : {Inc::Nueva, Inc::Resolver, envios::PaginaIncImagenes::Borrar, envios::PaginaIncImagenes::Copiar})
             EXPECT_EQ(p.habilitado(b), !anulado) << QString::fromUtf16(b).toStdString();
         // Without a profile entry the form's rights leave the pictures' new, delete and copy off.
         p.pagina->CompruebaPermisos(false);
-        EXPECT_FALSE(p.habilitado(PaginaIncImagenes::Borrar));
+        EXPECT_FALSE(p.habilitado(envios::PaginaIncImagenes::Borrar));
         EXPECT_FALSE(p.habilitado(Inc::EmailCliente));
     }
 }

@@ -11,7 +11,7 @@
 using namespace shipmentstest;
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using PI = PaginaIntervencionesAC;
+using PI = envios::PaginaIntervencionesAC;
 
 namespace {
 
@@ -33,7 +33,7 @@ dataset::FieldValues intervencion(int id, const QString& estado)
 
 // The page alone with its dialogs registered, the interventions in those states (the first one
 // current) and a resolution of the first.
-struct IntervencionesSola : PaginaEnvioSola<PaginaIntervencionesAC> {
+struct IntervencionesSola : PaginaEnvioSola<envios::PaginaIntervencionesAC> {
     IntervencionesSola(const QuienIntervencion& q, const QStringList& estados)
     {
         SesionActiva.TipoLogin = q.login;

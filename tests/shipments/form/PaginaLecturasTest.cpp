@@ -36,7 +36,8 @@ TEST(PaginaLecturas, TheTraceabilityPrintsListTheShipmentsReadingsAndNeedAShipme
     MessageBoxRecorder cajas;
     form.pcGeneral->setCurrentWidget(form.Pestana(u"tsTrazabilidad"_s));
     ASSERT_TRUE(form.Boton(u"tbtnImprTrazResLec"_s)->isEnabled());
-    const std::optional<QString> traza = textoImpreso(o.dir.file(u"traza.pdf"_s), [&] { EXPECT_TRUE(pulsa(PaginaTrazabilidad::Imprimir)); });
+    const std::optional<QString> traza =
+        textoImpreso(o.dir.file(u"traza.pdf"_s), [&] { EXPECT_TRUE(pulsa(envios::PaginaTrazabilidad::Imprimir)); });
     if (!traza)
         GTEST_SKIP() << "poppler-utils is not installed";
     EXPECT_TRUE(traza->contains(u"Consulta de trazabilidad"_s)) << traza->toStdString();
@@ -47,7 +48,7 @@ TEST(PaginaLecturas, TheTraceabilityPrintsListTheShipmentsReadingsAndNeedAShipme
     EXPECT_EQ(traza->count(u"Bulto 003"_s), 3);
 
     form.pcGeneral->setCurrentWidget(form.Pestana(u"tsTrazRep"_s));
-    const std::optional<QString> rep = textoImpreso(o.dir.file(u"trazarep.pdf"_s), [&] { EXPECT_TRUE(pulsa(PaginaTrazRep::Imprimir)); });
+    const std::optional<QString> rep = textoImpreso(o.dir.file(u"trazarep.pdf"_s), [&] { EXPECT_TRUE(pulsa(envios::PaginaTrazRep::Imprimir)); });
     ASSERT_TRUE(rep);
     EXPECT_TRUE(rep->contains(u"Consulta de trazabilidad de repartidores"_s)) << rep->toStdString();
     EXPECT_TRUE(rep->contains(u"REP01"_s));
@@ -56,7 +57,7 @@ TEST(PaginaLecturas, TheTraceabilityPrintsListTheShipmentsReadingsAndNeedAShipme
 
     // Without a shipment shown nothing is printed.
     form.CierraTablasEnvio(true);
-    const std::optional<QString> nada = textoImpreso(o.dir.file(u"nada.pdf"_s), [&] { pulsa(PaginaTrazabilidad::Imprimir); });
+    const std::optional<QString> nada = textoImpreso(o.dir.file(u"nada.pdf"_s), [&] { pulsa(envios::PaginaTrazabilidad::Imprimir); });
     EXPECT_EQ(nada, QString());
 }
 
@@ -65,20 +66,20 @@ namespace {
 // One of the two traceability pages, made alone on a fake context.
 struct Pagina {
     const char* nombre;
-    std::function<PaginaLecturas*(ContextoPaginaSola&)> crea;
+    std::function<envios::PaginaLecturas*(ContextoPaginaSola&)> crea;
     // The loader's tables and the option of the advanced profile that shows the tab.
     QStringList tablas;
     QString opcion;
 };
 
 const Pagina paginasLecturas[] = {
-    {"tsTrazabilidad", [](ContextoPaginaSola& c) -> PaginaLecturas* { return c.crea<PaginaTrazabilidad>(); },
+    {"tsTrazabilidad", [](ContextoPaginaSola& c) -> envios::PaginaLecturas* { return c.crea<envios::PaginaTrazabilidad>(); },
      {u"tbEnvTrazResLec"_s, u"tbEnvTrazDetBul"_s}, u"PesTraz"_s},
-    {"tsTrazRep", [](ContextoPaginaSola& c) -> PaginaLecturas* { return c.crea<PaginaTrazRep>(); },
+    {"tsTrazRep", [](ContextoPaginaSola& c) -> envios::PaginaLecturas* { return c.crea<envios::PaginaTrazRep>(); },
      {u"tbEnvTrazRepResLec"_s, u"tbEnvTrazRepDetBul"_s}, u"PesTrazRep"_s},
 };
 
-bool habilitado(const PaginaLecturas& pagina, const char16_t* boton)
+bool habilitado(const envios::PaginaLecturas& pagina, const char16_t* boton)
 {
     return pagina.Boton(QString::fromUtf16(boton))->isEnabled();
 }
@@ -91,8 +92,8 @@ TEST(PaginaLecturas, EachPageFetchesItsSummaryAndItsDetailUnderItOnceWhenShownAn
         SCOPED_TRACE(caso.nombre);
         ContextoPaginaSola c;
         c.muestraEnvio();
-        PaginaLecturas* pagina = caso.crea(c);
-        PaginaLecturas* otra = (&caso == &paginasLecturas[0] ? paginasLecturas[1] : paginasLecturas[0]).crea(c);
+        envios::PaginaLecturas* pagina = caso.crea(c);
+        envios::PaginaLecturas* otra = (&caso == &paginasLecturas[0] ? paginasLecturas[1] : paginasLecturas[0]).crea(c);
         EXPECT_EQ(pagina->objectName(), QString::fromLatin1(caso.nombre));
         pagina->Muestra();
         EXPECT_EQ(c.peticiones, caso.tablas) << "its own tables alone, in one request";
@@ -112,8 +113,8 @@ TEST(PaginaLecturas, TheReadingsByPointCarryTheTraceabilityFragmentsAndTheCourie
 {
     ContextoPaginaSola c;
     c.muestraEnvio();
-    c.crea<PaginaTrazabilidad>()->CargaTrazabilidadEnvio();
-    c.crea<PaginaTrazRep>()->CargaTrazabilidadRepEnvio();
+    c.crea<envios::PaginaTrazabilidad>()->CargaTrazabilidadEnvio();
+    c.crea<envios::PaginaTrazRep>()->CargaTrazabilidadRepEnvio();
     ASSERT_EQ(c.entradas.size(), 4);
     EXPECT_EQ(c.entradas[0].AddSQL, CargasEnvio::FiltroTrazabilidad(true));
     EXPECT_EQ(c.entradas[1].AddSQL, CargasEnvio::FiltroTrazabilidad(false));
@@ -128,7 +129,7 @@ TEST(PaginaLecturas, RefrescarAndImprimirFollowTheCancelledModeAndTheTabTheSessi
         for (const bool anulado : {false, true}) {
             SCOPED_TRACE(std::string(caso.nombre) + (anulado ? " cancelled" : ""));
             ContextoPaginaSola c;
-            PaginaLecturas* pagina = caso.crea(c);
+            envios::PaginaLecturas* pagina = caso.crea(c);
             pagina->MarcaAnulado(anulado);
             EXPECT_EQ(pagina->BotonesReglas().size(), 2);
             EXPECT_EQ(habilitado(*pagina, pagina->Nombres().refrescar), !anulado);
@@ -137,7 +138,7 @@ TEST(PaginaLecturas, RefrescarAndImprimirFollowTheCancelledModeAndTheTabTheSessi
         for (const bool opcion : {true, false}) {
             SCOPED_TRACE(std::string(caso.nombre) + (opcion ? " option on" : " option off"));
             ContextoPaginaSola c;
-            PaginaLecturas* pagina = caso.crea(c);
+            envios::PaginaLecturas* pagina = caso.crea(c);
             c.paginas.show();
             pagina->PasoPerfil([&](const QString& nombre) -> std::optional<bool> {
                 return nombre == caso.opcion ? std::optional(opcion) : std::nullopt;
@@ -184,7 +185,7 @@ TEST(PaginaLecturas, TheDetailShowsTheParcelsOfTheSummarysCurrentRowAndNoneWitho
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.what);
         ContextoPaginaSola c;
-        PaginaLecturas* pagina = paginasLecturas[caso.pagina].crea(c);
+        envios::PaginaLecturas* pagina = paginasLecturas[caso.pagina].crea(c);
         TfcdmMantenimientos& m = c.dm.mantenimientos;
         MemTable& resumen = caso.pagina == 0 ? m.tbEnvTrazResLec : m.tbEnvTrazRepResLec;
         MemTable& detalle = caso.pagina == 0 ? m.tbEnvTrazDetBul : m.tbEnvTrazRepDetBul;

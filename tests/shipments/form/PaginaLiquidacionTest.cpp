@@ -35,6 +35,7 @@
 using namespace shipmentstest;
 using dataset::MemTable;
 using widgets::CurrencyEdit;
+using envios::PaginaLiquidacion;
 
 namespace {
 

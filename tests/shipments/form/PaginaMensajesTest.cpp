@@ -25,6 +25,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using envios::PaginaMensajes;
 
 TEST(PaginaMensajes, EnviarMensajeSendsForTheShownShipmentAndReloadsOnlyAfterOk)
 {

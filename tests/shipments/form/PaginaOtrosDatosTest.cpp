@@ -12,6 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
+using envios::PaginaOtrosDatos;
 
 namespace {
 

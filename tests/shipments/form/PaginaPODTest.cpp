@@ -32,6 +32,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using envios::PaginaPOD;
 
 namespace {
 

@@ -14,7 +14,7 @@
 using namespace shipmentstest;
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using PP = PaginaPartesCobertura;
+using PP = envios::PaginaPartesCobertura;
 
 namespace {
 
@@ -28,7 +28,7 @@ struct QuienParte {
 
 // The page alone with its dialog registered, the central branch among the general variables, the
 // claim states "A" (open) and "C" (closed), and claims in those states.
-struct PartesSola : PaginaEnvioSola<PaginaPartesCobertura> {
+struct PartesSola : PaginaEnvioSola<envios::PaginaPartesCobertura> {
     PartesSola(const QuienParte& q, const QStringList& estados)
         : PaginaEnvioSola(PP::Contexto{[this](const QString& nombre) -> std::optional<bool> {
                                           if (nombre == u"GestSiniestros")

@@ -30,6 +30,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
+using envios::PaginaSeguimiento;
 
 namespace {
 

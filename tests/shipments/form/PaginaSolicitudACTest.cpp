@@ -11,7 +11,7 @@
 using namespace shipmentstest;
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using PS = PaginaSolicitudAC;
+using PS = envios::PaginaSolicitudAC;
 
 namespace {
 
@@ -26,7 +26,7 @@ struct QuienSolicitud {
 
 // The page alone with both dialogs registered and one request of each kind in that state (none
 // when empty).
-struct SolicitudSola : PaginaEnvioSola<PaginaSolicitudAC> {
+struct SolicitudSola : PaginaEnvioSola<envios::PaginaSolicitudAC> {
     explicit SolicitudSola(const QuienSolicitud& q, const QString& estado)
     {
         SesionActiva.TipoLogin = q.login;

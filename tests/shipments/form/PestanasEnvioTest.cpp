@@ -50,8 +50,8 @@ namespace {
 struct PestanasEnvioFixture {
     PestanasEnvioFixture() { AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s); }
     TfEnvios* form() const { return EnviosRegistrados::formulario(); }
-    QLineEdit* urlSeguimiento() const { return form()->findChild<QLineEdit*>(QString::fromUtf16(PaginaOtrosDatos::Url)); }
-    QWidget* panelOtrosDatos() const { return form()->findChild<QWidget*>(QString::fromUtf16(PaginaOtrosDatos::Panel)); }
+    QLineEdit* urlSeguimiento() const { return form()->findChild<QLineEdit*>(QString::fromUtf16(envios::PaginaOtrosDatos::Url)); }
+    QWidget* panelOtrosDatos() const { return form()->findChild<QWidget*>(QString::fromUtf16(envios::PaginaOtrosDatos::Panel)); }
 
     // Replaces the shown shipment by one row of these values, and the branches by theirs.
     void envio(const dataset::FieldValues& valores, const QList<dataset::FieldValues>& agencias = {})

@@ -31,7 +31,7 @@ struct PreparacionEnvioSola : CamposEnvioSolos {
     {
         // The address drop-downs hang under the window's edits.
         paginas.setParent(&ventana);
-        for (PaginaFormularioEnvio* p : std::initializer_list<PaginaFormularioEnvio*>{estados, cargos, partes, garantias}) {
+        for (envios::PaginaFormularioEnvio* p : std::initializer_list<envios::PaginaFormularioEnvio*>{estados, cargos, partes, garantias}) {
             p->AnadeA(paginas);
             p->Crea(comandos);
         }
@@ -90,7 +90,7 @@ struct PreparacionEnvioSola : CamposEnvioSolos {
     {
         envio.setModoApertura(modo);
         pasos.clear();
-        const bool corrio = comandos.pulsa(QString::fromUtf16(PaginaEnvio::Nuevo));
+        const bool corrio = comandos.pulsa(QString::fromUtf16(envios::PaginaEnvio::Nuevo));
         EXPECT_EQ(mensajes.texts().join(u'|').toStdString(), "");
         return corrio;
     }
@@ -99,11 +99,11 @@ struct PreparacionEnvioSola : CamposEnvioSolos {
     QStringList pasos;
     std::function<void()> preparaRecogida;
     CabeceraEnvio cabecera{ventana, nullptr};
-    PaginaEstados* estados = new PaginaEstados(contexto, {[] {}, [] {}, [] {}, [] {}, [] {}, [](int) {}}, &paginas);
-    PaginaCargos* cargos = new PaginaCargos(contexto, PaginaCargos::Contexto{[] {}}, &paginas);
-    PaginaPartesCobertura* partes =
-        new PaginaPartesCobertura(contexto, PaginaPartesCobertura::Contexto{[](const QString&) { return std::optional<bool>(); }, [] {}}, &paginas);
-    PaginaGarantias* garantias = new PaginaGarantias(contexto, &paginas);
+    envios::PaginaEstados* estados = new envios::PaginaEstados(contexto, {[] {}, [] {}, [] {}, [] {}, [] {}, [](int) {}}, &paginas);
+    envios::PaginaCargos* cargos = new envios::PaginaCargos(contexto, envios::PaginaCargos::Contexto{[] {}}, &paginas);
+    envios::PaginaPartesCobertura* partes = new envios::PaginaPartesCobertura(
+        contexto, envios::PaginaPartesCobertura::Contexto{[](const QString&) { return std::optional<bool>(); }, [] {}}, &paginas);
+    envios::PaginaGarantias* garantias = new envios::PaginaGarantias(contexto, &paginas);
     QPushButton refresca;
     DireccionesEnvio direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
     AvisosEnvio avisos{AvisosEnvio::Context{&ventana, pagina->pnEnvioFecha(), [this] { return envio.DestinosMultiples(); },

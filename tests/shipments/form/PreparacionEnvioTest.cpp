@@ -453,7 +453,7 @@ TEST(PreparacionEnvio, AloneAMergedRecordClearsTheDescriptionOfEachCodeThatDiffe
     for (const auto& [campo, valor] : {std::pair{u"V_COD_TIPO_SERV"_s, u"24"_s}, {u"V_COD_SAL_RUTA"_s, u"A"_s}, {u"V_COD_PAIS"_s, u"ES"_s}})
         f.envios().setValue(campo, valor);
     f.envios().setValue(u"F_PESO_ORI"_s, 1.5);
-    PaginaEnvio& p = *f.pagina;
+    envios::PaginaEnvio& p = *f.pagina;
     const QList<CampoCodigo*> codigos{&p.CampoTipoServicio(false), &p.CampoSalidaRuta(false), &p.CampoPais(false),
                                       &p.CampoTipoServicio(true), &p.CampoPais(true)};
     for (CampoCodigo* c : codigos)

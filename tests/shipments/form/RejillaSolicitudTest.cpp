@@ -172,7 +172,8 @@ bool solicitudesEnvioHabilitado(TfEnvios& f, const QString& boton)
 // The buttons of every request grid after a change the test made to their tables.
 void solicitudesEnvioHabilita(TfEnvios& f)
 {
-    for (PaginaFormularioEnvio* p : std::initializer_list<PaginaFormularioEnvio*>{&f.SolicitudAC(), &f.IntervencionesAC(), &f.Garantias(), &f.PartesCobertura()})
+    for (envios::PaginaFormularioEnvio* p :
+         std::initializer_list<envios::PaginaFormularioEnvio*>{&f.SolicitudAC(), &f.IntervencionesAC(), &f.Garantias(), &f.PartesCobertura()})
         p->HabilitaBotones();
 }
 

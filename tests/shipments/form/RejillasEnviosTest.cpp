@@ -152,7 +152,7 @@ TEST(RejillasEnvios, EnterInThePodRemarksMarksSavingAndNeverBreaksTheLine)
     ASSERT_TRUE(f.s.loggedIn);
     f.form->show();
     f.form->pcGeneral->setCurrentWidget(f.form->Pestana(u"tsPOD"_s));
-    f.form->findChild<QWidget*>(QString::fromUtf16(PaginaPOD::PanelDatos))->setEnabled(true);
+    f.form->findChild<QWidget*>(QString::fromUtf16(envios::PaginaPOD::PanelDatos))->setEnabled(true);
     auto* memo = f.form->findChild<widgets::Memo*>(u"mdbObsPOD"_s);
     ASSERT_NE(memo, nullptr);
     memo->setFocus();

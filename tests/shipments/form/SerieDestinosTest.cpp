@@ -571,7 +571,7 @@ TEST(SerieDestinos, AloneItCountsAndMovesAmongTheDestinationsAndANewOneStartsEmp
         EXPECT_EQ(f.contador(), QString::fromLatin1(p.contador));
         EXPECT_EQ(f.pasos, QStringList{u"kms"_s});
     }
-    const PaginaEnvio& e = *f.pagina;
+    const envios::PaginaEnvio& e = *f.pagina;
     const QList<QLineEdit*> descripciones{e.CampoPais(true).descripcion(), e.CampoAgenciaDestino(true).descripcion(),
                                           e.BloqueDestino(true).codPoblacion, e.CampoTipoServicio(true).descripcion(),
                                           e.CampoSalidaRuta(true).descripcion()};

@@ -87,8 +87,8 @@ struct TfEnviosReglasFixture {
         using T = RejillaSolicitud::Tipo;
         for (const T t : {T::Modificacion, T::Anulacion, T::Intervencion, T::Resolucion, T::Garantia, T::ParteCobertura})
             dialogos += DialogoRegistrado::registra(RejillaSolicitud::Dialogo(t));
-        for (const QString& c : {QString::fromUtf16(PaginaImputaciones::Dialogo), ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion),
-                                 QString::fromUtf16(PaginaIncActuaciones::Dialogo), u"TfCargos"_s,
+        for (const QString& c : {QString::fromUtf16(envios::PaginaImputaciones::Dialogo), ImagenesEnvio::Editor(ImagenesEnvio::Tipo::Imputacion),
+                                 QString::fromUtf16(envios::PaginaIncActuaciones::Dialogo), u"TfCargos"_s,
                                  u"TfEnviosInc"_s, u"TfImprEtiquetas"_s})
             dialogos += DialogoRegistrado::registra(c);
         DialogoRegistrado::limpia();

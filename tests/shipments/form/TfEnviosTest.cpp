@@ -953,7 +953,7 @@ TEST(TfEnvios, EveryCommandAndEveryButtonARuleEnablesIsAControlOfTheForm)
         EXPECT_TRUE(form->findChild<QObject*>(nombre) == boton || form->Boton(nombre) == boton) << "not a control of the form";
     }
     ASSERT_FALSE(form->Paginas().isEmpty());
-    for (PaginaFormularioEnvio* pagina : form->Paginas()) {
+    for (envios::PaginaFormularioEnvio* pagina : form->Paginas()) {
         SCOPED_TRACE(pagina->objectName().toStdString());
         EXPECT_EQ(form->Pestana(pagina->objectName()), pagina);
         for (const QString& boton : pagina->BotonesReglas()) {
@@ -973,7 +973,7 @@ TEST(TfEnvios, EveryCommandAndEveryButtonARuleEnablesIsAControlOfTheForm)
         for (const QString& boton : pagina->BotonesReglas())
             EXPECT_EQ(form->Boton(boton), pagina->Boton(boton)) << boton.toStdString();
     }
-    EXPECT_EQ(form->findChild<PaginaDocumentos*>(QString::fromUtf16(PaginaDocumentos::Nombre)), &form->Documentos());
+    EXPECT_EQ(form->findChild<envios::PaginaDocumentos*>(QString::fromUtf16(envios::PaginaDocumentos::Nombre)), &form->Documentos());
 }
 
 TEST(TfEnvios, AnOpeningFromAPickupAsksBeforeTheShipmentsChangesAreDropped)
