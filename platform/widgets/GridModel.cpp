@@ -300,6 +300,14 @@ void GridModel::columnsChanged()
             m_columnFields[i].kind = c->kindFor(m_columnFields[i].type);
 }
 
+// The rows of a rebuild in their order: the sort keys' data of the rows the filter lets through,
+// the first key packed (empty when it cannot be), and the rows by their index among those.
+struct GridModel::Ordering {
+    std::vector<KeyData> keys;
+    std::vector<KeyData::Packed> packed; // in the order of the rows once sorted
+    std::vector<int> order;
+};
+
 void GridModel::rebuild()
 {
     beginResetModel();
@@ -312,32 +320,11 @@ void GridModel::rebuild()
     m_groupLevels = 0;
     m_pending = Pending::None;
     m_filterError.clear();
-    m_columnFields.clear();
 
     dataset::MemTable* t = m_table.data();
     const bool active = t && t->isActive();
-    for (GridColumn* c : m_view->m_columns) {
-        ColumnField cf;
-        cf.field = active ? t->fieldIndex(c->fieldName()) : -1;
-        if (cf.field >= 0) {
-            const dataset::Field& f = t->field(cf.field);
-            cf.type = f.type();
-            cf.writable = f.isStored() && !f.isReadOnly();
-        }
-        cf.kind = c->kindFor(cf.type);
-        m_columnFields.push_back(cf);
-    }
-
-    m_rowFilter = dataset::FilterExpression();
-    if (active && !m_view->m_filter.isEmpty()) {
-        try {
-            const GridTableView::Options& o = m_view->m_options;
-            m_rowFilter = dataset::FilterExpression::fromGridFilter(
-                m_view->m_filter, t->fields(), {o.filterCaseInsensitive, o.filterSoftNull, o.filterSoftCompare, o.filterIgnoreNull});
-        } catch (const core::ConversionError& e) {
-            m_filterError = e.message();
-        }
-    }
+    readColumnFields(active);
+    readRowFilter(active);
     const std::vector<SortKey> entries = active ? sortKeys() : std::vector<SortKey>();
     m_identity = m_rowFilter.isEmpty() && entries.empty();
     m_identityCount = active ? t->recordCount() : 0;
@@ -351,144 +338,197 @@ void GridModel::rebuild()
                 included.push_back(p);
         const int count = int(included.size());
 
-        std::vector<int> order(static_cast<size_t>(count));
-        std::iota(order.begin(), order.end(), 0);
-        std::vector<KeyData> keys(entries.size());
-        std::vector<KeyData::Packed> packed; // in the order of the rows once sorted
-        if (!entries.empty()) {
-            QCollator collator;
-            collator.setNumericMode(false);
-            for (size_t k = 0; k < entries.size(); ++k) {
-                const SortKey& s = entries[k];
-                KeyData& d = keys[k];
-                d.descending = s.descending;
-                const dataset::FieldType type = s.field >= 0 ? t->field(s.field).type() : dataset::FieldType::String;
-                d.kind = numericField(type) ? KeyData::Kind::Number
-                    : (m_view->m_options.localeSort ? KeyData::Kind::Collated : KeyData::Kind::Text);
-                d.nulls.resize(size_t(count));
-                if (d.kind == KeyData::Kind::Number)
-                    d.numbers.resize(size_t(count));
-                else if (d.kind == KeyData::Kind::Text)
-                    d.texts.resize(size_t(count));
-                else
-                    d.collated.reserve(size_t(count));
-                for (int i = 0; i < count; ++i) {
-                    const core::Variant v = keyValue(included[size_t(i)], s);
-                    const bool null = v.isEmpty();
-                    d.nulls[size_t(i)] = null;
-                    switch (d.kind) {
-                    case KeyData::Kind::Number:
-                        if (!null)
-                            d.numbers[size_t(i)] = isNumericKind(v.kind()) ? numberOf(v) : 0.0;
-                        break;
-                    case KeyData::Kind::Text:
-                        if (!null)
-                            d.texts[size_t(i)] = v.toString();
-                        break;
-                    case KeyData::Kind::Collated:
-                        d.collated.push_back(collator.sortKey(null ? QString() : v.toString()));
-                        break;
-                    }
-                }
-                if (d.kind == KeyData::Kind::Text)
-                    d.packHeads();
-            }
-            const auto before = [&keys](int a, int b) {
-                for (const KeyData& d : keys) {
-                    const int r = d.compare(a, b);
-                    if (r != 0)
-                        return r < 0;
-                }
-                return false;
-            };
-            // By the first key packed in one array, its ties in table order; then each run of
-            // ties that another key or a long text may order, by the whole comparison.
-            if (keys.front().pack(packed)) {
-                std::sort(packed.begin(), packed.end(), [](const KeyData::Packed& a, const KeyData::Packed& b) {
-                    if (a.head != b.head)
-                        return a.head < b.head;
-                    if (a.tail != b.tail)
-                        return a.tail < b.tail;
-                    return a.index < b.index;
-                });
-                for (size_t i = 0; i < packed.size(); ++i)
-                    order[i] = packed[i].index;
-                for (size_t begin = 0; begin < packed.size();) {
-                    size_t end = begin + 1;
-                    while (end < packed.size() && KeyData::samePacked(packed[end], packed[begin]))
-                        ++end;
-                    if (end - begin >= 2 && (keys.size() > 1 || keys.front().mayDiffer(packed[begin])))
-                        std::stable_sort(order.begin() + qsizetype(begin), order.begin() + qsizetype(end), before);
-                    begin = end;
-                }
-            } else {
-                packed.clear();
-                std::stable_sort(order.begin(), order.end(), before);
-            }
-        }
-
+        const Ordering ordering = orderRows(included, entries);
         m_rows.resize(size_t(count));
         m_rowOfPos.assign(size_t(n), -1);
         for (int i = 0; i < count; ++i) {
-            const int pos = included[size_t(order[size_t(i)])];
+            const int pos = included[size_t(ordering.order[size_t(i)])];
             m_rows[size_t(i)] = pos;
             m_rowOfPos[size_t(pos)] = i;
         }
 
         m_groupLevels = int(m_view->m_groupColumns.size());
-        if (m_groupLevels > 0 && count > 0) {
-            std::vector<int> open(size_t(m_groupLevels), -1);
-            auto close = [this, &open](int level, int end) {
-                const int g = open[size_t(level)];
-                if (g >= 0)
-                    m_groups[size_t(g)].count = end - m_groups[size_t(g)].first;
-                open[size_t(level)] = -1;
-            };
-            for (int i = 0; i < count; ++i) {
-                int change = m_groupLevels;
-                if (i == 0) {
-                    change = 0;
-                } else {
-                    for (int L = 0; L < m_groupLevels; ++L) {
-                        const bool differ = L == 0 && !packed.empty()
-                            ? !KeyData::samePacked(packed[size_t(i - 1)], packed[size_t(i)])
-                                || (keys.front().mayDiffer(packed[size_t(i)]) && keys.front().compare(order[size_t(i - 1)], order[size_t(i)]) != 0)
-                            : keys[size_t(L)].compare(order[size_t(i - 1)], order[size_t(i)]) != 0;
-                        if (differ) {
-                            change = L;
-                            break;
-                        }
-                    }
-                }
-                for (int L = m_groupLevels - 1; L >= change; --L)
-                    close(L, i);
-                for (int L = change; L < m_groupLevels; ++L) {
-                    Group g;
-                    g.level = L;
-                    g.parent = L == 0 ? -1 : open[size_t(L - 1)];
-                    g.first = i;
-                    g.key = keyValue(m_rows[size_t(i)], entries[size_t(L)]);
-                    const int id = int(m_groups.size());
-                    if (g.parent < 0) {
-                        g.row = int(m_topGroups.size());
-                        m_topGroups.push_back(id);
-                    } else {
-                        g.row = int(m_groups[size_t(g.parent)].children.size());
-                        m_groups[size_t(g.parent)].children.push_back(id);
-                    }
-                    m_groups.push_back(std::move(g));
-                    open[size_t(L)] = id;
-                    if (L == m_groupLevels - 1)
-                        m_leafGroups.push_back(id);
-                }
-            }
-            for (int L = m_groupLevels - 1; L >= 0; --L)
-                close(L, count);
-        }
+        if (m_groupLevels > 0 && count > 0)
+            buildGroups(ordering, entries);
     }
     m_insertShown = insertRowWanted();
     endResetModel();
     Q_EMIT rebuilt();
+}
+
+void GridModel::readColumnFields(bool active)
+{
+    m_columnFields.clear();
+    dataset::MemTable* t = m_table.data();
+    for (GridColumn* c : m_view->m_columns) {
+        ColumnField cf;
+        cf.field = active ? t->fieldIndex(c->fieldName()) : -1;
+        if (cf.field >= 0) {
+            const dataset::Field& f = t->field(cf.field);
+            cf.type = f.type();
+            cf.writable = f.isStored() && !f.isReadOnly();
+        }
+        cf.kind = c->kindFor(cf.type);
+        m_columnFields.push_back(cf);
+    }
+}
+
+void GridModel::readRowFilter(bool active)
+{
+    m_rowFilter = dataset::FilterExpression();
+    if (!active || m_view->m_filter.isEmpty())
+        return;
+    try {
+        const GridTableView::Options& o = m_view->m_options;
+        m_rowFilter = dataset::FilterExpression::fromGridFilter(
+            m_view->m_filter, m_table->fields(), {o.filterCaseInsensitive, o.filterSoftNull, o.filterSoftCompare, o.filterIgnoreNull});
+    } catch (const core::ConversionError& e) {
+        m_filterError = e.message();
+    }
+}
+
+GridModel::KeyData GridModel::keyData(const std::vector<int>& included, const SortKey& s, const QCollator& collator) const
+{
+    const size_t count = included.size();
+    KeyData d;
+    d.descending = s.descending;
+    const dataset::FieldType type = s.field >= 0 ? m_table->field(s.field).type() : dataset::FieldType::String;
+    d.kind = numericField(type) ? KeyData::Kind::Number
+        : (m_view->m_options.localeSort ? KeyData::Kind::Collated : KeyData::Kind::Text);
+    d.nulls.resize(count);
+    if (d.kind == KeyData::Kind::Number)
+        d.numbers.resize(count);
+    else if (d.kind == KeyData::Kind::Text)
+        d.texts.resize(count);
+    else
+        d.collated.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        const core::Variant v = keyValue(included[i], s);
+        const bool null = v.isEmpty();
+        d.nulls[i] = null;
+        switch (d.kind) {
+        case KeyData::Kind::Number:
+            if (!null)
+                d.numbers[i] = isNumericKind(v.kind()) ? numberOf(v) : 0.0;
+            break;
+        case KeyData::Kind::Text:
+            if (!null)
+                d.texts[i] = v.toString();
+            break;
+        case KeyData::Kind::Collated:
+            d.collated.push_back(collator.sortKey(null ? QString() : v.toString()));
+            break;
+        }
+    }
+    if (d.kind == KeyData::Kind::Text)
+        d.packHeads();
+    return d;
+}
+
+GridModel::Ordering GridModel::orderRows(const std::vector<int>& included, const std::vector<SortKey>& entries) const
+{
+    Ordering o;
+    o.order.resize(included.size());
+    std::iota(o.order.begin(), o.order.end(), 0);
+    o.keys.resize(entries.size());
+    if (entries.empty())
+        return o;
+    QCollator collator;
+    collator.setNumericMode(false);
+    for (size_t k = 0; k < entries.size(); ++k)
+        o.keys[k] = keyData(included, entries[k], collator);
+
+    const std::vector<KeyData>& keys = o.keys;
+    const auto before = [&keys](int a, int b) {
+        for (const KeyData& d : keys) {
+            const int r = d.compare(a, b);
+            if (r != 0)
+                return r < 0;
+        }
+        return false;
+    };
+    // By the first key packed in one array, its ties in table order; then each run of
+    // ties that another key or a long text may order, by the whole comparison.
+    std::vector<KeyData::Packed>& packed = o.packed;
+    std::vector<int>& order = o.order;
+    if (keys.front().pack(packed)) {
+        std::sort(packed.begin(), packed.end(), [](const KeyData::Packed& a, const KeyData::Packed& b) {
+            if (a.head != b.head)
+                return a.head < b.head;
+            if (a.tail != b.tail)
+                return a.tail < b.tail;
+            return a.index < b.index;
+        });
+        for (size_t i = 0; i < packed.size(); ++i)
+            order[i] = packed[i].index;
+        for (size_t begin = 0; begin < packed.size();) {
+            size_t end = begin + 1;
+            while (end < packed.size() && KeyData::samePacked(packed[end], packed[begin]))
+                ++end;
+            if (end - begin >= 2 && (keys.size() > 1 || keys.front().mayDiffer(packed[begin])))
+                std::stable_sort(order.begin() + qsizetype(begin), order.begin() + qsizetype(end), before);
+            begin = end;
+        }
+    } else {
+        packed.clear();
+        std::stable_sort(order.begin(), order.end(), before);
+    }
+    return o;
+}
+
+void GridModel::buildGroups(const Ordering& ordering, const std::vector<SortKey>& entries)
+{
+    const std::vector<KeyData>& keys = ordering.keys;
+    const std::vector<KeyData::Packed>& packed = ordering.packed;
+    const std::vector<int>& order = ordering.order;
+    const int count = int(m_rows.size());
+    std::vector<int> open(size_t(m_groupLevels), -1);
+    auto close = [this, &open](int level, int end) {
+        const int g = open[size_t(level)];
+        if (g >= 0)
+            m_groups[size_t(g)].count = end - m_groups[size_t(g)].first;
+        open[size_t(level)] = -1;
+    };
+    for (int i = 0; i < count; ++i) {
+        int change = m_groupLevels;
+        if (i == 0) {
+            change = 0;
+        } else {
+            for (int L = 0; L < m_groupLevels; ++L) {
+                const bool differ = L == 0 && !packed.empty()
+                    ? !KeyData::samePacked(packed[size_t(i - 1)], packed[size_t(i)])
+                        || (keys.front().mayDiffer(packed[size_t(i)]) && keys.front().compare(order[size_t(i - 1)], order[size_t(i)]) != 0)
+                    : keys[size_t(L)].compare(order[size_t(i - 1)], order[size_t(i)]) != 0;
+                if (differ) {
+                    change = L;
+                    break;
+                }
+            }
+        }
+        for (int L = m_groupLevels - 1; L >= change; --L)
+            close(L, i);
+        for (int L = change; L < m_groupLevels; ++L) {
+            Group g;
+            g.level = L;
+            g.parent = L == 0 ? -1 : open[size_t(L - 1)];
+            g.first = i;
+            g.key = keyValue(m_rows[size_t(i)], entries[size_t(L)]);
+            const int id = int(m_groups.size());
+            if (g.parent < 0) {
+                g.row = int(m_topGroups.size());
+                m_topGroups.push_back(id);
+            } else {
+                g.row = int(m_groups[size_t(g.parent)].children.size());
+                m_groups[size_t(g.parent)].children.push_back(id);
+            }
+            m_groups.push_back(std::move(g));
+            open[size_t(L)] = id;
+            if (L == m_groupLevels - 1)
+                m_leafGroups.push_back(id);
+        }
+    }
+    for (int L = m_groupLevels - 1; L >= 0; --L)
+        close(L, count);
 }
 
 int GridModel::dataRowCount() const

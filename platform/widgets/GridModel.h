@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+class QCollator;
+
 namespace widgets {
 
 class GridTableView;
@@ -123,6 +125,7 @@ private:
         bool grouping = false;
     };
     struct KeyData;
+    struct Ordering;
     struct CellRef;
 
     bool resolve(const QModelIndex& index, CellRef& cell) const;
@@ -133,6 +136,13 @@ private:
 
     void connectTable();
     std::vector<SortKey> sortKeys() const;
+    // The steps of a rebuild: the columns' fields, the grid's filter, one sort key's data for the
+    // rows the filter lets through, the rows' order, the groups over the rows in that order.
+    void readColumnFields(bool active);
+    void readRowFilter(bool active);
+    KeyData keyData(const std::vector<int>& included, const SortKey& s, const QCollator& collator) const;
+    Ordering orderRows(const std::vector<int>& included, const std::vector<SortKey>& entries) const;
+    void buildGroups(const Ordering& ordering, const std::vector<SortKey>& entries);
     core::Variant keyValue(int position, const SortKey& entry) const;
     int compareLive(int positionA, int positionB, const std::vector<SortKey>& entries) const;
     bool stillInPlace(int position) const;
