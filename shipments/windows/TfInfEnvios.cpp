@@ -223,7 +223,37 @@ void TfInfEnvios::creaFiltros()
     m_pcRangoAgencias = new QTabWidget(pnFiltro());
     m_pcRangoAgencias->setObjectName(u"pcRangoAgencias"_s);
     layout->addWidget(m_pcRangoAgencias, 1);
+    layout->addWidget(creaFechas());
 
+    creaPestanaCargo();
+    m_chlbAgeOri = pestanaLista(u"tsAgeOri"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s);
+    m_chlbAgeDes = pestanaLista(u"tsAgeDes"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s);
+    creaPestanaDepartamentos();
+    m_chlbTipoServ = pestanaLista(u"tsTipoServ"_s, u"Tipo &servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s);
+    creaPestanaEstado();
+    m_chlbSalRuta = pestanaLista(u"tsSalRuta"_s, u"Salida &ruta"_s, u"chlbSalRuta"_s, u"chbTodasSalRuta"_s, u"Todas"_s);
+    const QList<QCheckBox*> transito =
+        hojaCajas(u"tsTransito"_s, u"&Tránsito"_s, {{u"chbEnvio"_s, u"Envío"_s}, {u"chbRecogida"_s, u"Recogida"_s}, {u"chbInterciudad"_s, u"Interciudad"_s}});
+    m_chbEnvio = transito[0];
+    m_chbRecogida = transito[1];
+    m_chbInterciudad = transito[2];
+    creaPestanasTresOpciones();
+    const QList<QCheckBox*> tipos =
+        hojaCajas(u"tsTipoEnv"_s, u"Tipo de en&víos"_s, {{u"chbLocal"_s, u"Local"_s}, {u"chbRegional"_s, u"Regional"_s}, {u"chbNacional"_s, u"Nacional"_s}});
+    m_chbLocal = tipos[0];
+    m_chbRegional = tipos[1];
+    m_chbNacional = tipos[2];
+    creaPestanaMensajes();
+    creaPestanaCamposPersonalizados();
+    m_chlbClientesAgrupados = pestanaLista(u"tsClientesAgrupados"_s, u"Clientes a&grupados"_s, u"chlbClientesAgrupados"_s,
+                                           u"chbTodosClientesAgrupados"_s, u"Todos"_s);
+    m_pcRangoAgencias->setTabVisible(m_pcRangoAgencias->count() - 1, false);
+    // The designed state, which the profile's defaults record, follows the panel's rules.
+    actualizaHabilitados();
+}
+
+QFrame* TfInfEnvios::creaFechas()
+{
     auto* fechas = new QFrame(pnFiltro());
     fechas->setObjectName(u"pnFechas"_s);
     auto* fl = new QGridLayout(fechas);
@@ -242,51 +272,85 @@ void TfInfEnvios::creaFiltros()
     fl->addWidget(m_cdeDesde, 1, 1);
     fl->addWidget(new QLabel(u"Hasta"_s, fechas), 2, 0);
     fl->addWidget(m_cdeHasta, 2, 1);
-    layout->addWidget(fechas);
+    return fechas;
+}
 
+QGridLayout* TfInfEnvios::rangoCodigos(Rango& r, QWidget* padre, const QString& sufijo)
+{
+    auto* rejilla = new QGridLayout;
+    r.todos = new QCheckBox(u"Todos"_s, padre);
+    r.todos->setObjectName(u"chbTodos"_s + sufijo);
+    r.todos->setChecked(true);
+    rejilla->addWidget(r.todos, 0, 0, 1, 3);
+    int columna = 0;
+    for (auto [edit, nombre, titulo] : {std::tuple{&r.desde, u"Desde"_s, u"Desde"_s}, {&r.hasta, u"Hasta"_s, u"Hasta"_s},
+                                        {&r.lista, u"Lista"_s, u"Lista"_s}}) {
+        *edit = new QLineEdit(padre);
+        (*edit)->setObjectName(u"ed"_s + nombre + sufijo);
+        auto* etiqueta = new QLabel(titulo, padre);
+        etiqueta->setObjectName(u"lb"_s + nombre + sufijo);
+        etiqueta->setBuddy(*edit);
+        r.etiquetas.append(etiqueta);
+        rejilla->addWidget(etiqueta, 1, columna);
+        rejilla->addWidget(*edit, 2, columna, 1, 1);
+        ++columna;
+    }
+    rejilla->setColumnStretch(2, 1);
+    connect(r.todos, &QCheckBox::toggled, this, [this] { actualizaHabilitados(); });
+    return rejilla;
+}
+
+QList<QCheckBox*> TfInfEnvios::hojaCajas(const QString& nombre, const QString& titulo, const QList<std::pair<QString, QString>>& cajas)
+{
+    auto* hoja = new QWidget(m_pcRangoAgencias);
+    hoja->setObjectName(nombre);
+    auto* l = new QHBoxLayout(hoja);
+    QList<QCheckBox*> out;
+    for (const auto& [n, t] : cajas) {
+        auto* box = new QCheckBox(t, hoja);
+        box->setObjectName(n);
+        box->setChecked(true);
+        l->addWidget(box);
+        out.append(box);
+    }
+    m_pcRangoAgencias->addTab(hoja, titulo);
+    return out;
+}
+
+QWidget* TfInfEnvios::hojaCombos(const QString& nombre, const QString& titulo)
+{
+    auto* hoja = new QWidget(m_pcRangoAgencias);
+    hoja->setObjectName(nombre);
+    new QGridLayout(hoja);
+    m_pcRangoAgencias->addTab(hoja, titulo);
+    return hoja;
+}
+
+void TfInfEnvios::creaPestanaCargo()
+{
     m_chlbAgeCar = pestanaLista(u"tsAgeCar"_s, u"&Cargo"_s, u"chlbAgeCar"_s, u"chbTodasAgeCar"_s, u"Todas"_s);
-    // A code range: its "Todos" box, then the "Desde", "Hasta" and "Lista" edits under their labels.
-    const auto rango = [this](Rango& r, QWidget* padre, const QString& sufijo) {
-        auto* rejilla = new QGridLayout;
-        r.todos = new QCheckBox(u"Todos"_s, padre);
-        r.todos->setObjectName(u"chbTodos"_s + sufijo);
-        r.todos->setChecked(true);
-        rejilla->addWidget(r.todos, 0, 0, 1, 3);
-        int columna = 0;
-        for (auto [edit, nombre, titulo] : {std::tuple{&r.desde, u"Desde"_s, u"Desde"_s}, {&r.hasta, u"Hasta"_s, u"Hasta"_s},
-                                            {&r.lista, u"Lista"_s, u"Lista"_s}}) {
-            *edit = new QLineEdit(padre);
-            (*edit)->setObjectName(u"ed"_s + nombre + sufijo);
-            auto* etiqueta = new QLabel(titulo, padre);
-            etiqueta->setObjectName(u"lb"_s + nombre + sufijo);
-            etiqueta->setBuddy(*edit);
-            r.etiquetas.append(etiqueta);
-            rejilla->addWidget(etiqueta, 1, columna);
-            rejilla->addWidget(*edit, 2, columna, 1, 1);
-            ++columna;
-        }
-        rejilla->setColumnStretch(2, 1);
-        connect(r.todos, &QCheckBox::toggled, this, [this] { actualizaHabilitados(); });
-        return rejilla;
-    };
     auto* clientes = new QFrame(m_pcRangoAgencias->widget(0));
     clientes->setObjectName(u"gbFiltroClientes"_s);
     m_pcRangoAgencias->widget(0)->layout()->addWidget(clientes);
     auto* cajaClientes = new QVBoxLayout(clientes);
     cajaClientes->addWidget(new QLabel(u"Filtro de clientes"_s, clientes));
-    cajaClientes->addLayout(rango(m_clientes, clientes, u"Cli"_s));
+    cajaClientes->addLayout(rangoCodigos(m_clientes, clientes, u"Cli"_s));
     cajaClientes->addStretch(1);
+}
 
-    m_chlbAgeOri = pestanaLista(u"tsAgeOri"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s);
-    m_chlbAgeDes = pestanaLista(u"tsAgeDes"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s);
+void TfInfEnvios::creaPestanaDepartamentos()
+{
     // Every login sees the departments: customer and department logins filter by them too.
     auto* departamentos = new QWidget(m_pcRangoAgencias);
     departamentos->setObjectName(u"tsDepartamentos"_s);
     auto* cajaDepartamentos = new QVBoxLayout(departamentos);
-    cajaDepartamentos->addLayout(rango(m_departamentos, departamentos, u"Dep"_s));
+    cajaDepartamentos->addLayout(rangoCodigos(m_departamentos, departamentos, u"Dep"_s));
     cajaDepartamentos->addStretch(1);
     m_pcRangoAgencias->addTab(departamentos, u"&Departamentos"_s);
-    m_chlbTipoServ = pestanaLista(u"tsTipoServ"_s, u"Tipo &servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s);
+}
+
+void TfInfEnvios::creaPestanaEstado()
+{
     m_chlbEstadoUlt = pestanaLista(u"tsEstadoUlt"_s, u"&Estado"_s, u"chlbEstadoUlt"_s, u"chbTodosEstadoUlt"_s, u"Todos"_s);
     QWidget* estado = m_pcRangoAgencias->widget(m_pcRangoAgencias->count() - 1);
     m_chbHayaPasado = new QCheckBox(u"Haya pasado por"_s, estado);
@@ -304,36 +368,10 @@ void TfInfEnvios::creaFiltros()
             actualizaHabilitados();
         });
     }
-    m_chlbSalRuta = pestanaLista(u"tsSalRuta"_s, u"Salida &ruta"_s, u"chlbSalRuta"_s, u"chbTodasSalRuta"_s, u"Todas"_s);
+}
 
-    const auto hojaCajas = [this](const QString& nombre, const QString& titulo, QList<std::pair<QString, QString>> cajas) {
-        auto* hoja = new QWidget(m_pcRangoAgencias);
-        hoja->setObjectName(nombre);
-        auto* l = new QHBoxLayout(hoja);
-        QList<QCheckBox*> out;
-        for (const auto& [n, t] : cajas) {
-            auto* box = new QCheckBox(t, hoja);
-            box->setObjectName(n);
-            box->setChecked(true);
-            l->addWidget(box);
-            out.append(box);
-        }
-        m_pcRangoAgencias->addTab(hoja, titulo);
-        return out;
-    };
-    const QList<QCheckBox*> transito =
-        hojaCajas(u"tsTransito"_s, u"&Tránsito"_s, {{u"chbEnvio"_s, u"Envío"_s}, {u"chbRecogida"_s, u"Recogida"_s}, {u"chbInterciudad"_s, u"Interciudad"_s}});
-    m_chbEnvio = transito[0];
-    m_chbRecogida = transito[1];
-    m_chbInterciudad = transito[2];
-
-    const auto hojaCombos = [this](const QString& nombre, const QString& titulo) {
-        auto* hoja = new QWidget(m_pcRangoAgencias);
-        hoja->setObjectName(nombre);
-        new QGridLayout(hoja);
-        m_pcRangoAgencias->addTab(hoja, titulo);
-        return hoja;
-    };
+void TfInfEnvios::creaPestanasTresOpciones()
+{
     QWidget* tablas = hojaCombos(u"tsOtrasTablas"_s, u"Otras ta&blas"_s);
     for (const Combo& c : kTresOpcionesTablas)
         tresOpciones(tablas, u8(c.nombre), u8(c.titulo));
@@ -353,20 +391,20 @@ void TfInfEnvios::creaFiltros()
     }
     for (const char* regla : {"cbbConIncidencias", "cbbConSeguimiento", "cbbConImputacion", "cbbConDoc"})
         connect(m_combos.value(u8(regla)), &QComboBox::currentIndexChanged, this, [this] { actualizaHabilitados(); });
+}
 
-    const QList<QCheckBox*> tipos =
-        hojaCajas(u"tsTipoEnv"_s, u"Tipo de en&víos"_s, {{u"chbLocal"_s, u"Local"_s}, {u"chbRegional"_s, u"Regional"_s}, {u"chbNacional"_s, u"Nacional"_s}});
-    m_chbLocal = tipos[0];
-    m_chbRegional = tipos[1];
-    m_chbNacional = tipos[2];
-
+void TfInfEnvios::creaPestanaMensajes()
+{
     QWidget* mensajes = hojaCombos(u"tsMensajes"_s, u"&Mensajes"_s);
     for (const Combo& c : kMensajes) {
         QComboBox* combo = tresOpciones(mensajes, u8(c.nombre), u8(c.titulo));
         combo->clear();
         combo->addItems({u"Todos"_s, u"Con mensaje"_s, u"Sin mensaje"_s});
     }
+}
 
+void TfInfEnvios::creaPestanaCamposPersonalizados()
+{
     auto* campos = new QWidget(m_pcRangoAgencias);
     campos->setObjectName(u"tsCamposPersonalizados"_s);
     auto* cl = new QHBoxLayout(campos);
@@ -388,12 +426,6 @@ void TfInfEnvios::creaFiltros()
     }
     cl->addWidget(m_grdFiltroDatos);
     m_pcRangoAgencias->addTab(campos, u"Campos &personalizados"_s);
-
-    m_chlbClientesAgrupados = pestanaLista(u"tsClientesAgrupados"_s, u"Clientes a&grupados"_s, u"chlbClientesAgrupados"_s,
-                                           u"chbTodosClientesAgrupados"_s, u"Todos"_s);
-    m_pcRangoAgencias->setTabVisible(m_pcRangoAgencias->count() - 1, false);
-    // The designed state, which the profile's defaults record, follows the panel's rules.
-    actualizaHabilitados();
 }
 
 void TfInfEnvios::creaRejilla()

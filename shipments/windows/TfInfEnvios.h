@@ -9,6 +9,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -77,7 +79,24 @@ protected:
     void RegistraPreferencias() override;
 
 private:
+    // Customers and departments: the "Todos" box and the "Desde", "Hasta", "Lista" edits and labels.
+    struct Rango {
+        QCheckBox* todos = nullptr;
+        QLineEdit* desde = nullptr;
+        QLineEdit* hasta = nullptr;
+        QLineEdit* lista = nullptr;
+        QList<QLabel*> etiquetas;
+    };
+
+    // The filter panel: the tabs in their order beside the date range.
     void creaFiltros();
+    QFrame* creaFechas();
+    void creaPestanaCargo();
+    void creaPestanaDepartamentos();
+    void creaPestanaEstado();
+    void creaPestanasTresOpciones();
+    void creaPestanaMensajes();
+    void creaPestanaCamposPersonalizados();
     void creaRejilla();
     void cargaListas();
     void aplicaPerfilCliente();
@@ -86,6 +105,11 @@ private:
     widgets::CheckList* pestanaLista(const QString& pestana, const QString& titulo, const QString& lista,
                                      const QString& caja, const QString& textoCaja);
     QComboBox* tresOpciones(QWidget* padre, const QString& nombre, const QString& titulo);
+    // A code range: its "Todos" box, then the "Desde", "Hasta" and "Lista" edits under their labels.
+    QGridLayout* rangoCodigos(Rango& r, QWidget* padre, const QString& sufijo);
+    // A tab of boxes checked at design, or of three-way combos in a grid.
+    QList<QCheckBox*> hojaCajas(const QString& nombre, const QString& titulo, const QList<std::pair<QString, QString>>& cajas);
+    QWidget* hojaCombos(const QString& nombre, const QString& titulo);
     ListaFiltro lista(const widgets::CheckList* lista) const;
     // TfEnviosActMasiva over the listed shipments, modal.
     void AbreActuacionMasiva(const QString& xml, int filas);
@@ -117,14 +141,6 @@ private:
     QCheckBox* m_chbLocal = nullptr;
     QCheckBox* m_chbRegional = nullptr;
     QCheckBox* m_chbNacional = nullptr;
-    // Customers and departments: the "Todos" box and the "Desde", "Hasta", "Lista" edits and labels.
-    struct Rango {
-        QCheckBox* todos = nullptr;
-        QLineEdit* desde = nullptr;
-        QLineEdit* hasta = nullptr;
-        QLineEdit* lista = nullptr;
-        QList<QLabel*> etiquetas;
-    };
     Rango m_clientes, m_departamentos;
     QHash<QString, QComboBox*> m_combos;
     QLabel* m_lbValor = nullptr;

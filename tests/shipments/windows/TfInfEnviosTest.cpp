@@ -25,6 +25,7 @@
 
 #include <QtCore/QProcess>
 #include <QtGui/QAction>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -387,6 +388,42 @@ TEST(TfInfEnvios, TheMassActionLimitIsTheAdministrationVariable)
     MessageBoxRecorder boxes;
     i.w->bbtnGrabaActuacionMasivaClick();
     EXPECT_EQ(boxes.texts(), QStringList{u"No se puede grabar una actuación para más de 3 registros."_s});
+}
+
+TEST(TfInfEnvios, TheFilterTabsStandInTheSystemsOrderBesideTheDates)
+{
+    Informe i;
+    auto* tabs = i.control<QTabWidget>(u"pcRangoAgencias"_s);
+    const QList<std::pair<QString, QString>> esperadas = {
+        {u"tsAgeCar"_s, u"&Cargo"_s},
+        {u"tsAgeOri"_s, u"&Origen"_s},
+        {u"tsAgeDes"_s, u"Desti&no"_s},
+        {u"tsDepartamentos"_s, u"&Departamentos"_s},
+        {u"tsTipoServ"_s, u"Tipo &servicio"_s},
+        {u"tsEstadoUlt"_s, u"&Estado"_s},
+        {u"tsSalRuta"_s, u"Salida &ruta"_s},
+        {u"tsTransito"_s, u"&Tránsito"_s},
+        {u"tsOtrasTablas"_s, u"Otras ta&blas"_s},
+        {u"tsOtras"_s, u"Otr&as"_s},
+        {u"tsTipoEnv"_s, u"Tipo de en&víos"_s},
+        {u"tsMensajes"_s, u"&Mensajes"_s},
+        {u"tsCamposPersonalizados"_s, u"Campos &personalizados"_s},
+        {u"tsClientesAgrupados"_s, u"Clientes a&grupados"_s},
+    };
+    QList<std::pair<QString, QString>> pestanas;
+    for (int t = 0; t < tabs->count(); ++t)
+        pestanas.append({tabs->widget(t)->objectName(), tabs->tabText(t)});
+    EXPECT_EQ(pestanas, esperadas);
+    EXPECT_FALSE(tabs->isTabVisible(tabs->count() - 1)) << "the grouped customers' tab is hidden at design";
+    // The customers' range on the charge tab, the departments' on theirs, the passed states on the state tab.
+    EXPECT_TRUE(i.control<QWidget>(u"tsAgeCar"_s)->isAncestorOf(i.control<QLineEdit>(u"edDesdeCli"_s)));
+    EXPECT_TRUE(i.control<QWidget>(u"tsDepartamentos"_s)->isAncestorOf(i.control<QLineEdit>(u"edHastaDep"_s)));
+    EXPECT_TRUE(i.control<QWidget>(u"tsEstadoUlt"_s)->isAncestorOf(i.control<QWidget>(u"chlbEstadoPasado"_s)));
+    EXPECT_TRUE(i.control<QWidget>(u"tsOtras"_s)->isAncestorOf(i.control<QComboBox>(u"cbbFranjaHoraria"_s)));
+    auto* panel = static_cast<QBoxLayout*>(tabs->parentWidget()->layout());
+    ASSERT_EQ(panel->count(), 2);
+    EXPECT_EQ(panel->itemAt(0)->widget(), tabs);
+    EXPECT_EQ(panel->itemAt(1)->widget(), i.control<QWidget>(u"pnFechas"_s));
 }
 
 TEST(TfInfEnvios, StaffStartOnTheChargeTabAndTheAlertPresetsTheFilter)
