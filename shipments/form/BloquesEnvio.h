@@ -5,6 +5,7 @@
 
 class CampoCodigo;
 class EnlacesEnvio;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -58,4 +59,10 @@ struct BloquesEnvio {
     CampoCodigo *ageOri = nullptr, *ageDes = nullptr, *pais = nullptr;
     // The extra destination's.
     CampoCodigo *ageDesDestinos = nullptr, *paisDestinos = nullptr;
+
+private:
+    // The destination block's e-mails, country and hidden kilometres, from row filaDes of its grid.
+    void completaDestino(QObject& dueno, EnlacesEnvio& enlaces, QGridLayout* fDes, int filaDes);
+    // The current extra destination, in place of the shipment's destination while several are shown.
+    void creaDestinos(QObject& dueno, EnlacesEnvio& enlaces);
 };
