@@ -12,6 +12,8 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -70,6 +72,24 @@ QString texto(QWidget* w)
     if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
         return memo->toPlainText();
     return {};
+}
+
+// The named widgets of a grid, by row and then column: "row,column name".
+QStringList posiciones(const QLayout* layout)
+{
+    QList<std::tuple<int, int, QString>> celdas;
+    const auto* rejilla = qobject_cast<const QGridLayout*>(layout);
+    for (int i = 0; rejilla && i < rejilla->count(); ++i) {
+        int fila = 0, columna = 0, filas = 0, columnas = 0;
+        rejilla->getItemPosition(i, &fila, &columna, &filas, &columnas);
+        if (QWidget* w = rejilla->itemAt(i)->widget(); w && !w->objectName().isEmpty())
+            celdas.append({fila, columna, w->objectName()});
+    }
+    std::sort(celdas.begin(), celdas.end());
+    QStringList out;
+    for (const auto& [fila, columna, nombre] : celdas)
+        out.append(u"%1,%2 %3"_s.arg(fila).arg(columna).arg(nombre));
+    return out;
 }
 
 } // namespace
@@ -331,4 +351,96 @@ TEST(PaginaEnvio, EnterInTheRemarksGoesOnWithoutANewLine)
     QTest::keyClick(obs, Qt::Key_Return);
     EXPECT_FALSE(obs->hasFocus());
     EXPECT_EQ(obs->toPlainText(), u"Puerta"_s);
+}
+
+TEST(PaginaEnvio, TheAddressBlocksAndTheDataStandWhereTheyWereDesigned)
+{
+    EnvioSolo p;
+    const BloquesEnvio& b = p.pagina->Bloques();
+    const envios::PaginaDatosEnvio& datos = p.pagina->Datos();
+    const auto widgets = [](const QLayout* layout) {
+        QStringList out;
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* w = layout->itemAt(i)->widget())
+                out.append(w->objectName());
+        return out;
+    };
+    EXPECT_EQ(widgets(b.oriDest->layout()), (QStringList{u"pnEnvioOrigen"_s, u"pnEnvioDestino"_s}));
+    EXPECT_EQ(widgets(b.destino->layout()), (QStringList{u"pbxDestino"_s, u"pnEnvioDestinoPos"_s, u"pnEnvioDestinoPosDestinos"_s}))
+        << "the extra destination's block stands in for the destination's";
+    // Each named control by row and column, an extra destination's twin in its main control's place.
+    const struct {
+        QWidget* panel;
+        QStringList celdas;
+    } paneles[] = {
+        {b.origenPos,
+         {
+             u"0,1 bebdNomOri"_s,
+             u"1,1 bebdDirOri"_s,
+             u"2,1 cdbeNumOri"_s,
+             u"3,1 bebdPobOri"_s,
+             u"4,1 bebdCPOri"_s,
+             u"5,1 cdbeTlfOri"_s,
+             u"6,0 lbCodAgeOri"_s, u"6,1 bebdCodAgeOri"_s, u"6,2 edCodAgeOri"_s, u"6,4 bAvisosRem"_s,
+         }},
+        {b.destinoPos,
+         {
+             u"0,1 bebdNomDes"_s,
+             u"1,1 bebdDirDes"_s,
+             u"2,1 cdbeNumDes"_s,
+             u"3,1 bebdPobDes"_s,
+             u"4,1 bebdCPDes"_s,
+             u"5,1 cdbeTlfDes"_s,
+             u"6,0 lbCodAgeDes"_s, u"6,1 bebdCodAgeDes"_s, u"6,2 edCodAgeDes"_s, u"6,4 bAvisosDes"_s,
+             u"7,0 lbEmails"_s, u"7,1 cdbeDirEmails"_s,
+             u"8,0 lbPais"_s, u"8,1 bebdCodPais"_s, u"8,2 edCodPais"_s,
+         }},
+        {b.destinoDestinos,
+         {
+             u"0,1 bebdNomDesDestinos"_s,
+             u"1,1 cdbeTipoViaDesDestinos"_s,
+             u"2,1 bebdDirDesDestinos"_s,
+             u"3,1 cdbeNumDesDestinos"_s,
+             u"4,1 cdbePisoDesDestinos"_s,
+             u"5,1 bebdPobDesDestinos"_s,
+             u"6,1 bebdCPDesDestinos"_s,
+             u"7,1 cdbeTlfDesDestinos"_s,
+             u"8,0 lbCodAgeDesDestinos"_s, u"8,1 bebdCodAgeDesDestinos"_s, u"8,2 edCodAgeDesDestinos"_s,
+             u"9,0 lbPaisDestinos"_s, u"9,1 bebdCodPaisDestinos"_s, u"9,2 edCodPaisDestinos"_s,
+         }},
+        {datos.pnEnvioDatosPos(),
+         {
+             u"0,0 lbDoc"_s, u"0,1 cdbeDoc"_s, u"0,1 cdbeDocDestinos"_s, u"0,2 lbPaq"_s, u"0,3 cdbePaq"_s, u"0,3 cdbePaqDestinos"_s,
+             u"0,4 lbBul"_s, u"0,5 cdbeBul"_s, u"0,5 cdbeBulDestinos"_s, u"0,6 lbPesoOri"_s, u"0,7 cedbPesoOri"_s,
+             u"0,7 cedbPesoOriDestinos"_s,
+             u"1,0 lbPesoVolpes"_s, u"1,1 cedbPesoVolpes"_s, u"1,2 lbAltoVolpes"_s, u"1,3 cedbAltoVolpes"_s, u"1,4 lbAnchoVolpes"_s,
+             u"1,5 cedbAnchoVolpes"_s, u"1,6 lbLargoVolpes"_s, u"1,7 cedbLargoVolpes"_s,
+             u"2,0 lbReembolso"_s, u"2,1 cedbReembolso"_s, u"2,1 cedbReembolsoDestinos"_s, u"2,2 lbValor"_s, u"2,3 cedbValor"_s,
+             u"2,3 cedbValorDestinos"_s, u"2,4 lbAnticipo"_s, u"2,5 cedbAnticipo"_s, u"2,6 lbCobCli"_s, u"2,7 cedbCobCli"_s,
+             u"2,7 cedbCobCliDestinos"_s,
+             u"3,0 lbPorteDeb"_s, u"3,1 cedbPorteDeb"_s, u"3,1 cedbPorteDebDestinos"_s, u"3,2 lbBaseImp"_s, u"3,3 cedbBaseImp"_s,
+             u"3,3 cedbBaseImpDestinos"_s, u"3,4 lbImpuesto"_s, u"3,5 cedbImpuesto"_s, u"3,5 cedbImpuestoDestinos"_s, u"3,6 lbeFecEntr"_s,
+             u"3,7 cdbdeFecEntr"_s,
+             u"4,0 lbRef"_s, u"4,1 cdbeRef"_s, u"4,1 cdbeRefDestinos"_s, u"4,2 lbAsociadoRet"_s, u"4,3 cdbeAsociadoRet"_s,
+             u"4,4 lbFranjaHoraria"_s, u"4,4 lbFranjaHorariaDestinos"_s, u"4,5 icbdbFranjaHoraria"_s, u"4,5 icbdbFranjaHorariaDestinos"_s,
+             u"6,0 lbObs"_s, u"6,1 mdbObs"_s, u"6,1 mdbObsDestinos"_s,
+         }},
+    };
+    for (const auto& c : paneles) {
+        SCOPED_TRACE(c.panel->objectName().toStdString());
+        EXPECT_EQ(posiciones(c.panel->layout()), c.celdas);
+    }
+    // The flags in their two rows, each twin beside its main box, the agreed schedule's after them.
+    QList<QStringList> filas;
+    const QLayout* rejilla = datos.pnEnvioDatosPos()->layout();
+    for (int i = 0; i < rejilla->count(); ++i)
+        if (const QLayout* marcas = rejilla->itemAt(i)->layout())
+            for (int f = 0; f < marcas->count(); ++f)
+                filas.append(widgets(marcas->itemAt(f)->layout()));
+    EXPECT_EQ(filas, (QList<QStringList>{
+                         {u"chbdbAcuse"_s, u"chbdbAcuseDestinos"_s, u"chbdbRetorno"_s, u"chbdbRetornoDestinos"_s, u"chbdbSabado"_s,
+                          u"chbdbSabadoDestinos"_s, u"chbdbGestOri"_s, u"chbdbGestDes"_s, u"chbdbGestDesDestinos"_s},
+                         {u"chbdbPorteDebCli"_s, u"chbdbPagoDUAImp"_s, u"chbdbPagoDUAImpDestinos"_s, u"chbdbPagoImpDes"_s,
+                          u"chbdbPagoImpDesDestinos"_s, u"chbHorario"_s, u"chbHorarioDestinos"_s},
+                     }));
 }
