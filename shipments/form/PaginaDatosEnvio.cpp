@@ -29,6 +29,63 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace envios {
 
+// The grid of the captioned data, four to a row, as it is being filled: each datum's label and
+// editor at the next place, the editors bound to the shipment's columns, the twins to the extra
+// destination's.
+struct PaginaDatosEnvio::Rejilla {
+    QWidget* pos;
+    QGridLayout* g;
+    EnlacesEnvio& enlaces;
+    int col = 0, fila = 0;
+
+    QLabel* dato(QWidget* editor, const QString& nombre, const QString& caption)
+    {
+        editor->setObjectName(nombre);
+        auto* l = new QLabel(caption, pos);
+        l->setObjectName(u"lb"_s + nombre.mid(4));
+        g->addWidget(l, fila, col);
+        g->addWidget(editor, fila, col + 1);
+        col += 2;
+        if (col >= 8) {
+            col = 0;
+            ++fila;
+        }
+        return l;
+    }
+    widgets::TextEdit* entero(const QString& nombre, const QString& caption, const QString& campo)
+    {
+        auto* e = new widgets::TextEdit(pos);
+        enlaces.Enlaza(e, campo);
+        dato(e, nombre, caption);
+        return e;
+    }
+    std::pair<QWidget*, QLabel*> importe(const QString& nombre, const QString& caption, const QString& campo)
+    {
+        auto* e = new widgets::CurrencyEdit(pos);
+        enlaces.Enlaza(e, campo);
+        return std::pair<QWidget*, QLabel*>{e, dato(e, nombre, caption)};
+    }
+    std::pair<QWidget*, QLabel*> real(const QString& nombre, const QString& caption, const QString& campo)
+    {
+        auto par = importe(nombre, caption, campo);
+        static_cast<widgets::CurrencyEdit*>(par.first)->setTag(2);
+        return par;
+    }
+    ConGemelo<widgets::TextEdit> enteroDoble(widgets::TextEdit* principal, const QString& campo)
+    {
+        auto* e = new widgets::TextEdit(pos);
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]{0,9}"_s), e));
+        enlaces.Gemelo(principal, e, e, campo);
+        return ConGemelo<widgets::TextEdit>{principal, e};
+    }
+    ConGemelo<widgets::CurrencyEdit> importeDoble(QWidget* principal, const QString& campo)
+    {
+        auto* e = new widgets::CurrencyEdit(pos);
+        enlaces.Gemelo(principal, e, e, campo);
+        return ConGemelo<widgets::CurrencyEdit>{static_cast<widgets::CurrencyEdit*>(principal), e};
+    }
+};
+
 PaginaDatosEnvio::PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, EnlacesEnvio& enlaces, QWidget* padre)
     : PaginaFormularioEnvio(nombreSistema(Nombre), u"Datos del envío"_s, contexto, padre)
 {
@@ -41,81 +98,66 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, Enla
     g->setContentsMargins(0, 0, 0, 0);
     // Tight rows: the flags' two rows must fit the designed height.
     g->setVerticalSpacing(2);
-    int col = 0, fila = 0;
-    const auto dato = [&](QWidget* editor, const QString& nombre, const QString& caption) {
-        editor->setObjectName(nombre);
-        auto* l = new QLabel(caption, m_pos);
-        l->setObjectName(u"lb"_s + nombre.mid(4));
-        g->addWidget(l, fila, col);
-        g->addWidget(editor, fila, col + 1);
-        col += 2;
-        if (col >= 8) {
-            col = 0;
-            ++fila;
-        }
-        return l;
-    };
-    const auto entero = [&](const QString& nombre, const QString& caption, const QString& campo) {
-        auto* e = new widgets::TextEdit(m_pos);
-        enlaces.Enlaza(e, campo);
-        dato(e, nombre, caption);
-        return e;
-    };
-    const auto importe = [&](const QString& nombre, const QString& caption, const QString& campo) {
-        auto* e = new widgets::CurrencyEdit(m_pos);
-        enlaces.Enlaza(e, campo);
-        return std::pair<QWidget*, QLabel*>{e, dato(e, nombre, caption)};
-    };
-    const auto enteroDoble = [&](widgets::TextEdit* principal, const QString& campo) {
-        auto* e = new widgets::TextEdit(m_pos);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"-?[0-9]{0,9}"_s), e));
-        enlaces.Gemelo(principal, e, e, campo);
-        return ConGemelo<widgets::TextEdit>{principal, e};
-    };
-    const auto importeDoble = [&](QWidget* principal, const QString& campo) {
-        auto* e = new widgets::CurrencyEdit(m_pos);
-        enlaces.Gemelo(principal, e, e, campo);
-        return ConGemelo<widgets::CurrencyEdit>{static_cast<widgets::CurrencyEdit*>(principal), e};
-    };
-    m_docs = enteroDoble(entero(nombreSistema(Documentos), u"Documentos"_s, u"I_DOC"_s), u"I_DOC"_s);
-    m_paqs = enteroDoble(entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s), u"I_PAQ"_s);
+    Rejilla r{m_pos, g, enlaces};
+    creaImportes(r);
+    creaEntrega(r);
+    QHBoxLayout* filaMarcas = creaMarcas(r);
+    creaObservaciones(r);
+    capaDatos->addStretch(1);
+
+    // The agreed schedule's switches stay hidden, after the flags.
+    m_horario = new QCheckBox(u"Horario concertado"_s, m_pos);
+    m_horario->setObjectName(nombreSistema(Horario));
+    m_horario->hide();
+    filaMarcas->insertWidget(filaMarcas->count() - 1, m_horario);
+    m_horarioDestinos = new QCheckBox(u"Horario concertado"_s, m_pos);
+    m_horarioDestinos->setObjectName(nombreSistema(Horario) + u"Destinos"_s);
+    m_horarioDestinos->hide();
+    filaMarcas->insertWidget(filaMarcas->count() - 1, m_horarioDestinos);
+}
+
+void PaginaDatosEnvio::creaImportes(Rejilla& r)
+{
+    EnlacesEnvio& enlaces = r.enlaces;
+    m_docs = r.enteroDoble(r.entero(nombreSistema(Documentos), u"Documentos"_s, u"I_DOC"_s), u"I_DOC"_s);
+    m_paqs = r.enteroDoble(r.entero(u"cdbePaq"_s, u"Paquetes"_s, u"I_PAQ"_s), u"I_PAQ"_s);
     // The parcels are the documents plus the packages (their exits keep the sum): shown, not typed.
-    auto* bultos = entero(nombreSistema(Bultos), u"Bultos"_s, u"I_BUL"_s);
-    for (QWidget* b : {static_cast<QWidget*>(bultos), static_cast<QWidget*>(enteroDoble(bultos, u"I_BUL"_s).gemelo)}) {
+    auto* bultos = r.entero(nombreSistema(Bultos), u"Bultos"_s, u"I_BUL"_s);
+    for (QWidget* b : {static_cast<QWidget*>(bultos), static_cast<QWidget*>(r.enteroDoble(bultos, u"I_BUL"_s).gemelo)}) {
         static_cast<QLineEdit*>(b)->setReadOnly(true);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    const auto real = [&](const QString& nombre, const QString& caption, const QString& campo) {
-        auto par = importe(nombre, caption, campo);
-        static_cast<widgets::CurrencyEdit*>(par.first)->setTag(2);
-        return par;
-    };
-    m_pesoOri = importeDoble(real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s).first, u"F_PESO_ORI"_s).principal;
+    m_pesoOri = r.importeDoble(r.real(u"cedbPesoOri"_s, u"Peso"_s, u"F_PESO_ORI"_s).first, u"F_PESO_ORI"_s).principal;
     for (const auto& [nombre, caption, campo] :
          {std::tuple{u"cedbPesoVolpes"_s, u"Peso sorter"_s, u"F_PESO_VOLPES"_s}, {u"cedbAltoVolpes"_s, u"Alto"_s, u"F_ALTO_VOLPES"_s},
           {u"cedbAnchoVolpes"_s, u"Ancho"_s, u"F_ANCHO_VOLPES"_s}, {u"cedbLargoVolpes"_s, u"Largo"_s, u"F_LARGO_VOLPES"_s}})
-        m_volumetricos.append(real(nombre, caption, campo).first);
-    m_reembolsos = importeDoble(importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s).first, u"F_REEMBOLSO"_s);
-    std::tie(m_valor, m_lbValor) = importe(nombreSistema(Valor), u"Valor"_s, u"F_VALOR"_s);
+        m_volumetricos.append(r.real(nombre, caption, campo).first);
+    m_reembolsos = r.importeDoble(r.importe(u"cedbReembolso"_s, u"Reembolso"_s, u"F_REEMBOLSO"_s).first, u"F_REEMBOLSO"_s);
+    std::tie(m_valor, m_lbValor) = r.importe(nombreSistema(Valor), u"Valor"_s, u"F_VALOR"_s);
     m_lbValor->setObjectName(nombreSistema(EtiquetaValor));
-    m_valores = importeDoble(m_valor, u"F_VALOR"_s);
+    m_valores = r.importeDoble(m_valor, u"F_VALOR"_s);
     // The value has no place on an extra destination: its visibility follows the central branch.
     enlaces.SinGemelo(m_valor);
-    m_anticipo = static_cast<widgets::CurrencyEdit*>(importe(u"cedbAnticipo"_s, u"Anticipo"_s, u"F_ANTICIPO"_s).first);
-    m_cobCli = importeDoble(importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s).first, u"F_COB_CLI"_s);
-    importeDoble(importe(u"cedbPorteDeb"_s, u"Porte debido"_s, u"F_PORTE_DEB"_s).first, u"F_PORTE_DEB"_s);
-    m_baseImp = importe(nombreSistema(BaseImponible), u"Base imponible"_s, u"F_BASE_IMP"_s).first;
-    m_basesImp = importeDoble(m_baseImp, u"F_BASE_IMP"_s);
-    m_impuesto = importe(nombreSistema(Impuesto), u"Impuesto"_s, u"F_IMPUESTO"_s).first;
-    m_impuestos = importeDoble(m_impuesto, u"F_IMPUESTO"_s);
+    m_anticipo = static_cast<widgets::CurrencyEdit*>(r.importe(u"cedbAnticipo"_s, u"Anticipo"_s, u"F_ANTICIPO"_s).first);
+    m_cobCli = r.importeDoble(r.importe(u"cedbCobCli"_s, u"Cobro cliente"_s, u"F_COB_CLI"_s).first, u"F_COB_CLI"_s);
+    r.importeDoble(r.importe(u"cedbPorteDeb"_s, u"Porte debido"_s, u"F_PORTE_DEB"_s).first, u"F_PORTE_DEB"_s);
+    m_baseImp = r.importe(nombreSistema(BaseImponible), u"Base imponible"_s, u"F_BASE_IMP"_s).first;
+    m_basesImp = r.importeDoble(m_baseImp, u"F_BASE_IMP"_s);
+    m_impuesto = r.importe(nombreSistema(Impuesto), u"Impuesto"_s, u"F_IMPUESTO"_s).first;
+    m_impuestos = r.importeDoble(m_impuesto, u"F_IMPUESTO"_s);
+}
+
+void PaginaDatosEnvio::creaEntrega(Rejilla& r)
+{
+    EnlacesEnvio& enlaces = r.enlaces;
     auto* fecEntr = new widgets::DateEdit(m_pos);
     enlaces.Enlaza(fecEntr, u"D_FEC_ENTR"_s);
-    dato(fecEntr, u"cdbdeFecEntr"_s, u"Fecha entrega"_s);
+    r.dato(fecEntr, u"cdbdeFecEntr"_s, u"Fecha entrega"_s);
     {
         auto* ref = new widgets::TextEdit(m_pos);
         m_ref = ref;
         enlaces.Enlaza(ref, u"V_REF"_s);
-        m_lbRef = dato(ref, nombreSistema(Referencia), u"Referencia"_s);
+        m_lbRef = r.dato(ref, nombreSistema(Referencia), u"Referencia"_s);
         auto* doble = new widgets::TextEdit(m_pos);
         enlaces.Gemelo(ref, doble, doble, u"V_REF"_s);
     }
@@ -123,13 +165,13 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, Enla
     asociadoRet->setReadOnly(true);
     asociadoRet->setFocusPolicy(Qt::NoFocus);
     enlaces.Enlaza(asociadoRet, u"CV_ASOCIADO_RET"_s);
-    dato(asociadoRet, u"cdbeAsociadoRet"_s, u"Retorno asociado"_s);
+    r.dato(asociadoRet, u"cdbeAsociadoRet"_s, u"Retorno asociado"_s);
     m_asociadoRet = asociadoRet;
     // The time window and the agreed schedule, whose editors stay hidden and disabled as designed.
     auto* franja = new widgets::ImageComboBox(m_pos);
     franja->setItems({{core::Variant(u" "_s), QString()}, {core::Variant(u"M"_s), u"Mañana"_s}, {core::Variant(u"T"_s), u"Tarde"_s}});
     enlaces.Enlaza(franja, u"V_FRANJA_HORARIA"_s);
-    QLabel* lbFranja = dato(franja, nombreSistema(Franja), u"Franja horaria"_s);
+    QLabel* lbFranja = r.dato(franja, nombreSistema(Franja), u"Franja horaria"_s);
     lbFranja->setObjectName(nombreSistema(EtiquetaFranja));
     auto* franjaDestinos = new widgets::ImageComboBox(m_pos);
     franjaDestinos->setItems(franja->items());
@@ -152,6 +194,11 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, Enla
                 (s.isEmpty() ? m_horasIni.principal : m_horasIni.gemelo) = hora;
         }
     }
+}
+
+QHBoxLayout* PaginaDatosEnvio::creaMarcas(Rejilla& r)
+{
+    EnlacesEnvio& enlaces = r.enlaces;
     // The flags in two rows, so that every caption shows whole at the designed width.
     auto* marcas = new QVBoxLayout;
     marcas->setSpacing(0);
@@ -187,7 +234,13 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, Enla
     m_pagosImpDes = marcaDoble(pagosAduana[1], u"B_PAGO_IMP_DES"_s);
     for (QHBoxLayout* f : filasMarcas)
         f->addStretch(1);
-    g->addLayout(marcas, fila + 1, 0, 1, 8);
+    r.g->addLayout(marcas, r.fila + 1, 0, 1, 8);
+    return filaMarcas;
+}
+
+void PaginaDatosEnvio::creaObservaciones(Rejilla& r)
+{
+    EnlacesEnvio& enlaces = r.enlaces;
     auto* obs = new widgets::Memo(m_pos);
     obs->setObjectName(nombreSistema(Observaciones));
     obs->installEventFilter(this);
@@ -198,22 +251,11 @@ PaginaDatosEnvio::PaginaDatosEnvio(ContextoPagina<EnvioMostrado>& contexto, Enla
     obsDestinos->setMaximumHeight(60);
     m_lbObs = new QLabel(u"Observaciones"_s, m_pos);
     m_lbObs->setObjectName(nombreSistema(EtiquetaObservaciones));
-    g->addWidget(m_lbObs, fila + 2, 0);
-    g->addWidget(obs, fila + 2, 1, 1, 7);
+    r.g->addWidget(m_lbObs, r.fila + 2, 0);
+    r.g->addWidget(obs, r.fila + 2, 1, 1, 7);
     enlaces.Gemelo(obs, obsDestinos, obsDestinos, u"V_OBS"_s);
     m_obs = obs;
     m_obsDestinos = obsDestinos;
-    capaDatos->addStretch(1);
-
-    // The agreed schedule's switches stay hidden, after the flags.
-    m_horario = new QCheckBox(u"Horario concertado"_s, m_pos);
-    m_horario->setObjectName(nombreSistema(Horario));
-    m_horario->hide();
-    filaMarcas->insertWidget(filaMarcas->count() - 1, m_horario);
-    m_horarioDestinos = new QCheckBox(u"Horario concertado"_s, m_pos);
-    m_horarioDestinos->setObjectName(nombreSistema(Horario) + u"Destinos"_s);
-    m_horarioDestinos->hide();
-    filaMarcas->insertWidget(filaMarcas->count() - 1, m_horarioDestinos);
 }
 
 QWidget* PaginaDatosEnvio::cdbeDoc() const

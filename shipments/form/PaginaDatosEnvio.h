@@ -7,6 +7,7 @@
 class EnlacesEnvio;
 class QCheckBox;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -96,6 +97,16 @@ private:
         T* gemelo = nullptr;
         T* operator()(bool destinos) const { return destinos ? gemelo : principal; }
     };
+
+    // The grid of the captioned data as it is being filled.
+    struct Rejilla;
+    // The construction's steps, in the order of the controls: the quantities, weights and amounts;
+    // the delivery date, reference and time window; the flags (whose second row it returns); the
+    // remarks.
+    void creaImportes(Rejilla& r);
+    void creaEntrega(Rejilla& r);
+    QHBoxLayout* creaMarcas(Rejilla& r);
+    void creaObservaciones(Rejilla& r);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
