@@ -62,7 +62,7 @@ TfEdRampas::TfEdRampas(const Tablas& tablas, QWidget* parent) : TfEdBase(parent)
         if (!m_tablas.consRutas)
             m_tablas.consRutas = &fcdmConsultas->tbConsRutasDistribucion;
     }
-    m_modelo = new RampaMostrada(this);
+    m_modelo = new RampaMostrada(*fcdmMantenimientos, *fcdmConsultas, this);
     m_comandos = new ComandosFormulario(this);
 
     lbCodigo()->setText(u"Rampa"_s);

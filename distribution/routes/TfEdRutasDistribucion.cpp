@@ -40,7 +40,7 @@ bool EligeEnListaRutasDis(const QString& clase, MemTable& destino, const QString
 
 } // namespace
 
-TfEdRutasDistribucion::TfEdRutasDistribucion(QWidget* parent) : TfEdBase(parent)
+TfEdRutasDistribucion::TfEdRutasDistribucion(QWidget* parent) : TfEdBase(parent), m_ruta(*fcdmMantenimientos, *fcdmConsultas)
 {
     setObjectName(u"fEdRutasDistribucion"_s);
     setWindowTitle(u"Creación/edición de rutas de distribución"_s);

@@ -42,7 +42,7 @@ PaginaValoresDefectoAut::PaginaValoresDefectoAut(TfFormBase& ventana, Importacio
     cePeso->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}([.,][0-9]{0,3})?"_s), cePeso));
     lbDepartamento = etiqueta(u"lbDepartamento"_s, u"Departamento"_s);
     m_departamento = new CampoCodigo(ventana, *this, u"beDepartamento"_s, u"edDepartamento"_s, u"Buscar departamento"_s,
-                                     []() -> MemTable& { return fcdmMantenimientos->tbCliDep; }, u"TfManCliDep"_s,
+                                     [this]() -> MemTable& { return m_modelo.Mantenimientos().tbCliDep; }, u"TfManCliDep"_s,
                                      [this] { return FiltroDepartamentos(); });
     m_departamento->setCampoDescripcion(u"V_NOM"_s);
     beDepartamento = m_departamento->codigo();
@@ -50,7 +50,7 @@ PaginaValoresDefectoAut::PaginaValoresDefectoAut(TfFormBase& ventana, Importacio
     edDepartamento = m_departamento->descripcion();
     lbCodTipoServ = etiqueta(u"lbCodTipoServ"_s, u"Tipo servicio"_s);
     m_tipoServ = new CampoCodigo(ventana, *this, u"beCodTipoServ"_s, u"edCodTipoServ"_s, u"Buscar tipo servicio"_s,
-                                 []() -> MemTable& { return fcdmConsultas->tbConsTipoServ; }, u"TfManConsTipoServ"_s, [this] {
+                                 [this]() -> MemTable& { return m_modelo.Consultas().tbConsTipoServ; }, u"TfManConsTipoServ"_s, [this] {
                                      return m_filtroTiposServ.isEmpty() ? u"B_ACTIVO = 'True'"_s
                                                                         : u"B_ACTIVO = 'True' and "_s + m_filtroTiposServ;
                                  });

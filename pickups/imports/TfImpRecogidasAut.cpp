@@ -52,7 +52,7 @@ QString BlancoSiVacio(const QString& valor)
 
 } // namespace
 
-TfImpRecogidasAut::TfImpRecogidasAut(QWidget* parent) : TfImpBase(parent)
+TfImpRecogidasAut::TfImpRecogidasAut(QWidget* parent) : TfImpBase(parent), m_modelo(*fcdmMantenimientos, *fcdmConsultas)
 {
     setObjectName(u"fImpRecogidasAut"_s);
     setWindowTitle(u"Importación automática de recogidas"_s);

@@ -61,7 +61,7 @@ protected:
     DataModules d;
     std::unique_ptr<TfFormBase> ventana;
     ComandosFormulario comandos;
-    RampaMostrada modelo;
+    RampaMostrada modelo{d.mantenimientos, d.consultas};
     std::unique_ptr<PaginaAgenciasRampa> pagina;
 };
 

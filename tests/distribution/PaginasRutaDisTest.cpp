@@ -11,6 +11,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "tests/support/DataModulesSupport.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -55,7 +56,8 @@ TEST(PaginasRutaDisTest, PostsAndDeletesOfRangesFeedTheListsAndTheTablesOwnHandl
     filaPaginasRutaDisTest(*t, {{u"V_CP_INI"_s, u"28001"_s}, {u"V_CP_FIN"_s, u"28001"_s}});
     int propios = 0;
     t->setBeforePost([&propios](MemTable&) { ++propios; });
-    RutaDistribucionMostrada ruta;
+    DataModules dm;
+    RutaDistribucionMostrada ruta{dm.mantenimientos, dm.consultas};
     PaginaRutaDisCP pagina(*t, ruta, {});
     ComandosFormulario comandos;
     pagina.Crea(comandos);
@@ -85,7 +87,8 @@ TEST(PaginasRutaDisTest, TheKeyCellsAreTypedOnlyInTheRowBeingInserted)
 {
     auto t = tablaPaginasRutaDisTest({u"V_COD_AGE"_s, u"V_COD_RUT_DIS"_s, u"V_CP_INI"_s, u"V_CP_FIN"_s});
     filaPaginasRutaDisTest(*t, {{u"V_CP_INI"_s, u"28001"_s}, {u"V_CP_FIN"_s, u"28001"_s}});
-    RutaDistribucionMostrada ruta;
+    DataModules dm;
+    RutaDistribucionMostrada ruta{dm.mantenimientos, dm.consultas};
     PaginaRutaDisCP pagina(*t, ruta, {});
     ComandosFormulario comandos;
     pagina.Crea(comandos);
@@ -139,7 +142,8 @@ TEST(PaginasRutaDisTest, ServiceTypesTakeTheirDescriptionAndF3OpensTheirLookup)
         destino.setValue(u"V_DES_TIPO_SERV"_s, u"Entrega en 48 horas"_s);
         return true;
     };
-    RutaDistribucionMostrada ruta;
+    DataModules dm;
+    RutaDistribucionMostrada ruta{dm.mantenimientos, dm.consultas};
     PaginaRutaDisTipoServ pagina(*t, *consulta, ruta, contexto);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
@@ -168,7 +172,8 @@ TEST(PaginasRutaDisTest, TickingACourierUnticksTheOthersAndEveryFlagReachesTheLi
     filaPaginasRutaDisTest(*consulta, {{u"V_COD"_s, u"REP05"_s}, {u"V_NOM"_s, u"Repartidor Cinco"_s}});
     for (const char16_t* cod : {u"REP01", u"REP02", u"REP03", u"REP04"})
         filaPaginasRutaDisTest(*t, {{u"V_COD_REP"_s, QString::fromUtf16(cod)}, {u"B_PREDETERMINADO"_s, QStringView(cod) == u"REP01"}});
-    RutaDistribucionMostrada ruta;
+    DataModules dm;
+    RutaDistribucionMostrada ruta{dm.mantenimientos, dm.consultas};
     ruta.Inicia(TModoDatos::moEdicion, *t, *t, *t);
     PaginaRutaDisRep pagina(*t, *consulta, ruta, {});
     ComandosFormulario comandos;
