@@ -4,8 +4,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaRutaDisCP::PaginaRutaDisCP(dataset::MemTable& tabla, RutaDistribucionMostrada& modelo, ContextoPaginaRutaDis contexto, QWidget* padre)
-    : PaginaDetalleRutaDis(u"tsCodigoPostal"_s, u"&Código postal"_s, tabla, modelo, std::move(contexto), padre)
+PaginaRutaDisCP::PaginaRutaDisCP(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, Contexto propio, QWidget* padre)
+    : PaginaDetalleRutaDis(u"tsCodigoPostal"_s, u"&Código postal"_s, contexto, tabla, std::move(propio), padre)
 {
 }
 

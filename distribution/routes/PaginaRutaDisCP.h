@@ -7,7 +7,8 @@ class PaginaRutaDisCP : public PaginaDetalleRutaDis {
     Q_OBJECT
 
 public:
-    PaginaRutaDisCP(dataset::MemTable& tabla, RutaDistribucionMostrada& modelo, ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+    PaginaRutaDisCP(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, Contexto propio = {},
+                    QWidget* padre = nullptr);
 
 protected:
     QString Columnas() const override;

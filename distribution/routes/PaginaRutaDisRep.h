@@ -9,8 +9,8 @@ class PaginaRutaDisRep : public PaginaDetalleRutaDis {
     Q_OBJECT
 
 public:
-    PaginaRutaDisRep(dataset::MemTable& tabla, dataset::MemTable& repartidores, RutaDistribucionMostrada& modelo,
-                     ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+    PaginaRutaDisRep(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, dataset::MemTable& repartidores,
+                     Contexto propio = {}, QWidget* padre = nullptr);
 
 protected:
     QString Columnas() const override;

@@ -8,8 +8,8 @@ class PaginaRutaDisTipoServ : public PaginaDetalleRutaDis {
     Q_OBJECT
 
 public:
-    PaginaRutaDisTipoServ(dataset::MemTable& tabla, dataset::MemTable& tiposServ, RutaDistribucionMostrada& modelo,
-                          ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+    PaginaRutaDisTipoServ(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, dataset::MemTable& tiposServ,
+                          Contexto propio = {}, QWidget* padre = nullptr);
 
 protected:
     QString Columnas() const override;

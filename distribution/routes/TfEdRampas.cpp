@@ -95,13 +95,12 @@ TfEdRampas::TfEdRampas(const Tablas& tablas, QWidget* parent) : TfEdBase(parent)
     dsDADataSource()->bind(cbOperativa, u"V_OPERATIVA"_s);
     dsDADataSource()->bind(edDescripcion, u"V_DES"_s);
 
-    ContextoPaginaRampa contexto;
-    contexto.ventana = this;
-    contexto.agencia = [] { return SesionActiva.CodAgencia; };
+    m_contexto = std::make_unique<ContextoPagina<RampaMostrada>>(ContextoPagina<RampaMostrada>{*this, *m_modelo});
+    const PaginaDetalleRampa::Contexto propio{[] { return SesionActiva.CodAgencia; }};
     dataset::MemTable* consAgencias = m_tablas.consAgencias;
     dataset::MemTable* consRutas = m_tablas.consRutas;
-    m_agencias = new PaginaAgenciasRampa(contexto, *m_modelo, *m_tablas.agencias, [consAgencias]() -> MemTable& { return *consAgencias; });
-    m_rutas = new PaginaRutasRampa(contexto, *m_modelo, *m_tablas.rutas, [consRutas]() -> MemTable& { return *consRutas; });
+    m_agencias = new PaginaAgenciasRampa(*m_contexto, propio, *m_tablas.agencias, [consAgencias]() -> MemTable& { return *consAgencias; });
+    m_rutas = new PaginaRutasRampa(*m_contexto, propio, *m_tablas.rutas, [consRutas]() -> MemTable& { return *consRutas; });
     m_agencias->AnadeA(*pcDetalles);
     m_rutas->AnadeA(*pcDetalles);
 }

@@ -2,11 +2,15 @@
 
 #include "framework/forms/TfEdBase.h"
 
+#include <memory>
+
 class ComandosFormulario;
 class PaginaAgenciasRampa;
 class PaginaRutasRampa;
 class QTabWidget;
 class RampaMostrada;
+template <class Modelo>
+struct ContextoPagina;
 
 namespace widgets {
 class ComboBox;
@@ -58,6 +62,7 @@ private:
 
     Tablas m_tablas;
     RampaMostrada* m_modelo = nullptr;
+    std::unique_ptr<ContextoPagina<RampaMostrada>> m_contexto;
     ComandosFormulario* m_comandos = nullptr;
     PaginaAgenciasRampa* m_agencias = nullptr;
     PaginaRutasRampa* m_rutas = nullptr;

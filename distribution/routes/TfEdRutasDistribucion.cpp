@@ -77,10 +77,11 @@ TfEdRutasDistribucion::TfEdRutasDistribucion(QWidget* parent) : TfEdBase(parent)
     pcDetalles = new QTabWidget(pnDatos());
     pcDetalles->setObjectName(u"pcDetalles"_s);
     columna->addWidget(pcDetalles, 1);
-    const ContextoPaginaRutaDis contexto{EligeEnListaRutasDis};
-    m_cp = new PaginaRutaDisCP(fcdmMantenimientos->tbRutasDisCP, m_ruta, contexto, pcDetalles);
-    m_tipos = new PaginaRutaDisTipoServ(fcdmMantenimientos->tbRutasDisTipoServ, fcdmConsultas->tbConsTipoServ, m_ruta, contexto, pcDetalles);
-    m_reps = new PaginaRutaDisRep(fcdmMantenimientos->tbRutasDisRep, fcdmConsultas->tbConsRepartidores, m_ruta, contexto, pcDetalles);
+    const PaginaDetalleRutaDis::Contexto lista{EligeEnListaRutasDis};
+    m_cp = new PaginaRutaDisCP(m_contexto, m_ruta.Mantenimientos().tbRutasDisCP, lista, pcDetalles);
+    m_tipos = new PaginaRutaDisTipoServ(m_contexto, m_ruta.Mantenimientos().tbRutasDisTipoServ, m_ruta.Consultas().tbConsTipoServ, lista,
+                                        pcDetalles);
+    m_reps = new PaginaRutaDisRep(m_contexto, m_ruta.Mantenimientos().tbRutasDisRep, m_ruta.Consultas().tbConsRepartidores, lista, pcDetalles);
     for (PaginaDetalleRutaDis* p : paginas())
         p->AnadeA(*pcDetalles);
     connect(pcDetalles, &QTabWidget::currentChanged, this, [this] {

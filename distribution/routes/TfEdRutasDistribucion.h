@@ -65,6 +65,7 @@ private:
     PeticionRutaDistribucion Peticion() const;
 
     RutaDistribucionMostrada m_ruta;
+    ContextoPagina<RutaDistribucionMostrada> m_contexto{*this, m_ruta};
     ComandosFormulario* m_comandos = nullptr;
     PaginaRutaDisCP* m_cp = nullptr;
     PaginaRutaDisTipoServ* m_tipos = nullptr;

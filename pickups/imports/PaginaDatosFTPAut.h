@@ -3,6 +3,8 @@
 #include "framework/forms/PaginaFormulario.h"
 
 class ImportacionAutMostrada;
+template <class Modelo>
+struct ContextoPagina;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +16,7 @@ class PaginaDatosFTPAut : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaDatosFTPAut(ImportacionAutMostrada& modelo, QWidget* padre = nullptr);
+    explicit PaginaDatosFTPAut(ContextoPagina<ImportacionAutMostrada>& contexto, QWidget* padre = nullptr);
 
     void Muestra() override;
     void LeeAjustes();

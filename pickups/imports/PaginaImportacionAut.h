@@ -5,6 +5,8 @@
 #include <functional>
 
 class ImportacionAutMostrada;
+template <class Modelo>
+struct ContextoPagina;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -23,7 +25,7 @@ public:
         std::function<void()> enfocaPlantilla;
     };
 
-    PaginaImportacionAut(ImportacionAutMostrada& modelo, Contexto contexto, QWidget* padre = nullptr);
+    PaginaImportacionAut(ContextoPagina<ImportacionAutMostrada>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Muestra() override;
 
@@ -44,5 +46,5 @@ private:
     void AplicaEstado(bool enMarcha);
 
     ImportacionAutMostrada& m_modelo;
-    Contexto m_contexto;
+    Contexto m_propio;
 };

@@ -6,9 +6,10 @@
 
 class CampoCodigo;
 class ImportacionAutMostrada;
+template <class Modelo>
+struct ContextoPagina;
 class QLabel;
 class QLineEdit;
-class TfFormBase;
 namespace dataset {
 class MemTable;
 }
@@ -26,7 +27,7 @@ class PaginaValoresDefectoAut : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    PaginaValoresDefectoAut(TfFormBase& ventana, ImportacionAutMostrada& modelo, QWidget* padre = nullptr);
+    PaginaValoresDefectoAut(ContextoPagina<ImportacionAutMostrada>& contexto, QWidget* padre = nullptr);
 
     void Muestra() override;
     // The show step of the window: a department login's own department, checked and locked.

@@ -74,9 +74,9 @@ TfImpRecogidasAut::TfImpRecogidasAut(QWidget* parent) : TfImpBase(parent), m_mod
         barra->insertWidget(0, bbtnImportarAut);
     pcImpRecogidas = new QTabWidget(bbtnImportar->parentWidget());
     pcImpRecogidas->setObjectName(u"pcImpRecogidas"_s);
-    m_importacion = new PaginaImportacionAut(m_modelo, {[this] { icbPlantilla->setFocus(); }});
-    m_valores = new PaginaValoresDefectoAut(*this, m_modelo);
-    m_ftp = new PaginaDatosFTPAut(m_modelo);
+    m_importacion = new PaginaImportacionAut(m_contexto, {[this] { icbPlantilla->setFocus(); }});
+    m_valores = new PaginaValoresDefectoAut(m_contexto);
+    m_ftp = new PaginaDatosFTPAut(m_contexto);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_importacion, m_valores, m_ftp})
         p->AnadeA(*pcImpRecogidas);
     lbProgreso = new QLabel(bbtnImportar->parentWidget());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/ContextoPagina.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TfImpBase.h"
 #include "pickups/imports/ImportacionAutMostrada.h"
@@ -79,6 +80,7 @@ private:
     void AvisaBackupFTP();
 
     ImportacionAutMostrada m_modelo;
+    ContextoPagina<ImportacionAutMostrada> m_contexto{*this, m_modelo};
     PasadaImportacion m_pasada;
     PaginaImportacionAut* m_importacion = nullptr;
     PaginaValoresDefectoAut* m_valores = nullptr;

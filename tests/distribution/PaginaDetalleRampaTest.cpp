@@ -41,10 +41,8 @@ protected:
                                {{{u"V_COD"_s, u"000002"_s}, {u"V_NOM"_s, u"Agencia Norte"_s}},
                                 {{u"V_COD"_s, u"000009"_s}, {u"V_NOM"_s, u"Agencia Nueve"_s}}});
         DataModules::openLocal(agencias());
-        ContextoPaginaRampa contexto;
-        contexto.ventana = ventana.get();
-        contexto.agencia = [] { return u"000001"_s; };
-        pagina = std::make_unique<PaginaAgenciasRampa>(contexto, modelo, agencias(),
+        contexto = std::make_unique<ContextoPagina<RampaMostrada>>(ContextoPagina<RampaMostrada>{*ventana, modelo});
+        pagina = std::make_unique<PaginaAgenciasRampa>(*contexto, PaginaDetalleRampa::Contexto{[] { return u"000001"_s; }}, agencias(),
                                                        [this]() -> MemTable& { return d.consultas.tbConsAgencias; },
                                                        ventana.get());
         pagina->Crea(comandos);
@@ -62,6 +60,7 @@ protected:
     std::unique_ptr<TfFormBase> ventana;
     ComandosFormulario comandos;
     RampaMostrada modelo{d.mantenimientos, d.consultas};
+    std::unique_ptr<ContextoPagina<RampaMostrada>> contexto;
     std::unique_ptr<PaginaAgenciasRampa> pagina;
 };
 
