@@ -21,6 +21,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace distribucion {
+
 namespace {
 
 bool enEdicionDetalleRampa(const MemTable& t)
@@ -276,3 +278,5 @@ void PaginaRutasRampa::PreparaConsulta(dataset::MemTable& rutas)
     rutas.setParam(u"V_COD_AGE"_s, agencia);
     rutas.open();
 }
+
+} // namespace distribucion

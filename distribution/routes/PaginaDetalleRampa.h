@@ -15,6 +15,8 @@ namespace widgets {
 class GridTableView;
 }
 
+namespace distribucion {
+
 // A detail tab sheet of TfEdRampas, on the window (its menu entry and caption open the lookups)
 // and the ramp shown: an editable grid with its navigator over one detail table, whose code cells
 // are typed only in a row being inserted and have a lookup button; the names beside the codes are
@@ -115,3 +117,5 @@ protected:
     void AntesBorrar(const dataset::MemTable& fila) override;
     void PreparaConsulta(dataset::MemTable& rutas) override;
 };
+
+} // namespace distribucion

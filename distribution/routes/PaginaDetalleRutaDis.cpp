@@ -16,6 +16,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace distribucion {
+
 namespace {
 
 bool enEdicionDetalleRutaDis(const MemTable& t)
@@ -33,8 +35,9 @@ bool dentroDeDetalleRutaDis(const QWidget* w, const QWidget* contenedor)
 
 } // namespace
 
-PaginaDetalleRutaDis::PaginaDetalleRutaDis(const QString& nombre, const QString& caption, ContextoPagina<RutaDistribucionMostrada>& contexto,
-                                           MemTable& tabla, Contexto propio, QWidget* padre)
+PaginaDetalleRutaDis::PaginaDetalleRutaDis(const QString& nombre, const QString& caption,
+                                           ContextoPagina<RutaDistribucionMostrada>& contexto, MemTable& tabla, Contexto propio,
+                                           QWidget* padre)
     : PaginaFormulario(nombre, caption, padre), m_contexto(contexto), m_tabla(tabla), m_propio(std::move(propio))
 {
     ConBarra(QString(), {});
@@ -198,3 +201,5 @@ bool PaginaDetalleRutaDis::eventFilter(QObject* watched, QEvent* event)
     }
     return PaginaFormulario::eventFilter(watched, event);
 }
+
+} // namespace distribucion

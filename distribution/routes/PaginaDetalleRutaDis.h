@@ -17,6 +17,8 @@ namespace widgets {
 class GridTableView;
 } // namespace widgets
 
+namespace distribucion {
+
 // A detail tab of the route window: its table in an editable grid with its navigator, whose key
 // cells are typed only in the row being inserted (an existing row is deleted, never changed), F3
 // or the cell's button on a code with a lookup, the table posted when the focus leaves the grid,
@@ -87,3 +89,5 @@ private:
     std::optional<dataset::MemTable::Handlers> m_propios;
     QList<dataset::MemTable::FieldHandlerEntry> m_camposPropios;
 };
+
+} // namespace distribucion

@@ -4,7 +4,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaRutaDisCP::PaginaRutaDisCP(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, Contexto propio, QWidget* padre)
+namespace distribucion {
+
+PaginaRutaDisCP::PaginaRutaDisCP(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, Contexto propio,
+                                 QWidget* padre)
     : PaginaDetalleRutaDis(u"tsCodigoPostal"_s, u"&Código postal"_s, contexto, tabla, std::move(propio), padre)
 {
 }
@@ -28,3 +31,5 @@ void PaginaRutaDisCP::FilaBorrada(dataset::MemTable& tabla)
 {
     Modelo().BorraCP(Texto(tabla, u"V_CP_INI"_s), Texto(tabla, u"V_CP_FIN"_s));
 }
+
+} // namespace distribucion

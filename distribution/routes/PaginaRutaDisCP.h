@@ -2,6 +2,8 @@
 
 #include "distribution/routes/PaginaDetalleRutaDis.h"
 
+namespace distribucion {
+
 // "&Código postal": the route's postcode ranges ("CP inicio", "CP fin").
 class PaginaRutaDisCP : public PaginaDetalleRutaDis {
     Q_OBJECT
@@ -16,3 +18,5 @@ protected:
     void FilaGrabada(dataset::MemTable& tabla) override;
     void FilaBorrada(dataset::MemTable& tabla) override;
 };
+
+} // namespace distribucion

@@ -2,6 +2,8 @@
 
 #include "distribution/routes/PaginaDetalleRutaDis.h"
 
+namespace distribucion {
+
 // "&Repartidores": the route's couriers ("[F3] Buscar repartidor"), each name looked up in the
 // couriers' lookup when its code changed, and "Predeterminado recogidas": ticking one courier
 // unticks the others, every change reaching the route's list by the courier's code.
@@ -27,3 +29,5 @@ private:
     dataset::MemTable& m_repartidores;
     bool m_quitando = false;
 };
+
+} // namespace distribucion

@@ -2,6 +2,8 @@
 
 #include "distribution/routes/PaginaDetalleRutaDis.h"
 
+namespace distribucion {
+
 // "&Tipo servicio": the route's service types, each code's description looked up in the service
 // types' lookup when it changed, the code typed or chosen by F3 ("[F3] Buscar tipo servicio").
 class PaginaRutaDisTipoServ : public PaginaDetalleRutaDis {
@@ -22,3 +24,5 @@ protected:
 private:
     dataset::MemTable& m_tiposServ;
 };
+
+} // namespace distribucion

@@ -96,11 +96,13 @@ TfEdRampas::TfEdRampas(const Tablas& tablas, QWidget* parent) : TfEdBase(parent)
     dsDADataSource()->bind(edDescripcion, u"V_DES"_s);
 
     m_contexto = std::make_unique<ContextoPagina<RampaMostrada>>(ContextoPagina<RampaMostrada>{*this, *m_modelo});
-    const PaginaDetalleRampa::Contexto propio{[] { return SesionActiva.CodAgencia; }};
+    const distribucion::PaginaDetalleRampa::Contexto propio{[] { return SesionActiva.CodAgencia; }};
     dataset::MemTable* consAgencias = m_tablas.consAgencias;
     dataset::MemTable* consRutas = m_tablas.consRutas;
-    m_agencias = new PaginaAgenciasRampa(*m_contexto, propio, *m_tablas.agencias, [consAgencias]() -> MemTable& { return *consAgencias; });
-    m_rutas = new PaginaRutasRampa(*m_contexto, propio, *m_tablas.rutas, [consRutas]() -> MemTable& { return *consRutas; });
+    m_agencias = new distribucion::PaginaAgenciasRampa(*m_contexto, propio, *m_tablas.agencias,
+                                                       [consAgencias]() -> MemTable& { return *consAgencias; });
+    m_rutas =
+        new distribucion::PaginaRutasRampa(*m_contexto, propio, *m_tablas.rutas, [consRutas]() -> MemTable& { return *consRutas; });
     m_agencias->AnadeA(*pcDetalles);
     m_rutas->AnadeA(*pcDetalles);
 }

@@ -10,6 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace recogidas {
+
 PaginaDatosFTPAut::PaginaDatosFTPAut(ContextoPagina<ImportacionAutMostrada>& contexto, QWidget* padre)
     : PaginaFormulario(u"tsDatosFTP"_s, u"Datos &FTP"_s, padre), m_modelo(contexto.modelo)
 {
@@ -76,3 +78,5 @@ void PaginaDatosFTPAut::NormalizaDirectorio()
     if (normalizado != edDirectorioFTP->text())
         edDirectorioFTP->setText(normalizado);
 }
+
+} // namespace recogidas

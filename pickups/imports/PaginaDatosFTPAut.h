@@ -9,6 +9,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 
+namespace recogidas {
+
 // The sheet "Datos FTP" of the automatic pickup import: the FTP site over the import's model. The
 // password box is never filled from what is stored; what is typed is the model's until closing.
 // Plain FTP, without TLS, is a choice of the site.
@@ -39,3 +41,5 @@ public:
 private:
     ImportacionAutMostrada& m_modelo;
 };
+
+} // namespace recogidas

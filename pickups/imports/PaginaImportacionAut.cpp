@@ -15,6 +15,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace recogidas {
+
 PaginaImportacionAut::PaginaImportacionAut(ContextoPagina<ImportacionAutMostrada>& contexto, Contexto propio, QWidget* padre)
     : PaginaFormulario(u"tsImportacion"_s, u"&Importación"_s, padre), m_modelo(contexto.modelo), m_propio(std::move(propio))
 {
@@ -90,3 +92,5 @@ void PaginaImportacionAut::AplicaEstado(bool enMarcha)
     for (QWidget* w : std::initializer_list<QWidget*>{lbDirectorio, beDirectorio, lbExtension, mkedExtension, chbBackup, chbDescargaFTP})
         w->setEnabled(!enMarcha);
 }
+
+} // namespace recogidas

@@ -14,6 +14,8 @@ namespace widgets {
 class ButtonEdit;
 }
 
+namespace recogidas {
+
 // The sheet "Importación" of the automatic pickup import: the folder watched, its file mask, the
 // local backup and the FTP download switches, over the import's model; locked while it runs.
 class PaginaImportacionAut : public PaginaFormulario {
@@ -48,3 +50,5 @@ private:
     ImportacionAutMostrada& m_modelo;
     Contexto m_propio;
 };
+
+} // namespace recogidas

@@ -21,6 +21,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace recogidas {
+
 PaginaValoresDefectoAut::PaginaValoresDefectoAut(ContextoPagina<ImportacionAutMostrada>& contexto, QWidget* padre)
     : PaginaFormulario(u"tsValoresDefecto"_s, u"&Valores por defecto"_s, padre), m_modelo(contexto.modelo)
 {
@@ -149,3 +151,5 @@ QString PaginaValoresDefectoAut::FiltroTiposServicio(bool cliente, MemTable* exc
     }
     return filtro;
 }
+
+} // namespace recogidas

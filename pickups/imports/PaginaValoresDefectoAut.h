@@ -19,6 +19,8 @@ class DateEdit;
 class TextEdit;
 } // namespace widgets
 
+namespace recogidas {
+
 // The sheet "Valores por defecto" of the automatic pickup import: the values that fill what the
 // imported files leave empty, over the import's model; the department and the service type are
 // looked up (F3 or the button opens their lists) under the session's filters. A department login
@@ -65,3 +67,5 @@ private:
     QString m_filtroTiposServ;
     bool m_departamentoFijo = false;
 };
+
+} // namespace recogidas

@@ -42,9 +42,9 @@ protected:
                                 {{u"V_COD"_s, u"000009"_s}, {u"V_NOM"_s, u"Agencia Nueve"_s}}});
         DataModules::openLocal(agencias());
         contexto = std::make_unique<ContextoPagina<RampaMostrada>>(ContextoPagina<RampaMostrada>{*ventana, modelo});
-        pagina = std::make_unique<PaginaAgenciasRampa>(*contexto, PaginaDetalleRampa::Contexto{[] { return u"000001"_s; }}, agencias(),
-                                                       [this]() -> MemTable& { return d.consultas.tbConsAgencias; },
-                                                       ventana.get());
+        const distribucion::PaginaDetalleRampa::Contexto propio{[] { return u"000001"_s; }};
+        pagina = std::make_unique<distribucion::PaginaAgenciasRampa>(
+            *contexto, propio, agencias(), [this]() -> MemTable& { return d.consultas.tbConsAgencias; }, ventana.get());
         pagina->Crea(comandos);
     }
     MemTable& agencias() { return d.mantenimientos.tbRampasAgencias; }
@@ -61,7 +61,7 @@ protected:
     ComandosFormulario comandos;
     RampaMostrada modelo{d.mantenimientos, d.consultas};
     std::unique_ptr<ContextoPagina<RampaMostrada>> contexto;
-    std::unique_ptr<PaginaAgenciasRampa> pagina;
+    std::unique_ptr<distribucion::PaginaAgenciasRampa> pagina;
 };
 
 } // namespace

@@ -58,7 +58,7 @@ TEST(PaginasRutaDisTest, PostsAndDeletesOfRangesFeedTheListsAndTheTablesOwnHandl
     t->setBeforePost([&propios](MemTable&) { ++propios; });
     ContextoPaginaSinHost<RutaDistribucionMostrada> s;
     RutaDistribucionMostrada& ruta = s.modelo;
-    PaginaRutaDisCP pagina(s.contexto, *t);
+    distribucion::PaginaRutaDisCP pagina(s.contexto, *t);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     EXPECT_EQ(pagina.objectName(), u"tsCodigoPostal"_s);
@@ -89,7 +89,7 @@ TEST(PaginasRutaDisTest, TheKeyCellsAreTypedOnlyInTheRowBeingInserted)
     filaPaginasRutaDisTest(*t, {{u"V_CP_INI"_s, u"28001"_s}, {u"V_CP_FIN"_s, u"28001"_s}});
     ContextoPaginaSinHost<RutaDistribucionMostrada> s;
     RutaDistribucionMostrada& ruta = s.modelo;
-    PaginaRutaDisCP pagina(s.contexto, *t);
+    distribucion::PaginaRutaDisCP pagina(s.contexto, *t);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     pagina.Engancha();
@@ -135,7 +135,7 @@ TEST(PaginasRutaDisTest, ServiceTypesTakeTheirDescriptionAndF3OpensTheirLookup)
     auto consulta = tablaPaginasRutaDisTest({u"V_COD"_s, u"V_DES"_s});
     filaPaginasRutaDisTest(*consulta, {{u"V_COD"_s, u"48"_s}, {u"V_DES"_s, u"Entrega en 48 horas"_s}});
     QStringList abiertas;
-    PaginaDetalleRutaDis::Contexto contexto;
+    distribucion::PaginaDetalleRutaDis::Contexto contexto;
     contexto.elige = [&abiertas](const QString& clase, MemTable& destino, const QStringList& origen, const QStringList& campos) {
         abiertas << clase + u' ' + origen.join(u',') + u'>' + campos.join(u',');
         destino.setValue(u"V_COD_TIPO_SERV"_s, u"48"_s);
@@ -144,7 +144,7 @@ TEST(PaginasRutaDisTest, ServiceTypesTakeTheirDescriptionAndF3OpensTheirLookup)
     };
     ContextoPaginaSinHost<RutaDistribucionMostrada> s;
     RutaDistribucionMostrada& ruta = s.modelo;
-    PaginaRutaDisTipoServ pagina(s.contexto, *t, *consulta, contexto);
+    distribucion::PaginaRutaDisTipoServ pagina(s.contexto, *t, *consulta, contexto);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     pagina.Engancha();
@@ -175,7 +175,7 @@ TEST(PaginasRutaDisTest, TickingACourierUnticksTheOthersAndEveryFlagReachesTheLi
     ContextoPaginaSinHost<RutaDistribucionMostrada> s;
     RutaDistribucionMostrada& ruta = s.modelo;
     ruta.Inicia(TModoDatos::moEdicion, *t, *t, *t);
-    PaginaRutaDisRep pagina(s.contexto, *t, *consulta);
+    distribucion::PaginaRutaDisRep pagina(s.contexto, *t, *consulta);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     pagina.Engancha();
