@@ -21,6 +21,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace distribucion {
+
 namespace {
 
 bool enEdicionDetalleRampa(const MemTable& t)
@@ -38,11 +40,11 @@ bool dentroDePaginaRampa(const QWidget* w, const QWidget* contenedor)
 
 } // namespace
 
-PaginaDetalleRampa::PaginaDetalleRampa(const QString& nombre, const QString& caption, ContextoPaginaRampa contexto,
-                                       RampaMostrada& modelo, dataset::MemTable& detalle, QList<Codigo> codigos, QWidget* padre)
+PaginaDetalleRampa::PaginaDetalleRampa(const QString& nombre, const QString& caption, ContextoPagina<RampaMostrada>& contexto,
+                                       Contexto propio, dataset::MemTable& detalle, QList<Codigo> codigos, QWidget* padre)
     : PaginaFormulario(nombre, caption, padre)
-    , m_contexto(std::move(contexto))
-    , m_modelo(modelo)
+    , m_contexto(contexto)
+    , m_propio(std::move(propio))
     , m_detalle(detalle)
     , m_codigos(std::move(codigos))
 {
@@ -101,10 +103,10 @@ void PaginaDetalleRampa::Crea(ComandosFormulario& comandos)
 
 void PaginaDetalleRampa::CargaAyudasTeclado()
 {
-    if (!m_contexto.ventana || !m_vista)
+    if (!m_vista)
         return;
     for (const Codigo& c : std::as_const(m_codigos))
-        m_contexto.ventana->setAyudaTeclado(m_vista->columnByField(c.campo), c.ayuda);
+        m_contexto.ventana.setAyudaTeclado(m_vista->columnByField(c.campo), c.ayuda);
 }
 
 void PaginaDetalleRampa::editables()
@@ -190,8 +192,8 @@ void PaginaDetalleRampa::Busca(int codigo)
     }
     MemTable& consulta = c.consulta();
     PreparaConsulta(consulta);
-    const QString nomMenu = m_contexto.ventana ? m_contexto.ventana->NomMenu() : QString();
-    const QString captionMenu = m_contexto.ventana ? m_contexto.ventana->CaptionMenu() : QString();
+    const QString nomMenu = m_contexto.ventana.NomMenu();
+    const QString captionMenu = m_contexto.ventana.CaptionMenu();
     QStringList origen{u"V_COD"_s}, destino{c.campo};
     if (!c.nombre.isEmpty()) {
         origen.append(c.campoNombreConsulta);
@@ -225,9 +227,9 @@ void PaginaDetalleRampa::GrabaPendiente()
         m_detalle.post();
 }
 
-PaginaAgenciasRampa::PaginaAgenciasRampa(ContextoPaginaRampa contexto, RampaMostrada& modelo, dataset::MemTable& detalle,
+PaginaAgenciasRampa::PaginaAgenciasRampa(ContextoPagina<RampaMostrada>& contexto, Contexto propio, dataset::MemTable& detalle,
                                          std::function<dataset::MemTable&()> agencias, QWidget* padre)
-    : PaginaDetalleRampa(u"tsAgenciaDistribucion"_s, u"&Agencia distribución"_s, std::move(contexto), modelo, detalle,
+    : PaginaDetalleRampa(u"tsAgenciaDistribucion"_s, u"&Agencia distribución"_s, contexto, std::move(propio), detalle,
                          {{u"V_COD_AGE_DIS_INI"_s, u"Cód. agencia distribución inicio"_s, u"V_NOM_AGE_DIS_INI"_s,
                            u"Agencia distribución inicio"_s, u"TfManConsAgencias"_s, agencias, u"V_NOM"_s,
                            rsTeclasAgencia.text() + u", "_s + rsgTeclasEdBase.text()},
@@ -248,9 +250,9 @@ void PaginaAgenciasRampa::AntesBorrar(const dataset::MemTable& fila)
     Modelo().BorraRangoAgencias(fila.value(u"V_COD_AGE_DIS_INI"_s).toString(), fila.value(u"V_COD_AGE_DIS_FIN"_s).toString());
 }
 
-PaginaRutasRampa::PaginaRutasRampa(ContextoPaginaRampa contexto, RampaMostrada& modelo, dataset::MemTable& detalle,
+PaginaRutasRampa::PaginaRutasRampa(ContextoPagina<RampaMostrada>& contexto, Contexto propio, dataset::MemTable& detalle,
                                    std::function<dataset::MemTable&()> rutas, QWidget* padre)
-    : PaginaDetalleRampa(u"tsRutasDistribucion"_s, u"&Rutas distribución"_s, std::move(contexto), modelo, detalle,
+    : PaginaDetalleRampa(u"tsRutasDistribucion"_s, u"&Rutas distribución"_s, contexto, std::move(propio), detalle,
                          {{u"V_COD_RUT_DIS"_s, u"Cód. ruta distribución"_s, u"V_DES_RUT_DIS"_s, u"Ruta distribución"_s,
                            u"TfManConsRutasDistribucion"_s, rutas, u"V_DES"_s, rsgTeclasEdBase.text()}},
                          padre)
@@ -269,10 +271,12 @@ void PaginaRutasRampa::AntesBorrar(const dataset::MemTable& fila)
 
 void PaginaRutasRampa::PreparaConsulta(dataset::MemTable& rutas)
 {
-    const QString agencia = Contexto().agencia ? Contexto().agencia() : QString();
+    const QString agencia = Propio().agencia ? Propio().agencia() : QString();
     if (rutas.param(u"V_COD_AGE"_s).value_or(core::Variant()).toString() == agencia && rutas.isActive())
         return;
     rutas.close();
     rutas.setParam(u"V_COD_AGE"_s, agencia);
     rutas.open();
 }
+
+} // namespace distribucion

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ListFormInterface.h"
+#include "framework/forms/ContextoPagina.h"
 #include "framework/forms/PaginaFormulario.h"
 #include "platform/dataset/MemTable.h"
 
@@ -9,23 +10,18 @@
 #include <functional>
 
 class RampaMostrada;
-class TfFormBase;
 
 namespace widgets {
 class GridTableView;
 }
 
-// What a tab sheet of the ramp edit window asks of its window: the window itself (its menu
-// entry and caption open the lookups), the session's branch and the text the rows' key takes.
-struct ContextoPaginaRampa {
-    TfFormBase* ventana = nullptr;
-    std::function<QString()> agencia;
-};
+namespace distribucion {
 
-// A detail tab sheet of TfEdRampas: an editable grid with its navigator over one detail table,
-// whose code cells are typed only in a row being inserted and have a lookup button; the names
-// beside the codes are looked up as the codes change and before a row is posted. While shown, its
-// handlers feed the model's change lists: an inserted row after its post, a deleted one before.
+// A detail tab sheet of TfEdRampas, on the window (its menu entry and caption open the lookups)
+// and the ramp shown: an editable grid with its navigator over one detail table, whose code cells
+// are typed only in a row being inserted and have a lookup button; the names beside the codes are
+// looked up as the codes change and before a row is posted. While shown, its handlers feed the
+// model's change lists: an inserted row after its post, a deleted one before.
 class PaginaDetalleRampa : public PaginaFormulario {
     Q_OBJECT
 
@@ -43,7 +39,12 @@ public:
         QString ayuda;
     };
 
-    PaginaDetalleRampa(const QString& nombre, const QString& caption, ContextoPaginaRampa contexto, RampaMostrada& modelo,
+    // What a tab sheet asks of the rest: the session's branch, the text the rows' key takes.
+    struct Contexto {
+        std::function<QString()> agencia;
+    };
+
+    PaginaDetalleRampa(const QString& nombre, const QString& caption, ContextoPagina<RampaMostrada>& contexto, Contexto propio,
                        dataset::MemTable& detalle, QList<Codigo> codigos, QWidget* padre = nullptr);
     ~PaginaDetalleRampa() override;
 
@@ -71,15 +72,15 @@ protected:
     virtual void AntesBorrar(const dataset::MemTable& fila) = 0;
     // Before a lookup of the code, the lookup table made ready (reopened for the branch).
     virtual void PreparaConsulta(dataset::MemTable&) {}
-    RampaMostrada& Modelo() const { return m_modelo; }
-    const ContextoPaginaRampa& Contexto() const { return m_contexto; }
+    RampaMostrada& Modelo() const { return m_contexto.modelo; }
+    const Contexto& Propio() const { return m_propio; }
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void editables();
 
-    ContextoPaginaRampa m_contexto;
-    RampaMostrada& m_modelo;
+    ContextoPagina<RampaMostrada>& m_contexto;
+    Contexto m_propio;
     dataset::MemTable& m_detalle;
     QList<Codigo> m_codigos;
     QList<QString> m_descritos;
@@ -95,7 +96,7 @@ class PaginaAgenciasRampa : public PaginaDetalleRampa {
     Q_OBJECT
 
 public:
-    PaginaAgenciasRampa(ContextoPaginaRampa contexto, RampaMostrada& modelo, dataset::MemTable& detalle,
+    PaginaAgenciasRampa(ContextoPagina<RampaMostrada>& contexto, Contexto propio, dataset::MemTable& detalle,
                         std::function<dataset::MemTable&()> agencias, QWidget* padre = nullptr);
 
 protected:
@@ -108,7 +109,7 @@ class PaginaRutasRampa : public PaginaDetalleRampa {
     Q_OBJECT
 
 public:
-    PaginaRutasRampa(ContextoPaginaRampa contexto, RampaMostrada& modelo, dataset::MemTable& detalle,
+    PaginaRutasRampa(ContextoPagina<RampaMostrada>& contexto, Contexto propio, dataset::MemTable& detalle,
                      std::function<dataset::MemTable&()> rutas, QWidget* padre = nullptr);
 
 protected:
@@ -116,3 +117,5 @@ protected:
     void AntesBorrar(const dataset::MemTable& fila) override;
     void PreparaConsulta(dataset::MemTable& rutas) override;
 };
+
+} // namespace distribucion

@@ -16,6 +16,8 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
+namespace distribucion {
+
 namespace {
 
 bool enEdicionDetalleRutaDis(const MemTable& t)
@@ -33,9 +35,10 @@ bool dentroDeDetalleRutaDis(const QWidget* w, const QWidget* contenedor)
 
 } // namespace
 
-PaginaDetalleRutaDis::PaginaDetalleRutaDis(const QString& nombre, const QString& caption, MemTable& tabla, RutaDistribucionMostrada& modelo,
-                                           ContextoPaginaRutaDis contexto, QWidget* padre)
-    : PaginaFormulario(nombre, caption, padre), m_tabla(tabla), m_modelo(modelo), m_contexto(std::move(contexto))
+PaginaDetalleRutaDis::PaginaDetalleRutaDis(const QString& nombre, const QString& caption,
+                                           ContextoPagina<RutaDistribucionMostrada>& contexto, MemTable& tabla, Contexto propio,
+                                           QWidget* padre)
+    : PaginaFormulario(nombre, caption, padre), m_contexto(contexto), m_tabla(tabla), m_propio(std::move(propio))
 {
     ConBarra(QString(), {});
 }
@@ -60,7 +63,7 @@ void PaginaDetalleRutaDis::Crea(ComandosFormulario&)
             columna->setEditable(false);
         if (!CamposClave().contains(campo))
             continue;
-        const bool conBusqueda = b && !b->campos.isEmpty() && b->campos.first() == campo && m_contexto.elige;
+        const bool conBusqueda = b && !b->campos.isEmpty() && b->campos.first() == campo && m_propio.elige;
         columna->setEditPropertiesHandler([this, campo, conBusqueda](int) -> std::optional<widgets::GridColumn::EditProperties> {
             widgets::GridColumn::EditProperties p;
             if (m_tabla.fieldIndex(campo) >= 0)
@@ -152,14 +155,14 @@ void PaginaDetalleRutaDis::GrabaPendiente()
 bool PaginaDetalleRutaDis::Busca()
 {
     const std::optional<Busqueda> b = BusquedaClave();
-    if (!b || b->campos.isEmpty() || !m_contexto.elige)
+    if (!b || b->campos.isEmpty() || !m_propio.elige)
         return false;
     if (!enEdicionDetalleRutaDis(m_tabla)) {
         if (!TablaConFila(m_tabla))
             return false;
         m_tabla.edit();
     }
-    if (!m_contexto.elige(b->clase, m_tabla, b->origen, b->campos))
+    if (!m_propio.elige(b->clase, m_tabla, b->origen, b->campos))
         return false;
     m_descrito = Texto(m_tabla, b->campos.first());
     return true;
@@ -191,10 +194,12 @@ bool PaginaDetalleRutaDis::eventFilter(QObject* watched, QEvent* event)
         const std::optional<Busqueda> b = BusquedaClave();
         const widgets::GridColumn* columna = m_vista->focusedColumn();
         if (b && !b->campos.isEmpty() && columna && columna->fieldName() == b->campos.first() && m_tabla.state() == MemTable::State::Insert &&
-            m_contexto.elige) {
+            m_propio.elige) {
             TfFormBase::EjecutaComando([this] { Busca(); });
             return true;
         }
     }
     return PaginaFormulario::eventFilter(watched, event);
 }
+
+} // namespace distribucion

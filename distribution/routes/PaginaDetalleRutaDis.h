@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/ContextoPagina.h"
 #include "framework/forms/PaginaFormulario.h"
 #include "platform/dataset/MemTable.h"
 
@@ -16,11 +17,7 @@ namespace widgets {
 class GridTableView;
 } // namespace widgets
 
-// What a detail tab of the route window asks of the rest: a lookup list that copies the chosen
-// row's fields into the detail's row being edited or inserted; false when nothing was chosen.
-struct ContextoPaginaRutaDis {
-    std::function<bool(const QString& clase, dataset::MemTable& destino, const QStringList& origen, const QStringList& campos)> elige;
-};
+namespace distribucion {
 
 // A detail tab of the route window: its table in an editable grid with its navigator, whose key
 // cells are typed only in the row being inserted (an existing row is deleted, never changed), F3
@@ -31,8 +28,14 @@ class PaginaDetalleRutaDis : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    PaginaDetalleRutaDis(const QString& nombre, const QString& caption, dataset::MemTable& tabla, RutaDistribucionMostrada& modelo,
-                         ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+    // What a detail tab asks of the rest: a lookup list that copies the chosen row's fields into
+    // the detail's row being edited or inserted; false when nothing was chosen.
+    struct Contexto {
+        std::function<bool(const QString& clase, dataset::MemTable& destino, const QStringList& origen, const QStringList& campos)> elige;
+    };
+
+    PaginaDetalleRutaDis(const QString& nombre, const QString& caption, ContextoPagina<RutaDistribucionMostrada>& contexto,
+                         dataset::MemTable& tabla, Contexto propio, QWidget* padre = nullptr);
     ~PaginaDetalleRutaDis() override;
 
     void Crea(ComandosFormulario& comandos) override;
@@ -66,7 +69,7 @@ protected:
     // The code's name looked up in its lookup table (origin code field first, name second).
     virtual void BuscaNombre(dataset::MemTable&, const QString&) {}
 
-    RutaDistribucionMostrada& Modelo() const { return m_modelo; }
+    RutaDistribucionMostrada& Modelo() const { return m_contexto.modelo; }
     static QString Texto(const dataset::MemTable& tabla, const QString& campo);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,11 +81,13 @@ private:
     // one last looked up (never for a blank code).
     void describe(dataset::MemTable& tabla);
 
+    ContextoPagina<RutaDistribucionMostrada>& m_contexto;
     dataset::MemTable& m_tabla;
-    RutaDistribucionMostrada& m_modelo;
-    ContextoPaginaRutaDis m_contexto;
+    Contexto m_propio;
     widgets::GridTableView* m_vista = nullptr;
     QString m_descrito;
     std::optional<dataset::MemTable::Handlers> m_propios;
     QList<dataset::MemTable::FieldHandlerEntry> m_camposPropios;
 };
+
+} // namespace distribucion

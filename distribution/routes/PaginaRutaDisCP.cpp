@@ -4,8 +4,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaRutaDisCP::PaginaRutaDisCP(dataset::MemTable& tabla, RutaDistribucionMostrada& modelo, ContextoPaginaRutaDis contexto, QWidget* padre)
-    : PaginaDetalleRutaDis(u"tsCodigoPostal"_s, u"&Código postal"_s, tabla, modelo, std::move(contexto), padre)
+namespace distribucion {
+
+PaginaRutaDisCP::PaginaRutaDisCP(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, Contexto propio,
+                                 QWidget* padre)
+    : PaginaDetalleRutaDis(u"tsCodigoPostal"_s, u"&Código postal"_s, contexto, tabla, std::move(propio), padre)
 {
 }
 
@@ -28,3 +31,5 @@ void PaginaRutaDisCP::FilaBorrada(dataset::MemTable& tabla)
 {
     Modelo().BorraCP(Texto(tabla, u"V_CP_INI"_s), Texto(tabla, u"V_CP_FIN"_s));
 }
+
+} // namespace distribucion

@@ -2,12 +2,15 @@
 
 #include "distribution/routes/PaginaDetalleRutaDis.h"
 
+namespace distribucion {
+
 // "&Código postal": the route's postcode ranges ("CP inicio", "CP fin").
 class PaginaRutaDisCP : public PaginaDetalleRutaDis {
     Q_OBJECT
 
 public:
-    PaginaRutaDisCP(dataset::MemTable& tabla, RutaDistribucionMostrada& modelo, ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+    PaginaRutaDisCP(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, Contexto propio = {},
+                    QWidget* padre = nullptr);
 
 protected:
     QString Columnas() const override;
@@ -15,3 +18,5 @@ protected:
     void FilaGrabada(dataset::MemTable& tabla) override;
     void FilaBorrada(dataset::MemTable& tabla) override;
 };
+
+} // namespace distribucion

@@ -8,9 +8,11 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-PaginaRutaDisRep::PaginaRutaDisRep(MemTable& tabla, MemTable& repartidores, RutaDistribucionMostrada& modelo, ContextoPaginaRutaDis contexto,
-                                   QWidget* padre)
-    : PaginaDetalleRutaDis(u"tsRepartidores"_s, u"&Repartidores"_s, tabla, modelo, std::move(contexto), padre), m_repartidores(repartidores)
+namespace distribucion {
+
+PaginaRutaDisRep::PaginaRutaDisRep(ContextoPagina<RutaDistribucionMostrada>& contexto, MemTable& tabla, MemTable& repartidores,
+                                   Contexto propio, QWidget* padre)
+    : PaginaDetalleRutaDis(u"tsRepartidores"_s, u"&Repartidores"_s, contexto, tabla, std::move(propio), padre), m_repartidores(repartidores)
 {
 }
 
@@ -68,3 +70,5 @@ void PaginaRutaDisRep::QuitaOtrosPredeterminados(const QString& marcado)
     t.enableControls();
     m_quitando = false;
 }
+
+} // namespace distribucion

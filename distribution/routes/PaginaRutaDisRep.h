@@ -2,6 +2,8 @@
 
 #include "distribution/routes/PaginaDetalleRutaDis.h"
 
+namespace distribucion {
+
 // "&Repartidores": the route's couriers ("[F3] Buscar repartidor"), each name looked up in the
 // couriers' lookup when its code changed, and "Predeterminado recogidas": ticking one courier
 // unticks the others, every change reaching the route's list by the courier's code.
@@ -9,8 +11,8 @@ class PaginaRutaDisRep : public PaginaDetalleRutaDis {
     Q_OBJECT
 
 public:
-    PaginaRutaDisRep(dataset::MemTable& tabla, dataset::MemTable& repartidores, RutaDistribucionMostrada& modelo,
-                     ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+    PaginaRutaDisRep(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, dataset::MemTable& repartidores,
+                     Contexto propio = {}, QWidget* padre = nullptr);
 
 protected:
     QString Columnas() const override;
@@ -27,3 +29,5 @@ private:
     dataset::MemTable& m_repartidores;
     bool m_quitando = false;
 };
+
+} // namespace distribucion

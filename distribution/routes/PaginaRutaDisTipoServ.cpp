@@ -6,9 +6,11 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-PaginaRutaDisTipoServ::PaginaRutaDisTipoServ(MemTable& tabla, MemTable& tiposServ, RutaDistribucionMostrada& modelo,
-                                             ContextoPaginaRutaDis contexto, QWidget* padre)
-    : PaginaDetalleRutaDis(u"tsTipoServicio"_s, u"&Tipo servicio"_s, tabla, modelo, std::move(contexto), padre), m_tiposServ(tiposServ)
+namespace distribucion {
+
+PaginaRutaDisTipoServ::PaginaRutaDisTipoServ(ContextoPagina<RutaDistribucionMostrada>& contexto, MemTable& tabla, MemTable& tiposServ,
+                                             Contexto propio, QWidget* padre)
+    : PaginaDetalleRutaDis(u"tsTipoServicio"_s, u"&Tipo servicio"_s, contexto, tabla, std::move(propio), padre), m_tiposServ(tiposServ)
 {
 }
 
@@ -42,3 +44,5 @@ void PaginaRutaDisTipoServ::FilaBorrada(MemTable& tabla)
 {
     Modelo().BorraTipoServ(Texto(tabla, u"V_COD_TIPO_SERV"_s));
 }
+
+} // namespace distribucion

@@ -2,14 +2,16 @@
 
 #include "distribution/routes/PaginaDetalleRutaDis.h"
 
+namespace distribucion {
+
 // "&Tipo servicio": the route's service types, each code's description looked up in the service
 // types' lookup when it changed, the code typed or chosen by F3 ("[F3] Buscar tipo servicio").
 class PaginaRutaDisTipoServ : public PaginaDetalleRutaDis {
     Q_OBJECT
 
 public:
-    PaginaRutaDisTipoServ(dataset::MemTable& tabla, dataset::MemTable& tiposServ, RutaDistribucionMostrada& modelo,
-                          ContextoPaginaRutaDis contexto, QWidget* padre = nullptr);
+    PaginaRutaDisTipoServ(ContextoPagina<RutaDistribucionMostrada>& contexto, dataset::MemTable& tabla, dataset::MemTable& tiposServ,
+                          Contexto propio = {}, QWidget* padre = nullptr);
 
 protected:
     QString Columnas() const override;
@@ -22,3 +24,5 @@ protected:
 private:
     dataset::MemTable& m_tiposServ;
 };
+
+} // namespace distribucion

@@ -1,5 +1,7 @@
 #include "distribution/routes/RampaMostrada.h"
 
+#include "data/TfcdmMantenimientos.h"
+#include "platform/dataset/MemTable.h"
 #include "service/IMantenimientosService.h"
 
 #include <optional>
@@ -41,8 +43,19 @@ remoting::StringArray rutasRampaMostrada(const QList<QString>& rutas)
 
 } // namespace
 
-RampaMostrada::RampaMostrada(QObject* padre) : QObject(padre), m_rangos(&claveRangoRampa), m_rutas(&claveRutaRampa)
+RampaMostrada::RampaMostrada(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre)
+    : RegistroMostrado(mantenimientos, consultas, padre), m_rangos(&claveRangoRampa), m_rutas(&claveRutaRampa)
 {
+}
+
+dataset::MemTable& RampaMostrada::TablaRegistro() const
+{
+    return m_mantenimientos.tbRampas;
+}
+
+bool RampaMostrada::Cargado() const
+{
+    return FilaGuardada(TablaRegistro());
 }
 
 void RampaMostrada::Inicializa()

@@ -1,25 +1,29 @@
 #pragma once
 
 #include "data/ConjuntoCambios.h"
+#include "framework/forms/RegistroMostrado.h"
 #include "platform/remoting/StringArray.h"
 #include "service/RampasAgenciasStructArray.h"
 
-#include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <utility>
 
 class IMantenimientosService;
 
-// The ramp shown in TfEdRampas: the distribution-branch ranges and routes added and removed since
-// the record was prepared, which its save sends with the ramp in one call.
-class RampaMostrada : public QObject {
+// The ramp shown in TfEdRampas (the row of tbRampas): the distribution-branch ranges and routes
+// added and removed since the record was prepared, which its save sends with the ramp in one call.
+class RampaMostrada : public RegistroMostrado {
     Q_OBJECT
 
 public:
     using Rango = std::pair<QString, QString>;
 
-    explicit RampaMostrada(QObject* padre = nullptr);
+    RampaMostrada(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre = nullptr);
+
+    dataset::MemTable& TablaRegistro() const override;
+    // A stored ramp is there (one being inserted is not counted until posted).
+    bool Cargado() const override;
 
     // A new record was prepared: both change lists empty.
     void Inicializa();

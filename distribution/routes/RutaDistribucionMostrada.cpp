@@ -1,5 +1,6 @@
 #include "distribution/routes/RutaDistribucionMostrada.h"
 
+#include "data/TfcdmMantenimientos.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/StringArray.h"
 #include "service/ErrorText.h"
@@ -29,8 +30,8 @@ QString textoCampo(const dataset::MemTable& t, const QString& campo)
 
 } // namespace
 
-RutaDistribucionMostrada::RutaDistribucionMostrada(QObject* parent)
-    : QObject(parent)
+RutaDistribucionMostrada::RutaDistribucionMostrada(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre)
+    : RegistroMostrado(mantenimientos, consultas, padre)
     , m_cp([](const RangoCPRuta& r) -> std::optional<std::pair<QString, QString>> {
         if (r.ini.trimmed().isEmpty() || r.fin.trimmed().isEmpty())
             return std::nullopt;
@@ -39,6 +40,16 @@ RutaDistribucionMostrada::RutaDistribucionMostrada(QObject* parent)
     , m_tiposServ(codigoRuta)
     , m_repartidores([](const RepartidorRuta& r) { return codigoRuta(r.cod); })
 {
+}
+
+dataset::MemTable& RutaDistribucionMostrada::TablaRegistro() const
+{
+    return m_mantenimientos.tbRutasDistribucion;
+}
+
+bool RutaDistribucionMostrada::Cargado() const
+{
+    return FilaGuardada(TablaRegistro());
 }
 
 void RutaDistribucionMostrada::Inicia(TModoDatos modo, dataset::MemTable& cps, dataset::MemTable& tiposServ,

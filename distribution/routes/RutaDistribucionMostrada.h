@@ -2,9 +2,9 @@
 
 #include "data/ConjuntoCambios.h"
 #include "base/appGlobales.h"
+#include "framework/forms/RegistroMostrado.h"
 
 #include <QtCore/QList>
-#include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -13,10 +13,6 @@
 #include <utility>
 
 class IMantenimientosService;
-
-namespace dataset {
-class MemTable;
-}
 
 // A postcode range of a route; the route is set only in the conflicts the server answers.
 struct RangoCPRuta {
@@ -50,17 +46,21 @@ struct ContextoGrabacionRuta {
     std::function<void(const QString& texto)> informa;
 };
 
-// The distribution route shown in its edit window: the ranges, service types and couriers added
-// and removed since the record was prepared, keyed by code, and the save that sends them with
-// the route in one call. The couriers' list holds the route's whole set, each with its default
-// flag.
-class RutaDistribucionMostrada : public QObject {
+// The distribution route shown in its edit window (the row of tbRutasDistribucion): the ranges,
+// service types and couriers added and removed since the record was prepared, keyed by code, and
+// the save that sends them with the route in one call. The couriers' list holds the route's whole
+// set, each with its default flag.
+class RutaDistribucionMostrada : public RegistroMostrado {
     Q_OBJECT
 
 public:
     enum class Grabacion { Grabada, SinPredeterminado, Rechazada };
 
-    explicit RutaDistribucionMostrada(QObject* parent = nullptr);
+    RutaDistribucionMostrada(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre = nullptr);
+
+    dataset::MemTable& TablaRegistro() const override;
+    // A stored route is there (one being inserted is not counted until posted).
+    bool Cargado() const override;
 
     // Starts afresh for a prepared record: the couriers of its rows and, in a copy, the copied
     // ranges and service types as additions.

@@ -62,7 +62,7 @@ TfEdRampas::TfEdRampas(const Tablas& tablas, QWidget* parent) : TfEdBase(parent)
         if (!m_tablas.consRutas)
             m_tablas.consRutas = &fcdmConsultas->tbConsRutasDistribucion;
     }
-    m_modelo = new RampaMostrada(this);
+    m_modelo = new RampaMostrada(*fcdmMantenimientos, *fcdmConsultas, this);
     m_comandos = new ComandosFormulario(this);
 
     lbCodigo()->setText(u"Rampa"_s);
@@ -95,13 +95,14 @@ TfEdRampas::TfEdRampas(const Tablas& tablas, QWidget* parent) : TfEdBase(parent)
     dsDADataSource()->bind(cbOperativa, u"V_OPERATIVA"_s);
     dsDADataSource()->bind(edDescripcion, u"V_DES"_s);
 
-    ContextoPaginaRampa contexto;
-    contexto.ventana = this;
-    contexto.agencia = [] { return SesionActiva.CodAgencia; };
+    m_contexto = std::make_unique<ContextoPagina<RampaMostrada>>(ContextoPagina<RampaMostrada>{*this, *m_modelo});
+    const distribucion::PaginaDetalleRampa::Contexto propio{[] { return SesionActiva.CodAgencia; }};
     dataset::MemTable* consAgencias = m_tablas.consAgencias;
     dataset::MemTable* consRutas = m_tablas.consRutas;
-    m_agencias = new PaginaAgenciasRampa(contexto, *m_modelo, *m_tablas.agencias, [consAgencias]() -> MemTable& { return *consAgencias; });
-    m_rutas = new PaginaRutasRampa(contexto, *m_modelo, *m_tablas.rutas, [consRutas]() -> MemTable& { return *consRutas; });
+    m_agencias = new distribucion::PaginaAgenciasRampa(*m_contexto, propio, *m_tablas.agencias,
+                                                       [consAgencias]() -> MemTable& { return *consAgencias; });
+    m_rutas =
+        new distribucion::PaginaRutasRampa(*m_contexto, propio, *m_tablas.rutas, [consRutas]() -> MemTable& { return *consRutas; });
     m_agencias->AnadeA(*pcDetalles);
     m_rutas->AnadeA(*pcDetalles);
 }

@@ -2,11 +2,18 @@
 
 #include "framework/forms/TfEdBase.h"
 
+#include <memory>
+
 class ComandosFormulario;
-class PaginaAgenciasRampa;
-class PaginaRutasRampa;
 class QTabWidget;
 class RampaMostrada;
+template <class Modelo>
+struct ContextoPagina;
+
+namespace distribucion {
+class PaginaAgenciasRampa;
+class PaginaRutasRampa;
+} // namespace distribucion
 
 namespace widgets {
 class ComboBox;
@@ -36,8 +43,8 @@ public:
     bool HayCambios() override;
 
     RampaMostrada& Modelo() const { return *m_modelo; }
-    PaginaAgenciasRampa& Agencias() const { return *m_agencias; }
-    PaginaRutasRampa& Rutas() const { return *m_rutas; }
+    distribucion::PaginaAgenciasRampa& Agencias() const { return *m_agencias; }
+    distribucion::PaginaRutasRampa& Rutas() const { return *m_rutas; }
 
     widgets::ComboBox* cbOperativa = nullptr;
     widgets::TextEdit* edDescripcion = nullptr;
@@ -58,7 +65,8 @@ private:
 
     Tablas m_tablas;
     RampaMostrada* m_modelo = nullptr;
+    std::unique_ptr<ContextoPagina<RampaMostrada>> m_contexto;
     ComandosFormulario* m_comandos = nullptr;
-    PaginaAgenciasRampa* m_agencias = nullptr;
-    PaginaRutasRampa* m_rutas = nullptr;
+    distribucion::PaginaAgenciasRampa* m_agencias = nullptr;
+    distribucion::PaginaRutasRampa* m_rutas = nullptr;
 };

@@ -40,7 +40,7 @@ bool EligeEnListaRutasDis(const QString& clase, MemTable& destino, const QString
 
 } // namespace
 
-TfEdRutasDistribucion::TfEdRutasDistribucion(QWidget* parent) : TfEdBase(parent)
+TfEdRutasDistribucion::TfEdRutasDistribucion(QWidget* parent) : TfEdBase(parent), m_ruta(*fcdmMantenimientos, *fcdmConsultas)
 {
     setObjectName(u"fEdRutasDistribucion"_s);
     setWindowTitle(u"Creación/edición de rutas de distribución"_s);
@@ -77,15 +77,17 @@ TfEdRutasDistribucion::TfEdRutasDistribucion(QWidget* parent) : TfEdBase(parent)
     pcDetalles = new QTabWidget(pnDatos());
     pcDetalles->setObjectName(u"pcDetalles"_s);
     columna->addWidget(pcDetalles, 1);
-    const ContextoPaginaRutaDis contexto{EligeEnListaRutasDis};
-    m_cp = new PaginaRutaDisCP(fcdmMantenimientos->tbRutasDisCP, m_ruta, contexto, pcDetalles);
-    m_tipos = new PaginaRutaDisTipoServ(fcdmMantenimientos->tbRutasDisTipoServ, fcdmConsultas->tbConsTipoServ, m_ruta, contexto, pcDetalles);
-    m_reps = new PaginaRutaDisRep(fcdmMantenimientos->tbRutasDisRep, fcdmConsultas->tbConsRepartidores, m_ruta, contexto, pcDetalles);
-    for (PaginaDetalleRutaDis* p : paginas())
+    const distribucion::PaginaDetalleRutaDis::Contexto lista{EligeEnListaRutasDis};
+    m_cp = new distribucion::PaginaRutaDisCP(m_contexto, m_ruta.Mantenimientos().tbRutasDisCP, lista, pcDetalles);
+    m_tipos = new distribucion::PaginaRutaDisTipoServ(m_contexto, m_ruta.Mantenimientos().tbRutasDisTipoServ,
+                                                      m_ruta.Consultas().tbConsTipoServ, lista, pcDetalles);
+    m_reps = new distribucion::PaginaRutaDisRep(m_contexto, m_ruta.Mantenimientos().tbRutasDisRep, m_ruta.Consultas().tbConsRepartidores,
+                                                lista, pcDetalles);
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         p->AnadeA(*pcDetalles);
     connect(pcDetalles, &QTabWidget::currentChanged, this, [this] {
         EjecutaComando([this] {
-            for (PaginaDetalleRutaDis* p : paginas())
+            for (distribucion::PaginaDetalleRutaDis* p : paginas())
                 p->GrabaPendiente();
         });
     });
@@ -123,11 +125,11 @@ TfEdRutasDistribucion::TfEdRutasDistribucion(QWidget* parent) : TfEdBase(parent)
 
 TfEdRutasDistribucion::~TfEdRutasDistribucion()
 {
-    for (PaginaDetalleRutaDis* p : paginas())
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         p->Restaura();
 }
 
-QList<PaginaDetalleRutaDis*> TfEdRutasDistribucion::paginas() const
+QList<distribucion::PaginaDetalleRutaDis*> TfEdRutasDistribucion::paginas() const
 {
     return {m_cp, m_tipos, m_reps};
 }
@@ -136,7 +138,7 @@ void TfEdRutasDistribucion::FormCreate()
 {
     // The tabs' grids first: the base's create step gives them their key help.
     m_comandos = new ComandosFormulario(this);
-    for (PaginaDetalleRutaDis* p : paginas())
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         p->Crea(*m_comandos);
     TfEdBase::FormCreate();
 }
@@ -146,7 +148,7 @@ void TfEdRutasDistribucion::FormShow()
     AbreParaAgencia(fcdmConsultas->tbConsRepartidores);
     AbreParaAgencia(fcdmConsultas->tbConsGruposRutaDis);
     TfEdBase::FormShow();
-    for (PaginaDetalleRutaDis* p : paginas())
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         p->Engancha();
     if (cdbeCodigo()->isEnabled())
         cdbeCodigo()->setFocus(Qt::OtherFocusReason);
@@ -157,7 +159,7 @@ void TfEdRutasDistribucion::FormShow()
 
 void TfEdRutasDistribucion::done(int result)
 {
-    for (PaginaDetalleRutaDis* p : paginas())
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         p->Restaura();
     TfEdBase::done(result);
 }
@@ -177,7 +179,7 @@ void TfEdRutasDistribucion::RegistraDetalles()
 {
     TfEdBase::RegistraDetalles();
     const QString cod = cdbeCodigo()->text().isEmpty() ? u" "_s : cdbeCodigo()->text();
-    for (PaginaDetalleRutaDis* p : paginas())
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         AnadeDetalle(&p->Tabla(), {u"V_COD_AGE"_s, u"V_COD_RUT_DIS"_s}, {SesionActiva.CodAgencia, cod});
 }
 
@@ -213,7 +215,7 @@ bool TfEdRutasDistribucion::GrabaRegistro()
     if (t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert)
         t.post();
     const QString cod = cdbeCodigo()->text();
-    for (PaginaDetalleRutaDis* p : paginas()) {
+    for (distribucion::PaginaDetalleRutaDis* p : paginas()) {
         p->GrabaPendiente();
         // The rows take the route's key; what they hold is listed already.
         p->Restaura();
@@ -226,7 +228,7 @@ bool TfEdRutasDistribucion::GrabaRegistro()
         return false;
     }
     t.clearChanges();
-    for (PaginaDetalleRutaDis* p : paginas())
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         p->Tabla().clearChanges();
     setModo(TModoDatos::moEdicion);
     HabilitaCodigo(false);
@@ -237,7 +239,7 @@ bool TfEdRutasDistribucion::GrabaRegistro()
 void TfEdRutasDistribucion::CancelaCambios()
 {
     TfEdBase::CancelaCambios();
-    for (PaginaDetalleRutaDis* p : paginas())
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         CancelaTabla(p->Tabla());
 }
 
@@ -245,7 +247,7 @@ bool TfEdRutasDistribucion::HayCambios()
 {
     if (TfEdBase::HayCambios())
         return true;
-    for (PaginaDetalleRutaDis* p : paginas())
+    for (distribucion::PaginaDetalleRutaDis* p : paginas())
         if (p->Tabla().hasChanges())
             return true;
     return false;

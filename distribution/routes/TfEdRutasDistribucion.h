@@ -7,11 +7,14 @@
 #include <functional>
 
 class ComandosFormulario;
+class QLineEdit;
+class QTabWidget;
+
+namespace distribucion {
 class PaginaRutaDisCP;
 class PaginaRutaDisRep;
 class PaginaRutaDisTipoServ;
-class QLineEdit;
-class QTabWidget;
+} // namespace distribucion
 
 namespace widgets {
 class ButtonEdit;
@@ -31,9 +34,9 @@ public:
     ~TfEdRutasDistribucion() override;
 
     RutaDistribucionMostrada& Ruta() { return m_ruta; }
-    PaginaRutaDisCP* CodigosPostales() const { return m_cp; }
-    PaginaRutaDisTipoServ* TiposServicio() const { return m_tipos; }
-    PaginaRutaDisRep* Repartidores() const { return m_reps; }
+    distribucion::PaginaRutaDisCP* CodigosPostales() const { return m_cp; }
+    distribucion::PaginaRutaDisTipoServ* TiposServicio() const { return m_tipos; }
+    distribucion::PaginaRutaDisRep* Repartidores() const { return m_reps; }
     // The save's call and boxes; by default the maintenance service and the message boxes.
     void setContextoGrabacion(ContextoGrabacionRuta contexto) { m_grabacion = std::move(contexto); }
 
@@ -58,17 +61,18 @@ protected:
     void InicializaFormulario(bool habilitaCodigo) override;
 
 private:
-    QList<PaginaDetalleRutaDis*> paginas() const;
+    QList<distribucion::PaginaDetalleRutaDis*> paginas() const;
     void beCodGrupoRutaDisExit();
     void beCodGrupoRutaDisLista();
     void MuestraGrupo();
     PeticionRutaDistribucion Peticion() const;
 
     RutaDistribucionMostrada m_ruta;
+    ContextoPagina<RutaDistribucionMostrada> m_contexto{*this, m_ruta};
     ComandosFormulario* m_comandos = nullptr;
-    PaginaRutaDisCP* m_cp = nullptr;
-    PaginaRutaDisTipoServ* m_tipos = nullptr;
-    PaginaRutaDisRep* m_reps = nullptr;
+    distribucion::PaginaRutaDisCP* m_cp = nullptr;
+    distribucion::PaginaRutaDisTipoServ* m_tipos = nullptr;
+    distribucion::PaginaRutaDisRep* m_reps = nullptr;
     ContextoGrabacionRuta m_grabacion;
     QString m_grupoEntrada;
 };

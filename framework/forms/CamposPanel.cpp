@@ -79,8 +79,7 @@ std::pair<QWidget*, widgets::Editor*> nuevoControl(const CampoPanel& c, QWidget*
 
 } // namespace
 
-void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::DataSource* fuente,
-                     QHash<QString, QWidget*>& controles)
+void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::DataSource* fuente)
 {
     auto* rejilla = qobject_cast<QGridLayout*>(panel.layout());
     if (!rejilla) {
@@ -110,7 +109,6 @@ void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::D
         else
             rejilla->addWidget(control, fila, columna);
         ++columna;
-        controles.insert(c.nombre, control);
     }
     // The editors' columns share the panel's width, those right of a caption twice as much as the
     // descriptions after a code; captions, check boxes and buttons keep their own.

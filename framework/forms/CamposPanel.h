@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -29,9 +28,9 @@ struct CampoPanel {
     bool nuevaFila;  // the control starts a row of the panel
 };
 
-// Makes the panel's controls (its grid layout first) and adds each to controles by name.
-void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::DataSource* fuente,
-                     QHash<QString, QWidget*>& controles);
+// Makes the panel's controls (its grid layout first), each a child of the panel named by its
+// system name, from which whatever built the panel hands its parts the controls they work on.
+void ConstruyeCampos(QWidget& panel, const QList<CampoPanel>& campos, widgets::DataSource* fuente);
 
 // Puts fila in propio's place (the same cell of its panel's grid), right after it in the Tab
 // order: the two views of one item, of which one is shown at a time.

@@ -21,6 +21,11 @@ bool RegistroMostrado::Marca(const QString& campo) const
     return ConFila() && t.hasField(campo) && t.value(campo).toBool();
 }
 
+bool RegistroMostrado::FilaGuardada(const dataset::MemTable& tabla)
+{
+    return tabla.isActive() && !tabla.isEmpty() && tabla.state() != dataset::MemTable::State::Insert;
+}
+
 QString RegistroMostrado::VariableGeneral(const QString& nombre) const
 {
     return datamodule::generalVariable(m_consultas.tbConsVarGen, nombre).toString();

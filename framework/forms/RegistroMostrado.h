@@ -51,6 +51,9 @@ Q_SIGNALS:
     void cerrado();
 
 protected:
+    // The table open with a current row that is stored, not one being inserted.
+    static bool FilaGuardada(const dataset::MemTable& tabla);
+
     TfcdmMantenimientos& m_mantenimientos;
     TfcdmConsultas& m_consultas;
     bool m_editando = false;

@@ -28,31 +28,6 @@ namespace recogidas {
 
 namespace {
 
-// The destinations row's twins beyond its address editors, and their fields.
-const QList<std::pair<QString, QString>> enlacesFila{
-    {u"mdbObsDesDestinos"_s, u"V_OBS"_s},           {u"bebdCodTipoServDestinos"_s, u"V_COD_TIPO_SERV"_s},
-    {u"cdbeRefDestinos"_s, u"V_REF"_s},             {u"cdbeBulDestinos"_s, u"I_BUL"_s},
-    {u"cedbPesoDestinos"_s, u"F_PESO"_s},           {u"cedbReembolsoDestinos"_s, u"F_REEMBOLSO"_s},
-    {u"chbdbAcuseDestinos"_s, u"B_ACUSE"_s},        {u"chbdbRetornoDestinos"_s, u"B_RETORNO"_s},
-    {u"chbdbSabadoDestinos"_s, u"B_SABADO"_s},      {u"cdbeCampo1Destinos"_s, u"V_CAMPO_1"_s},
-    {u"cdbeCampo2Destinos"_s, u"V_CAMPO_2"_s},      {u"cdbeCampo3Destinos"_s, u"V_CAMPO_3"_s},
-    {u"mdbCampo4Destinos"_s, u"V_CAMPO_4"_s},       {u"bebdCodSalRutaDestinos"_s, u"V_COD_SAL_RUTA"_s},
-    {u"icbdbFranjaHorariaDestinos"_s, u"V_FRANJA_HORARIA"_s}, {u"bebdCodAgeDesDestinos"_s, u"V_COD_AGE"_s},
-    {u"bebdCodPaisDestinos"_s, u"V_COD_PAIS"_s},              {u"cdbeCodEnvDestinos"_s, u"V_COD_ENV"_s}};
-
-const QStringList agenciaFila{u"lbCodAgeDesDestinos"_s, u"bebdCodAgeDesDestinos"_s, u"edCodAgeDesDestinos"_s};
-
-// The description edits a new row starts without.
-const QStringList descripcionesFila{u"edCodAgeDesDestinos"_s, u"edCodPobDesDestinos"_s, u"edCodTipoServDestinos"_s,
-                                    u"edCodPaisDestinos"_s, u"edCodSalRutaDestinos"_s};
-
-const std::array<std::pair<const char16_t*, const char16_t*>, 6> pistas{{{DestinosRecogida::Nuevo, u"Nuevo destino"},
-                                                                         {DestinosRecogida::Borra, u"Borrar destino"},
-                                                                         {DestinosRecogida::Primero, u"Primero"},
-                                                                         {DestinosRecogida::Anterior, u"Anterior"},
-                                                                         {DestinosRecogida::Siguiente, u"Siguiente"},
-                                                                         {DestinosRecogida::Ultimo, u"Último"}}};
-
 QString nombre(const char16_t* n)
 {
     return QString::fromUtf16(n);
@@ -73,6 +48,34 @@ const QStringList& DestinosRecogida::ControlesFila()
         u"chbdbAcuseDestinos"_s,           u"chbdbRetornoDestinos"_s,   u"chbdbSabadoDestinos"_s,     u"cdbeCampo1Destinos"_s,
         u"cdbeCampo2Destinos"_s,           u"cdbeCampo3Destinos"_s,     u"mdbCampo4Destinos"_s,       u"bebdCodSalRutaDestinos"_s,
         u"edCodSalRutaDestinos"_s,         u"lbFranjaHorariaDestinos"_s, u"icbdbFranjaHorariaDestinos"_s, u"cdbeCodEnvDestinos"_s};
+    return nombres;
+}
+
+const QList<std::pair<QString, QString>>& DestinosRecogida::EnlacesFila()
+{
+    static const QList<std::pair<QString, QString>> enlaces{
+        {u"mdbObsDesDestinos"_s, u"V_OBS"_s},           {u"bebdCodTipoServDestinos"_s, u"V_COD_TIPO_SERV"_s},
+        {u"cdbeRefDestinos"_s, u"V_REF"_s},             {u"cdbeBulDestinos"_s, u"I_BUL"_s},
+        {u"cedbPesoDestinos"_s, u"F_PESO"_s},           {u"cedbReembolsoDestinos"_s, u"F_REEMBOLSO"_s},
+        {u"chbdbAcuseDestinos"_s, u"B_ACUSE"_s},        {u"chbdbRetornoDestinos"_s, u"B_RETORNO"_s},
+        {u"chbdbSabadoDestinos"_s, u"B_SABADO"_s},      {u"cdbeCampo1Destinos"_s, u"V_CAMPO_1"_s},
+        {u"cdbeCampo2Destinos"_s, u"V_CAMPO_2"_s},      {u"cdbeCampo3Destinos"_s, u"V_CAMPO_3"_s},
+        {u"mdbCampo4Destinos"_s, u"V_CAMPO_4"_s},       {u"bebdCodSalRutaDestinos"_s, u"V_COD_SAL_RUTA"_s},
+        {u"icbdbFranjaHorariaDestinos"_s, u"V_FRANJA_HORARIA"_s}, {u"bebdCodAgeDesDestinos"_s, u"V_COD_AGE"_s},
+        {u"bebdCodPaisDestinos"_s, u"V_COD_PAIS"_s},              {u"cdbeCodEnvDestinos"_s, u"V_COD_ENV"_s}};
+    return enlaces;
+}
+
+const QStringList& DestinosRecogida::AgenciaFila()
+{
+    static const QStringList nombres{u"lbCodAgeDesDestinos"_s, u"bebdCodAgeDesDestinos"_s, u"edCodAgeDesDestinos"_s};
+    return nombres;
+}
+
+const QStringList& DestinosRecogida::DescripcionesFila()
+{
+    static const QStringList nombres{u"edCodAgeDesDestinos"_s, u"edCodPobDesDestinos"_s, u"edCodTipoServDestinos"_s,
+                                     u"edCodPaisDestinos"_s, u"edCodSalRutaDestinos"_s};
     return nombres;
 }
 
@@ -98,13 +101,13 @@ DestinosRecogida::DestinosRecogida(Contexto contexto, QObject* padre)
                     NavegacionDestinos::Numeracion::Posicion,
                     [this](bool) { avisos(); },
                     [this] {
-                        for (const QString& n : descripcionesFila)
-                            if (auto* e = qobject_cast<QLineEdit*>(control(n)))
+                        for (QLineEdit* e : std::as_const(m_c.controles.descripcionesFila))
+                            if (e)
                                 e->clear();
                     },
                     [this] {
                         avisos();
-                        enfoca(u"bebdCodTipoServDestinos"_s);
+                        enfoca(m_c.controles.fila.tipoServicio.codigo);
                     },
                     [this] {
                         if (m_c.reglasBotones)
@@ -118,14 +121,9 @@ MemTable* DestinosRecogida::tabla() const
     return m_c.recogida.Destinos();
 }
 
-QWidget* DestinosRecogida::control(const QString& n) const
-{
-    return m_c.controles.value(n);
-}
-
 bool DestinosRecogida::editandoRecogida() const
 {
-    const QWidget* bloque = control(u"pnRecogidaOriDest"_s);
+    const QWidget* bloque = m_c.controles.bloque;
     return bloque && bloque->isEnabled();
 }
 
@@ -135,44 +133,47 @@ void DestinosRecogida::avisos() const
         m_c.actualizaIconosAvisos();
 }
 
-void DestinosRecogida::enfoca(const QString& n) const
+void DestinosRecogida::enfoca(QWidget* w) const
 {
-    if (QWidget* w = control(n); w && w->isEnabled() && w->isVisibleTo(&m_c.formulario) && w->focusPolicy() != Qt::NoFocus)
+    if (w && w->isEnabled() && w->isVisibleTo(&m_c.formulario) && w->focusPolicy() != Qt::NoFocus)
         w->setFocus(Qt::OtherFocusReason);
 }
 
 void DestinosRecogida::Construye()
 {
-    for (const auto& [boton, pista] : pistas)
-        if (QWidget* b = control(nombre(boton)))
-            b->setToolTip(nombre(pista));
-    if (QWidget* navegacion = control(u"pnDestinosNavegacion"_s); navegacion && !control(nombre(Contador))) {
-        auto* contador = new QLabel(u"1/1"_s, navegacion);
-        contador->setObjectName(nombre(Contador));
+    const Controles& c = m_c.controles;
+    for (const auto& [boton, pista] : {std::pair{c.nuevo, u"Nuevo destino"_s}, std::pair{c.borra, u"Borrar destino"_s},
+                                       std::pair{c.primero, u"Primero"_s}, std::pair{c.anterior, u"Anterior"_s},
+                                       std::pair{c.siguiente, u"Siguiente"_s}, std::pair{c.ultimo, u"Último"_s}})
+        if (boton)
+            boton->setToolTip(pista);
+    if (QWidget* navegacion = c.navegacion; navegacion && !m_contador) {
+        m_contador = new QLabel(u"1/1"_s, navegacion);
+        m_contador->setObjectName(nombre(Contador));
         if (auto* rejilla = qobject_cast<QGridLayout*>(navegacion->layout()))
-            rejilla->addWidget(contador, 0, rejilla->columnCount());
-        m_c.controles.insert(contador->objectName(), contador);
-        m_navegacion.setContador(contador);
+            rejilla->addWidget(m_contador, 0, rejilla->columnCount());
+        m_navegacion.setContador(m_contador);
     }
     if (m_c.fuenteDestinos)
-        for (const auto& [n, campo] : enlacesFila)
-            if (auto* editor = dynamic_cast<widgets::Editor*>(control(n)))
+        for (const auto& [editor, campo] : c.enlacesFila)
+            if (editor)
                 m_c.fuenteDestinos->bind(editor, campo);
     ConfiguraBotonesDestinos();
 }
 
 void DestinosRecogida::Registra(ComandosFormulario& comandos)
 {
-    const auto registra = [&](const char16_t* boton, void (DestinosRecogida::*comando)()) {
-        if (auto* b = qobject_cast<QAbstractButton*>(control(nombre(boton))))
-            comandos.registra(b, [this, comando] { (this->*comando)(); });
+    const auto registra = [&](QAbstractButton* boton, void (DestinosRecogida::*comando)()) {
+        if (boton)
+            comandos.registra(boton, [this, comando] { (this->*comando)(); });
     };
-    registra(Nuevo, &DestinosRecogida::NuevoDestino);
-    registra(Borra, &DestinosRecogida::BorraDestino);
-    registra(Primero, &DestinosRecogida::PrimerDestino);
-    registra(Anterior, &DestinosRecogida::DestinoAnterior);
-    registra(Siguiente, &DestinosRecogida::DestinoSiguiente);
-    registra(Ultimo, &DestinosRecogida::UltimoDestino);
+    const Controles& c = m_c.controles;
+    registra(c.nuevo, &DestinosRecogida::NuevoDestino);
+    registra(c.borra, &DestinosRecogida::BorraDestino);
+    registra(c.primero, &DestinosRecogida::PrimerDestino);
+    registra(c.anterior, &DestinosRecogida::DestinoAnterior);
+    registra(c.siguiente, &DestinosRecogida::DestinoSiguiente);
+    registra(c.ultimo, &DestinosRecogida::UltimoDestino);
 }
 
 void DestinosRecogida::RegistraBarra(ComandosFormulario& comandos, QObject* generar, QObject* importar, QObject* modificaciones)
@@ -192,7 +193,7 @@ void DestinosRecogida::RegistraBarra(ComandosFormulario& comandos, QObject* gene
 
 void DestinosRecogida::ConfiguraBotonesDestinos()
 {
-    if (QWidget* contador = control(nombre(Contador))) {
+    if (QWidget* contador = m_contador) {
         QFont letra = contador->font();
         letra.setBold(true);
         letra.setPointSize(10);
@@ -207,25 +208,25 @@ void DestinosRecogida::ReglaAgenciaFila()
     const MemTable* d = tabla();
     const bool guardado = d && d->isActive() && !d->isEmpty() && d->state() != MemTable::State::Insert && d->value(u"I_ID"_s).toInt() > 0;
     const bool libre = d && SesionActiva.TipoLogin == LoginKind::Branch && !m_c.recogida.Web() && !(guardado && editandoRecogida());
-    for (const QString& n : agenciaFila)
-        if (QWidget* w = control(n))
+    for (QWidget* w : std::as_const(m_c.controles.agenciaFila))
+        if (w)
             w->setEnabled(libre);
 }
 
 void DestinosRecogida::MuestraDestinosMultiples(bool filas)
 {
     m_destinosMultiples = filas;
-    for (const QString& n : ControlesPropios())
-        if (QWidget* w = control(n))
+    for (QWidget* w : std::as_const(m_c.controles.propia.controles))
+        if (w)
             w->setVisible(!filas);
-    for (const QString& n : ControlesFila())
-        if (QWidget* w = control(n))
+    for (QWidget* w : std::as_const(m_c.controles.fila.controles))
+        if (w)
             w->setVisible(filas);
     if (filas) {
         ReglaAgenciaFila();
-        enfoca(u"bebdNomDesDestinos"_s);
+        enfoca(m_c.controles.fila.nombre);
     } else {
-        enfoca(u"bebdNomDes"_s);
+        enfoca(m_c.controles.propia.nombre);
     }
     if (m_c.habilitaPais)
         m_c.habilitaPais();
@@ -276,18 +277,18 @@ void DestinosRecogida::SeleccionaDestino(int id)
 void DestinosRecogida::RefrescaDescripcionesDestino()
 {
     TfcdmConsultas& c = m_c.recogida.Consultas();
-    const QString s = m_destinosMultiples ? u"Destinos"_s : QString();
+    const Vista& vista = m_destinosMultiples ? m_c.controles.fila : m_c.controles.propia;
     QString tiposServicio = u"B_ACTIVO = 'True'"_s;
     if (const QString filtro = m_c.recogida.FiltroTiposServicio(); !filtro.isEmpty())
         tiposServicio += u" and "_s + filtro;
-    const QList<std::tuple<QString, MemTable*, QString, QString>> busquedas{
-        {u"CodAgeDes"_s, &c.tbConsAgencias, u"B_ACTIVA = 'True'"_s, u"V_NOM"_s},
-        {u"CodTipoServ"_s, &c.tbConsTipoServ, tiposServicio, u"V_DES"_s},
-        {u"CodPais"_s, &c.tbConsPaises, QString(), u"V_NOM"_s},
-        {u"CodSalRuta"_s, &c.tbConsSalRuta, QString(), u"V_DES"_s}};
-    for (const auto& [raiz, lookup, filtro, columna] : busquedas) {
-        auto* codigo = qobject_cast<QLineEdit*>(control(u"bebd"_s + raiz + s));
-        auto* descripcion = qobject_cast<QLineEdit*>(control(u"ed"_s + raiz + s));
+    const QList<std::tuple<Codigo, MemTable*, QString, QString>> busquedas{
+        {vista.agencia, &c.tbConsAgencias, u"B_ACTIVA = 'True'"_s, u"V_NOM"_s},
+        {vista.tipoServicio, &c.tbConsTipoServ, tiposServicio, u"V_DES"_s},
+        {vista.pais, &c.tbConsPaises, QString(), u"V_NOM"_s},
+        {vista.salidaRuta, &c.tbConsSalRuta, QString(), u"V_DES"_s}};
+    for (const auto& [campo, lookup, filtro, columna] : busquedas) {
+        QLineEdit* codigo = campo.codigo;
+        QLineEdit* descripcion = campo.descripcion;
         if (!codigo || !descripcion)
             continue;
         descripcion->clear();
@@ -295,7 +296,7 @@ void DestinosRecogida::RefrescaDescripcionesDestino()
             ValidaCodigoEdits(*lookup, {core::Variant(codigo->text())}, u"V_COD"_s, filtro, true, {descripcion}, {columna});
     }
     if (m_c.hintAgenciaDestino)
-        if (auto* agencia = qobject_cast<QLineEdit*>(control(u"bebdCodAgeDes"_s + s)))
+        if (QLineEdit* agencia = vista.agencia.codigo)
             m_c.hintAgenciaDestino(agencia->text());
     if (m_c.calculaInterciudad)
         m_c.calculaInterciudad();

@@ -2,15 +2,18 @@
 
 #include "framework/forms/NavegacionDestinos.h"
 
-#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <utility>
 
 class ComandosFormulario;
+class QAbstractButton;
 class QLabel;
+class QLineEdit;
 class RecogidaMostrada;
 class TfFormBase;
 
@@ -19,7 +22,8 @@ class MemTable;
 }
 namespace widgets {
 class DataSource;
-}
+class Editor;
+} // namespace widgets
 
 namespace recogidas {
 
@@ -41,11 +45,48 @@ public:
     static constexpr auto ModifDest = u"tbtnModifDest";
     static constexpr auto PreguntaBorrar = u"¿Desea eliminar el registro activo?";
 
+    // A code of the destination shown and the description beside it.
+    struct Codigo {
+        QLineEdit* codigo = nullptr;
+        QLineEdit* descripcion = nullptr;
+    };
+    // One of the two views of the destination: the pickup's own or the destinations row's.
+    struct Vista {
+        // What shows with the view (ControlesPropios, ControlesFila).
+        QList<QWidget*> controles;
+        // The recipient's name, focused when the view is shown.
+        QWidget* nombre = nullptr;
+        // The codes whose descriptions follow the destination shown.
+        Codigo agencia;
+        Codigo tipoServicio;
+        Codigo pais;
+        Codigo salidaRuta;
+    };
+    struct Controles {
+        // pnRecogidaOriDest: enabled while the pickup is edited.
+        QWidget* bloque = nullptr;
+        // pnDestinosNavegacion, where the counter goes, and its six buttons.
+        QWidget* navegacion = nullptr;
+        QAbstractButton* nuevo = nullptr;
+        QAbstractButton* borra = nullptr;
+        QAbstractButton* primero = nullptr;
+        QAbstractButton* anterior = nullptr;
+        QAbstractButton* siguiente = nullptr;
+        QAbstractButton* ultimo = nullptr;
+        Vista propia;
+        Vista fila;
+        // The row's branch (caption, code, name), free by ReglaAgenciaFila.
+        QList<QWidget*> agenciaFila;
+        // The descriptions a new row starts without.
+        QList<QLineEdit*> descripcionesFila;
+        // The row's twins beyond its address editors, bound to dsRecDestinos, with their fields.
+        QList<std::pair<widgets::Editor*, QString>> enlacesFila;
+    };
+
     struct Contexto {
         TfFormBase& formulario;
         RecogidaMostrada& recogida;
-        // The page's controls by system name; the counter is added to it.
-        QHash<QString, QWidget*>& controles;
+        Controles controles;
         // The destinations row's data source (dsRecDestinos), whose twins it binds.
         widgets::DataSource* fuenteDestinos = nullptr;
         std::function<void()> actualizaIconosAvisos;
@@ -105,18 +146,23 @@ public:
     // The controls of each view, by system name.
     static const QStringList& ControlesFila();
     static const QStringList& ControlesPropios();
+    // The row's twins beyond its address editors and their fields; the row's branch; the
+    // descriptions a new row starts without; by system name.
+    static const QList<std::pair<QString, QString>>& EnlacesFila();
+    static const QStringList& AgenciaFila();
+    static const QStringList& DescripcionesFila();
 
 private:
     dataset::MemTable* tabla() const;
-    QWidget* control(const QString& nombre) const;
     // The pickup is being edited: its address block is enabled.
     bool editandoRecogida() const;
     void avisos() const;
-    void enfoca(const QString& nombre) const;
+    void enfoca(QWidget* control) const;
     void importaDestinos();
     void modificacionesRecogida();
 
     Contexto m_c;
+    QLabel* m_contador = nullptr;
     NavegacionDestinos m_navegacion;
     bool m_destinosMultiples = false;
 };

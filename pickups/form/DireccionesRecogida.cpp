@@ -16,7 +16,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
-#include <array>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,16 +25,6 @@ using Bloque = DireccionesEnvio::Bloque;
 namespace recogidas {
 
 namespace {
-
-// The destinations row's address editors and their fields.
-const std::array<std::pair<const char16_t*, const char16_t*>, 8> camposDestinos{{{u"bebdNomDesDestinos", u"V_NOM"},
-                                                                                  {u"cdbeTlfDesDestinos", u"V_TLF"},
-                                                                                  {u"bebdCPDesDestinos", u"V_CP"},
-                                                                                  {u"bebdPobDesDestinos", u"V_POB"},
-                                                                                  {u"cdbeTipoViaDesDestinos", u"V_TIPO_VIA"},
-                                                                                  {u"bebdDirDesDestinos", u"V_DIR"},
-                                                                                  {u"cdbeNumDesDestinos", u"V_NUM"},
-                                                                                  {u"cdbePisoDesDestinos", u"V_PISO"}}};
 
 bool conFila(const MemTable* t)
 {
@@ -65,84 +54,77 @@ DireccionesRecogida::~DireccionesRecogida()
     }
 }
 
-QLineEdit* DireccionesRecogida::edit(const QString& nombre) const
+const QList<std::pair<QString, QString>>& DireccionesRecogida::CamposFila()
 {
-    return qobject_cast<QLineEdit*>(m_ctx.controles.value(nombre));
+    static const QList<std::pair<QString, QString>> campos{
+        {u"bebdNomDesDestinos"_s, u"V_NOM"_s},      {u"cdbeTlfDesDestinos"_s, u"V_TLF"_s}, {u"bebdCPDesDestinos"_s, u"V_CP"_s},
+        {u"bebdPobDesDestinos"_s, u"V_POB"_s},      {u"cdbeTipoViaDesDestinos"_s, u"V_TIPO_VIA"_s},
+        {u"bebdDirDesDestinos"_s, u"V_DIR"_s},      {u"cdbeNumDesDestinos"_s, u"V_NUM"_s}, {u"cdbePisoDesDestinos"_s, u"V_PISO"_s}};
+    return campos;
 }
 
 // The hidden town codes, the origin's distance, the lookups' buttons and the destinations row's
 // bindings.
 void DireccionesRecogida::construye()
 {
-    const auto anade = [this](const QString& panel, const QString& nombre, bool visible) {
-        QWidget* padre = m_ctx.controles.value(panel);
+    const Controles& c = m_ctx.controles;
+    const auto anade = [](QWidget* padre, const QString& nombre, bool visible) {
         auto* e = new widgets::TextEdit(padre);
         e->setObjectName(nombre);
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         if (!visible)
             e->hide();
-        m_ctx.controles.insert(nombre, e);
         return e;
     };
-    anade(u"pnRecogidaOrigenPos"_s, u"edCodPobOri"_s, false);
-    anade(u"pnRecogidaDestinoPos"_s, u"edCodPobDes"_s, false);
-    anade(u"pnRecogidaDestinoPosDestinos"_s, u"edCodPobDesDestinos"_s, false);
-    QWidget* origen = m_ctx.controles.value(u"pnRecogidaOrigenPos"_s);
-    widgets::TextEdit* kms = anade(u"pnRecogidaOrigenPos"_s, QString::fromUtf16(KmsOrigen), true);
+    m_poblaciones[0] = anade(c.origen.panel, u"edCodPobOri"_s, false);
+    m_poblaciones[1] = anade(c.destino.panel, u"edCodPobDes"_s, false);
+    m_poblaciones[2] = anade(c.destinos.panel, u"edCodPobDesDestinos"_s, false);
+    QWidget* origen = c.origen.panel;
+    widgets::TextEdit* kms = anade(origen, QString::fromUtf16(KmsOrigen), true);
+    m_kms = kms;
     kms->setText(u"0"_s);
-    if (auto* rejilla = qobject_cast<QGridLayout*>(origen->layout())) {
+    if (auto* rejilla = origen ? qobject_cast<QGridLayout*>(origen->layout()) : nullptr) {
         // Beside the origin branch, in the columns of the rows' second captions.
         int fila = 0, columna = 0, filas = 0, columnas = 0;
-        if (QWidget* agencia = m_ctx.controles.value(u"edCodAgeOri"_s))
+        if (QWidget* agencia = c.origen.nombreAgencia)
             rejilla->getItemPosition(rejilla->indexOf(agencia), &fila, &columna, &filas, &columnas);
         auto* etiqueta = new QLabel(u"Kms."_s, origen);
         etiqueta->setObjectName(u"lbKmsCanOri"_s);
-        m_ctx.controles.insert(etiqueta->objectName(), etiqueta);
         rejilla->addWidget(etiqueta, fila, 3);
         rejilla->addWidget(kms, fila, 4);
     }
-    for (const QString& s : {u"Ori"_s, u"Des"_s, u"DesDestinos"_s}) {
-        if (auto* nombre = qobject_cast<widgets::ButtonEdit*>(m_ctx.controles.value(u"bebdNom"_s + s)); nombre && nombre->buttons().isEmpty()) {
+    for (const Lado* l : {&c.origen, &c.destino, &c.destinos}) {
+        if (widgets::ButtonEdit* nombre = l->nombre; nombre && nombre->buttons().isEmpty()) {
             nombre->addButton(QIcon(), u"Direcciones habituales"_s);
             nombre->addButton(QIcon(), u"Grabar dirección habitual"_s);
         }
-        if (auto* poblacion = qobject_cast<widgets::ButtonEdit*>(m_ctx.controles.value(u"bebdPob"_s + s));
-            poblacion && poblacion->buttons().isEmpty())
+        if (widgets::ButtonEdit* poblacion = l->poblacion; poblacion && poblacion->buttons().isEmpty())
             poblacion->addButton(QIcon(), u"Buscar población"_s);
     }
     m_destinos = new widgets::DataSource(this);
     m_destinos->setObjectName(u"dsRecDestinos"_s);
-    for (const auto& [control, campo] : camposDestinos)
-        if (auto* editor = dynamic_cast<widgets::Editor*>(m_ctx.controles.value(QString::fromUtf16(control))))
-            m_destinos->bind(editor, QString::fromUtf16(campo));
+    for (const auto& [editor, campo] : c.enlacesFila)
+        if (editor)
+            m_destinos->bind(editor, campo);
 }
 
 DireccionesEnvio::Context DireccionesRecogida::contexto()
 {
-    const auto lado = [this](const QString& s, const QString& agencia, const QString& pais, MemTable* tabla, const QString& sufijo) {
-        return DireccionesEnvio::Lado{edit(u"bebdCP"_s + s),
-                                      qobject_cast<widgets::ButtonEdit*>(m_ctx.controles.value(u"bebdPob"_s + s)),
-                                      qobject_cast<widgets::ButtonEdit*>(m_ctx.controles.value(u"bebdNom"_s + s)),
-                                      edit(u"bebdDir"_s + s),
-                                      edit(u"cdbeNum"_s + s),
-                                      edit(u"edCodPob"_s + s),
-                                      agencia.isEmpty() ? nullptr : edit(agencia),
-                                      edit(u"edCodAge"_s + s),
-                                      pais.isEmpty() ? nullptr : edit(pais),
-                                      tabla,
-                                      sufijo,
-                                      {}};
+    const auto lado = [](const Lado& l, QLineEdit* poblacion, MemTable* tabla, const QString& sufijo) {
+        return DireccionesEnvio::Lado{l.cp, l.poblacion, l.nombre, l.direccion, l.numero, poblacion, l.agencia, l.nombreAgencia,
+                                      l.pais, tabla, sufijo, {}};
     };
+    const Controles& controles = m_ctx.controles;
     DireccionesEnvio::Context c;
     c.owner = &m_ctx.formulario;
-    c.lados = {lado(u"Ori"_s, u"bebdCodAgeOri"_s, {}, m_tablaRecogidas, u"_ORI"_s),
-               lado(u"Des"_s, u"bebdCodAgeDes"_s, u"bebdCodPais"_s, m_tablaRecogidas, u"_DES"_s),
-               lado(u"DesDestinos"_s, {}, u"bebdCodPaisDestinos"_s, m_tablaDestinos, {})};
+    c.lados = {lado(controles.origen, m_poblaciones[0], m_tablaRecogidas, u"_ORI"_s),
+               lado(controles.destino, m_poblaciones[1], m_tablaRecogidas, u"_DES"_s),
+               lado(controles.destinos, m_poblaciones[2], m_tablaDestinos, {})};
     c.principal = m_tablaRecogidas;
-    c.cliente = edit(u"bebdCodCli"_s);
-    c.agenciaCargo = edit(u"bebdCodAgeCargo"_s);
-    c.kilometros = edit(QString::fromUtf16(KmsOrigen));
+    c.cliente = controles.cliente;
+    c.agenciaCargo = controles.agenciaCargo;
+    c.kilometros = m_kms;
     // The origin's branch always follows its address: there is no kept origin to protect.
     c.insertando = [] { return true; };
     c.destinoConservado = [] { return false; };
@@ -208,7 +190,7 @@ void DireccionesRecogida::CalculaKmsOrigen()
                                       c.tbConsPaises.isActive() ? &c.tbConsPaises : nullptr)
                         .km;
     }
-    edit(QString::fromUtf16(KmsOrigen))->setText(QString::number(Redondea(0, distancia * 2)));
+    m_kms->setText(QString::number(Redondea(0, distancia * 2)));
 }
 
 } // namespace recogidas

@@ -2,12 +2,13 @@
 
 #include "framework/forms/DireccionesEnvio.h"
 
-#include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <functional>
+#include <utility>
 
 class QKeyEvent;
 class QLineEdit;
@@ -20,26 +21,52 @@ namespace dataset {
 class MemTable;
 }
 namespace widgets {
+class ButtonEdit;
 class DataSource;
-}
+class Editor;
+} // namespace widgets
 
 namespace recogidas {
 
 // The pickup's three address sides, the sender (origin), the recipient (destination) and the
 // current destinations row, entered on the entry forms' shared address blocks: postcode, town,
 // street and usual-address lookups and drop-downs, the usual address kept by F4, and the
-// origin's round-trip channelling kilometres (edKmsCanOri). It adds to the page's panels the
-// hidden town codes and the distance box, the name and town edits' buttons and the destinations
-// row's bindings.
+// origin's round-trip channelling kilometres (edKmsCanOri). It adds to the sides' panels the
+// hidden town codes (edCodPob…) and the distance box, the name and town edits' buttons and the
+// destinations row's bindings.
 class DireccionesRecogida : public QObject {
 public:
     static constexpr auto KmsOrigen = u"edKmsCanOri";
 
+    // One side's address editors; the destinations row has no branch code of its own to resolve
+    // and the origin no country.
+    struct Lado {
+        // The panel of the side's editors, where its hidden town code goes.
+        QWidget* panel = nullptr;
+        QLineEdit* cp = nullptr;
+        widgets::ButtonEdit* poblacion = nullptr;
+        widgets::ButtonEdit* nombre = nullptr;
+        QLineEdit* direccion = nullptr;
+        QLineEdit* numero = nullptr;
+        QLineEdit* agencia = nullptr;
+        QLineEdit* nombreAgencia = nullptr;
+        QLineEdit* pais = nullptr;
+    };
+    // The editors of the three sides, the header's customer and charge branch, and the
+    // destinations row's editors bound to dsRecDestinos, each with its field.
+    struct Controles {
+        Lado origen;
+        Lado destino;
+        Lado destinos;
+        QLineEdit* cliente = nullptr;
+        QLineEdit* agenciaCargo = nullptr;
+        QList<std::pair<widgets::Editor*, QString>> enlacesFila;
+    };
+
     struct Contexto {
         TfFormBase& formulario;
         RecogidaMostrada& recogida;
-        // The page's controls by system name; the new ones are added to it.
-        QHash<QString, QWidget*>& controles;
+        Controles controles;
         // The "Interciudad" check after a usual address was looked up.
         std::function<void()> calculaInterciudad;
         // The notices of the usual address taken, into the sender's (remitente) or a recipient's.
@@ -69,14 +96,19 @@ public:
     // rounded; "0" without a pickup.
     void CalculaKmsOrigen();
 
+    // The destinations row's address editors and their fields, by system name.
+    static const QList<std::pair<QString, QString>>& CamposFila();
+
 private:
-    QLineEdit* edit(const QString& nombre) const;
     void construye();
     DireccionesEnvio::Context contexto();
 
     Contexto m_ctx;
     QPointer<DireccionesEnvio> m_bloques;
     widgets::DataSource* m_destinos = nullptr;
+    // The hidden town codes of the origin, the destination and the destinations row.
+    QLineEdit* m_poblaciones[3] = {};
+    QLineEdit* m_kms = nullptr;
     dataset::MemTable* m_tablaRecogidas = nullptr;
     dataset::MemTable* m_tablaDestinos = nullptr;
 };

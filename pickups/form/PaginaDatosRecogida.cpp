@@ -44,13 +44,13 @@ const PaginaDatosRecogida::Diseno& PaginaDatosRecogida::DatosAdicionales()
 }
 
 PaginaDatosRecogida::PaginaDatosRecogida(const Diseno& diseno, ContextoPagina<RecogidaMostrada>& contexto, widgets::DataSource* fuente,
-                                         QHash<QString, QWidget*>& controles, QWidget* padre)
+                                         QWidget* padre)
     : PaginaFormularioRecogida(nombreSistema(diseno.nombre), nombreSistema(diseno.caption), contexto, padre)
 {
     ConBarra({}, {});
     m_panel = new QWidget(this);
     m_panel->setObjectName(nombreSistema(diseno.panel));
-    ConstruyeCampos(*m_panel, diseno.campos, fuente, controles);
+    ConstruyeCampos(*m_panel, diseno.campos, fuente);
     static_cast<QBoxLayout*>(layout())->addWidget(m_panel);
     static_cast<QBoxLayout*>(layout())->addStretch();
 }

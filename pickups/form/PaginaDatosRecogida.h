@@ -21,9 +21,9 @@ public:
     static const Diseno& DatosDestino();
     static const Diseno& DatosAdicionales();
 
-    // Its fields are bound on the pickup tab's source and added to its controls by name.
+    // Its fields are bound on the pickup tab's source.
     PaginaDatosRecogida(const Diseno& diseno, ContextoPagina<RecogidaMostrada>& contexto, widgets::DataSource* fuente,
-                        QHash<QString, QWidget*>& controles, QWidget* padre = nullptr);
+                        QWidget* padre = nullptr);
 
     QWidget* PanelPosiciones() const { return m_panel; }
 

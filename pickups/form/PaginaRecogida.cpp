@@ -160,19 +160,19 @@ PaginaRecogida::PaginaRecogida(ContextoPagina<RecogidaMostrada>& contexto, Conte
     construyeDatos();
     // The second and third references are the references row's (of the opening mode's table).
     for (const auto& [n, campo] : {std::pair{u"cdbeRef2"_s, u"V_REF_2"_s}, std::pair{u"cdbeRef3"_s, u"V_REF_3"_s}})
-        if (auto* e = dynamic_cast<widgets::Editor*>(m_controles.value(n)))
+        if (auto* e = dynamic_cast<widgets::Editor*>(control(n)))
             m_fuenteRef->bind(e, campo);
     // Each item of the destinations row sits where the pickup's own destination shows it.
     for (qsizetype i = 1; i < DestinosRecogida::ControlesPropios().size(); ++i) {
-        QWidget* propio = m_controles.value(DestinosRecogida::ControlesPropios().at(i));
-        QWidget* fila = m_controles.value(DestinosRecogida::ControlesFila().at(i));
+        QWidget* propio = control(DestinosRecogida::ControlesPropios().at(i));
+        QWidget* fila = control(DestinosRecogida::ControlesFila().at(i));
         if (propio && fila)
             ComparteLugar(*propio, *fila);
     }
     // The address sides before the customer fields, which show the origin's distance; the
     // notices (made by Crea) take a usual address's defaults and give a kept one its own.
     m_direcciones = new DireccionesRecogida(
-        {m_contexto.ventana, m_contexto.modelo, m_controles,
+        {m_contexto.ventana, m_contexto.modelo, controlesDirecciones(),
          [this] {
              if (m_cliente)
                  m_cliente->CalculaInterciudad();
@@ -219,16 +219,14 @@ PaginaRecogida::PaginaRecogida(ContextoPagina<RecogidaMostrada>& contexto, Conte
     direcciones->setToolTip(u"Ver direcciones"_s);
     fila->addWidget(etiqueta);
     fila->addWidget(direcciones);
-    m_controles.insert(etiqueta->objectName(), etiqueta);
-    m_controles.insert(direcciones->objectName(), direcciones);
     static_cast<QBoxLayout*>(layout())->insertWidget(0, pie);
     // The destinations row's address editors show with their panel.
-    const QWidget* panelDestinos = m_controles.value(u"pnRecogidaDestinoPosDestinos"_s);
-    for (auto i = m_controles.cbegin(); i != m_controles.cend(); ++i)
-        if (i.key().endsWith(u"Destinos") && i.value()->parentWidget() != panelDestinos)
-            i.value()->setVisible(false);
+    const QWidget* panelDestinos = control(u"pnRecogidaDestinoPosDestinos"_s);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->objectName().endsWith(u"Destinos") && w->parentWidget() != panelDestinos)
+            w->setVisible(false);
     m_destinos = std::make_unique<DestinosRecogida>(DestinosRecogida::Contexto{
-        m_contexto.ventana, recogida(), m_controles, m_direcciones->FuenteDestinos(),
+        m_contexto.ventana, recogida(), controlesDestinos(), m_direcciones->FuenteDestinos(),
         [this] {
             if (m_avisos)
                 m_avisos->ActualizaIconosAvisos();
@@ -240,9 +238,72 @@ PaginaRecogida::PaginaRecogida(ContextoPagina<RecogidaMostrada>& contexto, Conte
     m_destinos->Construye();
     // The generated shipment is the server's to write.
     for (const QString& n : {u"cdbeCodEnv"_s, u"cdbeCodEnvDestinos"_s})
-        if (auto* e = dynamic_cast<widgets::Editor*>(m_controles.value(n)); e && e->dataLink())
+        if (auto* e = dynamic_cast<widgets::Editor*>(control(n)); e && e->dataLink())
             e->dataLink()->setReadOnly(true);
     MuestraSegundasDir();
+}
+
+QList<QWidget*> PaginaRecogida::controles(const QStringList& nombres) const
+{
+    QList<QWidget*> lista;
+    for (const QString& n : nombres)
+        if (QWidget* w = control(n))
+            lista.append(w);
+    return lista;
+}
+
+DireccionesRecogida::Controles PaginaRecogida::controlesDirecciones() const
+{
+    const auto lado = [this](const QString& s, const QString& panel, const QString& agencia, const QString& pais) {
+        return DireccionesRecogida::Lado{control(panel),
+                                         campo<QLineEdit>(u"bebdCP"_s + s),
+                                         campo<widgets::ButtonEdit>(u"bebdPob"_s + s),
+                                         campo<widgets::ButtonEdit>(u"bebdNom"_s + s),
+                                         campo<QLineEdit>(u"bebdDir"_s + s),
+                                         campo<QLineEdit>(u"cdbeNum"_s + s),
+                                         agencia.isEmpty() ? nullptr : campo<QLineEdit>(agencia),
+                                         campo<QLineEdit>(u"edCodAge"_s + s),
+                                         pais.isEmpty() ? nullptr : campo<QLineEdit>(pais)};
+    };
+    DireccionesRecogida::Controles c{lado(u"Ori"_s, u"pnRecogidaOrigenPos"_s, u"bebdCodAgeOri"_s, {}),
+                                     lado(u"Des"_s, u"pnRecogidaDestinoPos"_s, u"bebdCodAgeDes"_s, u"bebdCodPais"_s),
+                                     lado(u"DesDestinos"_s, u"pnRecogidaDestinoPosDestinos"_s, {}, u"bebdCodPaisDestinos"_s),
+                                     campo<QLineEdit>(u"bebdCodCli"_s),
+                                     campo<QLineEdit>(u"bebdCodAgeCargo"_s),
+                                     {}};
+    for (const auto& [n, f] : DireccionesRecogida::CamposFila())
+        c.enlacesFila.append({dynamic_cast<widgets::Editor*>(control(n)), f});
+    return c;
+}
+
+DestinosRecogida::Controles PaginaRecogida::controlesDestinos() const
+{
+    const auto boton = [this](const char16_t* n) { return campo<QAbstractButton>(nombreSistema(n)); };
+    const auto vista = [this](const QStringList& nombres, const QString& s, const QString& nombre) {
+        const auto codigo = [&](const QString& raiz) {
+            return DestinosRecogida::Codigo{campo<QLineEdit>(u"bebd"_s + raiz + s), campo<QLineEdit>(u"ed"_s + raiz + s)};
+        };
+        return DestinosRecogida::Vista{controles(nombres), control(nombre), codigo(u"CodAgeDes"_s), codigo(u"CodTipoServ"_s),
+                                       codigo(u"CodPais"_s), codigo(u"CodSalRuta"_s)};
+    };
+    DestinosRecogida::Controles c;
+    c.bloque = control(u"pnRecogidaOriDest"_s);
+    c.navegacion = control(u"pnDestinosNavegacion"_s);
+    c.nuevo = boton(DestinosRecogida::Nuevo);
+    c.borra = boton(DestinosRecogida::Borra);
+    c.primero = boton(DestinosRecogida::Primero);
+    c.anterior = boton(DestinosRecogida::Anterior);
+    c.siguiente = boton(DestinosRecogida::Siguiente);
+    c.ultimo = boton(DestinosRecogida::Ultimo);
+    c.propia = vista(DestinosRecogida::ControlesPropios(), {}, u"bebdNomDes"_s);
+    c.fila = vista(DestinosRecogida::ControlesFila(), u"Destinos"_s, u"bebdNomDesDestinos"_s);
+    c.agenciaFila = controles(DestinosRecogida::AgenciaFila());
+    for (const QString& n : DestinosRecogida::DescripcionesFila())
+        if (auto* e = campo<QLineEdit>(n))
+            c.descripcionesFila.append(e);
+    for (const auto& [n, f] : DestinosRecogida::EnlacesFila())
+        c.enlacesFila.append({dynamic_cast<widgets::Editor*>(control(n)), f});
+    return c;
 }
 
 void PaginaRecogida::PasoMostrar(bool sesionConPerfil)
@@ -260,8 +321,7 @@ void PaginaRecogida::construyeFecha()
 {
     auto* panel = new QWidget(this);
     panel->setObjectName(u"pnRecogidaFecha"_s);
-    ConstruyeCampos(*panel, camposFecha, m_fuente, m_controles);
-    m_controles.insert(panel->objectName(), panel);
+    ConstruyeCampos(*panel, camposFecha, m_fuente);
     layout()->addWidget(panel);
 }
 
@@ -278,15 +338,13 @@ void PaginaRecogida::construyeOrigenDestino()
         columna->setContentsMargins(0, 0, 0, 0);
         columna->addWidget(CajaTitulo(panel, caja, titulo, imagen));
         fila->addWidget(panel, 1);
-        m_controles.insert(nombre, panel);
         return columna;
     };
     const auto posiciones = [&](QVBoxLayout* columna, const QString& nombre, const QList<CampoRecogida>& campos) {
         auto* pos = new QWidget(columna->parentWidget());
         pos->setObjectName(nombre);
-        ConstruyeCampos(*pos, campos, m_fuente, m_controles);
+        ConstruyeCampos(*pos, campos, m_fuente);
         columna->addWidget(pos);
-        m_controles.insert(nombre, pos);
         return pos;
     };
     posiciones(lado(u"pnRecogidaOrigen"_s, u"pbxOrigen"_s, u"Origen"_s, 21), u"pnRecogidaOrigenPos"_s, camposOrigen);
@@ -299,14 +357,12 @@ void PaginaRecogida::construyeOrigenDestino()
     ConstruyeCampos(*navegacion,
                     {{u"bPrimeroDestino"_s, {}, u"|<"_s}, {u"bAnteriorDestino"_s, {}, u"<"_s}, {u"bSiguienteDestino"_s, {}, u">"_s},
                      {u"bUltimoDestino"_s, {}, u">|"_s}, {u"bNuevoDestino"_s, {}, u"+"_s}, {u"bBorraDestino"_s, {}, u"-"_s}},
-                    nullptr, m_controles);
+                    nullptr);
     // The destinations are walked and added by keyboard too: Tab reaches their buttons, Space presses.
     for (QPushButton* b : navegacion->findChildren<QPushButton*>())
         b->setFocusPolicy(Qt::TabFocus);
-    m_controles.insert(navegacion->objectName(), navegacion);
     destino->addWidget(navegacion);
     layout()->addWidget(oriDest);
-    m_controles.insert(oriDest->objectName(), oriDest);
 }
 
 void PaginaRecogida::construyeDatos()
@@ -317,25 +373,21 @@ void PaginaRecogida::construyeDatos()
     fila->setContentsMargins(0, 0, 0, 0);
     auto* izq = new QWidget(datos);
     izq->setObjectName(u"pnRecogidaDatosIzq"_s);
-    ConstruyeCampos(*izq, camposDatosIzq, m_fuente, m_controles);
+    ConstruyeCampos(*izq, camposDatosIzq, m_fuente);
     fila->addWidget(izq, 1);
     m_datos = new QTabWidget(datos);
     m_datos->setObjectName(nombreSistema(PaginasDatos));
     // Tab stops at its tab bar, where the arrows switch between the destination's two sheets.
     m_datos->setFocusPolicy(Qt::TabFocus);
-    auto* destino = new PaginaDatosRecogida(PaginaDatosRecogida::DatosDestino(), m_contexto, m_fuente, m_controles, m_datos);
+    auto* destino = new PaginaDatosRecogida(PaginaDatosRecogida::DatosDestino(), m_contexto, m_fuente, m_datos);
     destino->AnadeA(*m_datos);
-    auto* adicionales = new PaginaDatosRecogida(PaginaDatosRecogida::DatosAdicionales(), m_contexto, m_fuente, m_controles, m_datos);
+    auto* adicionales = new PaginaDatosRecogida(PaginaDatosRecogida::DatosAdicionales(), m_contexto, m_fuente, m_datos);
     adicionales->AnadeA(*m_datos);
-    m_controles.insert(destino->PanelPosiciones()->objectName(), destino->PanelPosiciones());
-    m_controles.insert(adicionales->PanelPosiciones()->objectName(), adicionales->PanelPosiciones());
     fila->addWidget(m_datos, 1);
     connect(m_datos, &QTabWidget::currentChanged, this, [this] { MuestraBotonesReferencia(); });
-    for (const QString& n : {u"pnRecogidaDatos"_s, u"pnRecogidaDatosIzq"_s, nombreSistema(PaginasDatos)})
-        m_controles.insert(n, findChild<QWidget*>(n) ? findChild<QWidget*>(n) : datos);
     // The weights are real numbers, not amounts: the form's formats give them no currency.
     for (const QString& n : {u"cedbPeso"_s, u"cedbPesoDestinos"_s})
-        static_cast<widgets::CurrencyEdit*>(m_controles.value(n))->setTag(2);
+        static_cast<widgets::CurrencyEdit*>(control(n))->setTag(2);
     layout()->addWidget(datos);
     static_cast<QBoxLayout*>(layout())->addStretch();
 }
@@ -351,7 +403,7 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
             m_propio.refresca();
     });
     // The second-address list is another folder's window.
-    comandos.registra(qobject_cast<QPushButton*>(m_controles.value(nombreSistema(VerDirecciones))), [this] { m_destinos->VerDirecciones(); });
+    comandos.registra(qobject_cast<QPushButton*>(control(nombreSistema(VerDirecciones))), [this] { m_destinos->VerDirecciones(); });
     comandos.abreVentana(nombreSistema(VerDirecciones), u"TfVerSegDir"_s);
     comandos.registra(Boton(nombreSistema(Imprimir)), [this] { HojaRecogida::Imprime(recogida()); });
     comandos.registra(Boton(nombreSistema(VerMapaOri)), [this] { HojaRecogida::VerMapaOri(recogida()); });
@@ -367,17 +419,17 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
     instalaPistas();
     MuestraBotonesReferencia();
     m_avisos = std::make_unique<AvisosRecogida>(
-        AvisosRecogida::Contexto{m_contexto.ventana, recogida(), m_controles.value(u"pnRecogidaFecha"_s), m_contexto.focoComandos, {},
+        AvisosRecogida::Contexto{m_contexto.ventana, recogida(), control(u"pnRecogidaFecha"_s), m_contexto.focoComandos, {},
                                  [this](bool remitente) {
                                      const QString destinos = u"bebdNomDesDestinos"_s;
-                                     QWidget* fila = m_controles.value(destinos);
+                                     QWidget* fila = control(destinos);
                                      if (remitente)
-                                         return m_controles.value(u"bebdNomOri"_s);
-                                     return fila && fila->isVisible() ? fila : m_controles.value(u"bebdNomDes"_s);
+                                         return control(u"bebdNomOri"_s);
+                                     return fila && fila->isVisible() ? fila : control(u"bebdNomDes"_s);
                                  }},
         AvisosRecogida::Botones{Boton(nombreSistema(AvisosRemBarra)), Boton(nombreSistema(AvisosDesBarra)),
-                                qobject_cast<QAbstractButton*>(m_controles.value(nombreSistema(AvisosRecogida::PanelRemitente))),
-                                qobject_cast<QAbstractButton*>(m_controles.value(nombreSistema(AvisosDes)))});
+                                qobject_cast<QAbstractButton*>(control(nombreSistema(AvisosRecogida::PanelRemitente))),
+                                qobject_cast<QAbstractButton*>(control(nombreSistema(AvisosDes)))});
     m_avisos->Registra(comandos);
     registraGrabacion(comandos);
     for (auto senal : {&RecogidaMostrada::cargado, &RecogidaMostrada::cerrado})
@@ -388,7 +440,7 @@ void PaginaRecogida::Crea(ComandosFormulario& comandos)
     comandos.registra(Boton(nombreSistema(MarcarRealizada)), [this] { EstadosRecogida::MarcaRealizada(m_contexto); });
     comandos.registra(Boton(nombreSistema(AsignarRep)), [this] {
         EstadosRecogida::AsignaRepartidor(m_contexto, [this](const QString& nombre) {
-            if (auto* e = qobject_cast<QLineEdit*>(m_controles.value(u"edCodRep"_s)))
+            if (auto* e = qobject_cast<QLineEdit*>(control(u"edCodRep"_s)))
                 e->setText(nombre);
         });
     });
@@ -402,7 +454,7 @@ void PaginaRecogida::construyePreparacion(ComandosFormulario& comandos)
     const auto cliente = [this](void (CamposClienteRecogida::*carga)(const dataset::MemTable*, bool)) {
         return [this, carga](const dataset::MemTable& t) { (m_cliente.get()->*carga)(&t, false); };
     };
-    const auto kms = [this] { return qobject_cast<QLineEdit*>(m_controles.value(nombreSistema(DireccionesRecogida::KmsOrigen))); };
+    const auto kms = [this] { return qobject_cast<QLineEdit*>(control(nombreSistema(DireccionesRecogida::KmsOrigen))); };
     PreparacionRecogida::Contexto c(recogida());
     c.proxContador = [this](const QString& nombre) { return m_nuevo.proxContador ? m_nuevo.proxContador(nombre) : 0; };
     c.preparaBusquedas = [this] {
@@ -459,7 +511,7 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
     const auto foco = [this](const QString& nombre) {
         return [this, nombre] {
             widgets::Editor::commitFocused();
-            if (QWidget* w = m_controles.value(nombre); w && w->isEnabled() && w->isVisibleTo(this))
+            if (QWidget* w = control(nombre); w && w->isEnabled() && w->isVisibleTo(this))
                 w->setFocus(Qt::OtherFocusReason);
         };
     };
@@ -469,7 +521,7 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
         [this] { CargaDescripciones(false, true); }, [this] { m_contexto.comandos->pulsa(nombreSistema(Nueva)); }, e.refrescaTodo,
         m_propio.refresca, e.cierraTablas, e.cierra, e.terminaModal,
         [this](bool visible) {
-            if (QWidget* l = m_controles.value(u"lbCliAutRecASuCar"_s))
+            if (QWidget* l = control(u"lbCliAutRecASuCar"_s))
                 l->setVisible(visible);
         },
         [this](int id) { m_destinos->SeleccionaDestino(id); },
@@ -510,7 +562,7 @@ void PaginaRecogida::AjustesTipoLogin()
 
 void PaginaRecogida::decideCampo(const QString& nombre, bool habilitado)
 {
-    if (QWidget* w = m_controles.value(nombre))
+    if (QWidget* w = control(nombre))
         w->setEnabled(habilitado);
 }
 
@@ -568,7 +620,7 @@ void PaginaRecogida::HabilitaEdicion(bool E)
         m_destinos->ReglaAgenciaFila();
     decideCampo(u"cdbeOriEmails"_s, !E);
     for (const QString& n : {u"lbNumEnvios"_s, u"cedbNumEnvios"_s})
-        if (QWidget* c = m_controles.value(n))
+        if (QWidget* c = control(n))
             c->setVisible(t || web);
     if (E) {
         Servicio().HabilitaPais();
@@ -584,7 +636,7 @@ void PaginaRecogida::HabilitaEdicion(bool E)
 QWidget* PaginaRecogida::FocoEdicion() const
 {
     for (const QString& n : {u"bebdCodCli"_s, u"bebdCodCliDep"_s, u"bebdCodTipoServ"_s, u"bebdCodTipoServDestinos"_s, u"cdbdeFecRec"_s})
-        if (QWidget* w = m_controles.value(n); w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus)
+        if (QWidget* w = control(n); w && w->isEnabled() && w->isVisible() && w->focusPolicy() != Qt::NoFocus)
             return w;
     return nullptr;
 }
@@ -625,7 +677,7 @@ void PaginaRecogida::CargaDescripciones(bool vaciar, bool soloCambiadas)
             {u"edCodPais", u"V_COD_PAIS", F::Paises}};
         m_descripciones.emplace();
         for (const auto& [edit, campo, fuente] : edits)
-            if (auto* e = qobject_cast<QLineEdit*>(m_controles.value(QString::fromUtf16(edit))))
+            if (auto* e = qobject_cast<QLineEdit*>(control(QString::fromUtf16(edit))))
                 m_descripciones->append({e, QString::fromUtf16(campo), fuente, std::nullopt, {}});
     }
     for (Descripcion& d : *m_descripciones) {
@@ -672,7 +724,7 @@ void PaginaRecogida::MuestraPesoReembolso()
     if (!recogida().Cargado())
         return;
     const auto formato = [this](const QString& nombre, int decimales, const QString& simbolo) {
-        if (auto* e = qobject_cast<widgets::CurrencyEdit*>(m_controles.value(nombre))) {
+        if (auto* e = qobject_cast<widgets::CurrencyEdit*>(control(nombre))) {
             e->setDecimals(decimales);
             e->setDisplayFormat(FormatoImporte(simbolo, SesionActiva.SimboloDelante, decimales));
         }
@@ -688,8 +740,8 @@ void PaginaRecogida::MuestraPesoReembolso()
 
 void PaginaRecogida::MuestraSegundasDir()
 {
-    QWidget* etiqueta = m_controles.value(nombreSistema(EtiquetaDirecciones));
-    QWidget* boton = m_controles.value(nombreSistema(VerDirecciones));
+    QWidget* etiqueta = control(nombreSistema(EtiquetaDirecciones));
+    QWidget* boton = control(nombreSistema(VerDirecciones));
     const MemTable* segundas = recogida().Tablas().tbConsSegDirRec;
     const bool hay = recogida().Cargado() && segundas && segundas->isActive() && segundas->recordCount() > 0;
     etiqueta->setVisible(hay);
@@ -701,7 +753,7 @@ QString PaginaRecogida::pistaAgencia(const QString& codigo, const QStringList& c
 {
     QList<QWidget*> destinos;
     for (const QString& n : controles)
-        if (QWidget* w = m_controles.value(n))
+        if (QWidget* w = control(n))
             destinos.append(w);
     return PistasPanel::PistaAgencia(consultas().tbConsAgencias, codigo, destinos);
 }
@@ -723,7 +775,7 @@ void PaginaRecogida::MuestraHintAgenciaDestino(const QString& codigo)
 
 void PaginaRecogida::instalaPistas()
 {
-    const auto c = [this](const QString& n) { return QPointer<QWidget>(m_controles.value(n)); };
+    const auto c = [this](const QString& n) { return QPointer<QWidget>(control(n)); };
     const auto zona = [&](const QString& lb, const QString& ed, const QString& bebd, const QString* pista,
                           const QList<QPointer<QWidget>>& destinos) {
         return PistasPanel::Zona{c(lb), c(ed), c(bebd), [pista] { return *pista; }, {}, destinos};
@@ -734,9 +786,9 @@ void PaginaRecogida::instalaPistas()
                                           {this, c(u"pnRecogidaOrigenPos"_s)});
     const PistasPanel::Zona destino = zona(u"lbCodAgeDes"_s, u"edCodAgeDes"_s, u"bebdCodAgeDes"_s, &m_hintDestino,
                                            {this, c(u"pnRecogidaDestinoPos"_s)});
-    new PistasPanel(m_controles.value(u"pnRecogidaFecha"_s), {cargo});
-    new PistasPanel(m_controles.value(u"pnRecogidaOrigenPos"_s), {origen});
-    new PistasPanel(m_controles.value(u"pnRecogidaDestinoPos"_s), {destino});
+    new PistasPanel(control(u"pnRecogidaFecha"_s), {cargo});
+    new PistasPanel(control(u"pnRecogidaOrigenPos"_s), {origen});
+    new PistasPanel(control(u"pnRecogidaDestinoPos"_s), {destino});
     new PistasPanel(this, {destino, origen, cargo});
     // A long remark over its disabled panel.
     const auto observaciones = [&](const QString& panel, const QString& memo) {
@@ -760,7 +812,7 @@ void PaginaRecogida::MuestraBotonesReferencia()
 {
     const bool destino = m_datos && m_datos->currentIndex() == 0;
     for (const QString& n : {u"bCopiarRef"_s, u"bCopiarRef2"_s, u"bCopiarRef3"_s})
-        if (QWidget* b = m_controles.value(n))
+        if (QWidget* b = control(n))
             b->setVisible(destino);
 }
 
@@ -772,14 +824,14 @@ void PaginaRecogida::resizeEvent(QResizeEvent* event)
 
 void PaginaRecogida::Ajusta()
 {
-    QWidget* oriDest = m_controles.value(u"pnRecogidaOriDest"_s);
-    if (QWidget* origen = m_controles.value(u"pnRecogidaOrigen"_s))
+    QWidget* oriDest = control(u"pnRecogidaOriDest"_s);
+    if (QWidget* origen = control(u"pnRecogidaOrigen"_s))
         origen->setFixedWidth(qMax(0, oriDest->width() / 2 - 10));
-    QWidget* datos = m_controles.value(u"pnRecogidaDatos"_s);
-    QWidget* fecha = m_controles.value(u"pnRecogidaFecha"_s);
+    QWidget* datos = control(u"pnRecogidaDatos"_s);
+    QWidget* fecha = control(u"pnRecogidaFecha"_s);
     QWidget* pie = findChild<QWidget*>(u"pnRecogidaBarra"_s);
     datos->setFixedHeight(qMax(0, (height() - pie->height() - fecha->height()) / 2 + 7));
-    if (QWidget* izq = m_controles.value(u"pnRecogidaDatosIzq"_s))
+    if (QWidget* izq = control(u"pnRecogidaDatosIzq"_s))
         izq->setFixedWidth(qMax(0, datos->width() / 2 - 10));
 }
 
@@ -798,16 +850,16 @@ void PaginaRecogida::decideNavegacion()
 
 void PaginaRecogida::construyeReglasCampos()
 {
-    ConstruyeCampos(*m_controles.value(u"pnRecogidaFecha"_s), CamposClienteRecogida::Campos(), m_fuente, m_controles);
-    ConstruyeCampos(*m_controles.value(u"pnRecogidaDatosIzq"_s), ServicioRecogida::Campos(), m_fuente, m_controles);
-    m_controles.value(u"lbCliAutRecASuCar"_s)->setVisible(false);
-    const auto codigo = [this](const QString& n) { return qobject_cast<widgets::ButtonEdit*>(m_controles.value(n)); };
-    const auto edit = [this](const QString& n) { return qobject_cast<QLineEdit*>(m_controles.value(n)); };
-    const auto etiqueta = [this](const QString& n) { return qobject_cast<QLabel*>(m_controles.value(n)); };
-    const auto importe = [this](const QString& n) { return qobject_cast<widgets::CurrencyEdit*>(m_controles.value(n)); };
-    const auto marca = [this](const QString& n) { return qobject_cast<QCheckBox*>(m_controles.value(n)); };
+    ConstruyeCampos(*control(u"pnRecogidaFecha"_s), CamposClienteRecogida::Campos(), m_fuente);
+    ConstruyeCampos(*control(u"pnRecogidaDatosIzq"_s), ServicioRecogida::Campos(), m_fuente);
+    control(u"lbCliAutRecASuCar"_s)->setVisible(false);
+    const auto codigo = [this](const QString& n) { return qobject_cast<widgets::ButtonEdit*>(control(n)); };
+    const auto edit = [this](const QString& n) { return qobject_cast<QLineEdit*>(control(n)); };
+    const auto etiqueta = [this](const QString& n) { return qobject_cast<QLabel*>(control(n)); };
+    const auto importe = [this](const QString& n) { return qobject_cast<widgets::CurrencyEdit*>(control(n)); };
+    const auto marca = [this](const QString& n) { return qobject_cast<QCheckBox*>(control(n)); };
     const auto enDestinos = [this] {
-        const QWidget* destinos = m_controles.value(u"pnRecogidaDestinoPosDestinos"_s);
+        const QWidget* destinos = control(u"pnRecogidaDestinoPosDestinos"_s);
         return destinos && destinos->isVisibleTo(this);
     };
     m_cliente = std::make_unique<CamposClienteRecogida>(CamposClienteRecogida::Contexto{
@@ -831,7 +883,7 @@ void PaginaRecogida::construyeReglasCampos()
                                       codigo(u"bebdCodPais"_s + s),     edit(u"edCodPais"_s + s),     edit(u"edCodAgeDes"_s + s),
                                       codigo(u"bebdCodSalRuta"_s + s),  edit(u"edCodSalRuta"_s + s),  marca(u"chbdbRetorno"_s + s),
                                       etiqueta(u"lbFranjaHoraria"_s + s),
-                                      qobject_cast<widgets::ImageComboBox*>(m_controles.value(u"icbdbFranjaHoraria"_s + s)),
+                                      qobject_cast<widgets::ImageComboBox*>(control(u"icbdbFranjaHoraria"_s + s)),
                                       importe(u"cedbBaseImp"_s + s),   importe(u"cedbImpuesto"_s + s)};
     };
     QList<QCheckBox*> marcas;
@@ -849,7 +901,7 @@ void PaginaRecogida::construyeReglasCampos()
                                                                                edit(u"edCodVeh"_s), marcas, importes, enDestinos});
     // The carriage forward is the sum of base and tax.
     for (const QString& n : {u"cedbPorteDeb"_s, u"cedbPorteDebDestinos"_s})
-        m_controles.value(n)->setEnabled(false);
+        control(n)->setEnabled(false);
 }
 
 void PaginaRecogida::registraReglasCampos(ComandosFormulario& comandos)
@@ -857,8 +909,8 @@ void PaginaRecogida::registraReglasCampos(ComandosFormulario& comandos)
     m_cliente->Conecta();
     m_servicio->Conecta();
     for (const CamposClienteRecogida::BotonCopiar& b : CamposClienteRecogida::BotonesCopiar()) {
-        auto* boton = qobject_cast<QPushButton*>(m_controles.value(b.boton));
-        auto* edit = qobject_cast<QLineEdit*>(m_controles.value(b.edit));
+        auto* boton = qobject_cast<QPushButton*>(control(b.boton));
+        auto* edit = qobject_cast<QLineEdit*>(control(b.edit));
         if (!boton || !edit)
             continue;
         boton->setToolTip(b.pista);

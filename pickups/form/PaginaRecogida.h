@@ -1,9 +1,10 @@
 #pragma once
 
 #include "pickups/form/AvisosRecogida.h"
+#include "pickups/form/DestinosRecogida.h"
+#include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/PaginaFormularioRecogida.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QStringList>
 
 #include <memory>
@@ -25,8 +26,6 @@ class QResizeEvent;
 
 namespace recogidas {
 
-class DireccionesRecogida;
-class DestinosRecogida;
 class CamposClienteRecogida;
 class PreparacionRecogida;
 class GrabacionRecogida;
@@ -162,6 +161,16 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A control the page built, by its system name; null when it has none or of another class.
+    template <class T>
+    T* campo(const QString& nombre) const
+    {
+        return qobject_cast<T*>(control(nombre));
+    }
+    QList<QWidget*> controles(const QStringList& nombres) const;
+    // The parts' controls, handed to them as they are made.
+    DireccionesRecogida::Controles controlesDirecciones() const;
+    DestinosRecogida::Controles controlesDestinos() const;
     void construyeFecha();
     void construyeOrigenDestino();
     void construyeDatos();
@@ -181,7 +190,6 @@ private:
     widgets::DataSource* m_fuente = nullptr;
     widgets::DataSource* m_fuenteRef = nullptr;
     QTabWidget* m_datos = nullptr;
-    QHash<QString, QWidget*> m_controles;
     QString m_hintCargo;
     QString m_hintOrigen;
     QString m_hintDestino;

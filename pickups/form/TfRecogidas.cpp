@@ -33,6 +33,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "service/IMantenimientosService.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
@@ -167,13 +168,15 @@ void TfRecogidas::construyePaginas()
 void TfRecogidas::anadePaginaRecogida(PaginaFormularioRecogida* pagina)
 {
     pagina->AnadeA(*pcGeneral);
-    m_pestanas.insert(pagina->objectName(), pagina);
     m_paginas.append(pagina);
 }
 
 QWidget* TfRecogidas::Pestana(const QString& nombre) const
 {
-    return m_pestanas.value(nombre);
+    for (PaginaFormularioRecogida* p : std::as_const(m_paginas))
+        if (p->objectName() == nombre)
+            return p;
+    return nullptr;
 }
 
 bool TfRecogidas::PestanaVisible(const QString& nombre) const

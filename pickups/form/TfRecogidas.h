@@ -4,7 +4,6 @@
 #include "framework/forms/TfFormBase.h"
 #include "pickups/form/RecogidaMostrada.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QList>
 
 #include <memory>
@@ -128,7 +127,6 @@ private:
     CabeceraRecogida* m_cabecera = nullptr;
     RejillasFormulario* m_rejillas = nullptr;
     QList<recogidas::PaginaFormularioRecogida*> m_paginas;
-    QHash<QString, QWidget*> m_pestanas;
     recogidas::PaginaRecogida* m_paginaRecogida = nullptr;
     recogidas::PaginaEstados* m_paginaEstados = nullptr;
     recogidas::PaginaCargos* m_paginaCargos = nullptr;

@@ -1,18 +1,24 @@
 #pragma once
 
+#include "framework/forms/RegistroMostrado.h"
 #include "pickups/imports/GrabacionImportacionAut.h"
 #include "pickups/imports/PasadaImportacion.h"
 
-#include <QtCore/QObject>
 #include <QtCore/QString>
 
 // The model of the automatic pickup import: the settings of its pages, the defaults typed in and
-// the running state. The pages read and write it and follow its state; the host runs the passes.
-class ImportacionAutMostrada : public QObject {
+// the running state, over the refused pickups it lists (tbRecogidasNoImp). The pages read and
+// write it and follow its state; the host runs the passes.
+class ImportacionAutMostrada : public RegistroMostrado {
     Q_OBJECT
 
 public:
-    explicit ImportacionAutMostrada(QObject* parent = nullptr) : QObject(parent) {}
+    ImportacionAutMostrada(TfcdmMantenimientos& mantenimientos, TfcdmConsultas& consultas, QObject* padre = nullptr);
+
+    // The refused pickups of the session.
+    dataset::MemTable& TablaRegistro() const override;
+    // A refused pickup is listed.
+    bool Cargado() const override;
 
     AjustesImportacionAut& Ajustes() { return m_ajustes; }
     const AjustesImportacionAut& Ajustes() const { return m_ajustes; }

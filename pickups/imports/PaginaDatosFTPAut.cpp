@@ -1,5 +1,6 @@
 #include "pickups/imports/PaginaDatosFTPAut.h"
 
+#include "framework/forms/ContextoPagina.h"
 #include "pickups/imports/ImportacionAutMostrada.h"
 
 #include <QtWidgets/QCheckBox>
@@ -9,8 +10,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaDatosFTPAut::PaginaDatosFTPAut(ImportacionAutMostrada& modelo, QWidget* padre)
-    : PaginaFormulario(u"tsDatosFTP"_s, u"Datos &FTP"_s, padre), m_modelo(modelo)
+namespace recogidas {
+
+PaginaDatosFTPAut::PaginaDatosFTPAut(ContextoPagina<ImportacionAutMostrada>& contexto, QWidget* padre)
+    : PaginaFormulario(u"tsDatosFTP"_s, u"Datos &FTP"_s, padre), m_modelo(contexto.modelo)
 {
     auto* rejilla = new QGridLayout(this);
     const auto campo = [&](QLabel*& etiqueta, QLineEdit*& edicion, const QString& nombre, const QString& caption) {
@@ -75,3 +78,5 @@ void PaginaDatosFTPAut::NormalizaDirectorio()
     if (normalizado != edDirectorioFTP->text())
         edDirectorioFTP->setText(normalizado);
 }
+
+} // namespace recogidas

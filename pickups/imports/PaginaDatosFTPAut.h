@@ -3,9 +3,13 @@
 #include "framework/forms/PaginaFormulario.h"
 
 class ImportacionAutMostrada;
+template <class Modelo>
+struct ContextoPagina;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+
+namespace recogidas {
 
 // The sheet "Datos FTP" of the automatic pickup import: the FTP site over the import's model. The
 // password box is never filled from what is stored; what is typed is the model's until closing.
@@ -14,7 +18,7 @@ class PaginaDatosFTPAut : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    explicit PaginaDatosFTPAut(ImportacionAutMostrada& modelo, QWidget* padre = nullptr);
+    explicit PaginaDatosFTPAut(ContextoPagina<ImportacionAutMostrada>& contexto, QWidget* padre = nullptr);
 
     void Muestra() override;
     void LeeAjustes();
@@ -37,3 +41,5 @@ public:
 private:
     ImportacionAutMostrada& m_modelo;
 };
+
+} // namespace recogidas

@@ -1,5 +1,6 @@
 #include "pickups/imports/PaginaImportacionAut.h"
 
+#include "framework/forms/ContextoPagina.h"
 #include "pickups/imports/ImportacionAutMostrada.h"
 #include "platform/widgets/ButtonEdit.h"
 
@@ -14,8 +15,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-PaginaImportacionAut::PaginaImportacionAut(ImportacionAutMostrada& modelo, Contexto contexto, QWidget* padre)
-    : PaginaFormulario(u"tsImportacion"_s, u"&Importación"_s, padre), m_modelo(modelo), m_contexto(std::move(contexto))
+namespace recogidas {
+
+PaginaImportacionAut::PaginaImportacionAut(ContextoPagina<ImportacionAutMostrada>& contexto, Contexto propio, QWidget* padre)
+    : PaginaFormulario(u"tsImportacion"_s, u"&Importación"_s, padre), m_modelo(contexto.modelo), m_propio(std::move(propio))
 {
     auto* rejilla = new QGridLayout(this);
     lbDirectorio = new QLabel(u"Directorio"_s, this);
@@ -55,8 +58,8 @@ PaginaImportacionAut::PaginaImportacionAut(ImportacionAutMostrada& modelo, Conte
 
 void PaginaImportacionAut::Muestra()
 {
-    if (m_contexto.enfocaPlantilla)
-        m_contexto.enfocaPlantilla();
+    if (m_propio.enfocaPlantilla)
+        m_propio.enfocaPlantilla();
 }
 
 void PaginaImportacionAut::LeeAjustes()
@@ -89,3 +92,5 @@ void PaginaImportacionAut::AplicaEstado(bool enMarcha)
     for (QWidget* w : std::initializer_list<QWidget*>{lbDirectorio, beDirectorio, lbExtension, mkedExtension, chbBackup, chbDescargaFTP})
         w->setEnabled(!enMarcha);
 }
+
+} // namespace recogidas

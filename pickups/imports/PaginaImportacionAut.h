@@ -5,12 +5,16 @@
 #include <functional>
 
 class ImportacionAutMostrada;
+template <class Modelo>
+struct ContextoPagina;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 namespace widgets {
 class ButtonEdit;
 }
+
+namespace recogidas {
 
 // The sheet "Importación" of the automatic pickup import: the folder watched, its file mask, the
 // local backup and the FTP download switches, over the import's model; locked while it runs.
@@ -23,7 +27,7 @@ public:
         std::function<void()> enfocaPlantilla;
     };
 
-    PaginaImportacionAut(ImportacionAutMostrada& modelo, Contexto contexto, QWidget* padre = nullptr);
+    PaginaImportacionAut(ContextoPagina<ImportacionAutMostrada>& contexto, Contexto propio, QWidget* padre = nullptr);
 
     void Muestra() override;
 
@@ -44,5 +48,7 @@ private:
     void AplicaEstado(bool enMarcha);
 
     ImportacionAutMostrada& m_modelo;
-    Contexto m_contexto;
+    Contexto m_propio;
 };
+
+} // namespace recogidas

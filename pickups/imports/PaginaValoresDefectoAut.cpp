@@ -5,6 +5,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
+#include "framework/forms/ContextoPagina.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/imports/ImportacionAutMostrada.h"
 #include "platform/dataset/MemTable.h"
@@ -20,8 +21,10 @@
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
-PaginaValoresDefectoAut::PaginaValoresDefectoAut(TfFormBase& ventana, ImportacionAutMostrada& modelo, QWidget* padre)
-    : PaginaFormulario(u"tsValoresDefecto"_s, u"&Valores por defecto"_s, padre), m_modelo(modelo)
+namespace recogidas {
+
+PaginaValoresDefectoAut::PaginaValoresDefectoAut(ContextoPagina<ImportacionAutMostrada>& contexto, QWidget* padre)
+    : PaginaFormulario(u"tsValoresDefecto"_s, u"&Valores por defecto"_s, padre), m_modelo(contexto.modelo)
 {
     auto* rejilla = new QGridLayout(this);
     const auto etiqueta = [this](const QString& nombre, const QString& caption) {
@@ -41,16 +44,16 @@ PaginaValoresDefectoAut::PaginaValoresDefectoAut(TfFormBase& ventana, Importacio
     cePeso->setObjectName(u"cePeso"_s);
     cePeso->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}([.,][0-9]{0,3})?"_s), cePeso));
     lbDepartamento = etiqueta(u"lbDepartamento"_s, u"Departamento"_s);
-    m_departamento = new CampoCodigo(ventana, *this, u"beDepartamento"_s, u"edDepartamento"_s, u"Buscar departamento"_s,
-                                     []() -> MemTable& { return fcdmMantenimientos->tbCliDep; }, u"TfManCliDep"_s,
+    m_departamento = new CampoCodigo(contexto.ventana, *this, u"beDepartamento"_s, u"edDepartamento"_s, u"Buscar departamento"_s,
+                                     [this]() -> MemTable& { return m_modelo.Mantenimientos().tbCliDep; }, u"TfManCliDep"_s,
                                      [this] { return FiltroDepartamentos(); });
     m_departamento->setCampoDescripcion(u"V_NOM"_s);
     beDepartamento = m_departamento->codigo();
     beDepartamento->setMaxLength(40);
     edDepartamento = m_departamento->descripcion();
     lbCodTipoServ = etiqueta(u"lbCodTipoServ"_s, u"Tipo servicio"_s);
-    m_tipoServ = new CampoCodigo(ventana, *this, u"beCodTipoServ"_s, u"edCodTipoServ"_s, u"Buscar tipo servicio"_s,
-                                 []() -> MemTable& { return fcdmConsultas->tbConsTipoServ; }, u"TfManConsTipoServ"_s, [this] {
+    m_tipoServ = new CampoCodigo(contexto.ventana, *this, u"beCodTipoServ"_s, u"edCodTipoServ"_s, u"Buscar tipo servicio"_s,
+                                 [this]() -> MemTable& { return m_modelo.Consultas().tbConsTipoServ; }, u"TfManConsTipoServ"_s, [this] {
                                      return m_filtroTiposServ.isEmpty() ? u"B_ACTIVO = 'True'"_s
                                                                         : u"B_ACTIVO = 'True' and "_s + m_filtroTiposServ;
                                  });
@@ -148,3 +151,5 @@ QString PaginaValoresDefectoAut::FiltroTiposServicio(bool cliente, MemTable* exc
     }
     return filtro;
 }
+
+} // namespace recogidas

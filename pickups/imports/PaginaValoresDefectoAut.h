@@ -6,9 +6,10 @@
 
 class CampoCodigo;
 class ImportacionAutMostrada;
+template <class Modelo>
+struct ContextoPagina;
 class QLabel;
 class QLineEdit;
-class TfFormBase;
 namespace dataset {
 class MemTable;
 }
@@ -18,6 +19,8 @@ class DateEdit;
 class TextEdit;
 } // namespace widgets
 
+namespace recogidas {
+
 // The sheet "Valores por defecto" of the automatic pickup import: the values that fill what the
 // imported files leave empty, over the import's model; the department and the service type are
 // looked up (F3 or the button opens their lists) under the session's filters. A department login
@@ -26,7 +29,7 @@ class PaginaValoresDefectoAut : public PaginaFormulario {
     Q_OBJECT
 
 public:
-    PaginaValoresDefectoAut(TfFormBase& ventana, ImportacionAutMostrada& modelo, QWidget* padre = nullptr);
+    PaginaValoresDefectoAut(ContextoPagina<ImportacionAutMostrada>& contexto, QWidget* padre = nullptr);
 
     void Muestra() override;
     // The show step of the window: a department login's own department, checked and locked.
@@ -64,3 +67,5 @@ private:
     QString m_filtroTiposServ;
     bool m_departamentoFijo = false;
 };
+
+} // namespace recogidas

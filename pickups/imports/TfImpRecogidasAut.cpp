@@ -52,7 +52,7 @@ QString BlancoSiVacio(const QString& valor)
 
 } // namespace
 
-TfImpRecogidasAut::TfImpRecogidasAut(QWidget* parent) : TfImpBase(parent)
+TfImpRecogidasAut::TfImpRecogidasAut(QWidget* parent) : TfImpBase(parent), m_modelo(*fcdmMantenimientos, *fcdmConsultas)
 {
     setObjectName(u"fImpRecogidasAut"_s);
     setWindowTitle(u"Importación automática de recogidas"_s);
@@ -74,9 +74,9 @@ TfImpRecogidasAut::TfImpRecogidasAut(QWidget* parent) : TfImpBase(parent)
         barra->insertWidget(0, bbtnImportarAut);
     pcImpRecogidas = new QTabWidget(bbtnImportar->parentWidget());
     pcImpRecogidas->setObjectName(u"pcImpRecogidas"_s);
-    m_importacion = new PaginaImportacionAut(m_modelo, {[this] { icbPlantilla->setFocus(); }});
-    m_valores = new PaginaValoresDefectoAut(*this, m_modelo);
-    m_ftp = new PaginaDatosFTPAut(m_modelo);
+    m_importacion = new recogidas::PaginaImportacionAut(m_contexto, {[this] { icbPlantilla->setFocus(); }});
+    m_valores = new recogidas::PaginaValoresDefectoAut(m_contexto);
+    m_ftp = new recogidas::PaginaDatosFTPAut(m_contexto);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_importacion, m_valores, m_ftp})
         p->AnadeA(*pcImpRecogidas);
     lbProgreso = new QLabel(bbtnImportar->parentWidget());
@@ -125,7 +125,7 @@ void TfImpRecogidasAut::FormCreate()
     if (!clara.isEmpty())
         ContrasennaFTP::Guarda(m_modelo.Ajustes().Usuario, m_modelo.Ajustes().Host, clara);
     const bool cliente = SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department;
-    m_valores->setFiltroTiposServicio(PaginaValoresDefectoAut::FiltroTiposServicio(
+    m_valores->setFiltroTiposServicio(recogidas::PaginaValoresDefectoAut::FiltroTiposServicio(
         cliente, fcdmConsultas ? &fcdmConsultas->tbConsVarGenTipoServCliFin : nullptr,
         fcdmMantenimientos ? &fcdmMantenimientos->tbCliTipoServ : nullptr));
 }
@@ -153,7 +153,7 @@ void TfImpRecogidasAut::RegistraPreferencias()
 void TfImpRecogidasAut::CargaAyudasTeclado()
 {
     TfImpBase::CargaAyudasTeclado();
-    PaginaValoresDefectoAut& v = *m_valores;
+    recogidas::PaginaValoresDefectoAut& v = *m_valores;
     for (QWidget* w : std::initializer_list<QWidget*>{v.meBultos, v.cePeso, v.edNomDes})
         setAyudaTeclado(w, AyudaNavegacionAut);
     setAyudaTeclado(v.cdeFecha, u"[F3] Buscar fecha, "_s + AyudaNavegacionAut);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/ContextoPagina.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TfImpBase.h"
 #include "pickups/imports/ImportacionAutMostrada.h"
@@ -7,13 +8,16 @@
 
 #include <QtCore/QString>
 
-class PaginaDatosFTPAut;
-class PaginaImportacionAut;
-class PaginaValoresDefectoAut;
 class QCloseEvent;
 class QProgressBar;
 class QTabWidget;
 class QTimer;
+
+namespace recogidas {
+class PaginaDatosFTPAut;
+class PaginaImportacionAut;
+class PaginaValoresDefectoAut;
+} // namespace recogidas
 
 // The automatic pickup import ("Importación automática de recogidas"): while its process runs, a
 // pass every 10 seconds fetches the FTP folder's files into the local folder when asked and
@@ -36,9 +40,9 @@ public:
     const ElementoMenu& ConfLocal() const { return m_confLocal; }
 
     ImportacionAutMostrada& Modelo() { return m_modelo; }
-    PaginaImportacionAut* Importacion() const { return m_importacion; }
-    PaginaValoresDefectoAut* ValoresDefecto() const { return m_valores; }
-    PaginaDatosFTPAut* DatosFTP() const { return m_ftp; }
+    recogidas::PaginaImportacionAut* Importacion() const { return m_importacion; }
+    recogidas::PaginaValoresDefectoAut* ValoresDefecto() const { return m_valores; }
+    recogidas::PaginaDatosFTPAut* DatosFTP() const { return m_ftp; }
 
     // Start and stop.
     void bbtnImportarAutClick();
@@ -79,10 +83,11 @@ private:
     void AvisaBackupFTP();
 
     ImportacionAutMostrada m_modelo;
+    ContextoPagina<ImportacionAutMostrada> m_contexto{*this, m_modelo};
     PasadaImportacion m_pasada;
-    PaginaImportacionAut* m_importacion = nullptr;
-    PaginaValoresDefectoAut* m_valores = nullptr;
-    PaginaDatosFTPAut* m_ftp = nullptr;
+    recogidas::PaginaImportacionAut* m_importacion = nullptr;
+    recogidas::PaginaValoresDefectoAut* m_valores = nullptr;
+    recogidas::PaginaDatosFTPAut* m_ftp = nullptr;
     ElementoMenu m_eq;
     ElementoMenu m_confLocal;
     int m_imagenInicio = 34;

@@ -47,17 +47,17 @@ CabeceraRecFija::CabeceraRecFija(TfFormBase& ventana, RecFijaMostrada& recfija, 
     : QWidget(padre), m_ventana(ventana), m_recfija(recfija), m_contexto(std::move(contexto))
 {
     setObjectName(QString::fromUtf16(Nombre));
-    ConstruyeCampos(*this, camposCabeceraRecFija, &fuente, m_controles);
+    ConstruyeCampos(*this, camposCabeceraRecFija, &fuente);
 }
 
 widgets::ButtonEdit* CabeceraRecFija::codigo(const QString& nombre) const
 {
-    return qobject_cast<widgets::ButtonEdit*>(m_controles.value(nombre));
+    return qobject_cast<widgets::ButtonEdit*>(Control(nombre));
 }
 
 QLineEdit* CabeceraRecFija::edit(const QString& nombre) const
 {
-    return qobject_cast<QLineEdit*>(m_controles.value(nombre));
+    return qobject_cast<QLineEdit*>(Control(nombre));
 }
 
 MemTable& CabeceraRecFija::fila() const
@@ -88,18 +88,18 @@ void CabeceraRecFija::sigueEdicion()
     const bool editando = m_recfija.Editando();
     setEnabled(editando);
     for (const QString& n : agenciaCargoRecFija)
-        m_controles.value(n)->setEnabled(editando && m_recfija.Operacion() == OperacionRecFija::Nueva);
+        Control(n)->setEnabled(editando && m_recfija.Operacion() == OperacionRecFija::Nueva);
     // The Tralvo row's service type is not edited here.
     for (const QString& n : {u"lbCodTipoServ"_s, u"bebdCodTipoServ"_s, u"edCodTipoServ"_s})
-        m_controles.value(n)->setEnabled(!m_recfija.Tralvo());
+        Control(n)->setEnabled(!m_recfija.Tralvo());
 }
 
 QWidget* CabeceraRecFija::PrimerFoco() const
 {
     for (const QString& n : {u"bebdCodCli"_s, u"bebdCodTipoServ"_s, u"cdbdeFecIni"_s})
-        if (QWidget* w = m_controles.value(n); w && w->isEnabled() && w->isVisibleTo(window()))
+        if (QWidget* w = Control(n); w && w->isEnabled() && w->isVisibleTo(window()))
             return w;
-    return m_controles.value(u"cdbdeFecIni"_s);
+    return Control(u"cdbdeFecIni"_s);
 }
 
 QString CabeceraRecFija::PreguntaCliente(bool origen)

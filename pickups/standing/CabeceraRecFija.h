@@ -2,7 +2,6 @@
 
 #include "framework/forms/ReglasCampos.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
@@ -48,8 +47,8 @@ public:
     // The code fields' handlers, and the enabling by the editing state and the operation.
     void Crea(ComandosFormulario& comandos);
 
-    const QHash<QString, QWidget*>& Controles() const { return m_controles; }
-    QWidget* Control(const QString& nombre) const { return m_controles.value(nombre); }
+    // A control it built, by its system name; null when it has none.
+    QWidget* Control(const QString& nombre) const { return findChild<QWidget*>(nombre); }
     // The first control an edit focuses: the customer, else the service type, else "Fecha inicio".
     QWidget* PrimerFoco() const;
 
@@ -91,5 +90,4 @@ private:
     TfFormBase& m_ventana;
     RecFijaMostrada& m_recfija;
     Contexto m_contexto;
-    QHash<QString, QWidget*> m_controles;
 };

@@ -70,42 +70,42 @@ DatosRecFija::DatosRecFija(TfFormBase& ventana, RecFijaMostrada& recfija, widget
     rejilla->setContentsMargins(0, 0, 0, 0);
     auto* izquierda = new QWidget(this);
     izquierda->setObjectName(u"pnDatosIzq"_s);
-    ConstruyeCampos(*izquierda, camposDatosRecFija, &fuente, m_controles);
+    ConstruyeCampos(*izquierda, camposDatosRecFija, &fuente);
     auto* dias = new QGroupBox(u" Días en los que se realiza recogida "_s, this);
     dias->setObjectName(u"gbDias"_s);
-    ConstruyeCampos(*dias, camposDiasRecFija, &fuente, m_controles);
+    ConstruyeCampos(*dias, camposDiasRecFija, &fuente);
     auto* derecha = new QWidget(this);
     derecha->setObjectName(u"pnDatosDer"_s);
-    ConstruyeCampos(*derecha, camposImportesRecFija, &fuente, m_controles);
+    ConstruyeCampos(*derecha, camposImportesRecFija, &fuente);
     rejilla->addWidget(izquierda, 0, 0, 2, 1);
     rejilla->addWidget(dias, 0, 1);
     rejilla->addWidget(derecha, 1, 1);
     for (const QString& n : SoloLectura())
-        if (auto* e = qobject_cast<QLineEdit*>(m_controles.value(n))) {
+        if (auto* e = qobject_cast<QLineEdit*>(Control(n))) {
             e->setReadOnly(true);
             e->setFocusPolicy(Qt::NoFocus);
         }
-    m_controles.value(u"chbdbAutKm"_s)->hide();
+    Control(u"chbdbAutKm"_s)->hide();
     // The remarks take their rows' width and a few lines' height.
     for (const QString& n : {u"mdbObs"_s, u"mdbObsDes"_s}) {
-        QWidget* memo = m_controles.value(n);
+        QWidget* memo = Control(n);
         OcupaFila(*memo);
         memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 4 + 10);
     }
     // A weight, not an amount: the real format of the forms, without the currency.
-    static_cast<widgets::CurrencyEdit*>(m_controles.value(u"cedbPeso"_s))->setTag(2);
+    static_cast<widgets::CurrencyEdit*>(Control(u"cedbPeso"_s))->setTag(2);
 }
 
 QLineEdit* DatosRecFija::edit(const QString& nombre) const
 {
-    return qobject_cast<QLineEdit*>(m_controles.value(nombre));
+    return qobject_cast<QLineEdit*>(Control(nombre));
 }
 
 void DatosRecFija::Crea(ComandosFormulario&)
 {
-    if (auto* bultos = qobject_cast<widgets::TextEdit*>(m_controles.value(u"cdbeBul"_s)))
+    if (auto* bultos = qobject_cast<widgets::TextEdit*>(Control(u"cdbeBul"_s)))
         connect(bultos, &widgets::TextEdit::exited, this, [this] { TfFormBase::EjecutaComando([this] { cdbeBulExit(); }); });
-    ConectaCodigo(m_ventana, *qobject_cast<widgets::ButtonEdit*>(m_controles.value(u"bebdCodVeh"_s)), [this] { bebdCodVehExit(); },
+    ConectaCodigo(m_ventana, *qobject_cast<widgets::ButtonEdit*>(Control(u"bebdCodVeh"_s)), [this] { bebdCodVehExit(); },
                   [this] { bebdCodVehPropertiesButtonClick(); });
     connect(&m_recfija, &RecFijaMostrada::edicionCambiada, this, [this] { sigueEdicion(); });
     sigueEdicion();
@@ -115,8 +115,8 @@ void DatosRecFija::sigueEdicion()
 {
     setEnabled(m_recfija.Editando());
     for (const QString& n : {u"lbObsDes"_s, u"mdbObsDes"_s})
-        m_controles.value(n)->setEnabled(!m_recfija.Tralvo());
-    m_controles.value(u"chbdbAutKm"_s)->hide();
+        Control(n)->setEnabled(!m_recfija.Tralvo());
+    Control(u"chbdbAutKm"_s)->hide();
 }
 
 void DatosRecFija::cdbeBulExit()

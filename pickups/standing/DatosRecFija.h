@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
@@ -27,8 +26,8 @@ public:
 
     void Crea(ComandosFormulario& comandos);
 
-    const QHash<QString, QWidget*>& Controles() const { return m_controles; }
-    QWidget* Control(const QString& nombre) const { return m_controles.value(nombre); }
+    // A control it built, by its system name; null when it has none.
+    QWidget* Control(const QString& nombre) const { return findChild<QWidget*>(nombre); }
 
     // The names of the vehicle, the creation user and the courier (empty with limpiar).
     void CargaDescripciones(bool limpiar);
@@ -48,5 +47,4 @@ private:
 
     TfFormBase& m_ventana;
     RecFijaMostrada& m_recfija;
-    QHash<QString, QWidget*> m_controles;
 };

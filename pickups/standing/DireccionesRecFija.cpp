@@ -79,20 +79,19 @@ DireccionesRecFija::DireccionesRecFija(TfFormBase& ventana, RecFijaMostrada& rec
         auto* cuerpo = new QWidget(marco);
         cuerpo->setObjectName(marco->objectName() + u"Datos"_s);
         marco->layout()->addWidget(cuerpo);
-        ConstruyeCampos(*cuerpo, camposLadoRecFija(s, nombre, avisos, campo), &fuente, m_controles);
+        ConstruyeCampos(*cuerpo, camposLadoRecFija(s, nombre, avisos, campo), &fuente);
         auto* codPob = new QLineEdit(cuerpo);
         codPob->setObjectName(u"edCodPob"_s + s);
         codPob->hide();
-        m_controles.insert(codPob->objectName(), codPob);
-        if (auto* n = qobject_cast<widgets::ButtonEdit*>(m_controles.value(u"bebdNom"_s + s))) {
+        if (auto* n = qobject_cast<widgets::ButtonEdit*>(Control(u"bebdNom"_s + s))) {
             n->addButton(QIcon(), u"Direcciones habituales"_s);
             n->addButton(QIcon(), u"Grabar dirección habitual"_s);
         }
-        if (auto* p = qobject_cast<widgets::ButtonEdit*>(m_controles.value(u"bebdPob"_s + s)))
+        if (auto* p = qobject_cast<widgets::ButtonEdit*>(Control(u"bebdPob"_s + s)))
             p->addButton(QIcon(), u"Buscar población"_s);
         edit(u"edCodAge"_s + s + u"Can"_s)->hide();
         // The branch's name whole beside its code.
-        OcupaFila(*m_controles.value(u"edCodAge"_s + s));
+        OcupaFila(*Control(u"edCodAge"_s + s));
     }
 }
 
@@ -101,9 +100,15 @@ DireccionesRecFija::~DireccionesRecFija()
     Cierra();
 }
 
+QWidget* DireccionesRecFija::Control(const QString& nombre) const
+{
+    QWidget* w = m_origen ? m_origen->findChild<QWidget*>(nombre) : nullptr;
+    return w || !m_destino ? w : m_destino->findChild<QWidget*>(nombre);
+}
+
 QLineEdit* DireccionesRecFija::edit(const QString& nombre) const
 {
-    return qobject_cast<QLineEdit*>(m_controles.value(nombre));
+    return qobject_cast<QLineEdit*>(Control(nombre));
 }
 
 bool DireccionesRecFija::forzada(Lado lado) const
@@ -126,8 +131,8 @@ DireccionesEnvio::Context DireccionesRecFija::contexto()
     const auto lado = [this](Lado l, const QString& pais) {
         const QString s = sufijo(l);
         return DireccionesEnvio::Lado{edit(u"bebdCP"_s + s),
-                                      qobject_cast<widgets::ButtonEdit*>(m_controles.value(u"bebdPob"_s + s)),
-                                      qobject_cast<widgets::ButtonEdit*>(m_controles.value(u"bebdNom"_s + s)),
+                                      qobject_cast<widgets::ButtonEdit*>(Control(u"bebdPob"_s + s)),
+                                      qobject_cast<widgets::ButtonEdit*>(Control(u"bebdNom"_s + s)),
                                       edit(u"bebdDir"_s + s),
                                       edit(u"cdbeNum"_s + s),
                                       edit(u"edCodPob"_s + s),
@@ -197,14 +202,14 @@ bool DireccionesRecFija::TeclaPrevia(const QKeyEvent& key)
 void DireccionesRecFija::Crea(ComandosFormulario&)
 {
     const auto conecta = [this](const QString& nombre, void (DireccionesRecFija::*salida)(), void (DireccionesRecFija::*lista)()) {
-        ConectaCodigo(m_ventana, *qobject_cast<widgets::ButtonEdit*>(m_controles.value(nombre)), [this, salida] { (this->*salida)(); },
+        ConectaCodigo(m_ventana, *qobject_cast<widgets::ButtonEdit*>(Control(nombre)), [this, salida] { (this->*salida)(); },
                       [this, lista] { (this->*lista)(); });
     };
     conecta(u"bebdCodAgeOri"_s, &DireccionesRecFija::bebdCodAgeOriExit, &DireccionesRecFija::bebdCodAgeOriPropertiesButtonClick);
     conecta(u"bebdCodAgeDes"_s, &DireccionesRecFija::bebdCodAgeDesExit, &DireccionesRecFija::bebdCodAgeDesPropertiesButtonClick);
     conecta(u"bebdCodPais"_s, &DireccionesRecFija::bebdCodPaisExit, &DireccionesRecFija::bebdCodPaisPropertiesButtonClick);
     for (Lado l : {Lado::Origen, Lado::Destino}) {
-        auto* marca = qobject_cast<widgets::CheckBox*>(m_controles.value(u"chbdbModAge"_s + sufijo(l)));
+        auto* marca = qobject_cast<widgets::CheckBox*>(Control(u"chbdbModAge"_s + sufijo(l)));
         connect(marca, &QCheckBox::clicked, this, [this, l] { TfFormBase::EjecutaComando([this, l] { MuestraAgencia(l); }); });
     }
     connect(&m_recfija, &RecFijaMostrada::edicionCambiada, this, [this] { sigueEdicion(); });
@@ -217,11 +222,11 @@ void DireccionesRecFija::sigueEdicion()
     m_origen->setEnabled(editando);
     m_destino->setEnabled(editando);
     for (const QString& n : ControlesDestinatario())
-        if (QWidget* w = m_controles.value(n))
+        if (QWidget* w = Control(n))
             w->setEnabled(!m_recfija.Tralvo());
     // Tralvo's rows have no notices.
     for (const QString& n : {u"bAvisosRem"_s, u"bAvisosDes"_s})
-        m_controles.value(n)->setVisible(!m_recfija.Tralvo());
+        Control(n)->setVisible(!m_recfija.Tralvo());
     MuestraAgencia(Lado::Origen);
     MuestraAgencia(Lado::Destino);
     ConfiguraPais();
@@ -238,7 +243,7 @@ void DireccionesRecFija::MuestraAgencia(Lado lado)
     derivada->setVisible(!f);
     const bool habilita = f && !(lado == Lado::Destino && m_recfija.Tralvo());
     nombre->setEnabled(habilita);
-    m_controles.value(u"lbCodAge"_s + s)->setEnabled(habilita);
+    Control(u"lbCodAge"_s + s)->setEnabled(habilita);
     nombre->clear();
     if (!m_recfija.ConFila())
         return;
@@ -280,7 +285,7 @@ void DireccionesRecFija::ConfiguraPais()
                         && Marca(tipos, u"B_INTERNACIONAL"_s);
     }
     for (const QString& n : {u"lbCodPais"_s, u"bebdCodPais"_s, u"edCodPais"_s})
-        m_controles.value(n)->setEnabled(internacional);
+        Control(n)->setEnabled(internacional);
     if (!internacional) {
         Escribe(m_recfija.Tabla(), u"V_COD_PAIS"_s, QString());
         edit(u"edCodPais"_s)->clear();

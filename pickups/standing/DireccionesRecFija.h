@@ -3,7 +3,6 @@
 #include "framework/forms/DireccionesEnvio.h"
 #include "framework/forms/ReglasCampos.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -45,8 +44,8 @@ public:
     ~DireccionesRecFija() override;
 
     QWidget* Panel(Lado lado) const { return lado == Lado::Origen ? m_origen : m_destino; }
-    const QHash<QString, QWidget*>& Controles() const { return m_controles; }
-    QWidget* Control(const QString& nombre) const { return m_controles.value(nombre); }
+    // A control of either side, by its system name; null when neither has it.
+    QWidget* Control(const QString& nombre) const;
 
     // The code fields' handlers and the enabling by the editing state and the mode.
     void Crea(ComandosFormulario& comandos);
@@ -97,7 +96,6 @@ private:
     Contexto m_contexto;
     QWidget* m_origen = nullptr;
     QWidget* m_destino = nullptr;
-    QHash<QString, QWidget*> m_controles;
     QPointer<DireccionesEnvio> m_bloques;
     dataset::MemTable* m_tabla = nullptr;
 };

@@ -38,8 +38,7 @@ QString RecFijaMostrada::NombreInstancia(TModoAperturaRecFijas modo)
 
 bool RecFijaMostrada::Cargado() const
 {
-    const MemTable& t = Tabla();
-    return t.isActive() && !t.isEmpty() && t.state() != MemTable::State::Insert;
+    return FilaGuardada(Tabla());
 }
 
 bool RecFijaMostrada::ConFila() const

@@ -41,12 +41,10 @@ protected:
                                {{{u"V_COD"_s, u"000002"_s}, {u"V_NOM"_s, u"Agencia Norte"_s}},
                                 {{u"V_COD"_s, u"000009"_s}, {u"V_NOM"_s, u"Agencia Nueve"_s}}});
         DataModules::openLocal(agencias());
-        ContextoPaginaRampa contexto;
-        contexto.ventana = ventana.get();
-        contexto.agencia = [] { return u"000001"_s; };
-        pagina = std::make_unique<PaginaAgenciasRampa>(contexto, modelo, agencias(),
-                                                       [this]() -> MemTable& { return d.consultas.tbConsAgencias; },
-                                                       ventana.get());
+        contexto = std::make_unique<ContextoPagina<RampaMostrada>>(ContextoPagina<RampaMostrada>{*ventana, modelo});
+        const distribucion::PaginaDetalleRampa::Contexto propio{[] { return u"000001"_s; }};
+        pagina = std::make_unique<distribucion::PaginaAgenciasRampa>(
+            *contexto, propio, agencias(), [this]() -> MemTable& { return d.consultas.tbConsAgencias; }, ventana.get());
         pagina->Crea(comandos);
     }
     MemTable& agencias() { return d.mantenimientos.tbRampasAgencias; }
@@ -61,8 +59,9 @@ protected:
     DataModules d;
     std::unique_ptr<TfFormBase> ventana;
     ComandosFormulario comandos;
-    RampaMostrada modelo;
-    std::unique_ptr<PaginaAgenciasRampa> pagina;
+    RampaMostrada modelo{d.mantenimientos, d.consultas};
+    std::unique_ptr<ContextoPagina<RampaMostrada>> contexto;
+    std::unique_ptr<distribucion::PaginaAgenciasRampa> pagina;
 };
 
 } // namespace

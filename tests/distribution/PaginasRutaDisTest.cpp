@@ -11,6 +11,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "tests/support/ContextoPaginaSinHost.h"
 
 #include <QtCore/QCoreApplication>
 
@@ -55,8 +56,9 @@ TEST(PaginasRutaDisTest, PostsAndDeletesOfRangesFeedTheListsAndTheTablesOwnHandl
     filaPaginasRutaDisTest(*t, {{u"V_CP_INI"_s, u"28001"_s}, {u"V_CP_FIN"_s, u"28001"_s}});
     int propios = 0;
     t->setBeforePost([&propios](MemTable&) { ++propios; });
-    RutaDistribucionMostrada ruta;
-    PaginaRutaDisCP pagina(*t, ruta, {});
+    ContextoPaginaSinHost<RutaDistribucionMostrada> s;
+    RutaDistribucionMostrada& ruta = s.modelo;
+    distribucion::PaginaRutaDisCP pagina(s.contexto, *t);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     EXPECT_EQ(pagina.objectName(), u"tsCodigoPostal"_s);
@@ -85,8 +87,9 @@ TEST(PaginasRutaDisTest, TheKeyCellsAreTypedOnlyInTheRowBeingInserted)
 {
     auto t = tablaPaginasRutaDisTest({u"V_COD_AGE"_s, u"V_COD_RUT_DIS"_s, u"V_CP_INI"_s, u"V_CP_FIN"_s});
     filaPaginasRutaDisTest(*t, {{u"V_CP_INI"_s, u"28001"_s}, {u"V_CP_FIN"_s, u"28001"_s}});
-    RutaDistribucionMostrada ruta;
-    PaginaRutaDisCP pagina(*t, ruta, {});
+    ContextoPaginaSinHost<RutaDistribucionMostrada> s;
+    RutaDistribucionMostrada& ruta = s.modelo;
+    distribucion::PaginaRutaDisCP pagina(s.contexto, *t);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     pagina.Engancha();
@@ -132,15 +135,16 @@ TEST(PaginasRutaDisTest, ServiceTypesTakeTheirDescriptionAndF3OpensTheirLookup)
     auto consulta = tablaPaginasRutaDisTest({u"V_COD"_s, u"V_DES"_s});
     filaPaginasRutaDisTest(*consulta, {{u"V_COD"_s, u"48"_s}, {u"V_DES"_s, u"Entrega en 48 horas"_s}});
     QStringList abiertas;
-    ContextoPaginaRutaDis contexto;
+    distribucion::PaginaDetalleRutaDis::Contexto contexto;
     contexto.elige = [&abiertas](const QString& clase, MemTable& destino, const QStringList& origen, const QStringList& campos) {
         abiertas << clase + u' ' + origen.join(u',') + u'>' + campos.join(u',');
         destino.setValue(u"V_COD_TIPO_SERV"_s, u"48"_s);
         destino.setValue(u"V_DES_TIPO_SERV"_s, u"Entrega en 48 horas"_s);
         return true;
     };
-    RutaDistribucionMostrada ruta;
-    PaginaRutaDisTipoServ pagina(*t, *consulta, ruta, contexto);
+    ContextoPaginaSinHost<RutaDistribucionMostrada> s;
+    RutaDistribucionMostrada& ruta = s.modelo;
+    distribucion::PaginaRutaDisTipoServ pagina(s.contexto, *t, *consulta, contexto);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     pagina.Engancha();
@@ -168,9 +172,10 @@ TEST(PaginasRutaDisTest, TickingACourierUnticksTheOthersAndEveryFlagReachesTheLi
     filaPaginasRutaDisTest(*consulta, {{u"V_COD"_s, u"REP05"_s}, {u"V_NOM"_s, u"Repartidor Cinco"_s}});
     for (const char16_t* cod : {u"REP01", u"REP02", u"REP03", u"REP04"})
         filaPaginasRutaDisTest(*t, {{u"V_COD_REP"_s, QString::fromUtf16(cod)}, {u"B_PREDETERMINADO"_s, QStringView(cod) == u"REP01"}});
-    RutaDistribucionMostrada ruta;
+    ContextoPaginaSinHost<RutaDistribucionMostrada> s;
+    RutaDistribucionMostrada& ruta = s.modelo;
     ruta.Inicia(TModoDatos::moEdicion, *t, *t, *t);
-    PaginaRutaDisRep pagina(*t, *consulta, ruta, {});
+    distribucion::PaginaRutaDisRep pagina(s.contexto, *t, *consulta);
     ComandosFormulario comandos;
     pagina.Crea(comandos);
     pagina.Engancha();

@@ -5,6 +5,7 @@
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "service/IMantenimientosService.h"
+#include "tests/support/DataModulesSupport.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
@@ -65,9 +66,10 @@ TEST(RampaMostradaTest, TheListsKeepOnlyWhatTheSaveMustChange)
          {},
          {}},
     };
+    DataModules dm;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
-        RampaMostrada m;
+        RampaMostrada m{dm.mantenimientos, dm.consultas};
         for (const QString& p : c.pasos)
             aplicaMostrada(m, p);
         EXPECT_EQ(rangosMostrada(m.arrRA()), c.ra);
@@ -87,7 +89,7 @@ TEST(RampaMostradaTest, ARefusedSaveKeepsTheListsAndASavedOneEmptiesThem)
     ASSERT_TRUE(o.loggedIn);
     fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
     IMantenimientosService& servicio = *fClientDataModule->ServicioMantenimientos();
-    RampaMostrada m;
+    RampaMostrada m{o.d->mantenimientos, o.d->consultas};
     m.AnadeRangoAgencias(u"000050"_s, u"000150"_s);
     m.AnadeRutaDis(u"R02"_s);
     EXPECT_EQ(m.Graba(servicio, u"000001"_s, u"R09"_s, u"SAL"_s, u"Nueva"_s, true), 1) << "overlaps R01's 000001-000099";

@@ -6,6 +6,7 @@
 #include "data/AppComCanales.h"
 #include "platform/dataset/MemTable.h"
 #include "service/IMantenimientosService.h"
+#include "tests/support/DataModulesSupport.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
@@ -76,9 +77,10 @@ struct ServidorFalsoRutaTest {
 TEST(RutaDistribucionMostradaTest, APreparedRecordListsItsCouriersAndACopyItsRowsAsAdditions)
 {
     TablasRutaMostradaTest t;
+    DataModules dm;
     for (const TModoDatos modo : {TModoDatos::moInsercion, TModoDatos::moEdicion, TModoDatos::moCopia}) {
         SCOPED_TRACE(int(modo));
-        RutaDistribucionMostrada ruta;
+        RutaDistribucionMostrada ruta{dm.mantenimientos, dm.consultas};
         ruta.AnadeCP(u"29000"_s, u"29001"_s);
         ruta.Inicia(modo, *t.cps, *t.tipos, *t.reps);
         const bool copia = modo == TModoDatos::moCopia;
@@ -93,7 +95,8 @@ TEST(RutaDistribucionMostradaTest, APreparedRecordListsItsCouriersAndACopyItsRow
 
 TEST(RutaDistribucionMostradaTest, CouriersGoByCodeWithTheirLatestFlag)
 {
-    RutaDistribucionMostrada ruta;
+    DataModules dm;
+    RutaDistribucionMostrada ruta{dm.mantenimientos, dm.consultas};
     ruta.AnadeRepartidor(u"REP01"_s, true);
     ruta.AnadeRepartidor(u""_s, true);
     ruta.AnadeRepartidor(u"REP02"_s, false);
@@ -142,9 +145,10 @@ TEST(RutaDistribucionMostradaTest, TheSaveAsksOnConflictsAndShowsEachRefusal)
         {"another code", {{9, {}}}, true, RutaDistribucionMostrada::Grabacion::Rechazada, {false}, 0, {u"Error desconocido"_s}},
         {"the answer lost", {{-1, {}}}, true, RutaDistribucionMostrada::Grabacion::Rechazada, {false}, 0, {}},
     };
+    DataModules dm;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.what);
-        RutaDistribucionMostrada ruta;
+        RutaDistribucionMostrada ruta{dm.mantenimientos, dm.consultas};
         ruta.AnadeCP(u"28001"_s, u"28003"_s);
         ruta.AnadeRepartidor(u"REP01"_s, true);
         ServidorFalsoRutaTest servidor;
@@ -168,7 +172,8 @@ TEST(RutaDistribucionMostradaTest, TheSaveAsksOnConflictsAndShowsEachRefusal)
 
 TEST(RutaDistribucionMostradaTest, CouriersWithoutADefaultAreRefusedAndNothingIsSent)
 {
-    RutaDistribucionMostrada ruta;
+    DataModules dm;
+    RutaDistribucionMostrada ruta{dm.mantenimientos, dm.consultas};
     ruta.AnadeRepartidor(u"REP01"_s, false);
     ServidorFalsoRutaTest servidor;
     EXPECT_EQ(ruta.Graba(PeticionRutaDistribucion{}, servidor.contexto()), RutaDistribucionMostrada::Grabacion::SinPredeterminado);
@@ -181,7 +186,7 @@ TEST(RutaDistribucionMostradaTest, TheRequestReachesTheServerWithItsFifteenInput
     testsupport::SesionActivaGuard sesion;
     testsupport::OnDemoServer o{QString(), true};
     ASSERT_TRUE(o.loggedIn);
-    RutaDistribucionMostrada ruta;
+    RutaDistribucionMostrada ruta{o.d->mantenimientos, o.d->consultas};
     ruta.AnadeCP(u"28010"_s, u"28010"_s);
     ruta.BorraCP(u"28001"_s, u"28001"_s);
     ruta.AnadeTipoServ(u"48"_s);

@@ -66,7 +66,7 @@ TEST(TextosRutasDisTest, TheWindowsTakeTheSystemsCaptions)
         pestanas << ruta->pcDetalles->tabText(i);
     EXPECT_EQ(pestanas, (QStringList{u"&Código postal"_s, u"&Tipo servicio"_s, u"&Repartidores"_s}));
     const struct {
-        const PaginaDetalleRutaDis* pagina;
+        const distribucion::PaginaDetalleRutaDis* pagina;
         QStringList columnas;
         QString ayuda;
     } paginas[] = {

@@ -102,7 +102,7 @@ TEST_P(ImpRecogidasAutRoad, ACustomerStartsTheImportAFileIsImportedItsRefusedRow
     ASSERT_EQ(f->pcImpRecogidas->currentIndex(), 1);
     // The department and the service type from their lists, opened by F3 in the session as it
     // registered them, a row taken by the arrows and Enter.
-    PaginaValoresDefectoAut& valores = *f->ValoresDefecto();
+    recogidas::PaginaValoresDefectoAut& valores = *f->ValoresDefecto();
     const struct {
         const char* edit;
         dataset::MemTable* lista;

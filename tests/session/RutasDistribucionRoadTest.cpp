@@ -107,7 +107,7 @@ protected:
     }
 
     // Tab until the keyboard is in the tab's grid.
-    static bool aLaRejilla(const PaginaDetalleRutaDis& pagina)
+    static bool aLaRejilla(const distribucion::PaginaDetalleRutaDis& pagina)
     {
         for (int i = 0; i < 40 && !dentroDeRutasDis(road::focused(), pagina.Vista()); ++i)
             road::key(Qt::Key_Tab);
@@ -115,7 +115,7 @@ protected:
     }
     // A row typed into a tab's grid: typing into a grid without rows starts a row, Tab goes along
     // it, Enter posts it.
-    static void fila(const PaginaDetalleRutaDis& pagina, const QStringList& valores)
+    static void fila(const distribucion::PaginaDetalleRutaDis& pagina, const QStringList& valores)
     {
         ASSERT_TRUE(aLaRejilla(pagina)) << road::focusedName().toStdString();
         for (qsizetype i = 0; i < valores.size(); ++i) {

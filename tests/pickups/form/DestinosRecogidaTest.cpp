@@ -3,6 +3,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/WindowRegistry.h"
+#include "pickups/form/DireccionesRecogida.h"
 #include "tests/pickups/FormularioRecogidasSolo.h"
 #include "tests/pickups/PaginaRecogidaEditada.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -437,4 +438,19 @@ TEST(DestinosRecogida, OnTheFormCancellingThePickupDropsItsNewDestinationsAndSho
     EXPECT_EQ(destinos.recordCount(), 1);
     EXPECT_FALSE(f.form->PestanaRecogida().Destinos().DestinosMultiples());
     EXPECT_EQ(contador->text(), u"1/2"_s);
+}
+
+// The parts are handed the controls their names declare, resolved once as the page is built: a
+// name the page lacks would leave its control out without a word.
+TEST(DestinosRecogida, EveryControlTheAddressAndDestinationPartsNameIsOneOfThePage)
+{
+    DestinosSolos p;
+    QStringList nombres = DestinosRecogida::ControlesPropios() + DestinosRecogida::ControlesFila() + DestinosRecogida::AgenciaFila()
+        + DestinosRecogida::DescripcionesFila();
+    for (const auto& [nombre, campo] : DestinosRecogida::EnlacesFila() + recogidas::DireccionesRecogida::CamposFila())
+        nombres.append(nombre);
+    for (const QString& n : std::as_const(nombres)) {
+        SCOPED_TRACE(n.toStdString());
+        EXPECT_NE(p.pagina->findChild<QWidget*>(n), nullptr);
+    }
 }

@@ -56,8 +56,9 @@ TEST(FiltroTiposServicio, BuildsTheCustomersConditionFromItsTwoTables)
     for (const CasoFiltro& caso : casos) {
         const std::unique_ptr<MemTable> excluidos = tiposServicio(caso.excluidos);
         const std::unique_ptr<MemTable> propios = tiposServicio(caso.propios);
-        EXPECT_EQ(PaginaValoresDefectoAut::FiltroTiposServicio(caso.cliente, excluidos.get(), propios.get()), caso.filtro) << caso.name;
+        EXPECT_EQ(recogidas::PaginaValoresDefectoAut::FiltroTiposServicio(caso.cliente, excluidos.get(), propios.get()), caso.filtro)
+            << caso.name;
     }
     // No tables at all (no data module yet).
-    EXPECT_EQ(PaginaValoresDefectoAut::FiltroTiposServicio(true, nullptr, nullptr), QString());
+    EXPECT_EQ(recogidas::PaginaValoresDefectoAut::FiltroTiposServicio(true, nullptr, nullptr), QString());
 }

@@ -148,7 +148,7 @@ TEST_F(TfImpRecogidasAutTest, OpensStoppedOnItsThreeSheetsWithTheDemosRefusedPic
 
     // The key help of the defaults.
     const QString nav = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
-    PaginaValoresDefectoAut& v = *f->ValoresDefecto();
+    recogidas::PaginaValoresDefectoAut& v = *f->ValoresDefecto();
     const std::pair<QObject*, QString> ayudas[] = {
         {v.meBultos, nav},
         {v.cePeso, nav},
