@@ -46,7 +46,7 @@ void informa(const QString& texto)
 // identity for the login kinds 0 to 2; on screen it is only brought to front.
 void abreEnvios(EjecucionAccion& e)
 {
-    const TfFormBase* actual = WindowRegistry::global().instance(e.instancia);
+    const TfFormBase* actual = RegistroVentanas::global().instancia(e.instancia);
     const bool fuera = !actual || !actual->isVisible();
     e.abre(
         [fuera](VentanaAbierta& ventana) {
@@ -56,17 +56,17 @@ void abreEnvios(EjecucionAccion& e)
             ventana.asigna(props::CierraTablasEnvio, true);
             ventana.ejecuta(props::ActualizaIconosAvisos);
         },
-        [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && SesionActiva.TipoLogin <= 2; });
+        [fuera](RegistroVentanas::Apertura& o) { o.copiaIdentidadMenu = fuera && SesionActiva.TipoLogin <= 2; });
 }
 
 // The undelivered-shipments notice: a new shipments report, as the agency's report entry and
 // checking the report's action.
 void abreAlertaEnvNoEntr(MainActions& acciones, EjecucionAccion& e)
 {
-    delete WindowRegistry::global().instance(e.instancia);
+    delete RegistroVentanas::global().instancia(e.instancia);
     const QString item = u"bbtnInfEnviosAge"_s;
-    e.abre({}, [&](WindowRegistry::Opening& o) {
-        o.action = acciones.accion(u"acInfEnvios"_s);
+    e.abre({}, [&](RegistroVentanas::Apertura& o) {
+        o.accion = acciones.accion(u"acInfEnvios"_s);
         o.nomMenu = item;
         o.captionMenu = acciones.menu().caption(item);
     });
@@ -206,9 +206,9 @@ void abreImpRecogidas(MainActions& acciones, EjecucionAccion& e)
 // The reports button neither checks its action nor copies the menu entry.
 void abreInformes(EjecucionAccion& e)
 {
-    e.abre({}, [](WindowRegistry::Opening& o) {
-        o.action = nullptr;
-        o.copyMenuIdentity = false;
+    e.abre({}, [](RegistroVentanas::Apertura& o) {
+        o.accion = nullptr;
+        o.copiaIdentidadMenu = false;
     });
 }
 

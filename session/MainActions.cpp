@@ -4,7 +4,7 @@
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "session/AccionesMainDatos.h"
 #include "session/AperturasMain.h"
 #include "session/MainClientMenu.h"
@@ -20,15 +20,15 @@ QString texto(const char* s)
     return QString::fromUtf8(s);
 }
 
-OpeningKind tipoApertura(OpeningRow row)
+TipoApertura tipoApertura(OpeningRow row)
 {
     switch (row) {
     case OpeningRow::Modal:
-        return OpeningKind::Modal;
+        return TipoApertura::Modal;
     case OpeningRow::ModalFreed:
-        return OpeningKind::ModalFreed;
+        return TipoApertura::ModalLiberada;
     default:
-        return OpeningKind::Modeless;
+        return TipoApertura::NoModal;
     }
 }
 
@@ -106,7 +106,7 @@ bool MainActions::disponible(const ActionRow& row) const
     if ((row.marks & ActionRow::Especial) && !apertura)
         return false;
     if (row.opening != OpeningRow::None)
-        return WindowRegistry::global().isRegistered(texto(row.window));
+        return RegistroVentanas::global().estaRegistrada(texto(row.window));
     return true;
 }
 
@@ -157,7 +157,7 @@ bool MainActions::ejecuta(const QString& name)
             ejecucion.qaction = a;
             ejecucion.instancia = *row->instance ? texto(row->instance) : texto(row->window);
             ejecucion.abre = [this, row, a](const std::function<void(VentanaAbierta&)>& prepara,
-                                            const std::function<void(WindowRegistry::Opening&)>& ajusta) {
+                                            const std::function<void(RegistroVentanas::Apertura&)>& ajusta) {
                 return abreCon(*row, a, prepara, ajusta);
             };
             apertura->ejecuta(ejecucion);
@@ -182,19 +182,19 @@ QList<QPair<QString, QString>> MainActions::propiedades(const ActionRow& row)
 }
 
 int MainActions::abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
-                         const std::function<void(WindowRegistry::Opening&)>& ajusta)
+                         const std::function<void(RegistroVentanas::Apertura&)>& ajusta)
 {
-    WindowRegistry& registro = WindowRegistry::global();
-    WindowRegistry::Opening o;
-    o.windowClass = texto(row.window);
-    o.instanceName = texto(row.instance);
-    o.kind = tipoApertura(row.opening);
-    o.action = (row.marks & ActionRow::Sinmarca) ? nullptr : action;
-    o.copyMenuIdentity = !(row.marks & ActionRow::Sinmenu);
+    RegistroVentanas& registro = RegistroVentanas::global();
+    RegistroVentanas::Apertura o;
+    o.clase = texto(row.window);
+    o.instancia = texto(row.instance);
+    o.tipo = tipoApertura(row.opening);
+    o.accion = (row.marks & ActionRow::Sinmarca) ? nullptr : action;
+    o.copiaIdentidadMenu = !(row.marks & ActionRow::Sinmenu);
     o.nomMenu = m_principal.NomMenu();
     o.captionMenu = m_principal.CaptionMenu();
-    o.prepare = [this, &row, &prepara, &registro, &o](TfFormBase& form) {
-        const std::optional<WindowRegistry::Registration> registrada = registro.registration(o.windowClass);
+    o.prepara = [this, &row, &prepara, &registro, &o](TfFormBase& form) {
+        const std::optional<RegistroVentanas::Registro> registrada = registro.registro(o.clase);
         VentanaAbierta ventana(form, registrada ? registrada->propiedades : QHash<QString, PropiedadVentana>());
         const ContextoTexto contexto{[this](const QString& item) { return m_menu.caption(item); }};
         for (const auto& [nombre, valor] : propiedades(row))
@@ -204,7 +204,7 @@ int MainActions::abreCon(const ActionRow& row, QAction* action, const std::funct
     };
     if (ajusta)
         ajusta(o);
-    const int result = registro.open(o);
+    const int result = registro.abre(o);
     if (row.marks & ActionRow::Sinmarca)
         action->setChecked(false);
     return result;

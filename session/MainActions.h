@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/core/Registry.h"
 
 #include <QtCore/QHash>
@@ -79,7 +79,7 @@ Q_SIGNALS:
 private:
     // The common opening; prepara runs after the listed properties, ajusta may change the opening.
     int abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
-                const std::function<void(WindowRegistry::Opening&)>& ajusta);
+                const std::function<void(RegistroVentanas::Apertura&)>& ajusta);
     bool disponible(const ActionRow& row) const;
 
     TfFormBase& m_principal;

@@ -17,7 +17,7 @@
 #include "base/gorbSistema.h"
 #include "base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "platform/core/Exception.h"
@@ -473,7 +473,7 @@ void TfMainClient::Cierra()
     }
     CierraFormularios({});
     // The windows kept hidden between openings end with the session too.
-    WindowRegistry::global().freeWindows();
+    RegistroVentanas::global().liberaVentanas();
 }
 
 bool TfMainClient::TeclaPrevia(const QKeyEvent& key)

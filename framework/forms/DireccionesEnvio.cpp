@@ -15,7 +15,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TStructCliDirHab.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
@@ -1530,16 +1530,16 @@ namespace {
 void abreGrabaDirHab(const TStructCliDirHab& estructura)
 {
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = u"TfGrabaCliDirHab"_s;
-    apertura.kind = OpeningKind::ModalFreed;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = u"TfGrabaCliDirHab"_s;
+    apertura.tipo = TipoApertura::ModalLiberada;
     apertura.nomMenu = staff ? u"bbtnCliente"_s : u"bbtnCliDirHabCli"_s;
     apertura.captionMenu = staff ? u"Clientes"_s : u"Direcciones habituales"_s;
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(apertura.windowClass);
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(apertura.clase);
     if (!registro)
         return;
-    apertura.prepare = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::Estructura, estructura); };
-    WindowRegistry::global().open(apertura);
+    apertura.prepara = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::Estructura, estructura); };
+    RegistroVentanas::global().abre(apertura);
 }
 
 } // namespace

@@ -10,7 +10,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoAperturaRecogidas.h"
 #include "framework/forms/RejillasFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appPerfiles.h"
 #include "pickups/form/AyudasTecladoRecogidas.h"
 #include "pickups/form/CabeceraRecogida.h"
@@ -54,10 +54,10 @@ const QString acRecTralvo = u"acRecTralvo"_s;
 // A window of another folder, opened modally through the registry.
 void abreModal(const QString& clase)
 {
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = clase;
-    apertura.kind = OpeningKind::Modal;
-    WindowRegistry::global().open(apertura);
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = clase;
+    apertura.tipo = TipoApertura::Modal;
+    RegistroVentanas::global().abre(apertura);
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "base/gorbSistema.h"
 #include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
@@ -192,12 +192,12 @@ void AccionesEnvio::bBuscarEnvioClick()
     m_cabecera.medbAlbaran->hide();
     m_cabecera.bBuscarEnvio->setFocus(Qt::OtherFocusReason);
     if (SesionActiva.TipoLogin < LoginKind::Other) {
-        WindowRegistry::Opening apertura;
-        apertura.windowClass = u"TfConsEnvios"_s;
-        apertura.kind = OpeningKind::ModalFreed;
+        RegistroVentanas::Apertura apertura;
+        apertura.clase = u"TfConsEnvios"_s;
+        apertura.tipo = TipoApertura::ModalLiberada;
         apertura.nomMenu = m_pagina.ventana.NomMenu();
         apertura.captionMenu = m_pagina.ventana.CaptionMenu();
-        if (WindowRegistry::global().open(apertura) == QDialog::Accepted) {
+        if (RegistroVentanas::global().abre(apertura) == QDialog::Accepted) {
             const MemTable& elegido = m_pagina.modelo.Consultas().tbConsEnvios;
             if (elegido.isActive() && !elegido.isEmpty())
                 m_propio.muestraEnvio({elegido.value(u"V_COD_AGE_CARGO"_s).toString(), elegido.value(u"V_COD_AGE_ORI"_s).toString(),

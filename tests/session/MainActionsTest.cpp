@@ -1,6 +1,6 @@
 #include "session/MainActions.h"
 
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/widgets/BarManager.h"
 #include "session/MainClientMenu.h"
 #include "tests/session/MenuSupport.h"
@@ -112,13 +112,13 @@ TEST_F(MainActionsTest, ACustomerRecordsTheCustomerMenuItem)
 TEST_F(MainActionsTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
 {
     acciones->ejecuta(u"acInfEnvios"_s);
-    TfFormBase* primera = WindowRegistry::global().instance(u"TfInfEnvios"_s);
+    TfFormBase* primera = RegistroVentanas::global().instancia(u"TfInfEnvios"_s);
     ASSERT_NE(primera, nullptr);
     EXPECT_TRUE(primera->isVisible());
     EXPECT_TRUE(accion(u"acInfEnvios"_s)->isChecked());
     EXPECT_TRUE(menu->bmngMain().action(u"bbtnInfEnviosAge"_s)->isChecked());
     acciones->ejecuta(u"acInfEnvios"_s);
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfEnvios"_s), primera);
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfInfEnvios"_s), primera);
     EXPECT_EQ(VentanaPrueba::creadas.value(u"TfInfEnvios"_s), 1);
     EXPECT_EQ(vista(u"TfInfEnvios"_s, u"ModoApertura"_s).toString(), u"iemaNormal"_s);
 
@@ -126,12 +126,12 @@ TEST_F(MainActionsTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
     acciones->ejecuta(u"acPlantMens"_s);
     acciones->ejecuta(u"acPlantMensDev"_s);
     EXPECT_EQ(VentanaPrueba::creadas.value(u"TfMensajesPlantPrev"_s), 1);
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfMensajesPlantPrev"_s)->property("ModoApertura").toString(), u"moaTipoServDev"_s);
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfMensajesPlantPrev"_s)->property("ModoApertura").toString(), u"moaTipoServDev"_s);
     acciones->ejecuta(u"acAuxInf"_s);
     acciones->ejecuta(u"acAuxPagar"_s);
     EXPECT_EQ(VentanaPrueba::creadas.value(u"TfInfAux"_s), 2);
-    EXPECT_NE(WindowRegistry::global().instance(u"TfInfAuxInforme"_s), WindowRegistry::global().instance(u"TfInfAuxPagar"_s));
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfAuxPagar"_s)->property("Modo").toString(), u"moPagar"_s);
+    EXPECT_NE(RegistroVentanas::global().instancia(u"TfInfAuxInforme"_s), RegistroVentanas::global().instancia(u"TfInfAuxPagar"_s));
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfInfAuxPagar"_s)->property("Modo").toString(), u"moPagar"_s);
 
     // Triggered directly, the action runs its steps and keeps its mark.
     accion(u"acInfEnvios"_s)->trigger();
@@ -141,7 +141,7 @@ TEST_F(MainActionsTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
 
     primera->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfEnvios"_s), nullptr);
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfInfEnvios"_s), nullptr);
     EXPECT_FALSE(accion(u"acInfEnvios"_s)->isChecked());
     EXPECT_FALSE(menu->bmngMain().action(u"bbtnInfEnviosAge"_s)->isChecked());
 }
@@ -154,7 +154,7 @@ TEST_F(MainActionsTest, ModalWindowsStartOnANewInstanceAndEndUnchecked)
         acciones->ejecuta(name);
         acciones->ejecuta(name);
         EXPECT_EQ(VentanaPrueba::creadas.value(clase), 2);
-        EXPECT_EQ(WindowRegistry::global().instance(clase), nullptr);
+        EXPECT_EQ(RegistroVentanas::global().instancia(clase), nullptr);
         EXPECT_FALSE(accion(name)->isChecked());
     }
     EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"ModeloImp"_s).toString(), u"moiCambiaEstado"_s);
@@ -239,7 +239,7 @@ TEST_F(MainActionsTest, AVisibleShipmentFormKeepsItsModeAndEntry)
 {
     SesionActiva.TipoLogin = 0;
     acciones->ejecuta(u"acEnvios"_s);
-    TfFormBase* envios = WindowRegistry::global().instance(u"TfEnvios"_s);
+    TfFormBase* envios = RegistroVentanas::global().instancia(u"TfEnvios"_s);
     ASSERT_NE(envios, nullptr);
     envios->setProperty("ModoApertura", u"moaConsulta"_s);
     pulsa(u"bbtnInfEnviosAge"_s);
@@ -292,7 +292,7 @@ TEST_F(MainActionsTest, DialogsOfTheSession)
     // The historical database: a change of database is applied only when the mode changed.
     acciones->ejecuta(u"acAccHistoricoAge"_s);
     EXPECT_EQ(cambiosBase, 0);
-    const core::Registration otra = WindowRegistry::global().registerWindow(u"TfAccHistorico"_s, [] {
+    const core::Registration otra = RegistroVentanas::global().registra(u"TfAccHistorico"_s, [] {
         auto* w = new VentanaPrueba(u"TfAccHistorico"_s);
         QObject::connect(w, &QDialog::accepted, [] { SesionActiva.BaseDatosActiva = u"HIST2020"_s; });
         return w;

@@ -373,7 +373,7 @@ TEST(MainClientMenuSession, ABranchLoginGetsTheAgencyMenusWithItsProfile)
     EXPECT_TRUE(QFileInfo::exists(DirectorioUsuario(u"ini"_s) + u"bmngMainAge.dft"_s));
     EXPECT_TRUE(QFileInfo::exists(DirectorioUsuario(u"ini"_s) + u"bmngMainAge.ini"_s));
     // The reports action is enabled only with the reports window registered.
-    EXPECT_EQ(w.Acciones().accion(u"acInformes"_s)->isEnabled(), WindowRegistry::global().isRegistered(u"TfManReports"_s));
+    EXPECT_EQ(w.Acciones().accion(u"acInformes"_s)->isEnabled(), RegistroVentanas::global().estaRegistrada(u"TfManReports"_s));
     boxes.queue(QMessageBox::Yes);
     w.close();
 }

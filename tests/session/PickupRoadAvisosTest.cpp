@@ -10,7 +10,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DialogoAvisosEnvio.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/AvisosRecogida.h"
 #include "pickups/form/CabeceraRecogida.h"
 #include "pickups/form/PaginaRecogida.h"
@@ -58,7 +58,7 @@ void PrintTo(const CasoAvisos& caso, std::ostream* os)
 
 TfRecogidas* formularioAvisos()
 {
-    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    return qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(u"TfRecogidas"_s));
 }
 
 // What a notice window showed: its title, whether it could be changed, its ticked boxes and the

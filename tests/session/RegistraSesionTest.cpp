@@ -5,7 +5,7 @@
 #include "data/WindowSwitcher.h"
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/TfFormBase.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appPerfiles.h"
 #include "session/AccionesMainDatos.h"
 #include "session/MainActions.h"
@@ -33,7 +33,7 @@ struct Revision {
 Revision revisaTabla(const MainClientMenu& menu)
 {
     Revision r;
-    const WindowRegistry& ventanas = WindowRegistry::global();
+    const RegistroVentanas& ventanas = RegistroVentanas::global();
     const core::Registry<AperturaAccion>& aperturas = core::Registry<AperturaAccion>::global();
     const ContextoTexto contexto{[&menu](const QString& item) { return menu.caption(item); }};
     QStringList acciones;
@@ -49,7 +49,7 @@ Revision revisaTabla(const MainClientMenu& menu)
         r.aperturas += apertura ? 1 : 0;
 
         const QString clase = QString::fromUtf8(row.window);
-        const std::optional<WindowRegistry::Registration> registro = clase.isEmpty() ? std::nullopt : ventanas.registration(clase);
+        const std::optional<RegistroVentanas::Registro> registro = clase.isEmpty() ? std::nullopt : ventanas.registro(clase);
         if (!registro)
             continue;
         ++r.ventanas;
@@ -105,7 +105,7 @@ TEST(RegistraSesion, TheRegistrationsEndWithTheirHolder)
     const auto registrados = [&clases] {
         QList<bool> out;
         for (const QString& clase : clases)
-            out.append(WindowRegistry::global().isRegistered(clase));
+            out.append(RegistroVentanas::global().estaRegistrada(clase));
         out << (core::registered<SessionDialogs*>() != nullptr) << (core::registered<ProfileDialogs*>() != nullptr)
             << (core::registered<ProgressDisplay*>() != nullptr) << (core::registered<WindowSwitcher*>() != nullptr);
         return out;

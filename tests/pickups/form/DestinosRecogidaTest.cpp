@@ -2,7 +2,7 @@
 
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "tests/pickups/FormularioRecogidasSolo.h"
 #include "tests/pickups/PaginaRecogidaEditada.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -308,7 +308,7 @@ public:
 core::Registration registra(const QString& clase)
 {
     using V = VentanaDestinos;
-    return WindowRegistry::global().registerWindow(clase, RegistroVentana<V>([clase] {
+    return RegistroVentanas::global().registra(clase, RegistroVentana<V>([clase] {
                                                               auto* v = TfFormBase::Nuevo<V>();
                                                               v->setObjectName(clase);
                                                               return v;

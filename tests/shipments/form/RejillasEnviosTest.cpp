@@ -4,7 +4,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "base/gorbFormularios.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/Grid.h"
@@ -45,7 +45,7 @@ struct RejillasEnviosFixture {
         p.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, u"LE"_s}}}, true);
         acceso = core::registerOne(AccesoMenuPrincipal{{}, [](const QString&) { return u"Envíos"_s; }, {}});
         AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
-        form = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+        form = qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
     }
     ~RejillasEnviosFixture() { delete form; }
     widgets::GridTableView* vista(const QString& nombre) const { return form->findChild<widgets::GridTableView*>(nombre); }
