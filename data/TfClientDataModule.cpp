@@ -7,7 +7,7 @@
 #include "data/ManejaTeclado.h"
 #include "data/ModuleHandlers.h"
 #include "data/PagedRemoteAdapter.h"
-#include "data/SessionDialogs.h"
+#include "data/AbridorDialogosSesion.h"
 #include "data/ProgressDisplay.h"
 #include "data/TableOperations.h"
 #include "base/AppCom.h"
@@ -415,7 +415,7 @@ bool TfClientDataModule::QuedanServidores(remoting::HttpChannel& sender)
 
 bool TfClientDataModule::MuestraReconexion()
 {
-    SessionDialogs* dialogs = core::registered<SessionDialogs*>();
+    AbridorDialogosSesion* dialogs = core::registered<AbridorDialogosSesion*>();
     if (m_reconexionAbierta || !dialogs)
         return false;
     m_reconexionAbierta = true;
@@ -425,7 +425,7 @@ bool TfClientDataModule::MuestraReconexion()
 
 bool TfClientDataModule::MuestraLoginSimple()
 {
-    SessionDialogs* dialogs = core::registered<SessionDialogs*>();
+    AbridorDialogosSesion* dialogs = core::registered<AbridorDialogosSesion*>();
     if (m_loginSimpleAbierto || !dialogs)
         return false;
     m_loginSimpleAbierto = true;

@@ -1,7 +1,7 @@
 #include "session/RegistraSesion.h"
 
 #include "data/ProgressDisplay.h"
-#include "data/SessionDialogs.h"
+#include "data/AbridorDialogosSesion.h"
 #include "data/WindowSwitcher.h"
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/TfFormBase.h"
@@ -106,7 +106,7 @@ TEST(RegistraSesion, TheRegistrationsEndWithTheirHolder)
         QList<bool> out;
         for (const QString& clase : clases)
             out.append(RegistroVentanas::global().estaRegistrada(clase));
-        out << (core::registered<SessionDialogs*>() != nullptr) << (core::registered<ProfileDialogs*>() != nullptr)
+        out << (core::registered<AbridorDialogosSesion*>() != nullptr) << (core::registered<ProfileDialogs*>() != nullptr)
             << (core::registered<ProgressDisplay*>() != nullptr) << (core::registered<WindowSwitcher*>() != nullptr);
         return out;
     };

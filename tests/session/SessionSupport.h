@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ModuleHandlers.h"
-#include "data/SessionDialogs.h"
+#include "data/AbridorDialogosSesion.h"
 #include "data/TitulosCampos.h"
 #include "data/TfClientDataModule.h"
 #include "platform/dataset/MemTable.h"
@@ -59,7 +59,7 @@ public:
 };
 
 // The short-login and reconnection dialogs of the data layer, counting what was asked.
-class CountingSessionDialogs final : public SessionDialogs {
+class AbridorDialogosSesionContador final : public AbridorDialogosSesion {
 public:
     bool MuestraReconexion() override
     {
@@ -103,7 +103,7 @@ struct Session {
         RegistraExcepciones();
         setDirectorioAplicacion(dir.path());
         modulo = std::make_unique<TfClientDataModule>();
-        handlers += core::registerOne<SessionDialogs*>(&sessionDialogs);
+        handlers += core::registerOne<AbridorDialogosSesion*>(&sessionDialogs);
         handlers += core::registerOne(ProcessEnd{[this](int code) { dataExits.append(code); }});
         setFinProceso([this](int code) { exits.append(code); });
         loginRegistration = core::registerOne<LoginDialogs*>(&loginDialogs);
@@ -178,7 +178,7 @@ struct Session {
     testsupport::ScopedEnv lockEnv;
     testsupport::VeldaServer server;
     FakeLoginDialogs loginDialogs;
-    CountingSessionDialogs sessionDialogs;
+    AbridorDialogosSesionContador sessionDialogs;
     std::unique_ptr<TfClientDataModule> modulo;
     std::unique_ptr<TfMainClient> main;
     QList<int> exits;
