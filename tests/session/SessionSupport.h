@@ -13,7 +13,7 @@
 #include "framework/forms/appFicherosLocales.h"
 #include "service/RegistraClasesServicio.h"
 #include "session/FinProceso.h"
-#include "session/LoginDialogs.h"
+#include "session/AbridorDialogosLogin.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
 #include "tests/support/SessionGuard.h"
@@ -39,7 +39,7 @@ namespace sessiontest {
 using namespace Qt::Literals::StringLiterals;
 
 // The password and verification dialogs, answering what the test sets.
-class FakeLoginDialogs final : public LoginDialogs {
+class AbridorDialogosLoginFalso final : public AbridorDialogosLogin {
 public:
     QString PideNuevaPassword(const QString& OldPass) override
     {
@@ -106,7 +106,7 @@ struct Session {
         handlers += core::registerOne<AbridorDialogosSesion*>(&sessionDialogs);
         handlers += core::registerOne(ProcessEnd{[this](int code) { dataExits.append(code); }});
         setFinProceso([this](int code) { exits.append(code); });
-        loginRegistration = core::registerOne<LoginDialogs*>(&loginDialogs);
+        loginRegistration = core::registerOne<AbridorDialogosLogin*>(&loginDialogs);
     }
     ~Session()
     {
@@ -177,7 +177,7 @@ struct Session {
     testsupport::TempDir lockDir;
     testsupport::ScopedEnv lockEnv;
     testsupport::VeldaServer server;
-    FakeLoginDialogs loginDialogs;
+    AbridorDialogosLoginFalso loginDialogs;
     AbridorDialogosSesionContador sessionDialogs;
     std::unique_ptr<TfClientDataModule> modulo;
     std::unique_ptr<TfMainClient> main;
