@@ -2,7 +2,7 @@
 
 #include "data/AppComCanales.h"
 #include "data/EjecutaServidor.h"
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/VersionColumns.h"
@@ -207,19 +207,19 @@ private:
 // The progress window, when one is registered and asked for.
 class Progreso {
 public:
-    Progreso(ProgressDisplay* display, bool activo) : m_display(activo ? display : nullptr) {}
+    Progreso(IndicadorProgreso* indicador, bool activo) : m_indicador(activo ? indicador : nullptr) {}
     ~Progreso()
     {
-        if (m_display)
-            m_display->CierraProcesando();
+        if (m_indicador)
+            m_indicador->CierraProcesando();
     }
     Progreso(const Progreso&) = delete;
     Progreso& operator=(const Progreso&) = delete;
-    ProgressDisplay* operator->() const { return m_display; }
-    explicit operator bool() const { return m_display != nullptr; }
+    IndicadorProgreso* operator->() const { return m_indicador; }
+    explicit operator bool() const { return m_indicador != nullptr; }
 
 private:
-    ProgressDisplay* m_display;
+    IndicadorProgreso* m_indicador;
 };
 
 } // namespace
@@ -362,7 +362,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
         Progreso progreso(m_module.Progreso(), !SinProgreso);
         if (progreso) {
             progreso->MuestraProcesando(tituloSincroniza, 100, u"Solicitando datos"_s, false, 0, QString(), false);
-            progreso->AsignaProgresoHTTP(ProgressDisplay::Barra::Primera);
+            progreso->AsignaProgresoHTTP(IndicadorProgreso::Barra::Primera);
         }
         respuesta = actualizaTabla(m_module, servicio, arrTabla, arrVersion);
     }
@@ -452,7 +452,7 @@ void LocalTableCache::fusionaPorGuid(MemTable& local, MemTable* cambios, MemTabl
         RestauraEventosCampos(local, eventos);
     });
 
-    ProgressDisplay* progreso = SinProgreso ? nullptr : m_module.Progreso();
+    IndicadorProgreso* progreso = SinProgreso ? nullptr : m_module.Progreso();
     const int guidLocal = local.fieldIndex(u"U_GUID"_s);
     if (guidLocal < 0)
         throw dataset::DatasetError(u"%1 has no U_GUID to merge by"_s.arg(local.objectName()));

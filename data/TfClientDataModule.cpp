@@ -8,7 +8,7 @@
 #include "data/ModuleHandlers.h"
 #include "data/PagedRemoteAdapter.h"
 #include "data/AbridorDialogosSesion.h"
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "data/TableOperations.h"
 #include "base/AppCom.h"
 #include "base/appStrs.h"
@@ -382,9 +382,9 @@ void TfClientDataModule::PreparaIndicesCP()
         indices.prepare();
 }
 
-ProgressDisplay* TfClientDataModule::Progreso()
+IndicadorProgreso* TfClientDataModule::Progreso()
 {
-    return core::registered<ProgressDisplay*>();
+    return core::registered<IndicadorProgreso*>();
 }
 
 QList<MemTable*> TfClientDataModule::TablasModulo(ServiceKind servicio)

@@ -26,7 +26,7 @@ class IMantenimientosService;
 class IReportsService;
 class ISincFactuService;
 class ManejaTeclado;
-class ProgressDisplay;
+class IndicadorProgreso;
 class RemoteCommand;
 
 namespace remoting {
@@ -183,7 +183,7 @@ public:
 
     // What the higher layers and the data modules registered (ModuleHandlers.h), none by default:
     // the shared progress window (without one no progress is shown),
-    static ProgressDisplay* Progreso();
+    static IndicadorProgreso* Progreso();
     // the memory tables of the data module of a service (0, 1 or 2), the maintenance module's command.
     static QList<dataset::MemTable*> TablasModulo(ServiceKind servicio);
     static RemoteCommand* ComandoRemoto();

@@ -6,7 +6,7 @@
 #include "data/AppComCanales.h"
 #include "data/LocalTableSync.h"
 #include "data/ModuleHandlers.h"
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "data/RemoteCommand.h"
 #include "data/RemoteDataAdapter.h"
 #include "data/TableOperations.h"
@@ -90,7 +90,7 @@ core::DateTime dias(double n)
 using Registration = testsupport::ContractRegistration;
 
 // The progress window's calls, one line each.
-class ProgressRecorder final : public ProgressDisplay {
+class IndicadorAnotado final : public IndicadorProgreso {
 public:
     void MuestraProcesando(const QString& titulo, int maximo1, const QString& etiqueta1, bool dosBarras, int maximo2, const QString&,
                            bool) override
@@ -658,8 +658,8 @@ TEST(LocalTableCache, ProgressWindowFollowsTheSynchronisation)
 {
     Fixture f;
     auto c = f.start();
-    ProgressRecorder progreso;
-    core::Registration registrado = core::registerOne<ProgressDisplay*>(&progreso);
+    IndicadorAnotado progreso;
+    core::Registration registrado = core::registerOne<IndicadorProgreso*>(&progreso);
     c->module.SincronizaTablasLocales({&c->tbConsPobla, &c->tbConsCalles}, ServiceKind::ConsultasService, false, true, dias(0));
     EXPECT_EQ(progreso.calls, (QStringList{u"muestra Actualizando tablas locales 100 Solicitando datos 0 0"_s, u"http 1"_s, u"cierra"_s,
                                            u"muestra Actualizando tablas locales 2 Actualizando tablas 1 100"_s,

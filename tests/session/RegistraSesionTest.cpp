@@ -1,6 +1,6 @@
 #include "session/RegistraSesion.h"
 
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "data/AbridorDialogosSesion.h"
 #include "data/WindowSwitcher.h"
 #include "framework/forms/AperturaAccion.h"
@@ -107,7 +107,7 @@ TEST(RegistraSesion, TheRegistrationsEndWithTheirHolder)
         for (const QString& clase : clases)
             out.append(RegistroVentanas::global().estaRegistrada(clase));
         out << (core::registered<AbridorDialogosSesion*>() != nullptr) << (core::registered<ProfileDialogs*>() != nullptr)
-            << (core::registered<ProgressDisplay*>() != nullptr) << (core::registered<WindowSwitcher*>() != nullptr);
+            << (core::registered<IndicadorProgreso*>() != nullptr) << (core::registered<WindowSwitcher*>() != nullptr);
         return out;
     };
     {
