@@ -24,7 +24,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/UiTexts.h"
 #include "session/Arranque.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MainClientMenu.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"

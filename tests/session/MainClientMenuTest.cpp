@@ -5,7 +5,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/MenuBarKeys.h"
 #include "session/AccionesMainDatos.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MenuPrincipalDatos.h"
 #include "session/TfMainClient.h"
 #include "platform/core/Translator.h"
@@ -108,7 +108,7 @@ protected:
         SesionActiva.CodUsuario = u"U1"_s;
         ventana.Crea();
         menu = new MainClientMenu(&ventana);
-        acciones = new MainActions(ventana, *menu);
+        acciones = new AccionesMain(ventana, *menu);
         menu->enlaza(*acciones);
     }
 
@@ -120,7 +120,7 @@ protected:
     menutest::VentanasRegistradas ventanas;
     TfFormBase ventana;
     MainClientMenu* menu = nullptr;
-    MainActions* acciones = nullptr;
+    AccionesMain* acciones = nullptr;
     dataset::MemTable perfiles;
 };
 

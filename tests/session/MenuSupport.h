@@ -10,7 +10,7 @@
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "session/AccionesMainDatos.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "tests/support/SessionGuard.h"
 #include "tests/support/TempDir.h"
 
@@ -144,7 +144,7 @@ inline RegistroVentanas::Registro registroPrueba(const QString& clase)
     for (const ActionRow& row : FilasAccionesMain) {
         if (QString::fromUtf8(row.window) != clase)
             continue;
-        for (const auto& [nombre, valor] : MainActions::propiedades(row))
+        for (const auto& [nombre, valor] : AccionesMain::propiedades(row))
             listadas.insert(nombre);
     }
     const QList<Propiedad<ElementoMenu>> menus{props::Plant, props::PlantAge, props::Eq, props::ConfLocal};

@@ -8,7 +8,7 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appPerfiles.h"
 #include "session/AccionesMainDatos.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MainClientMenu.h"
 #include "tests/session/MenuSupport.h"
 
@@ -53,7 +53,7 @@ Revision revisaTabla(const MainClientMenu& menu)
         if (!registro)
             continue;
         ++r.ventanas;
-        for (const auto& [nombre, valor] : MainActions::propiedades(row)) {
+        for (const auto& [nombre, valor] : AccionesMain::propiedades(row)) {
             ++r.propiedades;
             const auto p = registro->propiedades.constFind(nombre);
             if (p == registro->propiedades.cend()) {
@@ -85,7 +85,7 @@ TEST(RegistraSesion, EveryActionOfTheTableNamesOpeningsAndPropertiesThatTheRegis
     TfFormBase principal;
     principal.Crea();
     auto* menu = new MainClientMenu(&principal);
-    const MainActions acciones(principal, *menu);
+    const AccionesMain acciones(principal, *menu);
 
     const Revision r = revisaTabla(*menu);
     EXPECT_TRUE(r.faltas.isEmpty()) << r.faltas.join(u'\n').toStdString();

@@ -3,7 +3,7 @@
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/TfRepUsuAge.h"
 #include "framework/forms/RegistroVentanas.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/TfAccHistorico.h"
 #include "tests/session/SessionSupport.h"
 #include "tests/session/SessionTestSupport.h"

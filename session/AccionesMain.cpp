@@ -1,4 +1,4 @@
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 
 #include "base/gorbvisual.h"
 #include "framework/forms/AperturaAccion.h"
@@ -39,11 +39,11 @@ std::optional<AperturaAccion> aperturaDe(const QString& name)
 
 } // namespace
 
-MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu) : MainActions(principal, menu, Anfitrion{})
+AccionesMain::AccionesMain(TfFormBase& principal, MainClientMenu& menu) : AccionesMain(principal, menu, Anfitrion{})
 {
 }
 
-MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion anfitrion)
+AccionesMain::AccionesMain(TfFormBase& principal, MainClientMenu& menu, Anfitrion anfitrion)
     : QObject(&principal), m_principal(principal), m_menu(menu), m_anfitrion(std::move(anfitrion))
 {
     setObjectName(u"aclMain"_s);
@@ -77,14 +77,14 @@ MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion 
     actualizaDisponibles();
 }
 
-MainActions::~MainActions() = default;
+AccionesMain::~AccionesMain() = default;
 
-QAction* MainActions::accion(const QString& name) const
+QAction* AccionesMain::accion(const QString& name) const
 {
     return m_acciones.value(name);
 }
 
-QList<QAction*> MainActions::acciones() const
+QList<QAction*> AccionesMain::acciones() const
 {
     QList<QAction*> out;
     for (const ActionRow& row : FilasAccionesMain)
@@ -92,13 +92,13 @@ QList<QAction*> MainActions::acciones() const
     return out;
 }
 
-bool MainActions::autoCheck(const QString& name) const
+bool AccionesMain::autoCheck(const QString& name) const
 {
     const ActionRow* row = m_filas.value(name);
     return row && row->autoCheck;
 }
 
-bool MainActions::disponible(const ActionRow& row) const
+bool AccionesMain::disponible(const ActionRow& row) const
 {
     const std::optional<AperturaAccion> apertura = aperturaDe(texto(row.name));
     if (apertura && apertura->disponible)
@@ -110,7 +110,7 @@ bool MainActions::disponible(const ActionRow& row) const
     return true;
 }
 
-void MainActions::actualizaDisponibles()
+void AccionesMain::actualizaDisponibles()
 {
     m_enLote = true;
     for (const ActionRow& row : FilasAccionesMain)
@@ -119,7 +119,7 @@ void MainActions::actualizaDisponibles()
     Q_EMIT estadoCambiado();
 }
 
-void MainActions::DesmarcaAcciones()
+void AccionesMain::DesmarcaAcciones()
 {
     m_enLote = true;
     for (QAction* a : std::as_const(m_acciones))
@@ -128,12 +128,12 @@ void MainActions::DesmarcaAcciones()
     Q_EMIT estadoCambiado();
 }
 
-dataset::MemTable* MainActions::tabla(const QString& name) const
+dataset::MemTable* AccionesMain::tabla(const QString& name) const
 {
     return m_anfitrion.tabla ? m_anfitrion.tabla(name) : nullptr;
 }
 
-bool MainActions::aclMainExecute(QAction* action)
+bool AccionesMain::aclMainExecute(QAction* action)
 {
     if (!action || !action->isEnabled() || !action->isVisible())
         return true;
@@ -144,7 +144,7 @@ bool MainActions::aclMainExecute(QAction* action)
     return false;
 }
 
-bool MainActions::ejecuta(const QString& name)
+bool AccionesMain::ejecuta(const QString& name)
 {
     QAction* a = accion(name);
     const ActionRow* row = m_filas.value(name);
@@ -168,7 +168,7 @@ bool MainActions::ejecuta(const QString& name)
     return true;
 }
 
-QList<QPair<QString, QString>> MainActions::propiedades(const ActionRow& row)
+QList<QPair<QString, QString>> AccionesMain::propiedades(const ActionRow& row)
 {
     QList<QPair<QString, QString>> out;
     const QString props = texto(row.properties);
@@ -181,7 +181,7 @@ QList<QPair<QString, QString>> MainActions::propiedades(const ActionRow& row)
     return out;
 }
 
-int MainActions::abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
+int AccionesMain::abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
                          const std::function<void(RegistroVentanas::Apertura&)>& ajusta)
 {
     RegistroVentanas& registro = RegistroVentanas::global();
