@@ -21,7 +21,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using Bloque = DireccionesEnvio::Bloque;
+using Bloque = DireccionesFormulario::Bloque;
 
 namespace recogidas {
 
@@ -118,10 +118,10 @@ void DireccionesRecogida::construye()
             m_destinos->bind(editor, QString::fromUtf16(campo));
 }
 
-DireccionesEnvio::Context DireccionesRecogida::contexto()
+DireccionesFormulario::Contexto DireccionesRecogida::contexto()
 {
     const auto lado = [this](const QString& s, const QString& agencia, const QString& pais, MemTable* tabla, const QString& sufijo) {
-        return DireccionesEnvio::Lado{edit(u"bebdCP"_s + s),
+        return DireccionesFormulario::Lado{edit(u"bebdCP"_s + s),
                                       qobject_cast<widgets::ButtonEdit*>(m_ctx.controles.value(u"bebdPob"_s + s)),
                                       qobject_cast<widgets::ButtonEdit*>(m_ctx.controles.value(u"bebdNom"_s + s)),
                                       edit(u"bebdDir"_s + s),
@@ -134,8 +134,8 @@ DireccionesEnvio::Context DireccionesRecogida::contexto()
                                       sufijo,
                                       {}};
     };
-    DireccionesEnvio::Context c;
-    c.owner = &m_ctx.formulario;
+    DireccionesFormulario::Contexto c;
+    c.ventana = &m_ctx.formulario;
     c.lados = {lado(u"Ori"_s, u"bebdCodAgeOri"_s, {}, m_tablaRecogidas, u"_ORI"_s),
                lado(u"Des"_s, u"bebdCodAgeDes"_s, u"bebdCodPais"_s, m_tablaRecogidas, u"_DES"_s),
                lado(u"DesDestinos"_s, {}, u"bebdCodPaisDestinos"_s, m_tablaDestinos, {})};
@@ -180,7 +180,7 @@ void DireccionesRecogida::AsignaTablas()
     m_tablaRecogidas = recogidas;
     m_tablaDestinos = destinos;
     delete m_bloques.data();
-    m_bloques = new DireccionesEnvio(m_ctx.recogida.Consultas(), m_ctx.recogida.Mantenimientos().tbCliDirHab, contexto());
+    m_bloques = new DireccionesFormulario(m_ctx.recogida.Consultas(), m_ctx.recogida.Mantenimientos().tbCliDirHab, contexto());
 }
 
 void DireccionesRecogida::PasoMostrar()

@@ -13,7 +13,7 @@ class CargasEnvio;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
-class DireccionesEnvio;
+class DireccionesFormulario;
 class GrabacionEnvio;
 class PaginaEnvio;
 class PaginaEstados;
@@ -33,7 +33,7 @@ public:
         PaginaEstados& estados;
         PaginaPartesCobertura& partesCobertura;
         PaginaGarantias& garantias;
-        DireccionesEnvio& direcciones;
+        DireccionesFormulario& direcciones;
         CargasEnvio& cargas;
         GrabacionEnvio& grabacion;
     };

@@ -4,7 +4,7 @@
 
 class CabeceraEnvio;
 class CamposEnvio;
-class DireccionesEnvio;
+class DireccionesFormulario;
 class EnvioMostrado;
 class PaginaEnvio;
 class PaginaEstados;
@@ -20,7 +20,7 @@ class QWidget;
 class IndicadoresEnvio {
 public:
     // campos gives the agency hints; direcciones, the street map the kilometres need.
-    IndicadoresEnvio(const EnvioMostrado& envio, PaginaEnvio& pagina, const PaginaEstados& estados, DireccionesEnvio& direcciones,
+    IndicadoresEnvio(const EnvioMostrado& envio, PaginaEnvio& pagina, const PaginaEstados& estados, DireccionesFormulario& direcciones,
                      const CamposEnvio& campos, CabeceraEnvio& cabecera);
 
     // Puts the hint filters on the shipment tab and its panels (once, in the create step).
@@ -59,7 +59,7 @@ private:
     const EnvioMostrado& m_envio;
     PaginaEnvio& m_pagina;
     const PaginaEstados& m_estados;
-    DireccionesEnvio& m_direcciones;
+    DireccionesFormulario& m_direcciones;
     const CamposEnvio& m_campos;
     CabeceraEnvio& m_cabecera;
     QHash<const QWidget*, PistasPanel*> m_pistas;

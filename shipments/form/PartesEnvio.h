@@ -18,7 +18,7 @@ class CargasEnvio;
 class ClaveEnvio;
 class ComandosGrabarEnvio;
 class DevolucionesEnvio;
-class DireccionesEnvio;
+class DireccionesFormulario;
 class EdicionEnvio;
 class GrabacionEnvio;
 class ImpresionesEnvio;
@@ -82,7 +82,7 @@ public:
     std::unique_ptr<IndicadoresEnvio> indicadores;
     std::unique_ptr<CamposEnvio> campos;
     std::unique_ptr<GrabacionEnvio> grabacion;
-    DireccionesEnvio* direcciones = nullptr;
+    DireccionesFormulario* direcciones = nullptr;
     AccionesEnvio* acciones = nullptr;
     BultosEnvio* bultos = nullptr;
     std::unique_ptr<DevolucionesEnvio> devoluciones;

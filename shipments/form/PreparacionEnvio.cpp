@@ -8,7 +8,7 @@
 #include "base/gorbvisual.h"
 #include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/appDirecciones.h"

@@ -17,7 +17,7 @@ class CargasEnvio;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
-class DireccionesEnvio;
+class DireccionesFormulario;
 struct DireccionResuelta;
 class GrabacionEnvio;
 class PaginaEnvio;
@@ -53,7 +53,7 @@ public:
         PaginaEnvio& envio;
         PaginaEstados& estados;
         CamposEnvio& campos;
-        DireccionesEnvio& direcciones;
+        DireccionesFormulario& direcciones;
         AvisosEnvio& avisos;
         CargasEnvio& cargas;
         GrabacionEnvio& grabacion;

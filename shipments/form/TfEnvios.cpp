@@ -8,7 +8,7 @@
 #include "base/appGlobales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"

@@ -25,7 +25,7 @@ class AvisosEnvio;
 class CamposEnvio;
 class CampoCodigo;
 class ClaveEnvio;
-class DireccionesEnvio;
+class DireccionesFormulario;
 class DevolucionesEnvio;
 class OtrosComandosEnvio;
 class ImpresionesEnvio;
@@ -139,7 +139,7 @@ public:
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_partes->campos; }
     // The address blocks' lookups and fills.
-    DireccionesEnvio& Direcciones() const { return *m_partes->direcciones; }
+    DireccionesFormulario& Direcciones() const { return *m_partes->direcciones; }
     // The save of the shipment and of its proof of delivery.
     GrabacionEnvio& Grabacion() const { return *m_partes->grabacion; }
     // The loads, closes and image loads of the shown shipment.

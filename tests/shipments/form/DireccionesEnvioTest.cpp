@@ -1,4 +1,4 @@
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 
 #include "framework/forms/AvisosEnvio.h"
 #include "framework/forms/BusquedasDireccion.h"
@@ -19,7 +19,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
-using Bloque = DireccionesEnvio::Bloque;
+using Bloque = DireccionesFormulario::Bloque;
 
 namespace {
 
@@ -47,7 +47,7 @@ struct Direcciones : NuevoEnvio {
         if (form)
             envios().setValue(u"V_COD_CLI"_s, u"00001"_s);
     }
-    DireccionesEnvio& d() const { return form->Direcciones(); }
+    DireccionesFormulario& d() const { return form->Direcciones(); }
     QLineEdit* edit(const QString& nombre) const { return control<QLineEdit>(nombre); }
     // Focuses the edit and types into it, as the user does (the window active again after a box).
     void escribe(const QString& nombre, const QString& texto)

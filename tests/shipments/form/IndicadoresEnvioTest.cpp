@@ -8,7 +8,7 @@
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/PaginaPOD.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "shipments/form/PaginaDatosEnvio.h"
 #include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PaginaEstados.h"
@@ -462,7 +462,7 @@ struct IndicadoresSolos : CamposEnvioSolos {
 
     CabeceraEnvio cabecera{ventana, nullptr};
     PaginaEstados* estados = new PaginaEstados(contexto, {[] {}, [] {}, [] {}, [] {}, [] {}, [](int) {}}, &paginas);
-    DireccionesEnvio direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
+    DireccionesFormulario direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
     std::unique_ptr<IndicadoresEnvio> indicadores;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/AvisosEnvio.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/PaginaCargos.h"
@@ -105,7 +105,7 @@ struct PreparacionEnvioSola : CamposEnvioSolos {
         new PaginaPartesCobertura(contexto, PaginaPartesCobertura::Contexto{[](const QString&) { return std::optional<bool>(); }, [] {}}, &paginas);
     PaginaGarantias* garantias = new PaginaGarantias(contexto, &paginas);
     QPushButton refresca;
-    DireccionesEnvio direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
+    DireccionesFormulario direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
     AvisosEnvio avisos{AvisosEnvio::Context{&ventana, pagina->pnEnvioFecha(), [this] { return envio.DestinosMultiples(); },
                                             [this] { pagina->ActualizaIconosAvisos(); }, &dm.mantenimientos.tbEnvios,
                                             &dm.mantenimientos.tbEnvAvisos, &dm.mantenimientos.tbEnvDestinos, &dm.mantenimientos.tbCliDirHab,

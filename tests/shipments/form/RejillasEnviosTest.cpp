@@ -241,10 +241,10 @@ TEST(RejillasEnvios, AnAddressDropDownHighlightsTheTextOfTheEditItHangsUnder)
     celda.text = u"Valdemora"_s;
     celda.value = core::Variant(u"Valdemora"_s);
     celda.column = busqueda.vista->columnByField(u"V_POB"_s);
-    EXPECT_TRUE(f.form->Direcciones().DibujaDesplegable(DireccionesEnvio::Bloque::Destino, celda)) << "under the recipient's town: highlighted";
-    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesEnvio::Bloque::Origen, celda)) << "no origin edit above it";
+    EXPECT_TRUE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Destino, celda)) << "under the recipient's town: highlighted";
+    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Origen, celda)) << "no origin edit above it";
     busqueda.rejilla->move(0, 0);
-    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesEnvio::Bloque::Destino, celda)) << "moved away: the grid draws it";
+    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Destino, celda)) << "moved away: the grid draws it";
     pintor.end();
     delete busqueda.rejilla.data();
 }
