@@ -53,10 +53,10 @@ bool AvisosRecogida::destinosMultiples() const
     return m_contexto.destinosMultiples && m_contexto.destinosMultiples();
 }
 
-AvisosEnvio AvisosRecogida::avisos() const
+AvisosRegistro AvisosRecogida::avisos() const
 {
     RecogidaMostrada& r = m_contexto.recogida;
-    return AvisosEnvio({&m_contexto.formulario, m_contexto.panelFecha, [this] { return destinosMultiples(); }, m_iconos, &r.Recogidas(),
+    return AvisosRegistro({&m_contexto.formulario, m_contexto.panelFecha, [this] { return destinosMultiples(); }, m_iconos, &r.Recogidas(),
                         r.Tablas().tbRecAvisos, r.Destinos(), &r.Mantenimientos().tbCliDirHab, {u"V_COD_REC"_s}, AvisosDeRecogida(),
                         // The Tralvo service and the web's pickups keep the recipient's notices.
                         [&r] { return !r.Tralvo() && !r.Web(); }});

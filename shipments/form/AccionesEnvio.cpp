@@ -7,7 +7,7 @@
 #include "base/appStrs.h"
 #include "base/gorbStrs.h"
 #include "base/gorbSistema.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
@@ -65,7 +65,7 @@ void enfoca(QWidget* w)
 
 } // namespace
 
-AccionesEnvio::AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosEnvio& avisos,
+AccionesEnvio::AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, PaginaEnvio& envio, PaginaMensajes& mensajes, AvisosRegistro& avisos,
                              CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio)
     : QObject(&pagina.ventana), m_pagina(pagina), m_envio(envio), m_mensajes(mensajes), m_avisos(avisos), m_cargas(cargas),
       m_cabecera(cabecera), m_propio(std::move(propio))

@@ -12,7 +12,7 @@
 #include "base/gorbTextos.h"
 #include "base/gorbvisual.h"
 #include "framework/forms/AbridorRecogidas.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"

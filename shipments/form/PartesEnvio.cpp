@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/TfFormBase.h"
@@ -125,7 +125,7 @@ void PartesEnvio::CreaIndicadores()
     indicadores = std::make_unique<IndicadoresEnvio>(envio, pagina, m_paginas.estados, *direcciones, *campos, m_cabecera);
     indicadores->InstalaPistas();
     campos->LimpiaFranjas();
-    avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{&m_contexto.ventana, pagina.pnEnvioFecha(),
+    avisos = std::make_unique<AvisosRegistro>(AvisosRegistro::Contexto{&m_contexto.ventana, pagina.pnEnvioFecha(),
                                                                 [&envio] { return envio.DestinosMultiples(); },
                                                                 [&pagina] { pagina.ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
                                                                 &m.tbEnvDestinos, &m.tbCliDirHab,

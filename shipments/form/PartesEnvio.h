@@ -10,7 +10,7 @@
 #include <memory>
 
 class AccionesEnvio;
-class AvisosEnvio;
+class AvisosRegistro;
 class BultosEnvio;
 class CabeceraEnvio;
 class CamposEnvio;
@@ -89,7 +89,7 @@ public:
     std::unique_ptr<OtrosComandosEnvio> otrosComandos;
     std::unique_ptr<ImpresionesEnvio> impresiones;
     ClaveEnvio* clave = nullptr;
-    std::unique_ptr<AvisosEnvio> avisos;
+    std::unique_ptr<AvisosRegistro> avisos;
     std::unique_ptr<PreparacionEnvio> preparacion;
     std::unique_ptr<PreparacionEnvioRecogida> preparacionRecogida;
     SerieDestinos* serie = nullptr;

@@ -6,7 +6,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
 #include "base/gorbvisual.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"

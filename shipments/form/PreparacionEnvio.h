@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-class AvisosEnvio;
+class AvisosRegistro;
 class CabeceraEnvio;
 class CamposEnvio;
 class CargasEnvio;
@@ -54,7 +54,7 @@ public:
         PaginaEstados& estados;
         CamposEnvio& campos;
         DireccionesFormulario& direcciones;
-        AvisosEnvio& avisos;
+        AvisosRegistro& avisos;
         CargasEnvio& cargas;
         GrabacionEnvio& grabacion;
     };

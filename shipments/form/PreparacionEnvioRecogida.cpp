@@ -4,7 +4,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "platform/dataset/FrozenControls.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaEnvio.h"

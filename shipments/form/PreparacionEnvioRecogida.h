@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-class AvisosEnvio;
+class AvisosRegistro;
 class EnvioMostrado;
 class PaginaEnvio;
 class PreparacionEnvio;
@@ -32,7 +32,7 @@ public:
     // The page and the parts the preparation works on.
     struct Controles {
         PaginaEnvio& envio;
-        AvisosEnvio& avisos;
+        AvisosRegistro& avisos;
         PreparacionEnvio& preparacion;
     };
     // The navigation buttons among the destinations.

@@ -21,7 +21,7 @@
 class AccionesEnvio;
 class BultosEnvio;
 class CabeceraEnvio;
-class AvisosEnvio;
+class AvisosRegistro;
 class CamposEnvio;
 class CampoCodigo;
 class ClaveEnvio;
@@ -154,7 +154,7 @@ public:
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // The shipment's notice flags and their windows (after the create step).
-    AvisosEnvio& Avisos() const { return *m_partes->avisos; }
+    AvisosRegistro& Avisos() const { return *m_partes->avisos; }
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
     PreparacionEnvio& Preparacion() const { return *m_partes->preparacion; }
     // The series of a pickup's destinations and the navigation among the extra destinations (after

@@ -1,6 +1,6 @@
 #include "framework/forms/DireccionesFormulario.h"
 
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/appDirecciones.h"
 #include "masterdata/RegistraMaestros.h"

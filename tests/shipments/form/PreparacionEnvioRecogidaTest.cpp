@@ -2,7 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "framework/forms/AbridorEnvios.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/PaginaDocumentos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/DireccionesFormulario.h"
 #include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/GrabacionEnvio.h"
@@ -106,7 +106,7 @@ struct PreparacionEnvioSola : CamposEnvioSolos {
     PaginaGarantias* garantias = new PaginaGarantias(contexto, &paginas);
     QPushButton refresca;
     DireccionesFormulario direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
-    AvisosEnvio avisos{AvisosEnvio::Context{&ventana, pagina->pnEnvioFecha(), [this] { return envio.DestinosMultiples(); },
+    AvisosRegistro avisos{AvisosRegistro::Contexto{&ventana, pagina->pnEnvioFecha(), [this] { return envio.DestinosMultiples(); },
                                             [this] { pagina->ActualizaIconosAvisos(); }, &dm.mantenimientos.tbEnvios,
                                             &dm.mantenimientos.tbEnvAvisos, &dm.mantenimientos.tbEnvDestinos, &dm.mantenimientos.tbCliDirHab,
                                             {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN")}}};

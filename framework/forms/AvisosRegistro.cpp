@@ -1,4 +1,4 @@
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/TStructCliDirHab.h"
@@ -18,18 +18,18 @@ using dataset::MemTable;
 
 namespace {
 
-bool avisosEnvioEditando(const MemTable& tabla)
+bool avisosRegistroEditando(const MemTable& tabla)
 {
     return tabla.state() == MemTable::State::Edit || tabla.state() == MemTable::State::Insert;
 }
 
 // A row being inserted counts: the table is not empty then.
-bool avisosEnvioConFila(const MemTable& tabla)
+bool avisosRegistroConFila(const MemTable& tabla)
 {
     return TablaConFila(tabla);
 }
 
-QString avisosEnvioCampo(const char* nombre)
+QString avisosRegistroCampo(const char* nombre)
 {
     return QString::fromLatin1(nombre);
 }
@@ -37,14 +37,14 @@ QString avisosEnvioCampo(const char* nombre)
 // A copied value into a column the row has (the Tralvo pickups' notices lack one).
 void avisosEnvioAsigna(MemTable& tabla, const char* campo, const core::Variant& valor)
 {
-    if (campo && tabla.hasField(avisosEnvioCampo(campo)))
-        AsignaValorCopiado(tabla, avisosEnvioCampo(campo), valor);
+    if (campo && tabla.hasField(avisosRegistroCampo(campo)))
+        AsignaValorCopiado(tabla, avisosRegistroCampo(campo), valor);
 }
 
 // A set flag that counts as a notice of the record.
-bool avisosEnvioMarcado(const MemTable& tabla, const NoticeFlag& f, const char* campo)
+bool avisosRegistroMarcado(const MemTable& tabla, const NoticeFlag& f, const char* campo)
 {
-    return f.mark == NoticeMark::Marks && campo && tabla.hasField(avisosEnvioCampo(campo)) && tabla.value(avisosEnvioCampo(campo)).toBool();
+    return f.mark == NoticeMark::Marks && campo && tabla.hasField(avisosRegistroCampo(campo)) && tabla.value(avisosRegistroCampo(campo)).toBool();
 }
 
 } // namespace
@@ -53,39 +53,39 @@ const EntidadAvisos& AvisosDeEnvio()
 {
     static const EntidadAvisos envio{
         FilasAvisosEnvio, NoticeParty::Sender,
-        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfEnviosAvisosRem>(owner)); },
-        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfEnviosAvisosDes>(owner)); }};
+        [](TfFormBase* padre) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfEnviosAvisosRem>(padre)); },
+        [](TfFormBase* padre) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfEnviosAvisosDes>(padre)); }};
     return envio;
 }
 
-AvisosEnvio::AvisosEnvio(Context context) : m_context(std::move(context))
+AvisosRegistro::AvisosRegistro(Contexto contexto) : m_contexto(std::move(contexto))
 {
-    Q_ASSERT(m_context.record && m_context.notices && m_context.usualAddresses);
+    Q_ASSERT(m_contexto.registro && m_contexto.avisos && m_contexto.direccionesHabituales);
 }
 
 // The party's flags that a copy sets, in the order it sets them.
-QList<NoticeFlag> AvisosEnvio::enOrden(NoticeParty parte, int NoticeFlag::*lugar) const
+QList<NoticeFlag> AvisosRegistro::enOrden(NoticeParty parte, int NoticeFlag::*lugar) const
 {
     QList<NoticeFlag> avisos;
-    for (const NoticeFlag& f : m_context.entity.banderas)
+    for (const NoticeFlag& f : m_contexto.entidad.banderas)
         if (f.party == parte && f.*lugar > 0)
             avisos.append(f);
     std::sort(avisos.begin(), avisos.end(), [lugar](const NoticeFlag& a, const NoticeFlag& b) { return a.*lugar < b.*lugar; });
     return avisos;
 }
 
-bool AvisosEnvio::destinosMultiples() const
+bool AvisosRegistro::destinosMultiples() const
 {
-    return m_context.extraDestinations && m_context.severalDestinations && m_context.severalDestinations();
+    return m_contexto.destinosExtra && m_contexto.destinosMultiples && m_contexto.destinosMultiples();
 }
 
-void AvisosEnvio::actualizaIconos() const
+void AvisosRegistro::actualizaIconos() const
 {
-    if (m_context.refreshIcons)
-        m_context.refreshIcons();
+    if (m_contexto.actualizaIconos)
+        m_contexto.actualizaIconos();
 }
 
-bool AvisosEnvio::editables(bool destinoExtra) const
+bool AvisosRegistro::editables(bool destinoExtra) const
 {
     const auto editable = [](MemTable& t, bool nueva) {
         if (!t.isActive() || t.isReadOnly())
@@ -98,21 +98,21 @@ bool AvisosEnvio::editables(bool destinoExtra) const
         }
         return t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert;
     };
-    return m_context.datePanel && m_context.datePanel->isEnabled() && editable(*m_context.notices, true)
-           && (!destinoExtra || editable(*m_context.extraDestinations, false));
+    return m_contexto.panelFecha && m_contexto.panelFecha->isEnabled() && editable(*m_contexto.avisos, true)
+           && (!destinoExtra || editable(*m_contexto.destinosExtra, false));
 }
 
-void AvisosEnvio::CargaAvisosClienteEditable(const MemTable* tabla, bool limpia)
+void AvisosRegistro::CargaAvisosClienteEditable(const MemTable* tabla, bool limpia)
 {
     if ((!tabla && !limpia) || !editables(destinosMultiples())) {
         actualizaIconos();
         return;
     }
     // Clearing reads no table.
-    CargaAvisosCliente(tabla ? *tabla : *m_context.notices, limpia);
+    CargaAvisosCliente(tabla ? *tabla : *m_contexto.avisos, limpia);
 }
 
-void AvisosEnvio::CargaAvisosDirHabEditable(bool remitente)
+void AvisosRegistro::CargaAvisosDirHabEditable(bool remitente)
 {
     if (!editables(!remitente && destinosMultiples())) {
         actualizaIconos();
@@ -121,18 +121,18 @@ void AvisosEnvio::CargaAvisosDirHabEditable(bool remitente)
     CargaAvisosDirHab(remitente, false);
 }
 
-void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
+void AvisosRegistro::CargaAvisosCliente(const MemTable& tabla, bool limpia)
 {
-    MemTable& avisos = *m_context.notices;
+    MemTable& avisos = *m_contexto.avisos;
     const bool extra = destinosMultiples();
-    MemTable& destinatario = extra ? *m_context.extraDestinations : avisos;
-    Q_ASSERT(avisosEnvioEditando(avisos) && avisosEnvioEditando(destinatario));
+    MemTable& destinatario = extra ? *m_contexto.destinosExtra : avisos;
+    Q_ASSERT(avisosRegistroEditando(avisos) && avisosRegistroEditando(destinatario));
     const core::Variant vacio{QString()};
     const auto texto = [&](const QString& fuente) { return limpia ? vacio : tabla.value(fuente); };
-    const bool listasRemitente = m_context.entity.listasCliente == NoticeParty::Sender;
+    const bool listasRemitente = m_contexto.entidad.listasCliente == NoticeParty::Sender;
     // Clearing reads no source; the query tables lack some (B_AVI_DEST_ENT_EMAIL, B_REC_AVI_RE_FIN_EMAIL).
     const auto copia = [&](MemTable& destino, const char* campo, const NoticeFlag& f) {
-        const QString fuente = avisosEnvioCampo(f.customerSource);
+        const QString fuente = avisosRegistroCampo(f.customerSource);
         if (limpia || tabla.hasField(fuente))
             avisosEnvioAsigna(destino, campo, limpia ? core::Variant(false) : tabla.value(fuente));
     };
@@ -141,7 +141,7 @@ void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
     avisos.setValue(u"V_REM_DIR_EMAILS"_s, listasRemitente ? texto(u"V_EMAILS"_s) : vacio);
     for (const NoticeFlag& f : enOrden(NoticeParty::Sender, &NoticeFlag::customerCopy))
         copia(avisos, f.notices, f);
-    if (!limpia && m_context.recipientDefaults && !m_context.recipientDefaults()) {
+    if (!limpia && m_contexto.copiaADestinatario && !m_contexto.copiaADestinatario()) {
         actualizaIconos();
         return;
     }
@@ -165,12 +165,12 @@ void AvisosEnvio::CargaAvisosCliente(const MemTable& tabla, bool limpia)
     actualizaIconos();
 }
 
-void AvisosEnvio::CargaAvisosDirHab(bool remitente, bool limpia)
+void AvisosRegistro::CargaAvisosDirHab(bool remitente, bool limpia)
 {
-    const MemTable& dirHab = *m_context.usualAddresses;
+    const MemTable& dirHab = *m_contexto.direccionesHabituales;
     const bool extra = !remitente && destinosMultiples();
-    MemTable& destino = extra ? *m_context.extraDestinations : *m_context.notices;
-    Q_ASSERT(avisosEnvioEditando(destino));
+    MemTable& destino = extra ? *m_contexto.destinosExtra : *m_contexto.avisos;
+    Q_ASSERT(avisosRegistroEditando(destino));
     const QString prefijo = remitente ? u"V_REM_"_s : u"V_DES_"_s;
     const core::Variant vacio{QString()};
 
@@ -178,15 +178,15 @@ void AvisosEnvio::CargaAvisosDirHab(bool remitente, bool limpia)
     destino.setValue(prefijo + u"DIR_EMAILS"_s, limpia ? vacio : dirHab.value(u"V_EMAILS"_s));
     const NoticeParty parte = remitente ? NoticeParty::Sender : NoticeParty::Recipient;
     for (const NoticeFlag& f : enOrden(parte, &NoticeFlag::addressCopy))
-        avisosEnvioAsigna(destino, extra ? f.extraDestination : f.notices, limpia ? core::Variant(false) : dirHab.value(avisosEnvioCampo(f.addressSource)));
+        avisosEnvioAsigna(destino, extra ? f.extraDestination : f.notices, limpia ? core::Variant(false) : dirHab.value(avisosRegistroCampo(f.addressSource)));
     actualizaIconos();
 }
 
-void AvisosEnvio::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const
+void AvisosRegistro::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliDirHab& direccion) const
 {
-    const bool extra = !remitente && destinoExtra && m_context.extraDestinations;
-    const MemTable& origen = extra ? *m_context.extraDestinations : *m_context.notices;
-    const bool conFila = avisosEnvioConFila(origen);
+    const bool extra = !remitente && destinoExtra && m_contexto.destinosExtra;
+    const MemTable& origen = extra ? *m_contexto.destinosExtra : *m_contexto.avisos;
+    const bool conFila = avisosRegistroConFila(origen);
     const auto texto = [&](const QString& campo) {
         return conFila && origen.hasField(campo) ? origen.value(campo).toString() : QString();
     };
@@ -197,46 +197,46 @@ void AvisosEnvio::PropuestaDirHab(bool remitente, bool destinoExtra, TStructCliD
         for (const NoticeFlag& f : enOrden(parte, &NoticeFlag::addressCopy)) {
             const char* campo = extra ? f.extraDestination : f.notices;
             const bool elegida = (parte == NoticeParty::Sender) == remitente;
-            const QString nombre = campo ? avisosEnvioCampo(campo) : QString();
-            direccion.setAviso(avisosEnvioCampo(f.addressSource),
+            const QString nombre = campo ? avisosRegistroCampo(campo) : QString();
+            direccion.setAviso(avisosRegistroCampo(f.addressSource),
                                elegida && campo && conFila && origen.hasField(nombre) && origen.value(nombre).toBool());
         }
     }
 }
 
-void AvisosEnvio::AbreAvisosRemitente()
+void AvisosRegistro::AbreAvisosRemitente()
 {
-    if (!avisosEnvioConFila(*m_context.record))
+    if (!avisosRegistroConFila(*m_contexto.registro))
         return;
-    const std::unique_ptr<DialogoAvisosEnvio> ventana = m_context.entity.ventanaRemitente(m_context.owner.data());
+    const std::unique_ptr<DialogoAvisosEnvio> ventana = m_contexto.entidad.ventanaRemitente(m_contexto.ventana.data());
     muestra(*ventana, false);
 }
 
-void AvisosEnvio::AbreAvisosDestinatario()
+void AvisosRegistro::AbreAvisosDestinatario()
 {
-    if (!avisosEnvioConFila(*m_context.record))
+    if (!avisosRegistroConFila(*m_contexto.registro))
         return;
-    const std::unique_ptr<DialogoAvisosEnvio> ventana = m_context.entity.ventanaDestinatario(m_context.owner.data());
+    const std::unique_ptr<DialogoAvisosEnvio> ventana = m_contexto.entidad.ventanaDestinatario(m_contexto.ventana.data());
     muestra(*ventana, destinosMultiples());
 }
 
-void AvisosEnvio::muestra(DialogoAvisosEnvio& ventana, bool destinoExtra)
+void AvisosRegistro::muestra(DialogoAvisosEnvio& ventana, bool destinoExtra)
 {
-    const bool editable = m_context.datePanel && m_context.datePanel->isEnabled();
+    const bool editable = m_contexto.panelFecha && m_contexto.panelFecha->isEnabled();
     ventana.pnDatos->setEnabled(editable);
-    MemTable& avisos = *m_context.notices;
+    MemTable& avisos = *m_contexto.avisos;
     Q_ASSERT(destinoExtra || avisos.isActive());
     // A shipment without a notices row gets one for the window: kept for the shipment's save while
     // the shipment is entered or edited, dropped unlogged after a look while browsing.
-    const bool temporal = !destinoExtra && !avisosEnvioConFila(avisos);
+    const bool temporal = !destinoExtra && !avisosRegistroConFila(avisos);
     if (temporal)
         avisos.append();
-    MemTable* fila = destinoExtra ? m_context.extraDestinations : &avisos;
+    MemTable* fila = destinoExtra ? m_contexto.destinosExtra : &avisos;
     ventana.dsAvisos->setTable(fila);
     ventana.MuestraCasillas(*fila);
-    if (m_context.owner) {
-        ventana.setNomMenu(m_context.owner->NomMenu());
-        ventana.setCaptionMenu(m_context.owner->CaptionMenu());
+    if (m_contexto.ventana) {
+        ventana.setNomMenu(m_contexto.ventana->NomMenu());
+        ventana.setCaptionMenu(m_contexto.ventana->CaptionMenu());
     }
     ventana.exec();
     ventana.dsAvisos->setTable(nullptr);
@@ -245,44 +245,44 @@ void AvisosEnvio::muestra(DialogoAvisosEnvio& ventana, bool destinoExtra)
     actualizaIconos();
 }
 
-void AvisosEnvio::VaciaTablaAvisos()
+void AvisosRegistro::VaciaTablaAvisos()
 {
     vacia();
     actualizaIconos();
 }
 
-bool AvisosEnvio::AvisosRemitenteVacios() const
+bool AvisosRegistro::AvisosRemitenteVacios() const
 {
-    const MemTable& avisos = *m_context.notices;
-    if (!avisosEnvioConFila(avisos))
+    const MemTable& avisos = *m_contexto.avisos;
+    if (!avisosRegistroConFila(avisos))
         return true;
     for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_REM_DIR_EMAILS"_s})
         if (!avisos.value(lista).toString().isEmpty())
             return false;
-    for (const NoticeFlag& f : noticeFlags(m_context.entity.banderas, NoticeParty::Sender))
-        if (avisosEnvioMarcado(avisos, f, f.notices))
+    for (const NoticeFlag& f : noticeFlags(m_contexto.entidad.banderas, NoticeParty::Sender))
+        if (avisosRegistroMarcado(avisos, f, f.notices))
             return false;
     return true;
 }
 
-bool AvisosEnvio::CompruebaAvisosVacios() const
+bool AvisosRegistro::CompruebaAvisosVacios() const
 {
     if (!AvisosRemitenteVacios())
         return false;
     const bool extra = destinosMultiples();
-    const MemTable& destinatario = extra ? *m_context.extraDestinations : *m_context.notices;
-    if (!avisosEnvioConFila(destinatario))
+    const MemTable& destinatario = extra ? *m_contexto.destinosExtra : *m_contexto.avisos;
+    if (!avisosRegistroConFila(destinatario))
         return true;
     for (const QString& lista : {u"V_DES_MOVILES"_s, u"V_DES_DIR_EMAILS"_s})
         if (!destinatario.value(lista).toString().isEmpty())
             return false;
-    for (const NoticeFlag& f : noticeFlags(m_context.entity.banderas, NoticeParty::Recipient))
-        if (avisosEnvioMarcado(destinatario, f, extra ? f.extraDestination : f.notices))
+    for (const NoticeFlag& f : noticeFlags(m_contexto.entidad.banderas, NoticeParty::Recipient))
+        if (avisosRegistroMarcado(destinatario, f, extra ? f.extraDestination : f.notices))
             return false;
     return true;
 }
 
-void AvisosEnvio::vacia()
+void AvisosRegistro::vacia()
 {
-    VaciaTablaSinRegistrar(*m_context.notices, m_context.noticesKey);
+    VaciaTablaSinRegistrar(*m_contexto.avisos, m_contexto.claveAvisos);
 }

@@ -1,4 +1,4 @@
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 
 #include "data/RecordHandlers.h"
 #include "base/AppCom.h"
@@ -45,8 +45,8 @@ void avisosEnvioFilaPrevia(MemTable& t)
 // The notice operations over a maintenance module's shipment tables, with what they read of the
 // shipment form: its window (menu name and caption), its date panel, the several-destinations
 // switch; and a count of the icon refreshes.
-struct AvisosEnvioFormulario {
-    explicit AvisosEnvioFormulario(TfcdmMantenimientos& modulo) : m(modulo)
+struct AvisosRegistroFormulario {
+    explicit AvisosRegistroFormulario(TfcdmMantenimientos& modulo) : m(modulo)
     {
         propietario.setNomMenu(u"bbtnEnviosAge"_s);
         propietario.setCaptionMenu(u"Envíos"_s);
@@ -57,7 +57,7 @@ struct AvisosEnvioFormulario {
     QWidget pnEnvioFecha;
     bool destinosMultiples = false;
     int iconos = 0;
-    AvisosEnvio avisos{{&propietario, &pnEnvioFecha, [this] { return destinosMultiples; }, [this] { ++iconos; }, &m.tbEnvios,
+    AvisosRegistro avisos{{&propietario, &pnEnvioFecha, [this] { return destinosMultiples; }, [this] { ++iconos; }, &m.tbEnvios,
                         &m.tbEnvAvisos, &m.tbEnvDestinos, &m.tbCliDirHab, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}}};
 };
 
@@ -120,7 +120,7 @@ void avisosEnvioClientes(DataModules& d)
 } // namespace
 
 // The data file against the tables' columns and the known totals and holes.
-TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
+TEST(AvisosRegistroTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
@@ -188,7 +188,7 @@ TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
 
 // Every required notice flag of the notice, customer, department, usual address and destination
 // tables is labelled with its check box's caption, which names it when it is left without a value.
-TEST(AvisosEnvioTest, ARequiredNoticeFlagIsNamedByItsCaption)
+TEST(AvisosRegistroTest, ARequiredNoticeFlagIsNamedByItsCaption)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
@@ -226,7 +226,7 @@ TEST(AvisosEnvioTest, ARequiredNoticeFlagIsNamedByItsCaption)
 // A customer or department: the sender's lists and flags as they are (a
 // missing mobile list stays null), the recipient's flags but not its lists, the recipient's
 // delivery e-mail only on the shipment's row and only from a table that has it.
-TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecipientLists)
+TEST(AvisosRegistroTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecipientLists)
 {
     DataModules d;
     avisosEnvioClientes(d);
@@ -269,7 +269,7 @@ TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecip
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AvisosEnvioFormulario f(m);
+        AvisosRegistroFormulario f(m);
         f.destinosMultiples = c.destinosMultiples;
         avisosEnvioFilaPrevia(m.tbEnvAvisos);
         avisosEnvioFilaPrevia(m.tbEnvDestinos);
@@ -295,7 +295,7 @@ TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecip
 
 // A usual address: the chosen party's lists and flags (the sender's on the shipment, the
 // recipient's on the shipment or on the extra destination); never the recipient's delivery e-mail.
-TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliveryEmail)
+TEST(AvisosRegistroTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliveryEmail)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
@@ -344,7 +344,7 @@ TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliv
     for (const auto& c : cases) {
         for (const bool entregaPrevia : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (entregaPrevia ? ", delivery e-mail set before" : ""));
-            AvisosEnvioFormulario f(m);
+            AvisosRegistroFormulario f(m);
             f.destinosMultiples = c.destinosMultiples;
             avisosEnvioFilaPrevia(m.tbEnvAvisos);
             m.tbEnvAvisos.setValue(u"B_DES_ENTREGA_EMAIL"_s, entregaPrevia);
@@ -374,7 +374,7 @@ TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliv
 }
 
 // Clearing: empty lists and unset flags on the fields the copy would write, nothing else.
-TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
+TEST(AvisosRegistroTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
@@ -385,37 +385,37 @@ TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
     destinatario.removeAll(u"B_DES_ENTREGA_EMAIL"_s);
     const struct {
         const char* what;
-        std::function<void(AvisosEnvio&)> limpia;
+        std::function<void(AvisosRegistro&)> limpia;
         bool destinosMultiples;
         QStringList avisos, destinos; // the flags still set
         QStringList listasVacias;     // "table.field"
     } cases[] = {
         {"customer",
-         [](AvisosEnvio& a) { a.CargaAvisosCliente(MemTable(), true); },
+         [](AvisosRegistro& a) { a.CargaAvisosCliente(MemTable(), true); },
          false,
          {},
          destinatario,
          {u"avisos.V_REM_MOVILES"_s, u"avisos.V_REM_DIR_EMAILS"_s, u"avisos.V_DES_MOVILES"_s, u"avisos.V_DES_DIR_EMAILS"_s}},
         {"customer with several destinations",
-         [](AvisosEnvio& a) { a.CargaAvisosCliente(MemTable(), true); },
+         [](AvisosRegistro& a) { a.CargaAvisosCliente(MemTable(), true); },
          true,
          destinatario + entrega,
          {},
          {u"avisos.V_REM_MOVILES"_s, u"avisos.V_REM_DIR_EMAILS"_s, u"destinos.V_DES_MOVILES"_s, u"destinos.V_DES_DIR_EMAILS"_s}},
         {"usual address of the sender",
-         [](AvisosEnvio& a) { a.CargaAvisosDirHab(true, true); },
+         [](AvisosRegistro& a) { a.CargaAvisosDirHab(true, true); },
          true,
          destinatario + entrega,
          destinatario,
          {u"avisos.V_REM_MOVILES"_s, u"avisos.V_REM_DIR_EMAILS"_s}},
         {"usual address of the recipient",
-         [](AvisosEnvio& a) { a.CargaAvisosDirHab(false, true); },
+         [](AvisosRegistro& a) { a.CargaAvisosDirHab(false, true); },
          false,
          remitente + entrega,
          destinatario,
          {u"avisos.V_DES_MOVILES"_s, u"avisos.V_DES_DIR_EMAILS"_s}},
         {"usual address of an extra destination",
-         [](AvisosEnvio& a) { a.CargaAvisosDirHab(false, true); },
+         [](AvisosRegistro& a) { a.CargaAvisosDirHab(false, true); },
          true,
          remitente + destinatario + entrega,
          {},
@@ -423,7 +423,7 @@ TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AvisosEnvioFormulario f(m);
+        AvisosRegistroFormulario f(m);
         f.destinosMultiples = c.destinosMultiples;
         avisosEnvioFilaPrevia(m.tbEnvAvisos);
         m.tbEnvAvisos.setValue(u"B_DES_ENTREGA_EMAIL"_s, true);
@@ -449,7 +449,7 @@ TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
 
 // The row a window appends to a shipment without notices: kept while the shipment is entered or
 // edited, dropped unlogged while browsing; a row the shipment had stays either way.
-TEST(AvisosEnvioTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhileBrowsing)
+TEST(AvisosRegistroTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhileBrowsing)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
@@ -464,7 +464,7 @@ TEST(AvisosEnvioTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AvisosEnvioFormulario f(m);
+        AvisosRegistroFormulario f(m);
         f.pnEnvioFecha.setEnabled(c.editable);
         AbreTablaVacia(m.tbEnvios);
         m.tbEnvios.append(); // a shipment being entered counts
@@ -521,13 +521,13 @@ TEST(AvisosEnvioTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhi
 
 // On an extra destination the recipient window shows that destination's flags and lists, and the
 // shipment's notices are left alone.
-TEST(AvisosEnvioTest, TheRecipientWindowOfAnExtraDestinationShowsThatRow)
+TEST(AvisosRegistroTest, TheRecipientWindowOfAnExtraDestinationShowsThatRow)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
     for (const bool editable : {false, true}) {
         SCOPED_TRACE(editable ? "editing" : "browsing");
-        AvisosEnvioFormulario f(m);
+        AvisosRegistroFormulario f(m);
         f.destinosMultiples = true;
         f.pnEnvioFecha.setEnabled(editable);
         AbreTablaVacia(m.tbEnvios);
@@ -559,11 +559,11 @@ TEST(AvisosEnvioTest, TheRecipientWindowOfAnExtraDestinationShowsThatRow)
 }
 
 // Without a shown shipment no window opens; emptying the notices drops every row unlogged.
-TEST(AvisosEnvioTest, NoWindowWithoutAShipmentAndEmptyingDropsEveryRowUnlogged)
+TEST(AvisosRegistroTest, NoWindowWithoutAShipmentAndEmptyingDropsEveryRowUnlogged)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
-    AvisosEnvioFormulario f(m);
+    AvisosRegistroFormulario f(m);
     for (const bool abierta : {false, true}) {
         SCOPED_TRACE(abierta ? "no shipment row" : "shipments closed");
         m.tbEnvios.close();
@@ -593,11 +593,11 @@ TEST(AvisosEnvioTest, NoWindowWithoutAShipmentAndEmptyingDropsEveryRowUnlogged)
 }
 
 // The sender's notices are empty only with no list and no sender flag, on a row being inserted too.
-TEST(AvisosEnvioTest, SenderNoticesAreEmptyWithoutListsOrSenderFlags)
+TEST(AvisosRegistroTest, SenderNoticesAreEmptyWithoutListsOrSenderFlags)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
-    AvisosEnvioFormulario f(m);
+    AvisosRegistroFormulario f(m);
     struct Case {
         const char* name;
         QString campo;
