@@ -53,8 +53,8 @@ const EntidadAvisos& AvisosDeEnvio()
 {
     static const EntidadAvisos envio{
         FilasAvisosEnvio, NoticeParty::Sender,
-        [](TfFormBase* padre) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfEnviosAvisosRem>(padre)); },
-        [](TfFormBase* padre) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfEnviosAvisosDes>(padre)); }};
+        [](TfFormBase* padre) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfEnviosAvisosRem>(padre)); },
+        [](TfFormBase* padre) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfEnviosAvisosDes>(padre)); }};
     return envio;
 }
 
@@ -208,7 +208,7 @@ void AvisosRegistro::AbreAvisosRemitente()
 {
     if (!avisosRegistroConFila(*m_contexto.registro))
         return;
-    const std::unique_ptr<DialogoAvisosEnvio> ventana = m_contexto.entidad.ventanaRemitente(m_contexto.ventana.data());
+    const std::unique_ptr<DialogoAvisos> ventana = m_contexto.entidad.ventanaRemitente(m_contexto.ventana.data());
     muestra(*ventana, false);
 }
 
@@ -216,11 +216,11 @@ void AvisosRegistro::AbreAvisosDestinatario()
 {
     if (!avisosRegistroConFila(*m_contexto.registro))
         return;
-    const std::unique_ptr<DialogoAvisosEnvio> ventana = m_contexto.entidad.ventanaDestinatario(m_contexto.ventana.data());
+    const std::unique_ptr<DialogoAvisos> ventana = m_contexto.entidad.ventanaDestinatario(m_contexto.ventana.data());
     muestra(*ventana, destinosMultiples());
 }
 
-void AvisosRegistro::muestra(DialogoAvisosEnvio& ventana, bool destinoExtra)
+void AvisosRegistro::muestra(DialogoAvisos& ventana, bool destinoExtra)
 {
     const bool editable = m_contexto.panelFecha && m_contexto.panelFecha->isEnabled();
     ventana.pnDatos->setEnabled(editable);

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class DialogoAvisosEnvio;
+class DialogoAvisos;
 struct TStructCliDirHab;
 class QWidget;
 class TfFormBase;
@@ -24,8 +24,8 @@ class MemTable;
 struct EntidadAvisos {
     CatalogoAvisos banderas;
     NoticeParty listasCliente = NoticeParty::Sender;
-    std::function<std::unique_ptr<DialogoAvisosEnvio>(TfFormBase* padre)> ventanaRemitente;
-    std::function<std::unique_ptr<DialogoAvisosEnvio>(TfFormBase* padre)> ventanaDestinatario;
+    std::function<std::unique_ptr<DialogoAvisos>(TfFormBase* padre)> ventanaRemitente;
+    std::function<std::unique_ptr<DialogoAvisos>(TfFormBase* padre)> ventanaDestinatario;
 };
 
 // The shipment's: FilasAvisosEnvio, TfEnviosAvisosRem and TfEnviosAvisosDes.
@@ -96,7 +96,7 @@ private:
     QList<NoticeFlag> enOrden(NoticeParty parte, int NoticeFlag::*lugar) const;
     bool destinosMultiples() const;
     bool editables(bool destinoExtra) const;
-    void muestra(DialogoAvisosEnvio& ventana, bool destinoExtra);
+    void muestra(DialogoAvisos& ventana, bool destinoExtra);
     void vacia();
     void actualizaIconos() const;
 

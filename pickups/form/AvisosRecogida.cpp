@@ -38,8 +38,8 @@ const EntidadAvisos& AvisosDeRecogida()
 {
     static const EntidadAvisos recogida{
         FilasAvisosRecogida, NoticeParty::Recipient,
-        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfRecogidasAvisosRem>(owner)); },
-        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfRecogidasAvisosDes>(owner)); }};
+        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecogidasAvisosRem>(owner)); },
+        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecogidasAvisosDes>(owner)); }};
     return recogida;
 }
 

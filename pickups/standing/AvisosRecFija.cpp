@@ -154,9 +154,9 @@ AvisosRecFija::Iconos AvisosRecFija::AbreAvisos(bool remitente, TfFormBase& owne
 {
     if (m_modo == moaTralvoFijo || !TablaConFila(recFija))
         return iconos(recFija);
-    const std::unique_ptr<DialogoAvisosEnvio> ventana =
-        remitente ? std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfRecFijasAvisosRem>(&owner))
-                  : std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfRecFijasAvisosDes>(&owner));
+    const std::unique_ptr<DialogoAvisos> ventana =
+        remitente ? std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecFijasAvisosRem>(&owner))
+                  : std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecFijasAvisosDes>(&owner));
     ventana->setNomMenu(owner.NomMenu());
     ventana->setCaptionMenu(owner.CaptionMenu());
     ventana->pnDatos->setEnabled(editando);

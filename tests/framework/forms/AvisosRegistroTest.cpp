@@ -481,7 +481,7 @@ TEST(AvisosRegistroTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDropped
         }
         const QString casilla = c.remitente ? u"B_REM_ALTA_EMAIL"_s : u"B_DES_ALTA_EMAIL"_s;
         QStringList vista;
-        const auto paso = [&](DialogoAvisosEnvio& w) {
+        const auto paso = [&](DialogoAvisos& w) {
             vista = {w.windowTitle(), w.NomMenu(), w.CaptionMenu(), w.pnDatos->isEnabled() ? u"enabled"_s : u"disabled"_s};
             if (c.editable)
                 w.casilla(u"chbdbAltaEmail"_s)->click();

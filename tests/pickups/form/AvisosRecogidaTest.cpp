@@ -142,7 +142,7 @@ struct VentanaAvisosRecogida {
         ventana->show();
     }
     DataModules d;
-    std::unique_ptr<DialogoAvisosEnvio> ventana;
+    std::unique_ptr<DialogoAvisos> ventana;
 };
 
 const char* avisosRecogidaParte(bool remitente)
@@ -229,9 +229,9 @@ TEST(AvisosRecogidaTest, EachWindowHoldsItsPartysBoxesWithTheirCaptions)
     for (const bool esRemitente : {true, false}) {
         SCOPED_TRACE(avisosRecogidaParte(esRemitente));
         VentanaAvisosRecogida v(esRemitente);
-        DialogoAvisosEnvio& w = *v.ventana;
+        DialogoAvisos& w = *v.ventana;
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(avisosRecogidaParte(esRemitente)));
-        EXPECT_EQ(esRemitente ? static_cast<DialogoAvisosEnvio*>(fRecogidasAvisosRem) : static_cast<DialogoAvisosEnvio*>(fRecogidasAvisosDes),
+        EXPECT_EQ(esRemitente ? static_cast<DialogoAvisos*>(fRecogidasAvisosRem) : static_cast<DialogoAvisos*>(fRecogidasAvisosDes),
                   &w);
         EXPECT_EQ(w.dsAvisos->objectName(), u"dsRecAvisos"_s);
         // Each box, clicked, sets its own field alone.
@@ -326,7 +326,7 @@ TEST(AvisosRecogidaTest, KeyHelpOfTheWindows)
     for (const bool esRemitente : {true, false}) {
         SCOPED_TRACE(avisosRecogidaParte(esRemitente));
         VentanaAvisosRecogida v(esRemitente);
-        DialogoAvisosEnvio& w = *v.ventana;
+        DialogoAvisos& w = *v.ventana;
         const QString panel = esRemitente ? remitente : destinatario;
         for (widgets::CheckBox* c : w.pnDatos->findChildren<widgets::CheckBox*>())
             EXPECT_EQ(w.AyudaTeclado(c), u"[Espacio] Marcar/Desmarcar, "_s + panel) << c->objectName().toStdString();
@@ -534,7 +534,7 @@ TEST(AvisosRecogidaTest, EachButtonOpensItsWindowAndAReadOnlyLookLeavesNoRow)
         p.ventana.show();
         p.carga({}, c.editando, false);
         QStringList vista;
-        const auto paso = [&](DialogoAvisosEnvio& w) {
+        const auto paso = [&](DialogoAvisos& w) {
             vista = {w.windowTitle(), w.NomMenu(), w.CaptionMenu(), w.pnDatos->isEnabled() ? u"editable"_s : u"read-only"_s};
             for (widgets::CheckBox* b : w.pnDatos->findChildren<widgets::CheckBox*>())
                 EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();

@@ -1,4 +1,4 @@
-#include "framework/forms/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisos.h"
 
 #include "base/appStrs.h"
 #include "base/appUtilidades.h"
@@ -20,7 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
+DialogoAvisos::DialogoAvisos(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
                                        CatalogoAvisos banderas)
     : TfFormBase(parent), m_ayudaPanel(std::move(ayudaPanel))
 {
@@ -70,11 +70,11 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
     columna->addLayout(botones);
     setContenido(contenido);
     for (const Casilla& c : std::as_const(m_casillas))
-        connect(c.casilla, &QCheckBox::toggled, this, &DialogoAvisosEnvio::habilitaListas);
-    connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisosEnvio::reject);
+        connect(c.casilla, &QCheckBox::toggled, this, &DialogoAvisos::habilitaListas);
+    connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisos::reject);
 }
 
-widgets::CheckBox* DialogoAvisosEnvio::casilla(const QString& nombre) const
+widgets::CheckBox* DialogoAvisos::casilla(const QString& nombre) const
 {
     for (const Casilla& c : m_casillas)
         if (c.casilla->objectName() == nombre)
@@ -82,13 +82,13 @@ widgets::CheckBox* DialogoAvisosEnvio::casilla(const QString& nombre) const
     return nullptr;
 }
 
-void DialogoAvisosEnvio::MuestraCasillas(const dataset::MemTable& tabla)
+void DialogoAvisos::MuestraCasillas(const dataset::MemTable& tabla)
 {
     for (const Casilla& c : std::as_const(m_casillas))
         c.casilla->setVisible(tabla.hasField(c.campo));
 }
 
-void DialogoAvisosEnvio::CargaAyudasTeclado()
+void DialogoAvisos::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
     QStringList textos;
@@ -101,18 +101,18 @@ void DialogoAvisosEnvio::CargaAyudasTeclado()
     setAyudaTeclado(bCerrar, rsTeclaIntroEscCerrar.text());
 }
 
-void DialogoAvisosEnvio::FormShow()
+void DialogoAvisos::FormShow()
 {
     TfFormBase::FormShow();
     habilitaListas();
 }
 
-bool DialogoAvisosEnvio::marcada(NoticeChannel canal) const
+bool DialogoAvisos::marcada(NoticeChannel canal) const
 {
     return std::any_of(m_casillas.begin(), m_casillas.end(), [canal](const Casilla& c) { return c.canal == canal && c.casilla->isChecked(); });
 }
 
-void DialogoAvisosEnvio::habilitaListas()
+void DialogoAvisos::habilitaListas()
 {
     // Without boxes the lists stand alone, enabled with the data panel.
     const bool sms = m_casillas.isEmpty() || marcada(NoticeChannel::Sms);
@@ -123,7 +123,7 @@ void DialogoAvisosEnvio::habilitaListas()
     cdbeDirEmails->setEnabled(email);
 }
 
-bool DialogoAvisosEnvio::cierreAdmitido() const
+bool DialogoAvisos::cierreAdmitido() const
 {
     const QString moviles = cdbeMoviles->text();
     // Without boxes only a list typed is checked; with them, the list of a checked SMS notice.
@@ -134,7 +134,7 @@ bool DialogoAvisosEnvio::cierreAdmitido() const
     return false;
 }
 
-void DialogoAvisosEnvio::done(int resultado)
+void DialogoAvisos::done(int resultado)
 {
     if (cierreAdmitido())
         TfFormBase::done(resultado);
