@@ -157,7 +157,7 @@ void TfRecogidas::construyePaginas()
                                              [](const QString& nombre) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, nombre); }},
                                             pcGeneral));
     m_paginaIncidencias = anadePagina(new PaginaIncidencias(*m_contexto, pcGeneral));
-    m_paginaIncidencias->setTrasActuacion([this] { m_cabecera->MuestraHorarioModificado(); m_paginaRecogida->MuestraSegundasDir(); });
+    m_paginaIncidencias->asignaTrasActuacion([this] { m_cabecera->MuestraHorarioModificado(); m_paginaRecogida->MuestraSegundasDir(); });
     m_paginaIntervenciones = anadePagina(new PaginaIntervenciones(*m_contexto, pcGeneral));
     m_paginaMensajes = anadePagina(new PaginaMensajes(*m_contexto, pcGeneral));
     m_paginaOtrosDatos = anadePagina(new PaginaOtrosDatos(*m_contexto, pcGeneral));
@@ -240,7 +240,7 @@ void TfRecogidas::FormShow()
     AsignaTablas();
     if (rasgos.ganchos)
         instalaGanchos();
-    m_recogida->setFiltroTiposServicio();
+    m_recogida->asignaFiltroTiposServicio();
     m_recogida->VaciaDestinosBorrados();
     for (PaginaFormularioRecogida* pagina : std::as_const(m_paginas))
         pagina->PasoMostrar(SesionActiva.TipoLogin < LoginKind::Other);

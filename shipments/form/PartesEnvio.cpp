@@ -59,7 +59,7 @@ PartesEnvio::PartesEnvio(Formulario& formulario, ContextoPagina<EnvioMostrado>& 
     // A destination whose branch handles no documents loses its unsaved ones.
     bloques.reglaDocumentos = [this, &documentos](int destino) {
         documentos.ConfiguraTabDocumentos();
-        if (!documentos.TabDocumentosVisible())
+        if (!documentos.PestanaDocumentosVisible())
             campos->BorraDocumentosDestino(destino);
     };
     bloques.hintAgencia = [this](DireccionesFormulario::Bloque bloque, const QString& agencia) {

@@ -336,7 +336,7 @@ void TfEnvios::FormShow()
     if (const QString central = m_envio->VariableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
         && fcdmConsultas->tbConsVarGen.find(u"V_NOM"_s, {core::Variant(u"CodAgeCentral"_s)})) {
         const bool propia = central == SesionActiva.CodAgencia;
-        m_paginaEnvio->Datos().setValorVisible(propia);
+        m_paginaEnvio->Datos().asignaValorVisible(propia);
         m_paginaIncidencias->MuestraSolucionado(propia);
         m_paginaPartesCobertura->setVisibleEnPaginas(propia);
     }

@@ -277,7 +277,7 @@ TEST(DireccionesEnvio, ANewBranchWithoutDocumentsDropsTheDestinationsUnsavedDocu
     f.escribe(u"bebdCPDes"_s, u"28100"_s);
     f.pulsa(u"bebdCPDes"_s, Qt::Key_Return);
     ASSERT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
-    EXPECT_FALSE(f.form->Documentos().TabDocumentosVisible());
+    EXPECT_FALSE(f.form->Documentos().PestanaDocumentosVisible());
     ASSERT_EQ(doc.recordCount(), 1);
     EXPECT_EQ(doc.value(u"I_ID"_s).toInt(), 5) << "the saved one stays";
 }
