@@ -42,9 +42,9 @@ void avisosEnvioAsigna(MemTable& tabla, const char* campo, const core::Variant& 
 }
 
 // A set flag that counts as a notice of the record.
-bool avisosRegistroMarcado(const MemTable& tabla, const NoticeFlag& f, const char* campo)
+bool avisosRegistroMarcado(const MemTable& tabla, const BanderaAviso& f, const char* campo)
 {
-    return f.mark == NoticeMark::Marks && campo && tabla.hasField(avisosRegistroCampo(campo)) && tabla.value(avisosRegistroCampo(campo)).toBool();
+    return f.marca == MarcaAviso::Cuenta && campo && tabla.hasField(avisosRegistroCampo(campo)) && tabla.value(avisosRegistroCampo(campo)).toBool();
 }
 
 } // namespace
@@ -52,7 +52,7 @@ bool avisosRegistroMarcado(const MemTable& tabla, const NoticeFlag& f, const cha
 const EntidadAvisos& AvisosDeEnvio()
 {
     static const EntidadAvisos envio{
-        FilasAvisosEnvio, NoticeParty::Sender,
+        FilasAvisosEnvio, ParteAviso::Remitente,
         [](TfFormBase* padre) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfEnviosAvisosRem>(padre)); },
         [](TfFormBase* padre) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfEnviosAvisosDes>(padre)); }};
     return envio;
@@ -64,13 +64,13 @@ AvisosRegistro::AvisosRegistro(Contexto contexto) : m_contexto(std::move(context
 }
 
 // The party's flags that a copy sets, in the order it sets them.
-QList<NoticeFlag> AvisosRegistro::enOrden(NoticeParty parte, int NoticeFlag::*lugar) const
+QList<BanderaAviso> AvisosRegistro::enOrden(ParteAviso parte, int BanderaAviso::*lugar) const
 {
-    QList<NoticeFlag> avisos;
-    for (const NoticeFlag& f : m_contexto.entidad.banderas)
-        if (f.party == parte && f.*lugar > 0)
+    QList<BanderaAviso> avisos;
+    for (const BanderaAviso& f : m_contexto.entidad.banderas)
+        if (f.parte == parte && f.*lugar > 0)
             avisos.append(f);
-    std::sort(avisos.begin(), avisos.end(), [lugar](const NoticeFlag& a, const NoticeFlag& b) { return a.*lugar < b.*lugar; });
+    std::sort(avisos.begin(), avisos.end(), [lugar](const BanderaAviso& a, const BanderaAviso& b) { return a.*lugar < b.*lugar; });
     return avisos;
 }
 
@@ -129,18 +129,18 @@ void AvisosRegistro::CargaAvisosCliente(const MemTable& tabla, bool limpia)
     Q_ASSERT(avisosRegistroEditando(avisos) && avisosRegistroEditando(destinatario));
     const core::Variant vacio{QString()};
     const auto texto = [&](const QString& fuente) { return limpia ? vacio : tabla.value(fuente); };
-    const bool listasRemitente = m_contexto.entidad.listasCliente == NoticeParty::Sender;
+    const bool listasRemitente = m_contexto.entidad.listasCliente == ParteAviso::Remitente;
     // Clearing reads no source; the query tables lack some (B_AVI_DEST_ENT_EMAIL, B_REC_AVI_RE_FIN_EMAIL).
-    const auto copia = [&](MemTable& destino, const char* campo, const NoticeFlag& f) {
-        const QString fuente = avisosRegistroCampo(f.customerSource);
+    const auto copia = [&](MemTable& destino, const char* campo, const BanderaAviso& f) {
+        const QString fuente = avisosRegistroCampo(f.origenCliente);
         if (limpia || tabla.hasField(fuente))
             avisosEnvioAsigna(destino, campo, limpia ? core::Variant(false) : tabla.value(fuente));
     };
 
     avisos.setValue(u"V_REM_MOVILES"_s, listasRemitente ? texto(u"V_TLF_MOVILES"_s) : vacio);
     avisos.setValue(u"V_REM_DIR_EMAILS"_s, listasRemitente ? texto(u"V_EMAILS"_s) : vacio);
-    for (const NoticeFlag& f : enOrden(NoticeParty::Sender, &NoticeFlag::customerCopy))
-        copia(avisos, f.notices, f);
+    for (const BanderaAviso& f : enOrden(ParteAviso::Remitente, &BanderaAviso::copiaCliente))
+        copia(avisos, f.avisos, f);
     if (!limpia && m_contexto.copiaADestinatario && !m_contexto.copiaADestinatario()) {
         actualizaIconos();
         return;
@@ -154,11 +154,11 @@ void AvisosRegistro::CargaAvisosCliente(const MemTable& tabla, bool limpia)
         destinatario.setValue(u"V_DES_DIR_EMAILS"_s, listasRemitente ? vacio : texto(u"V_EMAILS"_s));
         listasPuestas = true;
     };
-    for (const NoticeFlag& f : enOrden(NoticeParty::Recipient, &NoticeFlag::customerCopy)) {
-        if (f.event == NoticeEvent::Transito && !listasPuestas)
+    for (const BanderaAviso& f : enOrden(ParteAviso::Destinatario, &BanderaAviso::copiaCliente)) {
+        if (f.evento == EventoAviso::Transito && !listasPuestas)
             listas();
         // Extra destinations have no delivery flag.
-        copia(destinatario, extra ? f.extraDestination : f.notices, f);
+        copia(destinatario, extra ? f.destinoExtra : f.avisos, f);
     }
     if (!listasPuestas)
         listas();
@@ -176,9 +176,9 @@ void AvisosRegistro::CargaAvisosDirHab(bool remitente, bool limpia)
 
     destino.setValue(prefijo + u"MOVILES"_s, limpia ? vacio : dirHab.value(u"V_TLF_MOVILES"_s));
     destino.setValue(prefijo + u"DIR_EMAILS"_s, limpia ? vacio : dirHab.value(u"V_EMAILS"_s));
-    const NoticeParty parte = remitente ? NoticeParty::Sender : NoticeParty::Recipient;
-    for (const NoticeFlag& f : enOrden(parte, &NoticeFlag::addressCopy))
-        avisosEnvioAsigna(destino, extra ? f.extraDestination : f.notices, limpia ? core::Variant(false) : dirHab.value(avisosRegistroCampo(f.addressSource)));
+    const ParteAviso parte = remitente ? ParteAviso::Remitente : ParteAviso::Destinatario;
+    for (const BanderaAviso& f : enOrden(parte, &BanderaAviso::copiaDireccion))
+        avisosEnvioAsigna(destino, extra ? f.destinoExtra : f.avisos, limpia ? core::Variant(false) : dirHab.value(avisosRegistroCampo(f.origenDireccion)));
     actualizaIconos();
 }
 
@@ -193,12 +193,12 @@ void AvisosRegistro::PropuestaDirHab(bool remitente, bool destinoExtra, TStructC
     const QString prefijo = remitente ? u"V_REM_"_s : u"V_DES_"_s;
     direccion.V_TLF_MOVILES = texto(prefijo + u"MOVILES"_s);
     direccion.V_EMAILS = texto(prefijo + u"DIR_EMAILS"_s);
-    for (const NoticeParty parte : {NoticeParty::Sender, NoticeParty::Recipient}) {
-        for (const NoticeFlag& f : enOrden(parte, &NoticeFlag::addressCopy)) {
-            const char* campo = extra ? f.extraDestination : f.notices;
-            const bool elegida = (parte == NoticeParty::Sender) == remitente;
+    for (const ParteAviso parte : {ParteAviso::Remitente, ParteAviso::Destinatario}) {
+        for (const BanderaAviso& f : enOrden(parte, &BanderaAviso::copiaDireccion)) {
+            const char* campo = extra ? f.destinoExtra : f.avisos;
+            const bool elegida = (parte == ParteAviso::Remitente) == remitente;
             const QString nombre = campo ? avisosRegistroCampo(campo) : QString();
-            direccion.setAviso(avisosRegistroCampo(f.addressSource),
+            direccion.setAviso(avisosRegistroCampo(f.origenDireccion),
                                elegida && campo && conFila && origen.hasField(nombre) && origen.value(nombre).toBool());
         }
     }
@@ -259,8 +259,8 @@ bool AvisosRegistro::AvisosRemitenteVacios() const
     for (const QString& lista : {u"V_REM_MOVILES"_s, u"V_REM_DIR_EMAILS"_s})
         if (!avisos.value(lista).toString().isEmpty())
             return false;
-    for (const NoticeFlag& f : noticeFlags(m_contexto.entidad.banderas, NoticeParty::Sender))
-        if (avisosRegistroMarcado(avisos, f, f.notices))
+    for (const BanderaAviso& f : banderasParte(m_contexto.entidad.banderas, ParteAviso::Remitente))
+        if (avisosRegistroMarcado(avisos, f, f.avisos))
             return false;
     return true;
 }
@@ -276,8 +276,8 @@ bool AvisosRegistro::CompruebaAvisosVacios() const
     for (const QString& lista : {u"V_DES_MOVILES"_s, u"V_DES_DIR_EMAILS"_s})
         if (!destinatario.value(lista).toString().isEmpty())
             return false;
-    for (const NoticeFlag& f : noticeFlags(m_contexto.entidad.banderas, NoticeParty::Recipient))
-        if (avisosRegistroMarcado(destinatario, f, extra ? f.extraDestination : f.notices))
+    for (const BanderaAviso& f : banderasParte(m_contexto.entidad.banderas, ParteAviso::Destinatario))
+        if (avisosRegistroMarcado(destinatario, f, extra ? f.destinoExtra : f.avisos))
             return false;
     return true;
 }

@@ -23,7 +23,7 @@ class MemTable;
 // and e-mail addresses go to (the shipment's sender, the pickup's recipient) and its two windows.
 struct EntidadAvisos {
     CatalogoAvisos banderas;
-    NoticeParty listasCliente = NoticeParty::Sender;
+    ParteAviso listasCliente = ParteAviso::Remitente;
     std::function<std::unique_ptr<DialogoAvisos>(TfFormBase* padre)> ventanaRemitente;
     std::function<std::unique_ptr<DialogoAvisos>(TfFormBase* padre)> ventanaDestinatario;
 };
@@ -93,7 +93,7 @@ public:
     bool CompruebaAvisosVacios() const;
 
 private:
-    QList<NoticeFlag> enOrden(NoticeParty parte, int NoticeFlag::*lugar) const;
+    QList<BanderaAviso> enOrden(ParteAviso parte, int BanderaAviso::*lugar) const;
     bool destinosMultiples() const;
     bool editables(bool destinoExtra) const;
     void muestra(DialogoAvisos& ventana, bool destinoExtra);

@@ -49,7 +49,7 @@ public:
 
 protected:
     // ayudaPanel: the key texts of the controls on pnDatos, joined by ", ".
-    DialogoAvisos(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
+    DialogoAvisos(ParteAviso parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
                        CatalogoAvisos banderas = FilasAvisosEnvio);
 
     void CargaAyudasTeclado() override;
@@ -57,13 +57,13 @@ protected:
 
 private:
     void habilitaListas();
-    bool marcada(NoticeChannel canal) const;
+    bool marcada(CanalAviso canal) const;
     bool cierreAdmitido() const;
 
     QList<const core::ResString*> m_ayudaPanel;
     struct Casilla {
         widgets::CheckBox* casilla;
-        NoticeChannel canal;
+        CanalAviso canal;
         QString campo;
     };
     QList<Casilla> m_casillas;

@@ -22,11 +22,11 @@ namespace recogidas {
 namespace {
 
 // A flag of the party that counts as a notice is set on the current row.
-bool avisosRecogidaAlguno(const MemTable& tabla, NoticeParty parte)
+bool avisosRecogidaAlguno(const MemTable& tabla, ParteAviso parte)
 {
-    for (const NoticeFlag& f : noticeFlags(FilasAvisosRecogida, parte)) {
-        const QString campo = QString::fromLatin1(f.notices);
-        if (f.mark == NoticeMark::Marks && tabla.hasField(campo) && tabla.value(campo).toBool())
+    for (const BanderaAviso& f : banderasParte(FilasAvisosRecogida, parte)) {
+        const QString campo = QString::fromLatin1(f.avisos);
+        if (f.marca == MarcaAviso::Cuenta && tabla.hasField(campo) && tabla.value(campo).toBool())
             return true;
     }
     return false;
@@ -37,7 +37,7 @@ bool avisosRecogidaAlguno(const MemTable& tabla, NoticeParty parte)
 const EntidadAvisos& AvisosDeRecogida()
 {
     static const EntidadAvisos recogida{
-        FilasAvisosRecogida, NoticeParty::Recipient,
+        FilasAvisosRecogida, ParteAviso::Destinatario,
         [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecogidasAvisosRem>(owner)); },
         [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecogidasAvisosDes>(owner)); }};
     return recogida;
@@ -101,13 +101,13 @@ void AvisosRecogida::ActualizaIconosAvisos()
     const bool cargada = TablaConFila(r.Recogidas());
     const bool multiples = destinosMultiples();
     if (cargada && avisos && TablaConFila(*avisos)) {
-        if (avisosRecogidaAlguno(*avisos, NoticeParty::Sender))
+        if (avisosRecogidaAlguno(*avisos, ParteAviso::Remitente))
             remitente = RemitenteCon;
-        if (!multiples && avisosRecogidaAlguno(*avisos, NoticeParty::Recipient))
+        if (!multiples && avisosRecogidaAlguno(*avisos, ParteAviso::Destinatario))
             destinatario = DestinatarioCon;
     }
     const MemTable* destinos = r.Destinos();
-    if (cargada && !r.Tralvo() && multiples && destinos && TablaConFila(*destinos) && avisosRecogidaAlguno(*destinos, NoticeParty::Recipient))
+    if (cargada && !r.Tralvo() && multiples && destinos && TablaConFila(*destinos) && avisosRecogidaAlguno(*destinos, ParteAviso::Destinatario))
         destinatario = DestinatarioCon;
     m_imagenRemitente = remitente;
     m_imagenDestinatario = destinatario;

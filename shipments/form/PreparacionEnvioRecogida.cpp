@@ -305,9 +305,9 @@ void PreparacionEnvioRecogida::CopiaDestinosRecogida()
         }
 
         if (m_cliente)
-            for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient))
-                if (f.extraDestination && f.customerSource)
-                    AsignaValorCopiado(destinos, QString::fromLatin1(f.extraDestination), m_cliente->value(QString::fromLatin1(f.customerSource)));
+            for (const BanderaAviso& f : banderasParte(ParteAviso::Destinatario))
+                if (f.destinoExtra && f.origenCliente)
+                    AsignaValorCopiado(destinos, QString::fromLatin1(f.destinoExtra), m_cliente->value(QString::fromLatin1(f.origenCliente)));
         destinos.post();
     }
 }

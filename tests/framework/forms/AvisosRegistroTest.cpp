@@ -127,47 +127,47 @@ TEST(AvisosRegistroTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
     const std::map<QString, QString> fuentes{{u"ALTA"_s, u"ALTA"_s},        {u"INCI"_s, u"GEN_INC"_s},    {u"RES_INCI"_s, u"RES_INC"_s},
                                              {u"REP"_s, u"REP"_s},          {u"REC_DEL"_s, u"REC_DEL"_s}, {u"ENTREGA"_s, u"ENT"_s},
                                              {u"TRANSITO"_s, u"TRANSITO"_s}};
-    std::map<std::pair<NoticeParty, NoticeChannel>, int> porCanal;
+    std::map<std::pair<ParteAviso, CanalAviso>, int> porCanal;
     QSet<QString> avisos, destinos, casillas;
-    for (const NoticeFlag& f : FilasAvisosEnvio) {
-        const QString campo = campoAviso(f.notices);
+    for (const BanderaAviso& f : FilasAvisosEnvio) {
+        const QString campo = campoAviso(f.avisos);
         SCOPED_TRACE(campo.toStdString());
-        ++porCanal[{f.party, f.channel}];
+        ++porCanal[{f.parte, f.canal}];
         avisos.insert(campo);
         // B_<REM|DES>_<event>_<channel> from B_AVI_<RE|DEST>_<source's event>_<channel>.
         const QStringList partes = campo.split(u'_');
         const QString canal = partes.last();
         const QString evento = partes.mid(2, partes.size() - 3).join(u'_');
         ASSERT_TRUE(fuentes.count(evento));
-        EXPECT_EQ(canal, f.channel == NoticeChannel::Sms ? u"SMS" : u"EMAIL");
-        EXPECT_EQ(partes[1], f.party == NoticeParty::Sender ? u"REM" : u"DES");
-        const QString fuente = u"B_AVI_"_s + (f.party == NoticeParty::Sender ? u"RE_"_s : u"DEST_"_s) + fuentes.at(evento) + u'_' + canal;
-        EXPECT_EQ(campoAviso(f.customerSource), fuente);
+        EXPECT_EQ(canal, f.canal == CanalAviso::Sms ? u"SMS" : u"EMAIL");
+        EXPECT_EQ(partes[1], f.parte == ParteAviso::Remitente ? u"REM" : u"DES");
+        const QString fuente = u"B_AVI_"_s + (f.parte == ParteAviso::Remitente ? u"RE_"_s : u"DEST_"_s) + fuentes.at(evento) + u'_' + canal;
+        EXPECT_EQ(campoAviso(f.origenCliente), fuente);
         EXPECT_TRUE(m.tbEnvAvisos.hasField(campo));
         EXPECT_TRUE(m.tbClientes.hasField(fuente));
         EXPECT_TRUE(m.tbCliDep.hasField(fuente));
-        if (f.addressSource) {
-            EXPECT_EQ(campoAviso(f.addressSource), fuente);
+        if (f.origenDireccion) {
+            EXPECT_EQ(campoAviso(f.origenDireccion), fuente);
             EXPECT_TRUE(m.tbCliDirHab.hasField(fuente));
         }
-        if (f.extraDestination) {
-            EXPECT_EQ(campoAviso(f.extraDestination), campo);
+        if (f.destinoExtra) {
+            EXPECT_EQ(campoAviso(f.destinoExtra), campo);
             EXPECT_TRUE(m.tbEnvDestinos.hasField(campo));
             destinos.insert(campo);
         }
-        if (f.event == NoticeEvent::Entrega) {
-            EXPECT_EQ(f.extraDestination, nullptr) << "extra destinations have no delivery flag";
-            EXPECT_FALSE(f.party == NoticeParty::Recipient && f.channel == NoticeChannel::Sms) << "no recipient SMS on delivery";
+        if (f.evento == EventoAviso::Entrega) {
+            EXPECT_EQ(f.destinoExtra, nullptr) << "extra destinations have no delivery flag";
+            EXPECT_FALSE(f.parte == ParteAviso::Destinatario && f.canal == CanalAviso::Sms) << "no recipient SMS on delivery";
         }
-        casillas.insert(campoAviso(f.checkBox));
+        casillas.insert(campoAviso(f.casilla));
     }
-    EXPECT_EQ(porCanal[std::pair(NoticeParty::Sender, NoticeChannel::Sms)], 7);
-    EXPECT_EQ(porCanal[std::pair(NoticeParty::Sender, NoticeChannel::Email)], 7);
-    EXPECT_EQ(porCanal[std::pair(NoticeParty::Recipient, NoticeChannel::Sms)], 6);
-    EXPECT_EQ(porCanal[std::pair(NoticeParty::Recipient, NoticeChannel::Email)], 7);
-    EXPECT_EQ(noticeFlags(NoticeParty::Sender).size(), 14);
-    EXPECT_EQ(noticeFlags(NoticeParty::Recipient).size(), 13);
-    EXPECT_EQ(noticeFlags(NoticeParty::Recipient, NoticeChannel::Sms).size(), 6);
+    EXPECT_EQ(porCanal[std::pair(ParteAviso::Remitente, CanalAviso::Sms)], 7);
+    EXPECT_EQ(porCanal[std::pair(ParteAviso::Remitente, CanalAviso::Email)], 7);
+    EXPECT_EQ(porCanal[std::pair(ParteAviso::Destinatario, CanalAviso::Sms)], 6);
+    EXPECT_EQ(porCanal[std::pair(ParteAviso::Destinatario, CanalAviso::Email)], 7);
+    EXPECT_EQ(banderasParte(ParteAviso::Remitente).size(), 14);
+    EXPECT_EQ(banderasParte(ParteAviso::Destinatario).size(), 13);
+    EXPECT_EQ(banderasParte(ParteAviso::Destinatario, CanalAviso::Sms).size(), 6);
     EXPECT_EQ(destinos.size(), 12);
     EXPECT_EQ(casillas.size(), 14);
 
@@ -193,8 +193,8 @@ TEST(AvisosRegistroTest, ARequiredNoticeFlagIsNamedByItsCaption)
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
     QHash<QString, QString> captions;
-    for (const NoticeFlag& f : FilasAvisosEnvio)
-        for (const char* campo : {f.notices, f.customerSource, f.addressSource, f.extraDestination})
+    for (const BanderaAviso& f : FilasAvisosEnvio)
+        for (const char* campo : {f.avisos, f.origenCliente, f.origenDireccion, f.destinoExtra})
             if (campo)
                 captions.insert(QString::fromLatin1(campo), QString::fromUtf8(f.caption));
     int etiquetados = 0;
@@ -260,9 +260,9 @@ TEST(AvisosRegistroTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRe
         {"customer for an extra destination", &m.tbClientes, true, u"600000007"_s, "cli7@velda.es",
          [&] {
              QStringList a = remitente;
-             for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient))
-                 if (f.event != NoticeEvent::Entrega)
-                     a.append(campoAviso(f.notices));
+             for (const BanderaAviso& f : banderasParte(ParteAviso::Destinatario))
+                 if (f.evento != EventoAviso::Entrega)
+                     a.append(campoAviso(f.avisos));
              return a;
          }(),
          destinatario},
@@ -310,8 +310,8 @@ TEST(AvisosRegistroTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDe
                                {u"B_AVI_DEST_TRANSITO_SMS"_s, true}}},
                              true);
     QStringList remitente, destinatario, todos;
-    for (const NoticeFlag& f : FilasAvisosEnvio)
-        (f.party == NoticeParty::Sender ? remitente : destinatario).append(campoAviso(f.notices));
+    for (const BanderaAviso& f : FilasAvisosEnvio)
+        (f.parte == ParteAviso::Remitente ? remitente : destinatario).append(campoAviso(f.avisos));
     destinatario.removeAll(u"B_DES_ENTREGA_EMAIL"_s);
     const QStringList todasDestino = [&] {
         avisosEnvioFilaPrevia(m.tbEnvDestinos);
@@ -380,8 +380,8 @@ TEST(AvisosRegistroTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
     TfcdmMantenimientos& m = d.mantenimientos;
     const auto entrega = QStringList{u"B_DES_ENTREGA_EMAIL"_s};
     QStringList remitente, destinatario;
-    for (const NoticeFlag& f : FilasAvisosEnvio)
-        (f.party == NoticeParty::Sender ? remitente : destinatario).append(campoAviso(f.notices));
+    for (const BanderaAviso& f : FilasAvisosEnvio)
+        (f.parte == ParteAviso::Remitente ? remitente : destinatario).append(campoAviso(f.avisos));
     destinatario.removeAll(u"B_DES_ENTREGA_EMAIL"_s);
     const struct {
         const char* what;

@@ -161,27 +161,27 @@ TEST(AvisosRecogidaTest, TheCatalogueHoldsEveryPickupFlagWithItsSources)
     TfcdmMantenimientos& m = d.mantenimientos;
     QSet<QString> avisos, destinos;
     int remSms = 0, remEmail = 0, desSms = 0, desEmail = 0;
-    for (const NoticeFlag& f : FilasAvisosRecogida) {
-        const QString campo = campoAviso(f.notices);
+    for (const BanderaAviso& f : FilasAvisosRecogida) {
+        const QString campo = campoAviso(f.avisos);
         SCOPED_TRACE(campo.toStdString());
         avisos.insert(campo);
         EXPECT_TRUE(m.tbRecAvisos.hasField(campo));
-        const QString fuente = campoAviso(f.customerSource);
-        EXPECT_TRUE(fuente.startsWith(f.party == NoticeParty::Sender ? u"B_REC_AVI_RE_" : u"B_REC_AVI_DEST_"));
+        const QString fuente = campoAviso(f.origenCliente);
+        EXPECT_TRUE(fuente.startsWith(f.parte == ParteAviso::Remitente ? u"B_REC_AVI_RE_" : u"B_REC_AVI_DEST_"));
         for (MemTable* t : {&m.tbClientes, &m.tbCliDep})
             EXPECT_TRUE(t->hasField(fuente)) << t->objectName().toStdString();
-        if (f.addressSource) {
-            EXPECT_EQ(campoAviso(f.addressSource), fuente);
+        if (f.origenDireccion) {
+            EXPECT_EQ(campoAviso(f.origenDireccion), fuente);
             EXPECT_TRUE(m.tbCliDirHab.hasField(fuente));
         }
-        if (f.extraDestination) {
-            EXPECT_EQ(campoAviso(f.extraDestination), campo);
+        if (f.destinoExtra) {
+            EXPECT_EQ(campoAviso(f.destinoExtra), campo);
             EXPECT_TRUE(m.tbRecDestinos.hasField(campo));
             destinos.insert(campo);
         }
-        EXPECT_EQ(f.mark == NoticeMark::Ignored, campo == u"B_REM_FIN_EMAIL");
-        (f.party == NoticeParty::Sender ? (f.channel == NoticeChannel::Sms ? remSms : remEmail)
-                                        : (f.channel == NoticeChannel::Sms ? desSms : desEmail))++;
+        EXPECT_EQ(f.marca == MarcaAviso::NoCuenta, campo == u"B_REM_FIN_EMAIL");
+        (f.parte == ParteAviso::Remitente ? (f.canal == CanalAviso::Sms ? remSms : remEmail)
+                                        : (f.canal == CanalAviso::Sms ? desSms : desEmail))++;
     }
     EXPECT_EQ(remSms, 4);
     EXPECT_EQ(remEmail, 5);
