@@ -162,7 +162,7 @@ TfClientDataModule::TfClientDataModule(QObject* parent)
                     u"V_COD t40; V_NOM t60; V_PASS t30; V_COD_CLI t5; V_COD_AGE t6; V_COD_CR t6; V_ID t4; D_ULT_SINC dt; "
                     "I_CONT_ENV_ALB li default \"0\""_s);
     fClientDataModule = this;
-    m_sincronizacion = core::registerOne<LocalTableSync*>(this);
+    m_sincronizacion = core::registerOne<SincronizacionTablasLocales*>(this);
 
     // DataModuleCreate
     ReiniciaCanalesHilo();

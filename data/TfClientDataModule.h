@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/AlmacenTablasLocales.h"
-#include "data/LocalTableSync.h"
+#include "data/SincronizacionTablasLocales.h"
 #include "data/RemoteDataAdapter.h"
 #include "data/RemoteService.h"
 #include "data/ServiceKind.h"
@@ -49,7 +49,7 @@ struct TMaestroDetalle {
 // (CreaCanalHilo) get its worker handlers, which follow the same rules without dialogs. The
 // channel, message and proxies belong to the UI thread; the worker handlers run on the worker's
 // thread and only read the flags.
-class TfClientDataModule : public QObject, public LocalTableSync {
+class TfClientDataModule : public QObject, public SincronizacionTablasLocales {
     Q_OBJECT
 
 public:
@@ -177,7 +177,7 @@ public:
     TIdentificadorLogin NuevoIdentificador(core::DateTime Fecha) { return m_almacen.NuevoIdentificador(Fecha); }
     void RenuevaIdentificador(core::DateTime Fecha) { m_almacen.RenuevaIdentificador(Fecha); }
 
-    // LocalTableSync: the refresh of one cached table, and the postal-code indexes after it.
+    // SincronizacionTablasLocales: the refresh of one cached table, and the postal-code indexes after it.
     void SincronizaTablasLocales(dataset::MemTable& table, ServiceKind service) override;
     void PreparaIndicesCP() override;
 

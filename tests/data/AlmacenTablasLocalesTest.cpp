@@ -4,7 +4,7 @@
 #include "data/AlmacenTablasLocales.h"
 
 #include "data/AppComCanales.h"
-#include "data/LocalTableSync.h"
+#include "data/SincronizacionTablasLocales.h"
 #include "data/ModuleHandlers.h"
 #include "data/IndicadorProgreso.h"
 #include "data/RemoteCommand.h"
@@ -648,7 +648,7 @@ TEST(AlmacenTablasLocales, RefreshOfAChangeEventSkipsPendingAndUncachedTables)
         ASSERT_TRUE(t.locate(u"I_ID"_s, 1));
         t.deleteRecord();
     });
-    ASSERT_EQ(core::registered<LocalTableSync*>(), &c->module);
+    ASSERT_EQ(core::registered<SincronizacionTablasLocales*>(), &c->module);
     RefrescaTabla(c->tbConsPobla);
     EXPECT_EQ(textColumn(c->tbConsPobla, u"I_ID"_s), (QStringList{u"2"_s, u"3"_s}));
     EXPECT_EQ(indices, 2);
