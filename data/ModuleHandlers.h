@@ -19,8 +19,8 @@ class MemTable;
 // registered in core::Registry by the party that offers it; none by default.
 
 // The HTTP bar of the shared progress window while that window is shown, else null.
-struct HttpProgressBar {
-    std::function<QProgressBar*()> bar;
+struct BarraProgresoCompartida {
+    std::function<QProgressBar*()> barra;
 };
 
 // The memory tables of the data module of a service, in component order, as

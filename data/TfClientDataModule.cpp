@@ -341,8 +341,8 @@ void TfClientDataModule::canalHTTPProgress(qint64 total, qint64 transferred)
     QWidget* active = QApplication::activeWindow();
     if (!active)
         return;
-    const HttpProgressBar shared = core::registered<HttpProgressBar>();
-    QProgressBar* bar = shared.bar ? shared.bar() : nullptr;
+    const BarraProgresoCompartida shared = core::registered<BarraProgresoCompartida>();
+    QProgressBar* bar = shared.barra ? shared.barra() : nullptr;
     if (!bar)
         bar = active->findChild<QProgressBar*>(u"pgbBase"_s);
     showBar(bar, total, transferred);
@@ -483,8 +483,8 @@ void TfClientDataModule::ProgresoHilo(qint64 total, qint64 transferred)
     QMetaObject::invokeMethod(
         this,
         [total, transferred] {
-            if (const HttpProgressBar shared = core::registered<HttpProgressBar>(); shared.bar)
-                showBar(shared.bar(), total, transferred);
+            if (const BarraProgresoCompartida shared = core::registered<BarraProgresoCompartida>(); shared.barra)
+                showBar(shared.barra(), total, transferred);
         },
         Qt::QueuedConnection);
 }

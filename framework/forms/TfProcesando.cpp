@@ -326,7 +326,7 @@ IndicadorProcesando indicadorProcesando;
 core::Registrations RegistraProcesando()
 {
     core::Registrations r;
-    r += core::registerOne(HttpProgressBar{&BarraProgresoHTTP});
+    r += core::registerOne(BarraProgresoCompartida{&BarraProgresoHTTP});
     r += core::registerOne<IndicadorProgreso*>(&indicadorProcesando);
     return r;
 }

@@ -345,7 +345,7 @@ TEST(TfClientDataModule, TransferProgressMovesTheActiveFormsBar)
 
     // The shared progress window's HTTP bar comes first while it is shown.
     QProgressBar shared;
-    core::Registration registrada = core::registerOne(HttpProgressBar{[&shared] { return &shared; }});
+    core::Registration registrada = core::registerOne(BarraProgresoCompartida{[&shared] { return &shared; }});
     bar->setValue(10);
     module.canalHTTPProgress(4, 1);
     EXPECT_EQ(shared.value(), 25);
