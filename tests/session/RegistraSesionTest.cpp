@@ -106,7 +106,7 @@ TEST(RegistraSesion, TheRegistrationsEndWithTheirHolder)
         QList<bool> out;
         for (const QString& clase : clases)
             out.append(RegistroVentanas::global().estaRegistrada(clase));
-        out << (core::registered<AbridorDialogosSesion*>() != nullptr) << (core::registered<ProfileDialogs*>() != nullptr)
+        out << (core::registered<AbridorDialogosSesion*>() != nullptr) << (core::registered<AbridorDialogosPerfiles*>() != nullptr)
             << (core::registered<IndicadorProgreso*>() != nullptr) << (core::registered<WindowSwitcher*>() != nullptr);
         return out;
     };
