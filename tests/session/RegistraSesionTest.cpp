@@ -2,7 +2,7 @@
 
 #include "data/IndicadorProgreso.h"
 #include "data/AbridorDialogosSesion.h"
-#include "data/WindowSwitcher.h"
+#include "data/ConmutadorVentanas.h"
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -107,7 +107,7 @@ TEST(RegistraSesion, TheRegistrationsEndWithTheirHolder)
         for (const QString& clase : clases)
             out.append(RegistroVentanas::global().estaRegistrada(clase));
         out << (core::registered<AbridorDialogosSesion*>() != nullptr) << (core::registered<AbridorDialogosPerfiles*>() != nullptr)
-            << (core::registered<IndicadorProgreso*>() != nullptr) << (core::registered<WindowSwitcher*>() != nullptr);
+            << (core::registered<IndicadorProgreso*>() != nullptr) << (core::registered<ConmutadorVentanas*>() != nullptr);
         return out;
     };
     {
