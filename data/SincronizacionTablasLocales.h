@@ -7,8 +7,8 @@ class MemTable;
 }
 
 // The local table cache as the refresh of a cached table needs it. The client data module
-// implements it and registers itself as the one SincronizacionTablasLocales* (core::Registry) while it lives;
-// without one the cached tables are fetched again like any other.
+// implements it and registers itself as the one SincronizacionTablasLocales* (core::Registry) while
+// it lives; without one the cached tables are fetched again like any other.
 class SincronizacionTablasLocales {
 public:
     // SincronizaTablasLocales for this table alone, with progress, without the date rule.

@@ -177,7 +177,8 @@ public:
     TIdentificadorLogin NuevoIdentificador(core::DateTime Fecha) { return m_almacen.NuevoIdentificador(Fecha); }
     void RenuevaIdentificador(core::DateTime Fecha) { m_almacen.RenuevaIdentificador(Fecha); }
 
-    // SincronizacionTablasLocales: the refresh of one cached table, and the postal-code indexes after it.
+    // SincronizacionTablasLocales: the refresh of one cached table, and the postal-code indexes
+    // after it.
     void SincronizaTablasLocales(dataset::MemTable& table, ServiceKind service) override;
     void PreparaIndicesCP() override;
 

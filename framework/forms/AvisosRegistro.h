@@ -66,8 +66,8 @@ public:
 
     // From the current row of a customer or department table (tbClientes, tbCliDep or their query
     // tables): the party of listasCliente takes the customer's lists, the other one's are emptied;
-    // both parties take their flags, the recipient's only while copiaADestinatario holds. A source or
-    // a notice column the tables lack is passed over. With limpia the table is not read and the
+    // both parties take their flags, the recipient's only while copiaADestinatario holds. A source
+    // or a notice column the tables lack is passed over. With limpia the table is not read and the
     // same fields are emptied or unset.
     void CargaAvisosCliente(const dataset::MemTable& tabla, bool limpia);
     // From the current row of tbCliDirHab: the chosen party's lists and flags, or their clearing.

@@ -23,8 +23,8 @@ enum class TTipoPerf { tpAdm, tpAge, tpCR, tpFactu };
 inline dataset::MemTable* TablaPerfilesVentana = nullptr;
 
 // The profile dialogs of the session layer ("Asignación de perfiles por usuario" and "Configurar
-// perfiles"), registered as the one AbridorDialogosPerfiles* (core::Registry). They get their memory tables
-// filled; their read-only columns are listed.
+// perfiles"), registered as the one AbridorDialogosPerfiles* (core::Registry). They get their
+// memory tables filled; their read-only columns are listed.
 class AbridorDialogosPerfiles {
 public:
     // tbAsigPerf: V_COD, V_NOM, V_COD_AGE, I_ID_PERF, V_CREADO_POR. True when closed with OK.

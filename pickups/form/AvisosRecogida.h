@@ -24,8 +24,8 @@ namespace recogidas {
 // several-destinations layout, the recipient's part on the current destinations row; their
 // defaults from a customer, a department or a usual address, the two windows TfRecogidasAvisosRem
 // and TfRecogidasAvisosDes, and the pictures of the notice buttons (imlstBars 32 to 35). The shared
-// notices of AvisosRegistro over the pickup's tables, taken anew at each call since the opening mode
-// picks them.
+// notices of AvisosRegistro over the pickup's tables, taken anew at each call since the opening
+// mode picks them.
 class AvisosRecogida {
 public:
     static constexpr auto BarraRemitente = u"tbtnAvisosRem";
