@@ -3,7 +3,7 @@
 #include "data/BaseFormInterface.h"
 #include "data/ExceptionHandler.h"
 #include "data/ListFormInterface.h"
-#include "data/WindowSwitcher.h"
+#include "data/ConmutadorVentanas.h"
 #include "base/appGlobales.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/GridView.h"
@@ -188,8 +188,8 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
         return false;
     switch (key.key()) {
     case Qt::Key_Tab: {
-        WindowSwitcher* switcher = core::registered<WindowSwitcher*>();
-        if (!(key.modifiers() & Qt::ControlModifier) || !switcher || switcher->isOpen())
+        ConmutadorVentanas* switcher = core::registered<ConmutadorVentanas*>();
+        if (!(key.modifiers() & Qt::ControlModifier) || !switcher || switcher->estaAbierto())
             return false;
         // A modal dialog need not be the platform's active window: any open one counts.
         QWidget* active = QApplication::activeWindow();

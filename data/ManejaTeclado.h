@@ -10,7 +10,7 @@ class QWidget;
 // arrows move between fields, Esc closes or cancels, F12 accepts (by the dialog's "bAcepta" when it
 // shows one), F3 opens an editor's lookup or list, F4 fits grid columns, F9 and F11 go to the
 // shipment or pickup, + and Supr add and delete in list grids, Ctrl+Tab opens the registered
-// WindowSwitcher; every tool bar gets the keys of widgets::ToolBarKeys. A key it acts on is
+// ConmutadorVentanas; every tool bar gets the keys of widgets::ToolBarKeys. A key it acts on is
 // swallowed; any other goes on.
 //
 // It knows the windows by small interfaces: BaseFormInterface (forms derived from the base form),

@@ -15,12 +15,13 @@ class MemTable;
 }
 
 // What the client data module asks of the layers above it and of the data modules, beside the
-// interfaces SessionDialogs, WindowSwitcher, ProgressDisplay and LocalTableSync. Each is
-// registered in core::Registry by the party that offers it; none by default.
+// interfaces AbridorDialogosSesion, ConmutadorVentanas, IndicadorProgreso and
+// SincronizacionTablasLocales. Each is registered in core::Registry by the party that offers it;
+// none by default.
 
 // The HTTP bar of the shared progress window while that window is shown, else null.
-struct HttpProgressBar {
-    std::function<QProgressBar*()> bar;
+struct BarraProgresoCompartida {
+    std::function<QProgressBar*()> barra;
 };
 
 // The memory tables of the data module of a service, in component order, as

@@ -1,7 +1,7 @@
 #include "data/TableOperations.h"
 
 #include "data/ExceptionHandler.h"
-#include "data/LocalTableSync.h"
+#include "data/SincronizacionTablasLocales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "base/AppCom.h"
@@ -230,7 +230,7 @@ void RefrescaTabla(MemTable& table)
             keyValues.append(table.value(index));
         }
     }
-    LocalTableSync* sync = core::registered<LocalTableSync*>();
+    SincronizacionTablasLocales* sync = core::registered<SincronizacionTablasLocales*>();
     if (SesionActiva.BaseDatosActiva == QLatin1String("ACTUAL") && EsTablaLocal(table) && sync) {
         const bool filtered = table.isFiltered();
         table.setFiltered(false);

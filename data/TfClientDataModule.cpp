@@ -7,8 +7,8 @@
 #include "data/ManejaTeclado.h"
 #include "data/ModuleHandlers.h"
 #include "data/PagedRemoteAdapter.h"
-#include "data/SessionDialogs.h"
-#include "data/ProgressDisplay.h"
+#include "data/AbridorDialogosSesion.h"
+#include "data/IndicadorProgreso.h"
 #include "data/TableOperations.h"
 #include "base/AppCom.h"
 #include "base/appStrs.h"
@@ -162,7 +162,7 @@ TfClientDataModule::TfClientDataModule(QObject* parent)
                     u"V_COD t40; V_NOM t60; V_PASS t30; V_COD_CLI t5; V_COD_AGE t6; V_COD_CR t6; V_ID t4; D_ULT_SINC dt; "
                     "I_CONT_ENV_ALB li default \"0\""_s);
     fClientDataModule = this;
-    m_sincronizacion = core::registerOne<LocalTableSync*>(this);
+    m_sincronizacion = core::registerOne<SincronizacionTablasLocales*>(this);
 
     // DataModuleCreate
     ReiniciaCanalesHilo();
@@ -341,8 +341,8 @@ void TfClientDataModule::canalHTTPProgress(qint64 total, qint64 transferred)
     QWidget* active = QApplication::activeWindow();
     if (!active)
         return;
-    const HttpProgressBar shared = core::registered<HttpProgressBar>();
-    QProgressBar* bar = shared.bar ? shared.bar() : nullptr;
+    const BarraProgresoCompartida shared = core::registered<BarraProgresoCompartida>();
+    QProgressBar* bar = shared.barra ? shared.barra() : nullptr;
     if (!bar)
         bar = active->findChild<QProgressBar*>(u"pgbBase"_s);
     showBar(bar, total, transferred);
@@ -382,9 +382,9 @@ void TfClientDataModule::PreparaIndicesCP()
         indices.prepare();
 }
 
-ProgressDisplay* TfClientDataModule::Progreso()
+IndicadorProgreso* TfClientDataModule::Progreso()
 {
-    return core::registered<ProgressDisplay*>();
+    return core::registered<IndicadorProgreso*>();
 }
 
 QList<MemTable*> TfClientDataModule::TablasModulo(ServiceKind servicio)
@@ -415,7 +415,7 @@ bool TfClientDataModule::QuedanServidores(remoting::HttpChannel& sender)
 
 bool TfClientDataModule::MuestraReconexion()
 {
-    SessionDialogs* dialogs = core::registered<SessionDialogs*>();
+    AbridorDialogosSesion* dialogs = core::registered<AbridorDialogosSesion*>();
     if (m_reconexionAbierta || !dialogs)
         return false;
     m_reconexionAbierta = true;
@@ -425,7 +425,7 @@ bool TfClientDataModule::MuestraReconexion()
 
 bool TfClientDataModule::MuestraLoginSimple()
 {
-    SessionDialogs* dialogs = core::registered<SessionDialogs*>();
+    AbridorDialogosSesion* dialogs = core::registered<AbridorDialogosSesion*>();
     if (m_loginSimpleAbierto || !dialogs)
         return false;
     m_loginSimpleAbierto = true;
@@ -483,8 +483,8 @@ void TfClientDataModule::ProgresoHilo(qint64 total, qint64 transferred)
     QMetaObject::invokeMethod(
         this,
         [total, transferred] {
-            if (const HttpProgressBar shared = core::registered<HttpProgressBar>(); shared.bar)
-                showBar(shared.bar(), total, transferred);
+            if (const BarraProgresoCompartida shared = core::registered<BarraProgresoCompartida>(); shared.barra)
+                showBar(shared.barra(), total, transferred);
         },
         Qt::QueuedConnection);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "data/LocalTableCache.h"
-#include "data/LocalTableSync.h"
+#include "data/AlmacenTablasLocales.h"
+#include "data/SincronizacionTablasLocales.h"
 #include "data/RemoteDataAdapter.h"
 #include "data/RemoteService.h"
 #include "data/ServiceKind.h"
@@ -26,7 +26,7 @@ class IMantenimientosService;
 class IReportsService;
 class ISincFactuService;
 class ManejaTeclado;
-class ProgressDisplay;
+class IndicadorProgreso;
 class RemoteCommand;
 
 namespace remoting {
@@ -49,7 +49,7 @@ struct TMaestroDetalle {
 // (CreaCanalHilo) get its worker handlers, which follow the same rules without dialogs. The
 // channel, message and proxies belong to the UI thread; the worker handlers run on the worker's
 // thread and only read the flags.
-class TfClientDataModule : public QObject, public LocalTableSync {
+class TfClientDataModule : public QObject, public SincronizacionTablasLocales {
     Q_OBJECT
 
 public:
@@ -152,38 +152,39 @@ public:
     // PorEnvio: through "GetDataTablasEnviosDetCargoAlbaran" (services 0 and 1 only).
     void TraeMaestroDetalleAddSQL(const QList<TMaestroDetalle>& entries, bool PorEnvio, ServiceKind service);
 
-    // Local table cache and local login rows (LocalTableCache). Fecha is the caller's clock.
+    // Local table cache and local login rows (AlmacenTablasLocales). Fecha is the caller's clock.
     void SincronizaTablasLocales(const QList<dataset::MemTable*>& tablas, ServiceKind servicio, bool SinProgreso, bool ControlFecha,
                                  core::DateTime Fecha)
     {
-        m_cache.SincronizaTablasLocales(tablas, servicio, SinProgreso, ControlFecha, Fecha);
+        m_almacen.SincronizaTablasLocales(tablas, servicio, SinProgreso, ControlFecha, Fecha);
     }
     void SincronizaTablasGuid(dataset::MemTable& local, dataset::MemTable* cambios, dataset::MemTable* borrados, bool SinProgreso)
     {
-        m_cache.SincronizaTablasGuid(local, cambios, borrados, SinProgreso);
+        m_almacen.SincronizaTablasGuid(local, cambios, borrados, SinProgreso);
     }
-    void RefrescaTablasLocales(const QStringList& nombres, const QString& servicio) { m_cache.RefrescaTablasLocales(nombres, servicio); }
-    static void BorraTablasLocales(const QList<dataset::MemTable*>& tablas) { LocalTableCache::BorraTablasLocales(tablas); }
-    static void VaciaTablas(const QList<dataset::MemTable*>& tablas) { LocalTableCache::VaciaTablas(tablas); }
-    static core::DateTime FechaUltimaSincronizacion(const QString& carpeta) { return LocalTableCache::FechaUltimaSincronizacion(carpeta); }
+    void RefrescaTablasLocales(const QStringList& nombres, const QString& servicio) { m_almacen.RefrescaTablasLocales(nombres, servicio); }
+    static void BorraTablasLocales(const QList<dataset::MemTable*>& tablas) { AlmacenTablasLocales::BorraTablasLocales(tablas); }
+    static void VaciaTablas(const QList<dataset::MemTable*>& tablas) { AlmacenTablasLocales::VaciaTablas(tablas); }
+    static core::DateTime FechaUltimaSincronizacion(const QString& carpeta) { return AlmacenTablasLocales::FechaUltimaSincronizacion(carpeta); }
     static void EscribeUltimaSincronizacion(const QString& carpeta, core::DateTime fecha)
     {
-        LocalTableCache::EscribeUltimaSincronizacion(carpeta, fecha);
+        AlmacenTablasLocales::EscribeUltimaSincronizacion(carpeta, fecha);
     }
-    static int VersionEstructura(const QString& componente) { return LocalTableCache::VersionEstructura(componente); }
-    void CargaLoginLocal() { m_cache.CargaLoginLocal(); }
-    void GrabaLoginLocal() { m_cache.GrabaLoginLocal(); }
-    QString IdentificadorLogin() { return m_cache.IdentificadorLogin(); }
-    TIdentificadorLogin NuevoIdentificador(core::DateTime Fecha) { return m_cache.NuevoIdentificador(Fecha); }
-    void RenuevaIdentificador(core::DateTime Fecha) { m_cache.RenuevaIdentificador(Fecha); }
+    static int VersionEstructura(const QString& componente) { return AlmacenTablasLocales::VersionEstructura(componente); }
+    void CargaLoginLocal() { m_almacen.CargaLoginLocal(); }
+    void GrabaLoginLocal() { m_almacen.GrabaLoginLocal(); }
+    QString IdentificadorLogin() { return m_almacen.IdentificadorLogin(); }
+    TIdentificadorLogin NuevoIdentificador(core::DateTime Fecha) { return m_almacen.NuevoIdentificador(Fecha); }
+    void RenuevaIdentificador(core::DateTime Fecha) { m_almacen.RenuevaIdentificador(Fecha); }
 
-    // LocalTableSync: the refresh of one cached table, and the postal-code indexes after it.
+    // SincronizacionTablasLocales: the refresh of one cached table, and the postal-code indexes
+    // after it.
     void SincronizaTablasLocales(dataset::MemTable& table, ServiceKind service) override;
     void PreparaIndicesCP() override;
 
     // What the higher layers and the data modules registered (ModuleHandlers.h), none by default:
     // the shared progress window (without one no progress is shown),
-    static ProgressDisplay* Progreso();
+    static IndicadorProgreso* Progreso();
     // the memory tables of the data module of a service (0, 1 or 2), the maintenance module's command.
     static QList<dataset::MemTable*> TablasModulo(ServiceKind servicio);
     static RemoteCommand* ComandoRemoto();
@@ -227,7 +228,7 @@ private:
     bool m_cursorEspera = false;
 
     std::unique_ptr<ManejaTeclado> m_teclado;
-    LocalTableCache m_cache{*this};
+    AlmacenTablasLocales m_almacen{*this};
     core::Registration m_sincronizacion;
     std::atomic<std::chrono::milliseconds> m_esperaReintento{std::chrono::milliseconds(10000)};
 };

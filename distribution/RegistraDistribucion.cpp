@@ -45,74 +45,74 @@
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 core::Registrations RegistraDistribucion()
 {
     core::Registrations r;
-    r += WindowRegistry::global().registerWindow(u"TfImprEtiquetas"_s, RegistroVentana<TfImprEtiquetas>()
+    r += RegistroVentanas::global().registra(u"TfImprEtiquetas"_s, RegistroVentana<TfImprEtiquetas>()
                                                                            .propiedad(props::ImprimeA4, &TfImprEtiquetas::setImprimeA4)
                                                                            .propiedad(props::ImprimeDevolucion, &TfImprEtiquetas::setImprimeDevolucion)
                                                                            .propiedad(props::Transito, &TfImprEtiquetas::setTransito)
                                                                            .propiedad(props::TotalBultos, &TfImprEtiquetas::setTotalBultos)
                                                                            .orden(props::Acepta, [](TfImprEtiquetas& f) { f.bAcepta->click(); }));
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfInfCierreReparto"_s, RegistroVentana<TfInfCierreReparto>().propiedad(props::MontaJSONFiltros, &TfInfCierreReparto::setMontaJSONFiltros));
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfReintroduccionMercancia"_s,
         RegistroVentana<TfReintroduccionMercancia>().propiedad(props::MontaJSONFiltros, &TfReintroduccionMercancia::setMontaJSONFiltros));
-    r += WindowRegistry::global().registerWindow(u"TfPreasignaRep"_s, RegistroVentana<TfPreasignaRep>());
-    r += WindowRegistry::global().registerWindow(u"TfCambiaRepEnvAsig"_s, RegistroVentana<TfCambiaRepEnvAsig>());
-    r += WindowRegistry::global().registerWindow(u"TfCambiaEstadoRep"_s, RegistroVentana<TfCambiaEstadoRep>());
-    r += WindowRegistry::global().registerWindow(u"TfEnvTrazabilidadRep"_s, RegistroVentana<TfEnvTrazabilidadRep>());
-    r += WindowRegistry::global().registerWindow(u"TfInfRecepEnvRep"_s, RegistroVentana<TfInfRecepEnvRep>());
-    r += WindowRegistry::global().registerWindow(u"TfInfAsigRep"_s, RegistroVentana<TfInfAsigRep>());
-    r += WindowRegistry::global().registerWindow(u"TfEnvTrazBulSinLec"_s, RegistroVentana<TfEnvTrazBulSinLec>());
-    r += WindowRegistry::global().registerWindow(u"TfTrazControlSup"_s, RegistroVentana<TfTrazControlSup>());
-    r += WindowRegistry::global().registerWindow(u"TfInfAsigRepRecFijas"_s, RegistroVentana<TfInfAsigRepRecFijas>());
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(u"TfPreasignaRep"_s, RegistroVentana<TfPreasignaRep>());
+    r += RegistroVentanas::global().registra(u"TfCambiaRepEnvAsig"_s, RegistroVentana<TfCambiaRepEnvAsig>());
+    r += RegistroVentanas::global().registra(u"TfCambiaEstadoRep"_s, RegistroVentana<TfCambiaEstadoRep>());
+    r += RegistroVentanas::global().registra(u"TfEnvTrazabilidadRep"_s, RegistroVentana<TfEnvTrazabilidadRep>());
+    r += RegistroVentanas::global().registra(u"TfInfRecepEnvRep"_s, RegistroVentana<TfInfRecepEnvRep>());
+    r += RegistroVentanas::global().registra(u"TfInfAsigRep"_s, RegistroVentana<TfInfAsigRep>());
+    r += RegistroVentanas::global().registra(u"TfEnvTrazBulSinLec"_s, RegistroVentana<TfEnvTrazBulSinLec>());
+    r += RegistroVentanas::global().registra(u"TfTrazControlSup"_s, RegistroVentana<TfTrazControlSup>());
+    r += RegistroVentanas::global().registra(u"TfInfAsigRepRecFijas"_s, RegistroVentana<TfInfAsigRepRecFijas>());
+    r += RegistroVentanas::global().registra(
         u"TfInfDevolucionServicios"_s,
         RegistroVentana<TfInfDevolucionServicios>().propiedad(props::MontaJSONFiltros, &TfInfDevolucionServicios::setMontaJSONFiltros));
-    r += WindowRegistry::global().registerWindow(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
-    r += WindowRegistry::global().registerWindow(u"TfManRutasDiarias"_s, RegistroVentana<TfManRutasDiarias>());
-    r += WindowRegistry::global().registerWindow(u"TfInfEnviosDistribucion"_s, RegistroVentana<TfInfEnviosDistribucion>());
-    r += WindowRegistry::global().registerWindow(u"TfInfTrazSacas"_s, RegistroVentana<TfInfTrazSacas>());
-    r += WindowRegistry::global().registerWindow(u"TfHojasRutasRep"_s, RegistroVentana<TfHojasRutasRep>());
-    r += WindowRegistry::global().registerWindow(u"TfHojaMaestDist"_s, RegistroVentana<TfHojaMaestDist>());
-    r += WindowRegistry::global().registerWindow(u"TfImprCartasPago"_s, RegistroVentana<TfImprCartasPago>());
-    r += WindowRegistry::global().registerWindow(u"TfImprPuntosLect"_s, RegistroVentana<TfImprPuntosLect>());
+    r += RegistroVentanas::global().registra(u"TfComIncRepDiaSig"_s, RegistroVentana<TfComIncRepDiaSig>());
+    r += RegistroVentanas::global().registra(u"TfManRutasDiarias"_s, RegistroVentana<TfManRutasDiarias>());
+    r += RegistroVentanas::global().registra(u"TfInfEnviosDistribucion"_s, RegistroVentana<TfInfEnviosDistribucion>());
+    r += RegistroVentanas::global().registra(u"TfInfTrazSacas"_s, RegistroVentana<TfInfTrazSacas>());
+    r += RegistroVentanas::global().registra(u"TfHojasRutasRep"_s, RegistroVentana<TfHojasRutasRep>());
+    r += RegistroVentanas::global().registra(u"TfHojaMaestDist"_s, RegistroVentana<TfHojaMaestDist>());
+    r += RegistroVentanas::global().registra(u"TfImprCartasPago"_s, RegistroVentana<TfImprCartasPago>());
+    r += RegistroVentanas::global().registra(u"TfImprPuntosLect"_s, RegistroVentana<TfImprPuntosLect>());
     r += RegistraFormularioLista(u"TfManConsGrupoPuntoLect"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGrupoPuntoLect>()); });
-    r += WindowRegistry::global().registerWindow(u"TfManRutasDistribucion"_s, RegistroVentana<TfManRutasDistribucion>());
+    r += RegistroVentanas::global().registra(u"TfManRutasDistribucion"_s, RegistroVentana<TfManRutasDistribucion>());
     r += RegistraFormularioLista(u"TfManConsGruposRutaDis"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsGruposRutaDis>()); });
-    r += WindowRegistry::global().registerWindow(u"TfManGruposRutaDis"_s, RegistroVentana<TfManGruposRutaDis>());
+    r += RegistroVentanas::global().registra(u"TfManGruposRutaDis"_s, RegistroVentana<TfManGruposRutaDis>());
     r += RegistraFormularioLista(u"TfManConsRutasDistribucion"_s,
                                  [] { return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsRutasDistribucion>()); });
-    r += WindowRegistry::global().registerWindow(u"TfManRampas"_s, RegistroVentana<TfManRampas>());
-    r += WindowRegistry::global().registerWindow(u"TfImprAlbaranEntrSMD"_s, RegistroVentana<TfImprAlbaranEntrSMD>());
-    r += WindowRegistry::global().registerWindow(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
-    r += WindowRegistry::global().registerWindow(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
-    r += WindowRegistry::global().registerWindow(u"TfInfConsDatosRutas"_s, RegistroVentana<TfInfConsDatosRutas>());
-    r += WindowRegistry::global().registerWindow(u"TfConfVarGenInterEntr"_s, RegistroVentana<TfConfVarGenInterEntr>());
-    r += WindowRegistry::global().registerWindow(u"TfResumAsigRep"_s, RegistroVentana<TfResumAsigRep>());
-    r += WindowRegistry::global().registerWindow(u"TfPendienteRep"_s, RegistroVentana<TfPendienteRep>());
-    r += WindowRegistry::global().registerWindow(u"TfInfControlRep"_s, RegistroVentana<TfInfControlRep>());
-    r += WindowRegistry::global().registerWindow(u"TfMapaRepartidor"_s, RegistroVentana<TfMapaRepartidor>()
+    r += RegistroVentanas::global().registra(u"TfManRampas"_s, RegistroVentana<TfManRampas>());
+    r += RegistroVentanas::global().registra(u"TfImprAlbaranEntrSMD"_s, RegistroVentana<TfImprAlbaranEntrSMD>());
+    r += RegistroVentanas::global().registra(u"TfImprAlbaranesEnt"_s, RegistroVentana<TfImprAlbaranesEnt>());
+    r += RegistroVentanas::global().registra(u"TfImprAlbEntBackup"_s, RegistroVentana<TfImprAlbEntBackup>());
+    r += RegistroVentanas::global().registra(u"TfInfConsDatosRutas"_s, RegistroVentana<TfInfConsDatosRutas>());
+    r += RegistroVentanas::global().registra(u"TfConfVarGenInterEntr"_s, RegistroVentana<TfConfVarGenInterEntr>());
+    r += RegistroVentanas::global().registra(u"TfResumAsigRep"_s, RegistroVentana<TfResumAsigRep>());
+    r += RegistroVentanas::global().registra(u"TfPendienteRep"_s, RegistroVentana<TfPendienteRep>());
+    r += RegistroVentanas::global().registra(u"TfInfControlRep"_s, RegistroVentana<TfInfControlRep>());
+    r += RegistroVentanas::global().registra(u"TfMapaRepartidor"_s, RegistroVentana<TfMapaRepartidor>()
                                                                           .propiedad(props::Repartidores, &TfMapaRepartidor::setRepartidores)
                                                                           .propiedad(props::Tabla, &TfMapaRepartidor::setTablaEstados));
-    r += WindowRegistry::global().registerWindow(u"TfSeguimientoRepartidor"_s,
+    r += RegistroVentanas::global().registra(u"TfSeguimientoRepartidor"_s,
                                                  RegistroVentana<TfSeguimientoRepartidor>()
                                                      .propiedad(props::CodRepartidor, &TfSeguimientoRepartidor::setCodRepartidor)
                                                      .propiedad(props::NomRepartidor, &TfSeguimientoRepartidor::setNomRepartidor)
                                                      .propiedad(props::Agencia, &TfSeguimientoRepartidor::setAgencia));
-    r += WindowRegistry::global().registerWindow(u"TfRepIngresos"_s, RegistroVentana<TfRepIngresos>()
+    r += RegistroVentanas::global().registra(u"TfRepIngresos"_s, RegistroVentana<TfRepIngresos>()
                                                                        .propiedad(props::Repartidores, &TfRepIngresos::setRepartidores)
                                                                        .propiedad(props::RepReembolsos, &TfRepIngresos::setRepReembolsos)
                                                                        .propiedad(props::IdBancoIng, &TfRepIngresos::setDestinoIdBancoIng));
-    r += WindowRegistry::global().registerWindow(u"TfInfLecturasPorAgencia"_s, RegistroVentana<TfInfLecturasPorAgencia>());
-    r += WindowRegistry::global().registerWindow(u"TfInfEstMovilidad"_s, RegistroVentana<TfInfEstMovilidad>());
+    r += RegistroVentanas::global().registra(u"TfInfLecturasPorAgencia"_s, RegistroVentana<TfInfLecturasPorAgencia>());
+    r += RegistroVentanas::global().registra(u"TfInfEstMovilidad"_s, RegistroVentana<TfInfEstMovilidad>());
     return r;
 }

@@ -4,7 +4,7 @@
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "masterdata/TfCargaCliDirHab.h"
 #include "masterdata/TfGrabaCliDirHab.h"
 #include "masterdata/TfManCliDep.h"
@@ -100,7 +100,7 @@ core::Registrations RegistraMaestros()
         return listas->calles->BuscaCalle(tabla, camposLista, camposDestino, camposListaEdits, edits, campoNumero, filtro,
                                           dato, tipoBusqueda);
     });
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfGrabaCliDirHab"_s, RegistroVentana<TfGrabaCliDirHab>().propiedad(props::Estructura, &TfGrabaCliDirHab::setEstructura));
     return r;
 }

@@ -3,7 +3,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/AperturaRecogidas.h"
 #include "pickups/form/PaginaIntervenciones.h"
 #include "pickups/form/TfCambiaFechaRec.h"
@@ -41,11 +41,11 @@ using namespace Qt::Literals::StringLiterals;
 core::Registrations RegistraRecogidas()
 {
     core::Registrations r;
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfRecogidas"_s, RegistroVentana<TfRecogidas>().propiedad(props::ModoAperturaRecogidas, &TfRecogidas::setModoApertura));
     r += core::registerOne<AbridorRecogidas*>(&AperturaDeRecogidas());
     // The standing pickups form, one instance per mode (the main window's two actions).
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfRecFijas"_s, RegistroVentana<TfRecFijas>()
                              .propiedad(props::ModoAperturaRecFijas, &TfRecFijas::setModoApertura)
                              .propiedad(props::CodRecFija, &TfRecFijas::MuestraRecFija)
@@ -53,12 +53,12 @@ core::Registrations RegistraRecogidas()
                                  f.Comandos().pulsa(QString::fromUtf16(EdicionRecFija::Cancelar));
                              }));
     // The address dialogs of the pickup actions, and the second addresses of a pickup or shipment.
-    r += WindowRegistry::global().registerWindow(u"TfEdNuevaDireccionOrigen"_s, RegistroVentana<TfEdNuevaDireccionOrigen>());
-    r += WindowRegistry::global().registerWindow(u"TfEdSegDir"_s, RegistroVentana<TfEdSegDir>());
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(u"TfEdNuevaDireccionOrigen"_s, RegistroVentana<TfEdNuevaDireccionOrigen>());
+    r += RegistroVentanas::global().registra(u"TfEdSegDir"_s, RegistroVentana<TfEdSegDir>());
+    r += RegistroVentanas::global().registra(
         u"TfVerSegDir"_s, RegistroVentana<TfVerSegDir>().propiedad(props::Procedencia, &TfVerSegDir::setProcedencia));
     // The action dialog of the pickup form's incidents.
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfRecogidasAct"_s,
         RegistroVentana<TfRecogidasAct>()
             .propiedad(props::DataSource, [](TfRecogidasAct& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
@@ -68,7 +68,7 @@ core::Registrations RegistraRecogidas()
             .propiedad(props::TablaRecogida, &TfRecogidasAct::setTablaRecogida)
             .propiedad(props::TablaIncidencias, &TfRecogidasAct::setTablaIncidencias));
     // The mass action of the pickups report on its filtered pickups.
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfRecogidasActMasiva"_s,
         RegistroVentana<TfRecogidasActMasiva>()
             .propiedad(props::DataSource, [](TfRecogidasActMasiva& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
@@ -78,50 +78,50 @@ core::Registrations RegistraRecogidas()
             .propiedad(props::CambioRegistroVisible,
                        [](TfRecogidasActMasiva& f, const bool& visible) { f.barCambioRegistro()->setVisible(visible); }));
     // The pickups report, and the modal pickup search of the charges window.
-    r += WindowRegistry::global().registerWindow(u"TfInfRecogidas"_s, RegistroVentana<TfInfRecogidas>()
+    r += RegistroVentanas::global().registra(u"TfInfRecogidas"_s, RegistroVentana<TfInfRecogidas>()
                                                                          .propiedad(props::Modal, &TfInfRecogidas::setModal)
                                                                          .propiedad(props::InformeRecogidas, &TfInfRecogidas::setInforme)
                                                                          .propiedad(props::BusquedaTralvo, &TfInfRecogidas::setBusquedaTralvo));
     // The digitised documents of a pickup, opened by the pickup form.
-    r += WindowRegistry::global().registerWindow(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
+    r += RegistroVentanas::global().registra(u"TfManRecDocDig"_s, RegistroVentana<TfManRecDocDig>());
     // The viewers of a pickup's original schedule and of its origin's changes.
-    r += WindowRegistry::global().registerWindow(u"TfHorarioModificado"_s, RegistroVentana<TfHorarioModificado>());
-    r += WindowRegistry::global().registerWindow(u"TfRecogidasModifDest"_s, RegistroVentana<TfRecogidasModifDest>());
+    r += RegistroVentanas::global().registra(u"TfHorarioModificado"_s, RegistroVentana<TfHorarioModificado>());
+    r += RegistroVentanas::global().registra(u"TfRecogidasModifDest"_s, RegistroVentana<TfRecogidasModifDest>());
     // The date change of a pickup, for the windows that store it.
-    r += WindowRegistry::global().registerWindow(u"TfCambiaFechaRec"_s,
+    r += RegistroVentanas::global().registra(u"TfCambiaFechaRec"_s,
                                                  RegistroVentana<TfCambiaFechaRec>()
                                                      .propiedad(TfCambiaFechaRec::CodRecApertura, &TfCambiaFechaRec::setCodRec)
                                                      .propiedad(TfCambiaFechaRec::CodAgeOriApertura, &TfCambiaFechaRec::setCodAgeOri)
                                                      .propiedad(TfCambiaFechaRec::GrabaDatosServidorApertura,
                                                                 &TfCambiaFechaRec::setGrabaDatosServidor));
     // The dialogs of a pickup's customer-service requests and their resolutions.
-    r += WindowRegistry::global().registerWindow(u"TfRecogidasIntervenciones"_s,
+    r += RegistroVentanas::global().registra(u"TfRecogidasIntervenciones"_s,
                                                  RegistroVentana<TfRecogidasIntervenciones>()
                                                      .propiedad(props::DataSource, &TfRecogidasIntervenciones::setDataSource)
                                                      .propiedad(props::TablaTiposGestion, &TfRecogidasIntervenciones::setTablaTiposGestion)
                                                      .propiedad(props::TablaRecogidas, &TfRecogidasIntervenciones::setTablaRecogidas)
                                                      .propiedad(props::Modo, &TfRecogidasIntervenciones::setModo));
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfRecogidasResoluciones"_s, RegistroVentana<TfRecogidasResoluciones>()
                                           .propiedad(props::DataSource, &TfRecogidasResoluciones::setDataSource)
                                           .propiedad(props::TablaIntervenciones, &TfRecogidasResoluciones::setTablaIntervenciones)
                                           .propiedad(props::TablaRecogidas, &TfRecogidasResoluciones::setTablaRecogidas)
                                           .propiedad(props::Modo, &TfRecogidasResoluciones::setModo));
     // The incident dialog of the pickup form and the list of incidents whose actions were not marked solved.
-    r += WindowRegistry::global().registerWindow(u"TfRecogidasInc"_s, RegistroVentana<TfRecogidasInc>()
+    r += RegistroVentanas::global().registra(u"TfRecogidasInc"_s, RegistroVentana<TfRecogidasInc>()
                                                                         .propiedad(props::DataSource, &TfRecogidasInc::setDataSource)
                                                                         .propiedad(props::TablaActu, &TfRecogidasInc::setTablaActu)
                                                                         .propiedad(props::TablaRecogida, &TfRecogidasInc::setTablaRecogida)
                                                                         .propiedad(props::TablaPod, &TfRecogidasInc::setTablaPod)
                                                                         .propiedad(props::Modo, &TfRecogidasInc::setModo)
                                                                         .propiedad(props::ResIncAbiertas, &TfRecogidasInc::setResIncAbiertas));
-    r += WindowRegistry::global().registerWindow(u"TfRecMarcaActuInciError"_s,
+    r += RegistroVentanas::global().registra(u"TfRecMarcaActuInciError"_s,
                                                  RegistroVentana<TfRecMarcaActuInciError>().propiedad(
                                                      props::ArrRecInciOutRej, &TfRecMarcaActuInciError::setArrInciOutRej));
     // The imports of pickup tracking, incidents and states.
     r += RegistraImpEventosRecogida();
     // The automatic import of pickups from a folder or an FTP server.
-    r += WindowRegistry::global().registerWindow(u"TfImpRecogidasAut"_s, RegistroVentana<TfImpRecogidasAut>()
+    r += RegistroVentanas::global().registra(u"TfImpRecogidasAut"_s, RegistroVentana<TfImpRecogidasAut>()
                                                                             .propiedad(props::ModeloImp, &TfImpRecogidasAut::setModeloImp)
                                                                             .propiedad(props::NomOpcion, &TfImpRecogidasAut::setNomOpcion)
                                                                             .propiedad(props::Plant, &TfImpRecogidasAut::setPlant)
@@ -129,14 +129,14 @@ core::Registrations RegistraRecogidas()
                                                                             .propiedad(props::Eq, &TfImpRecogidasAut::setEq)
                                                                             .propiedad(props::ConfLocal, &TfImpRecogidasAut::setConfLocal));
     // The done pickups, the manual closing, the pickup sheets and the labels of pickups' shipments.
-    r += WindowRegistry::global().registerWindow(
+    r += RegistroVentanas::global().registra(
         u"TfInfRecRealizadas"_s,
         RegistroVentana<TfInfRecRealizadas>().conservada().propiedad(props::MontaJSONFiltros, &TfInfRecRealizadas::setMontaJSONFiltros));
-    r += WindowRegistry::global().registerWindow(u"TfRepCierreRecogidas"_s, RegistroVentana<TfRepCierreRecogidas>());
-    r += WindowRegistry::global().registerWindow(u"TfImprHojasRecogidas"_s, RegistroVentana<TfImprHojasRecogidas>());
-    r += WindowRegistry::global().registerWindow(u"TfImprEtiquetasAsociadas"_s, RegistroVentana<TfImprEtiquetasAsociadas>());
+    r += RegistroVentanas::global().registra(u"TfRepCierreRecogidas"_s, RegistroVentana<TfRepCierreRecogidas>());
+    r += RegistroVentanas::global().registra(u"TfImprHojasRecogidas"_s, RegistroVentana<TfImprHojasRecogidas>());
+    r += RegistroVentanas::global().registra(u"TfImprEtiquetasAsociadas"_s, RegistroVentana<TfImprEtiquetasAsociadas>());
     // The pickup form's search and the validation window.
-    r += WindowRegistry::global().registerWindow(busquedarecogidas::Clase.toString(), RegistroVentana<TfConsRecogidas>().propiedad(busquedarecogidas::BusquedaTralvo, &TfConsRecogidas::setBusquedaTralvo));
-    r += WindowRegistry::global().registerWindow(u"TfInfRecCli"_s, RegistroVentana<TfInfRecCli>());
+    r += RegistroVentanas::global().registra(busquedarecogidas::Clase.toString(), RegistroVentana<TfConsRecogidas>().propiedad(busquedarecogidas::BusquedaTralvo, &TfConsRecogidas::setBusquedaTralvo));
+    r += RegistroVentanas::global().registra(u"TfInfRecCli"_s, RegistroVentana<TfInfRecCli>());
     return r;
 }

@@ -2,7 +2,7 @@
 
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "reports/TfEnvMarcaActuInciError.h"
 #include "reports/TfEnviosInc.h"
 
@@ -11,8 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 core::Registrations RegistraInformes()
 {
     core::Registrations r;
-    WindowRegistry& ventanas = WindowRegistry::global();
-    r += ventanas.registerWindow(u"TfEnviosInc"_s, RegistroVentana<TfEnviosInc>()
+    RegistroVentanas& ventanas = RegistroVentanas::global();
+    r += ventanas.registra(u"TfEnviosInc"_s, RegistroVentana<TfEnviosInc>()
                                                        .propiedad(props::DataSource, &TfEnviosInc::setDataSource)
                                                        .propiedad(props::TablaActu, &TfEnviosInc::setTablaActu)
                                                        .propiedad(props::Modo, &TfEnviosInc::setModo)
@@ -23,7 +23,7 @@ core::Registrations RegistraInformes()
                                                        .propiedad(props::CodAgeActu, &TfEnviosInc::setCodAgeActu)
                                                        .propiedad(props::CodUltEst, &TfEnviosInc::setCodUltEst)
                                                        .propiedad(props::ResIncAbiertas, &TfEnviosInc::setResIncAbiertas));
-    r += ventanas.registerWindow(u"TfEnvMarcaActuInciError"_s, RegistroVentana<TfEnvMarcaActuInciError>().propiedad(
+    r += ventanas.registra(u"TfEnvMarcaActuInciError"_s, RegistroVentana<TfEnvMarcaActuInciError>().propiedad(
                                                                    props::ArrInciOutRej, &TfEnvMarcaActuInciError::setArrInciOutRej));
     return r;
 }

@@ -10,7 +10,7 @@
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MainClientMenu.h"
 
 #include <QtCore/QSet>
@@ -46,7 +46,7 @@ void informa(const QString& texto)
 // identity for the login kinds 0 to 2; on screen it is only brought to front.
 void abreEnvios(EjecucionAccion& e)
 {
-    const TfFormBase* actual = WindowRegistry::global().instance(e.instancia);
+    const TfFormBase* actual = RegistroVentanas::global().instancia(e.instancia);
     const bool fuera = !actual || !actual->isVisible();
     e.abre(
         [fuera](VentanaAbierta& ventana) {
@@ -56,24 +56,24 @@ void abreEnvios(EjecucionAccion& e)
             ventana.asigna(props::CierraTablasEnvio, true);
             ventana.ejecuta(props::ActualizaIconosAvisos);
         },
-        [fuera](WindowRegistry::Opening& o) { o.copyMenuIdentity = fuera && SesionActiva.TipoLogin <= 2; });
+        [fuera](RegistroVentanas::Apertura& o) { o.copiaIdentidadMenu = fuera && SesionActiva.TipoLogin <= 2; });
 }
 
 // The undelivered-shipments notice: a new shipments report, as the agency's report entry and
 // checking the report's action.
-void abreAlertaEnvNoEntr(MainActions& acciones, EjecucionAccion& e)
+void abreAlertaEnvNoEntr(AccionesMain& acciones, EjecucionAccion& e)
 {
-    delete WindowRegistry::global().instance(e.instancia);
+    delete RegistroVentanas::global().instancia(e.instancia);
     const QString item = u"bbtnInfEnviosAge"_s;
-    e.abre({}, [&](WindowRegistry::Opening& o) {
-        o.action = acciones.accion(u"acInfEnvios"_s);
+    e.abre({}, [&](RegistroVentanas::Apertura& o) {
+        o.accion = acciones.accion(u"acInfEnvios"_s);
         o.nomMenu = item;
         o.captionMenu = acciones.menu().caption(item);
     });
 }
 
 // Only on the current database and in the user's own branch.
-void recargaTablasLocales(const MainActions::Anfitrion& anfitrion)
+void recargaTablasLocales(const AccionesMain::Anfitrion& anfitrion)
 {
     if (SesionActiva.BaseDatosActiva != u"ACTUAL" || SesionActiva.CodAgencia != SesionActiva.CodAgenciaLogin) {
         informa(u"No se pueden recargar las tablas locales si se está conectado a una liquidación cerrada o si se ha hecho un cambio multidelegación"_s);
@@ -84,7 +84,7 @@ void recargaTablasLocales(const MainActions::Anfitrion& anfitrion)
 }
 
 // The historical database: a change of database is applied when the data mode changed.
-void abreHistorico(MainActions& acciones, EjecucionAccion& e)
+void abreHistorico(AccionesMain& acciones, EjecucionAccion& e)
 {
     const QString antes = SesionActiva.BaseDatosActiva;
     e.abre([&acciones](VentanaAbierta& ventana) { ventana.asigna(props::TablaSisLiq, acciones.tabla(u"tbConsSisLiquidaciones"_s)); },
@@ -94,7 +94,7 @@ void abreHistorico(MainActions& acciones, EjecucionAccion& e)
 }
 
 // The main window's copy of the users shows the new assignments.
-void asignaPerfiles(MainActions& acciones, EjecucionAccion& e)
+void asignaPerfiles(AccionesMain& acciones, EjecucionAccion& e)
 {
     e.qaction->setChecked(true);
     dataset::MemTable* usuarios = acciones.tabla(u"tbUsuariosPerf"_s);
@@ -107,7 +107,7 @@ void asignaPerfiles(MainActions& acciones, EjecucionAccion& e)
 }
 
 // The profile lists open the branch's profiles and list the agency or the customer menu.
-void abrePerfiles(MainActions& acciones, bool age, EjecucionAccion& e)
+void abrePerfiles(AccionesMain& acciones, bool age, EjecucionAccion& e)
 {
     if (dataset::MemTable* perfiles = acciones.tabla(age ? u"tbAccPerfilesAge"_s : u"tbAccPerfilesCli"_s)) {
         const std::optional<core::Variant> actual = perfiles->param(u"V_COD_AGE"_s);
@@ -127,7 +127,7 @@ void abrePerfiles(MainActions& acciones, bool age, EjecucionAccion& e)
 
 // Template maintenance: agency import templates or import and export ones, bound to the branch
 // and to the user, or by the login kind to the customer or the department.
-void abrePlantillas(MainActions& acciones, bool impAge, bool deCliente, EjecucionAccion& e)
+void abrePlantillas(AccionesMain& acciones, bool impAge, bool deCliente, EjecucionAccion& e)
 {
     dataset::MemTable* plantillas = acciones.tabla(impAge ? u"tbPlantImpAge"_s : u"tbPlantImpExp"_s);
     dataset::MemTable* campos = acciones.tabla(impAge ? u"tbPlantImpAgeCampos"_s : u"tbPlantImpExpCampos"_s);
@@ -155,14 +155,14 @@ void abrePlantillas(MainActions& acciones, bool impAge, bool deCliente, Ejecucio
 }
 
 // The rates lists open the branch's rates.
-void abreTarifas(MainActions& acciones, const QString& tabla, EjecucionAccion& e)
+void abreTarifas(AccionesMain& acciones, const QString& tabla, EjecucionAccion& e)
 {
     if (dataset::MemTable* t = acciones.tabla(tabla))
         t->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     e.abre({}, {});
 }
 
-void imprimeNotaPaso(MainActions& acciones, EjecucionAccion& e)
+void imprimeNotaPaso(AccionesMain& acciones, EjecucionAccion& e)
 {
     e.qaction->setChecked(true);
     dataset::MemTable* nota = acciones.tabla(u"tbConsNotaPaso"_s);
@@ -174,7 +174,7 @@ void imprimeNotaPaso(MainActions& acciones, EjecucionAccion& e)
 }
 
 // The first accepted user configuration of a session stops the next ones looking up their record.
-void abreConfUsuario(const MainActions::Anfitrion& anfitrion, EjecucionAccion& e)
+void abreConfUsuario(const AccionesMain::Anfitrion& anfitrion, EjecucionAccion& e)
 {
     bool* busca = anfitrion.BuscaConfUsuario;
     const int result = e.abre([busca](VentanaAbierta& ventana) { ventana.asigna(props::BuscaRegShow, busca && *busca); }, {});
@@ -196,7 +196,7 @@ void abreExpEnvios(EjecucionAccion& e)
 }
 
 // The customers' templates for customer and department logins.
-void abreImpRecogidas(MainActions& acciones, EjecucionAccion& e)
+void abreImpRecogidas(AccionesMain& acciones, EjecucionAccion& e)
 {
     const QString item = SesionActiva.TipoLogin != 0 ? u"bbtnPlantImpExpCli"_s : u"bbtnPlantImpExpAge"_s;
     const ElementoMenu plant{item, acciones.menu().caption(item)};
@@ -206,9 +206,9 @@ void abreImpRecogidas(MainActions& acciones, EjecucionAccion& e)
 // The reports button neither checks its action nor copies the menu entry.
 void abreInformes(EjecucionAccion& e)
 {
-    e.abre({}, [](WindowRegistry::Opening& o) {
-        o.action = nullptr;
-        o.copyMenuIdentity = false;
+    e.abre({}, [](RegistroVentanas::Apertura& o) {
+        o.accion = nullptr;
+        o.copiaIdentidadMenu = false;
     });
 }
 
@@ -221,7 +221,7 @@ void abreInformesLiq(EjecucionAccion& e)
 
 } // namespace
 
-core::Registrations RegistraAperturasMain(MainActions& acciones)
+core::Registrations RegistraAperturasMain(AccionesMain& acciones)
 {
     core::Registrations r;
     const auto registra = [&r](const QString& accion, Ejecuta ejecuta, std::function<bool()> disponible = {},
@@ -231,8 +231,8 @@ core::Registrations RegistraAperturasMain(MainActions& acciones)
             apertura.propiedades.append(p.toString());
         r += core::Registry<AperturaAccion>::global().add(accion, std::move(apertura));
     };
-    MainActions* a = &acciones;
-    const MainActions::Anfitrion* anfitrion = &acciones.anfitrion();
+    AccionesMain* a = &acciones;
+    const AccionesMain::Anfitrion* anfitrion = &acciones.anfitrion();
     r += core::registerOne(AccesoMenuPrincipal{[a](const QString& nombre) { return a->accion(nombre); },
                                                [a](const QString& item) { return a->menu().caption(item); },
                                                [a]() -> QWidget* { return &a->principal(); }});

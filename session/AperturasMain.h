@@ -2,7 +2,7 @@
 
 #include "platform/core/Registry.h"
 
-class MainActions;
+class AccionesMain;
 
 // The main window's part of the actions that do more than the common opening: the main window's
 // own steps (local tables, cascade, preferences, the pass note, profile assignment) and what it
@@ -10,4 +10,4 @@ class MainActions;
 // and menus handed over, the menu identity and check mark). Each is registered as the action's
 // AperturaAccion while the action list lives; what it sets on a window goes through the typed
 // properties of framework/forms/PropiedadesApertura.h that the window's folder binds.
-core::Registrations RegistraAperturasMain(MainActions& acciones);
+core::Registrations RegistraAperturasMain(AccionesMain& acciones);

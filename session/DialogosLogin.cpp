@@ -16,5 +16,5 @@ QString DialogosLogin::PideCodigoVerificacion()
 core::Registration RegistraDialogosLogin()
 {
     static DialogosLogin dialogos;
-    return core::registerOne<LoginDialogs*>(&dialogos);
+    return core::registerOne<AbridorDialogosLogin*>(&dialogos);
 }

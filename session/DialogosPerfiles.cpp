@@ -30,5 +30,5 @@ void DialogosPerfiles::MuestraConfPerfVentana(const ConfPerfVentana& datos, data
 core::Registration RegistraDialogosPerfiles()
 {
     static DialogosPerfiles dialogos;
-    return core::registerOne<ProfileDialogs*>(&dialogos);
+    return core::registerOne<AbridorDialogosPerfiles*>(&dialogos);
 }

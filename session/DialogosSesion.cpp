@@ -31,7 +31,7 @@ bool DialogosSesion::MuestraLoginSimple()
 core::Registration RegistraDialogosSesion()
 {
     static DialogosSesion dialogos;
-    return core::registerOne<SessionDialogs*>(&dialogos);
+    return core::registerOne<AbridorDialogosSesion*>(&dialogos);
 }
 
 bool DialogoSesionAbierto()

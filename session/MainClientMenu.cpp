@@ -11,7 +11,7 @@
 #include "platform/widgets/BarManager.h"
 #include "service/LoginCodes.h"
 #include "session/AccionesMainDatos.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MenuPrincipalDatos.h"
 
 #include <QtCore/QFileInfo>
@@ -214,7 +214,7 @@ QComboBox* MainClientMenu::combo(const QString& name) const
     return m_combos.value(name);
 }
 
-void MainClientMenu::enlaza(MainActions& acciones)
+void MainClientMenu::enlaza(AccionesMain& acciones)
 {
     m_acciones = &acciones;
     connect(m_bars, &BarManager::triggered, this, [this](const QString& name) {
@@ -225,7 +225,7 @@ void MainClientMenu::enlaza(MainActions& acciones)
             abreBotonUtil(name);
         refresca();
     });
-    connect(&acciones, &MainActions::estadoCambiado, this, &MainClientMenu::refresca);
+    connect(&acciones, &AccionesMain::estadoCambiado, this, &MainClientMenu::refresca);
     refresca();
 }
 
@@ -324,7 +324,7 @@ QAction* MainClientMenu::findDivider(const QString& bar, const QString& name) co
     return nullptr;
 }
 
-void MainClientMenu::ConfiguraMenus(MainActions& acciones, const dataset::MemTable& perfiles, const dataset::MemTable* perfilesAv,
+void MainClientMenu::ConfiguraMenus(AccionesMain& acciones, const dataset::MemTable& perfiles, const dataset::MemTable* perfilesAv,
                                     const std::function<dataset::MemTable*(const QString&)>& tabla)
 {
     const auto busca = [&tabla](const QString& name) { return tabla ? tabla(name) : nullptr; };

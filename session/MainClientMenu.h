@@ -10,7 +10,7 @@
 #include <functional>
 #include <optional>
 
-class MainActions;
+class AccionesMain;
 class QAction;
 class QComboBox;
 class QWidget;
@@ -44,7 +44,7 @@ public:
 
     // Links every item to its action: a click runs it through ejecuta, and the item follows the
     // action's check mark, enabled and visible states.
-    void enlaza(MainActions& acciones);
+    void enlaza(AccionesMain& acciones);
 
     // The bar that is the main menu: barMainAge unless the customer set was chosen. It has the
     // keys of a menu bar (F10, Alt and the titles' letters).
@@ -65,7 +65,7 @@ public:
     // rights, the hidden statistics by user type, the layout files and the profile switches.
     // perfilesAv holds the advanced profile values (V_NOM, V_VALOR); either table may be closed.
     // tabla gives the data modules' tables by component name (tbConsPerfAge, tbConsBancosAge, ...).
-    void ConfiguraMenus(MainActions& acciones, const dataset::MemTable& perfiles, const dataset::MemTable* perfilesAv,
+    void ConfiguraMenus(AccionesMain& acciones, const dataset::MemTable& perfiles, const dataset::MemTable* perfilesAv,
                         const std::function<dataset::MemTable*(const QString&)>& tabla = {});
     // Every button bar shows only its default buttons, in their order.
     void BotonesDefecto();
@@ -109,6 +109,6 @@ private:
     QSet<QString> m_barrasVisibles;
     QString m_idioma;
     QStringList m_excepciones;
-    QPointer<MainActions> m_acciones;
+    QPointer<AccionesMain> m_acciones;
     dataset::MemTable* m_botonesUtiles = nullptr;
 };

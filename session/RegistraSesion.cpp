@@ -21,10 +21,10 @@ using namespace Qt::Literals::StringLiterals;
 core::Registrations RegistraSesion()
 {
     core::Registrations r;
-    WindowRegistry& ventanas = WindowRegistry::global();
-    r += ventanas.registerWindow(u"TfAccHistorico"_s, RegistroVentana<TfAccHistorico>().propiedad(props::TablaSisLiq, &TfAccHistorico::setTablaSisLiq));
-    r += ventanas.registerWindow(u"TfConfiguracionLocal"_s, RegistroVentana<TfConfiguracionLocal>());
-    r += ventanas.registerWindow(u"TfManPerfilesAge"_s, RegistroVentana<TfManPerfilesAge>()
+    RegistroVentanas& ventanas = RegistroVentanas::global();
+    r += ventanas.registra(u"TfAccHistorico"_s, RegistroVentana<TfAccHistorico>().propiedad(props::TablaSisLiq, &TfAccHistorico::setTablaSisLiq));
+    r += ventanas.registra(u"TfConfiguracionLocal"_s, RegistroVentana<TfConfiguracionLocal>());
+    r += ventanas.registra(u"TfManPerfilesAge"_s, RegistroVentana<TfManPerfilesAge>()
                                                             .propiedad(props::MenuPrincipal, &TfManPerfilesAge::setMenuPrincipal)
                                                             .propiedad(props::MenuExcepciones, &TfManPerfilesAge::setMenuExcepciones));
     r += RegistraDialogosSesion();

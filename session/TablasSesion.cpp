@@ -1,7 +1,7 @@
 #include "session/TablasSesion.h"
 
 #include "data/AppComCanales.h"
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -247,7 +247,7 @@ bool TablasSesion::ActualizaTablasLocales()
     } catch (const std::exception& e) {
         mensaje = mensajeDe(e);
     }
-    if (ProgressDisplay* progreso = m_cliente.Progreso())
+    if (IndicadorProgreso* progreso = m_cliente.Progreso())
         progreso->CierraProcesando();
     const int respuesta =
         MuestraMensaje(rsgInformacion, mensaje + u'\n' + rsErrorActualizarTablasLocales.text(), MB_ICONINFORMATION, MB_YESNO);

@@ -12,7 +12,7 @@
 #include "session/Actualizador.h"
 #include "session/FinProceso.h"
 #include "platform/core/Registry.h"
-#include "session/LoginDialogs.h"
+#include "session/AbridorDialogosLogin.h"
 #include "session/TfConfComunicaciones.h"
 
 #include <QtCore/QCoreApplication>
@@ -431,7 +431,7 @@ void TfLogin::Acepta(int tipo, const QByteArray& perfil)
 bool TfLogin::Rechazo(int codigo, int tipo)
 {
     if (codigo == 6) {
-        LoginDialogs* dialogos = core::registered<LoginDialogs*>();
+        AbridorDialogosLogin* dialogos = core::registered<AbridorDialogosLogin*>();
         const QString nueva = dialogos ? dialogos->PideNuevaPassword(edPassword->text()) : QString();
         edPassword->setText(nueva);
         if (!nueva.isEmpty()) {
@@ -440,7 +440,7 @@ bool TfLogin::Rechazo(int codigo, int tipo)
         }
         informa(u"Se ha caducado su password y no podrá entrar mientras no cree uno nuevo"_s);
     } else if (codigo == 7 && tipo == 0) {
-        LoginDialogs* dialogos = core::registered<LoginDialogs*>();
+        AbridorDialogosLogin* dialogos = core::registered<AbridorDialogosLogin*>();
         const QString codigoVerificacion = dialogos ? dialogos->PideCodigoVerificacion() : QString();
         if (!codigoVerificacion.isEmpty()) {
             m_codigoVerificacion = codigoVerificacion;

@@ -2,7 +2,7 @@
 
 #include "framework/forms/TfFormBase.h"
 
-class LoginDialogs;
+class AbridorDialogosLogin;
 class QAction;
 class QActionGroup;
 class QLabel;

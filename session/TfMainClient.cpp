@@ -17,7 +17,7 @@
 #include "base/gorbSistema.h"
 #include "base/gorbvisual.h"
 #include "framework/forms/FormStatusBar.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appFicherosLocales.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "platform/core/Exception.h"
@@ -31,7 +31,7 @@
 #include "session/EnlaceFacturacion.h"
 #include "session/EventosCambios.h"
 #include "session/FinProceso.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MainClientMenu.h"
 #include "session/PanelesEstado.h"
 #include "session/TablasSesion.h"
@@ -149,7 +149,7 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     setContenido(cuerpo);
     m_menu = new MainClientMenu(this);
     static_cast<QVBoxLayout*>(this->layout())->insertWidget(0, m_menu->zonaBarras());
-    MainActions::Anfitrion anfitrion;
+    AccionesMain::Anfitrion anfitrion;
     anfitrion.tabla = &tablaModulos;
     // The session tables exist from the post-login set-up on.
     anfitrion.ActualizaTablasLocales = [this] { return m_tablas && m_tablas->ActualizaTablasLocales(); };
@@ -163,7 +163,7 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
         m_menu->GrabaDisposicionMenu(u".ini"_s, SesionActiva.TipoLogin == LoginKind::Branch ? u"Age"_s : u"Cli"_s);
     };
     anfitrion.BuscaConfUsuario = &m_buscaConfUsuario;
-    m_acciones = new MainActions(*this, *m_menu, std::move(anfitrion));
+    m_acciones = new AccionesMain(*this, *m_menu, std::move(anfitrion));
     m_menu->enlaza(*m_acciones);
     connect(bInformes, &QPushButton::clicked, this, [this] { m_acciones->ejecuta(u"acInformes"_s); });
     TfInfComunicaciones::AbreAlPulsar(pgbBase(), [] { return CanalPrincipal().get(); });
@@ -473,7 +473,7 @@ void TfMainClient::Cierra()
     }
     CierraFormularios({});
     // The windows kept hidden between openings end with the session too.
-    WindowRegistry::global().freeWindows();
+    RegistroVentanas::global().liberaVentanas();
 }
 
 bool TfMainClient::TeclaPrevia(const QKeyEvent& key)

@@ -15,7 +15,7 @@ class AlertasSesion;
 class Buscador;
 class EnlaceFacturacion;
 class EventosCambios;
-class MainActions;
+class AccionesMain;
 class MainClientMenu;
 class PanelesEstado;
 class QLabel;
@@ -63,7 +63,7 @@ public:
     static void setAlCrearLogin(std::function<void(TfLogin&)> hook);
 
     MainClientMenu& Menu() const { return *m_menu; }
-    MainActions& Acciones() const { return *m_acciones; }
+    AccionesMain& Acciones() const { return *m_acciones; }
 
     // Applies the window's profile after login: its files in the per-login folder, copied to and
     // from the working folder's "ini".
@@ -110,7 +110,7 @@ private:
     // The data modules' tables, indexes and command, as the client data module finds them.
     core::Registrations m_registrosModulos;
     MainClientMenu* m_menu = nullptr;
-    MainActions* m_acciones = nullptr;
+    AccionesMain* m_acciones = nullptr;
     std::unique_ptr<TablasSesion> m_tablas;
     std::unique_ptr<EnlaceFacturacion> m_enlaceFacturacion;
     EventosCambios* m_eventos = nullptr;

@@ -74,7 +74,7 @@ ThreeWay PaginaOpcionesDis::Eleccion(const QString& nombre) const
     return threeWayOf(m_combos.value(nombre)->currentText());
 }
 
-void PaginaOpcionesDis::setHabilitada(const QString& nombre, bool habilitada)
+void PaginaOpcionesDis::asignaHabilitada(const QString& nombre, bool habilitada)
 {
     m_combos.value(nombre)->setEnabled(habilitada);
     m_etiquetas.value(nombre)->setEnabled(habilitada);
@@ -86,13 +86,13 @@ PaginaOtrasTablasDis::PaginaOtrasTablasDis(ContextoPagina<ModeloInfEnviosDistrib
     // Each change applies its own rule; the last change wins.
     const auto regla = [this](const QString& origen, const QString& destino) {
         connect(Combo(origen), &QComboBox::currentIndexChanged, this,
-                [this, origen, destino] { setHabilitada(destino, Eleccion(origen) != ThreeWay::No); });
+                [this, origen, destino] { asignaHabilitada(destino, Eleccion(origen) != ThreeWay::No); });
     };
     regla(u"cbbIncidencias"_s, u"cbbResuelta"_s);
     regla(u"cbbImputacion"_s, u"cbbResuelta"_s);
     regla(u"cbbSeguimiento"_s, u"cbbGrave"_s);
     connect(Combo(u"cbbDocumentacion"_s), &QComboBox::currentIndexChanged, this,
-            [this] { setHabilitada(u"cbbGrave"_s, Eleccion(u"cbbSeguimiento"_s) != ThreeWay::No); });
+            [this] { asignaHabilitada(u"cbbGrave"_s, Eleccion(u"cbbSeguimiento"_s) != ThreeWay::No); });
 }
 
 void PaginaOtrasTablasDis::Lee(FiltroInfEnviosDistribucion& f) const

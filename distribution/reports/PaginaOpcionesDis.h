@@ -30,7 +30,7 @@ public:
 protected:
     ThreeWay Eleccion(const QString& nombre) const;
     // The combo with its label enabled or disabled.
-    void setHabilitada(const QString& nombre, bool habilitada);
+    void asignaHabilitada(const QString& nombre, bool habilitada);
     QComboBox* AnadeCombo(const QString& nombre, const QString& caption, const QStringList& items);
 
     ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/core/Registry.h"
 
 #include <QtCore/QString>
@@ -20,7 +20,7 @@ struct EjecucionAccion {
     // The common opening of the action's window as the action table gives it (class, instance,
     // kind, menu identity, listed properties): prepara runs after the listed properties, ajusta may
     // change the opening. The modal result; 0 for a modeless window.
-    std::function<int(const std::function<void(VentanaAbierta&)>& prepara, const std::function<void(WindowRegistry::Opening&)>& ajusta)>
+    std::function<int(const std::function<void(VentanaAbierta&)>& prepara, const std::function<void(RegistroVentanas::Apertura&)>& ajusta)>
         abre;
 };
 

@@ -1,15 +1,15 @@
 #include "framework/forms/BanderasAvisos.h"
 
-QList<NoticeFlag> noticeFlags(NoticeParty party, std::optional<NoticeChannel> channel)
+QList<BanderaAviso> banderasParte(ParteAviso parte, std::optional<CanalAviso> canal)
 {
-    return noticeFlags(FilasAvisosEnvio, party, channel);
+    return banderasParte(FilasAvisosEnvio, parte, canal);
 }
 
-QList<NoticeFlag> noticeFlags(CatalogoAvisos catalogo, NoticeParty party, std::optional<NoticeChannel> channel)
+QList<BanderaAviso> banderasParte(CatalogoAvisos catalogo, ParteAviso parte, std::optional<CanalAviso> canal)
 {
-    QList<NoticeFlag> avisos;
-    for (const NoticeFlag& f : catalogo)
-        if (f.party == party && (!channel || f.channel == *channel))
+    QList<BanderaAviso> avisos;
+    for (const BanderaAviso& f : catalogo)
+        if (f.parte == parte && (!canal || f.canal == *canal))
             avisos.append(f);
     return avisos;
 }

@@ -9,9 +9,9 @@
 
 // The flags of one record's notices: a catalogue of the format of AvisosEnvio.tsv (the shipment's
 // FilasAvisosEnvio, the pickup's FilasAvisosRecogida).
-using CatalogoAvisos = std::span<const NoticeFlag>;
+using CatalogoAvisos = std::span<const BanderaAviso>;
 
 // The notice flags of one party (of one channel only when given), in the order of its dialog; a
 // shipment's unless a catalogue is given.
-QList<NoticeFlag> noticeFlags(NoticeParty party, std::optional<NoticeChannel> channel = std::nullopt);
-QList<NoticeFlag> noticeFlags(CatalogoAvisos catalogo, NoticeParty party, std::optional<NoticeChannel> channel = std::nullopt);
+QList<BanderaAviso> banderasParte(ParteAviso parte, std::optional<CanalAviso> canal = std::nullopt);
+QList<BanderaAviso> banderasParte(CatalogoAvisos catalogo, ParteAviso parte, std::optional<CanalAviso> canal = std::nullopt);

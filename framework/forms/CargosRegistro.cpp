@@ -9,7 +9,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QToolBar>
@@ -74,7 +74,7 @@ bool CargosRegistro::AbreCargos(const TfFormBase& origen, bool insercion, const 
                                 const std::function<void(const VentanaAbierta&)>& registro)
 {
     const QString clase = QString::fromUtf16(Dialogo);
-    if (TfFormBase* previo = WindowRegistry::global().instance(clase)) {
+    if (TfFormBase* previo = RegistroVentanas::global().instancia(clase)) {
         if (previo->isModal())
             previo->done(QDialog::Rejected);
         else

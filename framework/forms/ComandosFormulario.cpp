@@ -1,7 +1,7 @@
 #include "framework/forms/ComandosFormulario.h"
 
 #include "framework/forms/TfFormBase.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QEvent>
@@ -63,8 +63,8 @@ bool ComandosFormulario::ventanasRegistradas(const QString& nombre) const
     const auto it = m_comandos.constFind(nombre);
     if (it == m_comandos.cend())
         return true;
-    const WindowRegistry& registro = WindowRegistry::global();
-    return std::all_of(it->ventanas.cbegin(), it->ventanas.cend(), [&](const QString& v) { return registro.isRegistered(v); });
+    const RegistroVentanas& registro = RegistroVentanas::global();
+    return std::all_of(it->ventanas.cbegin(), it->ventanas.cend(), [&](const QString& v) { return registro.estaRegistrada(v); });
 }
 
 void ComandosFormulario::aplicaVentanas(const QString& nombre)

@@ -3,7 +3,7 @@
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "base/appGlobales.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
@@ -96,10 +96,10 @@ void CargaInformeEtiquetas(const QString& transito, const TEtiquetasCliente& eti
 
 bool AbreConfiguracionLocal(const QString& nomMenu, const QString& captionMenu)
 {
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = u"TfConfiguracionLocal"_s;
-    apertura.kind = OpeningKind::ModalFreed;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = u"TfConfiguracionLocal"_s;
+    apertura.tipo = TipoApertura::ModalLiberada;
     apertura.nomMenu = nomMenu;
     apertura.captionMenu = captionMenu;
-    return WindowRegistry::global().open(apertura) == QDialog::Accepted;
+    return RegistroVentanas::global().abre(apertura) == QDialog::Accepted;
 }

@@ -11,9 +11,9 @@ using namespace Qt::Literals::StringLiterals;
 core::Registrations RegistraFormularios()
 {
     core::Registrations r;
-    WindowRegistry& ventanas = WindowRegistry::global();
-    r += ventanas.registerWindow(u"TfRepDefecto"_s, RegistroVentana<TfRepDefecto>());
-    r += ventanas.registerWindow(u"TfRepUsuAge"_s, RegistroVentana<TfRepUsuAge>().propiedad(props::ModoUsuAge, &TfRepUsuAge::setModoUsuAge));
+    RegistroVentanas& ventanas = RegistroVentanas::global();
+    r += ventanas.registra(u"TfRepDefecto"_s, RegistroVentana<TfRepDefecto>());
+    r += ventanas.registra(u"TfRepUsuAge"_s, RegistroVentana<TfRepUsuAge>().propiedad(props::ModoUsuAge, &TfRepUsuAge::setModoUsuAge));
     r += RegistraProcesando();
     r += RegistraConmutaForm();
     return r;

@@ -2,7 +2,7 @@
 
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TfFormBase.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 
 #include <functional>
 #include <utility>
@@ -14,12 +14,12 @@ template <class Form>
 class RegistroVentana {
 public:
     RegistroVentana() : RegistroVentana([] { return TfFormBase::Nuevo<Form>(); }) {}
-    explicit RegistroVentana(std::function<Form*()> crea) { m_registro.factory = [crea = std::move(crea)] { return crea(); }; }
+    explicit RegistroVentana(std::function<Form*()> crea) { m_registro.fabrica = [crea = std::move(crea)] { return crea(); }; }
 
     // The window outlives its closing (hidden, kept for the next opening).
     RegistroVentana& conservada()
     {
-        m_registro.keptWhenClosed = true;
+        m_registro.conservadaAlCerrar = true;
         return *this;
     }
     // A setter of the window (a member function or a callable on the window) that takes a T.
@@ -38,8 +38,8 @@ public:
         return *this;
     }
 
-    operator WindowRegistry::Registration() const { return m_registro; }
+    operator RegistroVentanas::Registro() const { return m_registro; }
 
 private:
-    WindowRegistry::Registration m_registro;
+    RegistroVentanas::Registro m_registro;
 };

@@ -1,6 +1,6 @@
 #include "framework/forms/TfConmutaForm.h"
 
-#include "data/WindowSwitcher.h"
+#include "data/ConmutadorVentanas.h"
 #include "framework/forms/FormStatusBar.h"
 #include "base/gorbvisual.h"
 #include "platform/widgets/PaintBox.h"
@@ -63,13 +63,13 @@ ActivationOrder* activationOrder()
     return order;
 }
 
-class Switcher final : public WindowSwitcher {
+class Conmutador final : public ConmutadorVentanas {
 public:
-    bool isOpen() const override { return fConmutaForm != nullptr; }
+    bool estaAbierto() const override { return fConmutaForm != nullptr; }
     void MuestraConmutaForm() override { ::MuestraConmutaForm(); }
 };
 
-Switcher switcher;
+Conmutador switcher;
 
 // Windows and dialogs; menus, tooltips and notices are no forms to switch to.
 bool isForm(const QWidget* w)
@@ -234,5 +234,5 @@ void MuestraConmutaForm()
 core::Registration RegistraConmutaForm()
 {
     activationOrder();
-    return core::registerOne<WindowSwitcher*>(&switcher);
+    return core::registerOne<ConmutadorVentanas*>(&switcher);
 }

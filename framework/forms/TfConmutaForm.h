@@ -56,6 +56,6 @@ QWidgetList FormulariosPorActivacion();
 // MuestraConmutaForm: shows the switcher modally and brings the chosen window to the front.
 void MuestraConmutaForm();
 
-// Registers the switcher as the keyboard handler's WindowSwitcher* and starts following window
+// Registers the switcher as the keyboard handler's ConmutadorVentanas* and starts following window
 // activations.
 [[nodiscard]] core::Registration RegistraConmutaForm();

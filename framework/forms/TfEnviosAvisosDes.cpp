@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-TfEnviosAvisosDes::TfEnviosAvisosDes(QWidget* parent) : DialogoAvisosEnvio(NoticeParty::Recipient, {&rsTeclasCerrarNavega}, parent)
+TfEnviosAvisosDes::TfEnviosAvisosDes(QWidget* parent) : DialogoAvisos(ParteAviso::Destinatario, {&rsTeclasCerrarNavega}, parent)
 {
     setObjectName(u"fEnviosAvisosDes"_s);
     setWindowTitle(u"Avisos destinatario"_s);

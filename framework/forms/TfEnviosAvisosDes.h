@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/forms/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisos.h"
 
 // "Avisos destinatario": the recipient's notice flags of the shipment or of one of its extra
 // destinations, with the recipient's mobile numbers and e-mail addresses.
-class TfEnviosAvisosDes : public DialogoAvisosEnvio {
+class TfEnviosAvisosDes : public DialogoAvisos {
     Q_OBJECT
 
 public:

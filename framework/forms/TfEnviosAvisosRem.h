@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/forms/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisos.h"
 
 // "Avisos remitente": the sender's notice flags of the shipment, with its mobile numbers and
 // e-mail addresses.
-class TfEnviosAvisosRem : public DialogoAvisosEnvio {
+class TfEnviosAvisosRem : public DialogoAvisos {
     Q_OBJECT
 
 public:

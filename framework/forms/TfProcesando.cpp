@@ -2,7 +2,7 @@
 
 #include "data/EjecutaServidor.h"
 #include "data/ModuleHandlers.h"
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "framework/forms/FormStatusBar.h"
 #include "base/gorbvisual.h"
 #include "framework/forms/MensajesProceso.h"
@@ -300,7 +300,7 @@ void CierraProcesando()
 namespace {
 
 // The drivers as the data layer calls them.
-class ProcesandoDisplay final : public ProgressDisplay {
+class IndicadorProcesando final : public IndicadorProgreso {
 public:
     void MuestraProcesando(const QString& titulo, int maximo1, const QString& etiqueta1, bool dosBarras, int maximo2,
                            const QString& etiqueta2, bool cancelable) override
@@ -319,15 +319,15 @@ public:
     void PosicionProgreso2(int posicion) override { ::PosicionProgreso2(posicion, QString()); }
 };
 
-ProcesandoDisplay procesandoDisplay;
+IndicadorProcesando indicadorProcesando;
 
 } // namespace
 
 core::Registrations RegistraProcesando()
 {
     core::Registrations r;
-    r += core::registerOne(HttpProgressBar{&BarraProgresoHTTP});
-    r += core::registerOne<ProgressDisplay*>(&procesandoDisplay);
+    r += core::registerOne(BarraProgresoCompartida{&BarraProgresoHTTP});
+    r += core::registerOne<IndicadorProgreso*>(&indicadorProcesando);
     return r;
 }
 

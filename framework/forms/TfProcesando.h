@@ -81,7 +81,8 @@ QProgressBar* BarraProgresoHTTP();
 void CierraProcesando();
 
 // Lends BarraProgresoHTTP to the data module's transfer progress and the drivers to its long
-// operations (the synchronisation of local tables): its HttpProgressBar and ProgressDisplay*.
+// operations (the synchronisation of local tables): its BarraProgresoCompartida and
+// IndicadorProgreso*.
 [[nodiscard]] core::Registrations RegistraProcesando();
 
 // How far a server-side process has got (PA_SIS_PROGR_PROC_GET): idMensaje -1 and progreso 0

@@ -29,23 +29,23 @@ bool VentanaAbierta::asignaValor(const QString& nombre, std::type_index tipo, co
 
 namespace {
 
-std::optional<int> abreRegistrada(const QString& clase, OpeningKind tipo, const TfFormBase& origen,
+std::optional<int> abreRegistrada(const QString& clase, TipoApertura tipo, const TfFormBase& origen,
                                   const std::function<void(const VentanaAbierta&)>& asigna)
 {
-    WindowRegistry& registro = WindowRegistry::global();
-    const std::optional<WindowRegistry::Registration> registrada = registro.registration(clase);
+    RegistroVentanas& registro = RegistroVentanas::global();
+    const std::optional<RegistroVentanas::Registro> registrada = registro.registro(clase);
     if (!registrada)
         return std::nullopt;
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = clase;
-    apertura.kind = tipo;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = clase;
+    apertura.tipo = tipo;
     apertura.nomMenu = origen.NomMenu();
     apertura.captionMenu = origen.CaptionMenu();
-    apertura.prepare = [&](TfFormBase& ventana) {
+    apertura.prepara = [&](TfFormBase& ventana) {
         if (asigna)
             asigna(VentanaAbierta(ventana, registrada->propiedades));
     };
-    return registro.open(apertura);
+    return registro.abre(apertura);
 }
 
 } // namespace
@@ -53,11 +53,11 @@ std::optional<int> abreRegistrada(const QString& clase, OpeningKind tipo, const 
 std::optional<int> AbreModalRegistrada(const QString& clase, const TfFormBase& origen,
                                        const std::function<void(const VentanaAbierta&)>& asigna)
 {
-    return abreRegistrada(clase, OpeningKind::ModalFreed, origen, asigna);
+    return abreRegistrada(clase, TipoApertura::ModalLiberada, origen, asigna);
 }
 
 std::optional<int> EjecutaOcultaRegistrada(const QString& clase, const TfFormBase& origen,
                                            const std::function<void(const VentanaAbierta&)>& asigna)
 {
-    return abreRegistrada(clase, OpeningKind::HiddenFreed, origen, asigna);
+    return abreRegistrada(clase, TipoApertura::OcultaLiberada, origen, asigna);
 }

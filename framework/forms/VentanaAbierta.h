@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/PropiedadVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 
 #include <QtCore/QHash>
 

@@ -89,7 +89,7 @@ bool AbreAsigPerfUsuario(dataset::MemTable& usuarios, dataset::MemTable& perfile
         tbAsigPerf.post();
     }
     tbAsigPerf.setLogChanges(true);
-    ProfileDialogs* dialogs = core::registered<ProfileDialogs*>();
+    AbridorDialogosPerfiles* dialogs = core::registered<AbridorDialogosPerfiles*>();
     if (!dialogs)
         return false;
     return dialogs->MuestraAsigPerfUsuario(nomMenu, captionMenu, perfiles, tbAsigPerf, {u"V_COD_AGE"_s, u"V_COD"_s, u"V_NOM"_s, u"V_CREADO_POR"_s});
@@ -97,7 +97,7 @@ bool AbreAsigPerfUsuario(dataset::MemTable& usuarios, dataset::MemTable& perfile
 
 void AbreConfPerfVentana(const QString& nomMenuAcceso, const QString& captionMenuAcceso)
 {
-    ProfileDialogs::ConfPerfVentana datos;
+    AbridorDialogosPerfiles::ConfPerfVentana datos;
     datos.NomMenu = SesionActiva.NomMenuPerfiles;
     datos.CaptionMenu = SesionActiva.CaptionMenuPerfiles;
     datos.NomMenuAcceso = nomMenuAcceso;
@@ -136,7 +136,7 @@ void AbreConfPerfVentana(const QString& nomMenuAcceso, const QString& captionMen
         tbConfPerf.post();
     }
     tbConfPerf.setLogChanges(true);
-    if (ProfileDialogs* dialogs = core::registered<ProfileDialogs*>())
+    if (AbridorDialogosPerfiles* dialogs = core::registered<AbridorDialogosPerfiles*>())
         dialogs->MuestraConfPerfVentana(datos, tbConfPerf, {u"V_DES"_s, u"B_NUEVO"_s});
 }
 

@@ -23,9 +23,9 @@ enum class TTipoPerf { tpAdm, tpAge, tpCR, tpFactu };
 inline dataset::MemTable* TablaPerfilesVentana = nullptr;
 
 // The profile dialogs of the session layer ("Asignación de perfiles por usuario" and "Configurar
-// perfiles"), registered as the one ProfileDialogs* (core::Registry). They get their memory tables
-// filled; their read-only columns are listed.
-class ProfileDialogs {
+// perfiles"), registered as the one AbridorDialogosPerfiles* (core::Registry). They get their
+// memory tables filled; their read-only columns are listed.
+class AbridorDialogosPerfiles {
 public:
     // tbAsigPerf: V_COD, V_NOM, V_COD_AGE, I_ID_PERF, V_CREADO_POR. True when closed with OK.
     virtual bool MuestraAsigPerfUsuario(const QString& nomMenu, const QString& captionMenu, dataset::MemTable& perfiles,
@@ -42,7 +42,7 @@ public:
                                         const QStringList& soloLectura) = 0;
 
 protected:
-    ~ProfileDialogs() = default;
+    ~AbridorDialogosPerfiles() = default;
 };
 
 // A switch of the advanced profile (a table of V_NOM, V_VALOR: tbPerfilesAv) when the table holds

@@ -6,7 +6,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RasgosModoAperturaRecogidas.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/PaginaEstados.h"
 #include "pickups/form/PaginaIntervenciones.h"
 #include "pickups/form/PaginaPOD.h"
@@ -48,7 +48,7 @@ QString AperturaRecogidas::NombreInstancia(TModoAperturaRecogidas modo)
 
 TfRecogidas* AperturaRecogidas::Instancia(TModoAperturaRecogidas modo)
 {
-    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(NombreInstancia(modo)));
+    return qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(NombreInstancia(modo)));
 }
 
 void AperturaRecogidas::cancelaEdicion(TfRecogidas& form)
@@ -107,7 +107,7 @@ void AperturaRecogidas::AbreRecogidas(const QString& CodRecogida, int Modo, cons
 
     using M = RasgosModoAperturaRecogidas::Muestra;
     if (rasgos.muestra == M::Oculta) {
-        if (auto* form = qobject_cast<TfRecogidas*>(WindowRegistry::global().ensure(claseRecogidas, NombreInstancia(modo))))
+        if (auto* form = qobject_cast<TfRecogidas*>(RegistroVentanas::global().asegura(claseRecogidas, NombreInstancia(modo))))
             prepara(*form);
         return;
     }
@@ -129,14 +129,14 @@ void AperturaRecogidas::AbreRecogidas(const QString& CodRecogida, int Modo, cons
     }
     if (principal)
         principal->hide();
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = claseRecogidas;
-    apertura.instanceName = NombreInstancia(modo);
-    apertura.kind = rasgos.muestra == M::NoModal ? OpeningKind::Modeless : OpeningKind::Modal;
-    apertura.action = accion;
-    apertura.copyMenuIdentity = false;
-    apertura.prepare = prepara;
-    WindowRegistry::global().open(apertura);
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = claseRecogidas;
+    apertura.instancia = NombreInstancia(modo);
+    apertura.tipo = rasgos.muestra == M::NoModal ? TipoApertura::NoModal : TipoApertura::Modal;
+    apertura.accion = accion;
+    apertura.copiaIdentidadMenu = false;
+    apertura.prepara = prepara;
+    RegistroVentanas::global().abre(apertura);
     if (principal && aparte) {
         principal = Instancia(moaRecRecogida);
         if (principal && principalVisible) {
@@ -170,59 +170,59 @@ void AperturaRecogidas::RefrescaEstados()
 
 bool AperturaRecogidas::AbreConfLocalRecogidas(const QString& NomMenu, const QString& CaptionMenu)
 {
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = u"TfConfiguracionLocal"_s;
-    apertura.kind = OpeningKind::Modal;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = u"TfConfiguracionLocal"_s;
+    apertura.tipo = TipoApertura::Modal;
     apertura.nomMenu = NomMenu;
     apertura.captionMenu = CaptionMenu;
-    return WindowRegistry::global().open(apertura) == QDialog::Accepted;
+    return RegistroVentanas::global().abre(apertura) == QDialog::Accepted;
 }
 
 void AperturaRecogidas::AbreRecogidaDevolucion(const QString& NomMenu, const QString& CaptionMenu, const TStructEnvioARec& Envio)
 {
     if (TfRecogidas* actual = Instancia(moaRecRecogida); actual && actual->isVisible() && !cierraInstancia(moaRecRecogida))
         return;
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = claseRecogidas;
-    apertura.kind = OpeningKind::Modal;
-    apertura.action = AccionPrincipal(u"acRecogidas"_s);
-    apertura.copyMenuIdentity = false;
-    apertura.prepare = [&](TfFormBase& form) {
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = claseRecogidas;
+    apertura.tipo = TipoApertura::Modal;
+    apertura.accion = AccionPrincipal(u"acRecogidas"_s);
+    apertura.copiaIdentidadMenu = false;
+    apertura.prepara = [&](TfFormBase& form) {
         auto& recogidas = static_cast<TfRecogidas&>(form);
         form.setNomMenu(NomMenu);
         form.setCaptionMenu(CaptionMenu);
         recogidas.Recogida().setEnvio(Envio);
         recogidas.setModoApertura(moaRecDevAsoc);
     };
-    WindowRegistry::global().open(apertura);
+    RegistroVentanas::global().abre(apertura);
 }
 
 void AperturaRecogidas::AbreRecFijas(const QString& CodRecFija, TModoAperturaRecFijas Modo)
 {
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(claseRecFijas);
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(claseRecFijas);
     if (!registro)
         return;
     const bool tralvo = Modo == moaTralvoFijo;
     const QString instancia = tralvo ? u"TfRecFijasTralvo"_s : claseRecFijas;
-    if (TfFormBase* actual = WindowRegistry::global().instance(instancia)) {
+    if (TfFormBase* actual = RegistroVentanas::global().instancia(instancia)) {
         VentanaAbierta(*actual, registro->propiedades).ejecuta(props::CancelaRecFija);
         actual->close();
         // The closed form frees itself: let its deletion run before a new one is made.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     const ElementoMenu item = ElementoMenuPrincipal(tralvo ? u"bbtnTralvoFijos"_s : u"bbtnRecFijas"_s);
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = claseRecFijas;
-    apertura.instanceName = instancia;
-    apertura.kind = OpeningKind::Modeless;
-    apertura.action = AccionPrincipal(tralvo ? u"acTralvoFijos"_s : u"acRecFijas"_s);
-    apertura.copyMenuIdentity = false;
-    apertura.prepare = [&](TfFormBase& form) {
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = claseRecFijas;
+    apertura.instancia = instancia;
+    apertura.tipo = TipoApertura::NoModal;
+    apertura.accion = AccionPrincipal(tralvo ? u"acTralvoFijos"_s : u"acRecFijas"_s);
+    apertura.copiaIdentidadMenu = false;
+    apertura.prepara = [&](TfFormBase& form) {
         form.setNomMenu(item.nombre);
         form.setCaptionMenu(item.caption);
         const VentanaAbierta ventana(form, registro->propiedades);
         ventana.asigna(props::ModoAperturaRecFijas, Modo);
         ventana.asigna(props::CodRecFija, CodRecFija);
     };
-    WindowRegistry::global().open(apertura);
+    RegistroVentanas::global().abre(apertura);
 }

@@ -22,11 +22,11 @@ namespace recogidas {
 namespace {
 
 // A flag of the party that counts as a notice is set on the current row.
-bool avisosRecogidaAlguno(const MemTable& tabla, NoticeParty parte)
+bool avisosRecogidaAlguno(const MemTable& tabla, ParteAviso parte)
 {
-    for (const NoticeFlag& f : noticeFlags(FilasAvisosRecogida, parte)) {
-        const QString campo = QString::fromLatin1(f.notices);
-        if (f.mark == NoticeMark::Marks && tabla.hasField(campo) && tabla.value(campo).toBool())
+    for (const BanderaAviso& f : banderasParte(FilasAvisosRecogida, parte)) {
+        const QString campo = QString::fromLatin1(f.avisos);
+        if (f.marca == MarcaAviso::Cuenta && tabla.hasField(campo) && tabla.value(campo).toBool())
             return true;
     }
     return false;
@@ -37,9 +37,9 @@ bool avisosRecogidaAlguno(const MemTable& tabla, NoticeParty parte)
 const EntidadAvisos& AvisosDeRecogida()
 {
     static const EntidadAvisos recogida{
-        FilasAvisosRecogida, NoticeParty::Recipient,
-        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfRecogidasAvisosRem>(owner)); },
-        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfRecogidasAvisosDes>(owner)); }};
+        FilasAvisosRecogida, ParteAviso::Destinatario,
+        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecogidasAvisosRem>(owner)); },
+        [](TfFormBase* owner) { return std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecogidasAvisosDes>(owner)); }};
     return recogida;
 }
 
@@ -53,10 +53,10 @@ bool AvisosRecogida::destinosMultiples() const
     return m_contexto.destinosMultiples && m_contexto.destinosMultiples();
 }
 
-AvisosEnvio AvisosRecogida::avisos() const
+AvisosRegistro AvisosRecogida::avisos() const
 {
     RecogidaMostrada& r = m_contexto.recogida;
-    return AvisosEnvio({&m_contexto.formulario, m_contexto.panelFecha, [this] { return destinosMultiples(); }, m_iconos, &r.Recogidas(),
+    return AvisosRegistro({&m_contexto.formulario, m_contexto.panelFecha, [this] { return destinosMultiples(); }, m_iconos, &r.Recogidas(),
                         r.Tablas().tbRecAvisos, r.Destinos(), &r.Mantenimientos().tbCliDirHab, {u"V_COD_REC"_s}, AvisosDeRecogida(),
                         // The Tralvo service and the web's pickups keep the recipient's notices.
                         [&r] { return !r.Tralvo() && !r.Web(); }});
@@ -101,13 +101,13 @@ void AvisosRecogida::ActualizaIconosAvisos()
     const bool cargada = TablaConFila(r.Recogidas());
     const bool multiples = destinosMultiples();
     if (cargada && avisos && TablaConFila(*avisos)) {
-        if (avisosRecogidaAlguno(*avisos, NoticeParty::Sender))
+        if (avisosRecogidaAlguno(*avisos, ParteAviso::Remitente))
             remitente = RemitenteCon;
-        if (!multiples && avisosRecogidaAlguno(*avisos, NoticeParty::Recipient))
+        if (!multiples && avisosRecogidaAlguno(*avisos, ParteAviso::Destinatario))
             destinatario = DestinatarioCon;
     }
     const MemTable* destinos = r.Destinos();
-    if (cargada && !r.Tralvo() && multiples && destinos && TablaConFila(*destinos) && avisosRecogidaAlguno(*destinos, NoticeParty::Recipient))
+    if (cargada && !r.Tralvo() && multiples && destinos && TablaConFila(*destinos) && avisosRecogidaAlguno(*destinos, ParteAviso::Destinatario))
         destinatario = DestinatarioCon;
     m_imagenRemitente = remitente;
     m_imagenDestinatario = destinatario;

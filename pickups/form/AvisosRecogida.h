@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 
 #include <QtCore/QPointer>
 
@@ -24,8 +24,8 @@ namespace recogidas {
 // several-destinations layout, the recipient's part on the current destinations row; their
 // defaults from a customer, a department or a usual address, the two windows TfRecogidasAvisosRem
 // and TfRecogidasAvisosDes, and the pictures of the notice buttons (imlstBars 32 to 35). The shared
-// notices of AvisosEnvio over the pickup's tables, taken anew at each call since the opening mode
-// picks them.
+// notices of AvisosRegistro over the pickup's tables, taken anew at each call since the opening
+// mode picks them.
 class AvisosRecogida {
 public:
     static constexpr auto BarraRemitente = u"tbtnAvisosRem";
@@ -82,7 +82,7 @@ public:
     int ImagenDestinatario() const { return m_imagenDestinatario; }
 
 private:
-    AvisosEnvio avisos() const;
+    AvisosRegistro avisos() const;
     bool destinosMultiples() const;
     void abre(bool remitente, bool barra);
 

@@ -20,7 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using Bloque = DireccionesEnvio::Bloque;
+using Bloque = DireccionesFormulario::Bloque;
 
 namespace recogidas {
 
@@ -109,15 +109,15 @@ void DireccionesRecogida::construye()
             m_destinos->bind(editor, campo);
 }
 
-DireccionesEnvio::Context DireccionesRecogida::contexto()
+DireccionesFormulario::Contexto DireccionesRecogida::contexto()
 {
     const auto lado = [](const Lado& l, QLineEdit* poblacion, MemTable* tabla, const QString& sufijo) {
-        return DireccionesEnvio::Lado{l.cp, l.poblacion, l.nombre, l.direccion, l.numero, poblacion, l.agencia, l.nombreAgencia,
+        return DireccionesFormulario::Lado{l.cp, l.poblacion, l.nombre, l.direccion, l.numero, poblacion, l.agencia, l.nombreAgencia,
                                       l.pais, tabla, sufijo, {}};
     };
     const Controles& controles = m_ctx.controles;
-    DireccionesEnvio::Context c;
-    c.owner = &m_ctx.formulario;
+    DireccionesFormulario::Context c;
+    c.ventana = &m_ctx.formulario;
     c.lados = {lado(controles.origen, m_poblaciones[0], m_tablaRecogidas, u"_ORI"_s),
                lado(controles.destino, m_poblaciones[1], m_tablaRecogidas, u"_DES"_s),
                lado(controles.destinos, m_poblaciones[2], m_tablaDestinos, {})};
@@ -162,7 +162,7 @@ void DireccionesRecogida::AsignaTablas()
     m_tablaRecogidas = recogidas;
     m_tablaDestinos = destinos;
     delete m_bloques.data();
-    m_bloques = new DireccionesEnvio(m_ctx.recogida.Consultas(), m_ctx.recogida.Mantenimientos().tbCliDirHab, contexto());
+    m_bloques = new DireccionesFormulario(m_ctx.recogida.Consultas(), m_ctx.recogida.Mantenimientos().tbCliDirHab, contexto());
 }
 
 void DireccionesRecogida::PasoMostrar()

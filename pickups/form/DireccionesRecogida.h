@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -88,7 +88,7 @@ public:
     // Esc over a showing drop-down; true when taken.
     bool TeclaPrevia(const QKeyEvent& key);
     // Null before AsignaTablas.
-    DireccionesEnvio* Bloques() const { return m_bloques; }
+    DireccionesFormulario* Bloques() const { return m_bloques; }
     // The destinations row's data source (dsRecDestinos).
     widgets::DataSource* FuenteDestinos() const { return m_destinos; }
 
@@ -101,10 +101,10 @@ public:
 
 private:
     void construye();
-    DireccionesEnvio::Context contexto();
+    DireccionesFormulario::Contexto contexto();
 
     Contexto m_ctx;
-    QPointer<DireccionesEnvio> m_bloques;
+    QPointer<DireccionesFormulario> m_bloques;
     widgets::DataSource* m_destinos = nullptr;
     // The hidden town codes of the origin, the destination and the destinations row.
     QLineEdit* m_poblaciones[3] = {};

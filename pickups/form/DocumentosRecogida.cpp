@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 std::optional<int> AbreDocumentosRecogida(const TfFormBase& formulario, dataset::MemTable& documentos, const QString& codigo)
 {
-    if (codigo.isEmpty() || !WindowRegistry::global().registration(u"TfManRecDocDig"_s))
+    if (codigo.isEmpty() || !RegistroVentanas::global().registro(u"TfManRecDocDig"_s))
         return std::nullopt;
     const QString parametro = u"V_COD_REC"_s;
     if (documentos.isActive() && documentos.param(parametro).value_or(core::Variant()).toString() != codigo)

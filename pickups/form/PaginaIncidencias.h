@@ -77,7 +77,7 @@ public:
     // The actions' commands and filter (made at the create step).
     ActuacionesRecogida& Actuaciones() const { return *m_actuaciones; }
     // After an action dialog closed with OK: the pickup's marks it may change (the form's).
-    void setTrasActuacion(std::function<void()> paso) { m_trasActuacion = std::move(paso); }
+    void asignaTrasActuacion(std::function<void()> paso) { m_trasActuacion = std::move(paso); }
     // The actions of the focused incident alone ("I_ID_REC_INC = " and its id, -1 without one);
     // the filter is set again only when its text changes.
     void filtraActuaciones();

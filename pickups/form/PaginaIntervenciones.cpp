@@ -12,7 +12,7 @@
 #include "framework/forms/RejillasFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
@@ -251,15 +251,15 @@ bool PaginaIntervenciones::prepara(const MemTable& tabla) const
 bool PaginaIntervenciones::abreDialogo(const char16_t* clase, MemTable& tabla, bool insercion)
 {
     const QString nombre = nombreSistema(clase);
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(nombre);
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(nombre);
     bool guardado = false;
     if (registro) {
-        WindowRegistry::Opening apertura;
-        apertura.windowClass = nombre;
-        apertura.kind = OpeningKind::ModalFreed;
+        RegistroVentanas::Apertura apertura;
+        apertura.clase = nombre;
+        apertura.tipo = TipoApertura::ModalLiberada;
         apertura.nomMenu = m_contexto.ventana.NomMenu();
         apertura.captionMenu = m_contexto.ventana.CaptionMenu();
-        apertura.prepare = [&](TfFormBase& dialogo) {
+        apertura.prepara = [&](TfFormBase& dialogo) {
             const VentanaAbierta ventana(dialogo, registro->propiedades);
             ventana.asigna(props::DataSource, &tabla);
             if (MemTable* tipos = recogida().Tabla(FuenteRecogida::IntervTipoGestion))
@@ -268,7 +268,7 @@ bool PaginaIntervenciones::abreDialogo(const char16_t* clase, MemTable& tabla, b
             ventana.asigna(props::TablaRecogidas, &recogida().Recogidas());
             ventana.asigna(props::Modo, insercion ? TModoDatos::moInsercion : TModoDatos::moEdicion);
         };
-        guardado = WindowRegistry::global().open(apertura) == QDialog::Accepted;
+        guardado = RegistroVentanas::global().abre(apertura) == QDialog::Accepted;
     }
     // A row the dialog did not save must not reach the server with a later save.
     if (!guardado && (tabla.state() == MemTable::State::Insert || tabla.state() == MemTable::State::Edit))

@@ -25,10 +25,10 @@ PaginaOtrosDatos::PaginaOtrosDatos(ContextoPagina<RecogidaMostrada>& contexto, Q
     m_panel = new QWidget(this);
     m_panel->setObjectName(nombreSistema(Panel));
     auto* filas = new QFormLayout(m_panel);
-    m_edit = new QLineEdit(m_panel);
-    m_edit->setObjectName(nombreSistema(Url));
-    m_edit->setReadOnly(true);
-    filas->addRow(u"URL detalle seguimiento de la recogida"_s, m_edit);
+    m_enlace = new QLineEdit(m_panel);
+    m_enlace->setObjectName(nombreSistema(Url));
+    m_enlace->setReadOnly(true);
+    filas->addRow(u"URL detalle seguimiento de la recogida"_s, m_enlace);
     auto* botones = new QHBoxLayout;
     for (const auto& [nombre, caption, pista] : {std::tuple{CopiarUrl, u"Copiar"_s, u"Copiar al portapapeles"_s},
                                                  std::tuple{IrUrl, u"Ir"_s, u"Ir a URL"_s}}) {
@@ -47,13 +47,13 @@ PaginaOtrosDatos::PaginaOtrosDatos(ContextoPagina<RecogidaMostrada>& contexto, Q
 void PaginaOtrosDatos::Crea(ComandosFormulario& comandos)
 {
     comandos.registra(m_panel->findChild<QPushButton*>(nombreSistema(CopiarUrl)), [this] {
-        if (!m_edit->text().isEmpty())
-            QGuiApplication::clipboard()->setText(m_edit->text());
+        if (!m_enlace->text().isEmpty())
+            QGuiApplication::clipboard()->setText(m_enlace->text());
     });
     // Only an http or https address reaches the browser, without a shell.
     comandos.registra(m_panel->findChild<QPushButton*>(nombreSistema(IrUrl)), [this] {
-        if (!m_edit->text().isEmpty())
-            AbreURL(m_edit->text());
+        if (!m_enlace->text().isEmpty())
+            AbreURL(m_enlace->text());
     });
 }
 
@@ -75,7 +75,7 @@ void PaginaOtrosDatos::MuestraURLSeguimiento()
         m_guid.clear();
         m_fecha.clear();
         m_url.clear();
-        m_edit->clear();
+        m_enlace->clear();
         m_panel->setEnabled(false);
         return;
     }
@@ -90,7 +90,7 @@ void PaginaOtrosDatos::MuestraURLSeguimiento()
             m_plantilla = r.VariableGeneral(nombreSistema(Plantilla));
         }
         m_url = DireccionPlantilla(m_plantilla, {{u"GUID"_s, guid}, {u"FECHA"_s, fecha}});
-        m_edit->setText(m_url);
+        m_enlace->setText(m_url);
     }
     m_panel->setEnabled(true);
 }

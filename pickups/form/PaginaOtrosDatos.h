@@ -36,7 +36,7 @@ public:
 
 private:
     QWidget* m_panel = nullptr;
-    QLineEdit* m_edit = nullptr;
+    QLineEdit* m_enlace = nullptr;
     QString m_guid;
     QString m_fecha;
     QString m_plantilla;

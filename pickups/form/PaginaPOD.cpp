@@ -127,16 +127,16 @@ void PaginaPOD::Crea(ComandosFormulario& comandos)
     comandos.registra(Boton(nombreSistema(BorrarComp)), [this] { BorraComprobante(); });
     comandos.registra(Boton(nombreSistema(Mapa)), [this] { MapaPOD(); });
     RegistraCargador({{FuenteRecogida::Pod, std::nullopt}});
-    bindEditores();
+    enlazaEditores();
 }
 
 void PaginaPOD::AsignaTablas()
 {
     PaginaFormularioRecogida::AsignaTablas();
-    bindEditores();
+    enlazaEditores();
 }
 
-void PaginaPOD::bindEditores()
+void PaginaPOD::enlazaEditores()
 {
     MemTable* pod = &recogida().Pod();
     m_nom->bind(pod, u"V_NOM"_s);

@@ -115,7 +115,7 @@ private:
     // The receipt may be changed: the pickup's origin branch is the session's, or the option
     // "EdCompEntr" is on (opcion tells which).
     bool puedeCambiarComprobante(bool& opcion) const;
-    void bindEditores();
+    void enlazaEditores();
     void muestraTipoAlta();
     // The buttons' rules for the edit mode the page is in.
     void reglasBotones();

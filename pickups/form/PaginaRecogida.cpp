@@ -697,7 +697,7 @@ void PaginaRecogida::CargaDescripciones(bool vaciar, bool soloCambiadas)
         const bool delCliente = tabla == clientes || tabla == departamentos;
         Descripcion::Busqueda busqueda{codigo, tabla, d.fuente == F::Departamentos ? cliente : QString(), delCliente ? cargo : QString(),
                                        tabla->isActive()};
-        if (soloCambiadas && d.ultima == busqueda && d.edit->text() == d.texto)
+        if (soloCambiadas && d.ultima == busqueda && d.cuadro->text() == d.texto)
             continue;
         QString texto;
         // The other branch's customers and departments are fetched for it; the lookups stay as
@@ -711,8 +711,8 @@ void PaginaRecogida::CargaDescripciones(bool vaciar, bool soloCambiadas)
                 texto = tabla->lookup(u"V_COD"_s, {core::Variant(codigo)}, resultado).toString();
         }
         // Set only when it changes: a line set again lays its text out again.
-        if (d.edit->text() != texto)
-            d.edit->setText(texto);
+        if (d.cuadro->text() != texto)
+            d.cuadro->setText(texto);
         busqueda.activa = tabla->isActive();
         d.ultima = std::move(busqueda);
         d.texto = std::move(texto);

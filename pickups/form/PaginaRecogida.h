@@ -207,7 +207,7 @@ private:
     // looked up from.
     struct Descripcion {
         enum class Fuente { Agencias, TiposServicio, Clientes, Departamentos, Repartidores, Vehiculos, Paises };
-        QLineEdit* edit;
+        QLineEdit* cuadro;
         QString campo;
         Fuente fuente;
         struct Busqueda {

@@ -133,7 +133,7 @@ void RecogidaMostrada::AsignaParametros(MemTable& tabla) const
         AsignaParamUsuario(Clave(), tabla, &tabla == Tabla(FuenteRecogida::Cargos), u"V_COD_REC"_s);
 }
 
-void RecogidaMostrada::setFiltroTiposServicio()
+void RecogidaMostrada::asignaFiltroTiposServicio()
 {
     m_filtroTiposServicio = FiltroTiposServicioCliente(m_consultas.tbConsVarGenTipoServCliFin, m_mantenimientos.tbCliTipoServ);
 }

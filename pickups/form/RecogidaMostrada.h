@@ -90,7 +90,7 @@ public:
     // The session's restriction of service types (MontaFiltroTiposServicio), built at show time
     // for the service-type lookups; empty for branch users.
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
-    void setFiltroTiposServicio();
+    void asignaFiltroTiposServicio();
     // The ids of stored destinations deleted on the form, sent with the save.
     const QList<int>& DestinosBorrados() const { return m_destinosBorrados; }
     void VaciaDestinosBorrados() { m_destinosBorrados.clear(); }

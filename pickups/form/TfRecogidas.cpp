@@ -10,7 +10,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoAperturaRecogidas.h"
 #include "framework/forms/RejillasFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appPerfiles.h"
 #include "pickups/form/AyudasTecladoRecogidas.h"
 #include "pickups/form/CabeceraRecogida.h"
@@ -55,10 +55,10 @@ const QString acRecTralvo = u"acRecTralvo"_s;
 // A window of another folder, opened modally through the registry.
 void abreModal(const QString& clase)
 {
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = clase;
-    apertura.kind = OpeningKind::Modal;
-    WindowRegistry::global().open(apertura);
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = clase;
+    apertura.tipo = TipoApertura::Modal;
+    RegistroVentanas::global().abre(apertura);
 }
 
 } // namespace
@@ -158,7 +158,7 @@ void TfRecogidas::construyePaginas()
                                              [](const QString& nombre) { return OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, nombre); }},
                                             pcGeneral));
     m_paginaIncidencias = anadePagina(new PaginaIncidencias(*m_contexto, pcGeneral));
-    m_paginaIncidencias->setTrasActuacion([this] { m_cabecera->MuestraHorarioModificado(); m_paginaRecogida->MuestraSegundasDir(); });
+    m_paginaIncidencias->asignaTrasActuacion([this] { m_cabecera->MuestraHorarioModificado(); m_paginaRecogida->MuestraSegundasDir(); });
     m_paginaIntervenciones = anadePagina(new PaginaIntervenciones(*m_contexto, pcGeneral));
     m_paginaMensajes = anadePagina(new PaginaMensajes(*m_contexto, pcGeneral));
     m_paginaOtrosDatos = anadePagina(new PaginaOtrosDatos(*m_contexto, pcGeneral));
@@ -243,7 +243,7 @@ void TfRecogidas::FormShow()
     AsignaTablas();
     if (rasgos.ganchos)
         instalaGanchos();
-    m_recogida->setFiltroTiposServicio();
+    m_recogida->asignaFiltroTiposServicio();
     m_recogida->VaciaDestinosBorrados();
     for (PaginaFormularioRecogida* pagina : std::as_const(m_paginas))
         pagina->PasoMostrar(SesionActiva.TipoLogin < LoginKind::Other);

@@ -8,7 +8,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TfRecogidasAvisosDes::TfRecogidasAvisosDes(QWidget* parent)
-    : DialogoAvisosEnvio(NoticeParty::Recipient, {&rsTeclasCerrarNavega}, parent, FilasAvisosRecogida)
+    : DialogoAvisos(ParteAviso::Destinatario, {&rsTeclasCerrarNavega}, parent, FilasAvisosRecogida)
 {
     setObjectName(u"fRecogidasAvisosDes"_s);
     setWindowTitle(u"Avisos destinatario"_s);

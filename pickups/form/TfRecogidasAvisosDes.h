@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/forms/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisos.h"
 
 // "Avisos destinatario": the recipient's notice flags of the pickup or of its current destinations
 // row, with the recipient's mobile numbers and e-mail addresses.
-class TfRecogidasAvisosDes : public DialogoAvisosEnvio {
+class TfRecogidasAvisosDes : public DialogoAvisos {
     Q_OBJECT
 
 public:

@@ -8,7 +8,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TfRecogidasAvisosRem::TfRecogidasAvisosRem(QWidget* parent)
-    : DialogoAvisosEnvio(NoticeParty::Sender, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent, FilasAvisosRecogida)
+    : DialogoAvisos(ParteAviso::Remitente, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent, FilasAvisosRecogida)
 {
     setObjectName(u"fRecogidasAvisosRem"_s);
     setWindowTitle(u"Avisos remitente"_s);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "framework/forms/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisos.h"
 
 // "Avisos remitente": the sender's notice flags of the pickup, with its mobile numbers and e-mail
 // addresses.
-class TfRecogidasAvisosRem : public DialogoAvisosEnvio {
+class TfRecogidasAvisosRem : public DialogoAvisos {
     Q_OBJECT
 
 public:

@@ -40,7 +40,7 @@ public:
     // types, and only its own types when it has some; empty for a branch user. The tables are read
     // when open.
     static QString FiltroTiposServicio(bool cliente, dataset::MemTable* excluidos, dataset::MemTable* propios);
-    void setFiltroTiposServicio(const QString& filtro) { m_filtroTiposServ = filtro; }
+    void asignaFiltroTiposServicio(const QString& filtro) { m_filtroTiposServ = filtro; }
     QString FiltroDepartamentos() const;
 
     QLabel* lbFecha = nullptr;

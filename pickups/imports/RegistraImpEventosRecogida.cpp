@@ -2,7 +2,7 @@
 
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/imports/TfImpRecEstados.h"
 #include "pickups/imports/TfImpRecIncidencias.h"
 #include "pickups/imports/TfImpRecSeguimiento.h"
@@ -26,8 +26,8 @@ RegistroVentana<Form> registroImpEventos()
 core::Registrations RegistraImpEventosRecogida()
 {
     core::Registrations r;
-    r += WindowRegistry::global().registerWindow(u"TfImpRecSeguimiento"_s, registroImpEventos<TfImpRecSeguimiento>());
-    r += WindowRegistry::global().registerWindow(u"TfImpRecIncidencias"_s, registroImpEventos<TfImpRecIncidencias>());
-    r += WindowRegistry::global().registerWindow(u"TfImpRecEstados"_s, registroImpEventos<TfImpRecEstados>());
+    r += RegistroVentanas::global().registra(u"TfImpRecSeguimiento"_s, registroImpEventos<TfImpRecSeguimiento>());
+    r += RegistroVentanas::global().registra(u"TfImpRecIncidencias"_s, registroImpEventos<TfImpRecIncidencias>());
+    r += RegistroVentanas::global().registra(u"TfImpRecEstados"_s, registroImpEventos<TfImpRecEstados>());
     return r;
 }

@@ -125,7 +125,7 @@ void TfImpRecogidasAut::FormCreate()
     if (!clara.isEmpty())
         ContrasennaFTP::Guarda(m_modelo.Ajustes().Usuario, m_modelo.Ajustes().Host, clara);
     const bool cliente = SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department;
-    m_valores->setFiltroTiposServicio(recogidas::PaginaValoresDefectoAut::FiltroTiposServicio(
+    m_valores->asignaFiltroTiposServicio(recogidas::PaginaValoresDefectoAut::FiltroTiposServicio(
         cliente, fcdmConsultas ? &fcdmConsultas->tbConsVarGenTipoServCliFin : nullptr,
         fcdmMantenimientos ? &fcdmMantenimientos->tbCliTipoServ : nullptr));
 }

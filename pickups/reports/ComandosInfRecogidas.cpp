@@ -17,7 +17,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
@@ -331,18 +331,18 @@ void ComandosInfRecogidas::GrabaActuacionMasiva()
     dataset::MemTable& actuaciones = fcdmMantenimientos->tbRecIncActuaciones;
     if (!conFilasInfRec(t) || actuaciones.isActive())
         return;
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(u"TfRecogidasActMasiva"_s);
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(u"TfRecogidasActMasiva"_s);
     if (!registro)
         return;
     const QString xml = XMLRecogidas();
     const int filas = t->recordCount();
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = u"TfRecogidasActMasiva"_s;
-    apertura.kind = OpeningKind::ModalFreed;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = u"TfRecogidasActMasiva"_s;
+    apertura.tipo = TipoApertura::ModalLiberada;
     // The report's own menu right applies: a dialog without a menu name would be read-only.
     apertura.nomMenu = m_contexto.ventana.NomMenu();
     apertura.captionMenu = m_contexto.ventana.CaptionMenu();
-    apertura.prepare = [&](TfFormBase& dialogo) {
+    apertura.prepara = [&](TfFormBase& dialogo) {
         const VentanaAbierta ventana(dialogo, registro->propiedades);
         ventana.asigna(props::DataSource, &actuaciones);
         ventana.asigna(props::Modo, TModoDatos::moEdicion);
@@ -350,7 +350,7 @@ void ComandosInfRecogidas::GrabaActuacionMasiva()
         ventana.asigna(props::NumeroRecogidas, filas);
         ventana.asigna(props::CambioRegistroVisible, true);
     };
-    WindowRegistry::global().open(apertura);
+    RegistroVentanas::global().abre(apertura);
 }
 
 void ComandosInfRecogidas::ImprimeHojas(bool todas)

@@ -59,7 +59,7 @@ int PaginaCamposPersonalizados::AnadeFila()
     return fila;
 }
 
-void PaginaCamposPersonalizados::setNombresCampos(const QStringList& nombres, const QString& quinto)
+void PaginaCamposPersonalizados::asignaNombresCampos(const QStringList& nombres, const QString& quinto)
 {
     m_nombres = nombres;
     for (int fila = 0; fila < m_rejilla->rowCount(); ++fila) {

@@ -20,7 +20,7 @@ public:
     void Lee(FiltroInfRecogidas& filtro) const override;
     QList<QObject*> OpcionesPerfil() const override;
     // The four names the "Campo" column offers, and the fifth field's label.
-    void setNombresCampos(const QStringList& nombres, const QString& quinto);
+    void asignaNombresCampos(const QStringList& nombres, const QString& quinto);
 
     QTableWidget& Rejilla() const { return *m_rejilla; }
     // A row as new: the first field, "Contiene:", an empty value, "Y".

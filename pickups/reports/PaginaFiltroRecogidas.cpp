@@ -58,7 +58,7 @@ PaginaFiltroRecogidas::PaginaFiltroRecogidas(const QString& nombre, const QStrin
 {
 }
 
-void PaginaFiltroRecogidas::setHabilitadaEnPaginas(bool habilitada)
+void PaginaFiltroRecogidas::asignaHabilitadaEnPaginas(bool habilitada)
 {
     QTabWidget* paginas = Paginas();
     if (!paginas)

@@ -58,7 +58,7 @@ public:
     virtual QList<QObject*> OpcionesPerfil() const { return {}; }
 
     // Enables or disables the page's tab (a disabled current tab gives way to the first one).
-    void setHabilitadaEnPaginas(bool habilitada);
+    void asignaHabilitadaEnPaginas(bool habilitada);
 
     static ListaRecogidas Lista(const widgets::CheckList& lista);
 

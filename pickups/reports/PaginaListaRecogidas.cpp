@@ -25,7 +25,7 @@ PaginaListaRecogidas::PaginaListaRecogidas(const Definicion& definicion, Context
 void PaginaListaRecogidas::HabilitaBotones()
 {
     if (m_soloCon)
-        setHabilitadaEnPaginas(!m_contexto.modelo.ConsultaPorAgencia() || m_contexto.modelo.Recogidas() == *m_soloCon);
+        asignaHabilitadaEnPaginas(!m_contexto.modelo.ConsultaPorAgencia() || m_contexto.modelo.Recogidas() == *m_soloCon);
 }
 
 void PaginaListaRecogidas::Crea(ComandosFormulario& comandos)

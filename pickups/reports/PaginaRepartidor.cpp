@@ -52,7 +52,7 @@ void PaginaRepartidor::HabilitaBotones()
     const bool si = m_asignada->Opcion() == ThreeWay::Yes;
     m_repartidores->setEnabled(si);
     m_repartidores->allBox()->setEnabled(si);
-    setHabilitadaEnPaginas(!porAgencia || modelo.Recogidas() == RecogidasAConsultar::ARealizar);
+    asignaHabilitadaEnPaginas(!porAgencia || modelo.Recogidas() == RecogidasAConsultar::ARealizar);
 }
 
 QList<QObject*> PaginaRepartidor::OpcionesPerfil() const

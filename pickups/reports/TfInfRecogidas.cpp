@@ -289,7 +289,7 @@ void TfInfRecogidas::FormShow()
     TitulosCamposRecogida(*grdInfBase());
     if (auto* campos = qobject_cast<PaginaCamposPersonalizados*>(Pagina(u"tsCamposPersonalizados"_s))) {
         dataset::MemTable& preferencias = fcdmMantenimientos->tbPrefRecogidas;
-        campos->setNombresCampos(ListaCamposPersonalizados(preferencias), QString());
+        campos->asignaNombresCampos(ListaCamposPersonalizados(preferencias), QString());
     }
     if (tabla->isActive())
         tabla->close();

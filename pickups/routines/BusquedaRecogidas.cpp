@@ -4,7 +4,7 @@
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QPointer>
@@ -13,14 +13,14 @@ using namespace Qt::Literals::StringLiterals;
 
 std::optional<QString> BuscaRecogida(bool tralvo, TfFormBase& origen)
 {
-    WindowRegistry& registro = WindowRegistry::global();
+    RegistroVentanas& registro = RegistroVentanas::global();
     const QString clase = busquedarecogidas::Clase.toString();
-    const std::optional<WindowRegistry::Registration> registrada = registro.registration(clase);
+    const std::optional<RegistroVentanas::Registro> registrada = registro.registro(clase);
     if (!registrada)
         return std::nullopt;
     const QString instancia = (tralvo ? busquedarecogidas::InstanciaTralvo : busquedarecogidas::Instancia).toString();
-    const bool nueva = !registro.instance(instancia);
-    QPointer<TfFormBase> busqueda = registro.ensure(clase, instancia);
+    const bool nueva = !registro.instancia(instancia);
+    QPointer<TfFormBase> busqueda = registro.asegura(clase, instancia);
     if (!busqueda)
         return std::nullopt;
     // Freed with the form that made it, before the data modules its grid reads.

@@ -22,12 +22,12 @@ namespace {
 
 // Whether a setting of the party's channel is on where valor reads: the pickup sources of the
 // pickup's catalogue that count, a customer's or department's with cliente, else a usual address's.
-bool avisosRecFijaAlguno(const MemTable& origen, NoticeParty parte, NoticeChannel canal, bool cliente,
+bool avisosRecFijaAlguno(const MemTable& origen, ParteAviso parte, CanalAviso canal, bool cliente,
                          const std::function<core::Variant(const QString&)>& valor)
 {
-    for (const NoticeFlag& f : noticeFlags(FilasAvisosRecogida, parte, canal)) {
-        const char* fuente = cliente ? f.customerSource : f.addressSource;
-        if (f.mark != NoticeMark::Marks || !fuente)
+    for (const BanderaAviso& f : banderasParte(FilasAvisosRecogida, parte, canal)) {
+        const char* fuente = cliente ? f.origenCliente : f.origenDireccion;
+        if (f.marca != MarcaAviso::Cuenta || !fuente)
             continue;
         const QString campo = QString::fromLatin1(fuente);
         if (origen.hasField(campo) && valor(campo).toBool())
@@ -100,10 +100,10 @@ AvisosRecFija::Iconos AvisosRecFija::ActualizaIconosAvisos(bool leer, const MemT
     if (!fila)
         return {true, RemitenteSin, DestinatarioSin};
     const auto valor = [&](const QString& campo) { return origen.valueAt(*fila - 1, origen.fieldIndex(campo)); };
-    m_remSms = avisosRecFijaAlguno(origen, NoticeParty::Sender, NoticeChannel::Sms, true, valor);
-    m_remEmail = avisosRecFijaAlguno(origen, NoticeParty::Sender, NoticeChannel::Email, true, valor);
-    m_desSms = avisosRecFijaAlguno(origen, NoticeParty::Recipient, NoticeChannel::Sms, true, valor);
-    m_desEmail = avisosRecFijaAlguno(origen, NoticeParty::Recipient, NoticeChannel::Email, true, valor);
+    m_remSms = avisosRecFijaAlguno(origen, ParteAviso::Remitente, CanalAviso::Sms, true, valor);
+    m_remEmail = avisosRecFijaAlguno(origen, ParteAviso::Remitente, CanalAviso::Email, true, valor);
+    m_desSms = avisosRecFijaAlguno(origen, ParteAviso::Destinatario, CanalAviso::Sms, true, valor);
+    m_desEmail = avisosRecFijaAlguno(origen, ParteAviso::Destinatario, CanalAviso::Email, true, valor);
     return iconos(recFija);
 }
 
@@ -125,10 +125,10 @@ AvisosRecFija::Iconos AvisosRecFija::CargaAvisosCliente(const MemTable* origen, 
         escribeRecFija(recFija, u"V_DES_MOVILES"_s, recFijaTextoDe(*origen, u"V_TLF_MOVILES"_s));
         escribeRecFija(recFija, u"V_DES_DIR_EMAILS"_s, recFijaTextoDe(*origen, u"V_EMAILS"_s));
     }
-    m_remSms = avisosRecFijaAlguno(*origen, NoticeParty::Sender, NoticeChannel::Sms, true, valor);
-    m_remEmail = avisosRecFijaAlguno(*origen, NoticeParty::Sender, NoticeChannel::Email, true, valor);
-    m_desSms = avisosRecFijaAlguno(*origen, NoticeParty::Recipient, NoticeChannel::Sms, true, valor);
-    m_desEmail = avisosRecFijaAlguno(*origen, NoticeParty::Recipient, NoticeChannel::Email, true, valor);
+    m_remSms = avisosRecFijaAlguno(*origen, ParteAviso::Remitente, CanalAviso::Sms, true, valor);
+    m_remEmail = avisosRecFijaAlguno(*origen, ParteAviso::Remitente, CanalAviso::Email, true, valor);
+    m_desSms = avisosRecFijaAlguno(*origen, ParteAviso::Destinatario, CanalAviso::Sms, true, valor);
+    m_desEmail = avisosRecFijaAlguno(*origen, ParteAviso::Destinatario, CanalAviso::Email, true, valor);
     return iconos(recFija);
 }
 
@@ -137,14 +137,14 @@ AvisosRecFija::Iconos AvisosRecFija::CargaAvisosDireccionHabitual(bool origen, c
     if (m_modo == moaTralvoFijo || !TablaConFila(dirHab))
         return iconos(recFija);
     const auto valor = [&dirHab](const QString& campo) { return dirHab.value(campo); };
-    const NoticeParty parte = origen ? NoticeParty::Sender : NoticeParty::Recipient;
+    const ParteAviso parte = origen ? ParteAviso::Remitente : ParteAviso::Destinatario;
     if (recFijaEditada(recFija)) {
         const QString prefijo = origen ? u"V_REM_"_s : u"V_DES_"_s;
         escribeRecFija(recFija, prefijo + u"MOVILES"_s, recFijaTextoDe(dirHab, u"V_TLF_MOVILES"_s));
         escribeRecFija(recFija, prefijo + u"DIR_EMAILS"_s, recFijaTextoDe(dirHab, u"V_EMAILS"_s));
     }
-    const bool sms = avisosRecFijaAlguno(dirHab, parte, NoticeChannel::Sms, false, valor);
-    const bool email = avisosRecFijaAlguno(dirHab, parte, NoticeChannel::Email, false, valor);
+    const bool sms = avisosRecFijaAlguno(dirHab, parte, CanalAviso::Sms, false, valor);
+    const bool email = avisosRecFijaAlguno(dirHab, parte, CanalAviso::Email, false, valor);
     (origen ? m_remSms : m_desSms) = sms;
     (origen ? m_remEmail : m_desEmail) = email;
     return iconos(recFija);
@@ -154,9 +154,9 @@ AvisosRecFija::Iconos AvisosRecFija::AbreAvisos(bool remitente, TfFormBase& owne
 {
     if (m_modo == moaTralvoFijo || !TablaConFila(recFija))
         return iconos(recFija);
-    const std::unique_ptr<DialogoAvisosEnvio> ventana =
-        remitente ? std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfRecFijasAvisosRem>(&owner))
-                  : std::unique_ptr<DialogoAvisosEnvio>(TfFormBase::Nuevo<TfRecFijasAvisosDes>(&owner));
+    const std::unique_ptr<DialogoAvisos> ventana =
+        remitente ? std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecFijasAvisosRem>(&owner))
+                  : std::unique_ptr<DialogoAvisos>(TfFormBase::Nuevo<TfRecFijasAvisosDes>(&owner));
     ventana->setNomMenu(owner.NomMenu());
     ventana->setCaptionMenu(owner.CaptionMenu());
     ventana->pnDatos->setEnabled(editando);

@@ -21,7 +21,7 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace reglascampos;
 using dataset::MemTable;
-using Bloque = DireccionesEnvio::Bloque;
+using Bloque = DireccionesFormulario::Bloque;
 
 namespace {
 
@@ -126,11 +126,11 @@ void DireccionesRecFija::setAgenciaDerivada(Lado lado, const QString& agencia)
     edit(u"edCodAge"_s + sufijo(lado) + u"Can"_s)->setText(agencia);
 }
 
-DireccionesEnvio::Context DireccionesRecFija::contexto()
+DireccionesFormulario::Contexto DireccionesRecFija::contexto()
 {
     const auto lado = [this](Lado l, const QString& pais) {
         const QString s = sufijo(l);
-        return DireccionesEnvio::Lado{edit(u"bebdCP"_s + s),
+        return DireccionesFormulario::Lado{edit(u"bebdCP"_s + s),
                                       qobject_cast<widgets::ButtonEdit*>(Control(u"bebdPob"_s + s)),
                                       qobject_cast<widgets::ButtonEdit*>(Control(u"bebdNom"_s + s)),
                                       edit(u"bebdDir"_s + s),
@@ -146,8 +146,8 @@ DireccionesEnvio::Context DireccionesRecFija::contexto()
                                           MuestraAgencia(l);
                                       }};
     };
-    DireccionesEnvio::Context c;
-    c.owner = &m_ventana;
+    DireccionesFormulario::Contexto c;
+    c.ventana = &m_ventana;
     // No extra destination: its block is the recipient's again, never shown as one.
     c.lados = {lado(Lado::Origen, {}), lado(Lado::Destino, u"bebdCodPais"_s), lado(Lado::Destino, u"bebdCodPais"_s)};
     c.principal = m_tabla;
@@ -176,7 +176,7 @@ void DireccionesRecFija::AsignaTablas()
         return;
     m_tabla = tabla;
     delete m_bloques.data();
-    m_bloques = new DireccionesEnvio(m_recfija.Consultas(), m_recfija.Mantenimientos().tbCliDirHab, contexto());
+    m_bloques = new DireccionesFormulario(m_recfija.Consultas(), m_recfija.Mantenimientos().tbCliDirHab, contexto());
 }
 
 void DireccionesRecFija::PasoMostrar()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/ReglasCampos.h"
 
 #include <QtCore/QPointer>
@@ -57,7 +57,7 @@ public:
     void Cierra();
     // Esc over a showing drop-down; true when taken.
     bool TeclaPrevia(const QKeyEvent& key);
-    DireccionesEnvio* Bloques() const { return m_bloques; }
+    DireccionesFormulario* Bloques() const { return m_bloques; }
 
     // The branches of the sides not forced, found from their addresses.
     void CalculaAgenciasDerivadas();
@@ -86,7 +86,7 @@ private:
     QLineEdit* edit(const QString& nombre) const;
     QString sufijo(Lado lado) const { return lado == Lado::Origen ? QStringLiteral("Ori") : QStringLiteral("Des"); }
     bool forzada(Lado lado) const;
-    DireccionesEnvio::Context contexto();
+    DireccionesFormulario::Contexto contexto();
     reglascampos::ReglaAgencia reglaAgencia(Lado lado);
     void cambioPais();
     void sigueEdicion();
@@ -96,6 +96,6 @@ private:
     Contexto m_contexto;
     QWidget* m_origen = nullptr;
     QWidget* m_destino = nullptr;
-    QPointer<DireccionesEnvio> m_bloques;
+    QPointer<DireccionesFormulario> m_bloques;
     dataset::MemTable* m_tabla = nullptr;
 };

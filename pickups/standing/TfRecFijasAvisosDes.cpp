@@ -5,7 +5,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TfRecFijasAvisosDes::TfRecFijasAvisosDes(QWidget* parent)
-    : DialogoAvisosEnvio(NoticeParty::Recipient, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent, {})
+    : DialogoAvisos(ParteAviso::Destinatario, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent, {})
 {
     setObjectName(u"fRecFijasAvisosDes"_s);
     setWindowTitle(u"Avisos destinatario"_s);

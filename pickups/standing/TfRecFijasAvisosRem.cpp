@@ -5,7 +5,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 TfRecFijasAvisosRem::TfRecFijasAvisosRem(QWidget* parent)
-    : DialogoAvisosEnvio(NoticeParty::Sender, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent, {})
+    : DialogoAvisos(ParteAviso::Remitente, {&rsTeclaF12Aceptar, &rsTeclaEscCancelar, &rsTeclasSiguiente, &rsTeclasAnterior}, parent, {})
 {
     setObjectName(u"fRecFijasAvisosRem"_s);
     setWindowTitle(u"Avisos remitente"_s);

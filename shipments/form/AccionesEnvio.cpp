@@ -7,9 +7,9 @@
 #include "base/appStrs.h"
 #include "base/gorbStrs.h"
 #include "base/gorbSistema.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
@@ -66,7 +66,7 @@ void enfoca(QWidget* w)
 } // namespace
 
 AccionesEnvio::AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, envios::PaginaMensajes& mensajes,
-                             AvisosEnvio& avisos, CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio)
+                             AvisosRegistro& avisos, CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio)
     : QObject(&pagina.ventana), m_pagina(pagina), m_envio(envio), m_mensajes(mensajes), m_avisos(avisos), m_cargas(cargas),
       m_cabecera(cabecera), m_propio(std::move(propio))
 {
@@ -192,12 +192,12 @@ void AccionesEnvio::bBuscarEnvioClick()
     m_cabecera.medbAlbaran->hide();
     m_cabecera.bBuscarEnvio->setFocus(Qt::OtherFocusReason);
     if (SesionActiva.TipoLogin < LoginKind::Other) {
-        WindowRegistry::Opening apertura;
-        apertura.windowClass = u"TfConsEnvios"_s;
-        apertura.kind = OpeningKind::ModalFreed;
+        RegistroVentanas::Apertura apertura;
+        apertura.clase = u"TfConsEnvios"_s;
+        apertura.tipo = TipoApertura::ModalLiberada;
         apertura.nomMenu = m_pagina.ventana.NomMenu();
         apertura.captionMenu = m_pagina.ventana.CaptionMenu();
-        if (WindowRegistry::global().open(apertura) == QDialog::Accepted) {
+        if (RegistroVentanas::global().abre(apertura) == QDialog::Accepted) {
             const MemTable& elegido = m_pagina.modelo.Consultas().tbConsEnvios;
             if (elegido.isActive() && !elegido.isEmpty())
                 m_propio.muestraEnvio({elegido.value(u"V_COD_AGE_CARGO"_s).toString(), elegido.value(u"V_COD_AGE_ORI"_s).toString(),

@@ -7,7 +7,7 @@
 #include <functional>
 #include <utility>
 
-class AvisosEnvio;
+class AvisosRegistro;
 class CabeceraEnvio;
 class CargasEnvio;
 class QLineEdit;
@@ -41,7 +41,7 @@ public:
     // envio: the shipment page, whose controls the copies, the notices and the volume work on;
     // mensajes: the messages page, whose message button follows the shown shipment; cargas: the
     // lookup of the associated shipment; cabecera: the key's edits and the search.
-    AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, envios::PaginaMensajes& mensajes, AvisosEnvio& avisos,
+    AccionesEnvio(ContextoPagina<EnvioMostrado>& pagina, envios::PaginaEnvio& envio, envios::PaginaMensajes& mensajes, AvisosRegistro& avisos,
                   CargasEnvio& cargas, CabeceraEnvio& cabecera, Contexto propio);
 
     // Makes the buttons and the pop-up menu and binds the handlers (once, after the form's create
@@ -83,7 +83,7 @@ private:
     ContextoPagina<EnvioMostrado>& m_pagina;
     envios::PaginaEnvio& m_envio;
     envios::PaginaMensajes& m_mensajes;
-    AvisosEnvio& m_avisos;
+    AvisosRegistro& m_avisos;
     CargasEnvio& m_cargas;
     CabeceraEnvio& m_cabecera;
     Contexto m_propio;

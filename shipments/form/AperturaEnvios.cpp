@@ -4,7 +4,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaGarantias.h"
 #include "shipments/form/PaginaIntervencionesAC.h"
@@ -27,7 +27,7 @@ const QString claseEnvios = u"TfEnvios"_s;
 
 TfFormBase* ventanaEnvios()
 {
-    return WindowRegistry::global().instance(claseEnvios);
+    return RegistroVentanas::global().instancia(claseEnvios);
 }
 
 AperturaEnvios::Formulario* formularioDe(TfFormBase* ventana)
@@ -79,12 +79,12 @@ int AperturaEnvios::AbreEnvioRecogida(TModoApertura Modo, const QString& CodReco
                                       bool EstadoRealizadoRec, const QString& NomMenu, const QString& CaptionMenu, bool SinEsperar)
 {
     cierraAbierto();
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = claseEnvios;
-    apertura.kind = SinEsperar ? OpeningKind::Modeless : OpeningKind::Modal;
-    apertura.action = AccionPrincipal(u"acEnvios"_s);
-    apertura.copyMenuIdentity = false;
-    apertura.prepare = [&](TfFormBase& form) {
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = claseEnvios;
+    apertura.tipo = SinEsperar ? TipoApertura::NoModal : TipoApertura::Modal;
+    apertura.accion = AccionPrincipal(u"acEnvios"_s);
+    apertura.copiaIdentidadMenu = false;
+    apertura.prepara = [&](TfFormBase& form) {
         Formulario& envios = formularioDe(form);
         envios.CierraTablasEnvio(true);
         envios.ActualizaIconosAvisos();
@@ -97,7 +97,7 @@ int AperturaEnvios::AbreEnvioRecogida(TModoApertura Modo, const QString& CodReco
         if (QWidget* pestana = envios.Pestana(u"tsEnvio"_s))
             envios.Pestanas().setCurrentWidget(pestana);
     };
-    return WindowRegistry::global().open(apertura);
+    return RegistroVentanas::global().abre(apertura);
 }
 
 void AperturaEnvios::AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo,
@@ -146,7 +146,7 @@ TEnvioGuardado AperturaEnvios::abre(const QString& AgeCargo, const QString& AgeO
     using M = RasgosModoAperturaEnvios::Muestra;
     const M muestra = Rasgos(Modo).muestra;
     if (muestra == M::Oculta) {
-        TfFormBase* form = WindowRegistry::global().ensure(claseEnvios);
+        TfFormBase* form = RegistroVentanas::global().asegura(claseEnvios);
         if (!formularioDe(form))
             return {};
         prepara(*form);
@@ -154,15 +154,15 @@ TEnvioGuardado AperturaEnvios::abre(const QString& AgeCargo, const QString& AgeO
             accion->setChecked(true);
         return {};
     }
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = claseEnvios;
-    apertura.kind = muestra == M::Modal ? OpeningKind::Modal : OpeningKind::Modeless;
-    apertura.action = accion;
-    apertura.copyMenuIdentity = false;
-    apertura.prepare = prepara;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = claseEnvios;
+    apertura.tipo = muestra == M::Modal ? TipoApertura::Modal : TipoApertura::NoModal;
+    apertura.accion = accion;
+    apertura.copiaIdentidadMenu = false;
+    apertura.prepara = prepara;
     if (accion && !accion->isChecked())
         accion->setChecked(true);
-    WindowRegistry::global().open(apertura);
+    RegistroVentanas::global().abre(apertura);
     // A modal form has closed by now; it is freed only when the event loop runs again.
     return muestra == M::Modal && abierto ? formularioDe(*abierto).Envio().Guardado() : TEnvioGuardado{};
 }

@@ -120,7 +120,7 @@ void CamposDestinoEnvio::trasCambioDestino(bool hayDestino, const MemTable& fila
     m_propio.pagosAduana();
     envios::PaginaDocumentos& documentos = m_pagina.Documentacion();
     documentos.ConfiguraTabDocumentos();
-    if (!documentos.TabDocumentosVisible())
+    if (!documentos.PestanaDocumentosVisible())
         m_propio.borraDocumentos(hayDestino ? fila.value(u"I_ID"_s).toInt() : 0);
 }
 

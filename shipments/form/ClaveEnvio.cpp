@@ -12,12 +12,12 @@
 #include "base/gorbTextos.h"
 #include "base/gorbvisual.h"
 #include "framework/forms/AbridorRecogidas.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
 #include "framework/forms/TfFormBase.h"
@@ -300,17 +300,17 @@ void ClaveEnvio::bRefrescaTodoClick()
 
 void ClaveEnvio::bVerDireccionesClick()
 {
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(u"TfVerSegDir"_s);
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(u"TfVerSegDir"_s);
     if (!registro)
         return;
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = u"TfVerSegDir"_s;
-    apertura.instanceName = u"fVerSegDir"_s;
-    apertura.kind = OpeningKind::ModalFreed;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = u"TfVerSegDir"_s;
+    apertura.instancia = u"fVerSegDir"_s;
+    apertura.tipo = TipoApertura::ModalLiberada;
     apertura.nomMenu = m_pagina.ventana.NomMenu();
     apertura.captionMenu = m_pagina.ventana.CaptionMenu();
-    apertura.prepare = [&](TfFormBase& ventana) { VentanaAbierta(ventana, registro->propiedades).asigna(props::Procedencia, u"E"_s); };
-    WindowRegistry::global().open(apertura);
+    apertura.prepara = [&](TfFormBase& ventana) { VentanaAbierta(ventana, registro->propiedades).asigna(props::Procedencia, u"E"_s); };
+    RegistroVentanas::global().abre(apertura);
 }
 
 void ClaveEnvio::tbtnRecAsocClick()

@@ -11,7 +11,7 @@
 #include "base/gorbStrs.h"
 #include "base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"

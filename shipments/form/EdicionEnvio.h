@@ -13,7 +13,7 @@ class CargasEnvio;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
-class DireccionesEnvio;
+class DireccionesFormulario;
 class GrabacionEnvio;
 
 namespace envios {
@@ -36,7 +36,7 @@ public:
         envios::PaginaEstados& estados;
         envios::PaginaPartesCobertura& partesCobertura;
         envios::PaginaGarantias& garantias;
-        DireccionesEnvio& direcciones;
+        DireccionesFormulario& direcciones;
         CargasEnvio& cargas;
         GrabacionEnvio& grabacion;
     };

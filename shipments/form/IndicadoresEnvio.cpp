@@ -6,7 +6,7 @@
 #include "base/appGlobales.h"
 #include "base/gorbFormatos.h"
 #include "framework/forms/CampoCodigo.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/PistasPanel.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/MemTable.h"
@@ -86,7 +86,7 @@ bool habilitado(const QWidget* w)
 } // namespace
 
 IndicadoresEnvio::IndicadoresEnvio(const EnvioMostrado& envio, envios::PaginaEnvio& pagina, const envios::PaginaEstados& estados,
-                                   DireccionesEnvio& direcciones, const CamposEnvio& campos, CabeceraEnvio& cabecera)
+                                   DireccionesFormulario& direcciones, const CamposEnvio& campos, CabeceraEnvio& cabecera)
     : m_envio(envio), m_pagina(pagina), m_estados(estados), m_direcciones(direcciones), m_campos(campos), m_cabecera(cabecera)
 {
 }

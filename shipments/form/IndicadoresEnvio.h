@@ -4,7 +4,7 @@
 
 class CabeceraEnvio;
 class CamposEnvio;
-class DireccionesEnvio;
+class DireccionesFormulario;
 class EnvioMostrado;
 class PistasPanel;
 class QLabel;
@@ -24,7 +24,7 @@ class IndicadoresEnvio {
 public:
     // campos gives the agency hints; direcciones, the street map the kilometres need.
     IndicadoresEnvio(const EnvioMostrado& envio, envios::PaginaEnvio& pagina, const envios::PaginaEstados& estados,
-                     DireccionesEnvio& direcciones, const CamposEnvio& campos, CabeceraEnvio& cabecera);
+                     DireccionesFormulario& direcciones, const CamposEnvio& campos, CabeceraEnvio& cabecera);
 
     // Puts the hint filters on the shipment tab and its panels (once, in the create step).
     void InstalaPistas();
@@ -62,7 +62,7 @@ private:
     const EnvioMostrado& m_envio;
     envios::PaginaEnvio& m_pagina;
     const envios::PaginaEstados& m_estados;
-    DireccionesEnvio& m_direcciones;
+    DireccionesFormulario& m_direcciones;
     const CamposEnvio& m_campos;
     CabeceraEnvio& m_cabecera;
     QHash<const QWidget*, PistasPanel*> m_pistas;

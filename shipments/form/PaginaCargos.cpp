@@ -99,13 +99,13 @@ QStringList PaginaCargos::BotonesReglas() const
     return {nombre(Nuevo), nombre(Editar), nombre(Borrar), nombre(Penalizar), nombre(Refrescar)};
 }
 
-void PaginaCargos::setBotonesVisibles(bool visibles)
+void PaginaCargos::asignaBotonesVisibles(bool visibles)
 {
     for (const QString& b : BotonesReglas())
         setVisibleBoton(b, visibles);
 }
 
-void PaginaCargos::setBotonesHabilitados(bool habilitados)
+void PaginaCargos::asignaBotonesHabilitados(bool habilitados)
 {
     for (const QString& b : BotonesReglas())
         setHabilitado(b, habilitados);
@@ -116,7 +116,7 @@ void PaginaCargos::PasoMostrar(bool sesionConPerfil)
     if (!sesionConPerfil)
         return;
     setVisibleEnPaginas(SesionActiva.TipoUsuario == u"3" && SesionActiva.AdminAvanzado);
-    setBotonesVisibles(SesionActiva.AdminAvanzado && !envio().Anulado());
+    asignaBotonesVisibles(SesionActiva.AdminAvanzado && !envio().Anulado());
     auto* vista = findChild<widgets::GridTableView*>(nombre(Vista));
     vista->setColumnAutoWidth(false);
     const bool tipo1 = SesionActiva.TipoUsuario == u"1";
@@ -131,12 +131,12 @@ void PaginaCargos::PasoMostrar(bool sesionConPerfil)
 void PaginaCargos::PasoPerfil(const OpcionPerfil& opcion)
 {
     setVisibleEnPaginas(opcion(u"PesCargos"_s).value_or(false));
-    setBotonesVisibles(false);
+    asignaBotonesVisibles(false);
 }
 
 void PaginaCargos::CompruebaPermisos(bool tienePerfil)
 {
-    setBotonesHabilitados(tienePerfil && SesionActiva.AdminAvanzado && !envio().Anulado());
+    asignaBotonesHabilitados(tienePerfil && SesionActiva.AdminAvanzado && !envio().Anulado());
     if (tienePerfil)
         HabilitaEditarCargo();
 }

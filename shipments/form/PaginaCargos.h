@@ -73,8 +73,8 @@ private:
     // Closes a charge form left open, then opens a new one modally; true when it saved a charge.
     bool abreCargos(bool insercion);
     void trasGrabar();
-    void setBotonesVisibles(bool visibles);
-    void setBotonesHabilitados(bool habilitados);
+    void asignaBotonesVisibles(bool visibles);
+    void asignaBotonesHabilitados(bool habilitados);
 
     Contexto m_propio;
     dataset::MemTable& m_cargos;

@@ -290,7 +290,7 @@ void PaginaDatosEnvio::BloqueaPorteDebido()
     m_impuesto->setFocus();
 }
 
-void PaginaDatosEnvio::setValorVisible(bool visible)
+void PaginaDatosEnvio::asignaValorVisible(bool visible)
 {
     m_lbValor->setVisible(visible);
     m_valor->setVisible(visible);

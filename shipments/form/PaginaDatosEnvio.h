@@ -50,7 +50,7 @@ public:
     // and its base, the focus in the tax.
     void BloqueaPorteDebido();
     // The value shows for the central branch alone.
-    void setValorVisible(bool visible);
+    void asignaValorVisible(bool visible);
     // The shown shipment's amounts and weights, and the current extra destination's cash on
     // delivery, rounded and formatted by the session's currency and real decimals.
     void MuestraImportes();

@@ -53,7 +53,7 @@ public:
     // Shows the tab for a branch login on a shipment whose destination branch handles documents
     // (tbConsVarGenAgeDesDoc).
     void ConfiguraTabDocumentos();
-    bool TabDocumentosVisible() const { return VisibleEnPaginas(); }
+    bool PestanaDocumentosVisible() const { return VisibleEnPaginas(); }
     // The documents of a destination alone in the grid (0: the shipment's own).
     void FiltraDocumentosDestino(int destino);
 

@@ -399,17 +399,17 @@ void PaginaEnvio::MuestraDestinosMultiples(bool mostrar)
     m_propio.muestraNavegacion();
 }
 
-DireccionesEnvio::Context PaginaEnvio::ContextoDirecciones() const
+DireccionesFormulario::Contexto PaginaEnvio::ContextoDirecciones() const
 {
     TfcdmMantenimientos& m = mantenimientos();
     const auto lado = [](const BloquesEnvio::Bloque& b, CampoCodigo* agencia, QLineEdit* nombreAgencia, CampoCodigo* pais, MemTable& tabla,
                          const QString& sufijoCampo) {
-        return DireccionesEnvio::Lado{b.codPostal,    b.poblacion, b.nombre, b.direccion, b.numero, b.codPoblacion,
+        return DireccionesFormulario::Lado{b.codPostal,    b.poblacion, b.nombre, b.direccion, b.numero, b.codPoblacion,
                                       agencia ? agencia->codigo() : nullptr, nombreAgencia, pais ? pais->codigo() : nullptr,
                                       &tabla,         sufijoCampo, {}};
     };
-    DireccionesEnvio::Context c;
-    c.owner = &m_contexto.ventana;
+    DireccionesFormulario::Contexto c;
+    c.ventana = &m_contexto.ventana;
     c.lados = {lado(m_bloques->bloqueOri, m_bloques->ageOri, m_bloques->ageOri->descripcion(), nullptr, m.tbEnvios, u"_ORI"_s),
                lado(m_bloques->bloqueDes, m_bloques->ageDes, m_bloques->ageDes->descripcion(), m_bloques->pais, m.tbEnvios, u"_DES"_s),
                lado(m_bloques->bloqueDestinos, nullptr, m_bloques->ageDesDestinos->descripcion(), m_bloques->paisDestinos, m.tbEnvDestinos, {})};

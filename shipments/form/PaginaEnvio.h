@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "shipments/form/BloquesEnvio.h"
 #include "shipments/form/EnlacesEnvio.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
@@ -126,7 +126,7 @@ public:
     // Shows the current extra destination in the destination panel (true) or the shipment's own.
     void MuestraDestinosMultiples(bool mostrar);
     // The address blocks' edits and rows on the page; the form adds its call-backs.
-    DireccionesEnvio::Context ContextoDirecciones() const;
+    DireccionesFormulario::Contexto ContextoDirecciones() const;
     // The origin and destination blocks share the width given.
     void AjustaBloques(int ancho);
 

@@ -8,7 +8,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/PaintBox.h"
@@ -101,18 +101,18 @@ void PaginaMensajes::ConfiguraTabMensajes()
 void PaginaMensajes::tbtnGeneraMensajeClick()
 {
     const MemTable& envios = mantenimientos().tbEnvios;
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(nombreMensajes(Dialogo));
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(nombreMensajes(Dialogo));
     if (!TablaConFila(envios) || !registro)
         return;
     const QString codigo = envios.value(u"V_COD_AGE_CARGO"_s).toString() + envios.value(u"V_COD_AGE_ORI"_s).toString() +
                            envios.value(u"V_ALBARAN"_s).toString();
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = nombreMensajes(Dialogo);
-    apertura.kind = OpeningKind::ModalFreed;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = nombreMensajes(Dialogo);
+    apertura.tipo = TipoApertura::ModalLiberada;
     apertura.nomMenu = m_contexto.ventana.NomMenu();
     apertura.captionMenu = m_contexto.ventana.CaptionMenu();
-    apertura.prepare = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::EnviosMensaje, QStringList{codigo}); };
-    if (WindowRegistry::global().open(apertura) != QDialog::Accepted)
+    apertura.prepara = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::EnviosMensaje, QStringList{codigo}); };
+    if (RegistroVentanas::global().abre(apertura) != QDialog::Accepted)
         return;
     m_contexto.comandos->pulsa(nombreMensajes(Refrescar));
     // The charges are read again when their tab is next shown.

@@ -2,9 +2,9 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/form/AccionesEnvio.h"
@@ -50,7 +50,7 @@ PartesEnvio::PartesEnvio(Formulario& formulario, ContextoPagina<EnvioMostrado>& 
         CamposEnvio::Contexto{[this](const MemTable* tabla, bool limpia) { avisos->CargaAvisosClienteEditable(tabla, limpia); },
                               Indica(&IndicadoresEnvio::HabilitaPagosAduana)});
     campos->Conecta();
-    DireccionesEnvio::Context bloques = envio.ContextoDirecciones();
+    DireccionesFormulario::Contexto bloques = envio.ContextoDirecciones();
     bloques.pagosAduana = Indica(&IndicadoresEnvio::HabilitaPagosAduana);
     bloques.avisosDirHab = [this](bool remitente) { avisos->CargaAvisosDirHabEditable(remitente); };
     bloques.propuestaAvisos = [this](bool remitente, bool destinoExtra, TStructCliDirHab& direccion) {
@@ -59,13 +59,13 @@ PartesEnvio::PartesEnvio(Formulario& formulario, ContextoPagina<EnvioMostrado>& 
     // A destination whose branch handles no documents loses its unsaved ones.
     bloques.reglaDocumentos = [this, &documentos](int destino) {
         documentos.ConfiguraTabDocumentos();
-        if (!documentos.TabDocumentosVisible())
+        if (!documentos.PestanaDocumentosVisible())
             campos->BorraDocumentosDestino(destino);
     };
-    bloques.hintAgencia = [this](DireccionesEnvio::Bloque bloque, const QString& agencia) {
-        bloque == DireccionesEnvio::Bloque::Origen ? campos->HintAgenciaOrigen(agencia) : campos->HintAgenciaDestino(agencia);
+    bloques.hintAgencia = [this](DireccionesFormulario::Bloque bloque, const QString& agencia) {
+        bloque == DireccionesFormulario::Bloque::Origen ? campos->HintAgenciaOrigen(agencia) : campos->HintAgenciaDestino(agencia);
     };
-    direcciones = new DireccionesEnvio(m_contexto.modelo.Consultas(), m_contexto.modelo.Mantenimientos().tbCliDirHab, std::move(bloques));
+    direcciones = new DireccionesFormulario(m_contexto.modelo.Consultas(), m_contexto.modelo.Mantenimientos().tbCliDirHab, std::move(bloques));
     grabacion = std::make_unique<GrabacionEnvio>(
         m_contexto, Presentacion(),
         GrabacionEnvio::Controles{envio, m_paginas.estados, m_paginas.cargos, documentos, m_paginas.partesCobertura, m_paginas.garantias,
@@ -125,7 +125,7 @@ void PartesEnvio::CreaIndicadores()
     indicadores = std::make_unique<IndicadoresEnvio>(envio, pagina, m_paginas.estados, *direcciones, *campos, m_cabecera);
     indicadores->InstalaPistas();
     campos->LimpiaFranjas();
-    avisos = std::make_unique<AvisosEnvio>(AvisosEnvio::Context{&m_contexto.ventana, pagina.pnEnvioFecha(),
+    avisos = std::make_unique<AvisosRegistro>(AvisosRegistro::Contexto{&m_contexto.ventana, pagina.pnEnvioFecha(),
                                                                 [&envio] { return envio.DestinosMultiples(); },
                                                                 [&pagina] { pagina.ActualizaIconosAvisos(); }, &m.tbEnvios, &m.tbEnvAvisos,
                                                                 &m.tbEnvDestinos, &m.tbCliDirHab,

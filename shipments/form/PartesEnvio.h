@@ -10,7 +10,7 @@
 #include <memory>
 
 class AccionesEnvio;
-class AvisosEnvio;
+class AvisosRegistro;
 class BultosEnvio;
 class CabeceraEnvio;
 class CamposEnvio;
@@ -18,7 +18,7 @@ class CargasEnvio;
 class ClaveEnvio;
 class ComandosGrabarEnvio;
 class DevolucionesEnvio;
-class DireccionesEnvio;
+class DireccionesFormulario;
 class EdicionEnvio;
 class GrabacionEnvio;
 class ImpresionesEnvio;
@@ -82,14 +82,14 @@ public:
     std::unique_ptr<IndicadoresEnvio> indicadores;
     std::unique_ptr<CamposEnvio> campos;
     std::unique_ptr<GrabacionEnvio> grabacion;
-    DireccionesEnvio* direcciones = nullptr;
+    DireccionesFormulario* direcciones = nullptr;
     AccionesEnvio* acciones = nullptr;
     BultosEnvio* bultos = nullptr;
     std::unique_ptr<DevolucionesEnvio> devoluciones;
     std::unique_ptr<OtrosComandosEnvio> otrosComandos;
     std::unique_ptr<ImpresionesEnvio> impresiones;
     ClaveEnvio* clave = nullptr;
-    std::unique_ptr<AvisosEnvio> avisos;
+    std::unique_ptr<AvisosRegistro> avisos;
     std::unique_ptr<PreparacionEnvio> preparacion;
     std::unique_ptr<PreparacionEnvioRecogida> preparacionRecogida;
     SerieDestinos* serie = nullptr;

@@ -10,14 +10,14 @@
 #include <optional>
 #include <utility>
 
-class AvisosEnvio;
+class AvisosRegistro;
 class CabeceraEnvio;
 class CamposEnvio;
 class CargasEnvio;
 class EnvioMostrado;
 template <class Modelo>
 struct ContextoPagina;
-class DireccionesEnvio;
+class DireccionesFormulario;
 struct DireccionResuelta;
 class GrabacionEnvio;
 
@@ -56,8 +56,8 @@ public:
         envios::PaginaEnvio& envio;
         envios::PaginaEstados& estados;
         CamposEnvio& campos;
-        DireccionesEnvio& direcciones;
-        AvisosEnvio& avisos;
+        DireccionesFormulario& direcciones;
+        AvisosRegistro& avisos;
         CargasEnvio& cargas;
         GrabacionEnvio& grabacion;
     };

@@ -4,7 +4,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "platform/dataset/FrozenControls.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaEnvio.h"
@@ -305,9 +305,9 @@ void PreparacionEnvioRecogida::CopiaDestinosRecogida()
         }
 
         if (m_cliente)
-            for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient))
-                if (f.extraDestination && f.customerSource)
-                    AsignaValorCopiado(destinos, QString::fromLatin1(f.extraDestination), m_cliente->value(QString::fromLatin1(f.customerSource)));
+            for (const BanderaAviso& f : banderasParte(ParteAviso::Destinatario))
+                if (f.destinoExtra && f.origenCliente)
+                    AsignaValorCopiado(destinos, QString::fromLatin1(f.destinoExtra), m_cliente->value(QString::fromLatin1(f.origenCliente)));
         destinos.post();
     }
 }

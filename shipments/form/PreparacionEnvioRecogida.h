@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-class AvisosEnvio;
+class AvisosRegistro;
 class EnvioMostrado;
 class PreparacionEnvio;
 class QPushButton;
@@ -35,7 +35,7 @@ public:
     // The page and the parts the preparation works on.
     struct Controles {
         envios::PaginaEnvio& envio;
-        AvisosEnvio& avisos;
+        AvisosRegistro& avisos;
         PreparacionEnvio& preparacion;
     };
     // The navigation buttons among the destinations.

@@ -15,7 +15,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/SigueTabla.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/PaintBox.h"
@@ -253,19 +253,19 @@ bool RejillaSolicitud::preparaEnvio() const
 bool RejillaSolicitud::abreDialogo(bool insercion)
 {
     MemTable& t = Tabla();
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(Dialogo(m_tipo));
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(Dialogo(m_tipo));
     bool guardado = false;
     if (registro) {
         MemTable& datos = tablaDialogo();
         const bool modificacion = m_tipo == Tipo::Modificacion && !insercion;
         const QString nomCampo = modificacion ? datos.value(u"V_NOM_CAMPO"_s).toString() : QString();
         const QString valorNuevo = modificacion ? datos.value(u"V_VALOR_NUEVO"_s).toString() : QString();
-        WindowRegistry::Opening apertura;
-        apertura.windowClass = Dialogo(m_tipo);
-        apertura.kind = OpeningKind::ModalFreed;
+        RegistroVentanas::Apertura apertura;
+        apertura.clase = Dialogo(m_tipo);
+        apertura.tipo = TipoApertura::ModalLiberada;
         apertura.nomMenu = m_contexto.ventana.NomMenu();
         apertura.captionMenu = m_contexto.ventana.CaptionMenu();
-        apertura.prepare = [&](TfFormBase& dialogo) {
+        apertura.prepara = [&](TfFormBase& dialogo) {
             const VentanaAbierta ventana(dialogo, registro->propiedades);
             ventana.asigna(props::EnvioAnulado, m_contexto.modelo.Anulado());
             if (m_tipo == Tipo::ParteCobertura)
@@ -279,7 +279,7 @@ bool RejillaSolicitud::abreDialogo(bool insercion)
                 ventana.asigna(props::ValorNuevo, valorNuevo);
             }
         };
-        guardado = WindowRegistry::global().open(apertura) == QDialog::Accepted;
+        guardado = RegistroVentanas::global().abre(apertura) == QDialog::Accepted;
     }
     // A row the dialog did not save must not reach the server with a later save.
     if (!guardado && (t.state() == MemTable::State::Insert || t.state() == MemTable::State::Edit))

@@ -8,7 +8,7 @@
 #include "base/appGlobales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
@@ -338,7 +338,7 @@ void TfEnvios::FormShow()
     if (const QString central = m_envio->VariableGeneral(u"CodAgeCentral"_s); !central.isNull() && fcdmConsultas->tbConsVarGen.isActive()
         && fcdmConsultas->tbConsVarGen.find(u"V_NOM"_s, {core::Variant(u"CodAgeCentral"_s)})) {
         const bool propia = central == SesionActiva.CodAgencia;
-        m_paginaEnvio->Datos().setValorVisible(propia);
+        m_paginaEnvio->Datos().asignaValorVisible(propia);
         m_paginaIncidencias->MuestraSolucionado(propia);
         m_paginaPartesCobertura->setVisibleEnPaginas(propia);
     }

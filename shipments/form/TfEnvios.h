@@ -21,11 +21,11 @@
 class AccionesEnvio;
 class BultosEnvio;
 class CabeceraEnvio;
-class AvisosEnvio;
+class AvisosRegistro;
 class CamposEnvio;
 class CampoCodigo;
 class ClaveEnvio;
-class DireccionesEnvio;
+class DireccionesFormulario;
 class DevolucionesEnvio;
 class OtrosComandosEnvio;
 class ImpresionesEnvio;
@@ -142,7 +142,7 @@ public:
     // The header fields' handlers and rules.
     CamposEnvio& Campos() const { return *m_partes->campos; }
     // The address blocks' lookups and fills.
-    DireccionesEnvio& Direcciones() const { return *m_partes->direcciones; }
+    DireccionesFormulario& Direcciones() const { return *m_partes->direcciones; }
     // The save of the shipment and of its proof of delivery.
     GrabacionEnvio& Grabacion() const { return *m_partes->grabacion; }
     // The loads, closes and image loads of the shown shipment.
@@ -157,7 +157,7 @@ public:
     // The condition on the service types a customer or department login may use (empty for staff).
     const QString& FiltroTiposServicio() const { return m_filtroTiposServicio; }
     // The shipment's notice flags and their windows (after the create step).
-    AvisosEnvio& Avisos() const { return *m_partes->avisos; }
+    AvisosRegistro& Avisos() const { return *m_partes->avisos; }
     // "Nuevo" by opening mode and the merge of a not-imported record (after the create step).
     PreparacionEnvio& Preparacion() const { return *m_partes->preparacion; }
     // The series of a pickup's destinations and the navigation among the extra destinations (after

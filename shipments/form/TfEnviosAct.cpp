@@ -10,7 +10,7 @@
 #include "base/appGlobales.h"
 #include "base/gorbSistema.h"
 #include "base/gorbStrs.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"

@@ -1,6 +1,6 @@
 #include "shipments/routines/EnviosLocales.h"
 
-#include "data/LocalTableCache.h"
+#include "data/AlmacenTablasLocales.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
@@ -149,7 +149,7 @@ void ConservaRechazados()
 
 QString FicheroEnviosLocales()
 {
-    return LocalTableCache::FicheroTabla(DirectorioUsuario(QStringLiteral("data")), tabla());
+    return AlmacenTablasLocales::FicheroTabla(DirectorioUsuario(QStringLiteral("data")), tabla());
 }
 
 void CargaEnviosLocales()

@@ -14,7 +14,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appPerfiles.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
@@ -764,7 +764,7 @@ void TfInfEnvios::acIrEnvioExecute()
 // One message per selected shipment of the login's branch; nothing opens without one.
 void TfInfEnvios::bbtnGenerarMensajeClick()
 {
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(u"TfGrabaMensaje"_s);
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(u"TfGrabaMensaje"_s);
     if (!registro || !m_tabla->isActive())
         return;
     widgets::GridTableView* vista = grdInfBase();
@@ -779,13 +779,13 @@ void TfInfEnvios::bbtnGenerarMensajeClick()
     }
     if (codigos.isEmpty())
         return;
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = u"TfGrabaMensaje"_s;
-    apertura.kind = OpeningKind::ModalFreed;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = u"TfGrabaMensaje"_s;
+    apertura.tipo = TipoApertura::ModalLiberada;
     apertura.nomMenu = NomMenu();
     apertura.captionMenu = CaptionMenu();
-    apertura.prepare = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::EnviosMensaje, codigos); };
-    WindowRegistry::global().open(apertura);
+    apertura.prepara = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::EnviosMensaje, codigos); };
+    RegistroVentanas::global().abre(apertura);
 }
 
 void TfInfEnvios::bbtnImprimirClick()

@@ -2,7 +2,7 @@
 
 #include "data/BaseFormInterface.h"
 #include "data/ListFormInterface.h"
-#include "data/WindowSwitcher.h"
+#include "data/ConmutadorVentanas.h"
 #include "platform/core/Registry.h"
 #include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -104,10 +104,10 @@ private:
     bool m_direct;
 };
 
-struct Switcher : WindowSwitcher {
+struct ConmutadorFalso : ConmutadorVentanas {
     bool open = false;
     int shown = 0;
-    bool isOpen() const override { return open; }
+    bool estaAbierto() const override { return open; }
     void MuestraConmutaForm() override { ++shown; }
 };
 
@@ -138,7 +138,7 @@ class ManejaTecladoTest : public ::testing::Test {
 protected:
     SessionGuard session;
     ManejaTeclado handler;
-    Switcher switcher;
+    ConmutadorFalso switcher;
 };
 
 } // namespace
@@ -429,7 +429,7 @@ TEST_F(ManejaTecladoTest, PlusAndSuprClickNewAndDeleteInTheGridOfADirectListForm
 
 TEST_F(ManejaTecladoTest, CtrlTabOpensTheSwitcherFromAModelessWindow)
 {
-    core::Registration registrado = core::registerOne<WindowSwitcher*>(&switcher);
+    core::Registration registrado = core::registerOne<ConmutadorVentanas*>(&switcher);
     Window form("fInfEnvios");
     auto* first = form.add<QLineEdit>("edUno");
     form.add<QLineEdit>("edDos");

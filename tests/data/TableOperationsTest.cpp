@@ -1,6 +1,6 @@
 #include "data/TableOperations.h"
 
-#include "data/LocalTableSync.h"
+#include "data/SincronizacionTablasLocales.h"
 #include "data/RecordHandlers.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/FieldDefParser.h"
@@ -267,7 +267,7 @@ TEST_F(TableOperationsTest, RefrescaTablaFetchesAgainAndFindsTheRowByItsKey)
 
 namespace {
 
-struct RecordingSync : LocalTableSync {
+struct SincronizacionAnotada : SincronizacionTablasLocales {
     QStringList calls;
     void SincronizaTablasLocales(MemTable& table, ServiceKind service) override
     {
@@ -286,8 +286,8 @@ TEST_F(TableOperationsTest, RefrescaTablaOfACachedTableSynchronisesItInTheCurren
                                dataset::FieldDefParser::parse(kCustomerFields));
     consultas.addServerRow(customer("1", "Madrid", 1));
     consultas.addServerRow(customer("2", "Sevilla", 2));
-    RecordingSync sync;
-    const core::Registration registrado = core::registerOne<LocalTableSync*>(&sync);
+    SincronizacionAnotada sync;
+    const core::Registration registrado = core::registerOne<SincronizacionTablasLocales*>(&sync);
 
     MemTable towns;
     towns.setObjectName(QStringLiteral("tbConsPobla"));

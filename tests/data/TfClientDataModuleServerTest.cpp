@@ -82,7 +82,7 @@ struct OnServer {
         for (int i = 0; i < servers; ++i)
             this->servers.push_back(std::make_unique<VeldaServer>(demo()));
         setDirectorioAplicacion(dir.path());
-        handlers += core::registerOne<SessionDialogs*>(&dialogs);
+        handlers += core::registerOne<AbridorDialogosSesion*>(&dialogs);
         handlers += core::registerOne(ProcessEnd{[this](int code) { exitCodes.append(code); }});
         module.setEsperaReintento(std::chrono::milliseconds(1));
         HttpChannel& canal = *module.canalHTTP;
@@ -133,7 +133,7 @@ struct OnServer {
     testsupport::TempDir dir;
     std::vector<std::unique_ptr<VeldaServer>> servers;
     TfClientDataModule module;
-    FakeSessionDialogs dialogs;
+    AbridorDialogosSesionFalso dialogs;
     QList<int> exitCodes;
     RemoteService rsMantenimientos{u"MantenimientosService"_s, module.Message, module.canalHTTP};
     RemoteService rsConsultas{u"ConsultasService"_s, module.Message, module.canalHTTP};

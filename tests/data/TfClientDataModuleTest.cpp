@@ -29,7 +29,7 @@ const QString info = u"Información"_s;
 struct Connected {
     Connected()
     {
-        handlers += core::registerOne<SessionDialogs*>(&dialogs);
+        handlers += core::registerOne<AbridorDialogosSesion*>(&dialogs);
         handlers += core::registerOne(ProcessEnd{[this](int code) { exitCodes.append(code); }});
         HttpChannel& canal = *module.canalHTTP;
         canal.setDispatchOptions(HttpChannel::DispatchOption::FaultTolerant);
@@ -46,7 +46,7 @@ struct Connected {
     EchoServer a;
     EchoServer b;
     TfClientDataModule module;
-    FakeSessionDialogs dialogs;
+    AbridorDialogosSesionFalso dialogs;
     QList<int> exitCodes;
     core::Registrations handlers;
 };
@@ -345,7 +345,7 @@ TEST(TfClientDataModule, TransferProgressMovesTheActiveFormsBar)
 
     // The shared progress window's HTTP bar comes first while it is shown.
     QProgressBar shared;
-    core::Registration registrada = core::registerOne(HttpProgressBar{[&shared] { return &shared; }});
+    core::Registration registrada = core::registerOne(BarraProgresoCompartida{[&shared] { return &shared; }});
     bar->setValue(10);
     module.canalHTTPProgress(4, 1);
     EXPECT_EQ(shared.value(), 25);

@@ -12,7 +12,7 @@
 #include "distribution/RegistraDistribucion.h"
 #include "framework/forms/AyudasIconos.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
@@ -229,5 +229,5 @@ TEST(TextosControlRepTest, EveryEnabledCommandOfTheBarOtrosActsAndThePlannedRout
         EXPECT_FALSE(a->text().contains(u"SeguimientoNow"_s, Qt::CaseInsensitive));
     }
     EXPECT_FALSE(testsupport::road::shownTexts(f).join(u'|').contains(u"SeguimientoNow"_s, Qt::CaseInsensitive));
-    EXPECT_FALSE(WindowRegistry::global().isRegistered(u"TfSeguimientoRepPlanRuta"_s));
+    EXPECT_FALSE(RegistroVentanas::global().estaRegistrada(u"TfSeguimientoRepPlanRuta"_s));
 }

@@ -7,7 +7,7 @@
 #include "distribution/RegistraDistribucion.h"
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
@@ -285,12 +285,12 @@ TEST(TfConfVarGenInterEntrTest, TheRegisteredWindowOpensModallyUnderTheMenuEntry
         EXPECT_EQ(f.edTiempoEstEntrEnvio->text(), u"300"_s);
         QTest::keyClick(&f, Qt::Key_F12);
     });
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = u"TfConfVarGenInterEntr"_s;
-    apertura.kind = OpeningKind::Modal;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = u"TfConfVarGenInterEntr"_s;
+    apertura.tipo = TipoApertura::Modal;
     apertura.nomMenu = kMenuInterEntr;
     apertura.captionMenu = u"Seguimiento repartidores movilidad"_s;
-    EXPECT_EQ(WindowRegistry::global().open(apertura), QDialog::Accepted);
+    EXPECT_EQ(RegistroVentanas::global().abre(apertura), QDialog::Accepted);
     EXPECT_EQ(v.grabaciones().size(), 3);
     EXPECT_TRUE(QTest::qWaitFor([&abierta] { return abierta.isNull(); })) << "freed when it closes";
 }

@@ -8,7 +8,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/Report.h"
@@ -189,7 +189,7 @@ TEST(TfImprEtiquetasTest, WithoutALabelPrinterTheLocalConfigurationComesFirst)
         SCOPED_TRACE(acepta);
         SesionActiva.ImpresoraEtiquetas.clear();
         int configuraciones = 0;
-        const core::Registration configuracion = WindowRegistry::global().registerWindow(
+        const core::Registration configuracion = RegistroVentanas::global().registra(
             u"TfConfiguracionLocal"_s, RegistroVentana<TfFormBase>([&] {
                 auto* w = new TfFormBase();
                 ++configuraciones;

@@ -9,7 +9,7 @@
 #include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "masterdata/TfCargaCliDirHab.h"
 #include "masterdata/TfGrabaCliDirHab.h"
 #include "masterdata/TfManConsCalles.h"
@@ -122,7 +122,7 @@ TEST(DireccionesSinRegistro, WithoutTheFolderTheLookupsAnswerNothing)
     EXPECT_FALSE(BuscaPoblacion(&destino, {u"V_POB"_s}, {u"V_POB"_s}, {}, {}, u"Zarzal"_s, 1, true));
     EXPECT_FALSE(BuscaCalle(u"901"_s, &destino, {u"V_NOM_VIA"_s}, {u"V_DIR"_s}, {}, {}, {}, u"I_COD_POB = 901"_s, {}, 1));
     EXPECT_FALSE(CargaCliDirHab());
-    EXPECT_FALSE(WindowRegistry::global().isRegistered(u"TfGrabaCliDirHab"_s));
+    EXPECT_FALSE(RegistroVentanas::global().estaRegistrada(u"TfGrabaCliDirHab"_s));
     EXPECT_FALSE(HayFormularioLista(u"TfManConsCliDirHab"_s));
 }
 
@@ -230,14 +230,14 @@ TEST_F(DireccionesTest, TheSaveDialogProposesTheAddressAndStoresItOnOkOnly)
 
     for (const bool acepta : {false, true}) {
         SCOPED_TRACE(acepta ? "accepted" : "cancelled");
-        ASSERT_TRUE(WindowRegistry::global().isRegistered(u"TfGrabaCliDirHab"_s));
-        const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(u"TfGrabaCliDirHab"_s);
-        WindowRegistry::Opening apertura;
-        apertura.windowClass = u"TfGrabaCliDirHab"_s;
-        apertura.kind = OpeningKind::ModalFreed;
+        ASSERT_TRUE(RegistroVentanas::global().estaRegistrada(u"TfGrabaCliDirHab"_s));
+        const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(u"TfGrabaCliDirHab"_s);
+        RegistroVentanas::Apertura apertura;
+        apertura.clase = u"TfGrabaCliDirHab"_s;
+        apertura.tipo = TipoApertura::ModalLiberada;
         apertura.nomMenu = u"bbtnCliente"_s;
         apertura.captionMenu = u"Clientes"_s;
-        apertura.prepare = [&](TfFormBase& dialogo) {
+        apertura.prepara = [&](TfFormBase& dialogo) {
             EXPECT_TRUE(VentanaAbierta(dialogo, registro->propiedades).asigna(props::Estructura, e));
         };
         QString titulo;
@@ -268,7 +268,7 @@ TEST_F(DireccionesTest, TheSaveDialogProposesTheAddressAndStoresItOnOkOnly)
             EXPECT_FALSE(d.isVisible()) << "closed";
         });
         MessageBoxRecorder cajas(QMessageBox::Yes);
-        const int resultado = WindowRegistry::global().open(apertura);
+        const int resultado = RegistroVentanas::global().abre(apertura);
         EXPECT_EQ(titulo, u"Grabar dirección habitual"_s);
         EXPECT_EQ(cajas.boxes().size(), acepta ? 0 : 1) << "only cancelling the typed changes asks: " << cajas.texts().join(u"|"_s).toStdString();
         EXPECT_EQ(resultado == QDialog::Accepted, acepta);

@@ -7,7 +7,7 @@
 #include "base/appGlobales.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -321,7 +321,7 @@ TEST(VerSegDirEnDemo, TheRegisteredListShowsTheDemoSecondAddressesOfAPickupAndOf
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.procedencia);
-        const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(u"TfVerSegDir"_s);
+        const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(u"TfVerSegDir"_s);
         ASSERT_TRUE(registro);
         QString caption;
         QStringList filas;
@@ -337,14 +337,14 @@ TEST(VerSegDirEnDemo, TheRegisteredListShowsTheDemoSecondAddressesOfAPickupAndOf
             }
             QTest::keyClick(&f, Qt::Key_Escape);
         });
-        WindowRegistry::Opening apertura;
-        apertura.windowClass = u"TfVerSegDir"_s;
-        apertura.instanceName = u"fVerSegDir"_s;
-        apertura.kind = OpeningKind::ModalFreed;
-        apertura.prepare = [&](TfFormBase& ventana) {
+        RegistroVentanas::Apertura apertura;
+        apertura.clase = u"TfVerSegDir"_s;
+        apertura.instancia = u"fVerSegDir"_s;
+        apertura.tipo = TipoApertura::ModalLiberada;
+        apertura.prepara = [&](TfFormBase& ventana) {
             VentanaAbierta(ventana, registro->propiedades).asigna(props::Procedencia, QString::fromLatin1(c.procedencia));
         };
-        WindowRegistry::global().open(apertura);
+        RegistroVentanas::global().abre(apertura);
         EXPECT_EQ(caption, c.caption);
         EXPECT_EQ(filas, c.direcciones);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/TfFormBase.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/RegistraRecogidas.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/routines/TablasRecogida.h"

@@ -2,7 +2,7 @@
 
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "reports/TfEnvMarcaActuInciError.h"
 #include "reports/TfEnviosInc.h"
 #include "tests/support/OnDemoServer.h"
@@ -30,7 +30,7 @@ TEST(RegistraInformes, TheIncidentDialogsAreRegisteredByClassNameWithTheirProper
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.clase);
-        const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(QString::fromLatin1(c.clase));
+        const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(QString::fromLatin1(c.clase));
         ASSERT_TRUE(registro);
         QStringList ligadas = registro->propiedades.keys();
         ligadas.sort();

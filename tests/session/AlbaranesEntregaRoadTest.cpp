@@ -8,7 +8,7 @@
 #include "distribution/prints/TfImprAlbaranEntrSMD.h"
 #include "distribution/prints/TfImprAlbaranesEnt.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
@@ -51,7 +51,7 @@ protected:
     void antesDeTerminar() override
     {
         for (const QString& clase : {u"TfImprAlbaranEntrSMD"_s, u"TfImprAlbaranesEnt"_s})
-            if (QWidget* f = WindowRegistry::global().instance(clase))
+            if (QWidget* f = RegistroVentanas::global().instancia(clase))
                 f->close();
     }
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/TfcdmMantenimientos.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
 #include "platform/dataset/MemTable.h"
@@ -22,7 +22,7 @@
 inline TfRecogidas* FormularioRecogidasAbierto(bool tralvo = false)
 {
     return qobject_cast<TfRecogidas*>(
-        WindowRegistry::global().instance(tralvo ? QStringLiteral("TfRecogidasTralvo") : QStringLiteral("TfRecogidas")));
+        RegistroVentanas::global().instancia(tralvo ? QStringLiteral("TfRecogidasTralvo") : QStringLiteral("TfRecogidas")));
 }
 
 // "Recogidas" (with tralvo, "Tralvo" under "Envíos") from the main menu by keys, the pickup's code

@@ -4,7 +4,7 @@
 #include "base/FicherosLocales.h"
 #include "base/gorbSistema.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "session/Arranque.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
@@ -119,11 +119,11 @@ protected:
         EXPECT_NE(testsupport::abreMenuPrincipal(menu), nullptr);
         EXPECT_TRUE(testsupport::eligeEnMenu(camino));
         if (!testsupport::road::waitFor([&clase] {
-                QWidget* f = WindowRegistry::global().instance(clase);
+                QWidget* f = RegistroVentanas::global().instancia(clase);
                 return f && f->isVisible();
             }))
             return nullptr;
-        auto* f = qobject_cast<Form*>(WindowRegistry::global().instance(clase));
+        auto* f = qobject_cast<Form*>(RegistroVentanas::global().instancia(clase));
         EXPECT_TRUE(testsupport::road::activate(*f));
         return f;
     }
@@ -134,7 +134,7 @@ protected:
         ASSERT_TRUE(testsupport::road::activate(f));
         testsupport::road::key(Qt::Key_Escape);
         EXPECT_TRUE(testsupport::road::waitFor([&clase] {
-            QWidget* v = WindowRegistry::global().instance(clase);
+            QWidget* v = RegistroVentanas::global().instancia(clase);
             return !v || !v->isVisible();
         }));
         EXPECT_FALSE(AccionPrincipal(accion)->isChecked());

@@ -19,7 +19,7 @@
 #include "base/FicherosLocales.h"
 #include "base/appGlobales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/os/TReproduccionSonidoWav.h"
@@ -100,7 +100,7 @@ QString etiqueta(const QString& albaran, const QString& bulto, const QString& ca
 template <class Form>
 Form* abierta(const QString& clase)
 {
-    return qobject_cast<Form*>(WindowRegistry::global().instance(clase));
+    return qobject_cast<Form*>(RegistroVentanas::global().instancia(clase));
 }
 
 class CierreRepartoRoad : public CaminoSesion<CasoCierre> {
@@ -138,7 +138,7 @@ protected:
     void antesDeTerminar() override
     {
         for (const char* clase : {"TfEnvios", "TfInfCierreReparto", "TfReintroduccionMercancia"})
-            if (TfFormBase* f = WindowRegistry::global().instance(QString::fromLatin1(clase)))
+            if (TfFormBase* f = RegistroVentanas::global().instancia(QString::fromLatin1(clase)))
                 f->close();
     }
 
@@ -294,7 +294,7 @@ TEST_P(CierreRepartoRoad, TheCouriersGoodsAreScannedBackClosedParkedAndReintrodu
         ASSERT_TRUE(road::activate(f));
         const QString albaran = pendientes.value(u"V_ALBARAN"_s).toString();
         road::key(Qt::Key_F9);
-        const auto formularioEnvio = [] { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); };
+        const auto formularioEnvio = [] { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); };
         const dataset::MemTable& envios = fcdmMantenimientos->tbEnvios;
         ASSERT_TRUE(road::waitFor([&] {
             return formularioEnvio() && formularioEnvio()->isVisible() && envios.isActive() && envios.value(u"V_ALBARAN"_s).toString() == albaran;

@@ -54,7 +54,7 @@ void PrintTo(const CasoInterEntr& caso, std::ostream* os)
 
 TfInfControlRep* monitorInterEntr()
 {
-    return qobject_cast<TfInfControlRep*>(WindowRegistry::global().instance(u"TfInfControlRep"_s));
+    return qobject_cast<TfInfControlRep*>(RegistroVentanas::global().instancia(u"TfInfControlRep"_s));
 }
 
 // "kg/seconds" of the branch's weight bands as the window shows them.

@@ -5,7 +5,7 @@
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "data/TfClientDataModule.h"
 #include "base/AppCom.h"
 #include "base/gorbStrs.h"
@@ -24,7 +24,7 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/UiTexts.h"
 #include "session/Arranque.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MainClientMenu.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
@@ -394,7 +394,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     titulo->showMenu();
 
     AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
-    auto* envio = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+    auto* envio = qobject_cast<TfFormBase*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
     ASSERT_NE(envio, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return envio->isVisible(); }, 10000));
     shoot(*envio, u"shipment-form.png"_s);
@@ -446,7 +446,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
         ASSERT_NE(a, nullptr) << accion.toStdString();
         ASSERT_TRUE(a->isEnabled()) << accion.toStdString();
         a->trigger();
-        auto* ventana = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(clase));
+        auto* ventana = qobject_cast<TfFormBase*>(RegistroVentanas::global().instancia(clase));
         ASSERT_NE(ventana, nullptr) << clase.toStdString();
         ASSERT_TRUE(QTest::qWaitFor([&] { return ventana->isVisible(); }, 10000));
         // The demo's shipments are of March 2024.
@@ -461,7 +461,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     }
     // A day's pickup with its second addresses, on its main tab.
     AbreRecogidas(u"0000000804"_s, moaRecRecogida, u"tsRecogida"_s, 0);
-    auto* recogida = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    auto* recogida = qobject_cast<TfFormBase*>(RegistroVentanas::global().instancia(u"TfRecogidas"_s));
     ASSERT_NE(recogida, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recogida->isVisible(); }, 10000));
     shoot(*recogida, u"pickup-form.png"_s);
@@ -473,7 +473,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     recogida->close();
     // A pickup's incidents tab: its open incidents, the actions of the first.
     AbreRecogidas(u"0000000806"_s, moaRecRecogida, u"tsRecogida"_s, 0);
-    auto* incidencias = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    auto* incidencias = qobject_cast<TfFormBase*>(RegistroVentanas::global().instancia(u"TfRecogidas"_s));
     ASSERT_NE(incidencias, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return incidencias->isVisible(); }, 10000));
     incidencias->activateWindow();
@@ -482,7 +482,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     incidencias->close();
     // A demo standing pickup of the branch, opened on its code.
     AbreRecFijas(u"0000000001"_s, moaRecFija);
-    auto* fija = qobject_cast<TfFormBase*>(WindowRegistry::global().instance(u"TfRecFijas"_s));
+    auto* fija = qobject_cast<TfFormBase*>(RegistroVentanas::global().instancia(u"TfRecFijas"_s));
     ASSERT_NE(fija, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fija->isVisible(); }, 10000));
     shoot(*fija, u"standing-pickups.png"_s);
@@ -490,7 +490,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
     // A pickup being entered, through its model as "Editar" puts it, at the screen's width so that
     // the drop-down's columns show: the recipient's town typed and its drop-down open.
     AbreRecogidas(u"0000000801"_s, moaRecRecogida, u"tsRecogida"_s, 0);
-    auto* entrada = qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    auto* entrada = qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(u"TfRecogidas"_s));
     ASSERT_NE(entrada, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return entrada->isVisible() && entrada->Recogida().Cargado(); }, 10000));
     dataset::MemTable& r = entrada->Recogida().Recogidas();
@@ -514,7 +514,7 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
 
     // A new pickup being entered with two further destinations, back on the first of them ("2/3").
     AbreRecogidas(QString(), moaRecRecogida, u"tsRecogida"_s, 0);
-    auto* nueva = qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    auto* nueva = qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(u"TfRecogidas"_s));
     ASSERT_NE(nueva, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return nueva->isVisible(); }, 10000));
     ASSERT_TRUE(nueva->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Nueva)));

@@ -13,7 +13,7 @@
 #include "distribution/closing/TfInfDevolucionServicios.h"
 #include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/os/TReproduccionSonidoWav.h"
@@ -190,7 +190,7 @@ TEST_P(DevolucionServiciosRoad, AClerkReturnsAndReportsScannedShipmentsByKeys)
         EXPECT_TRUE(road::activate(*w));
         EXPECT_NE(testsupport::abreMenuPrincipal(u"Reparto"_s), nullptr);
         EXPECT_TRUE(testsupport::eligeEnMenu({u"Comunicación incidencia reparto día siguiente"_s}));
-        const auto ventana = [] { return qobject_cast<TfComIncRepDiaSig*>(WindowRegistry::global().instance(u"TfComIncRepDiaSig"_s)); };
+        const auto ventana = [] { return qobject_cast<TfComIncRepDiaSig*>(RegistroVentanas::global().instancia(u"TfComIncRepDiaSig"_s)); };
         ASSERT_TRUE(road::waitFor([&] { return ventana() && ventana()->isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
         TfComIncRepDiaSig& f = *ventana();
         ASSERT_TRUE(road::activate(f));

@@ -9,7 +9,7 @@
 
 #include "distribution/assignment/TfEnvTrazabilidadRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "session/TfMainClient.h"
@@ -59,7 +59,7 @@ void PrintTo(const CasoTrazaRep& caso, std::ostream* os)
 
 TfEnvTrazabilidadRep* asignacionRapida()
 {
-    return qobject_cast<TfEnvTrazabilidadRep*>(WindowRegistry::global().instance(u"TfEnvTrazabilidadRep"_s));
+    return qobject_cast<TfEnvTrazabilidadRep*>(RegistroVentanas::global().instancia(u"TfEnvTrazabilidadRep"_s));
 }
 
 class EnvTrazabilidadRepRoad : public CaminoSesion<CasoTrazaRep> {

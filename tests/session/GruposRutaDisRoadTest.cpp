@@ -12,7 +12,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/routes/TfEdGruposRutaDis.h"
 #include "distribution/routes/TfManGruposRutaDis.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "session/TfMainClient.h"
@@ -59,7 +59,7 @@ void PrintTo(const CasoGrupo& caso, std::ostream* os)
 
 TfManGruposRutaDis* listaGrupos()
 {
-    return qobject_cast<TfManGruposRutaDis*>(WindowRegistry::global().instance(u"TfManGruposRutaDis"_s));
+    return qobject_cast<TfManGruposRutaDis*>(RegistroVentanas::global().instancia(u"TfManGruposRutaDis"_s));
 }
 
 QStringList codigosGrupo(dataset::MemTable& t)

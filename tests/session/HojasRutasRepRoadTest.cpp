@@ -11,7 +11,7 @@
 #include "distribution/prints/TfHojasRutasRep.h"
 #include "distribution/assignment/TfInfAsigRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DateEdit.h"
@@ -60,7 +60,7 @@ protected:
     void antesDeTerminar() override
     {
         for (const QString& clase : {u"TfHojasRutasRep"_s, u"TfHojaMaestDist"_s, u"TfInfAsigRep"_s})
-            if (QWidget* f = WindowRegistry::global().instance(clase))
+            if (QWidget* f = RegistroVentanas::global().instancia(clase))
                 f->close();
     }
 

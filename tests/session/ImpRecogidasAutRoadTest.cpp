@@ -13,7 +13,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/imports/PaginaValoresDefectoAut.h"
 #include "pickups/imports/TfImpRecogidasAut.h"
@@ -83,7 +83,7 @@ TEST_P(ImpRecogidasAutRoad, ACustomerStartsTheImportAFileIsImportedItsRefusedRow
     ASSERT_TRUE(testsupport::eligeEnMenu({u"Importación automática"_s}));
     TfImpRecogidasAut* f = nullptr;
     ASSERT_TRUE(road::waitFor([&] {
-        f = qobject_cast<TfImpRecogidasAut*>(WindowRegistry::global().instance(u"TfImpRecogidasAut"_s));
+        f = qobject_cast<TfImpRecogidasAut*>(RegistroVentanas::global().instancia(u"TfImpRecogidasAut"_s));
         return f && f->isVisible();
     })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_TRUE(accion->isChecked());
@@ -216,7 +216,7 @@ TEST_P(ImpRecogidasAutRoad, ACustomerStartsTheImportAFileIsImportedItsRefusedRow
     EXPECT_FALSE(f->tiImporta->isActive());
     EXPECT_EQ(f->bbtnImportarAut->toolTip(), u"Iniciar proceso"_s);
     road::key(Qt::Key_Escape);
-    EXPECT_TRUE(road::waitFor([] { return WindowRegistry::global().instance(u"TfImpRecogidasAut"_s) == nullptr; }))
+    EXPECT_TRUE(road::waitFor([] { return RegistroVentanas::global().instancia(u"TfImpRecogidasAut"_s) == nullptr; }))
         << "Esc closes the window";
     EXPECT_FALSE(accion->isChecked());
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();

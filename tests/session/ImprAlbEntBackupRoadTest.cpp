@@ -11,7 +11,7 @@
 #include "data/AppComCanales.h"
 #include "distribution/prints/TfImprAlbEntBackup.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/remoting/HttpChannel.h"
 #include "platform/widgets/DateEdit.h"
 #include "session/TfMainClient.h"
@@ -94,7 +94,7 @@ protected:
 
     void antesDeTerminar() override
     {
-        if (QWidget* f = WindowRegistry::global().instance(u"TfImprAlbEntBackup"_s))
+        if (QWidget* f = RegistroVentanas::global().instancia(u"TfImprAlbEntBackup"_s))
             f->close();
     }
 
@@ -104,11 +104,11 @@ protected:
         EXPECT_NE(testsupport::abreMenuPrincipal(u"Reparto"_s), nullptr);
         EXPECT_TRUE(testsupport::eligeEnMenu({u"Informes"_s, u"Impresión de albaranes de entrega backup"_s}));
         if (!road::waitFor([] {
-                QWidget* f = WindowRegistry::global().instance(u"TfImprAlbEntBackup"_s);
+                QWidget* f = RegistroVentanas::global().instancia(u"TfImprAlbEntBackup"_s);
                 return f && f->isVisible();
             }))
             return nullptr;
-        QWidget* f = WindowRegistry::global().instance(u"TfImprAlbEntBackup"_s);
+        QWidget* f = RegistroVentanas::global().instancia(u"TfImprAlbEntBackup"_s);
         EXPECT_TRUE(road::activate(*f));
         return f;
     }
@@ -203,7 +203,7 @@ TEST_P(ImprAlbEntBackupRoad, AClerkPrintsTheBackupDeliveryNotesByKeys)
     ASSERT_TRUE(road::activate(*f));
     road::key(Qt::Key_Escape);
     EXPECT_TRUE(road::waitFor([] {
-        QWidget* v = WindowRegistry::global().instance(u"TfImprAlbEntBackup"_s);
+        QWidget* v = RegistroVentanas::global().instancia(u"TfImprAlbEntBackup"_s);
         return !v || !v->isVisible();
     }));
     EXPECT_FALSE(AccionPrincipal(u"acImprAlbEntBackup"_s)->isChecked());

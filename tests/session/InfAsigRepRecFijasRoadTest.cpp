@@ -17,7 +17,7 @@
 #include "distribution/assignment/TfInfAsigRepRecFijas.h"
 #include "distribution/assignment/ModeloInfAsigRepRecFijas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
@@ -65,7 +65,7 @@ void PrintTo(const CasoPreasigna& caso, std::ostream* os)
 
 TfInfAsigRepRecFijas* preasignacionAbierta()
 {
-    return qobject_cast<TfInfAsigRepRecFijas*>(WindowRegistry::global().instance(u"TfInfAsigRepRecFijas"_s));
+    return qobject_cast<TfInfAsigRepRecFijas*>(RegistroVentanas::global().instancia(u"TfInfAsigRepRecFijas"_s));
 }
 
 class InfAsigRepRecFijasRoad : public CaminoSesion<CasoPreasigna> {
@@ -73,7 +73,7 @@ protected:
     void antesDeTerminar() override
     {
         for (const QString& clase : {u"TfRecFijas"_s, u"TfInfAsigRepRecFijas"_s})
-            if (TfFormBase* f = WindowRegistry::global().instance(clase))
+            if (TfFormBase* f = RegistroVentanas::global().instancia(clase))
                 f->close();
     }
     // The tab bar by Tab, then the arrows to that sheet.
@@ -198,12 +198,12 @@ TEST_P(InfAsigRepRecFijasRoad, AClerkGivesTheBranchsStandingPickupsACourierByKey
         // "Recogida fija" opens the row's standing pickup, which Esc closes.
         ASSERT_TRUE(road::pressToolButton(TfInfAsigRepRecFijas::RecFija.toString()));
         ASSERT_TRUE(road::waitFor([] {
-            TfFormBase* r = WindowRegistry::global().instance(u"TfRecFijas"_s);
+            TfFormBase* r = RegistroVentanas::global().instancia(u"TfRecFijas"_s);
             return r && r->isVisible() && QApplication::activeWindow() == r;
         })) << m_watch.problems().join(u'\n').toStdString();
         road::key(Qt::Key_Escape);
         ASSERT_TRUE(road::waitFor([] {
-            TfFormBase* r = WindowRegistry::global().instance(u"TfRecFijas"_s);
+            TfFormBase* r = RegistroVentanas::global().instancia(u"TfRecFijas"_s);
             return !r || !r->isVisible();
         }));
         ASSERT_TRUE(road::activate(f));

@@ -15,7 +15,7 @@
 #include "distribution/assignment/TfEnvTrazBulSinLec.h"
 #include "distribution/assignment/TfInfAsigRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/GridColumn.h"
@@ -85,7 +85,7 @@ QString etiquetaRoad(const char* albaran, const char* bulto)
 
 TfInfAsigRep* asignacionAbierta()
 {
-    return qobject_cast<TfInfAsigRep*>(WindowRegistry::global().instance(u"TfInfAsigRep"_s));
+    return qobject_cast<TfInfAsigRep*>(RegistroVentanas::global().instancia(u"TfInfAsigRep"_s));
 }
 
 QStringList albaranesRoad(dataset::MemTable& t)

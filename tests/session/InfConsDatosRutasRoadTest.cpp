@@ -11,7 +11,7 @@
 #include "distribution/reports/PaginaFechasDatosRutas.h"
 #include "distribution/reports/TfInfConsDatosRutas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
@@ -61,7 +61,7 @@ void PrintTo(const CasoDatosRutas& caso, std::ostream* os)
 
 TfInfConsDatosRutas* informeDatosRutas()
 {
-    return qobject_cast<TfInfConsDatosRutas*>(WindowRegistry::global().instance(u"TfInfConsDatosRutas"_s));
+    return qobject_cast<TfInfConsDatosRutas*>(RegistroVentanas::global().instancia(u"TfInfConsDatosRutas"_s));
 }
 
 class InfConsDatosRutasRoad : public CaminoSesion<CasoDatosRutas> {

@@ -68,7 +68,7 @@ void PrintTo(const CasoMapas& caso, std::ostream* os)
 
 TfInfControlRep* monitorMapas()
 {
-    return qobject_cast<TfInfControlRep*>(WindowRegistry::global().instance(u"TfInfControlRep"_s));
+    return qobject_cast<TfInfControlRep*>(RegistroVentanas::global().instancia(u"TfInfControlRep"_s));
 }
 
 // Whether the courier's row of the monitor's grid is settled; none when it is not listed.

@@ -12,7 +12,7 @@
 #include "distribution/monitor/PaginaEnviosControlRep.h"
 #include "distribution/monitor/PaginaRecogidasControlRep.h"
 #include "distribution/monitor/TfInfControlRep.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
@@ -52,7 +52,7 @@ void PrintTo(const CasoPaneles& caso, std::ostream* os)
 
 TfInfControlRep* monitorPaneles()
 {
-    return qobject_cast<TfInfControlRep*>(WindowRegistry::global().instance(u"TfInfControlRep"_s));
+    return qobject_cast<TfInfControlRep*>(RegistroVentanas::global().instancia(u"TfInfControlRep"_s));
 }
 
 QStringList codigosPanel(const dataset::MemTable& tabla, const QString& campo)

@@ -13,7 +13,7 @@
 #include "distribution/monitor/RefrescoControlRep.h"
 #include "distribution/monitor/TfInfControlRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
 #include "session/TfMainClient.h"
@@ -60,7 +60,7 @@ void PrintTo(const CasoControlRep& caso, std::ostream* os)
 
 TfInfControlRep* monitorControlRep()
 {
-    return qobject_cast<TfInfControlRep*>(WindowRegistry::global().instance(u"TfInfControlRep"_s));
+    return qobject_cast<TfInfControlRep*>(RegistroVentanas::global().instancia(u"TfInfControlRep"_s));
 }
 
 QString repartidoresControlRep()

@@ -12,7 +12,7 @@
 #include "distribution/reports/ModeloInfEnviosDistribucion.h"
 #include "distribution/reports/TfInfEnviosDistribucion.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "session/TfMainClient.h"
 #include "shipments/form/TfEnvios.h"
@@ -60,7 +60,7 @@ void PrintTo(const CasoDis& caso, std::ostream* os)
 
 TfInfEnviosDistribucion* informeDis()
 {
-    return qobject_cast<TfInfEnviosDistribucion*>(WindowRegistry::global().instance(u"TfInfEnviosDistribucion"_s));
+    return qobject_cast<TfInfEnviosDistribucion*>(RegistroVentanas::global().instancia(u"TfInfEnviosDistribucion"_s));
 }
 
 class InfEnviosDistribucionRoad : public CaminoSesion<CasoDis> {
@@ -128,7 +128,7 @@ TEST_P(InfEnviosDistribucionRoad, AClerkListsTheShipmentsToDistributeAndOpensOne
     // F9 on the list opens the focused shipment; Esc closes it.
     ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_F9);
-    const auto formularioEnvio = [] { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); };
+    const auto formularioEnvio = [] { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); };
     const dataset::MemTable& envios = fcdmMantenimientos->tbEnvios;
     ASSERT_TRUE(road::waitFor([&] {
         return formularioEnvio() && formularioEnvio()->isVisible() && envios.isActive()

@@ -60,12 +60,12 @@ void PrintTo(const CasoEstMov& caso, std::ostream* os)
 
 TfInfEstMovilidad* informeEstMov()
 {
-    return qobject_cast<TfInfEstMovilidad*>(WindowRegistry::global().instance(u"TfInfEstMovilidad"_s));
+    return qobject_cast<TfInfEstMovilidad*>(RegistroVentanas::global().instancia(u"TfInfEstMovilidad"_s));
 }
 
 TfEnvios* formularioEnvioEstMov()
 {
-    return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+    return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
 }
 
 class InfEstMovilidadRoad : public CaminoSesion<CasoEstMov> {

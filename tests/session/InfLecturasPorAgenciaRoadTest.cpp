@@ -57,7 +57,7 @@ void PrintTo(const CasoLecturasAge& caso, std::ostream* os)
 
 TfInfLecturasPorAgencia* informeLecturasAge()
 {
-    return qobject_cast<TfInfLecturasPorAgencia*>(WindowRegistry::global().instance(u"TfInfLecturasPorAgencia"_s));
+    return qobject_cast<TfInfLecturasPorAgencia*>(RegistroVentanas::global().instancia(u"TfInfLecturasPorAgencia"_s));
 }
 
 class InfLecturasPorAgenciaRoad : public CaminoSesion<CasoLecturasAge> {

@@ -14,7 +14,7 @@
 #include "distribution/closing/ModeloInfRecepEnvRep.h"
 #include "distribution/closing/TfInfRecepEnvRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
 #include "session/TfMainClient.h"
@@ -62,7 +62,7 @@ void PrintTo(const CasoRecep& caso, std::ostream* os)
 
 TfInfRecepEnvRep* recepcion()
 {
-    return qobject_cast<TfInfRecepEnvRep*>(WindowRegistry::global().instance(u"TfInfRecepEnvRep"_s));
+    return qobject_cast<TfInfRecepEnvRep*>(RegistroVentanas::global().instancia(u"TfInfRecepEnvRep"_s));
 }
 
 class InfRecepEnvRepRoad : public CaminoSesion<CasoRecep> {

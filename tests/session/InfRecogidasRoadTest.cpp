@@ -13,7 +13,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/reports/ModeloInfRecogidas.h"
@@ -130,18 +130,18 @@ protected:
 
     void antesDeTerminar() override
     {
-        if (auto* envio = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)))
+        if (auto* envio = qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)))
             envio->close();
         if (TfRecogidas* f = FormularioRecogidasAbierto())
             f->close();
-        if (TfFormBase* informe = WindowRegistry::global().instance(u"TfInfRecogidas"_s))
+        if (TfFormBase* informe = RegistroVentanas::global().instancia(u"TfInfRecogidas"_s))
             informe->close();
     }
 };
 
 TfInfRecogidas* informeAbierto()
 {
-    return qobject_cast<TfInfRecogidas*>(WindowRegistry::global().instance(u"TfInfRecogidas"_s));
+    return qobject_cast<TfInfRecogidas*>(RegistroVentanas::global().instancia(u"TfInfRecogidas"_s));
 }
 
 } // namespace
@@ -391,7 +391,7 @@ TEST_P(InfRecogidasRoad, AClerkFiltersTheDaysPickupsByTabsAndOpensOne)
         const QString envio = tabla.value(u"V_COD_ENV"_s).toString();
         ASSERT_EQ(envio.size(), 22);
         road::key(Qt::Key_F9);
-        const auto formularioEnvio = [] { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); };
+        const auto formularioEnvio = [] { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); };
         const dataset::MemTable& envios = fcdmMantenimientos->tbEnvios;
         ASSERT_TRUE(road::waitFor([&] {
             return formularioEnvio() && formularioEnvio()->isVisible() && envios.isActive()

@@ -15,7 +15,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/FiltrosUsuario.h"
 #include "framework/forms/TfGuardaFiltroActual.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoSesion.h"
@@ -59,7 +59,7 @@ void PrintTo(const CasoSacas& caso, std::ostream* os)
 
 TfInfTrazSacas* informeSacas()
 {
-    return qobject_cast<TfInfTrazSacas*>(WindowRegistry::global().instance(u"TfInfTrazSacas"_s));
+    return qobject_cast<TfInfTrazSacas*>(RegistroVentanas::global().instancia(u"TfInfTrazSacas"_s));
 }
 
 class InfTrazSacasRoad : public CaminoSesion<CasoSacas> {

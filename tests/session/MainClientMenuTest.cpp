@@ -5,7 +5,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/MenuBarKeys.h"
 #include "session/AccionesMainDatos.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MenuPrincipalDatos.h"
 #include "session/TfMainClient.h"
 #include "platform/core/Translator.h"
@@ -108,7 +108,7 @@ protected:
         SesionActiva.CodUsuario = u"U1"_s;
         ventana.Crea();
         menu = new MainClientMenu(&ventana);
-        acciones = new MainActions(ventana, *menu);
+        acciones = new AccionesMain(ventana, *menu);
         menu->enlaza(*acciones);
     }
 
@@ -120,7 +120,7 @@ protected:
     menutest::VentanasRegistradas ventanas;
     TfFormBase ventana;
     MainClientMenu* menu = nullptr;
-    MainActions* acciones = nullptr;
+    AccionesMain* acciones = nullptr;
     dataset::MemTable perfiles;
 };
 
@@ -373,7 +373,7 @@ TEST(MainClientMenuSession, ABranchLoginGetsTheAgencyMenusWithItsProfile)
     EXPECT_TRUE(QFileInfo::exists(DirectorioUsuario(u"ini"_s) + u"bmngMainAge.dft"_s));
     EXPECT_TRUE(QFileInfo::exists(DirectorioUsuario(u"ini"_s) + u"bmngMainAge.ini"_s));
     // The reports action is enabled only with the reports window registered.
-    EXPECT_EQ(w.Acciones().accion(u"acInformes"_s)->isEnabled(), WindowRegistry::global().isRegistered(u"TfManReports"_s));
+    EXPECT_EQ(w.Acciones().accion(u"acInformes"_s)->isEnabled(), RegistroVentanas::global().estaRegistrada(u"TfManReports"_s));
     boxes.queue(QMessageBox::Yes);
     w.close();
 }

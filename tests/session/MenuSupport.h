@@ -5,12 +5,12 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/TfFormBase.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 #include "session/AccionesMainDatos.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "tests/support/SessionGuard.h"
 #include "tests/support/TempDir.h"
 
@@ -137,14 +137,14 @@ inline void guarda(RegistroVentana<VentanaPrueba>& registro, const Propiedad<Ele
 
 // A test window standing in for a class: it takes the properties the action table lists for the
 // class as texts (menu entries as entries) and every property the main window's actions set.
-inline WindowRegistry::Registration registroPrueba(const QString& clase)
+inline RegistroVentanas::Registro registroPrueba(const QString& clase)
 {
     RegistroVentana<VentanaPrueba> registro([clase] { return new VentanaPrueba(clase); });
     QSet<QString> listadas;
     for (const ActionRow& row : FilasAccionesMain) {
         if (QString::fromUtf8(row.window) != clase)
             continue;
-        for (const auto& [nombre, valor] : MainActions::propiedades(row))
+        for (const auto& [nombre, valor] : AccionesMain::propiedades(row))
             listadas.insert(nombre);
     }
     const QList<Propiedad<ElementoMenu>> menus{props::Plant, props::PlantAge, props::Eq, props::ConfLocal};
@@ -183,14 +183,14 @@ struct VentanasRegistradas {
         VentanaPrueba::creadas.clear();
         VentanaPrueba::vistas.clear();
         for (const QString& c : clases)
-            m_registros += WindowRegistry::global().registerWindow(c, registroPrueba(c));
+            m_registros += RegistroVentanas::global().registra(c, registroPrueba(c));
     }
     ~VentanasRegistradas()
     {
         for (const QString& c : m_clases)
-            delete WindowRegistry::global().instance(c);
+            delete RegistroVentanas::global().instancia(c);
         for (const QString& i : instancias)
-            delete WindowRegistry::global().instance(i);
+            delete RegistroVentanas::global().instancia(i);
         m_registros.withdraw();
     }
     // Instances of other names the test opened.

@@ -10,7 +10,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/PaginaAsignacion.h"
 #include "pickups/form/PaginaEstados.h"
 #include "pickups/form/PaginaRecogida.h"
@@ -82,7 +82,7 @@ QStringList estadosDeLaRecogida()
 
 TfFormBase* estadosFormularioEnvios()
 {
-    return WindowRegistry::global().instance(u"TfEnvios"_s);
+    return RegistroVentanas::global().instancia(u"TfEnvios"_s);
 }
 
 class PickupFollowEstados : public CaminoSesion<CasoEstados> {

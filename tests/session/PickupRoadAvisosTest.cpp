@@ -9,8 +9,8 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/DialogoAvisosEnvio.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/DialogoAvisos.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/AvisosRecogida.h"
 #include "pickups/form/CabeceraRecogida.h"
 #include "pickups/form/PaginaRecogida.h"
@@ -58,7 +58,7 @@ void PrintTo(const CasoAvisos& caso, std::ostream* os)
 
 TfRecogidas* formularioAvisos()
 {
-    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    return qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(u"TfRecogidas"_s));
 }
 
 // What a notice window showed: its title, whether it could be changed, its ticked boxes and the
@@ -99,11 +99,11 @@ protected:
     }
 
     // The notice window of the toolbar button, opened by its keys; the step runs in it, then Esc.
-    VistaAvisos abreAvisos(TfRecogidas& f, const char16_t* boton, std::function<void(DialogoAvisosEnvio&)> paso = {})
+    VistaAvisos abreAvisos(TfRecogidas& f, const char16_t* boton, std::function<void(DialogoAvisos&)> paso = {})
     {
         auto vista = std::make_shared<VistaAvisos>();
         road::onNextModal([vista, paso](QWidget& ventana) {
-            auto* w = qobject_cast<DialogoAvisosEnvio*>(&ventana);
+            auto* w = qobject_cast<DialogoAvisos*>(&ventana);
             ASSERT_NE(w, nullptr) << ventana.objectName().toStdString();
             vista->titulo = w->windowTitle();
             vista->editable = w->pnDatos->isEnabled();
@@ -220,7 +220,7 @@ TEST_P(PickupRoadAvisosEntrada, TheNoticeWindowsOfAPickupBeingEditedTakeTicksAnd
     const QString casilla = QString::fromLatin1(caso.casilla);
     const VistaAvisos vista = abreAvisos(
         f, caso.remitente ? recogidas::AvisosRecogida::BarraRemitente : recogidas::AvisosRecogida::BarraDestinatario,
-        [&caso, casilla, this](DialogoAvisosEnvio& w) {
+        [&caso, casilla, this](DialogoAvisos& w) {
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, casilla, 30));
             road::key(Qt::Key_Space);
             EXPECT_TRUE(w.casilla(casilla)->isChecked());

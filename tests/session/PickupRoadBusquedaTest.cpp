@@ -10,7 +10,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "base/FicherosLocales.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/reports/TfConsRecogidas.h"
@@ -246,7 +246,7 @@ TEST_P(PickupRoadBusqueda, F3FindsTodaysPickupAndEnterLoadsItIntoTheForm)
     });
     road::key(Qt::Key_F3);
     ASSERT_TRUE(road::waitFor([tralvo] {
-        return qobject_cast<TfConsRecogidas*>(WindowRegistry::global().instance(tralvo ? u"fConsRecogidasTralvo"_s : u"fConsRecogidas"_s));
+        return qobject_cast<TfConsRecogidas*>(RegistroVentanas::global().instancia(tralvo ? u"fConsRecogidasTralvo"_s : u"fConsRecogidas"_s));
     }));
     ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }, 40000));
     ASSERT_TRUE(*activada);

@@ -8,7 +8,7 @@
 // message box the road does not expect and any English text shown fails it.
 
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/CabeceraRecogida.h"
 #include "pickups/form/CamposClienteRecogida.h"
 #include "pickups/form/PaginaRecogida.h"

@@ -9,7 +9,7 @@
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
 #include "platform/dataset/MemTable.h"
@@ -57,7 +57,7 @@ void PrintTo(const CasoDevolucionRecogida& caso, std::ostream* os)
 
 TfEnvios* DevolucionFormularioEnvios()
 {
-    return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+    return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
 }
 
 // The pickup's code the form holds when it hides: the modal form closes itself after the save.

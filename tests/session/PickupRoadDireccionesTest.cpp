@@ -10,7 +10,7 @@
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appDirecciones.h"
 #include "pickups/form/CabeceraRecogida.h"
 #include "pickups/form/DireccionesRecogida.h"
@@ -40,7 +40,7 @@ namespace caminodirecciones {
 
 TfRecogidas* recogidaAbierta()
 {
-    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidas"_s));
+    return qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(u"TfRecogidas"_s));
 }
 
 QString texto(const TfRecogidas& f, const QString& nombre)

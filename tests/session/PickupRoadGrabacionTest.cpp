@@ -18,7 +18,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/PaginaPOD.h"
 #include "pickups/form/PaginaRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
@@ -123,7 +123,7 @@ const QList<std::pair<QString, QString>> tecleados{
 // focused on its empty code; null when it never shows.
 TfRecogidas* AbrePorMenu(TfMainClient& w, const QString& titulo, const QString& entrada, const QString& nombre)
 {
-    const auto formulario = [nombre] { return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(nombre)); };
+    const auto formulario = [nombre] { return qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(nombre)); };
     EXPECT_TRUE(road::activate(w));
     EXPECT_NE(testsupport::abreMenuPrincipal(titulo), nullptr);
     EXPECT_TRUE(testsupport::eligeEnMenu({entrada}));
@@ -508,7 +508,7 @@ void PrintTo(const CasoTralvo& caso, std::ostream* os)
 
 TfRecogidas* formularioTralvo()
 {
-    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(u"TfRecogidasTralvo"_s));
+    return qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(u"TfRecogidasTralvo"_s));
 }
 
 class PickupRoadTralvo : public CaminoSesion<CasoTralvo> {

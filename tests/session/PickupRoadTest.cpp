@@ -13,7 +13,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/CabeceraRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
@@ -113,7 +113,7 @@ void PrintTo(const CasoRecogida& caso, std::ostream* os)
 
 TfRecogidas* formularioRecogidas(bool tralvo)
 {
-    return qobject_cast<TfRecogidas*>(WindowRegistry::global().instance(tralvo ? u"TfRecogidasTralvo"_s : u"TfRecogidas"_s));
+    return qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(tralvo ? u"TfRecogidasTralvo"_s : u"TfRecogidas"_s));
 }
 
 class PickupRoad : public CaminoSesion<CasoRecogida> {

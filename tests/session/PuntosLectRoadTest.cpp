@@ -8,7 +8,7 @@
 #include "distribution/prints/TfImprPuntosLect.h"
 #include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/widgets/CheckList.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoSesion.h"
@@ -51,7 +51,7 @@ class PuntosLectRoad : public CaminoSesion<CasoPuntos> {
 protected:
     void antesDeTerminar() override
     {
-        if (QWidget* f = WindowRegistry::global().instance(u"TfImprPuntosLect"_s))
+        if (QWidget* f = RegistroVentanas::global().instancia(u"TfImprPuntosLect"_s))
             f->close();
     }
 };
@@ -74,10 +74,10 @@ TEST_P(PuntosLectRoad, AClerkPrintsTheReadingPointsByKeys)
     ASSERT_NE(testsupport::abreMenuPrincipal(u"Trazabilidad"_s), nullptr);
     ASSERT_TRUE(testsupport::eligeEnMenu({u"Impresión de puntos de lectura"_s}));
     ASSERT_TRUE(road::waitFor([] {
-        QWidget* f = WindowRegistry::global().instance(u"TfImprPuntosLect"_s);
+        QWidget* f = RegistroVentanas::global().instancia(u"TfImprPuntosLect"_s);
         return f && f->isVisible();
     })) << m_watch.problems().join(u'\n').toStdString();
-    auto* f = qobject_cast<TfImprPuntosLect*>(WindowRegistry::global().instance(u"TfImprPuntosLect"_s));
+    auto* f = qobject_cast<TfImprPuntosLect*>(RegistroVentanas::global().instancia(u"TfImprPuntosLect"_s));
     ASSERT_TRUE(road::activate(*f));
     EXPECT_TRUE(AccionPrincipal(u"acImprPuntoLect"_s)->isChecked());
 
@@ -124,7 +124,7 @@ TEST_P(PuntosLectRoad, AClerkPrintsTheReadingPointsByKeys)
     ASSERT_TRUE(road::activate(*f));
     road::key(Qt::Key_Escape);
     EXPECT_TRUE(road::waitFor([] {
-        QWidget* v = WindowRegistry::global().instance(u"TfImprPuntosLect"_s);
+        QWidget* v = RegistroVentanas::global().instancia(u"TfImprPuntosLect"_s);
         return !v || !v->isVisible();
     }));
     EXPECT_FALSE(AccionPrincipal(u"acImprPuntoLect"_s)->isChecked());

@@ -13,7 +13,7 @@
 #include "distribution/routes/TfExpRampas.h"
 #include "distribution/routes/TfManRampas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
@@ -67,7 +67,7 @@ void PrintTo(const CasoRampas& caso, std::ostream* os)
 
 TfManRampas* listaRampas()
 {
-    return qobject_cast<TfManRampas*>(WindowRegistry::global().instance(u"TfManRampas"_s));
+    return qobject_cast<TfManRampas*>(RegistroVentanas::global().instancia(u"TfManRampas"_s));
 }
 
 bool dentroDeRampas(const QWidget* w, const QWidget* contenedor)

@@ -15,7 +15,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/standing/AvisosRecFija.h"
 #include "pickups/standing/EdicionRecFija.h"
 #include "pickups/standing/PanelCodigoRecFija.h"
@@ -105,7 +105,7 @@ void PrintTo(const CasoRecFija& caso, std::ostream* os)
 
 TfRecFijas* formularioRecFijas(bool tralvo)
 {
-    return qobject_cast<TfRecFijas*>(WindowRegistry::global().instance(RecFijaMostrada::NombreInstancia(tralvo ? moaTralvoFijo : moaRecFija)));
+    return qobject_cast<TfRecFijas*>(RegistroVentanas::global().instancia(RecFijaMostrada::NombreInstancia(tralvo ? moaTralvoFijo : moaRecFija)));
 }
 
 // The action of the window's bar of that name.

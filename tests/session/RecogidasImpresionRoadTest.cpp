@@ -11,7 +11,7 @@
 #include "data/TfcdmConsultas.h"
 #include "base/FicherosLocales.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/reports/TfImprEtiquetasAsociadas.h"
 #include "pickups/reports/TfImprHojasRecogidas.h"
 #include "pickups/reports/TfInfRecRealizadas.h"

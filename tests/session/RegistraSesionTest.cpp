@@ -1,14 +1,14 @@
 #include "session/RegistraSesion.h"
 
-#include "data/ProgressDisplay.h"
-#include "data/SessionDialogs.h"
-#include "data/WindowSwitcher.h"
+#include "data/IndicadorProgreso.h"
+#include "data/AbridorDialogosSesion.h"
+#include "data/ConmutadorVentanas.h"
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/TfFormBase.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appPerfiles.h"
 #include "session/AccionesMainDatos.h"
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 #include "session/MainClientMenu.h"
 #include "tests/session/MenuSupport.h"
 
@@ -33,7 +33,7 @@ struct Revision {
 Revision revisaTabla(const MainClientMenu& menu)
 {
     Revision r;
-    const WindowRegistry& ventanas = WindowRegistry::global();
+    const RegistroVentanas& ventanas = RegistroVentanas::global();
     const core::Registry<AperturaAccion>& aperturas = core::Registry<AperturaAccion>::global();
     const ContextoTexto contexto{[&menu](const QString& item) { return menu.caption(item); }};
     QStringList acciones;
@@ -49,11 +49,11 @@ Revision revisaTabla(const MainClientMenu& menu)
         r.aperturas += apertura ? 1 : 0;
 
         const QString clase = QString::fromUtf8(row.window);
-        const std::optional<WindowRegistry::Registration> registro = clase.isEmpty() ? std::nullopt : ventanas.registration(clase);
+        const std::optional<RegistroVentanas::Registro> registro = clase.isEmpty() ? std::nullopt : ventanas.registro(clase);
         if (!registro)
             continue;
         ++r.ventanas;
-        for (const auto& [nombre, valor] : MainActions::propiedades(row)) {
+        for (const auto& [nombre, valor] : AccionesMain::propiedades(row)) {
             ++r.propiedades;
             const auto p = registro->propiedades.constFind(nombre);
             if (p == registro->propiedades.cend()) {
@@ -85,7 +85,7 @@ TEST(RegistraSesion, EveryActionOfTheTableNamesOpeningsAndPropertiesThatTheRegis
     TfFormBase principal;
     principal.Crea();
     auto* menu = new MainClientMenu(&principal);
-    const MainActions acciones(principal, *menu);
+    const AccionesMain acciones(principal, *menu);
 
     const Revision r = revisaTabla(*menu);
     EXPECT_TRUE(r.faltas.isEmpty()) << r.faltas.join(u'\n').toStdString();
@@ -105,9 +105,9 @@ TEST(RegistraSesion, TheRegistrationsEndWithTheirHolder)
     const auto registrados = [&clases] {
         QList<bool> out;
         for (const QString& clase : clases)
-            out.append(WindowRegistry::global().isRegistered(clase));
-        out << (core::registered<SessionDialogs*>() != nullptr) << (core::registered<ProfileDialogs*>() != nullptr)
-            << (core::registered<ProgressDisplay*>() != nullptr) << (core::registered<WindowSwitcher*>() != nullptr);
+            out.append(RegistroVentanas::global().estaRegistrada(clase));
+        out << (core::registered<AbridorDialogosSesion*>() != nullptr) << (core::registered<AbridorDialogosPerfiles*>() != nullptr)
+            << (core::registered<IndicadorProgreso*>() != nullptr) << (core::registered<ConmutadorVentanas*>() != nullptr);
         return out;
     };
     {

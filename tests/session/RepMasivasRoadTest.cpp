@@ -14,7 +14,7 @@
 #include "distribution/assignment/TfCambiaRepEnvAsig.h"
 #include "distribution/assignment/TfPreasignaRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
@@ -98,7 +98,7 @@ class RepMasivasRoad : public CaminoSesion<CasoMasivo> {
 protected:
     void antesDeTerminar() override
     {
-        if (TfFormBase* f = WindowRegistry::global().instance(datosDe(GetParam().ventana).clase))
+        if (TfFormBase* f = RegistroVentanas::global().instancia(datosDe(GetParam().ventana).clase))
             f->close();
     }
     // Tab to "&Aplicar", Enter, and wait for every box expected.
@@ -251,7 +251,7 @@ TEST_P(RepMasivasRoad, AClerkAppliesTheBulkChangeFromTheMainWindowByKeys)
     ASSERT_TRUE(road::activate(*principal));
     ASSERT_NE(testsupport::abreMenuPrincipal(u"Reparto"_s), nullptr);
     ASSERT_TRUE(testsupport::eligeEnMenu({datos.entrada}));
-    const auto abierta = [&datos] { return WindowRegistry::global().instance(datos.clase); };
+    const auto abierta = [&datos] { return RegistroVentanas::global().instancia(datos.clase); };
     ASSERT_TRUE(road::waitFor([&] { return abierta() && abierta()->isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
     TfFormBase& f = *abierta();
     ASSERT_TRUE(road::activate(f));

@@ -9,7 +9,7 @@
 #include "distribution/prints/TfPendienteRep.h"
 #include "distribution/prints/TfResumAsigRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
 #include "session/TfMainClient.h"
@@ -56,7 +56,7 @@ protected:
     void antesDeTerminar() override
     {
         for (const QString& clase : {u"TfResumAsigRep"_s, u"TfPendienteRep"_s})
-            if (QWidget* f = WindowRegistry::global().instance(clase))
+            if (QWidget* f = RegistroVentanas::global().instancia(clase))
                 f->close();
     }
 

@@ -12,7 +12,7 @@
 #include "distribution/routes/TfManRutasDiarias.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/GridColumn.h"
@@ -62,7 +62,7 @@ void PrintTo(const CasoRutasDiarias& caso, std::ostream* os)
 
 TfManRutasDiarias* rutasDiariasAbierta()
 {
-    return qobject_cast<TfManRutasDiarias*>(WindowRegistry::global().instance(u"TfManRutasDiarias"_s));
+    return qobject_cast<TfManRutasDiarias*>(RegistroVentanas::global().instancia(u"TfManRutasDiarias"_s));
 }
 
 class RutasDiariasRoad : public CaminoSesion<CasoRutasDiarias> {

@@ -15,7 +15,7 @@
 #include "distribution/routes/PaginaRutaDisTipoServ.h"
 #include "distribution/routes/TfEdRutasDistribucion.h"
 #include "distribution/routes/TfManRutasDistribucion.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridTableView.h"
 #include "session/TfMainClient.h"
@@ -68,7 +68,7 @@ void PrintTo(const CasoRuta& caso, std::ostream* os)
 
 TfManRutasDistribucion* listaRutas()
 {
-    return qobject_cast<TfManRutasDistribucion*>(WindowRegistry::global().instance(u"TfManRutasDistribucion"_s));
+    return qobject_cast<TfManRutasDistribucion*>(RegistroVentanas::global().instancia(u"TfManRutasDistribucion"_s));
 }
 
 bool dentroDeRutasDis(const QWidget* w, const QWidget* contenedor)

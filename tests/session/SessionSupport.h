@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ModuleHandlers.h"
-#include "data/SessionDialogs.h"
+#include "data/AbridorDialogosSesion.h"
 #include "data/TitulosCampos.h"
 #include "data/TfClientDataModule.h"
 #include "platform/dataset/MemTable.h"
@@ -13,7 +13,7 @@
 #include "framework/forms/appFicherosLocales.h"
 #include "service/RegistraClasesServicio.h"
 #include "session/FinProceso.h"
-#include "session/LoginDialogs.h"
+#include "session/AbridorDialogosLogin.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
 #include "tests/support/SessionGuard.h"
@@ -39,7 +39,7 @@ namespace sessiontest {
 using namespace Qt::Literals::StringLiterals;
 
 // The password and verification dialogs, answering what the test sets.
-class FakeLoginDialogs final : public LoginDialogs {
+class AbridorDialogosLoginFalso final : public AbridorDialogosLogin {
 public:
     QString PideNuevaPassword(const QString& OldPass) override
     {
@@ -59,7 +59,7 @@ public:
 };
 
 // The short-login and reconnection dialogs of the data layer, counting what was asked.
-class CountingSessionDialogs final : public SessionDialogs {
+class AbridorDialogosSesionContador final : public AbridorDialogosSesion {
 public:
     bool MuestraReconexion() override
     {
@@ -103,10 +103,10 @@ struct Session {
         RegistraExcepciones();
         setDirectorioAplicacion(dir.path());
         modulo = std::make_unique<TfClientDataModule>();
-        handlers += core::registerOne<SessionDialogs*>(&sessionDialogs);
+        handlers += core::registerOne<AbridorDialogosSesion*>(&sessionDialogs);
         handlers += core::registerOne(ProcessEnd{[this](int code) { dataExits.append(code); }});
         setFinProceso([this](int code) { exits.append(code); });
-        loginRegistration = core::registerOne<LoginDialogs*>(&loginDialogs);
+        loginRegistration = core::registerOne<AbridorDialogosLogin*>(&loginDialogs);
     }
     ~Session()
     {
@@ -177,8 +177,8 @@ struct Session {
     testsupport::TempDir lockDir;
     testsupport::ScopedEnv lockEnv;
     testsupport::VeldaServer server;
-    FakeLoginDialogs loginDialogs;
-    CountingSessionDialogs sessionDialogs;
+    AbridorDialogosLoginFalso loginDialogs;
+    AbridorDialogosSesionContador sessionDialogs;
     std::unique_ptr<TfClientDataModule> modulo;
     std::unique_ptr<TfMainClient> main;
     QList<int> exits;

@@ -10,7 +10,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/FicherosLocales.h"
 #include "base/gorbSistema.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/reporting/Report.h"
 #include "platform/core/DateTime.h"
@@ -91,7 +91,7 @@ const QString obs = u"Entregar en el almacén trasero"_s;
 
 TfEnvios* formularioEnvios()
 {
-    return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+    return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
 }
 
 dataset::MemTable& tablaEnvios()
@@ -522,7 +522,7 @@ TEST_P(ShipmentRoad, AClerkRecordsAShipmentByKeysAndFindsItAgain)
     ASSERT_TRUE(testsupport::eligeEnMenu({u"Informe"_s}));
     TfInfEnvios* informe = nullptr;
     ASSERT_TRUE(road::waitFor([&] {
-        informe = qobject_cast<TfInfEnvios*>(WindowRegistry::global().instance(u"TfInfEnvios"_s));
+        informe = qobject_cast<TfInfEnvios*>(RegistroVentanas::global().instancia(u"TfInfEnvios"_s));
         return informe && informe->isVisible();
     }));
     ASSERT_TRUE(road::activate(*informe));

@@ -4,7 +4,7 @@
 
 #include "session/TablasSesion.h"
 
-#include "data/LocalTableCache.h"
+#include "data/AlmacenTablasLocales.h"
 #include "data/RemoteDataAdapter.h"
 #include "data/TableOperations.h"
 #include "base/AppCom.h"
@@ -39,7 +39,7 @@ QString catalogue()
     QString text;
     for (const QString& table : reportTables)
         text += u"table\t%1\t%2\ncolumn\tV_COD\tstring\t10\tkey\ncolumn\tV_COD_AGE\tstring\t6\ncolumn\tV_AP\tstring\t6\n"_s.arg(
-            table, LocalTableCache::ColumnaVersion(table));
+            table, AlmacenTablasLocales::ColumnaVersion(table));
     return text;
 }
 
@@ -77,7 +77,7 @@ struct ReportsModule {
             t.setObjectName(names[size_t(i)]);
             t.setLogicalName(reportTables[i]);
             t.setFields(dataset::FieldDefParser::parse(u"V_COD t10 K; V_COD_AGE t6; V_AP t6; U_GUID g; %1 li"_s.arg(
-                LocalTableCache::ColumnaVersion(reportTables[i]))));
+                AlmacenTablasLocales::ColumnaVersion(reportTables[i]))));
             t.setFetcher(&adapter);
         }
         registration = core::Registry<ModuleTables>::global().add(moduleTablesKey(ServiceKind::ReportsService), {[this] {

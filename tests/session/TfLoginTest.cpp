@@ -247,7 +247,7 @@ TEST(TfLogin, TheSessionDialogsCarryTheNewPasswordAndTheVerificationCode)
     Session s(Session::seeded(u"login\tcad\tkind=user\tcod=CAD\tpass=vieja\tage=000001\ttipo=1\tcaducado=1\n"
                               "login\tver\tkind=user\tcod=VER\tpass=clave\tage=000001\ttipo=1\tverifica=1\temail=v@example.net\tcodverif=4711\n"_s));
     DialogosLogin dialogos;
-    const core::Registration registrados = core::registerOne<LoginDialogs*>(&dialogos);
+    const core::Registration registrados = core::registerOne<AbridorDialogosLogin*>(&dialogos);
     {
         auto w = s.login();
         Session::fill(*w, u"CAD"_s, u"vieja"_s);

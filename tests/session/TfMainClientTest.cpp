@@ -256,7 +256,7 @@ TEST(TfMainClient, AnExpiredSessionLogsInAgainThroughTheShortLoginAndTheCallGoes
     w.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario(); }, 30000));
     DialogosSesion dialogos;
-    core::Registration registrados = core::registerOne<SessionDialogs*>(&dialogos);
+    core::Registration registrados = core::registerOne<AbridorDialogosSesion*>(&dialogos);
     s.server.expireAllSessions();
     s.server.clearCallLog();
     whenShown<TfLoginSimple>([](TfLoginSimple& d) {

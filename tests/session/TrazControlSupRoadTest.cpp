@@ -10,7 +10,7 @@
 
 #include "distribution/assignment/TfTrazControlSup.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "session/TfMainClient.h"
@@ -66,7 +66,7 @@ void PrintTo(const CasoControlSup& caso, std::ostream* os)
 
 TfTrazControlSup* controlSupAbierto()
 {
-    return qobject_cast<TfTrazControlSup*>(WindowRegistry::global().instance(u"TfTrazControlSup"_s));
+    return qobject_cast<TfTrazControlSup*>(RegistroVentanas::global().instancia(u"TfTrazControlSup"_s));
 }
 
 class TrazControlSupRoad : public CaminoSesion<CasoControlSup> {

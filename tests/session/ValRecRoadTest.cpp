@@ -12,7 +12,7 @@
 #include "base/FicherosLocales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/reports/PaginaCamposValRec.h"
 #include "pickups/reports/PaginaListaFiltro.h"
@@ -77,14 +77,14 @@ void PrintTo(const CasoValRec& caso, std::ostream* os)
 
 TfInfRecCli* ValidacionAbierta()
 {
-    return qobject_cast<TfInfRecCli*>(WindowRegistry::global().instance(u"TfInfRecCli"_s));
+    return qobject_cast<TfInfRecCli*>(RegistroVentanas::global().instancia(u"TfInfRecCli"_s));
 }
 
 class ValRecRoad : public CaminoSesion<CasoValRec> {
 protected:
     void antesDeTerminar() override
     {
-        if (TfFormBase* f = WindowRegistry::global().instance(u"TfInfRecCli"_s))
+        if (TfFormBase* f = RegistroVentanas::global().instancia(u"TfInfRecCli"_s))
             f->close();
     }
 

@@ -2,8 +2,8 @@
 
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/TfRepUsuAge.h"
-#include "framework/forms/WindowRegistry.h"
-#include "session/MainActions.h"
+#include "framework/forms/RegistroVentanas.h"
+#include "session/AccionesMain.h"
 #include "session/TfAccHistorico.h"
 #include "tests/session/SessionSupport.h"
 #include "tests/session/SessionTestSupport.h"
@@ -35,14 +35,14 @@ TEST(VentanasSesion, TheMainWindowsActionsOpenTheRegisteredWindows)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w.BuscaConfUsuario() || !s.exits.isEmpty(); }, 30000));
     ASSERT_TRUE(s.exits.isEmpty()) << boxes.texts().join(u'|').toStdString();
     for (const QString& clase : registradas.clases)
-        EXPECT_TRUE(WindowRegistry::global().isRegistered(clase)) << clase.toStdString();
+        EXPECT_TRUE(RegistroVentanas::global().estaRegistrada(clase)) << clase.toStdString();
     // A window nobody registered keeps its action disabled.
     EXPECT_FALSE(w.Acciones().accion(u"acInformes"_s)->isEnabled());
 
     // The modal windows, each with the properties its action lists.
     struct Case {
         const char* action;
-        const char* windowClass;
+        const char* clase;
         const char* property;
         QVariant value;
     };
@@ -68,7 +68,7 @@ TEST(VentanasSesion, TheMainWindowsActionsOpenTheRegisteredWindows)
             form.reject();
         });
         EXPECT_TRUE(w.Acciones().ejecuta(QString::fromLatin1(c.action)));
-        EXPECT_EQ(clase, QString::fromLatin1(c.windowClass));
+        EXPECT_EQ(clase, QString::fromLatin1(c.clase));
         if (c.property) {
             EXPECT_EQ(valor, c.value);
         }
@@ -81,12 +81,12 @@ TEST(VentanasSesion, TheMainWindowsActionsOpenTheRegisteredWindows)
     QAction* perfiles = w.Acciones().accion(u"acPerfilesAge"_s);
     ASSERT_TRUE(perfiles->isEnabled());
     w.Acciones().ejecuta(u"acPerfilesAge"_s);
-    TfFormBase* lista = WindowRegistry::global().instance(u"TfManPerfilesAge"_s);
+    TfFormBase* lista = RegistroVentanas::global().instancia(u"TfManPerfilesAge"_s);
     ASSERT_NE(lista, nullptr);
     EXPECT_TRUE(lista->isVisible());
     EXPECT_TRUE(perfiles->isChecked());
     lista->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return WindowRegistry::global().instance(u"TfManPerfilesAge"_s) == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return RegistroVentanas::global().instancia(u"TfManPerfilesAge"_s) == nullptr; }, 5000));
     EXPECT_FALSE(perfiles->isChecked());
     EXPECT_TRUE(boxes.texts().isEmpty()) << boxes.texts().join(u'|').toStdString();
 }

@@ -2,7 +2,7 @@
 
 #include "data/TfClientDataModule.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "reports/RegistraInformes.h"
@@ -44,7 +44,7 @@ struct EnviosRegistrados {
     EnviosRegistrados(const EnviosRegistrados&) = delete;
     EnviosRegistrados& operator=(const EnviosRegistrados&) = delete;
 
-    static TfEnvios* formulario() { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+    static TfEnvios* formulario() { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); }
     // The form shown on a shipment of branch 000001, at its shipment tab.
     static TfEnvios& abre(const QString& albaran)
     {

@@ -1,7 +1,7 @@
 #include "framework/forms/EtiquetasCliente.h"
 
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "tests/support/ShipmentsSupport.h"
 
 #include <QtCore/QTimer>
@@ -89,7 +89,7 @@ TEST(EtiquetasClienteTest, AbreConfiguracionLocalShowsTheWindowWithTheMenuAndAns
 {
     testsupport::SesionActivaGuard session;
     const core::Registration r =
-        WindowRegistry::global().registerWindow(u"TfConfiguracionLocal"_s, RegistroVentana<EtiquetasClienteConfiguracion>());
+        RegistroVentanas::global().registra(u"TfConfiguracionLocal"_s, RegistroVentana<EtiquetasClienteConfiguracion>());
     EtiquetasClienteConfiguracion::vistas.clear();
     for (const bool acepta : {true, false}) {
         SCOPED_TRACE(acepta);
@@ -97,5 +97,5 @@ TEST(EtiquetasClienteTest, AbreConfiguracionLocalShowsTheWindowWithTheMenuAndAns
         EXPECT_EQ(AbreConfiguracionLocal(u"bbtnImprEtiquetas"_s, u"Imprimir etiquetas"_s), acepta);
     }
     EXPECT_EQ(EtiquetasClienteConfiguracion::vistas, (QStringList{u"bbtnImprEtiquetas|Imprimir etiquetas"_s, u"bbtnImprEtiquetas|Imprimir etiquetas"_s}));
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfConfiguracionLocal"_s), nullptr) << "freed after its run";
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfConfiguracionLocal"_s), nullptr) << "freed after its run";
 }

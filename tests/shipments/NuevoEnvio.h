@@ -6,7 +6,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/FormulariosLista.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "shipments/form/AperturaEnvios.h"
@@ -86,7 +86,7 @@ struct NuevoEnvio {
         }
         fcdmMantenimientos->tbCliDep.setParam(u"V_COD_CLI_DEP"_s, blanco(SesionActiva.CodDepartamento));
         AbreEnvio(u"000001"_s, u"000001"_s, u"0000001001"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
-        form = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+        form = qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
         if (!form)
             return;
         MemTable& e = envios();

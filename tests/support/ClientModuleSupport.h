@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ModuleHandlers.h"
-#include "data/SessionDialogs.h"
+#include "data/AbridorDialogosSesion.h"
 #include "data/TfClientDataModule.h"
 #include "base/AppCom.h"
 #include "base/appGlobales.h"
@@ -33,7 +33,7 @@ using Fault = testsupport::MiniHttpServer::Fault;
 
 // The session dialogs as the session layer would register them: each answers with the next queued
 // answer (false when none), after running its action (the short login logs in again, say).
-class FakeSessionDialogs final : public SessionDialogs {
+class AbridorDialogosSesionFalso final : public AbridorDialogosSesion {
 public:
     bool MuestraReconexion() override
     {

@@ -3,7 +3,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/TfFormBase.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 
@@ -58,7 +58,7 @@ public:
             registro.propiedad(props::ModoCargos, [](D& d, TModoAperturaCargos m) { d.vista.modoCargos = m; });
         else
             registro.propiedad(props::Modo, [](D& d, TModoDatos m) { d.vista.modo = m; });
-        return WindowRegistry::global().registerWindow(
+        return RegistroVentanas::global().registra(
             clase, registro.propiedad(props::DataSource, [](D& d, dataset::MemTable* t) { d.vista.tabla = t; })
                        .propiedad(props::EnvioAnulado, [](D& d, bool a) { d.vista.anulado = a; })
                        .propiedad(props::Modal, [](D& d, bool m) { d.vista.modal = m; })

@@ -2,7 +2,7 @@
 
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/TfFormBase.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/dataset/MemTable.h"
 
@@ -95,7 +95,7 @@ TEST(ComandosFormulario, ACommandWhoseWindowIsNotRegisteredIsDisabled)
     EXPECT_TRUE(comandos.ventanasRegistradas(u"tbtnRefrescar"_s));
 
     const core::Registration ver =
-        WindowRegistry::global().registerWindow(u"TfPruebaVer"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+        RegistroVentanas::global().registra(u"TfPruebaVer"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
     boton->setEnabled(true);
     accion->setEnabled(true);
     EXPECT_TRUE(boton->isEnabled());
@@ -103,7 +103,7 @@ TEST(ComandosFormulario, ACommandWhoseWindowIsNotRegisteredIsDisabled)
     EXPECT_TRUE(comandos.pulsa(u"bVer"_s));
     {
         const core::Registration abrir =
-            WindowRegistry::global().registerWindow(u"TfPruebaAbrir"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+            RegistroVentanas::global().registra(u"TfPruebaAbrir"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
         accion->setEnabled(true);
         EXPECT_TRUE(accion->isEnabled());
         EXPECT_TRUE(comandos.pulsa(u"tbtnAbrir"_s));

@@ -3,7 +3,7 @@
 #include "data/RemoteCommand.h"
 #include "data/RemoteService.h"
 #include "data/AppComCanales.h"
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "base/AppCom.h"
@@ -202,7 +202,7 @@ TEST_F(TfProcesandoTest, TheDataModuleDrivesTheWindowOnceRegistered)
     TfClientDataModule module;
     EXPECT_EQ(module.Progreso(), nullptr);
     const core::Registrations registrations = RegistraProcesando();
-    ProgressDisplay* progreso = module.Progreso();
+    IndicadorProgreso* progreso = module.Progreso();
     ASSERT_NE(progreso, nullptr);
     progreso->AvanzaProgreso1(1);
     EXPECT_EQ(fProcesando, nullptr) << "nothing before it is shown";
@@ -223,7 +223,7 @@ TEST_F(TfProcesandoTest, TheDataModuleDrivesTheWindowOnceRegistered)
     EXPECT_EQ(fProcesando->pgbProcesando2->value(), 75);
     progreso->PosicionProgreso2(10);
     EXPECT_EQ(fProcesando->pgbProcesando2->value(), 10);
-    progreso->AsignaProgresoHTTP(ProgressDisplay::Barra::Segunda);
+    progreso->AsignaProgresoHTTP(IndicadorProgreso::Barra::Segunda);
     EXPECT_EQ(BarraProgresoHTTP(), fProcesando->pgbProcesando2);
     progreso->CierraProcesando();
     EXPECT_EQ(fProcesando, nullptr);

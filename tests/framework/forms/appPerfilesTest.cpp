@@ -28,7 +28,7 @@ void addFieldValues(dataset::MemTable& t, const dataset::FieldValues& row)
     t.insertRows({row}, false);
 }
 
-struct Dialogs : ProfileDialogs {
+struct AbridorDialogosPerfilesFalso : AbridorDialogosPerfiles {
     bool answer = true;
     int asig = 0;
     int conf = 0;
@@ -99,8 +99,8 @@ TEST_F(appPerfilesTest, BarEntriesTakeTheirRights)
 
 TEST_F(appPerfilesTest, TheAssignmentDialogListsEveryUserWithTheirProfile)
 {
-    Dialogs dialogs;
-    core::Registration registration = core::registerOne<ProfileDialogs*>(&dialogs);
+    AbridorDialogosPerfilesFalso dialogs;
+    core::Registration registration = core::registerOne<AbridorDialogosPerfiles*>(&dialogs);
     dataset::MemTable usuarios;
     localTable(usuarios, QStringLiteral("CONS_USUARIOS_PERF"),
                QStringLiteral("V_COD t5; V_NOM t50; V_COD_AGE t6; I_ID_PERF_ADM i; I_ID_PERF_AGE i; I_ID_PERF_CR i"));
@@ -132,8 +132,8 @@ TEST_F(appPerfilesTest, TheAssignmentDialogListsEveryUserWithTheirProfile)
 
 TEST_F(appPerfilesTest, ThePermissionCommandOpensTheWindowsRightsPerProfile)
 {
-    Dialogs dialogs;
-    core::Registration registration = core::registerOne<ProfileDialogs*>(&dialogs);
+    AbridorDialogosPerfilesFalso dialogs;
+    core::Registration registration = core::registerOne<AbridorDialogosPerfiles*>(&dialogs);
     SesionActiva.NomMenuPerfiles = QStringLiteral("bbtnPerfilesAge");
     SesionActiva.CaptionMenuPerfiles = QStringLiteral("Perfiles");
     addRight(SesionActiva.NomMenuPerfiles, QStringLiteral("LE"));

@@ -1,6 +1,6 @@
 #include "framework/forms/appTablasPendientes.h"
 
-#include "data/LocalTableCache.h"
+#include "data/AlmacenTablasLocales.h"
 
 #include <gtest/gtest.h>
 

@@ -142,7 +142,7 @@ struct VentanaAvisosRecogida {
         ventana->show();
     }
     DataModules d;
-    std::unique_ptr<DialogoAvisosEnvio> ventana;
+    std::unique_ptr<DialogoAvisos> ventana;
 };
 
 const char* avisosRecogidaParte(bool remitente)
@@ -161,27 +161,27 @@ TEST(AvisosRecogidaTest, TheCatalogueHoldsEveryPickupFlagWithItsSources)
     TfcdmMantenimientos& m = d.mantenimientos;
     QSet<QString> avisos, destinos;
     int remSms = 0, remEmail = 0, desSms = 0, desEmail = 0;
-    for (const NoticeFlag& f : FilasAvisosRecogida) {
-        const QString campo = campoAviso(f.notices);
+    for (const BanderaAviso& f : FilasAvisosRecogida) {
+        const QString campo = campoAviso(f.avisos);
         SCOPED_TRACE(campo.toStdString());
         avisos.insert(campo);
         EXPECT_TRUE(m.tbRecAvisos.hasField(campo));
-        const QString fuente = campoAviso(f.customerSource);
-        EXPECT_TRUE(fuente.startsWith(f.party == NoticeParty::Sender ? u"B_REC_AVI_RE_" : u"B_REC_AVI_DEST_"));
+        const QString fuente = campoAviso(f.origenCliente);
+        EXPECT_TRUE(fuente.startsWith(f.parte == ParteAviso::Remitente ? u"B_REC_AVI_RE_" : u"B_REC_AVI_DEST_"));
         for (MemTable* t : {&m.tbClientes, &m.tbCliDep})
             EXPECT_TRUE(t->hasField(fuente)) << t->objectName().toStdString();
-        if (f.addressSource) {
-            EXPECT_EQ(campoAviso(f.addressSource), fuente);
+        if (f.origenDireccion) {
+            EXPECT_EQ(campoAviso(f.origenDireccion), fuente);
             EXPECT_TRUE(m.tbCliDirHab.hasField(fuente));
         }
-        if (f.extraDestination) {
-            EXPECT_EQ(campoAviso(f.extraDestination), campo);
+        if (f.destinoExtra) {
+            EXPECT_EQ(campoAviso(f.destinoExtra), campo);
             EXPECT_TRUE(m.tbRecDestinos.hasField(campo));
             destinos.insert(campo);
         }
-        EXPECT_EQ(f.mark == NoticeMark::Ignored, campo == u"B_REM_FIN_EMAIL");
-        (f.party == NoticeParty::Sender ? (f.channel == NoticeChannel::Sms ? remSms : remEmail)
-                                        : (f.channel == NoticeChannel::Sms ? desSms : desEmail))++;
+        EXPECT_EQ(f.marca == MarcaAviso::NoCuenta, campo == u"B_REM_FIN_EMAIL");
+        (f.parte == ParteAviso::Remitente ? (f.canal == CanalAviso::Sms ? remSms : remEmail)
+                                        : (f.canal == CanalAviso::Sms ? desSms : desEmail))++;
     }
     EXPECT_EQ(remSms, 4);
     EXPECT_EQ(remEmail, 5);
@@ -229,9 +229,9 @@ TEST(AvisosRecogidaTest, EachWindowHoldsItsPartysBoxesWithTheirCaptions)
     for (const bool esRemitente : {true, false}) {
         SCOPED_TRACE(avisosRecogidaParte(esRemitente));
         VentanaAvisosRecogida v(esRemitente);
-        DialogoAvisosEnvio& w = *v.ventana;
+        DialogoAvisos& w = *v.ventana;
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(avisosRecogidaParte(esRemitente)));
-        EXPECT_EQ(esRemitente ? static_cast<DialogoAvisosEnvio*>(fRecogidasAvisosRem) : static_cast<DialogoAvisosEnvio*>(fRecogidasAvisosDes),
+        EXPECT_EQ(esRemitente ? static_cast<DialogoAvisos*>(fRecogidasAvisosRem) : static_cast<DialogoAvisos*>(fRecogidasAvisosDes),
                   &w);
         EXPECT_EQ(w.dsAvisos->objectName(), u"dsRecAvisos"_s);
         // Each box, clicked, sets its own field alone.
@@ -326,7 +326,7 @@ TEST(AvisosRecogidaTest, KeyHelpOfTheWindows)
     for (const bool esRemitente : {true, false}) {
         SCOPED_TRACE(avisosRecogidaParte(esRemitente));
         VentanaAvisosRecogida v(esRemitente);
-        DialogoAvisosEnvio& w = *v.ventana;
+        DialogoAvisos& w = *v.ventana;
         const QString panel = esRemitente ? remitente : destinatario;
         for (widgets::CheckBox* c : w.pnDatos->findChildren<widgets::CheckBox*>())
             EXPECT_EQ(w.AyudaTeclado(c), u"[Espacio] Marcar/Desmarcar, "_s + panel) << c->objectName().toStdString();
@@ -534,7 +534,7 @@ TEST(AvisosRecogidaTest, EachButtonOpensItsWindowAndAReadOnlyLookLeavesNoRow)
         p.ventana.show();
         p.carga({}, c.editando, false);
         QStringList vista;
-        const auto paso = [&](DialogoAvisosEnvio& w) {
+        const auto paso = [&](DialogoAvisos& w) {
             vista = {w.windowTitle(), w.NomMenu(), w.CaptionMenu(), w.pnDatos->isEnabled() ? u"editable"_s : u"read-only"_s};
             for (widgets::CheckBox* b : w.pnDatos->findChildren<widgets::CheckBox*>())
                 EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();

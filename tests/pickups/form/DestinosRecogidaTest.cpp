@@ -2,7 +2,7 @@
 
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/DireccionesRecogida.h"
 #include "tests/pickups/FormularioRecogidasSolo.h"
 #include "tests/pickups/PaginaRecogidaEditada.h"
@@ -309,7 +309,7 @@ public:
 core::Registration registra(const QString& clase)
 {
     using V = VentanaDestinos;
-    return WindowRegistry::global().registerWindow(clase, RegistroVentana<V>([clase] {
+    return RegistroVentanas::global().registra(clase, RegistroVentana<V>([clase] {
                                                               auto* v = TfFormBase::Nuevo<V>();
                                                               v->setObjectName(clase);
                                                               return v;

@@ -38,7 +38,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using Bloque = DireccionesEnvio::Bloque;
+using Bloque = DireccionesFormulario::Bloque;
 
 namespace {
 
@@ -121,7 +121,7 @@ struct RecogidaEditada {
     QString campo(const QString& nombre) const { return recogidas().value(nombre).toString(); }
     QLineEdit* edit(const QString& nombre) const { return form->findChild<QLineEdit*>(nombre); }
     QString texto(const QString& nombre) const { return edit(nombre)->text(); }
-    DireccionesEnvio& d() const { return *form->PestanaRecogida().Direcciones().Bloques(); }
+    DireccionesFormulario& d() const { return *form->PestanaRecogida().Direcciones().Bloques(); }
     QString foco() const { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
     void escribe(const QString& nombre, const QString& texto)
     {

@@ -1,6 +1,6 @@
 #include "pickups/form/PaginaRecogida.h"
 
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "tests/pickups/ContextoRecogidaSinHost.h"
 
@@ -46,7 +46,7 @@ struct RecogidaSola : ContextoRecogidaSinHost {
 
     // The import window of another folder, registered: its button follows the page's rule alone.
     core::Registration importacion =
-        WindowRegistry::global().registerWindow(u"TfImpRecDestinos"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+        RegistroVentanas::global().registra(u"TfImpRecDestinos"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
     PaginaRecogida* pagina = nullptr;
     int cancelaciones = 0;
 };

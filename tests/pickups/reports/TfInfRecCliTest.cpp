@@ -6,7 +6,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "pickups/reports/PaginaListaFiltro.h"
 #include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
@@ -52,7 +52,7 @@ struct ValidacionSinServidor {
         DataModules::openLocal(d.mantenimientos.tbCliDep);
         d.consultas.tbInfValRec.setFetchEnabled(false);
         // The pickup form "Ir a recogida asociada" opens.
-        formulario = WindowRegistry::global().registerWindow(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+        formulario = RegistroVentanas::global().registra(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
         ventana.reset(TfFormBase::Nuevo<TfInfRecCli>());
         ventana->show();
         QCoreApplication::processEvents();

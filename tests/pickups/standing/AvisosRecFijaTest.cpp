@@ -81,7 +81,7 @@ struct VentanaRecFija {
         EXPECT_TRUE(QTest::qWaitForWindowActive(ventana.get()));
     }
     DataModules d;
-    std::unique_ptr<DialogoAvisosEnvio> ventana;
+    std::unique_ptr<DialogoAvisos> ventana;
 };
 
 } // namespace
@@ -94,7 +94,7 @@ TEST(AvisosRecFijaTest, EachWindowEditsItsPartysListsOnTheRow)
     for (const bool remitente : {true, false}) {
         SCOPED_TRACE(recFijaParte(remitente));
         VentanaRecFija v(remitente, QString(), true);
-        DialogoAvisosEnvio& w = *v.ventana;
+        DialogoAvisos& w = *v.ventana;
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(recFijaParte(remitente)));
         EXPECT_EQ(w.objectName(), remitente ? u"fRecFijasAvisosRem"_s : u"fRecFijasAvisosDes"_s);
         EXPECT_EQ(remitente ? static_cast<QWidget*>(fRecFijasAvisosRem) : fRecFijasAvisosDes, &w);
@@ -141,11 +141,11 @@ TEST(AvisosRecFijaTest, ATypedMobilesListMustBeValidToClose)
     };
     const struct {
         const char* como;
-        std::function<void(DialogoAvisosEnvio&)> cierra;
+        std::function<void(DialogoAvisos&)> cierra;
     } maneras[] = {
-        {"Cerrar", [](DialogoAvisosEnvio& w) { w.bCerrar->click(); }},
-        {"Esc", [](DialogoAvisosEnvio& w) { QTest::keyClick(w.cdbeDirEmails, Qt::Key_Escape); }},
-        {"close box", [](DialogoAvisosEnvio& w) { w.close(); }},
+        {"Cerrar", [](DialogoAvisos& w) { w.bCerrar->click(); }},
+        {"Esc", [](DialogoAvisos& w) { QTest::keyClick(w.cdbeDirEmails, Qt::Key_Escape); }},
+        {"close box", [](DialogoAvisos& w) { w.close(); }},
     };
     for (const bool remitente : {true, false})
         for (const auto& c : cases)
@@ -332,7 +332,7 @@ TEST(AvisosRecFijaTest, EachSideOpensItsWindowOnTheRow)
         AvisosRecFija avisos(moaRecFija);
         avisos.ActualizaIconosAvisos(true, t, d.mantenimientos.tbClientes, d.mantenimientos.tbCliDep);
         QStringList vista;
-        const auto paso = [&](DialogoAvisosEnvio& w) {
+        const auto paso = [&](DialogoAvisos& w) {
             vista = {w.windowTitle(), w.NomMenu(), w.CaptionMenu(), w.pnDatos->isEnabled() ? u"editable"_s : u"read-only"_s};
             if (c.editando) {
                 w.cdbeMoviles->setFocus(Qt::OtherFocusReason);

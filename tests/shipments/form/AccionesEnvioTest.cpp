@@ -55,7 +55,7 @@ protected:
 // The search registered before the form is made.
 struct AccionesBusquedaRegistrada {
     core::Registration registro =
-        WindowRegistry::global().registerWindow(u"TfConsEnvios"_s, [] { return static_cast<TfFormBase*>(new AccionesConsultaEnvios); });
+        RegistroVentanas::global().registra(u"TfConsEnvios"_s, [] { return static_cast<TfFormBase*>(new AccionesConsultaEnvios); });
 };
 
 struct AccionesBusquedaFixture : AccionesBusquedaRegistrada, AccionesEnvioFixture {};
@@ -220,7 +220,7 @@ TEST(AccionesEnvio, TheSearchButtonNeedsTheSearchWindow)
 {
     AccionesEnvioFixture f;
     ASSERT_TRUE(f.activo);
-    ASSERT_FALSE(WindowRegistry::global().isRegistered(u"TfConsEnvios"_s));
+    ASSERT_FALSE(RegistroVentanas::global().estaRegistrada(u"TfConsEnvios"_s));
     EXPECT_FALSE(f.form->Cabecera().bBuscarEnvio->isEnabled());
     EXPECT_FALSE(f.form->Comandos().pulsa(u"bBuscarEnvio"_s));
 }

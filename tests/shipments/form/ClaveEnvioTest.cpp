@@ -2,7 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "framework/forms/AbridorRecogidas.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "platform/widgets/TextEdit.h"
@@ -389,7 +389,7 @@ public:
     // The pickup form's class as its folder registers it.
     void registraVentana()
     {
-        ventana = WindowRegistry::global().registerWindow(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+        ventana = RegistroVentanas::global().registra(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
     }
     void AbreRecogidas(const QString& CodRecogida, int Modo, const QString& Pestana, int IdRecDestino) override
     {
@@ -450,7 +450,7 @@ TEST(ClaveEnvio, TheHeadersAssociatedPickupAndSecondAddressesOpenTheirWindows)
     f.form->Cabecera().bVerDirecciones->click();
     EXPECT_EQ(SegundasDirecciones::vistas, QStringList()) << "no window registered, nothing opens";
     {
-        const core::Registration ventana = WindowRegistry::global().registerWindow(
+        const core::Registration ventana = RegistroVentanas::global().registra(
             u"TfVerSegDir"_s, RegistroVentana<SegundasDirecciones>().propiedad(props::Procedencia, &SegundasDirecciones::setProcedencia));
         f.form->Indicadores().MuestraSegundasDir();
         EXPECT_TRUE(f.form->Cabecera().bVerDirecciones->isEnabled());

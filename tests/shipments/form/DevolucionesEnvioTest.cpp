@@ -3,7 +3,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AbridorRecogidas.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/form/PaginaEstados.h"
 #include "shipments/form/TfEnvios.h"
@@ -47,7 +47,7 @@ public:
     RecogidaDevolucionVista()
     {
         registro = core::registerOne<AbridorRecogidas*>(this);
-        ventana = WindowRegistry::global().registerWindow(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+        ventana = RegistroVentanas::global().registra(u"TfRecogidas"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
     }
     void AbreRecogidas(const QString&, int, const QString&, int) override {}
     void RefrescaEstados() override {}

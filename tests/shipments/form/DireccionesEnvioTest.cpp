@@ -1,6 +1,6 @@
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/appDirecciones.h"
 #include "masterdata/RegistraMaestros.h"
@@ -19,7 +19,7 @@
 
 using namespace shipmentstest;
 using dataset::MemTable;
-using Bloque = DireccionesEnvio::Bloque;
+using Bloque = DireccionesFormulario::Bloque;
 
 namespace {
 
@@ -47,7 +47,7 @@ struct Direcciones : NuevoEnvio {
         if (form)
             envios().setValue(u"V_COD_CLI"_s, u"00001"_s);
     }
-    DireccionesEnvio& d() const { return form->Direcciones(); }
+    DireccionesFormulario& d() const { return form->Direcciones(); }
     QLineEdit* edit(const QString& nombre) const { return control<QLineEdit>(nombre); }
     // Focuses the edit and types into it, as the user does (the window active again after a box).
     void escribe(const QString& nombre, const QString& texto)
@@ -277,7 +277,7 @@ TEST(DireccionesEnvio, ANewBranchWithoutDocumentsDropsTheDestinationsUnsavedDocu
     f.escribe(u"bebdCPDes"_s, u"28100"_s);
     f.pulsa(u"bebdCPDes"_s, Qt::Key_Return);
     ASSERT_EQ(f.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
-    EXPECT_FALSE(f.form->Documentos().TabDocumentosVisible());
+    EXPECT_FALSE(f.form->Documentos().PestanaDocumentosVisible());
     ASSERT_EQ(doc.recordCount(), 1);
     EXPECT_EQ(doc.value(u"I_ID"_s).toInt(), 5) << "the saved one stays";
 }

@@ -59,7 +59,7 @@ TEST(ImagenesEnvio, TheEditorsOpenOnTheFormsListWithTheFocusedOwner)
 {
     ImagenesEnvioFixture f;
     ASSERT_TRUE(f.s.loggedIn);
-    EXPECT_TRUE(WindowRegistry::global().isRegistered(u"TfEdImgEnviosInc"_s)) << "the shipments folder's own editor";
+    EXPECT_TRUE(RegistroVentanas::global().estaRegistrada(u"TfEdImgEnviosInc"_s)) << "the shipments folder's own editor";
     // The test's editors stand in front of the folder's.
     core::Registrations editores;
     for (const ImagenesEnvioTipo& t : imagenesEnvioTipos)

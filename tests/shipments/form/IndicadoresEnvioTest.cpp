@@ -8,7 +8,7 @@
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/PaginaIncidencias.h"
 #include "shipments/form/PaginaPOD.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "shipments/form/PaginaDatosEnvio.h"
 #include "shipments/form/PaginaEnvio.h"
 #include "shipments/form/PaginaEstados.h"
@@ -175,7 +175,7 @@ TEST(IndicadoresEnvio, TheRecipientsChangeToAPickUpPointWinsOverTheAgencyCollect
     f.envios().cancel();
     // The shipment changed by its recipient.
     AbreEnvio(u"000001"_s, u"000001"_s, u"0000001235"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
-    f.form = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+    f.form = qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
     ASSERT_TRUE(f.form);
     ASSERT_EQ(f.campo(u"V_ALBARAN"_s), u"0000001235"_s);
     ASSERT_TRUE(f.envios().value(u"B_REC_DEL_DES"_s).toBool());
@@ -462,7 +462,7 @@ struct IndicadoresSolos : CamposEnvioSolos {
 
     CabeceraEnvio cabecera{ventana, nullptr};
     envios::PaginaEstados* estados = new envios::PaginaEstados(contexto, {[] {}, [] {}, [] {}, [] {}, [] {}, [](int) {}}, &paginas);
-    DireccionesEnvio direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
+    DireccionesFormulario direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
     std::unique_ptr<IndicadoresEnvio> indicadores;
 };
 

@@ -4,7 +4,7 @@
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/os/LocalMessageServer.h"
 #include "shipments/form/AperturaEnvios.h"
@@ -77,7 +77,7 @@ struct MantenimientosEnvioFixture {
             filas.append({{u"V_NOM_MENU"_s, u"bbtnAuxMantenimiento"_s}, {u"V_TIPO"_s, auxiliares}});
         p.insertRows(filas, true);
     }
-    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); }
     TfEnvios& abre(const QString& ageOri = u"000002"_s, const QString& albaran = u"0000001001"_s)
     {
         AbreEnvio(u"000001"_s, ageOri, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s);

@@ -133,10 +133,10 @@ TEST(PaginaCargos, ASecondNewClosesTheChargeFormLeftOpenFirst)
     ASSERT_TRUE(f.s.loggedIn);
     const core::Registration cargos = DialogoRegistrado::registra(u"TfCargos"_s);
     TfEnvios& form = f.abre();
-    WindowRegistry::Opening consulta;
-    consulta.windowClass = u"TfCargos"_s;
-    WindowRegistry::global().open(consulta);
-    QPointer<TfFormBase> abierta = WindowRegistry::global().instance(u"TfCargos"_s);
+    RegistroVentanas::Apertura consulta;
+    consulta.clase = u"TfCargos"_s;
+    RegistroVentanas::global().abre(consulta);
+    QPointer<TfFormBase> abierta = RegistroVentanas::global().instancia(u"TfCargos"_s);
     ASSERT_TRUE(abierta);
     ASSERT_TRUE(abierta->isVisible());
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnNuevoCargo"_s));

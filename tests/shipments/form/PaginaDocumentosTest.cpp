@@ -478,7 +478,7 @@ TEST(PaginaDocumentos, TheTabIsThereForABranchLoginWhenTheDestinationBranchHandl
             p.dm.mantenimientos.tbEnvios.close();
         p.pagina->setVisibleEnPaginas(!c.visible);
         p.pagina->ConfiguraTabDocumentos();
-        EXPECT_EQ(p.pagina->TabDocumentosVisible(), c.visible);
+        EXPECT_EQ(p.pagina->PestanaDocumentosVisible(), c.visible);
     }
 }
 

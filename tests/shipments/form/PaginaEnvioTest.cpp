@@ -225,30 +225,30 @@ TEST(PaginaEnvio, AnEntryBeginsInTheDocumentsOfAnAssociatedServiceAndInTheServic
 TEST(PaginaEnvio, TheAddressBlocksContextReachesThePagesOwnEdits)
 {
     EnvioSolo p;
-    const DireccionesEnvio::Context c = p.pagina->ContextoDirecciones();
-    EXPECT_EQ(c.owner, &p.ventana);
+    const DireccionesFormulario::Contexto c = p.pagina->ContextoDirecciones();
+    EXPECT_EQ(c.ventana, &p.ventana);
     const struct {
-        DireccionesEnvio::Bloque bloque;
+        DireccionesFormulario::Bloque bloque;
         const char* sufijo;
         const char* pais;
         MemTable* tabla;
         const char* sufijoCampo;
     } bloques[] = {
-        {DireccionesEnvio::Bloque::Origen, "Ori", nullptr, &p.dm.mantenimientos.tbEnvios, "_ORI"},
-        {DireccionesEnvio::Bloque::Destino, "Des", "bebdCodPais", &p.dm.mantenimientos.tbEnvios, "_DES"},
-        {DireccionesEnvio::Bloque::DestinoExtra, "DesDestinos", "bebdCodPaisDestinos", &p.dm.mantenimientos.tbEnvDestinos, ""},
+        {DireccionesFormulario::Bloque::Origen, "Ori", nullptr, &p.dm.mantenimientos.tbEnvios, "_ORI"},
+        {DireccionesFormulario::Bloque::Destino, "Des", "bebdCodPais", &p.dm.mantenimientos.tbEnvios, "_DES"},
+        {DireccionesFormulario::Bloque::DestinoExtra, "DesDestinos", "bebdCodPaisDestinos", &p.dm.mantenimientos.tbEnvDestinos, ""},
     };
     for (const auto& b : bloques) {
         const QString s = QString::fromLatin1(b.sufijo);
         SCOPED_TRACE(b.sufijo);
-        const DireccionesEnvio::Lado& lado = c.lados[static_cast<size_t>(b.bloque)];
+        const DireccionesFormulario::Lado& lado = c.lados[static_cast<size_t>(b.bloque)];
         EXPECT_EQ(lado.codPostal, p.control(u"bebdCP"_s + s));
         EXPECT_EQ(lado.poblacion, p.control(u"bebdPob"_s + s));
         EXPECT_EQ(lado.nombre, p.control(u"bebdNom"_s + s));
         EXPECT_EQ(lado.direccion, p.control(u"bebdDir"_s + s));
         EXPECT_EQ(lado.numero, p.control(u"cdbeNum"_s + s));
         EXPECT_EQ(lado.codPoblacion, p.control(u"edCodPob"_s + s));
-        EXPECT_EQ(lado.agencia, b.bloque == DireccionesEnvio::Bloque::DestinoExtra ? nullptr : p.control(u"bebdCodAge"_s + s));
+        EXPECT_EQ(lado.agencia, b.bloque == DireccionesFormulario::Bloque::DestinoExtra ? nullptr : p.control(u"bebdCodAge"_s + s));
         EXPECT_EQ(lado.nombreAgencia, p.control(u"edCodAge"_s + s));
         EXPECT_EQ(lado.pais, b.pais ? p.control(QString::fromLatin1(b.pais)) : nullptr);
         EXPECT_EQ(lado.tabla, b.tabla);

@@ -16,7 +16,7 @@
 
 #include "base/gorbFormatos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/RegistraEnvios.h"

@@ -2,7 +2,7 @@
 
 #include "data/TableOperations.h"
 #include "framework/forms/AbridorEnvios.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "shipments/form/CamposEnvio.h"
 #include "shipments/form/PaginaDocumentos.h"
@@ -389,7 +389,7 @@ TEST(PreparacionEnvioRecogida, APickupOpensTheFormModalOnItsNewShipmentAndGetsTh
     });
     const int resultado = AbreEnvioRecogida(TModoApertura::moaInfRec, codigoRecogida, datosRecogida(), true, u"bbtnEnviosAge"_s,
                                             u"Informe de recogidas"_s);
-    f.form = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+    f.form = qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
     EXPECT_TRUE(corrio);
     EXPECT_EQ(resultado, QDialog::Accepted);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/forms/AvisosEnvio.h"
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
+#include "framework/forms/DireccionesFormulario.h"
 #include "shipments/form/CabeceraEnvio.h"
 #include "shipments/form/GrabacionEnvio.h"
 #include "shipments/form/PaginaCargos.h"
@@ -105,8 +105,8 @@ struct PreparacionEnvioSola : CamposEnvioSolos {
         contexto, envios::PaginaPartesCobertura::Contexto{[](const QString&) { return std::optional<bool>(); }, [] {}}, &paginas);
     envios::PaginaGarantias* garantias = new envios::PaginaGarantias(contexto, &paginas);
     QPushButton refresca;
-    DireccionesEnvio direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
-    AvisosEnvio avisos{AvisosEnvio::Context{&ventana, pagina->pnEnvioFecha(), [this] { return envio.DestinosMultiples(); },
+    DireccionesFormulario direcciones{dm.consultas, dm.mantenimientos.tbCliDirHab, pagina->ContextoDirecciones()};
+    AvisosRegistro avisos{AvisosRegistro::Contexto{&ventana, pagina->pnEnvioFecha(), [this] { return envio.DestinosMultiples(); },
                                             [this] { pagina->ActualizaIconosAvisos(); }, &dm.mantenimientos.tbEnvios,
                                             &dm.mantenimientos.tbEnvAvisos, &dm.mantenimientos.tbEnvDestinos, &dm.mantenimientos.tbCliDirHab,
                                             {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN")}}};

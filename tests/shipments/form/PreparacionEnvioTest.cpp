@@ -1,7 +1,7 @@
 #include "shipments/form/PreparacionEnvio.h"
 
 #include "data/TableOperations.h"
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/widgets/TextEdit.h"
 #include "framework/forms/CampoCodigo.h"

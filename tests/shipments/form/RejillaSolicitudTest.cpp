@@ -5,7 +5,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/widgets/GridTableView.h"
@@ -123,7 +123,7 @@ struct SolicitudesEnvioFixture {
 
     static core::Registration registraDialogo(const QString& clase)
     {
-        return WindowRegistry::global().registerWindow(
+        return RegistroVentanas::global().registra(
             clase, RegistroVentana<SolicitudesEnvioDialogo>([clase] {
                        auto* d = TfFormBase::Nuevo<SolicitudesEnvioDialogo>();
                        d->setObjectName(clase);
@@ -137,7 +137,7 @@ struct SolicitudesEnvioFixture {
                        .propiedad(props::ValorNuevo, [](SolicitudesEnvioDialogo& d, const QString& v) { d.valorNuevo = v; }));
     }
 
-    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); }
     TfEnvios& abre(const QString& albaran = u"0000001003"_s)
     {
         AbreEnvio(u"000001"_s, u"000001"_s, albaran, TModoApertura::moaEnvio, u"tsEnvio"_s);

@@ -4,7 +4,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "base/gorbFormularios.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/Grid.h"
@@ -45,7 +45,7 @@ struct RejillasEnviosFixture {
         p.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, u"LE"_s}}}, true);
         acceso = core::registerOne(AccesoMenuPrincipal{{}, [](const QString&) { return u"Envíos"_s; }, {}});
         AbreEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, TModoApertura::moaEnvio, u"tsEnvio"_s);
-        form = qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s));
+        form = qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s));
     }
     ~RejillasEnviosFixture() { delete form; }
     widgets::GridTableView* vista(const QString& nombre) const { return form->findChild<widgets::GridTableView*>(nombre); }
@@ -241,10 +241,10 @@ TEST(RejillasEnvios, AnAddressDropDownHighlightsTheTextOfTheEditItHangsUnder)
     celda.text = u"Valdemora"_s;
     celda.value = core::Variant(u"Valdemora"_s);
     celda.column = busqueda.vista->columnByField(u"V_POB"_s);
-    EXPECT_TRUE(f.form->Direcciones().DibujaDesplegable(DireccionesEnvio::Bloque::Destino, celda)) << "under the recipient's town: highlighted";
-    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesEnvio::Bloque::Origen, celda)) << "no origin edit above it";
+    EXPECT_TRUE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Destino, celda)) << "under the recipient's town: highlighted";
+    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Origen, celda)) << "no origin edit above it";
     busqueda.rejilla->move(0, 0);
-    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesEnvio::Bloque::Destino, celda)) << "moved away: the grid draws it";
+    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Destino, celda)) << "moved away: the grid draws it";
     pintor.end();
     delete busqueda.rejilla.data();
 }

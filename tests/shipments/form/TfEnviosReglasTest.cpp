@@ -7,7 +7,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "shipments/form/AperturaEnvios.h"
 #include "shipments/form/ImagenesEnvio.h"
 #include "shipments/form/PaginaImputaciones.h"
@@ -109,7 +109,7 @@ struct TfEnviosReglasFixture {
         SesionActiva.GestSolicitudAC = false;
     }
 
-    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); }
 
     // Opens the shipment as a branch user of that type and agency, then gives the session the
     // login kind: the rules read the session record at each run.

@@ -20,7 +20,7 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/TfEnviosAvisosDes.h"
 #include "framework/forms/TfEnviosAvisosRem.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/FieldDefParser.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -100,7 +100,7 @@ struct TfEnviosFixture {
         DataModules::openLocal(p);
         p.insertRows({{{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, tipo}}}, true);
     }
-    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(WindowRegistry::global().instance(u"TfEnvios"_s)); }
+    TfEnvios* formulario() const { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); }
     void abre(TModoApertura modo = TModoApertura::moaEnvio, const QString& pestana = u"tsEnvio"_s, const QString& albaran = u"0000001001"_s)
     {
         AbreEnvio(u"000001"_s, u"000001"_s, albaran, modo, pestana);
@@ -521,7 +521,7 @@ TEST(TfEnvios, ARecordOpenerEditsTheRowItFindsOrTheCurrentOne)
     int editadas = 0;
     // The request commands come with their tab; here the opener's edit is counted on the form it
     // opens, whose button is pressed whether or not the record was found and runs only over a row.
-    const core::Registration espia = core::Registry<WindowRegistry::Registration>::global().add(
+    const core::Registration espia = core::Registry<RegistroVentanas::Registro>::global().add(
         u"TfEnvios"_s, RegistroVentana<TfEnvios>([&editadas] {
             auto* form = TfFormBase::Nuevo<TfEnvios>();
             form->Comandos().registra(form->Boton(u"tbtnEditarImputacion"_s), [&editadas] { ++editadas; });
@@ -529,7 +529,7 @@ TEST(TfEnvios, ARecordOpenerEditsTheRowItFindsOrTheCurrentOne)
         }));
     // The edit button waits for the imputation dialog's folder.
     const core::Registration dialogo =
-        WindowRegistry::global().registerWindow(u"TfEnviosImputaciones"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
+        RegistroVentanas::global().registra(u"TfEnviosImputaciones"_s, [] { return TfFormBase::Nuevo<TfFormBase>(); });
     Apertura().AbreImputacionEnvio(u"000001"_s, u"000001"_s, u"0000001003"_s, 999);
     TfEnvios* form = f.formulario();
     ASSERT_NE(form, nullptr);

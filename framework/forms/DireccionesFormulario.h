@@ -33,8 +33,8 @@ class ButtonEdit;
 // streets and usual addresses in the shared drop-downs; Enter searches the server's towns or the
 // customer's usual addresses; F3 loads a usual address by code or reference and F4 keeps the
 // block's address as a new one. The form owns it and gives it its edits, tables and rules
-// through the Context.
-class DireccionesEnvio : public QObject {
+// through the Contexto.
+class DireccionesFormulario : public QObject {
 public:
     enum class Bloque { Origen, Destino, DestinoExtra };
 
@@ -61,9 +61,9 @@ public:
         std::function<void(const QString& agencia)> agenciaDerivada;
     };
 
-    struct Context {
+    struct Contexto {
         // The window the edits and the drop-downs are on; its strContenido follows the fills.
-        TfFormBase* owner = nullptr;
+        TfFormBase* ventana = nullptr;
         // By Bloque: origin, destination, extra destination.
         std::array<Lado, 3> lados;
         // The entry's own row: V_COD_CLI, V_COD_AGE_CARGO, V_OBS, V_PERS_CONTACTO.
@@ -114,7 +114,7 @@ public:
 
     // consultas: the cached towns, streets, countries and branches and the server's towns;
     // direccionesHabituales: the customers' usual addresses (tbCliDirHab).
-    DireccionesEnvio(TfcdmConsultas& consultas, dataset::MemTable& direccionesHabituales, Context context);
+    DireccionesFormulario(TfcdmConsultas& consultas, dataset::MemTable& direccionesHabituales, Contexto contexto);
     // The assisted searches armed as the form is shown.
     void Arma();
     // The usual addresses' filter as the form is shown, put back as it closes: the blocks' searches
@@ -253,7 +253,7 @@ private:
 
     TfcdmConsultas& m_consultas;
     dataset::MemTable& m_dirHab;
-    Context m_ctx;
+    Contexto m_ctx;
     bool m_busqAsistOrigen = false;
     bool m_busqAsistDestino = false;
     bool m_sugerenciasOrigen = false;

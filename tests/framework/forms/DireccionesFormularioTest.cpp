@@ -1,4 +1,4 @@
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 
 #include "base/appGlobales.h"
 #include "framework/forms/BusquedasDireccion.h"
@@ -23,7 +23,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using Bloque = DireccionesEnvio::Bloque;
+using Bloque = DireccionesFormulario::Bloque;
 
 namespace {
 
@@ -142,7 +142,7 @@ struct Bloques {
             return e;
         };
         const auto ladoDe = [&](const QString& s, MemTable& tabla, const QString& sufijo, bool agencia, const QString& pais) {
-            DireccionesEnvio::Lado l;
+            DireccionesFormulario::Lado l;
             l.nombre = conBotones(u"bebdNom"_s + s, &tabla, u"V_NOM"_s + sufijo, 2);
             l.direccion = conBotones(u"bebdDir"_s + s, &tabla, u"V_DIR"_s + sufijo, 1);
             l.numero = linea(u"cdbeNum"_s + s, &tabla, u"V_NUM"_s + sufijo);
@@ -161,8 +161,8 @@ struct Bloques {
             l.sufijoCampo = sufijo;
             return l;
         };
-        DireccionesEnvio::Context c;
-        c.owner = &form;
+        DireccionesFormulario::Contexto c;
+        c.ventana = &form;
         c.lados = {ladoDe(u"Ori"_s, envios(), u"_ORI"_s, true, {}), ladoDe(u"Des"_s, envios(), u"_DES"_s, true, u"bebdCodPais"_s),
                    ladoDe(u"DesDestinos"_s, destinos(), {}, false, u"bebdCodPaisDestinos"_s)};
         c.principal = &envios();
@@ -181,7 +181,7 @@ struct Bloques {
         c.reglaDocumentos = [this](int destino) { pedidos.append(u"documentos %1"_s.arg(destino)); };
         c.hintAgencia = [this](Bloque, const QString& agencia) { pedidos.append(u"pista "_s + agencia); };
         form.setContenido(contenido);
-        d = new DireccionesEnvio(dm.consultas, dirHab(), std::move(c));
+        d = new DireccionesFormulario(dm.consultas, dirHab(), std::move(c));
         form.d = d;
 
         registros += RegistraBusquedaPoblacion([this](MemTable*, const QStringList&, const QStringList&, const QStringList&,
@@ -226,12 +226,12 @@ struct Bloques {
     // The window routes Esc to the blocks first, as a form holding them does.
     struct Ventana : TfFormBase {
         bool TeclaPrevia(const QKeyEvent& key) override { return (d && d->TeclaPrevia(key)) || TfFormBase::TeclaPrevia(key); }
-        DireccionesEnvio* d = nullptr;
+        DireccionesFormulario* d = nullptr;
     };
 
     DataModules dm;
     Ventana form;
-    DireccionesEnvio* d = nullptr;
+    DireccionesFormulario* d = nullptr;
     core::Registrations registros;
     QStringList listas;
     QStringList pedidos;
@@ -245,7 +245,7 @@ private:
 
 } // namespace
 
-TEST(DireccionesEnvio, PostcodeSuggestionsNeedTheMinimumLengthAndStayClosedAfterEscUntilTheEditIsLeft)
+TEST(DireccionesFormulario, PostcodeSuggestionsNeedTheMinimumLengthAndStayClosedAfterEscUntilTheEditIsLeft)
 {
     Bloques f;
     ASSERT_TRUE(f.activo);
@@ -286,7 +286,7 @@ TEST(DireccionesEnvio, PostcodeSuggestionsNeedTheMinimumLengthAndStayClosedAfter
     EXPECT_TRUE(abierta(BusquedaPoblacionesCP)) << "leaving the edit re-arms it";
 }
 
-TEST(DireccionesEnvio, EnterWithAPostcodeDropDownTakesItsRowAndMovesToTheStreetOrTheNumber)
+TEST(DireccionesFormulario, EnterWithAPostcodeDropDownTakesItsRowAndMovesToTheStreetOrTheNumber)
 {
     Bloques f;
     ASSERT_TRUE(f.activo);
@@ -322,7 +322,7 @@ TEST(DireccionesEnvio, EnterWithAPostcodeDropDownTakesItsRowAndMovesToTheStreetO
     EXPECT_EQ(BusquedaCalles.vista->table()->value(u"I_COD_POB"_s).toInt(), 1);
 }
 
-TEST(DireccionesEnvio, TheStreetListSearchesTheStreetsOfTheBlocksTownOnly)
+TEST(DireccionesFormulario, TheStreetListSearchesTheStreetsOfTheBlocksTownOnly)
 {
     Bloques f;
     ASSERT_TRUE(f.activo);
@@ -349,7 +349,7 @@ TEST(DireccionesEnvio, TheStreetListSearchesTheStreetsOfTheBlocksTownOnly)
     EXPECT_EQ(llamadas.last(), u"11|V_DIR,V_TIPO_VIA,V_CP,V_COD_AGE|V_NUM|I_COD_POB = 11||0"_s);
 }
 
-TEST(DireccionesEnvio, TypingATownSuggestsTownsWhoseRowEnterTakesAndEscPutsAway)
+TEST(DireccionesFormulario, TypingATownSuggestsTownsWhoseRowEnterTakesAndEscPutsAway)
 {
     Bloques f;
     ASSERT_TRUE(f.activo);
@@ -386,7 +386,7 @@ TEST(DireccionesEnvio, TypingATownSuggestsTownsWhoseRowEnterTakesAndEscPutsAway)
     EXPECT_FALSE(abierta(BusquedaPoblaciones));
 }
 
-TEST(DireccionesEnvio, F3LoadsAUsualAddressByCodeOrReferenceAndItsForcedBranchWins)
+TEST(DireccionesFormulario, F3LoadsAUsualAddressByCodeOrReferenceAndItsForcedBranchWins)
 {
     const struct {
         const char* codigo;
@@ -439,7 +439,7 @@ TEST(DireccionesEnvio, F3LoadsAUsualAddressByCodeOrReferenceAndItsForcedBranchWi
     EXPECT_EQ(f.campo(u"V_PERS_CONTACTO"_s), u"Marta Centeno"_s);
 }
 
-TEST(DireccionesEnvio, UsualAddressesNeedTheCustomerOfTheLoginBranch)
+TEST(DireccionesFormulario, UsualAddressesNeedTheCustomerOfTheLoginBranch)
 {
     for (const bool otraAgencia : {false, true}) {
         SCOPED_TRACE(otraAgencia ? "another charge branch" : "no customer");
@@ -466,7 +466,7 @@ TEST(DireccionesEnvio, UsualAddressesNeedTheCustomerOfTheLoginBranch)
     }
 }
 
-TEST(DireccionesEnvio, TypedNamesSuggestUsualAddressesOrSearchThemByPattern)
+TEST(DireccionesFormulario, TypedNamesSuggestUsualAddressesOrSearchThemByPattern)
 {
     Bloques f;
     ASSERT_TRUE(f.activo);
@@ -499,7 +499,7 @@ TEST(DireccionesEnvio, TypedNamesSuggestUsualAddressesOrSearchThemByPattern)
     EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"O'Brien"_s);
 }
 
-TEST(DireccionesEnvio, TheListPickResolvesTheBranchOnlyWhenTheLoginBranchChannels)
+TEST(DireccionesFormulario, TheListPickResolvesTheBranchOnlyWhenTheLoginBranchChannels)
 {
     for (const bool canaliza : {true, false}) {
         SCOPED_TRACE(canaliza ? "channelling" : "not channelling");
@@ -514,7 +514,7 @@ TEST(DireccionesEnvio, TheListPickResolvesTheBranchOnlyWhenTheLoginBranchChannel
     }
 }
 
-TEST(DireccionesEnvio, AUsualAddressLoadedIntoTheSenderOfASavedEntryKeepsItsBranch)
+TEST(DireccionesFormulario, AUsualAddressLoadedIntoTheSenderOfASavedEntryKeepsItsBranch)
 {
     Bloques f(true, false, true);
     ASSERT_TRUE(f.activo);
@@ -529,7 +529,7 @@ TEST(DireccionesEnvio, AUsualAddressLoadedIntoTheSenderOfASavedEntryKeepsItsBran
     EXPECT_EQ(f.pedidos, QStringList{u"avisos remitente"_s});
 }
 
-TEST(DireccionesEnvio, AKeptDestinationResolvesNoPostcodeAndEnterMovesOn)
+TEST(DireccionesFormulario, AKeptDestinationResolvesNoPostcodeAndEnterMovesOn)
 {
     Bloques f;
     ASSERT_TRUE(f.activo);

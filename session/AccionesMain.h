@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/core/Registry.h"
 
 #include <QtCore/QHash>
@@ -27,7 +27,7 @@ class MemTable;
 // An action whose window class nobody registered, or marked as having an opening of its own that
 // nobody registered, is disabled. The main window's own openings (AperturasMain) are registered
 // while the list lives.
-class MainActions : public QObject {
+class AccionesMain : public QObject {
     Q_OBJECT
 
 public:
@@ -44,9 +44,9 @@ public:
         bool* BuscaConfUsuario = nullptr;
     };
 
-    MainActions(TfFormBase& principal, MainClientMenu& menu);
-    MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion anfitrion);
-    ~MainActions() override;
+    AccionesMain(TfFormBase& principal, MainClientMenu& menu);
+    AccionesMain(TfFormBase& principal, MainClientMenu& menu, Anfitrion anfitrion);
+    ~AccionesMain() override;
 
     QAction* accion(const QString& name) const;
     QList<QAction*> acciones() const;
@@ -79,7 +79,7 @@ Q_SIGNALS:
 private:
     // The common opening; prepara runs after the listed properties, ajusta may change the opening.
     int abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
-                const std::function<void(WindowRegistry::Opening&)>& ajusta);
+                const std::function<void(RegistroVentanas::Apertura&)>& ajusta);
     bool disponible(const ActionRow& row) const;
 
     TfFormBase& m_principal;

@@ -28,7 +28,7 @@ class TextEdit;
 // dsAvisos (the opener points it at the notices row or at an extra destination), and the close
 // check of the mobile numbers (ValidaEmails). A catalogue without flags for the party (a standing
 // pickup's notices) gives the two lists alone, whose mobiles are checked only when typed.
-class DialogoAvisosEnvio : public TfFormBase {
+class DialogoAvisos : public TfFormBase {
     Q_OBJECT
 
 public:
@@ -49,7 +49,7 @@ public:
 
 protected:
     // ayudaPanel: the key texts of the controls on pnDatos, joined by ", ".
-    DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
+    DialogoAvisos(ParteAviso parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
                        CatalogoAvisos banderas = FilasAvisosEnvio);
 
     void CargaAyudasTeclado() override;
@@ -57,13 +57,13 @@ protected:
 
 private:
     void habilitaListas();
-    bool marcada(NoticeChannel canal) const;
+    bool marcada(CanalAviso canal) const;
     bool cierreAdmitido() const;
 
     QList<const core::ResString*> m_ayudaPanel;
     struct Casilla {
         widgets::CheckBox* casilla;
-        NoticeChannel canal;
+        CanalAviso canal;
         QString campo;
     };
     QList<Casilla> m_casillas;

@@ -1,8 +1,8 @@
-#include "data/LocalTableCache.h"
+#include "data/AlmacenTablasLocales.h"
 
 #include "data/AppComCanales.h"
 #include "data/EjecutaServidor.h"
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/VersionColumns.h"
@@ -88,7 +88,7 @@ void quitaFilasReservadas(MemTable& tabla)
 
 // Loads the table from its file; a file that cannot be read is set aside with a message and the
 // table opened empty: false then.
-bool cargaFichero(MemTable& tabla, const QString& fichero)
+bool cargaFicheroLocal(MemTable& tabla, const QString& fichero)
 {
     if (LeeFicheroLocal(fichero, [&] { dataset::TableStream::loadFile(tabla, fichero); })) {
         quitaFilasReservadas(tabla);
@@ -101,7 +101,7 @@ bool cargaFichero(MemTable& tabla, const QString& fichero)
 void guardaFichero(const MemTable& tabla, const QString& fichero)
 {
     dataset::StreamWriteOptions options;
-    options.omitFields = LocalTableCache::CamposClave(tabla);
+    options.omitFields = AlmacenTablasLocales::CamposClave(tabla);
     enArchivo([&] { dataset::TableStream::saveFile(tabla, fichero, options); });
 }
 
@@ -207,33 +207,33 @@ private:
 // The progress window, when one is registered and asked for.
 class Progreso {
 public:
-    Progreso(ProgressDisplay* display, bool activo) : m_display(activo ? display : nullptr) {}
+    Progreso(IndicadorProgreso* indicador, bool activo) : m_indicador(activo ? indicador : nullptr) {}
     ~Progreso()
     {
-        if (m_display)
-            m_display->CierraProcesando();
+        if (m_indicador)
+            m_indicador->CierraProcesando();
     }
     Progreso(const Progreso&) = delete;
     Progreso& operator=(const Progreso&) = delete;
-    ProgressDisplay* operator->() const { return m_display; }
-    explicit operator bool() const { return m_display != nullptr; }
+    IndicadorProgreso* operator->() const { return m_indicador; }
+    explicit operator bool() const { return m_indicador != nullptr; }
 
 private:
-    ProgressDisplay* m_display;
+    IndicadorProgreso* m_indicador;
 };
 
 } // namespace
 
-LocalTableCache::LocalTableCache(TfClientDataModule& module) : m_module(module)
+AlmacenTablasLocales::AlmacenTablasLocales(TfClientDataModule& modulo) : m_modulo(modulo)
 {
 }
 
-int LocalTableCache::VersionEstructura(const QString& componente)
+int AlmacenTablasLocales::VersionEstructura(const QString& componente)
 {
     return localTableVersion(componente);
 }
 
-QString LocalTableCache::ColumnaVersion(const QString& nombreLogico)
+QString AlmacenTablasLocales::ColumnaVersion(const QString& nombreLogico)
 {
     for (const auto& [tabla, columna] : versioncolumns::columns)
         if (nombreLogico.compare(tabla, Qt::CaseInsensitive) == 0)
@@ -241,12 +241,12 @@ QString LocalTableCache::ColumnaVersion(const QString& nombreLogico)
     return versioncolumns::defaultColumn;
 }
 
-QString LocalTableCache::FicheroTabla(const QString& carpeta, const MemTable& tabla)
+QString AlmacenTablasLocales::FicheroTabla(const QString& carpeta, const MemTable& tabla)
 {
     return carpeta + tabla.objectName() + u".dmt"_s;
 }
 
-QStringList LocalTableCache::CamposClave(const MemTable& tabla)
+QStringList AlmacenTablasLocales::CamposClave(const MemTable& tabla)
 {
     QStringList campos;
     for (const dataset::Field& f : tabla.fields())
@@ -255,7 +255,7 @@ QStringList LocalTableCache::CamposClave(const MemTable& tabla)
     return campos;
 }
 
-void LocalTableCache::BorraTablasLocales(const QList<MemTable*>& tablas)
+void AlmacenTablasLocales::BorraTablasLocales(const QList<MemTable*>& tablas)
 {
     const QString carpeta = DirectorioUsuario(u"data"_s);
     for (const MemTable* tabla : tablas) {
@@ -264,14 +264,14 @@ void LocalTableCache::BorraTablasLocales(const QList<MemTable*>& tablas)
     }
 }
 
-void LocalTableCache::VaciaTablas(const QList<MemTable*>& tablas)
+void AlmacenTablasLocales::VaciaTablas(const QList<MemTable*>& tablas)
 {
     for (MemTable* tabla : tablas)
         if (tabla->isActive())
             AbreTablaVacia(*tabla);
 }
 
-core::DateTime LocalTableCache::FechaUltimaSincronizacion(const QString& carpeta)
+core::DateTime AlmacenTablasLocales::FechaUltimaSincronizacion(const QString& carpeta)
 {
     const QString fichero = carpeta + ficheroConf;
     if (!QFile::exists(fichero))
@@ -286,7 +286,7 @@ core::DateTime LocalTableCache::FechaUltimaSincronizacion(const QString& carpeta
     return fecha.value_or(core::DateTime());
 }
 
-void LocalTableCache::EscribeUltimaSincronizacion(const QString& carpeta, core::DateTime fecha)
+void AlmacenTablasLocales::EscribeUltimaSincronizacion(const QString& carpeta, core::DateTime fecha)
 {
     enArchivo([&] {
         core::IniFile ini(carpeta + ficheroConf);
@@ -295,24 +295,24 @@ void LocalTableCache::EscribeUltimaSincronizacion(const QString& carpeta, core::
     });
 }
 
-void LocalTableCache::AbreTablaVersiones(const QString& carpeta)
+void AlmacenTablasLocales::AbreTablaVersiones(const QString& carpeta)
 {
-    MemTable& versiones = m_module.tbVersion;
+    MemTable& versiones = m_modulo.tbVersion;
     const QString fichero = carpeta + ficheroVersiones;
     if (versiones.isActive())
         versiones.close();
     if (QFile::exists(fichero))
-        cargaFichero(versiones, fichero);
+        cargaFicheroLocal(versiones, fichero);
     else
         AbreTablaVacia(versiones);
 }
 
-void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, ServiceKind servicio, bool SinProgreso, bool ControlFecha,
+void AlmacenTablasLocales::SincronizaTablasLocales(const QList<MemTable*>& tablas, ServiceKind servicio, bool SinProgreso, bool ControlFecha,
                                               core::DateTime Fecha)
 {
     if (tablas.isEmpty())
         return;
-    MemTable& versiones = m_module.tbVersion;
+    MemTable& versiones = m_modulo.tbVersion;
     const int n = int(tablas.size());
 
     std::optional<TablaStructArray> arrTabla = TablaStructArray();
@@ -349,7 +349,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
             version = 0;
         if (version != 0 && !tabla.isActive()) {
             const TablaEnTrabajo enTrabajo(tabla);
-            if (!cargaFichero(tabla, fichero)) {
+            if (!cargaFicheroLocal(tabla, fichero)) {
                 tabla.close();
                 version = 0;
             }
@@ -359,19 +359,19 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
 
     std::optional<QByteArray> respuesta;
     {
-        Progreso progreso(m_module.Progreso(), !SinProgreso);
+        Progreso progreso(m_modulo.Progreso(), !SinProgreso);
         if (progreso) {
             progreso->MuestraProcesando(tituloSincroniza, 100, u"Solicitando datos"_s, false, 0, QString(), false);
-            progreso->AsignaProgresoHTTP(ProgressDisplay::Barra::Primera);
+            progreso->AsignaProgresoHTTP(IndicadorProgreso::Barra::Primera);
         }
-        respuesta = actualizaTabla(m_module, servicio, arrTabla, arrVersion);
+        respuesta = actualizaTabla(m_modulo, servicio, arrTabla, arrVersion);
     }
     if (!respuesta || !arrTabla || !arrVersion || arrTabla->Count() != n || arrVersion->Count() != n)
         throw dataset::DatasetError(u"The server's answer to ActualizaTabla does not match its request"_s);
     dataset::TableStream stream(*respuesta);
     respuesta.reset(); // decoded: the answer's bytes are not held beside the tables
 
-    Progreso progreso(m_module.Progreso(), !SinProgreso);
+    Progreso progreso(m_modulo.Progreso(), !SinProgreso);
     if (progreso)
         progreso->MuestraProcesando(tituloSincroniza, n, u"Actualizando tablas"_s, true, 100, QString(), false);
     for (int i = 0; i < n; ++i) {
@@ -397,7 +397,7 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
                     // A file set aside here leaves the table with the changes alone: the next
                     // synchronisation asks for it whole.
                     if (!tabla.isActive())
-                        incompleta = !cargaFichero(tabla, fichero);
+                        incompleta = !cargaFicheroLocal(tabla, fichero);
                 } else {
                     AbreTablaVacia(tabla);
                 }
@@ -427,12 +427,12 @@ void LocalTableCache::SincronizaTablasLocales(const QList<MemTable*>& tablas, Se
     }
 }
 
-void LocalTableCache::SincronizaTablasGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso)
+void AlmacenTablasLocales::SincronizaTablasGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso)
 {
     fusionaPorGuid(local, cambios, borrados, SinProgreso, false);
 }
 
-void LocalTableCache::fusionaPorGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso, bool tomaCambios)
+void AlmacenTablasLocales::fusionaPorGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso, bool tomaCambios)
 {
     bool vacia = local.isEmpty();
     const dataset::FrozenControls frozen(local);
@@ -452,7 +452,7 @@ void LocalTableCache::fusionaPorGuid(MemTable& local, MemTable* cambios, MemTabl
         RestauraEventosCampos(local, eventos);
     });
 
-    ProgressDisplay* progreso = SinProgreso ? nullptr : m_module.Progreso();
+    IndicadorProgreso* progreso = SinProgreso ? nullptr : m_modulo.Progreso();
     const int guidLocal = local.fieldIndex(u"U_GUID"_s);
     if (guidLocal < 0)
         throw dataset::DatasetError(u"%1 has no U_GUID to merge by"_s.arg(local.objectName()));
@@ -534,7 +534,7 @@ void LocalTableCache::fusionaPorGuid(MemTable& local, MemTable* cambios, MemTabl
     local.first();
 }
 
-void LocalTableCache::RefrescaTablasLocales(const QStringList& nombres, const QString& servicio)
+void AlmacenTablasLocales::RefrescaTablasLocales(const QStringList& nombres, const QString& servicio)
 {
     ServiceKind tipo;
     if (servicio == u"MantenimientosService"_s)
@@ -548,7 +548,7 @@ void LocalTableCache::RefrescaTablasLocales(const QStringList& nombres, const QS
 
     QList<MemTable*> tablas;
     bool codigosPostales = false;
-    for (MemTable* tabla : m_module.TablasModulo(tipo)) {
+    for (MemTable* tabla : m_modulo.TablasModulo(tipo)) {
         // Every pending table of the service is marked, named or not, and left for its release.
         const auto pendiente = std::find_if(TablasPendientes.begin(), TablasPendientes.end(), [tabla](const TTablaPendiente& p) {
             return p.NombreLogico.compare(tabla->logicalName(), Qt::CaseInsensitive) == 0;
@@ -566,29 +566,29 @@ void LocalTableCache::RefrescaTablasLocales(const QStringList& nombres, const QS
         return;
     SincronizaTablasLocales(tablas, tipo, true, false, core::DateTime());
     if (codigosPostales)
-        m_module.PreparaIndicesCP();
+        m_modulo.PreparaIndicesCP();
 }
 
 // Local login rows
 
-MemTable* LocalTableCache::tablaLogin() const
+MemTable* AlmacenTablasLocales::tablaLogin() const
 {
     switch (SesionActiva.TipoLogin) {
-    case LoginKind::Branch: return &m_module.tbUsuLogin;
-    case LoginKind::Customer: return &m_module.tbCliLogin;
-    case LoginKind::Department: return &m_module.tbDepLogin;
+    case LoginKind::Branch: return &m_modulo.tbUsuLogin;
+    case LoginKind::Customer: return &m_modulo.tbCliLogin;
+    case LoginKind::Department: return &m_modulo.tbDepLogin;
     default: return nullptr;
     }
 }
 
-QString LocalTableCache::ficheroLogin(const MemTable& tabla) const
+QString AlmacenTablasLocales::ficheroLogin(const MemTable& tabla) const
 {
     const QString carpeta = DirectorioAplicacion() + u"data/"_s;
     QDir().mkpath(carpeta);
     return FicheroTabla(carpeta, tabla);
 }
 
-bool LocalTableCache::buscaLogin(MemTable& tabla) const
+bool AlmacenTablasLocales::buscaLogin(MemTable& tabla) const
 {
     switch (SesionActiva.TipoLogin) {
     case LoginKind::Branch: return tabla.locate(u"V_COD"_s, core::Variant(SesionActiva.CodUsuario));
@@ -600,12 +600,12 @@ bool LocalTableCache::buscaLogin(MemTable& tabla) const
     }
 }
 
-void LocalTableCache::guardaLogin(MemTable& tabla) const
+void AlmacenTablasLocales::guardaLogin(MemTable& tabla) const
 {
     guardaFichero(tabla, ficheroLogin(tabla));
 }
 
-void LocalTableCache::CargaLoginLocal()
+void AlmacenTablasLocales::CargaLoginLocal()
 {
     MemTable* tabla = tablaLogin();
     if (!tabla)
@@ -614,12 +614,12 @@ void LocalTableCache::CargaLoginLocal()
         tabla->close();
     const QString fichero = ficheroLogin(*tabla);
     if (QFile::exists(fichero))
-        cargaFichero(*tabla, fichero);
+        cargaFicheroLocal(*tabla, fichero);
     else
         AbreTablaVacia(*tabla);
 }
 
-void LocalTableCache::GrabaLoginLocal()
+void AlmacenTablasLocales::GrabaLoginLocal()
 {
     MemTable* tabla = tablaLogin();
     if (!tabla)
@@ -653,7 +653,7 @@ void LocalTableCache::GrabaLoginLocal()
     guardaLogin(*tabla);
 }
 
-QString LocalTableCache::IdentificadorLogin()
+QString AlmacenTablasLocales::IdentificadorLogin()
 {
     MemTable* tabla = tablaLogin();
     if (!tabla || !tabla->isActive() || !buscaLogin(*tabla))
@@ -661,7 +661,7 @@ QString LocalTableCache::IdentificadorLogin()
     return tabla->value(u"V_ID"_s).toString();
 }
 
-TIdentificadorLogin LocalTableCache::NuevoIdentificador(core::DateTime Fecha)
+TIdentificadorLogin AlmacenTablasLocales::NuevoIdentificador(core::DateTime Fecha)
 {
     QString anterior;
     MemTable* tabla = tablaLogin();
@@ -682,7 +682,7 @@ TIdentificadorLogin LocalTableCache::NuevoIdentificador(core::DateTime Fecha)
     param(u"vCodCli"_s, SesionActiva.CodCliente);
     param(u"vCodCliDep"_s, SesionActiva.CodDepartamento);
     param(u"vIdOld"_s, anterior);
-    RemoteCommand* comando = m_module.ComandoRemoto();
+    RemoteCommand* comando = m_modulo.ComandoRemoto();
     if (!comando)
         throw dataset::DatasetError(u"No remote command to ask the server for a login identifier"_s);
     remoting::DataParameterArray salida;
@@ -703,7 +703,7 @@ TIdentificadorLogin LocalTableCache::NuevoIdentificador(core::DateTime Fecha)
     return nuevo;
 }
 
-void LocalTableCache::RenuevaIdentificador(core::DateTime Fecha)
+void AlmacenTablasLocales::RenuevaIdentificador(core::DateTime Fecha)
 {
     MemTable* tabla = tablaLogin();
     if (!tabla)

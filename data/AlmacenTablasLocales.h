@@ -37,9 +37,9 @@ struct TIdentificadorLogin {
 // written to a temporary name and renamed; password columns and the general variables of the FTP
 // sites ("FTP*") never reach them. A file that cannot be read or written raises EgoAccesoArchivo
 // and leaves the table as it was. UI thread only.
-class LocalTableCache {
+class AlmacenTablasLocales {
 public:
-    explicit LocalTableCache(TfClientDataModule& module);
+    explicit AlmacenTablasLocales(TfClientDataModule& modulo);
 
     void SincronizaTablasLocales(const QList<dataset::MemTable*>& tablas, ServiceKind servicio, bool SinProgreso,
                                  bool ControlFecha, core::DateTime Fecha);
@@ -82,5 +82,5 @@ private:
     bool buscaLogin(dataset::MemTable& tabla) const;
     void guardaLogin(dataset::MemTable& tabla) const;
 
-    TfClientDataModule& m_module;
+    TfClientDataModule& m_modulo;
 };

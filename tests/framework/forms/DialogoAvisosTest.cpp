@@ -1,4 +1,4 @@
-#include "framework/forms/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisos.h"
 
 #include "data/TableOperations.h"
 #include "framework/forms/TfEnviosAvisosDes.h"
@@ -48,8 +48,8 @@ const struct {
 };
 
 // One of the two windows over a notices row being inserted, shown non-modally.
-struct DialogoAvisosEnvioVentana {
-    DialogoAvisosEnvioVentana(bool remitente, const dataset::FieldValues& valores = {}, bool editable = true) : remitente(remitente)
+struct DialogoAvisosVentana {
+    DialogoAvisosVentana(bool remitente, const dataset::FieldValues& valores = {}, bool editable = true) : remitente(remitente)
     {
         AbreTablaVacia(tabla());
         tabla().append();
@@ -70,7 +70,7 @@ struct DialogoAvisosEnvioVentana {
 
     DataModules d;
     bool remitente;
-    std::unique_ptr<DialogoAvisosEnvio> ventana;
+    std::unique_ptr<DialogoAvisos> ventana;
 };
 
 const char* dialogoAvisosEnvioParte(bool remitente)
@@ -80,14 +80,14 @@ const char* dialogoAvisosEnvioParte(bool remitente)
 
 } // namespace
 
-TEST(DialogoAvisosEnvioTest, EachWindowHoldsItsPartysBoxesBoundToTheirFields)
+TEST(DialogoAvisosTest, EachWindowHoldsItsPartysBoxesBoundToTheirFields)
 {
     for (const bool remitente : {true, false}) {
         SCOPED_TRACE(dialogoAvisosEnvioParte(remitente));
-        DialogoAvisosEnvioVentana v(remitente);
-        DialogoAvisosEnvio& w = *v.ventana;
+        DialogoAvisosVentana v(remitente);
+        DialogoAvisos& w = *v.ventana;
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(dialogoAvisosEnvioParte(remitente)));
-        EXPECT_EQ(remitente ? static_cast<DialogoAvisosEnvio*>(fEnviosAvisosRem) : static_cast<DialogoAvisosEnvio*>(fEnviosAvisosDes), &w);
+        EXPECT_EQ(remitente ? static_cast<DialogoAvisos*>(fEnviosAvisosRem) : static_cast<DialogoAvisos*>(fEnviosAvisosDes), &w);
         QStringList esperadas, vistas;
         for (const auto& c : dialogoAvisosEnvioCasillas)
             if (remitente || QLatin1StringView(c.nombre) != "chbdbEntregaSms")
@@ -131,12 +131,12 @@ TEST(DialogoAvisosEnvioTest, EachWindowHoldsItsPartysBoxesBoundToTheirFields)
     }
 }
 
-TEST(DialogoAvisosEnvioTest, EachListIsEnabledWhileABoxOfItsChannelIsChecked)
+TEST(DialogoAvisosTest, EachListIsEnabledWhileABoxOfItsChannelIsChecked)
 {
     for (const bool remitente : {true, false}) {
         SCOPED_TRACE(dialogoAvisosEnvioParte(remitente));
-        DialogoAvisosEnvioVentana v(remitente, {{u"B_·_INCI_EMAIL"_s, true}, {u"V_·_MOVILES"_s, u"600000001"_s}});
-        DialogoAvisosEnvio& w = *v.ventana;
+        DialogoAvisosVentana v(remitente, {{u"B_·_INCI_EMAIL"_s, true}, {u"V_·_MOVILES"_s, u"600000001"_s}});
+        DialogoAvisos& w = *v.ventana;
         const auto estado = [&] {
             return QList<bool>{w.lbMoviles->isEnabled(), w.cdbeMoviles->isEnabled(), w.lbEmails->isEnabled(), w.cdbeDirEmails->isEnabled()};
         };
@@ -154,7 +154,7 @@ TEST(DialogoAvisosEnvioTest, EachListIsEnabledWhileABoxOfItsChannelIsChecked)
     }
 }
 
-TEST(DialogoAvisosEnvioTest, WithAnSmsBoxCheckedTheWindowClosesOnlyOnNineDigitNumbers)
+TEST(DialogoAvisosTest, WithAnSmsBoxCheckedTheWindowClosesOnlyOnNineDigitNumbers)
 {
     const struct {
         const char* moviles;
@@ -182,7 +182,7 @@ TEST(DialogoAvisosEnvioTest, WithAnSmsBoxCheckedTheWindowClosesOnlyOnNineDigitNu
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(dialogoAvisosEnvioParte(remitente)) + ": \"" + c.moviles + '"' + (c.sms ? " sms" : "")
                          + (c.email ? " email" : ""));
-            DialogoAvisosEnvioVentana v(
+            DialogoAvisosVentana v(
                 remitente, {{u"B_·_REP_SMS"_s, c.sms}, {u"B_·_REP_EMAIL"_s, c.email}, {u"V_·_MOVILES"_s, QString::fromUtf8(c.moviles)}});
             EXPECT_EQ(v.ventana->cdbeMoviles->text(), QString::fromUtf8(c.moviles));
             MessageBoxRecorder cajas;
@@ -199,20 +199,20 @@ TEST(DialogoAvisosEnvioTest, WithAnSmsBoxCheckedTheWindowClosesOnlyOnNineDigitNu
     }
 }
 
-TEST(DialogoAvisosEnvioTest, EveryWayOfClosingGoesThroughTheCheck)
+TEST(DialogoAvisosTest, EveryWayOfClosingGoesThroughTheCheck)
 {
     const struct {
         const char* what;
-        std::function<void(DialogoAvisosEnvio&)> cierra;
+        std::function<void(DialogoAvisos&)> cierra;
     } cases[] = {
-        {"Cerrar", [](DialogoAvisosEnvio& w) { w.bCerrar->click(); }},
-        {"Esc", [](DialogoAvisosEnvio& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
-        {"window close", [](DialogoAvisosEnvio& w) { w.close(); }},
-        {"accept", [](DialogoAvisosEnvio& w) { w.accept(); }},
+        {"Cerrar", [](DialogoAvisos& w) { w.bCerrar->click(); }},
+        {"Esc", [](DialogoAvisos& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"window close", [](DialogoAvisos& w) { w.close(); }},
+        {"accept", [](DialogoAvisos& w) { w.accept(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        DialogoAvisosEnvioVentana v(true, {{u"B_·_ALTA_SMS"_s, true}, {u"V_·_MOVILES"_s, u"6000"_s}});
+        DialogoAvisosVentana v(true, {{u"B_·_ALTA_SMS"_s, true}, {u"V_·_MOVILES"_s, u"6000"_s}});
         MessageBoxRecorder cajas;
         c.cierra(*v.ventana);
         EXPECT_TRUE(v.ventana->isVisible());
@@ -224,11 +224,11 @@ TEST(DialogoAvisosEnvioTest, EveryWayOfClosingGoesThroughTheCheck)
     }
 }
 
-TEST(DialogoAvisosEnvioTest, AShipmentNotBeingEditedShowsTheChoicesDisabledAndClosesUnchecked)
+TEST(DialogoAvisosTest, AShipmentNotBeingEditedShowsTheChoicesDisabledAndClosesUnchecked)
 {
     for (const bool remitente : {true, false}) {
         SCOPED_TRACE(dialogoAvisosEnvioParte(remitente));
-        DialogoAvisosEnvioVentana v(remitente, {{u"B_·_ALTA_SMS"_s, true}}, false);
+        DialogoAvisosVentana v(remitente, {{u"B_·_ALTA_SMS"_s, true}}, false);
         EXPECT_TRUE(v.casilla("chbdbAltaSms")->isChecked());
         for (widgets::CheckBox* c : v.ventana->findChildren<widgets::CheckBox*>())
             EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
@@ -241,14 +241,14 @@ TEST(DialogoAvisosEnvioTest, AShipmentNotBeingEditedShowsTheChoicesDisabledAndCl
     }
 }
 
-TEST(DialogoAvisosEnvioTest, KeyHelpOfTheControls)
+TEST(DialogoAvisosTest, KeyHelpOfTheControls)
 {
     const QString remitente = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
     const QString destinatario = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
     for (const bool esRemitente : {true, false}) {
         SCOPED_TRACE(dialogoAvisosEnvioParte(esRemitente));
-        DialogoAvisosEnvioVentana v(esRemitente);
-        DialogoAvisosEnvio& w = *v.ventana;
+        DialogoAvisosVentana v(esRemitente);
+        DialogoAvisos& w = *v.ventana;
         const QString panel = esRemitente ? remitente : destinatario;
         EXPECT_EQ(w.AyudaTeclado(v.casilla("chbdbAltaSms")), u"[Espacio] Marcar/Desmarcar, "_s + panel);
         EXPECT_EQ(w.AyudaTeclado(v.casilla("chbdbRecDelEmail")), u"[Espacio] Marcar/Desmarcar, "_s + panel);

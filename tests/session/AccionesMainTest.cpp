@@ -1,6 +1,6 @@
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/widgets/BarManager.h"
 #include "session/MainClientMenu.h"
 #include "tests/session/MenuSupport.h"
@@ -17,9 +17,9 @@ using menutest::VentanaPrueba;
 
 namespace {
 
-class MainActionsTest : public ::testing::Test {
+class AccionesMainTest : public ::testing::Test {
 protected:
-    MainActionsTest()
+    AccionesMainTest()
         : ventanas({u"TfAccHistorico"_s, u"TfConfVarConfUsu"_s, u"TfEnvios"_s, u"TfInfEnvios"_s, u"TfImpCambiaEstado"_s, u"TfRepDefecto"_s, u"TfExpEnvios"_s,
                     u"TfManPlantImpExp"_s, u"TfMensajesPlantPrev"_s, u"TfInfAux"_s, u"TfImpEnvios"_s, u"TfImpRecogidas"_s,
                     u"TfManReports"_s})
@@ -29,7 +29,7 @@ protected:
         SesionActiva.CodUsuario = u"U1"_s;
         ventana.Crea();
         menu = new MainClientMenu(&ventana);
-        MainActions::Anfitrion anfitrion;
+        AccionesMain::Anfitrion anfitrion;
         anfitrion.tabla = [this](const QString& name) -> dataset::MemTable* {
             return name == u"tbPlantImpExp" ? &plantillas : nullptr;
         };
@@ -39,7 +39,7 @@ protected:
         };
         anfitrion.CambiaBaseDatos = [this] { ++cambiosBase; };
         anfitrion.BuscaConfUsuario = &buscaConfUsuario;
-        acciones = new MainActions(ventana, *menu, std::move(anfitrion));
+        acciones = new AccionesMain(ventana, *menu, std::move(anfitrion));
         menu->enlaza(*acciones);
         menutest::abreLocal(plantillas, u"tbPlantImpExp"_s, u"I_ID i"_s);
     }
@@ -52,14 +52,14 @@ protected:
     menutest::VentanasRegistradas ventanas;
     TfFormBase ventana;
     MainClientMenu* menu = nullptr;
-    MainActions* acciones = nullptr;
+    AccionesMain* acciones = nullptr;
     dataset::MemTable plantillas;
     int recargas = 0;
     int cambiosBase = 0;
     bool buscaConfUsuario = true;
 };
 
-TEST_F(MainActionsTest, TheListHoldsEveryActionWithItsCheckFlag)
+TEST_F(AccionesMainTest, TheListHoldsEveryActionWithItsCheckFlag)
 {
     EXPECT_EQ(acciones->objectName(), u"aclMain"_s);
     EXPECT_EQ(acciones->acciones().size(), 181);
@@ -69,7 +69,7 @@ TEST_F(MainActionsTest, TheListHoldsEveryActionWithItsCheckFlag)
     EXPECT_EQ(accion(u"acLiqRep"_s)->text(), u"Liq. tepartidores"_s);
 }
 
-TEST_F(MainActionsTest, AnActionRecordsTheMainMenuItemOfItsAction)
+TEST_F(AccionesMainTest, AnActionRecordsTheMainMenuItemOfItsAction)
 {
     SesionActiva.TipoLogin = 0;
     pulsa(u"bbtnEnviosB"_s);
@@ -98,7 +98,7 @@ TEST_F(MainActionsTest, AnActionRecordsTheMainMenuItemOfItsAction)
     EXPECT_FALSE(VentanaPrueba::vistas.contains(u"TfExpEnvios"_s));
 }
 
-TEST_F(MainActionsTest, ACustomerRecordsTheCustomerMenuItem)
+TEST_F(AccionesMainTest, ACustomerRecordsTheCustomerMenuItem)
 {
     SesionActiva.TipoLogin = 1;
     SesionActiva.CodCliente = u"C1"_s;
@@ -109,16 +109,16 @@ TEST_F(MainActionsTest, ACustomerRecordsTheCustomerMenuItem)
     EXPECT_EQ(ventana.NomMenu(), u"bbtnEnviosCli"_s);
 }
 
-TEST_F(MainActionsTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
+TEST_F(AccionesMainTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
 {
     acciones->ejecuta(u"acInfEnvios"_s);
-    TfFormBase* primera = WindowRegistry::global().instance(u"TfInfEnvios"_s);
+    TfFormBase* primera = RegistroVentanas::global().instancia(u"TfInfEnvios"_s);
     ASSERT_NE(primera, nullptr);
     EXPECT_TRUE(primera->isVisible());
     EXPECT_TRUE(accion(u"acInfEnvios"_s)->isChecked());
     EXPECT_TRUE(menu->bmngMain().action(u"bbtnInfEnviosAge"_s)->isChecked());
     acciones->ejecuta(u"acInfEnvios"_s);
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfEnvios"_s), primera);
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfInfEnvios"_s), primera);
     EXPECT_EQ(VentanaPrueba::creadas.value(u"TfInfEnvios"_s), 1);
     EXPECT_EQ(vista(u"TfInfEnvios"_s, u"ModoApertura"_s).toString(), u"iemaNormal"_s);
 
@@ -126,12 +126,12 @@ TEST_F(MainActionsTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
     acciones->ejecuta(u"acPlantMens"_s);
     acciones->ejecuta(u"acPlantMensDev"_s);
     EXPECT_EQ(VentanaPrueba::creadas.value(u"TfMensajesPlantPrev"_s), 1);
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfMensajesPlantPrev"_s)->property("ModoApertura").toString(), u"moaTipoServDev"_s);
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfMensajesPlantPrev"_s)->property("ModoApertura").toString(), u"moaTipoServDev"_s);
     acciones->ejecuta(u"acAuxInf"_s);
     acciones->ejecuta(u"acAuxPagar"_s);
     EXPECT_EQ(VentanaPrueba::creadas.value(u"TfInfAux"_s), 2);
-    EXPECT_NE(WindowRegistry::global().instance(u"TfInfAuxInforme"_s), WindowRegistry::global().instance(u"TfInfAuxPagar"_s));
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfAuxPagar"_s)->property("Modo").toString(), u"moPagar"_s);
+    EXPECT_NE(RegistroVentanas::global().instancia(u"TfInfAuxInforme"_s), RegistroVentanas::global().instancia(u"TfInfAuxPagar"_s));
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfInfAuxPagar"_s)->property("Modo").toString(), u"moPagar"_s);
 
     // Triggered directly, the action runs its steps and keeps its mark.
     accion(u"acInfEnvios"_s)->trigger();
@@ -141,12 +141,12 @@ TEST_F(MainActionsTest, AModelessWindowKeepsOneInstanceAndItsCheckMark)
 
     primera->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(WindowRegistry::global().instance(u"TfInfEnvios"_s), nullptr);
+    EXPECT_EQ(RegistroVentanas::global().instancia(u"TfInfEnvios"_s), nullptr);
     EXPECT_FALSE(accion(u"acInfEnvios"_s)->isChecked());
     EXPECT_FALSE(menu->bmngMain().action(u"bbtnInfEnviosAge"_s)->isChecked());
 }
 
-TEST_F(MainActionsTest, ModalWindowsStartOnANewInstanceAndEndUnchecked)
+TEST_F(AccionesMainTest, ModalWindowsStartOnANewInstanceAndEndUnchecked)
 {
     for (const QString& name : {u"acImpCambiaEst"_s, u"acInfDefecto"_s}) {
         SCOPED_TRACE(name.toStdString());
@@ -154,7 +154,7 @@ TEST_F(MainActionsTest, ModalWindowsStartOnANewInstanceAndEndUnchecked)
         acciones->ejecuta(name);
         acciones->ejecuta(name);
         EXPECT_EQ(VentanaPrueba::creadas.value(clase), 2);
-        EXPECT_EQ(WindowRegistry::global().instance(clase), nullptr);
+        EXPECT_EQ(RegistroVentanas::global().instancia(clase), nullptr);
         EXPECT_FALSE(accion(name)->isChecked());
     }
     EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"ModeloImp"_s).toString(), u"moiCambiaEstado"_s);
@@ -163,7 +163,7 @@ TEST_F(MainActionsTest, ModalWindowsStartOnANewInstanceAndEndUnchecked)
     EXPECT_EQ(vista(u"TfImpCambiaEstado"_s, u"CaptionMenuPlant"_s).toString(), u"Plantillas de importación y exportación"_s);
 }
 
-TEST_F(MainActionsTest, TheExportOptionAndTemplatesFollowTheLoginKind)
+TEST_F(AccionesMainTest, TheExportOptionAndTemplatesFollowTheLoginKind)
 {
     struct Case {
         quint8 tipoLogin;
@@ -185,7 +185,7 @@ TEST_F(MainActionsTest, TheExportOptionAndTemplatesFollowTheLoginKind)
     }
 }
 
-TEST_F(MainActionsTest, CustomerTemplatesAreBoundToTheCustomer)
+TEST_F(AccionesMainTest, CustomerTemplatesAreBoundToTheCustomer)
 {
     SesionActiva.TipoLogin = 1;
     SesionActiva.CodCliente = u"C1"_s;
@@ -210,7 +210,7 @@ TEST_F(MainActionsTest, CustomerTemplatesAreBoundToTheCustomer)
     EXPECT_EQ(plantillas.param(u"V_COD_USU"_s)->toString(), u"U1"_s);
 }
 
-TEST_F(MainActionsTest, ActionsThatDoMore)
+TEST_F(AccionesMainTest, ActionsThatDoMore)
 {
     // The two imports of one window say which they are.
     acciones->ejecuta(u"acImpExtCli"_s);
@@ -235,11 +235,11 @@ TEST_F(MainActionsTest, ActionsThatDoMore)
     EXPECT_EQ(vista(u"TfInfEnvios"_s, u"ModoApertura"_s).toString(), u"iemaAlertaEnvNoEntr"_s);
 }
 
-TEST_F(MainActionsTest, AVisibleShipmentFormKeepsItsModeAndEntry)
+TEST_F(AccionesMainTest, AVisibleShipmentFormKeepsItsModeAndEntry)
 {
     SesionActiva.TipoLogin = 0;
     acciones->ejecuta(u"acEnvios"_s);
-    TfFormBase* envios = WindowRegistry::global().instance(u"TfEnvios"_s);
+    TfFormBase* envios = RegistroVentanas::global().instancia(u"TfEnvios"_s);
     ASSERT_NE(envios, nullptr);
     envios->setProperty("ModoApertura", u"moaConsulta"_s);
     pulsa(u"bbtnInfEnviosAge"_s);
@@ -253,7 +253,7 @@ TEST_F(MainActionsTest, AVisibleShipmentFormKeepsItsModeAndEntry)
     EXPECT_EQ(envios->property("ModoApertura").toString(), u"moaEnvio"_s);
 }
 
-TEST_F(MainActionsTest, ReloadingTheLocalTablesNeedsTheCurrentDatabaseAndTheOwnBranch)
+TEST_F(AccionesMainTest, ReloadingTheLocalTablesNeedsTheCurrentDatabaseAndTheOwnBranch)
 {
     struct Case {
         const char* base;
@@ -280,7 +280,7 @@ TEST_F(MainActionsTest, ReloadingTheLocalTablesNeedsTheCurrentDatabaseAndTheOwnB
     }
 }
 
-TEST_F(MainActionsTest, DialogsOfTheSession)
+TEST_F(AccionesMainTest, DialogsOfTheSession)
 {
     // The first accepted user configuration stops the next ones looking up their record.
     acciones->ejecuta(u"acConfUsuario"_s);
@@ -292,7 +292,7 @@ TEST_F(MainActionsTest, DialogsOfTheSession)
     // The historical database: a change of database is applied only when the mode changed.
     acciones->ejecuta(u"acAccHistoricoAge"_s);
     EXPECT_EQ(cambiosBase, 0);
-    const core::Registration otra = WindowRegistry::global().registerWindow(u"TfAccHistorico"_s, [] {
+    const core::Registration otra = RegistroVentanas::global().registra(u"TfAccHistorico"_s, [] {
         auto* w = new VentanaPrueba(u"TfAccHistorico"_s);
         QObject::connect(w, &QDialog::accepted, [] { SesionActiva.BaseDatosActiva = u"HIST2020"_s; });
         return w;

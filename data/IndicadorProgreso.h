@@ -5,9 +5,9 @@
 #include <optional>
 
 // The shared progress window (TfProcesando) as the data layer drives it. The forms layer
-// registers its implementation as the one ProgressDisplay* (core::Registry); without one no
+// registers its implementation as the one IndicadorProgreso* (core::Registry); without one no
 // progress is shown. Every call but MuestraProcesando does nothing while the window is not shown.
-class ProgressDisplay {
+class IndicadorProgreso {
 public:
     enum class Barra { Primera = 1, Segunda = 2 };
 
@@ -27,5 +27,5 @@ public:
     virtual void PosicionProgreso2(int posicion) = 0;
 
 protected:
-    ~ProgressDisplay() = default;
+    ~IndicadorProgreso() = default;
 };

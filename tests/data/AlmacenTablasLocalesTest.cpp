@@ -1,12 +1,12 @@
 // The local table cache and the local login rows against the stand-in server on loopback, with
 // real files in a temporary working folder and a clock the tests set.
 
-#include "data/LocalTableCache.h"
+#include "data/AlmacenTablasLocales.h"
 
 #include "data/AppComCanales.h"
-#include "data/LocalTableSync.h"
+#include "data/SincronizacionTablasLocales.h"
 #include "data/ModuleHandlers.h"
-#include "data/ProgressDisplay.h"
+#include "data/IndicadorProgreso.h"
 #include "data/RemoteCommand.h"
 #include "data/RemoteDataAdapter.h"
 #include "data/TableOperations.h"
@@ -90,7 +90,7 @@ core::DateTime dias(double n)
 using Registration = testsupport::ContractRegistration;
 
 // The progress window's calls, one line each.
-class ProgressRecorder final : public ProgressDisplay {
+class IndicadorAnotado final : public IndicadorProgreso {
 public:
     void MuestraProcesando(const QString& titulo, int maximo1, const QString& etiqueta1, bool dosBarras, int maximo2, const QString&,
                            bool) override
@@ -177,7 +177,7 @@ void marcaLocal(MemTable& t, const QString& carpeta)
         t.setValue(u"V_LOCAL"_s, u"local"_s);
         t.post();
     }
-    dataset::TableStream::saveFile(t, LocalTableCache::FicheroTabla(carpeta, t));
+    dataset::TableStream::saveFile(t, AlmacenTablasLocales::FicheroTabla(carpeta, t));
 }
 
 // The server, a working folder and the session of a branch user; starts are made on demand.
@@ -266,7 +266,7 @@ ino_t inode(const QString& file)
 
 } // namespace
 
-TEST(LocalTableCache, FirstLoginLoadsEverythingThenOnlyChangesTravel)
+TEST(AlmacenTablasLocales, FirstLoginLoadsEverythingThenOnlyChangesTravel)
 {
     Fixture f;
     const QString carpeta = f.carpeta();
@@ -334,7 +334,7 @@ TEST(LocalTableCache, FirstLoginLoadsEverythingThenOnlyChangesTravel)
     EXPECT_EQ(textColumn(again->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea de Tajo"_s, u"Deba"_s}));
 }
 
-TEST(LocalTableCache, RaisedStructureVersionReloadsThatTableAlone)
+TEST(AlmacenTablasLocales, RaisedStructureVersionReloadsThatTableAlone)
 {
     Fixture f;
     const QString carpeta = f.carpeta();
@@ -358,7 +358,7 @@ TEST(LocalTableCache, RaisedStructureVersionReloadsThatTableAlone)
     EXPECT_EQ(versionRow(carpeta, u"tbConsCalles"_s)->second, 1);
 }
 
-TEST(LocalTableCache, TooManyDaysWithoutSynchronisationReloadsEverything)
+TEST(AlmacenTablasLocales, TooManyDaysWithoutSynchronisationReloadsEverything)
 {
     struct Case {
         double days;
@@ -381,7 +381,7 @@ TEST(LocalTableCache, TooManyDaysWithoutSynchronisationReloadsEverything)
     }
 }
 
-TEST(LocalTableCache, AFileThatCannotBeReadIsSetAsideWholeWithItsNameAndItsTableComesWhole)
+TEST(AlmacenTablasLocales, AFileThatCannotBeReadIsSetAsideWholeWithItsNameAndItsTableComesWhole)
 {
     struct Case {
         const char* name;
@@ -436,7 +436,7 @@ TEST(LocalTableCache, AFileThatCannotBeReadIsSetAsideWholeWithItsNameAndItsTable
         EXPECT_EQ(textColumn(c->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea"_s, u"Cea"_s}));
         EXPECT_EQ(textColumn(c->tbConsCalles, u"V_NOM"_s), (QStringList{u"Mayor"_s, u"Real"_s}));
         EXPECT_TRUE(QFileInfo(carpeta + k.file).isFile());
-        LocalTableCache::BorraTablasLocales({&c->tbConsPobla, &c->tbConsCalles});
+        AlmacenTablasLocales::BorraTablasLocales({&c->tbConsPobla, &c->tbConsCalles});
         auto rebuilt = f.start();
         rebuilt->sincroniza(dias(1));
         EXPECT_EQ(textColumn(rebuilt->tbConsPobla, u"V_NOM"_s), (QStringList{u"Alba"_s, u"Brea"_s, u"Cea"_s}));
@@ -444,7 +444,7 @@ TEST(LocalTableCache, AFileThatCannotBeReadIsSetAsideWholeWithItsNameAndItsTable
     }
 }
 
-TEST(LocalTableCache, AVersionRowWithoutItsFileOrAWholeEmptyAnswerLeavesNoStaleRows)
+TEST(AlmacenTablasLocales, AVersionRowWithoutItsFileOrAWholeEmptyAnswerLeavesNoStaleRows)
 {
     Fixture f;
     const QString carpeta = f.carpeta();
@@ -478,7 +478,7 @@ TEST(LocalTableCache, AVersionRowWithoutItsFileOrAWholeEmptyAnswerLeavesNoStaleR
     EXPECT_EQ(again->tbConsCalles.recordCount(), 0) << "the emptied file was saved";
 }
 
-TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
+TEST(AlmacenTablasLocales, PasswordColumnsNeverReachTheDisk)
 {
     Fixture f;
     const QString carpeta = f.carpeta();
@@ -511,11 +511,11 @@ TEST(LocalTableCache, PasswordColumnsNeverReachTheDisk)
     // A new start reads the file back without the passwords.
     auto again = f.start();
     MemTable& t = again->tbClientes;
-    dataset::TableStream::loadFile(t, LocalTableCache::FicheroTabla(carpeta, t));
+    dataset::TableStream::loadFile(t, AlmacenTablasLocales::FicheroTabla(carpeta, t));
     EXPECT_EQ(textColumn(t, u"V_PASS"_s), QStringList(codigos.size(), QString()));
 }
 
-TEST(LocalTableCache, TheFtpSitesGeneralVariablesNeverReachTheDiskNorTheCachedTable)
+TEST(AlmacenTablasLocales, TheFtpSitesGeneralVariablesNeverReachTheDiskNorTheCachedTable)
 {
     Fixture f;
     const QString carpeta = f.carpeta();
@@ -549,7 +549,7 @@ TEST(LocalTableCache, TheFtpSitesGeneralVariablesNeverReachTheDiskNorTheCachedTa
     antigua.setValue(u"V_NOM"_s, u"CodMoneda"_s);
     antigua.setValue(u"V_VALOR"_s, u"EUR"_s);
     antigua.post();
-    dataset::TableStream::saveFile(antigua, LocalTableCache::FicheroTabla(carpeta, antigua));
+    dataset::TableStream::saveFile(antigua, AlmacenTablasLocales::FicheroTabla(carpeta, antigua));
     auto again = f.start();
     MemTable leida;
     setupTable(leida, u"tbConsVarGen"_s, u"CONS_VAR_GEN"_s, u"V_NOM t15 KR; V_VALOR t500; V_TIPO t1; U_GUID g; RV_VERSION li"_s,
@@ -560,7 +560,7 @@ TEST(LocalTableCache, TheFtpSitesGeneralVariablesNeverReachTheDiskNorTheCachedTa
     EXPECT_FALSE(nombres.contains(u"FTPPassword"_s)) << nombres.join(u' ').toStdString();
 }
 
-TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
+TEST(AlmacenTablasLocales, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
 {
     struct Case {
         quint8 kind;
@@ -614,7 +614,7 @@ TEST(LocalTableCache, LoginRowsKeepTheirIdentifierWhileRenewedInTime)
     }
 }
 
-TEST(LocalTableCache, RefreshOfAChangeEventSkipsPendingAndUncachedTables)
+TEST(AlmacenTablasLocales, RefreshOfAChangeEventSkipsPendingAndUncachedTables)
 {
     Fixture f;
     auto c = f.start();
@@ -648,18 +648,18 @@ TEST(LocalTableCache, RefreshOfAChangeEventSkipsPendingAndUncachedTables)
         ASSERT_TRUE(t.locate(u"I_ID"_s, 1));
         t.deleteRecord();
     });
-    ASSERT_EQ(core::registered<LocalTableSync*>(), &c->module);
+    ASSERT_EQ(core::registered<SincronizacionTablasLocales*>(), &c->module);
     RefrescaTabla(c->tbConsPobla);
     EXPECT_EQ(textColumn(c->tbConsPobla, u"I_ID"_s), (QStringList{u"2"_s, u"3"_s}));
     EXPECT_EQ(indices, 2);
 }
 
-TEST(LocalTableCache, ProgressWindowFollowsTheSynchronisation)
+TEST(AlmacenTablasLocales, ProgressWindowFollowsTheSynchronisation)
 {
     Fixture f;
     auto c = f.start();
-    ProgressRecorder progreso;
-    core::Registration registrado = core::registerOne<ProgressDisplay*>(&progreso);
+    IndicadorAnotado progreso;
+    core::Registration registrado = core::registerOne<IndicadorProgreso*>(&progreso);
     c->module.SincronizaTablasLocales({&c->tbConsPobla, &c->tbConsCalles}, ServiceKind::ConsultasService, false, true, dias(0));
     EXPECT_EQ(progreso.calls, (QStringList{u"muestra Actualizando tablas locales 100 Solicitando datos 0 0"_s, u"http 1"_s, u"cierra"_s,
                                            u"muestra Actualizando tablas locales 2 Actualizando tablas 1 100"_s,
@@ -680,7 +680,7 @@ TEST(LocalTableCache, ProgressWindowFollowsTheSynchronisation)
     registrado.withdraw();
 }
 
-TEST(LocalTableCache, MergeByGuidSilencesTheTableAndPutsItBack)
+TEST(AlmacenTablasLocales, MergeByGuidSilencesTheTableAndPutsItBack)
 {
     ModuleGuard guard;
     TfClientDataModule module;
@@ -726,16 +726,16 @@ TEST(LocalTableCache, MergeByGuidSilencesTheTableAndPutsItBack)
     EXPECT_EQ(textColumn(*vacia, u"I_ID"_s), (QStringList{u"2"_s, u"4"_s}));
 }
 
-TEST(LocalTableCache, VersionsDatesAndFiles)
+TEST(AlmacenTablasLocales, VersionsDatesAndFiles)
 {
     EXPECT_EQ(TablasLocales.size(), 39u);
     EXPECT_EQ(TfClientDataModule::VersionEstructura(u"tbClientes"_s), 15);
     EXPECT_EQ(TfClientDataModule::VersionEstructura(u"tbRepartidores"_s), 14);
     EXPECT_EQ(TfClientDataModule::VersionEstructura(u"tbCliDestinatarios"_s), 4);
     EXPECT_EQ(TfClientDataModule::VersionEstructura(u"tbEnvios"_s), -1);
-    EXPECT_EQ(LocalTableCache::ColumnaVersion(u"CLIENTES"_s), u"RV_VERSION_CLIENTES"_s);
-    EXPECT_EQ(LocalTableCache::ColumnaVersion(u"PLANT_ENVIOS"_s), u"RV_VERSION_PLANT_ENV"_s);
-    EXPECT_EQ(LocalTableCache::ColumnaVersion(u"CONS_POBLA"_s), u"RV_VERSION"_s);
+    EXPECT_EQ(AlmacenTablasLocales::ColumnaVersion(u"CLIENTES"_s), u"RV_VERSION_CLIENTES"_s);
+    EXPECT_EQ(AlmacenTablasLocales::ColumnaVersion(u"PLANT_ENVIOS"_s), u"RV_VERSION_PLANT_ENV"_s);
+    EXPECT_EQ(AlmacenTablasLocales::ColumnaVersion(u"CONS_POBLA"_s), u"RV_VERSION"_s);
 
     testsupport::TempDir dir;
     const QString carpeta = dir.path() + u'/';

@@ -1,4 +1,4 @@
-#include "framework/forms/AvisosEnvio.h"
+#include "framework/forms/AvisosRegistro.h"
 
 #include "data/RecordHandlers.h"
 #include "base/AppCom.h"
@@ -45,8 +45,8 @@ void avisosEnvioFilaPrevia(MemTable& t)
 // The notice operations over a maintenance module's shipment tables, with what they read of the
 // shipment form: its window (menu name and caption), its date panel, the several-destinations
 // switch; and a count of the icon refreshes.
-struct AvisosEnvioFormulario {
-    explicit AvisosEnvioFormulario(TfcdmMantenimientos& modulo) : m(modulo)
+struct AvisosRegistroFormulario {
+    explicit AvisosRegistroFormulario(TfcdmMantenimientos& modulo) : m(modulo)
     {
         propietario.setNomMenu(u"bbtnEnviosAge"_s);
         propietario.setCaptionMenu(u"Envíos"_s);
@@ -57,7 +57,7 @@ struct AvisosEnvioFormulario {
     QWidget pnEnvioFecha;
     bool destinosMultiples = false;
     int iconos = 0;
-    AvisosEnvio avisos{{&propietario, &pnEnvioFecha, [this] { return destinosMultiples; }, [this] { ++iconos; }, &m.tbEnvios,
+    AvisosRegistro avisos{{&propietario, &pnEnvioFecha, [this] { return destinosMultiples; }, [this] { ++iconos; }, &m.tbEnvios,
                         &m.tbEnvAvisos, &m.tbEnvDestinos, &m.tbCliDirHab, {u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_ALBARAN"_s}}};
 };
 
@@ -120,54 +120,54 @@ void avisosEnvioClientes(DataModules& d)
 } // namespace
 
 // The data file against the tables' columns and the known totals and holes.
-TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
+TEST(AvisosRegistroTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
     const std::map<QString, QString> fuentes{{u"ALTA"_s, u"ALTA"_s},        {u"INCI"_s, u"GEN_INC"_s},    {u"RES_INCI"_s, u"RES_INC"_s},
                                              {u"REP"_s, u"REP"_s},          {u"REC_DEL"_s, u"REC_DEL"_s}, {u"ENTREGA"_s, u"ENT"_s},
                                              {u"TRANSITO"_s, u"TRANSITO"_s}};
-    std::map<std::pair<NoticeParty, NoticeChannel>, int> porCanal;
+    std::map<std::pair<ParteAviso, CanalAviso>, int> porCanal;
     QSet<QString> avisos, destinos, casillas;
-    for (const NoticeFlag& f : FilasAvisosEnvio) {
-        const QString campo = campoAviso(f.notices);
+    for (const BanderaAviso& f : FilasAvisosEnvio) {
+        const QString campo = campoAviso(f.avisos);
         SCOPED_TRACE(campo.toStdString());
-        ++porCanal[{f.party, f.channel}];
+        ++porCanal[{f.parte, f.canal}];
         avisos.insert(campo);
         // B_<REM|DES>_<event>_<channel> from B_AVI_<RE|DEST>_<source's event>_<channel>.
         const QStringList partes = campo.split(u'_');
         const QString canal = partes.last();
         const QString evento = partes.mid(2, partes.size() - 3).join(u'_');
         ASSERT_TRUE(fuentes.count(evento));
-        EXPECT_EQ(canal, f.channel == NoticeChannel::Sms ? u"SMS" : u"EMAIL");
-        EXPECT_EQ(partes[1], f.party == NoticeParty::Sender ? u"REM" : u"DES");
-        const QString fuente = u"B_AVI_"_s + (f.party == NoticeParty::Sender ? u"RE_"_s : u"DEST_"_s) + fuentes.at(evento) + u'_' + canal;
-        EXPECT_EQ(campoAviso(f.customerSource), fuente);
+        EXPECT_EQ(canal, f.canal == CanalAviso::Sms ? u"SMS" : u"EMAIL");
+        EXPECT_EQ(partes[1], f.parte == ParteAviso::Remitente ? u"REM" : u"DES");
+        const QString fuente = u"B_AVI_"_s + (f.parte == ParteAviso::Remitente ? u"RE_"_s : u"DEST_"_s) + fuentes.at(evento) + u'_' + canal;
+        EXPECT_EQ(campoAviso(f.origenCliente), fuente);
         EXPECT_TRUE(m.tbEnvAvisos.hasField(campo));
         EXPECT_TRUE(m.tbClientes.hasField(fuente));
         EXPECT_TRUE(m.tbCliDep.hasField(fuente));
-        if (f.addressSource) {
-            EXPECT_EQ(campoAviso(f.addressSource), fuente);
+        if (f.origenDireccion) {
+            EXPECT_EQ(campoAviso(f.origenDireccion), fuente);
             EXPECT_TRUE(m.tbCliDirHab.hasField(fuente));
         }
-        if (f.extraDestination) {
-            EXPECT_EQ(campoAviso(f.extraDestination), campo);
+        if (f.destinoExtra) {
+            EXPECT_EQ(campoAviso(f.destinoExtra), campo);
             EXPECT_TRUE(m.tbEnvDestinos.hasField(campo));
             destinos.insert(campo);
         }
-        if (f.event == NoticeEvent::Entrega) {
-            EXPECT_EQ(f.extraDestination, nullptr) << "extra destinations have no delivery flag";
-            EXPECT_FALSE(f.party == NoticeParty::Recipient && f.channel == NoticeChannel::Sms) << "no recipient SMS on delivery";
+        if (f.evento == EventoAviso::Entrega) {
+            EXPECT_EQ(f.destinoExtra, nullptr) << "extra destinations have no delivery flag";
+            EXPECT_FALSE(f.parte == ParteAviso::Destinatario && f.canal == CanalAviso::Sms) << "no recipient SMS on delivery";
         }
-        casillas.insert(campoAviso(f.checkBox));
+        casillas.insert(campoAviso(f.casilla));
     }
-    EXPECT_EQ(porCanal[std::pair(NoticeParty::Sender, NoticeChannel::Sms)], 7);
-    EXPECT_EQ(porCanal[std::pair(NoticeParty::Sender, NoticeChannel::Email)], 7);
-    EXPECT_EQ(porCanal[std::pair(NoticeParty::Recipient, NoticeChannel::Sms)], 6);
-    EXPECT_EQ(porCanal[std::pair(NoticeParty::Recipient, NoticeChannel::Email)], 7);
-    EXPECT_EQ(noticeFlags(NoticeParty::Sender).size(), 14);
-    EXPECT_EQ(noticeFlags(NoticeParty::Recipient).size(), 13);
-    EXPECT_EQ(noticeFlags(NoticeParty::Recipient, NoticeChannel::Sms).size(), 6);
+    EXPECT_EQ(porCanal[std::pair(ParteAviso::Remitente, CanalAviso::Sms)], 7);
+    EXPECT_EQ(porCanal[std::pair(ParteAviso::Remitente, CanalAviso::Email)], 7);
+    EXPECT_EQ(porCanal[std::pair(ParteAviso::Destinatario, CanalAviso::Sms)], 6);
+    EXPECT_EQ(porCanal[std::pair(ParteAviso::Destinatario, CanalAviso::Email)], 7);
+    EXPECT_EQ(banderasParte(ParteAviso::Remitente).size(), 14);
+    EXPECT_EQ(banderasParte(ParteAviso::Destinatario).size(), 13);
+    EXPECT_EQ(banderasParte(ParteAviso::Destinatario, CanalAviso::Sms).size(), 6);
     EXPECT_EQ(destinos.size(), 12);
     EXPECT_EQ(casillas.size(), 14);
 
@@ -188,13 +188,13 @@ TEST(AvisosEnvioTest, TheFlagsFileHoldsEveryFlagOfTheTablesWithItsKnownHoles)
 
 // Every required notice flag of the notice, customer, department, usual address and destination
 // tables is labelled with its check box's caption, which names it when it is left without a value.
-TEST(AvisosEnvioTest, ARequiredNoticeFlagIsNamedByItsCaption)
+TEST(AvisosRegistroTest, ARequiredNoticeFlagIsNamedByItsCaption)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
     QHash<QString, QString> captions;
-    for (const NoticeFlag& f : FilasAvisosEnvio)
-        for (const char* campo : {f.notices, f.customerSource, f.addressSource, f.extraDestination})
+    for (const BanderaAviso& f : FilasAvisosEnvio)
+        for (const char* campo : {f.avisos, f.origenCliente, f.origenDireccion, f.destinoExtra})
             if (campo)
                 captions.insert(QString::fromLatin1(campo), QString::fromUtf8(f.caption));
     int etiquetados = 0;
@@ -226,7 +226,7 @@ TEST(AvisosEnvioTest, ARequiredNoticeFlagIsNamedByItsCaption)
 // A customer or department: the sender's lists and flags as they are (a
 // missing mobile list stays null), the recipient's flags but not its lists, the recipient's
 // delivery e-mail only on the shipment's row and only from a table that has it.
-TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecipientLists)
+TEST(AvisosRegistroTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecipientLists)
 {
     DataModules d;
     avisosEnvioClientes(d);
@@ -260,16 +260,16 @@ TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecip
         {"customer for an extra destination", &m.tbClientes, true, u"600000007"_s, "cli7@velda.es",
          [&] {
              QStringList a = remitente;
-             for (const NoticeFlag& f : noticeFlags(NoticeParty::Recipient))
-                 if (f.event != NoticeEvent::Entrega)
-                     a.append(campoAviso(f.notices));
+             for (const BanderaAviso& f : banderasParte(ParteAviso::Destinatario))
+                 if (f.evento != EventoAviso::Entrega)
+                     a.append(campoAviso(f.avisos));
              return a;
          }(),
          destinatario},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AvisosEnvioFormulario f(m);
+        AvisosRegistroFormulario f(m);
         f.destinosMultiples = c.destinosMultiples;
         avisosEnvioFilaPrevia(m.tbEnvAvisos);
         avisosEnvioFilaPrevia(m.tbEnvDestinos);
@@ -295,7 +295,7 @@ TEST(AvisosEnvioTest, ACustomerGivesItsSenderDefaultsAndRecipientFlagsButNoRecip
 
 // A usual address: the chosen party's lists and flags (the sender's on the shipment, the
 // recipient's on the shipment or on the extra destination); never the recipient's delivery e-mail.
-TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliveryEmail)
+TEST(AvisosRegistroTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliveryEmail)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
@@ -310,8 +310,8 @@ TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliv
                                {u"B_AVI_DEST_TRANSITO_SMS"_s, true}}},
                              true);
     QStringList remitente, destinatario, todos;
-    for (const NoticeFlag& f : FilasAvisosEnvio)
-        (f.party == NoticeParty::Sender ? remitente : destinatario).append(campoAviso(f.notices));
+    for (const BanderaAviso& f : FilasAvisosEnvio)
+        (f.parte == ParteAviso::Remitente ? remitente : destinatario).append(campoAviso(f.avisos));
     destinatario.removeAll(u"B_DES_ENTREGA_EMAIL"_s);
     const QStringList todasDestino = [&] {
         avisosEnvioFilaPrevia(m.tbEnvDestinos);
@@ -344,7 +344,7 @@ TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliv
     for (const auto& c : cases) {
         for (const bool entregaPrevia : {false, true}) {
             SCOPED_TRACE(std::string(c.what) + (entregaPrevia ? ", delivery e-mail set before" : ""));
-            AvisosEnvioFormulario f(m);
+            AvisosRegistroFormulario f(m);
             f.destinosMultiples = c.destinosMultiples;
             avisosEnvioFilaPrevia(m.tbEnvAvisos);
             m.tbEnvAvisos.setValue(u"B_DES_ENTREGA_EMAIL"_s, entregaPrevia);
@@ -374,48 +374,48 @@ TEST(AvisosEnvioTest, AUsualAddressFillsThePartysListsAndNeverTheRecipientsDeliv
 }
 
 // Clearing: empty lists and unset flags on the fields the copy would write, nothing else.
-TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
+TEST(AvisosRegistroTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
     const auto entrega = QStringList{u"B_DES_ENTREGA_EMAIL"_s};
     QStringList remitente, destinatario;
-    for (const NoticeFlag& f : FilasAvisosEnvio)
-        (f.party == NoticeParty::Sender ? remitente : destinatario).append(campoAviso(f.notices));
+    for (const BanderaAviso& f : FilasAvisosEnvio)
+        (f.parte == ParteAviso::Remitente ? remitente : destinatario).append(campoAviso(f.avisos));
     destinatario.removeAll(u"B_DES_ENTREGA_EMAIL"_s);
     const struct {
         const char* what;
-        std::function<void(AvisosEnvio&)> limpia;
+        std::function<void(AvisosRegistro&)> limpia;
         bool destinosMultiples;
         QStringList avisos, destinos; // the flags still set
         QStringList listasVacias;     // "table.field"
     } cases[] = {
         {"customer",
-         [](AvisosEnvio& a) { a.CargaAvisosCliente(MemTable(), true); },
+         [](AvisosRegistro& a) { a.CargaAvisosCliente(MemTable(), true); },
          false,
          {},
          destinatario,
          {u"avisos.V_REM_MOVILES"_s, u"avisos.V_REM_DIR_EMAILS"_s, u"avisos.V_DES_MOVILES"_s, u"avisos.V_DES_DIR_EMAILS"_s}},
         {"customer with several destinations",
-         [](AvisosEnvio& a) { a.CargaAvisosCliente(MemTable(), true); },
+         [](AvisosRegistro& a) { a.CargaAvisosCliente(MemTable(), true); },
          true,
          destinatario + entrega,
          {},
          {u"avisos.V_REM_MOVILES"_s, u"avisos.V_REM_DIR_EMAILS"_s, u"destinos.V_DES_MOVILES"_s, u"destinos.V_DES_DIR_EMAILS"_s}},
         {"usual address of the sender",
-         [](AvisosEnvio& a) { a.CargaAvisosDirHab(true, true); },
+         [](AvisosRegistro& a) { a.CargaAvisosDirHab(true, true); },
          true,
          destinatario + entrega,
          destinatario,
          {u"avisos.V_REM_MOVILES"_s, u"avisos.V_REM_DIR_EMAILS"_s}},
         {"usual address of the recipient",
-         [](AvisosEnvio& a) { a.CargaAvisosDirHab(false, true); },
+         [](AvisosRegistro& a) { a.CargaAvisosDirHab(false, true); },
          false,
          remitente + entrega,
          destinatario,
          {u"avisos.V_DES_MOVILES"_s, u"avisos.V_DES_DIR_EMAILS"_s}},
         {"usual address of an extra destination",
-         [](AvisosEnvio& a) { a.CargaAvisosDirHab(false, true); },
+         [](AvisosRegistro& a) { a.CargaAvisosDirHab(false, true); },
          true,
          remitente + destinatario + entrega,
          {},
@@ -423,7 +423,7 @@ TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AvisosEnvioFormulario f(m);
+        AvisosRegistroFormulario f(m);
         f.destinosMultiples = c.destinosMultiples;
         avisosEnvioFilaPrevia(m.tbEnvAvisos);
         m.tbEnvAvisos.setValue(u"B_DES_ENTREGA_EMAIL"_s, true);
@@ -449,7 +449,7 @@ TEST(AvisosEnvioTest, ClearingEmptiesTheFieldsTheCopyWouldWrite)
 
 // The row a window appends to a shipment without notices: kept while the shipment is entered or
 // edited, dropped unlogged while browsing; a row the shipment had stays either way.
-TEST(AvisosEnvioTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhileBrowsing)
+TEST(AvisosRegistroTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhileBrowsing)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
@@ -464,7 +464,7 @@ TEST(AvisosEnvioTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhi
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        AvisosEnvioFormulario f(m);
+        AvisosRegistroFormulario f(m);
         f.pnEnvioFecha.setEnabled(c.editable);
         AbreTablaVacia(m.tbEnvios);
         m.tbEnvios.append(); // a shipment being entered counts
@@ -481,7 +481,7 @@ TEST(AvisosEnvioTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhi
         }
         const QString casilla = c.remitente ? u"B_REM_ALTA_EMAIL"_s : u"B_DES_ALTA_EMAIL"_s;
         QStringList vista;
-        const auto paso = [&](DialogoAvisosEnvio& w) {
+        const auto paso = [&](DialogoAvisos& w) {
             vista = {w.windowTitle(), w.NomMenu(), w.CaptionMenu(), w.pnDatos->isEnabled() ? u"enabled"_s : u"disabled"_s};
             if (c.editable)
                 w.casilla(u"chbdbAltaEmail"_s)->click();
@@ -521,13 +521,13 @@ TEST(AvisosEnvioTest, TheNoticesRowAWindowAppendsIsKeptWhileEditingAndDroppedWhi
 
 // On an extra destination the recipient window shows that destination's flags and lists, and the
 // shipment's notices are left alone.
-TEST(AvisosEnvioTest, TheRecipientWindowOfAnExtraDestinationShowsThatRow)
+TEST(AvisosRegistroTest, TheRecipientWindowOfAnExtraDestinationShowsThatRow)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
     for (const bool editable : {false, true}) {
         SCOPED_TRACE(editable ? "editing" : "browsing");
-        AvisosEnvioFormulario f(m);
+        AvisosRegistroFormulario f(m);
         f.destinosMultiples = true;
         f.pnEnvioFecha.setEnabled(editable);
         AbreTablaVacia(m.tbEnvios);
@@ -559,11 +559,11 @@ TEST(AvisosEnvioTest, TheRecipientWindowOfAnExtraDestinationShowsThatRow)
 }
 
 // Without a shown shipment no window opens; emptying the notices drops every row unlogged.
-TEST(AvisosEnvioTest, NoWindowWithoutAShipmentAndEmptyingDropsEveryRowUnlogged)
+TEST(AvisosRegistroTest, NoWindowWithoutAShipmentAndEmptyingDropsEveryRowUnlogged)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
-    AvisosEnvioFormulario f(m);
+    AvisosRegistroFormulario f(m);
     for (const bool abierta : {false, true}) {
         SCOPED_TRACE(abierta ? "no shipment row" : "shipments closed");
         m.tbEnvios.close();
@@ -593,11 +593,11 @@ TEST(AvisosEnvioTest, NoWindowWithoutAShipmentAndEmptyingDropsEveryRowUnlogged)
 }
 
 // The sender's notices are empty only with no list and no sender flag, on a row being inserted too.
-TEST(AvisosEnvioTest, SenderNoticesAreEmptyWithoutListsOrSenderFlags)
+TEST(AvisosRegistroTest, SenderNoticesAreEmptyWithoutListsOrSenderFlags)
 {
     DataModules d;
     TfcdmMantenimientos& m = d.mantenimientos;
-    AvisosEnvioFormulario f(m);
+    AvisosRegistroFormulario f(m);
     struct Case {
         const char* name;
         QString campo;

@@ -1,4 +1,4 @@
-#include "framework/forms/DireccionesEnvio.h"
+#include "framework/forms/DireccionesFormulario.h"
 
 #include "data/LookupOperations.h"
 #include "data/ManejaTeclado.h"
@@ -15,7 +15,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TStructCliDirHab.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/appDirecciones.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
@@ -36,11 +36,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
-using Bloque = DireccionesEnvio::Bloque;
+using Bloque = DireccionesFormulario::Bloque;
 
 namespace {
 
-const std::array<DireccionesEnvio::Bloque, 3> bloques{Bloque::Origen, Bloque::Destino, Bloque::DestinoExtra};
+const std::array<DireccionesFormulario::Bloque, 3> bloques{Bloque::Origen, Bloque::Destino, Bloque::DestinoExtra};
 
 constexpr auto parcialSinCaso = MemTable::LocateOptions(MemTable::LocateOption::CaseInsensitive)
                                 | MemTable::LocateOption::PartialKey;
@@ -63,9 +63,9 @@ const QStringList camposDirHab{u"V_NOM"_s, u"V_TLF"_s, u"V_CP"_s, u"V_POB"_s, u"
 // A fill of an address edit: its change reaction stays detached while the fields are written,
 // then the edit gets the reaction given (its own, or the one the fill attaches) and, unless told
 // otherwise, strContenido takes the edit's new text, so that leaving it is not taken for a change.
-class DireccionesEnvio::Relleno {
+class DireccionesFormulario::Relleno {
 public:
-    Relleno(DireccionesEnvio& d, QLineEdit* edit, bool contenido = true)
+    Relleno(DireccionesFormulario& d, QLineEdit* edit, bool contenido = true)
         : m_d(d), m_edit(edit), m_reaccion(d.m_reacciones.value(edit)), m_contenido(contenido)
     {
         if (auto* editor = dynamic_cast<widgets::Editor*>(m_edit))
@@ -78,31 +78,31 @@ public:
     ~Relleno()
     {
         if (m_contenido)
-            m_d.m_ctx.owner->setStrContenido(m_edit->text());
+            m_d.m_ctx.ventana->setStrContenido(m_edit->text());
         m_d.m_reacciones.insert(m_edit, m_reaccion);
     }
     Relleno(const Relleno&) = delete;
     Relleno& operator=(const Relleno&) = delete;
 
 private:
-    DireccionesEnvio& m_d;
+    DireccionesFormulario& m_d;
     QLineEdit* m_edit;
     std::function<void()> m_reaccion;
     bool m_contenido;
 };
 
-DireccionesEnvio::DireccionesEnvio(TfcdmConsultas& consultas, MemTable& direccionesHabituales, Context context)
-    : QObject(context.owner), m_consultas(consultas), m_dirHab(direccionesHabituales), m_ctx(std::move(context))
+DireccionesFormulario::DireccionesFormulario(TfcdmConsultas& consultas, MemTable& direccionesHabituales, Contexto contexto)
+    : QObject(contexto.ventana), m_consultas(consultas), m_dirHab(direccionesHabituales), m_ctx(std::move(contexto))
 {
     conecta();
 }
 
-const DireccionesEnvio::Lado& DireccionesEnvio::lado(Bloque bloque) const
+const DireccionesFormulario::Lado& DireccionesFormulario::lado(Bloque bloque) const
 {
     return m_ctx.lados[static_cast<int>(bloque)];
 }
 
-std::pair<Bloque, DireccionesEnvio::Tipo> DireccionesEnvio::deQuien(const QLineEdit* e) const
+std::pair<Bloque, DireccionesFormulario::Tipo> DireccionesFormulario::deQuien(const QLineEdit* e) const
 {
     for (const Bloque b : bloques) {
         const Lado& l = lado(b);
@@ -118,17 +118,17 @@ std::pair<Bloque, DireccionesEnvio::Tipo> DireccionesEnvio::deQuien(const QLineE
     return {Bloque::Origen, Tipo::Ninguno};
 }
 
-MemTable& DireccionesEnvio::fila(Bloque bloque) const
+MemTable& DireccionesFormulario::fila(Bloque bloque) const
 {
     return *lado(bloque).tabla;
 }
 
-QString DireccionesEnvio::campo(Bloque bloque, const QString& base) const
+QString DireccionesFormulario::campo(Bloque bloque, const QString& base) const
 {
     return base + lado(bloque).sufijoCampo;
 }
 
-QString DireccionesEnvio::valor(Bloque bloque, const QString& base) const
+QString DireccionesFormulario::valor(Bloque bloque, const QString& base) const
 {
     const Lado& l = lado(bloque);
     if (l.agenciaDerivada && l.agencia && base == u"V_COD_AGE")
@@ -136,13 +136,13 @@ QString DireccionesEnvio::valor(Bloque bloque, const QString& base) const
     return texto(fila(bloque), campo(bloque, base));
 }
 
-QString DireccionesEnvio::agenciaMostrada(Bloque bloque) const
+QString DireccionesFormulario::agenciaMostrada(Bloque bloque) const
 {
     const QLineEdit* agencia = lado(bloque).agencia;
     return agencia ? agencia->text() : valor(bloque, u"V_COD_AGE"_s);
 }
 
-void DireccionesEnvio::escribe(Bloque bloque, const QString& base, const core::Variant& dato)
+void DireccionesFormulario::escribe(Bloque bloque, const QString& base, const core::Variant& dato)
 {
     if (const Lado& l = lado(bloque); l.agenciaDerivada && base == u"V_COD_AGE") {
         l.agenciaDerivada(dato.toString());
@@ -154,67 +154,67 @@ void DireccionesEnvio::escribe(Bloque bloque, const QString& base, const core::V
 }
 
 // A foreign address: the block's country edit is enabled. The origin has none of its own.
-bool DireccionesEnvio::paisHabilitado(Bloque bloque) const
+bool DireccionesFormulario::paisHabilitado(Bloque bloque) const
 {
     const QLineEdit* pais = lado(bloque).pais;
     return pais && pais->isEnabled();
 }
 
-bool DireccionesEnvio::insertando() const
+bool DireccionesFormulario::insertando() const
 {
     return m_ctx.insertando();
 }
 
-bool DireccionesEnvio::origenActivo() const
+bool DireccionesFormulario::origenActivo() const
 {
     return m_ctx.reglas.origenEnRed ? SesionActiva.AgenciaCanaliza : SesionActiva.PermiteEnvioInt;
 }
 
-bool DireccionesEnvio::conKilometros(Bloque bloque) const
+bool DireccionesFormulario::conKilometros(Bloque bloque) const
 {
     return m_ctx.kilometros && m_ctx.reglas.kilometrosOrigen == (bloque == Bloque::Origen);
 }
 
 // The customer's usual addresses serve only entries charged to the login branch.
-bool DireccionesEnvio::dirHabDisponibles() const
+bool DireccionesFormulario::dirHabDisponibles() const
 {
     return !m_ctx.cliente->text().isEmpty()
            && m_ctx.agenciaCargo->text() == SesionActiva.CodAgencia;
 }
 
-bool DireccionesEnvio::sinResolucionDestino() const
+bool DireccionesFormulario::sinResolucionDestino() const
 {
     return m_ctx.destinoConservado();
 }
 
-bool& DireccionesEnvio::armado(Bloque bloque)
+bool& DireccionesFormulario::armado(Bloque bloque)
 {
     return bloque == Bloque::Origen ? m_busqAsistOrigen : m_busqAsistDestino;
 }
 
-bool DireccionesEnvio::Armado(Bloque bloque) const
+bool DireccionesFormulario::Armado(Bloque bloque) const
 {
     return bloque == Bloque::Origen ? m_busqAsistOrigen : m_busqAsistDestino;
 }
 
-bool& DireccionesEnvio::sugerencias(Bloque bloque)
+bool& DireccionesFormulario::sugerencias(Bloque bloque)
 {
     return bloque == Bloque::Origen ? m_sugerenciasOrigen : m_sugerenciasDestino;
 }
 
-bool DireccionesEnvio::Sugerencias(Bloque bloque) const
+bool DireccionesFormulario::Sugerencias(Bloque bloque) const
 {
     return bloque == Bloque::Origen ? m_sugerenciasOrigen : m_sugerenciasDestino;
 }
 
-void DireccionesEnvio::Arma()
+void DireccionesFormulario::Arma()
 {
     m_busqAsistOrigen = m_busqAsistDestino = SesionActiva.AgenciaCanaliza;
     m_sugerenciasDestino = SesionActiva.AgenciaCanaliza;
     m_sugerenciasOrigen = origenActivo();
 }
 
-void DireccionesEnvio::reacciona(QLineEdit* e)
+void DireccionesFormulario::reacciona(QLineEdit* e)
 {
     if (const std::function<void()> r = m_reacciones.value(e))
         TfFormBase::EjecutaComando(r);
@@ -222,7 +222,7 @@ void DireccionesEnvio::reacciona(QLineEdit* e)
 
 // --- wiring ---
 
-void DireccionesEnvio::conecta()
+void DireccionesFormulario::conecta()
 {
     for (const Bloque b : bloques) {
         QLineEdit* cp = lado(b).codPostal;
@@ -269,7 +269,7 @@ void DireccionesEnvio::conecta()
     }
 }
 
-bool DireccionesEnvio::eventFilter(QObject* watched, QEvent* event)
+bool DireccionesFormulario::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
@@ -290,7 +290,7 @@ bool DireccionesEnvio::eventFilter(QObject* watched, QEvent* event)
     return consumida;
 }
 
-bool DireccionesEnvio::TeclaPrevia(const QKeyEvent& key)
+bool DireccionesFormulario::TeclaPrevia(const QKeyEvent& key)
 {
     if (key.key() != Qt::Key_Escape || !DesplegableVisible())
         return false;
@@ -310,25 +310,25 @@ bool DireccionesEnvio::TeclaPrevia(const QKeyEvent& key)
     return consumida;
 }
 
-void DireccionesEnvio::siguiente(QWidget* desde, bool adelante)
+void DireccionesFormulario::siguiente(QWidget* desde, bool adelante)
 {
-    m_ctx.owner->SeleccionaSiguiente(desde, adelante, true);
+    m_ctx.ventana->SeleccionaSiguiente(desde, adelante, true);
 }
 
-bool DireccionesEnvio::visible(const RejillaBusqueda& busqueda) const
+bool DireccionesFormulario::visible(const RejillaBusqueda& busqueda) const
 {
-    return busqueda.rejilla && busqueda.rejilla->window() == m_ctx.owner && busqueda.rejilla->isVisible();
+    return busqueda.rejilla && busqueda.rejilla->window() == m_ctx.ventana && busqueda.rejilla->isVisible();
 }
 
-void DireccionesEnvio::oculta(RejillaBusqueda& busqueda)
+void DireccionesFormulario::oculta(RejillaBusqueda& busqueda)
 {
-    if (busqueda.rejilla && busqueda.rejilla->window() == m_ctx.owner)
+    if (busqueda.rejilla && busqueda.rejilla->window() == m_ctx.ventana)
         busqueda.rejilla->hide();
 }
 
 // The drop-down shown under the edit on the first row whose field begins with the edit's text
 // (without letter case); nothing changes when there is none. True when shown.
-bool DireccionesEnvio::sugiere(QLineEdit* e, RejillaBusqueda& busqueda, MemTable& tabla, const QString& campo, bool porPoblacion)
+bool DireccionesFormulario::sugiere(QLineEdit* e, RejillaBusqueda& busqueda, MemTable& tabla, const QString& campo, bool porPoblacion)
 {
     if (!tabla.locate(campo, core::Variant(e->text()), parcialSinCaso))
         return false;
@@ -339,14 +339,14 @@ bool DireccionesEnvio::sugiere(QLineEdit* e, RejillaBusqueda& busqueda, MemTable
 }
 
 // Hidden with its grid's filter cleared.
-void DireccionesEnvio::retira(RejillaBusqueda& busqueda)
+void DireccionesFormulario::retira(RejillaBusqueda& busqueda)
 {
-    if (busqueda.vista && busqueda.rejilla && busqueda.rejilla->window() == m_ctx.owner)
+    if (busqueda.vista && busqueda.rejilla && busqueda.rejilla->window() == m_ctx.ventana)
         busqueda.vista->clearFilter();
     oculta(busqueda);
 }
 
-bool DireccionesEnvio::DesplegableVisible() const
+bool DireccionesFormulario::DesplegableVisible() const
 {
     for (const RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP})
         if (visible(*b))
@@ -355,7 +355,7 @@ bool DireccionesEnvio::DesplegableVisible() const
 }
 
 // The cached towns and streets and their postcode-ordered copies.
-void DireccionesEnvio::preparaCallejero()
+void DireccionesFormulario::preparaCallejero()
 {
     TfcdmConsultas& c = m_consultas;
     if (!c.tbConsPobla.isActive() || !c.tbConsCalles.isActive()) {
@@ -370,7 +370,7 @@ void DireccionesEnvio::preparaCallejero()
 
 // --- what a town or branch change brings ---
 
-void DireccionesEnvio::muestraNombreAgencia(Bloque bloque)
+void DireccionesFormulario::muestraNombreAgencia(Bloque bloque)
 {
     MemTable& t = fila(bloque);
     const QString codigo = agenciaMostrada(bloque);
@@ -388,14 +388,14 @@ void DireccionesEnvio::muestraNombreAgencia(Bloque bloque)
 }
 
 // A destination whose branch handles no documents loses its unsaved ones.
-void DireccionesEnvio::reglaDocumentos(Bloque bloque)
+void DireccionesFormulario::reglaDocumentos(Bloque bloque)
 {
     if (bloque == Bloque::Origen)
         return;
     m_ctx.reglaDocumentos(bloque == Bloque::DestinoExtra ? fila(bloque).value(u"I_ID"_s).toInt() : 0);
 }
 
-void DireccionesEnvio::kilometros(double km)
+void DireccionesFormulario::kilometros(double km)
 {
     if (m_ctx.kilometros)
         m_ctx.kilometros->setText(QString::number(Redondea(0, km * 2)));
@@ -403,7 +403,7 @@ void DireccionesEnvio::kilometros(double km)
 
 // The block's serving branch becomes the one given, its name shown and, for a destination, the
 // documents rule applied; nothing when it is the block's already.
-void DireccionesEnvio::cambiaAgencia(Bloque bloque, const QString& agencia)
+void DireccionesFormulario::cambiaAgencia(Bloque bloque, const QString& agencia)
 {
     if (agencia == valor(bloque, u"V_COD_AGE"_s))
         return;
@@ -412,7 +412,7 @@ void DireccionesEnvio::cambiaAgencia(Bloque bloque, const QString& agencia)
     reglaDocumentos(bloque);
 }
 
-void DireccionesEnvio::pagosAduana(Bloque bloque)
+void DireccionesFormulario::pagosAduana(Bloque bloque)
 {
     if (bloque != Bloque::Origen)
         m_ctx.pagosAduana();
@@ -421,7 +421,7 @@ void DireccionesEnvio::pagosAduana(Bloque bloque)
 // The block's typed address resolved over the cached towns and streets: the branch (unless a usual
 // address forces its own), the province and, for a destination, the kilometres. With pais the
 // destination's country (and the countries table) take part.
-void DireccionesEnvio::aplicaResolucion(Bloque bloque, bool forzada, const QString& agenciaForzada, bool kms, bool pais)
+void DireccionesFormulario::aplicaResolucion(Bloque bloque, bool forzada, const QString& agenciaForzada, bool kms, bool pais)
 {
     preparaCallejero();
     TfcdmConsultas& c = m_consultas;
@@ -446,7 +446,7 @@ void DireccionesEnvio::aplicaResolucion(Bloque bloque, bool forzada, const QStri
 
 // --- postcode edits ---
 
-bool DireccionesEnvio::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
+bool DireccionesFormulario::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
 {
     QLineEdit* cp = lado(bloque).codPostal;
     const QString t = cp->text();
@@ -503,7 +503,7 @@ bool DireccionesEnvio::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
     }
 }
 
-void DireccionesEnvio::bebdCPPropertiesChange(Bloque bloque)
+void DireccionesFormulario::bebdCPPropertiesChange(Bloque bloque)
 {
     QLineEdit* cp = lado(bloque).codPostal;
     if (!cp->hasFocus())
@@ -533,14 +533,14 @@ void DireccionesEnvio::bebdCPPropertiesChange(Bloque bloque)
     }
 }
 
-void DireccionesEnvio::bebdCPExit(Bloque bloque)
+void DireccionesFormulario::bebdCPExit(Bloque bloque)
 {
     oculta(BusquedaPoblacionesCP);
     oculta(BusquedaCallesCP);
     sugerencias(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
 }
 
-int DireccionesEnvio::AsignaDesplegableCP(Bloque bloque)
+int DireccionesFormulario::AsignaDesplegableCP(Bloque bloque)
 {
     QLineEdit* cp = lado(bloque).codPostal;
     const Relleno relleno(*this, cp);
@@ -569,7 +569,7 @@ int DireccionesEnvio::AsignaDesplegableCP(Bloque bloque)
     return 2;
 }
 
-void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
+void DireccionesFormulario::ResuelveCodPostal(Bloque bloque)
 {
     const Relleno relleno(*this, lado(bloque).codPostal);
     preparaCallejero();
@@ -659,7 +659,7 @@ void DireccionesEnvio::ResuelveCodPostal(Bloque bloque)
 
 // --- town and name edits ---
 
-bool DireccionesEnvio::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QKeyEvent& key)
+bool DireccionesFormulario::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QKeyEvent& key)
 {
     const bool intro = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
     if (bloque == Bloque::Origen && !origenActivo()) {
@@ -724,7 +724,7 @@ bool DireccionesEnvio::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QK
 
 // Enter on a town with no drop-down to take: the server's towns whose name matches the typed
 // pattern; one fills the block, none or several open the town list.
-void DireccionesEnvio::buscaPoblacionDirecta(Bloque bloque, const QString& t)
+void DireccionesFormulario::buscaPoblacionDirecta(Bloque bloque, const QString& t)
 {
     if (t.isEmpty() || !lado(bloque).codPostal->text().isEmpty() || paisHabilitado(bloque))
         return;
@@ -781,7 +781,7 @@ void DireccionesEnvio::buscaPoblacionDirecta(Bloque bloque, const QString& t)
 
 // The highlighted town of a drop-down taken into the block, unless the block holds it already.
 // From the town edit only while the postcode is empty; a foreign address takes none.
-void DireccionesEnvio::tomaPoblacion(Bloque bloque, const QString& t, RejillaBusqueda& desplegable, bool desdeCP)
+void DireccionesFormulario::tomaPoblacion(Bloque bloque, const QString& t, RejillaBusqueda& desplegable, bool desdeCP)
 {
     if ((!desdeCP && !lado(bloque).codPostal->text().isEmpty()) || (bloque != Bloque::Origen && paisHabilitado(bloque)))
         return;
@@ -795,7 +795,7 @@ void DireccionesEnvio::tomaPoblacion(Bloque bloque, const QString& t, RejillaBus
         asignaPoblacion(bloque, desplegable);
 }
 
-void DireccionesEnvio::bebdPobPropertiesChange(Bloque bloque)
+void DireccionesFormulario::bebdPobPropertiesChange(Bloque bloque)
 {
     QLineEdit* pob = lado(bloque).poblacion;
     if (!pob->hasFocus() || (bloque == Bloque::Origen && !origenActivo()))
@@ -814,26 +814,26 @@ void DireccionesEnvio::bebdPobPropertiesChange(Bloque bloque)
     retira(BusquedaPoblaciones);
 }
 
-void DireccionesEnvio::bebdPobExit(Bloque bloque)
+void DireccionesFormulario::bebdPobExit(Bloque bloque)
 {
     oculta(BusquedaPoblaciones);
     armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
 }
 
-void DireccionesEnvio::bebdPobPropertiesButtonClick(Bloque bloque)
+void DireccionesFormulario::bebdPobPropertiesButtonClick(Bloque bloque)
 {
     if (bloque == Bloque::Origen && !origenActivo())
         return;
     BuscaPoblacion(bloque, 1, true);
 }
 
-void DireccionesEnvio::bebdNomExit(Bloque bloque)
+void DireccionesFormulario::bebdNomExit(Bloque bloque)
 {
     oculta(BusquedaDirHabituales);
     armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
 }
 
-void DireccionesEnvio::bebdNomPropertiesButtonClick(Bloque bloque, int boton)
+void DireccionesFormulario::bebdNomPropertiesButtonClick(Bloque bloque, int boton)
 {
     if (boton == 0) {
         bloque == Bloque::Origen ? SeleccionaDirHabOrigen() : SeleccionaDirHabDestino(bloque == Bloque::DestinoExtra);
@@ -842,7 +842,7 @@ void DireccionesEnvio::bebdNomPropertiesButtonClick(Bloque bloque, int boton)
     }
 }
 
-void DireccionesEnvio::bebdNomPropertiesChange(Bloque bloque)
+void DireccionesFormulario::bebdNomPropertiesChange(Bloque bloque)
 {
     QLineEdit* nom = lado(bloque).nombre;
     if (!nom->hasFocus() || !dirHabDisponibles() || (bloque == Bloque::Origen && !origenActivo()))
@@ -856,7 +856,7 @@ void DireccionesEnvio::bebdNomPropertiesChange(Bloque bloque)
     retira(BusquedaDirHabituales);
 }
 
-bool DireccionesEnvio::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
+bool DireccionesFormulario::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
 {
     QLineEdit* dir = lado(bloque).direccion;
     const bool abierta = visible(BusquedaCalles);
@@ -889,13 +889,13 @@ bool DireccionesEnvio::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
     }
 }
 
-void DireccionesEnvio::bebdDirExit(Bloque bloque)
+void DireccionesFormulario::bebdDirExit(Bloque bloque)
 {
     oculta(BusquedaCalles);
     armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
 }
 
-void DireccionesEnvio::bebdDirPropertiesChange(Bloque bloque)
+void DireccionesFormulario::bebdDirPropertiesChange(Bloque bloque)
 {
     QLineEdit* dir = lado(bloque).direccion;
     if (!dir->hasFocus())
@@ -923,7 +923,7 @@ void DireccionesEnvio::bebdDirPropertiesChange(Bloque bloque)
 
 // --- lookups ---
 
-void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porPoblacion)
+void DireccionesFormulario::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porPoblacion)
 {
     QLineEdit* pob = lado(bloque).poblacion;
     const bool nacional = !paisHabilitado(bloque);
@@ -972,7 +972,7 @@ void DireccionesEnvio::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool porP
     }
 }
 
-void DireccionesEnvio::BuscaCalle(Bloque bloque, int tipoBusqueda)
+void DireccionesFormulario::BuscaCalle(Bloque bloque, int tipoBusqueda)
 {
     const QString codigo = lado(bloque).codPoblacion->text();
     if (codigo.isEmpty() || codigo == u"0")
@@ -1016,24 +1016,24 @@ void consulta(MemTable& tabla, const QString& addSQL)
 
 } // namespace
 
-void DireccionesEnvio::ConsultaPoblacionesCan(const QString& where)
+void DireccionesFormulario::ConsultaPoblacionesCan(const QString& where)
 {
     consulta(m_consultas.tbConsPoblaCan, querytext::FiltraPoblacionesNombre(where));
 }
 
-void DireccionesEnvio::FiltraPoblacionesCP(const QString& where)
+void DireccionesFormulario::FiltraPoblacionesCP(const QString& where)
 {
     consulta(m_consultas.tbConsPoblaCan, querytext::FiltraPoblacionesCP(where));
 }
 
-void DireccionesEnvio::FiltraCallesPoblacion(const QString& where)
+void DireccionesFormulario::FiltraCallesPoblacion(const QString& where)
 {
     consulta(m_consultas.tbConsCallesCan, querytext::FiltraCallesPoblacion(where));
 }
 
 // --- fills from the drop-downs ---
 
-void DireccionesEnvio::AsignaCalle(Bloque bloque)
+void DireccionesFormulario::AsignaCalle(Bloque bloque)
 {
     if (!visible(BusquedaCallesCP) && !visible(BusquedaCalles))
         return;
@@ -1078,12 +1078,12 @@ void DireccionesEnvio::AsignaCalle(Bloque bloque)
     oculta(BusquedaCallesCP);
 }
 
-void DireccionesEnvio::AsignaPoblacion(Bloque bloque)
+void DireccionesFormulario::AsignaPoblacion(Bloque bloque)
 {
     asignaPoblacion(bloque, BusquedaPoblaciones);
 }
 
-void DireccionesEnvio::asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegable)
+void DireccionesFormulario::asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegable)
 {
     if (!visible(desplegable) || !desplegable.vista)
         return;
@@ -1126,7 +1126,7 @@ void DireccionesEnvio::asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegab
                   parcialSinCaso);
 }
 
-void DireccionesEnvio::AsignaDirHab(Bloque bloque)
+void DireccionesFormulario::AsignaDirHab(Bloque bloque)
 {
     if (!visible(BusquedaDirHabituales))
         return;
@@ -1152,7 +1152,7 @@ void DireccionesEnvio::AsignaDirHab(Bloque bloque)
 // The usual address's fields into the block; with conAgencia its channelling branch too (a
 // destination's only while domestic, the origin's only while inserting); contactoEnvio: the
 // extra destination's contact goes to the shipment's row.
-void DireccionesEnvio::copiaDirHab(Bloque bloque, bool conAgencia, bool contactoEnvio)
+void DireccionesFormulario::copiaDirHab(Bloque bloque, bool conAgencia, bool contactoEnvio)
 {
     const MemTable& dirHab = m_dirHab;
     for (const QString& c : camposDirHab)
@@ -1181,7 +1181,7 @@ void DireccionesEnvio::copiaDirHab(Bloque bloque, bool conAgencia, bool contacto
 
 // --- usual addresses ---
 
-void DireccionesEnvio::filtraDirHab(const QString& filtro)
+void DireccionesFormulario::filtraDirHab(const QString& filtro)
 {
     MemTable& dirHab = m_dirHab;
     if (!dirHab.isActive())
@@ -1195,17 +1195,17 @@ void DireccionesEnvio::filtraDirHab(const QString& filtro)
     dirHab.setIndexFieldNames(u"V_NOM"_s);
 }
 
-void DireccionesEnvio::FiltraDirHabCliente()
+void DireccionesFormulario::FiltraDirHabCliente()
 {
     filtraDirHab(querytext::FiltraDirHabCliente(m_ctx.cliente->text()));
 }
 
-void DireccionesEnvio::FiltraDirHabReferencia(const QString& referencia)
+void DireccionesFormulario::FiltraDirHabReferencia(const QString& referencia)
 {
     filtraDirHab(querytext::FiltraDirHabReferencia(m_ctx.cliente->text(), referencia));
 }
 
-void DireccionesEnvio::enfocaObservaciones()
+void DireccionesFormulario::enfocaObservaciones()
 {
     for (QWidget* w : std::as_const(m_ctx.observaciones)) {
         if (w->isVisible() && w->isEnabled()) {
@@ -1215,7 +1215,7 @@ void DireccionesEnvio::enfocaObservaciones()
     }
 }
 
-void DireccionesEnvio::CargaDirHab(Bloque bloque)
+void DireccionesFormulario::CargaDirHab(Bloque bloque)
 {
     if (bloque == Bloque::Origen && !origenActivo())
         return;
@@ -1246,7 +1246,7 @@ void DireccionesEnvio::CargaDirHab(Bloque bloque)
     if (cargada) {
         copiaDirHab(bloque, true, false);
         m_ctx.avisosDirHab(bloque == Bloque::Origen);
-        m_ctx.owner->setStrContenido(nom->text());
+        m_ctx.ventana->setStrContenido(nom->text());
         if (SesionActiva.AgenciaCanaliza) {
             const bool forzada = dirHab.value(u"B_MOD_AGE_CAN"_s).toBool();
             const QString canaliza = dirHab.value(u"V_COD_AGE_CAN"_s).toString();
@@ -1280,7 +1280,7 @@ void DireccionesEnvio::CargaDirHab(Bloque bloque)
 
 // Enter on a name too short for the drop-down: the customer's usual addresses whose name matches
 // the typed pattern; one loads, none or several open the list.
-void DireccionesEnvio::buscaDirHabDirecta(Bloque bloque, const QString& t)
+void DireccionesFormulario::buscaDirHabDirecta(Bloque bloque, const QString& t)
 {
     if (!dirHabDisponibles() || t.isEmpty())
         return;
@@ -1310,7 +1310,7 @@ void DireccionesEnvio::buscaDirHabDirecta(Bloque bloque, const QString& t)
         bebdNomPropertiesButtonClick(bloque, 0);
 }
 
-void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
+void DireccionesFormulario::SeleccionaDirHabDestino(bool extra)
 {
     if (!dirHabDisponibles())
         return;
@@ -1367,7 +1367,7 @@ void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
     }
     if (elegida) {
         m_ctx.avisosDirHab(false);
-        m_ctx.owner->setStrContenido(nom->text());
+        m_ctx.ventana->setStrContenido(nom->text());
         if (SesionActiva.AgenciaCanaliza && nacional) {
             oculta(BusquedaDirHabituales);
             aplicaResolucion(bloque, dirHab.value(u"B_MOD_AGE_CAN"_s).toBool(), dirHab.value(u"V_COD_AGE_CAN"_s).toString(), true,
@@ -1379,7 +1379,7 @@ void DireccionesEnvio::SeleccionaDirHabDestino(bool extra)
     m_ctx.hintAgencia(bloque, valor(bloque, u"V_COD_AGE"_s));
 }
 
-void DireccionesEnvio::SeleccionaDirHabOrigen()
+void DireccionesFormulario::SeleccionaDirHabOrigen()
 {
     if (!dirHabDisponibles())
         return;
@@ -1413,7 +1413,7 @@ void DireccionesEnvio::SeleccionaDirHabOrigen()
     if (!SeleccionaRegistroCampos(fabrica, &envios, lista, destino, {}, {}, u"V_NOM"_s, dirHab.filter(), false))
         return;
     m_ctx.avisosDirHab(true);
-    m_ctx.owner->setStrContenido(nom->text());
+    m_ctx.ventana->setStrContenido(nom->text());
     if (SesionActiva.AgenciaCanaliza) {
         oculta(BusquedaDirHabituales);
         if (insertando()) {
@@ -1439,7 +1439,7 @@ const QHash<QString, QString>& titulosDesplegable()
 
 } // namespace
 
-void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblacion)
+void DireccionesFormulario::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblacion)
 {
     // Another edit gets the postcode's kind, under itself.
     const auto [quien, tipo] = deQuien(e);
@@ -1451,11 +1451,11 @@ void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblaci
         preparaCallejero();
     TfcdmConsultas& c = m_consultas;
     QLineEdit* bajo = codPostal ? lado(bloque).poblacion : e;
-    const int left = bajo->mapTo(m_ctx.owner, QPoint(0, 0)).x();
-    const int top = e->mapTo(m_ctx.owner, QPoint(0, 0)).y() + e->height() - 1;
+    const int left = bajo->mapTo(m_ctx.ventana, QPoint(0, 0)).x();
+    const int top = e->mapTo(m_ctx.ventana, QPoint(0, 0)).y() + e->height() - 1;
     const int width = bajo->width();
     // The short columns fit their codes in the form's font: a postcode, a province, a branch.
-    const QFontMetrics metricas(m_ctx.owner->font());
+    const QFontMetrics metricas(m_ctx.ventana->font());
     const auto ancho = [&](int minimo, int caracteres) {
         return std::max(minimo, metricas.horizontalAdvance(QString(caracteres, u'0')) + 12);
     };
@@ -1481,7 +1481,7 @@ void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblaci
                                             {cp, pro, age, 0}, {}, u"V_CP"_s}
                               : Desplegable{&BusquedaCallesCP, &c.tbConsCallesCP, {u"V_CP"_s, u"V_COD_AGE"_s, u"V_TIPO_VIA"_s, u"V_NOM_VIA"_s},
                                             {cp, age, via, 0}, {}, u"V_CP"_s};
-    CreaRejillaBusqueda(left, top, width, 100, m_ctx.owner, d.tabla, d.campos, d.anchos, *d.busqueda, d.orden);
+    CreaRejillaBusqueda(left, top, width, 100, m_ctx.ventana, d.tabla, d.campos, d.anchos, *d.busqueda, d.orden);
     for (const QString& campoVisible : d.campos)
         if (widgets::GridColumn* columna = d.busqueda->vista->columnByField(campoVisible))
             columna->setCaption(titulosDesplegable().value(campoVisible));
@@ -1494,7 +1494,7 @@ void DireccionesEnvio::MuestraDesplegableDireccion(QLineEdit* e, bool porPoblaci
 
 // The cell's text highlighted while its grid hangs from the bottom of the block's postcode,
 // street, town or name edit.
-bool DireccionesEnvio::DibujaDesplegable(Bloque bloque, const widgets::GridColumn::CellPaint& celda) const
+bool DireccionesFormulario::DibujaDesplegable(Bloque bloque, const widgets::GridColumn::CellPaint& celda) const
 {
     const QWidget* contenedor = celda.column ? celda.column->view() : nullptr;
     while (contenedor && !qobject_cast<const widgets::Grid*>(contenedor))
@@ -1509,10 +1509,10 @@ bool DireccionesEnvio::DibujaDesplegable(Bloque bloque, const widgets::GridColum
     return false;
 }
 
-void DireccionesEnvio::Recoloca()
+void DireccionesFormulario::Recoloca()
 {
     auto* e = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-    if (!e || e->window() != m_ctx.owner)
+    if (!e || e->window() != m_ctx.ventana)
         return;
     for (RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP}) {
         if (!visible(*b))
@@ -1530,26 +1530,26 @@ namespace {
 void abreGrabaDirHab(const TStructCliDirHab& estructura)
 {
     const bool staff = SesionActiva.TipoLogin == LoginKind::Branch;
-    WindowRegistry::Opening apertura;
-    apertura.windowClass = u"TfGrabaCliDirHab"_s;
-    apertura.kind = OpeningKind::ModalFreed;
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = u"TfGrabaCliDirHab"_s;
+    apertura.tipo = TipoApertura::ModalLiberada;
     apertura.nomMenu = staff ? u"bbtnCliente"_s : u"bbtnCliDirHabCli"_s;
     apertura.captionMenu = staff ? u"Clientes"_s : u"Direcciones habituales"_s;
-    const std::optional<WindowRegistry::Registration> registro = WindowRegistry::global().registration(apertura.windowClass);
+    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(apertura.clase);
     if (!registro)
         return;
-    apertura.prepare = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::Estructura, estructura); };
-    WindowRegistry::global().open(apertura);
+    apertura.prepara = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::Estructura, estructura); };
+    RegistroVentanas::global().abre(apertura);
 }
 
 } // namespace
 
-void DireccionesEnvio::GrabaDirHabRemitente()
+void DireccionesFormulario::GrabaDirHabRemitente()
 {
     grabaDirHab(Bloque::Origen);
 }
 
-void DireccionesEnvio::GrabaDirHabDestinatario(bool extra)
+void DireccionesFormulario::GrabaDirHabDestinatario(bool extra)
 {
     grabaDirHab(extra ? Bloque::DestinoExtra : Bloque::Destino);
 }
@@ -1557,12 +1557,12 @@ void DireccionesEnvio::GrabaDirHabDestinatario(bool extra)
 // The block's address proposed to "Grabar dirección habitual", with the block's branch as the
 // channelling one and the party's notices; the shipment's remarks go only with its recipient,
 // its contact with either recipient.
-void DireccionesEnvio::grabaDirHab(Bloque bloque)
+void DireccionesFormulario::grabaDirHab(Bloque bloque)
 {
     if (!dirHabDisponibles() || SesionActiva.TipoLogin >= LoginKind::Other)
         return;
     // The value being typed is written first.
-    if (QWidget* activo = m_ctx.owner->focusWidget()) {
+    if (QWidget* activo = m_ctx.ventana->focusWidget()) {
         siguiente(activo, true);
         activo->setFocus(Qt::OtherFocusReason);
     }
@@ -1589,7 +1589,7 @@ void DireccionesEnvio::grabaDirHab(Bloque bloque)
     abreGrabaDirHab(e);
 }
 
-void DireccionesEnvio::ArmaDesplegablesDestinatario()
+void DireccionesFormulario::ArmaDesplegablesDestinatario()
 {
     const Lado& l = lado(Bloque::Destino);
     for (QLineEdit* e : {static_cast<QLineEdit*>(l.nombre), static_cast<QLineEdit*>(l.poblacion), l.direccion, l.codPostal})
@@ -1597,13 +1597,13 @@ void DireccionesEnvio::ArmaDesplegablesDestinatario()
     MuestraDesplegableDireccion(l.codPostal, false);
 }
 
-void DireccionesEnvio::RecuerdaFiltroDirHab()
+void DireccionesFormulario::RecuerdaFiltroDirHab()
 {
     m_filtroDirHab = m_dirHab.filter();
     m_filtradoDirHab = m_dirHab.isFiltered();
 }
 
-void DireccionesEnvio::RestauraFiltroDirHab()
+void DireccionesFormulario::RestauraFiltroDirHab()
 {
     if (m_dirHab.filter() == m_filtroDirHab)
         return;
@@ -1615,7 +1615,7 @@ void DireccionesEnvio::RestauraFiltroDirHab()
     m_dirHab.setIndexFieldNames(indices);
 }
 
-void DireccionesEnvio::ConservaDesplegables(const QWidget& ventana, QWidget* principal)
+void DireccionesFormulario::ConservaDesplegables(const QWidget& ventana, QWidget* principal)
 {
     for (RejillaBusqueda* b : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP})
         if (b->rejilla && b->rejilla->window() == &ventana) {

@@ -1,10 +1,10 @@
-#include "session/MainActions.h"
+#include "session/AccionesMain.h"
 
 #include "base/gorbvisual.h"
 #include "framework/forms/AperturaAccion.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
-#include "framework/forms/WindowRegistry.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "session/AccionesMainDatos.h"
 #include "session/AperturasMain.h"
 #include "session/MainClientMenu.h"
@@ -20,15 +20,15 @@ QString texto(const char* s)
     return QString::fromUtf8(s);
 }
 
-OpeningKind tipoApertura(OpeningRow row)
+TipoApertura tipoApertura(OpeningRow row)
 {
     switch (row) {
     case OpeningRow::Modal:
-        return OpeningKind::Modal;
+        return TipoApertura::Modal;
     case OpeningRow::ModalFreed:
-        return OpeningKind::ModalFreed;
+        return TipoApertura::ModalLiberada;
     default:
-        return OpeningKind::Modeless;
+        return TipoApertura::NoModal;
     }
 }
 
@@ -39,11 +39,11 @@ std::optional<AperturaAccion> aperturaDe(const QString& name)
 
 } // namespace
 
-MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu) : MainActions(principal, menu, Anfitrion{})
+AccionesMain::AccionesMain(TfFormBase& principal, MainClientMenu& menu) : AccionesMain(principal, menu, Anfitrion{})
 {
 }
 
-MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion anfitrion)
+AccionesMain::AccionesMain(TfFormBase& principal, MainClientMenu& menu, Anfitrion anfitrion)
     : QObject(&principal), m_principal(principal), m_menu(menu), m_anfitrion(std::move(anfitrion))
 {
     setObjectName(u"aclMain"_s);
@@ -77,14 +77,14 @@ MainActions::MainActions(TfFormBase& principal, MainClientMenu& menu, Anfitrion 
     actualizaDisponibles();
 }
 
-MainActions::~MainActions() = default;
+AccionesMain::~AccionesMain() = default;
 
-QAction* MainActions::accion(const QString& name) const
+QAction* AccionesMain::accion(const QString& name) const
 {
     return m_acciones.value(name);
 }
 
-QList<QAction*> MainActions::acciones() const
+QList<QAction*> AccionesMain::acciones() const
 {
     QList<QAction*> out;
     for (const ActionRow& row : FilasAccionesMain)
@@ -92,13 +92,13 @@ QList<QAction*> MainActions::acciones() const
     return out;
 }
 
-bool MainActions::autoCheck(const QString& name) const
+bool AccionesMain::autoCheck(const QString& name) const
 {
     const ActionRow* row = m_filas.value(name);
     return row && row->autoCheck;
 }
 
-bool MainActions::disponible(const ActionRow& row) const
+bool AccionesMain::disponible(const ActionRow& row) const
 {
     const std::optional<AperturaAccion> apertura = aperturaDe(texto(row.name));
     if (apertura && apertura->disponible)
@@ -106,11 +106,11 @@ bool MainActions::disponible(const ActionRow& row) const
     if ((row.marks & ActionRow::Especial) && !apertura)
         return false;
     if (row.opening != OpeningRow::None)
-        return WindowRegistry::global().isRegistered(texto(row.window));
+        return RegistroVentanas::global().estaRegistrada(texto(row.window));
     return true;
 }
 
-void MainActions::actualizaDisponibles()
+void AccionesMain::actualizaDisponibles()
 {
     m_enLote = true;
     for (const ActionRow& row : FilasAccionesMain)
@@ -119,7 +119,7 @@ void MainActions::actualizaDisponibles()
     Q_EMIT estadoCambiado();
 }
 
-void MainActions::DesmarcaAcciones()
+void AccionesMain::DesmarcaAcciones()
 {
     m_enLote = true;
     for (QAction* a : std::as_const(m_acciones))
@@ -128,12 +128,12 @@ void MainActions::DesmarcaAcciones()
     Q_EMIT estadoCambiado();
 }
 
-dataset::MemTable* MainActions::tabla(const QString& name) const
+dataset::MemTable* AccionesMain::tabla(const QString& name) const
 {
     return m_anfitrion.tabla ? m_anfitrion.tabla(name) : nullptr;
 }
 
-bool MainActions::aclMainExecute(QAction* action)
+bool AccionesMain::aclMainExecute(QAction* action)
 {
     if (!action || !action->isEnabled() || !action->isVisible())
         return true;
@@ -144,7 +144,7 @@ bool MainActions::aclMainExecute(QAction* action)
     return false;
 }
 
-bool MainActions::ejecuta(const QString& name)
+bool AccionesMain::ejecuta(const QString& name)
 {
     QAction* a = accion(name);
     const ActionRow* row = m_filas.value(name);
@@ -157,7 +157,7 @@ bool MainActions::ejecuta(const QString& name)
             ejecucion.qaction = a;
             ejecucion.instancia = *row->instance ? texto(row->instance) : texto(row->window);
             ejecucion.abre = [this, row, a](const std::function<void(VentanaAbierta&)>& prepara,
-                                            const std::function<void(WindowRegistry::Opening&)>& ajusta) {
+                                            const std::function<void(RegistroVentanas::Apertura&)>& ajusta) {
                 return abreCon(*row, a, prepara, ajusta);
             };
             apertura->ejecuta(ejecucion);
@@ -168,7 +168,7 @@ bool MainActions::ejecuta(const QString& name)
     return true;
 }
 
-QList<QPair<QString, QString>> MainActions::propiedades(const ActionRow& row)
+QList<QPair<QString, QString>> AccionesMain::propiedades(const ActionRow& row)
 {
     QList<QPair<QString, QString>> out;
     const QString props = texto(row.properties);
@@ -181,20 +181,20 @@ QList<QPair<QString, QString>> MainActions::propiedades(const ActionRow& row)
     return out;
 }
 
-int MainActions::abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
-                         const std::function<void(WindowRegistry::Opening&)>& ajusta)
+int AccionesMain::abreCon(const ActionRow& row, QAction* action, const std::function<void(VentanaAbierta&)>& prepara,
+                         const std::function<void(RegistroVentanas::Apertura&)>& ajusta)
 {
-    WindowRegistry& registro = WindowRegistry::global();
-    WindowRegistry::Opening o;
-    o.windowClass = texto(row.window);
-    o.instanceName = texto(row.instance);
-    o.kind = tipoApertura(row.opening);
-    o.action = (row.marks & ActionRow::Sinmarca) ? nullptr : action;
-    o.copyMenuIdentity = !(row.marks & ActionRow::Sinmenu);
+    RegistroVentanas& registro = RegistroVentanas::global();
+    RegistroVentanas::Apertura o;
+    o.clase = texto(row.window);
+    o.instancia = texto(row.instance);
+    o.tipo = tipoApertura(row.opening);
+    o.accion = (row.marks & ActionRow::Sinmarca) ? nullptr : action;
+    o.copiaIdentidadMenu = !(row.marks & ActionRow::Sinmenu);
     o.nomMenu = m_principal.NomMenu();
     o.captionMenu = m_principal.CaptionMenu();
-    o.prepare = [this, &row, &prepara, &registro, &o](TfFormBase& form) {
-        const std::optional<WindowRegistry::Registration> registrada = registro.registration(o.windowClass);
+    o.prepara = [this, &row, &prepara, &registro, &o](TfFormBase& form) {
+        const std::optional<RegistroVentanas::Registro> registrada = registro.registro(o.clase);
         VentanaAbierta ventana(form, registrada ? registrada->propiedades : QHash<QString, PropiedadVentana>());
         const ContextoTexto contexto{[this](const QString& item) { return m_menu.caption(item); }};
         for (const auto& [nombre, valor] : propiedades(row))
@@ -204,7 +204,7 @@ int MainActions::abreCon(const ActionRow& row, QAction* action, const std::funct
     };
     if (ajusta)
         ajusta(o);
-    const int result = registro.open(o);
+    const int result = registro.abre(o);
     if (row.marks & ActionRow::Sinmarca)
         action->setChecked(false);
     return result;

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-class DialogoAvisosEnvio;
+class DialogoAvisos;
 struct TStructCliDirHab;
 class QWidget;
 class TfFormBase;
@@ -23,9 +23,9 @@ class MemTable;
 // and e-mail addresses go to (the shipment's sender, the pickup's recipient) and its two windows.
 struct EntidadAvisos {
     CatalogoAvisos banderas;
-    NoticeParty listasCliente = NoticeParty::Sender;
-    std::function<std::unique_ptr<DialogoAvisosEnvio>(TfFormBase* owner)> ventanaRemitente;
-    std::function<std::unique_ptr<DialogoAvisosEnvio>(TfFormBase* owner)> ventanaDestinatario;
+    ParteAviso listasCliente = ParteAviso::Remitente;
+    std::function<std::unique_ptr<DialogoAvisos>(TfFormBase* padre)> ventanaRemitente;
+    std::function<std::unique_ptr<DialogoAvisos>(TfFormBase* padre)> ventanaDestinatario;
 };
 
 // The shipment's: FilasAvisosEnvio, TfEnviosAvisosRem and TfEnviosAvisosDes.
@@ -34,40 +34,40 @@ const EntidadAvisos& AvisosDeEnvio();
 // The notice flags of the shown record (a shipment, a pickup): their defaults from a customer, a
 // department or a usual address, their clearing, the emptying of the notices table and the two
 // notice windows. Owned by the record's form; what it reads of the form and the tables it works on
-// come through the Context.
-class AvisosEnvio {
+// come through the Contexto.
+class AvisosRegistro {
 public:
-    struct Context {
+    struct Contexto {
         // The windows' parent; its NomMenu and CaptionMenu pass to them.
-        QPointer<TfFormBase> owner;
+        QPointer<TfFormBase> ventana;
         // pnEnvioFecha: enabled while the record is being entered or edited.
-        QPointer<QWidget> datePanel;
+        QPointer<QWidget> panelFecha;
         // DestinosMultiples: the recipient's part is the current extra destination's.
-        std::function<bool()> severalDestinations;
+        std::function<bool()> destinosMultiples;
         // ActualizaIconosAvisos.
-        std::function<void()> refreshIcons;
+        std::function<void()> actualizaIconos;
         // The shown record (tbEnvios): the windows open only on a row of it.
-        dataset::MemTable* record = nullptr;
+        dataset::MemTable* registro = nullptr;
         // The record's notices row (tbEnvAvisos).
-        dataset::MemTable* notices = nullptr;
+        dataset::MemTable* avisos = nullptr;
         // The extra destinations (tbEnvDestinos); none where the record has none.
-        dataset::MemTable* extraDestinations = nullptr;
+        dataset::MemTable* destinosExtra = nullptr;
         // The usual addresses (tbCliDirHab).
-        dataset::MemTable* usualAddresses = nullptr;
+        dataset::MemTable* direccionesHabituales = nullptr;
         // The notices table's key parameters, set to " " when it is emptied.
-        QStringList noticesKey;
+        QStringList claveAvisos;
         // The kind of record.
-        EntidadAvisos entity = AvisosDeEnvio();
+        EntidadAvisos entidad = AvisosDeEnvio();
         // A customer's copy reaches the recipient's part (unset: always).
-        std::function<bool()> recipientDefaults{};
+        std::function<bool()> copiaADestinatario{};
     };
 
-    explicit AvisosEnvio(Context context);
+    explicit AvisosRegistro(Contexto contexto);
 
     // From the current row of a customer or department table (tbClientes, tbCliDep or their query
     // tables): the party of listasCliente takes the customer's lists, the other one's are emptied;
-    // both parties take their flags, the recipient's only while recipientDefaults holds. A source or
-    // a notice column the tables lack is passed over. With limpia the table is not read and the
+    // both parties take their flags, the recipient's only while copiaADestinatario holds. A source
+    // or a notice column the tables lack is passed over. With limpia the table is not read and the
     // same fields are emptied or unset.
     void CargaAvisosCliente(const dataset::MemTable& tabla, bool limpia);
     // From the current row of tbCliDirHab: the chosen party's lists and flags, or their clearing.
@@ -93,12 +93,12 @@ public:
     bool CompruebaAvisosVacios() const;
 
 private:
-    QList<NoticeFlag> enOrden(NoticeParty parte, int NoticeFlag::*lugar) const;
+    QList<BanderaAviso> enOrden(ParteAviso parte, int BanderaAviso::*lugar) const;
     bool destinosMultiples() const;
     bool editables(bool destinoExtra) const;
-    void muestra(DialogoAvisosEnvio& ventana, bool destinoExtra);
+    void muestra(DialogoAvisos& ventana, bool destinoExtra);
     void vacia();
     void actualizaIconos() const;
 
-    Context m_context;
+    Contexto m_contexto;
 };

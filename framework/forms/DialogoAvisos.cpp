@@ -1,4 +1,4 @@
-#include "framework/forms/DialogoAvisosEnvio.h"
+#include "framework/forms/DialogoAvisos.h"
 
 #include "base/appStrs.h"
 #include "base/appUtilidades.h"
@@ -20,7 +20,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
+DialogoAvisos::DialogoAvisos(ParteAviso parte, QList<const core::ResString*> ayudaPanel, QWidget* parent,
                                        CatalogoAvisos banderas)
     : TfFormBase(parent), m_ayudaPanel(std::move(ayudaPanel))
 {
@@ -34,17 +34,17 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
     pnDatos->setObjectName(u"pnDatos"_s);
     auto* rejilla = new QGridLayout(pnDatos);
     // One line an event, SMS on the left and e-mail on the right.
-    QList<NoticeEvent> eventos;
-    for (const NoticeFlag& f : noticeFlags(banderas, parte)) {
-        if (!eventos.contains(f.event))
-            eventos.append(f.event);
+    QList<EventoAviso> eventos;
+    for (const BanderaAviso& f : banderasParte(banderas, parte)) {
+        if (!eventos.contains(f.evento))
+            eventos.append(f.evento);
         auto* c = new widgets::CheckBox(QString::fromUtf8(f.caption), pnDatos);
-        c->setObjectName(QString::fromLatin1(f.checkBox));
-        dsAvisos->bind(c, QString::fromLatin1(f.notices));
-        rejilla->addWidget(c, int(eventos.indexOf(f.event)), f.channel == NoticeChannel::Sms ? 0 : 1);
-        m_casillas.append({c, f.channel, QString::fromLatin1(f.notices)});
+        c->setObjectName(QString::fromLatin1(f.casilla));
+        dsAvisos->bind(c, QString::fromLatin1(f.avisos));
+        rejilla->addWidget(c, int(eventos.indexOf(f.evento)), f.canal == CanalAviso::Sms ? 0 : 1);
+        m_casillas.append({c, f.canal, QString::fromLatin1(f.avisos)});
     }
-    const QString prefijo = parte == NoticeParty::Sender ? u"V_REM_"_s : u"V_DES_"_s;
+    const QString prefijo = parte == ParteAviso::Remitente ? u"V_REM_"_s : u"V_DES_"_s;
     const auto lista = [&](const QString& caption, const QString& etiqueta, const QString& editor, const QString& campo, QLabel*& lb,
                            widgets::TextEdit*& edit) {
         const int fila = rejilla->rowCount();
@@ -70,11 +70,11 @@ DialogoAvisosEnvio::DialogoAvisosEnvio(NoticeParty parte, QList<const core::ResS
     columna->addLayout(botones);
     setContenido(contenido);
     for (const Casilla& c : std::as_const(m_casillas))
-        connect(c.casilla, &QCheckBox::toggled, this, &DialogoAvisosEnvio::habilitaListas);
-    connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisosEnvio::reject);
+        connect(c.casilla, &QCheckBox::toggled, this, &DialogoAvisos::habilitaListas);
+    connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisos::reject);
 }
 
-widgets::CheckBox* DialogoAvisosEnvio::casilla(const QString& nombre) const
+widgets::CheckBox* DialogoAvisos::casilla(const QString& nombre) const
 {
     for (const Casilla& c : m_casillas)
         if (c.casilla->objectName() == nombre)
@@ -82,13 +82,13 @@ widgets::CheckBox* DialogoAvisosEnvio::casilla(const QString& nombre) const
     return nullptr;
 }
 
-void DialogoAvisosEnvio::MuestraCasillas(const dataset::MemTable& tabla)
+void DialogoAvisos::MuestraCasillas(const dataset::MemTable& tabla)
 {
     for (const Casilla& c : std::as_const(m_casillas))
         c.casilla->setVisible(tabla.hasField(c.campo));
 }
 
-void DialogoAvisosEnvio::CargaAyudasTeclado()
+void DialogoAvisos::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
     QStringList textos;
@@ -101,40 +101,40 @@ void DialogoAvisosEnvio::CargaAyudasTeclado()
     setAyudaTeclado(bCerrar, rsTeclaIntroEscCerrar.text());
 }
 
-void DialogoAvisosEnvio::FormShow()
+void DialogoAvisos::FormShow()
 {
     TfFormBase::FormShow();
     habilitaListas();
 }
 
-bool DialogoAvisosEnvio::marcada(NoticeChannel canal) const
+bool DialogoAvisos::marcada(CanalAviso canal) const
 {
     return std::any_of(m_casillas.begin(), m_casillas.end(), [canal](const Casilla& c) { return c.canal == canal && c.casilla->isChecked(); });
 }
 
-void DialogoAvisosEnvio::habilitaListas()
+void DialogoAvisos::habilitaListas()
 {
     // Without boxes the lists stand alone, enabled with the data panel.
-    const bool sms = m_casillas.isEmpty() || marcada(NoticeChannel::Sms);
-    const bool email = m_casillas.isEmpty() || marcada(NoticeChannel::Email);
+    const bool sms = m_casillas.isEmpty() || marcada(CanalAviso::Sms);
+    const bool email = m_casillas.isEmpty() || marcada(CanalAviso::Email);
     lbMoviles->setEnabled(sms);
     cdbeMoviles->setEnabled(sms);
     lbEmails->setEnabled(email);
     cdbeDirEmails->setEnabled(email);
 }
 
-bool DialogoAvisosEnvio::cierreAdmitido() const
+bool DialogoAvisos::cierreAdmitido() const
 {
     const QString moviles = cdbeMoviles->text();
     // Without boxes only a list typed is checked; with them, the list of a checked SMS notice.
-    const bool comprueba = m_casillas.isEmpty() ? !moviles.isEmpty() : marcada(NoticeChannel::Sms);
+    const bool comprueba = m_casillas.isEmpty() ? !moviles.isEmpty() : marcada(CanalAviso::Sms);
     if (!pnDatos->isEnabled() || !comprueba || ValidaEmails(moviles))
         return true;
     MuestraMensaje(rsgError, rsMovilesNoValidos, MB_ICONINFORMATION, MB_OK);
     return false;
 }
 
-void DialogoAvisosEnvio::done(int resultado)
+void DialogoAvisos::done(int resultado)
 {
     if (cierreAdmitido())
         TfFormBase::done(resultado);
