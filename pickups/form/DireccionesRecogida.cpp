@@ -113,10 +113,10 @@ DireccionesFormulario::Contexto DireccionesRecogida::contexto()
 {
     const auto lado = [](const Lado& l, QLineEdit* poblacion, MemTable* tabla, const QString& sufijo) {
         return DireccionesFormulario::Lado{l.cp, l.poblacion, l.nombre, l.direccion, l.numero, poblacion, l.agencia, l.nombreAgencia,
-                                      l.pais, tabla, sufijo, {}};
+                                           l.pais, tabla, sufijo, {}};
     };
     const Controles& controles = m_ctx.controles;
-    DireccionesFormulario::Context c;
+    DireccionesFormulario::Contexto c;
     c.ventana = &m_ctx.formulario;
     c.lados = {lado(controles.origen, m_poblaciones[0], m_tablaRecogidas, u"_ORI"_s),
                lado(controles.destino, m_poblaciones[1], m_tablaRecogidas, u"_DES"_s),

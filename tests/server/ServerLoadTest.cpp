@@ -4,6 +4,7 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "tests/support/HttpClient.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -24,17 +25,6 @@ using servertest::ServerTestClient;
 using servertest::strings;
 using servertest::variants;
 using testsupport::VeldaServer;
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VELDA_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VELDA_ADDRESS_SANITIZER 1
-#endif
-#endif
-#ifndef VELDA_ADDRESS_SANITIZER
-#define VELDA_ADDRESS_SANITIZER 0
-#endif
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/remoting/StringArray.h"
 #include "service/IntegerArray.h"
 #include "service/RecDestinosOutStructArray.h"
+#include "tests/support/Sanitizer.h"
 #include "tests/support/StoredImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Utf8.h"
@@ -277,8 +278,9 @@ TEST_F(WriteTurnsTest, SessionsWritingOnEveryRoadAtOnceStoreEachAcknowledgedWrit
 }
 
 // The longest list the validation window sends is validated in steps while another session saves
-// pickups: each save answers within a second, at least one while the list is half done, and the
-// whole list ends validated; a longer list is refused before anything is written.
+// pickups: each save answers within a second (three under AddressSanitizer, whose server runs
+// each step several times slower), at least one while the list is half done, and the whole list
+// ends validated; a longer list is refused before anything is written.
 TEST_F(WriteTurnsTest, TheLongestValidationLetsAnotherSessionsSaveAnswerWithinASecond)
 {
     constexpr int longest = 60000;
@@ -323,5 +325,5 @@ TEST_F(WriteTurnsTest, TheLongestValidationLetsAnotherSessionsSaveAnswerWithinAS
     EXPECT_EQ(failure, QString()) << message.toStdString();
     EXPECT_EQ(validated(), longest);
     EXPECT_GT(meanwhile, 0) << saves << " saves, none while the list was being validated";
-    EXPECT_LT(slowest, std::chrono::seconds(1)) << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
+    EXPECT_LT(slowest, std::chrono::seconds(VELDA_ADDRESS_SANITIZER ? 3 : 1)) << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
 }
