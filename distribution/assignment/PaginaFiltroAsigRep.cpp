@@ -9,6 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaFiltroAsigRep::PaginaFiltroAsigRep(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre)
     : PaginaFormulario(nombre, caption, padre), m_contexto(contexto)
 {
@@ -57,3 +59,5 @@ QList<std::pair<QObject*, QString>> PaginaListaAsigRep::PropiedadesPerfil() cons
 {
     return {{m_todos, u"checked"_s}};
 }
+
+} // namespace distribucion

@@ -18,6 +18,8 @@ namespace widgets {
 class CheckList;
 }
 
+namespace distribucion {
+
 // A tab sheet of the courier assignment's filter: it builds its controls, fills what needs the
 // tables at the create step (Crea), writes its settings into the filter (Lee) and owns the rules
 // that enable its controls.
@@ -70,3 +72,5 @@ private:
     QCheckBox* m_todos = nullptr;
     QStringList m_codigos;
 };
+
+} // namespace distribucion

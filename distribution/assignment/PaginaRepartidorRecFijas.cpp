@@ -16,6 +16,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 namespace {
 
 QRadioButton* opcionRepartidorRecFijas(QGroupBox* grupo, const QString& nombre, const QString& caption)
@@ -94,3 +96,5 @@ QList<QAbstractButton*> PaginaRepartidorRecFijas::OpcionesPerfil() const
 {
     return {m_si, m_no, m_todos, m_todosRep};
 }
+
+} // namespace distribucion

@@ -10,6 +10,8 @@ namespace widgets {
 class CheckList;
 }
 
+namespace distribucion {
+
 // "&Repartidor" (tsRepartidor): " Asignada a repartidor " ("Sí", "No", "Todos") and the branch's
 // active couriers under their box "Todos", enabled only while "Sí" is chosen.
 class PaginaRepartidorRecFijas : public PaginaInfAsigRepRecFijas {
@@ -39,3 +41,5 @@ private:
     QCheckBox* m_todosRep = nullptr;
     widgets::CheckList* m_repartidores = nullptr;
 };
+
+} // namespace distribucion

@@ -11,6 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaListaRecep::PaginaListaRecep(Lista lista, ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre)
     : PaginaFormulario(lista == Lista::Repartidores ? u"tsRepartidores"_s : u"tsUltEstado"_s,
                        lista == Lista::Repartidores ? u"Repartidores"_s : u"Últ. estado"_s, padre),
@@ -57,3 +59,5 @@ void PaginaListaRecep::Lee(FiltroInfRecepEnvRep& filtro) const
         filtro.estados = marcados;
     }
 }
+
+} // namespace distribucion

@@ -11,6 +11,8 @@ namespace widgets {
 class CheckList;
 }
 
+namespace distribucion {
+
 // A list tab of the reception window under its "Todos" box: "Repartidores" (the branch's active
 // couriers) or "Últ. estado" (the active states of shipments).
 class PaginaListaRecep : public PaginaFormulario {
@@ -33,3 +35,5 @@ private:
     ContextoPagina<ModeloInfRecepEnvRep> m_contexto;
     QStringList m_codigos;
 };
+
+} // namespace distribucion

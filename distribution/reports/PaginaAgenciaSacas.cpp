@@ -9,6 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaAgenciaSacas::PaginaAgenciaSacas(ContextoPagina<ModeloInfTrazSacas> contexto, QWidget* padre)
     : PaginaFormulario(u"tsAgencia"_s, u"&Agencia"_s, padre), m_contexto(contexto)
 {
@@ -40,3 +42,5 @@ void PaginaAgenciaSacas::Lee(FiltroInfTrazSacas& filtro) const
     filtro.todasAgencias = chbTodas->isChecked();
     filtro.agencias = chlbAgeCar->checkedCodes();
 }
+
+} // namespace distribucion

@@ -9,6 +9,8 @@ namespace widgets {
 class CheckList;
 }
 
+namespace distribucion {
+
 // "&Agencia" of the sacks report: the branches under their "Todas" box, which is ticked again when
 // the last unmarked branch is marked.
 class PaginaAgenciaSacas : public PaginaFormulario {
@@ -27,3 +29,5 @@ public:
 private:
     ContextoPagina<ModeloInfTrazSacas> m_contexto;
 };
+
+} // namespace distribucion

@@ -11,6 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaAgenciasEst::PaginaAgenciasEst(Contexto contexto, QWidget* padre)
     : PaginaFormulario(u"tsAgencias"_s, u"&Agencias"_s, padre), m_contexto(contexto)
 {
@@ -45,3 +47,5 @@ QStringList PaginaAgenciasEst::Marcadas() const
 {
     return chlbAgencias->checkedCodes();
 }
+
+} // namespace distribucion

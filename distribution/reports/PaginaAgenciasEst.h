@@ -9,6 +9,8 @@ namespace widgets {
 class CheckList;
 }
 
+namespace distribucion {
+
 // "&Agencias" of the statistics reports: the active branches of tbConsAgencias under their box
 // "Todas" (the mobility statistics' without the platforms).
 class PaginaAgenciasEst : public PaginaFormulario {
@@ -35,3 +37,5 @@ public:
 private:
     Contexto m_contexto;
 };
+
+} // namespace distribucion

@@ -11,6 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaEstadoDis::PaginaEstadoDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre)
     : PaginaFormulario(u"tsEstado"_s, u"&Estado"_s, padre), m_contexto(contexto)
 {
@@ -75,3 +77,5 @@ void PaginaEstadoDis::Lee(FiltroInfEnviosDistribucion& filtro) const
                                                  : PasoEstadoInfEnviosDis::Ninguno;
     filtro.estadosPaso = chlbEstadosPaso->checkedCodes();
 }
+
+} // namespace distribucion

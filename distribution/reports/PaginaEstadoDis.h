@@ -9,6 +9,8 @@ namespace widgets {
 class CheckList;
 }
 
+namespace distribucion {
+
 // "&Estado" of the distribution report: the last state under its "Todos" box, and the states a
 // shipment has or has not passed through ("Haya pasado por" and "No haya pasado por" exclude each
 // other; their list is enabled while one of them is ticked).
@@ -32,3 +34,5 @@ public:
 private:
     ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 };
+
+} // namespace distribucion

@@ -11,6 +11,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 namespace {
 
 // The items of both groups in the order All, Yes, No.
@@ -76,3 +78,5 @@ void PaginaRutasDatosRutas::Lee(FiltroInfConsDatosRutas& filtro) const
     filtro.doblaje = opcionDatosRutas(*rgDoblaje);
     filtro.plataformas = opcionDatosRutas(*rgPlataformas);
 }
+
+} // namespace distribucion

@@ -10,6 +10,8 @@ class CheckList;
 class RadioGroup;
 } // namespace widgets
 
+namespace distribucion {
+
 // "&Rutas" of the route data report: the routes under their "Todas" box, the doubled vehicles and
 // the side of the session's platform.
 class PaginaRutasDatosRutas : public PaginaFormulario {
@@ -30,3 +32,5 @@ public:
 private:
     ContextoPagina<ModeloInfConsDatosRutas> m_contexto;
 };
+
+} // namespace distribucion

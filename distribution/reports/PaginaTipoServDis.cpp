@@ -9,6 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaTipoServDis::PaginaTipoServDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre)
     : PaginaFormulario(u"tsTipoServicio"_s, u"Tipo &servicio"_s, padre), m_contexto(contexto)
 {
@@ -36,3 +38,5 @@ void PaginaTipoServDis::Lee(FiltroInfEnviosDistribucion& filtro) const
     filtro.todosTiposServ = chbTodosTipoServ->isChecked();
     filtro.tiposServ = chlbTipoServ->checkedCodes();
 }
+
+} // namespace distribucion

@@ -9,6 +9,8 @@ namespace widgets {
 class CheckList;
 }
 
+namespace distribucion {
+
 // "Tipo &servicio" of the distribution report: the service types under their "Todos" box.
 class PaginaTipoServDis : public PaginaFormulario {
     Q_OBJECT
@@ -26,3 +28,5 @@ public:
 private:
     ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 };
+
+} // namespace distribucion

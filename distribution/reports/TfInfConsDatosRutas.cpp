@@ -85,8 +85,8 @@ TfInfConsDatosRutas::TfInfConsDatosRutas(QWidget* parent) : TfInfBase(parent)
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
     const ContextoPagina<ModeloInfConsDatosRutas> contexto{*this, *m_modelo};
-    m_fechas = new PaginaFechasDatosRutas(contexto, pcFiltros);
-    m_rutas = new PaginaRutasDatosRutas(contexto, pcFiltros);
+    m_fechas = new distribucion::PaginaFechasDatosRutas(contexto, pcFiltros);
+    m_rutas = new distribucion::PaginaRutasDatosRutas(contexto, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_rutas})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);

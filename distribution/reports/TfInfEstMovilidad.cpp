@@ -80,8 +80,8 @@ TfInfEstMovilidad::TfInfEstMovilidad(QWidget* parent) : TfInfBase(parent)
     auto* fila = new QHBoxLayout(pnFiltro());
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
-    m_fechas = new PaginaFechasEstMov(pcFiltros);
-    m_agencias = new PaginaAgenciasEst({*this, true}, pcFiltros);
+    m_fechas = new distribucion::PaginaFechasEstMov(pcFiltros);
+    m_agencias = new distribucion::PaginaAgenciasEst({*this, true}, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_agencias})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);

@@ -56,8 +56,8 @@ TfInfLecturasPorAgencia::TfInfLecturasPorAgencia(QWidget* parent) : TfInfBase(pa
     auto* fila = new QHBoxLayout(pnFiltro());
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
-    m_filtro = new PaginaFiltroLecturas(pcFiltros);
-    m_agencias = new PaginaAgenciasEst({*this, false}, pcFiltros);
+    m_filtro = new distribucion::PaginaFiltroLecturas(pcFiltros);
+    m_agencias = new distribucion::PaginaAgenciasEst({*this, false}, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_filtro, m_agencias})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);

@@ -76,9 +76,9 @@ TfInfTrazSacas::TfInfTrazSacas(QWidget* parent) : TfInfBase(parent)
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
     const ContextoPagina<ModeloInfTrazSacas> contexto{*this, *m_modelo};
-    m_fechas = new PaginaFechasSacas(contexto, pcFiltros);
-    m_agencias = new PaginaAgenciaSacas(contexto, pcFiltros);
-    m_otros = new PaginaOtrosSacas(contexto, pcFiltros);
+    m_fechas = new distribucion::PaginaFechasSacas(contexto, pcFiltros);
+    m_agencias = new distribucion::PaginaAgenciaSacas(contexto, pcFiltros);
+    m_otros = new distribucion::PaginaOtrosSacas(contexto, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_agencias, m_otros})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);

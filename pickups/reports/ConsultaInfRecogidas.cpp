@@ -7,14 +7,14 @@
 #include "pickups/reports/PaginaDepartamentos.h"
 #include "pickups/reports/PaginaEstado.h"
 #include "pickups/reports/PaginaEstadoEnvio.h"
-#include "pickups/reports/PaginaMensajes.h"
+#include "pickups/reports/PaginaMensajesInfRec.h"
 #include "pickups/reports/PaginaOtrasTablas.h"
 #include "pickups/reports/PaginaRepartidor.h"
 #include "pickups/reports/PaginaRutas.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 QueryFragment ConsultaInfRecogidas(const FiltroInfRecogidas& f, const SesionInfRecogidas& sesion)
 {
@@ -41,10 +41,10 @@ QueryFragment ConsultaInfRecogidas(const FiltroInfRecogidas& f, const SesionInfR
         q.add(u"R.B_REC_PROG_WEB = 1"_s);
     PaginaCamposPersonalizados::AnadeCampos(q, f);
     PaginaCamposPersonalizados::AnadeCampo5(q, f);
-    PaginaMensajes::AnadeMensajes(q, f);
+    PaginaMensajesInfRec::AnadeMensajes(q, f);
     PaginaRutas::AnadeRutas(q, f);
     q.setVisibility(sesion.visibilidad);
     return q;
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -9,7 +9,7 @@
 
 #include <array>
 
-namespace infrecogidas {
+namespace recogidas {
 
 // The filter settings of the pickups report (TfInfRecogidas) as its pages leave them, and the
 // query fragment ("AddSQL" of INF_RECOGIDAS) they give, step by step in a fixed order.
@@ -94,4 +94,4 @@ struct SesionInfRecogidas {
 // The print label of a date kind ("Fecha solicitud" …); empty for "Último estado", which sets none.
 QString TituloFechaRecogidas(TipoFechaRecogidas tipo);
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace consrecogidas {
+namespace recogidas {
 
 const QList<PaginaAgenciasCons::Definicion>& PaginaAgenciasCons::Definiciones()
 {
@@ -52,4 +52,4 @@ void PaginaAgenciasCons::AnadeAgencias(QueryFragment& consulta, const FiltroCons
         AnadeListaFiltro(consulta, d.columna, filtro.*(d.ajuste), d.falta);
 }
 
-} // namespace consrecogidas
+} // namespace recogidas

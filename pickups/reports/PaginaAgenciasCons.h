@@ -3,7 +3,7 @@
 #include "pickups/reports/ModeloConsRecogidas.h"
 #include "pickups/reports/PaginaListaFiltro.h"
 
-namespace consrecogidas {
+namespace recogidas {
 
 // A tab of " Filtro de agencias " ("&Cargo", "&Origen", "D&estino"): the agencies' check list
 // under its "Todas" box, written into its setting of the model as it changes.
@@ -38,4 +38,4 @@ private:
     const PaginaAgenciasCons* m_modelo;
 };
 
-} // namespace consrecogidas
+} // namespace recogidas

@@ -9,7 +9,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -114,4 +114,4 @@ void PaginaCamposPersonalizados::AnadeCampo5(QueryFragment& consulta, const Filt
     consulta.addFlag(filtro.campo5, u"R.B_CAMPO_5"_s);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -6,7 +6,7 @@ class QComboBox;
 class QLabel;
 class QTableWidget;
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "Campos &personalizados" (tsCamposPersonalizados): the grid grdFiltroDatos ("Campo", "Criterio",
 // "Valor", "Conexión Lógica"), whose new rows start with the first field, "Contiene:" and "Y", and
@@ -37,4 +37,4 @@ private:
     QStringList m_nombres;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 PaginaCargo::PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(widgets::CheckList&)> carga, QWidget* padre)
     : PaginaListaRecogidas({u"tsCargo"_s, u"&Cargo"_s, u"chlbAgeCar"_s, u"chbTodasAgeCar"_s, u"Todas"_s, &FiltroInfRecogidas::ageCargo},
@@ -29,4 +29,4 @@ void PaginaCargo::AnadeClientes(QueryFragment& consulta, const RangoRecogidas& c
                               u"Debe rellenar al menos un campo en el filtro de clientes"_s);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -2,7 +2,7 @@
 
 #include "pickups/reports/PaginaListaRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Cargo" (tsCargo): the charge agencies and the group " Filtro de clientes " (chbCli,
 // edCliDesde, edCliHasta, edCliLista).
@@ -22,4 +22,4 @@ private:
     Rango m_clientes;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

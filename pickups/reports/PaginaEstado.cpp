@@ -12,7 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -115,4 +115,4 @@ void PaginaEstado::AnadePasados(QueryFragment& consulta, const FiltroInfRecogida
                                        + querytext::equals(u"EST2.V_COD_TIPO_EST"_s, estado));
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -4,7 +4,7 @@
 
 class QComboBox;
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Estado" (tsEstado): the last state (chlbEstadoUlt), the states passed or not passed
 // ("Haya pasado por" chbEstadoPasado, "No haya pasado por" chbEstadoNoPasado, chlbEstadoPasado,
@@ -42,4 +42,4 @@ private:
     QComboBox* m_leidaRep = nullptr;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

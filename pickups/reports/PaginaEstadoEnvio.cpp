@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 PaginaEstadoEnvio::PaginaEstadoEnvio(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaListaRecogidas({u"tsEstadoEnvio"_s, u"&Estado del envío"_s, u"chlbEstadoUltEnv"_s, u"chbTodosEstadoUltEnv"_s, u"Todos"_s,
@@ -38,4 +38,4 @@ void PaginaEstadoEnvio::AnadeEstadoEnvio(QueryFragment& consulta, const FiltroIn
                  + ultimoEstado(u"RD.V_COD_ENV"_s) + u" where RD.V_COD_REC = R.V_COD))"_s);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

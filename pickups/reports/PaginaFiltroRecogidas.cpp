@@ -15,7 +15,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 OpcionesRecogidas::OpcionesRecogidas(QWidget* padre, const QString& nombre, const QString& titulo, const QStringList& items)
     : QGroupBox(titulo, padre), m_botones(new QButtonGroup(this))
@@ -146,4 +146,4 @@ PaginaFiltroRecogidas::Rango PaginaFiltroRecogidas::NuevoRango(QWidget* padre, Q
     return r;
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

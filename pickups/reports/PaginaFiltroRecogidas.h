@@ -18,7 +18,7 @@ namespace widgets {
 class CheckList;
 }
 
-namespace infrecogidas {
+namespace recogidas {
 
 class ModeloInfRecogidas;
 
@@ -89,4 +89,4 @@ protected:
     ContextoPagina<ModeloInfRecogidas> m_contexto;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

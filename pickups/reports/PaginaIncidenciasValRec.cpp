@@ -10,7 +10,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infreccli {
+namespace recogidas {
 
 namespace {
 
@@ -80,4 +80,4 @@ void PaginaIncidenciasValRec::AnadeIncidencias(QueryFragment& consulta, const Fi
     consulta.add(u"("_s + parte + u")"_s);
 }
 
-} // namespace infreccli
+} // namespace recogidas

@@ -4,7 +4,7 @@
 
 class QCheckBox;
 
-namespace infreccli {
+namespace recogidas {
 
 // "Incidencias" (tsIncidencias): "Sin incidencias" (chbSinInc), "Con incidencias resueltas"
 // (chbIncResueltas) and "Con incidencias sin resolver" (chbIncSinResolver), all checked, beside
@@ -33,4 +33,4 @@ private:
     QCheckBox* m_sinResolver = nullptr;
 };
 
-} // namespace infreccli
+} // namespace recogidas

@@ -6,7 +6,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
-namespace infrecogidas {
+namespace recogidas {
 
 PaginaListaRecogidas::PaginaListaRecogidas(const Definicion& definicion, ContextoPagina<ModeloInfRecogidas> contexto,
                                            std::function<void(widgets::CheckList&)> carga, QWidget* padre)
@@ -45,4 +45,4 @@ void PaginaListaRecogidas::AnadeLista(QueryFragment& consulta, const ListaRecogi
     consulta.addCodes(columna, lista.codigos, lista.todos, falta);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-namespace infrecogidas {
+namespace recogidas {
 
 // A filter tab that is one check list under its box ("Desti&no", "&Origen", "&Solicitud",
 // "&Tipo servicio", "&Estado del envío"): the list's ticks go to one setting of the filter.
@@ -48,4 +48,4 @@ private:
     widgets::CheckList* m_lista = nullptr;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -87,4 +87,4 @@ void PaginaRepartidor::AnadeRepartidor(QueryFragment& consulta, const FiltroInfR
     }
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

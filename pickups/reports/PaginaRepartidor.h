@@ -2,7 +2,7 @@
 
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Repartidor" (tsRepartidor): " Asignada a repartidor " (rgAsignadaRepartidor) and the courier
 // list chlbCodRep under its box "Todos", enabled while "Si" is chosen and shown only where
@@ -31,4 +31,4 @@ private:
     widgets::CheckList* m_repartidores = nullptr;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

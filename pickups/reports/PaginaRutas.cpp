@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -67,4 +67,4 @@ void PaginaRutas::AnadeRutas(QueryFragment& consulta, const FiltroInfRecogidas& 
                       LF::In);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -2,7 +2,7 @@
 
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "Rutas Distribución" (tsRutasDistribucion): " Grupos de rutas de distribución "
 // (chlbGruposRutaDistribucion) and " Rutas de distribución " (chlbRutasDistribucion) of the
@@ -27,4 +27,4 @@ private:
     widgets::CheckList* m_rutas = nullptr;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infreccli {
+namespace recogidas {
 
 PaginaListaValRec::PaginaListaValRec(const DefinicionListaValRec& definicion, ContextoPagina<ModeloInfRecCli> contexto,
                                      std::function<void(PaginaListaFiltro&)> carga, QWidget* padre)
@@ -53,4 +53,4 @@ void PaginaListaValRec::AnadeUltimoEstado(QueryFragment& consulta, const FiltroI
                  + querytext::equalsAny(kListaEstadosValRec.columna.toString(), estados.codigos) + u"))"_s);
 }
 
-} // namespace infreccli
+} // namespace recogidas

@@ -16,7 +16,7 @@ namespace widgets {
 class CheckList;
 }
 
-namespace infreccli {
+namespace recogidas {
 
 class ModeloInfRecCli;
 
@@ -96,4 +96,4 @@ private:
     std::function<void(PaginaListaFiltro&)> m_carga;
 };
 
-} // namespace infreccli
+} // namespace recogidas

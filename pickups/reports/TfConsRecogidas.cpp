@@ -36,7 +36,7 @@
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace consrecogidas;
+using namespace recogidas;
 
 namespace {
 

@@ -39,7 +39,7 @@
 #include <QtWidgets/QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infreccli;
+using namespace recogidas;
 using widgets::ColumnTag::Fecha;
 using widgets::ColumnTag::FechaHora;
 using widgets::ColumnTag::Moneda;

@@ -19,7 +19,7 @@
 #include "pickups/reports/PaginaDepartamentos.h"
 #include "pickups/reports/PaginaEstado.h"
 #include "pickups/reports/PaginaEstadoEnvio.h"
-#include "pickups/reports/PaginaMensajes.h"
+#include "pickups/reports/PaginaMensajesInfRec.h"
 #include "pickups/reports/PaginaOtrasTablas.h"
 #include "pickups/reports/PaginaRecogidasNoGen.h"
 #include "pickups/reports/PaginaRepartidor.h"
@@ -44,7 +44,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infrecogidas;
+using namespace recogidas;
 using widgets::ColumnTag::Entero;
 using widgets::ColumnTag::Fecha;
 using widgets::ColumnTag::FechaHora;
@@ -155,7 +155,7 @@ TfInfRecogidas::TfInfRecogidas(QWidget* parent)
         new PaginaRepartidor(contexto),
         new PaginaOtrasTablas(contexto),
         new PaginaAuxiliares(contexto),
-        new PaginaMensajes(contexto),
+        new PaginaMensajesInfRec(contexto),
         new PaginaCamposPersonalizados(contexto),
         new PaginaEstadoEnvio(contexto),
     };

@@ -37,7 +37,7 @@ struct PaginasDatosRutasSolas {
 TEST(PaginasInfConsDatosRutas, RutasLeeLasMarcadasYCadaGrupoEnSuCampo)
 {
     PaginasDatosRutasSolas p;
-    PaginaRutasDatosRutas pagina(p.contexto);
+    distribucion::PaginaRutasDatosRutas pagina(p.contexto);
     pagina.Carga();
     QStringList codigos = pagina.chlbCodRutas->codes();
     codigos.sort();
@@ -80,7 +80,7 @@ TEST(PaginasInfConsDatosRutas, RutasLeeLasMarcadasYCadaGrupoEnSuCampo)
 TEST(PaginasInfConsDatosRutas, FechasHoyAlMostrarseYVaciaSinValor)
 {
     PaginasDatosRutasSolas p;
-    PaginaFechasDatosRutas pagina(p.contexto);
+    distribucion::PaginaFechasDatosRutas pagina(p.contexto);
     pagina.cdeDesde->setDate(core::DateTime::fromDate(QDate(2026, 6, 1)));
     pagina.PasoMostrar();
     FiltroInfConsDatosRutas f;

@@ -122,7 +122,7 @@ TEST(TfInfRecepEnvRepTest, LasPestanasYElPanelAlMostrarse)
     EXPECT_TRUE(f.mmObs->isEnabled());
 
     // The choices of "Otras" only while its box is unticked.
-    PaginaOtrasRecep& otras = *f.Otras();
+    distribucion::PaginaOtrasRecep& otras = *f.Otras();
     EXPECT_FALSE(otras.cbbAcuse->isEnabled());
     otras.chbAlgunaVerdadera->setChecked(false);
     EXPECT_TRUE(otras.cbbAcuse->isEnabled());

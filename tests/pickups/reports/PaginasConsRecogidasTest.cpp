@@ -23,7 +23,7 @@
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace consrecogidas;
+using namespace recogidas;
 
 namespace {
 

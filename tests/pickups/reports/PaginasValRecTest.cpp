@@ -36,7 +36,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infreccli;
+using namespace recogidas;
 
 namespace {
 
