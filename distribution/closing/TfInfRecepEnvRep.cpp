@@ -200,7 +200,7 @@ void TfInfRecepEnvRep::FormCreate()
     // Filled as the profile's "Todos" boxes say, then the ticks the profile kept.
     for (distribucion::PaginaListaRecep* p : {m_repartidores, m_ultEstado}) {
         p->Carga();
-        GuardaListaChequeo(*p->chlbLista, QString(), DirectorioUsuario(u"ini"_s));
+        GuardaListaChequeo(*p->chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
     }
 }
 
@@ -243,7 +243,7 @@ void TfInfRecepEnvRep::RegistraPreferencias()
     for (QComboBox* combo : {o.cbbReembolso, o.cbbAnticipo, o.cbbPorteDeb, o.cbbCobCli, o.cbbRetorno, o.cbbAcuse, m_fechas->cbbRecibido})
         RegistraPropiedades(combo, {u"currentIndex"_s});
     for (QAbstractButton* caja : std::initializer_list<QAbstractButton*>{rbMarcar, rbDesmarcar, o.chbAlgunaVerdadera, chbPasarEntregado,
-                                                                          m_repartidores->chbTodos, m_ultEstado->chbTodos})
+                                                                          m_repartidores->chbTodas(), m_ultEstado->chbTodas()})
         RegistraPropiedades(caja, {u"checked"_s});
 }
 

@@ -1,19 +1,13 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfTrazSacas.h"
-#include "framework/forms/PaginaFormulario.h"
-
-class QCheckBox;
-
-namespace widgets {
-class CheckList;
-}
+#include "framework/forms/PaginaListaConTodos.h"
 
 namespace distribucion {
 
-// "&Agencia" of the sacks report: the branches under their "Todas" box, which is ticked again when
-// the last unmarked branch is marked.
-class PaginaAgenciaSacas : public PaginaFormulario {
+// "&Agencia" of the sacks report: the branches (chlbAgeCar) under their "Todas" box (chbTodas),
+// which is ticked again when the last unmarked branch is marked.
+class PaginaAgenciaSacas : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
@@ -22,9 +16,6 @@ public:
     // Fills the list from tbConsAgencias, every branch marked as "Todas" is.
     void Carga();
     void Lee(FiltroInfTrazSacas& filtro) const;
-
-    QCheckBox* chbTodas = nullptr;
-    widgets::CheckList* chlbAgeCar = nullptr;
 
 private:
     ContextoPagina<ModeloInfTrazSacas> m_contexto;

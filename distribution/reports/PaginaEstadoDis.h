@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfEnviosDistribucion.h"
+#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/PaginaFormulario.h"
 
 class QCheckBox;
@@ -32,6 +33,8 @@ public:
     widgets::CheckList* chlbEstadosPaso = nullptr;
 
 private:
+    ListaConTodos Ultimo() const { return {nullptr, chbTodosEstados, chlbEstados}; }
+
     ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 };
 

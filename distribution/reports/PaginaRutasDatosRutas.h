@@ -1,20 +1,17 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfConsDatosRutas.h"
-#include "framework/forms/PaginaFormulario.h"
-
-class QCheckBox;
+#include "framework/forms/PaginaListaConTodos.h"
 
 namespace widgets {
-class CheckList;
 class RadioGroup;
-} // namespace widgets
+}
 
 namespace distribucion {
 
-// "&Rutas" of the route data report: the routes under their "Todas" box, the doubled vehicles and
-// the side of the session's platform.
-class PaginaRutasDatosRutas : public PaginaFormulario {
+// "&Rutas" of the route data report: the routes (chlbCodRutas) under their "Todas" box (chbTodas),
+// the doubled vehicles and the side of the session's platform.
+class PaginaRutasDatosRutas : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
@@ -24,8 +21,6 @@ public:
     void Carga();
     void Lee(FiltroInfConsDatosRutas& filtro) const;
 
-    QCheckBox* chbTodas = nullptr;
-    widgets::CheckList* chlbCodRutas = nullptr;
     widgets::RadioGroup* rgDoblaje = nullptr;
     widgets::RadioGroup* rgPlataformas = nullptr;
 

@@ -1,18 +1,12 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfEnviosDistribucion.h"
-#include "framework/forms/PaginaFormulario.h"
-
-class QCheckBox;
-
-namespace widgets {
-class CheckList;
-}
+#include "framework/forms/PaginaListaConTodos.h"
 
 namespace distribucion {
 
 // "Tipo &servicio" of the distribution report: the service types under their "Todos" box.
-class PaginaTipoServDis : public PaginaFormulario {
+class PaginaTipoServDis : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
@@ -21,9 +15,6 @@ public:
     // Fills the list from tbConsTipoServ, every item ticked as the box is.
     void Carga();
     void Lee(FiltroInfEnviosDistribucion& filtro) const;
-
-    QCheckBox* chbTodosTipoServ = nullptr;
-    widgets::CheckList* chlbTipoServ = nullptr;
 
 private:
     ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;

@@ -211,7 +211,7 @@ void TfInfEnviosDistribucion::FormCreate()
     // Filled as the profile's "Todos" boxes say, then the ticks the profile kept.
     m_tiposServ->Carga();
     m_estados->Carga();
-    for (widgets::CheckList* lista : {m_tiposServ->chlbTipoServ, m_estados->chlbEstados, m_estados->chlbEstadosPaso})
+    for (widgets::CheckList* lista : {m_tiposServ->chlbLista(), m_estados->chlbEstados, m_estados->chlbEstadosPaso})
         GuardaListaChequeo(*lista, QString(), DirectorioUsuario(u"ini"_s));
     m_estados->HabilitaBotones();
 }
@@ -266,7 +266,7 @@ void TfInfEnviosDistribucion::RegistraPreferencias()
         for (QComboBox* combo : pagina->Combos())
             RegistraPropiedades(combo, {u"currentIndex"_s});
     for (QAbstractButton* caja : std::initializer_list<QAbstractButton*>{m_fechas->rbServicio, m_fechas->rbAltaUltEstado,
-                                                                          m_tiposServ->chbTodosTipoServ, m_estados->chbTodosEstados,
+                                                                          m_tiposServ->chbTodas(), m_estados->chbTodosEstados,
                                                                           m_estados->chbHayaPasado, m_estados->chbNoHayaPasado})
         RegistraPropiedades(caja, {u"checked"_s});
     RegistraPropiedades(m_estados->chlbEstadosPaso, {u"enabled"_s});

@@ -2,6 +2,7 @@
 
 #include "data/QueryFragment.h"
 #include "framework/forms/FiltroRangoFechas.h"
+#include "framework/forms/ListaConTodos.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -13,12 +14,6 @@ namespace recogidas {
 
 // The filter settings of the pickups report (TfInfRecogidas) as its pages leave them, and the
 // query fragment ("AddSQL" of INF_RECOGIDAS) they give, step by step in a fixed order.
-
-// A check list: its "Todos"/"Todas" box and the codes of its checked items.
-struct ListaRecogidas {
-    bool todos = true;
-    QStringList codigos;
-};
 
 // A customer or department filter: its "Todos" box and the "Desde", "Hasta" and "Lista" texts.
 struct RangoRecogidas {
@@ -53,33 +48,33 @@ struct FiltroInfRecogidas : FiltroRangoFechas {
     ThreeWay anticipo = ThreeWay::All, reembolso = ThreeWay::All, cobCli = ThreeWay::All, porteDeb = ThreeWay::All;
     // "&Estado".
     ThreeWay leida = ThreeWay::All, leidaRep = ThreeWay::All;
-    ListaRecogidas estadoUlt;
+    SeleccionConTodos estadoUlt;
     PasadoPorRecogidas pasadoPor = PasadoPorRecogidas::Ninguno;
     QStringList estadosPasados;
     // "&Estado del envío".
-    ListaRecogidas estadoEnv;
+    SeleccionConTodos estadoEnv;
     // "&Tipo servicio".
-    ListaRecogidas tipoServ;
+    SeleccionConTodos tipoServ;
     // "Otr&as tablas"; a disabled " Resuelta " is off.
     ThreeWay cargos = ThreeWay::All, incidencias = ThreeWay::All, pod = ThreeWay::All, resuelta = ThreeWay::All;
     bool resueltaHabilitada = true;
     // "&Repartidor" and " Recogidas a consultar ".
     ThreeWay asignada = ThreeWay::All;
-    ListaRecogidas repartidores;
+    SeleccionConTodos repartidores;
     RecogidasAConsultar recogidas = RecogidasAConsultar::ARealizar;
     // "&Cargo", "&Origen", "Desti&no", "&Departamentos", "&Solicitud".
-    ListaRecogidas ageCargo;
+    SeleccionConTodos ageCargo;
     RangoRecogidas clientes;
-    ListaRecogidas ageOri, ageDes;
+    SeleccionConTodos ageOri, ageDes;
     RangoRecogidas departamentos;
-    ListaRecogidas ageSol;
+    SeleccionConTodos ageSol;
     // "Campos &personalizados".
     QList<CampoRecogidas> campos;
     ThreeWay campo5 = ThreeWay::All;
     // "&Mensajes": e-mail "Alta", "Finalizada", "Incidencia", "Res. inci.", "Realización", then SMS.
     std::array<ThreeWay, 10> mensajes{};
     // "Rutas Distribución".
-    ListaRecogidas grupos, rutas;
+    SeleccionConTodos grupos, rutas;
 };
 
 // What of the session and the window the query takes: the user type, the agency, the visibility

@@ -6,14 +6,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace recogidas {
 
-PaginaCargo::PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(widgets::CheckList&)> carga, QWidget* padre)
-    : PaginaListaRecogidas({u"tsCargo"_s, u"&Cargo"_s, u"chlbAgeCar"_s, u"chbTodasAgeCar"_s, u"Todas"_s, &FiltroInfRecogidas::ageCargo},
+PaginaCargo::PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(PaginaListaRecogidas&)> carga, QWidget* padre)
+    : PaginaListaRecogidas({{u"tsCargo"_s, u"&Cargo"_s, u"chlbAgeCar"_s, u"chbTodasAgeCar"_s, u"Todas"_s}, &FiltroInfRecogidas::ageCargo},
                            contexto, std::move(carga), padre)
 {
     auto* columna = new QVBoxLayout;
     m_clientes = NuevoRango(this, *columna, u" Filtro de clientes "_s, u"chbCli"_s, u"Cli"_s, 5);
     columna->addStretch(1);
-    Columna()->addLayout(columna);
+    Fila().addLayout(columna);
 }
 
 void PaginaCargo::Lee(FiltroInfRecogidas& filtro) const

@@ -10,7 +10,7 @@ class PaginaCargo : public PaginaListaRecogidas {
     Q_OBJECT
 
 public:
-    PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(widgets::CheckList&)> carga, QWidget* padre = nullptr);
+    PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(PaginaListaRecogidas&)> carga, QWidget* padre = nullptr);
 
     void Lee(FiltroInfRecogidas& filtro) const override;
     const Rango& Clientes() const { return m_clientes; }

@@ -14,7 +14,7 @@ class PaginaIncidenciasValRec : public PaginaListaValRec {
     Q_OBJECT
 
 public:
-    PaginaIncidenciasValRec(ContextoPagina<ModeloInfRecCli> contexto, std::function<void(PaginaListaFiltro&)> carga, QWidget* padre = nullptr);
+    PaginaIncidenciasValRec(ContextoPagina<ModeloInfRecCli> contexto, std::function<void(PaginaListaConTodos&)> carga, QWidget* padre = nullptr);
 
     void HabilitaBotones() override;
     void Escribe() const override;

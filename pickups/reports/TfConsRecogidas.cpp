@@ -195,7 +195,7 @@ PaginaAgenciasCons* TfConsRecogidas::Agencias(int indice) const
     return m_agencias.value(indice);
 }
 
-PaginaListaFiltro* TfConsRecogidas::Pagina(int indice) const
+PaginaListaConTodos<>* TfConsRecogidas::Pagina(int indice) const
 {
     return m_agencias.value(indice);
 }
@@ -257,7 +257,7 @@ void TfConsRecogidas::CargaAyudasTeclado()
     for (QWidget* w : findChildren<QWidget*>())
         setAyudaTeclado(w, kTeclasComunesCons);
     setAyudaTeclado(m_grid, u"[F5] Aplicar filtro, [F12, Intro] Aceptar, [Esc] Cancelar"_s);
-    for (PaginaListaFiltro* p : std::as_const(m_agencias)) {
+    for (PaginaListaConTodos<>* p : std::as_const(m_agencias)) {
         setAyudaTeclado(p->chlbLista(), kMarcarCons + u", [F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar"_s);
         setAyudaTeclado(p->chbTodas(), kMarcarCons + u", "_s + kTeclasComunesCons);
     }

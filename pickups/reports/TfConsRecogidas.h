@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/reports/FiltroConsRecogidas.h"
 
@@ -19,7 +20,6 @@ class Grid;
 class GridTableView;
 } // namespace widgets
 
-class PaginaListaFiltro;
 class RejillaCondiciones;
 
 namespace recogidas {
@@ -64,7 +64,7 @@ public:
     recogidas::PaginaAgenciasCons* Agencias(int indice) const;
     recogidas::PaginaFechasCons& Fechas() const { return *m_fechas; }
     recogidas::PaginaAvanzadoCons& Avanzado() const { return *m_avanzado; }
-    PaginaListaFiltro* Pagina(int indice) const;
+    PaginaListaConTodos<>* Pagina(int indice) const;
     RejillaCondiciones* grdFiltroDatos() const;
     QCheckBox* chbIncluirFechasAgencias() const;
     widgets::DateEdit* cdeDesde() const;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/TfInfBase.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
 class ComandosFormulario;
-class PaginaListaFiltro;
 class QTabWidget;
 
 namespace recogidas {
@@ -50,7 +50,7 @@ public:
     recogidas::PaginaIncidenciasValRec& Incidencias() const { return *m_incidencias; }
     recogidas::PaginaCamposValRec& Campos() const { return *m_campos; }
     // A check list tab by its sheet's name; null when none.
-    PaginaListaFiltro* PaginaLista(const QString& nombre) const;
+    PaginaListaConTodos<>* PaginaLista(const QString& nombre) const;
 
     // The fragment of the last valid filter.
     const QString& Consulta() const;

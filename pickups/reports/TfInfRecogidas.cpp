@@ -120,37 +120,24 @@ TfInfRecogidas::TfInfRecogidas(QWidget* parent)
 
     const ContextoPagina<ModeloInfRecogidas> contexto{*this, *m_modelo};
     using Def = PaginaListaRecogidas::Definicion;
-    auto* cargo = new PaginaCargo(contexto, [](widgets::CheckList& l) {
-        QStringList codigos;
-        CargaListaChequeo(fcdmConsultas->tbConsAgencias, l, u"V_COD"_s, u"V_NOM"_s, codigos, QString(), QString(), QString(),
-                          !l.allBox() || l.allBox()->isChecked(), true, 0, false);
-    });
-    const auto copiaDeCargo = [cargo](widgets::CheckList& l) {
-        const widgets::CheckList& origen = cargo->ListaChequeo();
-        for (int i = 0; i < origen.itemCount(); ++i)
-            l.addItem(origen.itemCode(i), origen.itemText(i), !l.allBox() || l.allBox()->isChecked());
-    };
+    auto* cargo = new PaginaCargo(contexto, [](PaginaListaRecogidas& p) { p.Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s); });
+    const auto copiaDeCargo = [cargo](PaginaListaRecogidas& p) { p.CopiaDe(*cargo); };
     m_paginas = {
         cargo,
-        new PaginaListaRecogidas(Def{u"tsOrigen"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s, &FiltroInfRecogidas::ageOri,
+        new PaginaListaRecogidas(Def{{u"tsOrigen"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s}, &FiltroInfRecogidas::ageOri,
                                      RecogidasAConsultar::Solicitadas},
                                  contexto, copiaDeCargo),
         new PaginaListaRecogidas(
-            Def{u"tsDestino"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s, &FiltroInfRecogidas::ageDes}, contexto,
+            Def{{u"tsDestino"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s}, &FiltroInfRecogidas::ageDes}, contexto,
             copiaDeCargo),
         new PaginaRutas(contexto),
         new PaginaDepartamentos(contexto),
-        new PaginaListaRecogidas(Def{u"tsSolicitud"_s, u"&Solicitud"_s, u"chlbAgeSol"_s, u"chbTodasAgeSol"_s, u"Todas"_s,
+        new PaginaListaRecogidas(Def{{u"tsSolicitud"_s, u"&Solicitud"_s, u"chlbAgeSol"_s, u"chbTodasAgeSol"_s, u"Todas"_s},
                                      &FiltroInfRecogidas::ageSol, RecogidasAConsultar::ARealizar},
                                  contexto, copiaDeCargo),
-        new PaginaListaRecogidas(Def{u"tsTipoServicio"_s, u"&Tipo servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s,
+        new PaginaListaRecogidas(Def{{u"tsTipoServicio"_s, u"&Tipo servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s},
                                      &FiltroInfRecogidas::tipoServ},
-                                 contexto,
-                                 [](widgets::CheckList& l) {
-                                     QStringList codigos;
-                                     CargaListaChequeo(fcdmConsultas->tbConsTipoServ, l, u"V_COD"_s, u"V_DES"_s, codigos, QString(),
-                                                       QString(), QString(), !l.allBox() || l.allBox()->isChecked(), true, 0, false);
-                                 }),
+                                 contexto, [](PaginaListaRecogidas& p) { p.Carga(fcdmConsultas->tbConsTipoServ, u"V_DES"_s); }),
         new PaginaEstado(contexto),
         new PaginaRepartidor(contexto),
         new PaginaOtrasTablas(contexto),

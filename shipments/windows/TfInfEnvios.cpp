@@ -11,6 +11,7 @@
 #include "base/gorbSistema.h"
 #include "base/gorbStrs.h"
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/VentanaAbierta.h"
@@ -184,19 +185,9 @@ TfInfEnvios::~TfInfEnvios() = default;
 widgets::CheckList* TfInfEnvios::pestanaLista(const QString& pestana, const QString& titulo, const QString& nombreLista,
                                               const QString& caja, const QString& textoCaja)
 {
-    auto* hoja = new QWidget(m_pcRangoAgencias);
-    hoja->setObjectName(pestana);
-    auto* layout = new QHBoxLayout(hoja);
-    auto* todos = new QCheckBox(textoCaja, hoja);
-    todos->setObjectName(caja);
-    todos->setChecked(true);
-    auto* lista = new widgets::CheckList(hoja);
-    lista->setObjectName(nombreLista);
-    lista->setAllBox(todos);
-    layout->addWidget(todos);
-    layout->addWidget(lista, 1);
+    auto* hoja = new PaginaListaConTodos<>({pestana, titulo, nombreLista, caja, textoCaja}, {.cajaAlLado = true}, m_pcRangoAgencias);
     m_pcRangoAgencias->addTab(hoja, titulo);
-    return lista;
+    return hoja->chlbLista();
 }
 
 QComboBox* TfInfEnvios::tresOpciones(QWidget* padre, const QString& nombre, const QString& titulo)

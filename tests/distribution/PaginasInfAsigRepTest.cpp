@@ -67,8 +67,8 @@ TEST(PaginasInfAsigRep, TheLastStatesListOffersTheActiveShipmentStatesAndReadsBa
          u"B_ACTIVO <> 0 and (V_APLICABLE = 'A' or V_APLICABLE = 'E')"_s},
         p.contexto()));
     ASSERT_EQ(estados.Codigos(), (QStringList{u"ENT"_s, u"TRA"_s}));
-    EXPECT_TRUE(estados.Lista()->itemText(1).startsWith(u"TRA"_s));
-    EXPECT_TRUE(estados.Lista()->itemText(1).endsWith(u" - En tránsito"_s));
+    EXPECT_TRUE(estados.chlbLista()->itemText(1).startsWith(u"TRA"_s));
+    EXPECT_TRUE(estados.chlbLista()->itemText(1).endsWith(u" - En tránsito"_s));
 
     const auto lee = [&estados] {
         FiltroInfAsigRep f;
@@ -78,12 +78,12 @@ TEST(PaginasInfAsigRep, TheLastStatesListOffersTheActiveShipmentStatesAndReadsBa
     EXPECT_TRUE(lee().todos);
     EXPECT_EQ(lee().codigos, (QStringList{u"ENT"_s, u"TRA"_s}));
     // Unticking an item unticks the box and leaves the other item.
-    estados.Lista()->setItemChecked(0, false);
+    estados.chlbLista()->setItemChecked(0, false);
     EXPECT_FALSE(lee().todos);
     EXPECT_EQ(lee().codigos, QStringList{u"TRA"_s});
-    estados.Todos()->setChecked(true);
+    estados.chbTodas()->setChecked(true);
     EXPECT_EQ(lee().codigos.size(), 2);
-    estados.Todos()->setChecked(false);
+    estados.chbTodas()->setChecked(false);
     EXPECT_TRUE(lee().codigos.isEmpty());
     FiltroInfAsigRep f;
     f.desde = f.hasta = QDate(2024, 5, 6);

@@ -82,12 +82,12 @@ TEST(PaginasInfEstadisticas, AgenciasListsTheActiveBranchesAndForMobilityNoPlatf
         SCOPED_TRACE(c.sinPlataformas);
         distribucion::PaginaAgenciasEst pagina({ventana, c.sinPlataformas});
         pagina.Carga();
-        EXPECT_EQ(pagina.chlbAgencias->codes(), c.esperados);
-        EXPECT_TRUE(pagina.Todas());
-        EXPECT_EQ(pagina.Marcadas(), c.esperados) << "\"Todas\" starts checked";
-        pagina.chlbAgencias->setItemChecked(0, false);
-        EXPECT_FALSE(pagina.Todas()) << "unchecking one unchecks \"Todas\"";
-        EXPECT_EQ(pagina.Marcadas(), c.esperados.mid(1));
+        EXPECT_EQ(pagina.chlbLista()->codes(), c.esperados);
+        EXPECT_TRUE(pagina.Seleccion().todos);
+        EXPECT_EQ(pagina.Seleccion().codigos, c.esperados) << "\"Todas\" starts checked";
+        pagina.chlbLista()->setItemChecked(0, false);
+        EXPECT_FALSE(pagina.Seleccion().todos) << "unchecking one unchecks \"Todas\"";
+        EXPECT_EQ(pagina.Seleccion().codigos, c.esperados.mid(1));
     }
 }
 

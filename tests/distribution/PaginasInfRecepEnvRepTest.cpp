@@ -96,12 +96,12 @@ TEST(PaginasInfRecepEnvRep, LaListaDeRepartidoresActivosYSusCodigosMarcados)
                             {{u"V_COD"_s, u"REP01"_s}, {u"V_COD_AGE"_s, u"000001"_s}, {u"V_NOM"_s, u"Uno"_s}, {u"B_ACTIVO"_s, true}}});
     distribucion::PaginaListaRecep lista(distribucion::PaginaListaRecep::Lista::Repartidores, p.contexto);
     lista.Carga();
-    EXPECT_EQ(lista.chlbLista->codes(), (QStringList{u"REP01"_s, u"REP02"_s})) << "active ones, by code";
+    EXPECT_EQ(lista.chlbLista()->codes(), (QStringList{u"REP01"_s, u"REP02"_s})) << "active ones, by code";
     FiltroInfRecepEnvRep f;
     lista.Lee(f);
     EXPECT_TRUE(f.todosRepartidores);
-    lista.chbTodos->setChecked(false);
-    lista.chlbLista->setItemChecked(1, true);
+    lista.chbTodas()->setChecked(false);
+    lista.chlbLista()->setItemChecked(1, true);
     lista.Lee(f);
     EXPECT_FALSE(f.todosRepartidores);
     EXPECT_EQ(f.repartidores, QStringList{u"REP02"_s});

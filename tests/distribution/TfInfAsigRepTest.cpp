@@ -367,7 +367,7 @@ TEST(TfInfAsigRepTest, AnEmptyChoiceOfAListFetchesNothing)
     VentanaAsigRep v;
     MessageBoxRecorder cajas;
     distribucion::PaginaListaAsigRep& servicios = *v.form->Listas().at(2);
-    servicios.Todos()->setChecked(false);
+    servicios.chbTodas()->setChecked(false);
     v.aplica();
     EXPECT_EQ(cajas.texts(), QStringList{u"Debe indicar al menos un tipo de servicio"_s});
     EXPECT_FALSE(v.form->Modelo().Asignable().isActive());

@@ -103,8 +103,8 @@ struct VentanaLecturasAge {
         return out.join(u' ');
     }
     distribucion::PaginaFiltroLecturas& filtro() const { return *form->Filtro(); }
-    QCheckBox& todas() const { return *form->Agencias()->chbTodas; }
-    widgets::CheckList& agencias() const { return *form->Agencias()->chlbAgencias; }
+    QCheckBox& todas() const { return *form->Agencias()->chbTodas(); }
+    widgets::CheckList& agencias() const { return *form->Agencias()->chlbLista(); }
     void marca(const QStringList& codigos) const
     {
         todas().setChecked(false);

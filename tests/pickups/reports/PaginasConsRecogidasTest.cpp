@@ -82,7 +82,7 @@ TEST(PaginasConsRecogidas, TheAgencyTabsLoadOnceCopyTheFirstAndWriteTheirTicksIn
     EXPECT_EQ(c.fragmento(PaginaAgenciasCons::AnadeAgencias), u"<Debe indicar al menos una agencia de destino>"_s);
     paginas[2]->chbTodas()->setChecked(true);
     paginas[1]->chbTodas()->setChecked(true);
-    EXPECT_TRUE(c.modelo.Filtro().origen.todas);
+    EXPECT_TRUE(c.modelo.Filtro().origen.todos);
     EXPECT_EQ(c.fragmento(PaginaAgenciasCons::AnadeAgencias), QString());
 }
 

@@ -3,7 +3,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
-#include "pickups/reports/PaginaListaFiltro.h"
+#include "framework/forms/PaginaListaConTodos.h"
 #include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"

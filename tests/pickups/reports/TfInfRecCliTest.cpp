@@ -1,5 +1,6 @@
 #include "pickups/reports/TfInfRecCli.h"
 
+#include "framework/forms/PaginaListaConTodos.h"
 #include "pickups/reports/ModeloInfRecCli.h"
 #include "pickups/reports/PaginaCamposValRec.h"
 
@@ -7,7 +8,6 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
 #include "framework/forms/WindowRegistry.h"
-#include "pickups/reports/PaginaListaFiltro.h"
 #include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -92,7 +92,7 @@ TEST(TfInfRecCli, F5SendsTheFragmentAndTheIncidentTypesFollowTheirBoxes)
 {
     ValidacionSinServidor v(LoginKind::Branch);
     MemTable& tabla = v.d.consultas.tbInfValRec;
-    PaginaListaFiltro& incidencias = *v.ventana->PaginaLista(u"tsIncidencias"_s);
+    PaginaListaConTodos<>& incidencias = *v.ventana->PaginaLista(u"tsIncidencias"_s);
     for (const char* caja : {"chbIncResueltas", "chbIncSinResolver"})
         v.ventana->findChild<QCheckBox*>(QString::fromLatin1(caja))->setChecked(false);
     EXPECT_FALSE(incidencias.chlbLista()->isEnabled()) << "the types only with incidents asked for";
