@@ -3,7 +3,7 @@
 #include "data/QueryFragment.h"
 #include "framework/forms/FiltroRangoFechas.h"
 #include "framework/forms/ListaConTodos.h"
-#include "pickups/reports/RejillaCondiciones.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>

@@ -2,8 +2,8 @@
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/appTitulosCampos.h"
-#include "pickups/reports/RejillaCondiciones.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

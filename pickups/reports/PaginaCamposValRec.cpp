@@ -2,9 +2,9 @@
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "pickups/reports/ModeloInfRecCli.h"
-#include "pickups/reports/RejillaCondiciones.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>

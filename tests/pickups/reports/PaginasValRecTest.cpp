@@ -8,11 +8,11 @@
 #include "pickups/reports/PaginaFechasValRec.h"
 #include "pickups/reports/PaginaIncidenciasValRec.h"
 #include "pickups/reports/PaginaValRec.h"
-#include "pickups/reports/RejillaCondiciones.h"
 
 #include "base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "platform/widgets/ButtonEdit.h"

@@ -4,7 +4,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
 #include "framework/forms/PaginaListaConTodos.h"
-#include "pickups/reports/RejillaCondiciones.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"

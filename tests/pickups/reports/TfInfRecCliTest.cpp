@@ -1,14 +1,14 @@
 #include "pickups/reports/TfInfRecCli.h"
 
-#include "framework/forms/PaginaListaConTodos.h"
 #include "pickups/reports/ModeloInfRecCli.h"
 #include "pickups/reports/PaginaCamposValRec.h"
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
+#include "framework/forms/PaginaListaConTodos.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/WindowRegistry.h"
-#include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"

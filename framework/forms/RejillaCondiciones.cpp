@@ -1,4 +1,4 @@
-#include "pickups/reports/RejillaCondiciones.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include "framework/forms/ComandosFormulario.h"
 
