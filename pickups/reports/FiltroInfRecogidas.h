@@ -3,6 +3,7 @@
 #include "data/QueryFragment.h"
 #include "framework/forms/FiltroRangoFechas.h"
 #include "framework/forms/ListaConTodos.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -29,17 +30,8 @@ enum class TipoFechaRecogidas { Solicitud, Recogida, Servicio, UltimoEstado };
 enum class PasadoPorRecogidas { Ninguno, Haya, NoHaya };
 // " Recogidas a consultar ".
 enum class RecogidasAConsultar { Solicitadas, ARealizar };
-// The criterion of a custom-field row.
-enum class CriterioCampoRecogidas { Contiene, ComienzaPor, EsIgual };
-
-// One row of the custom-field grid: the position of its field among the four names (0 to 3), its
-// criterion, value and connection to the next row taken.
-struct CampoRecogidas {
-    int campo = 0;
-    CriterioCampoRecogidas criterio = CriterioCampoRecogidas::Contiene;
-    QString valor;
-    Connector conexion = Connector::And;
-};
+// The criterion of a custom-field row, the conditions grid's.
+using CriterioCampoRecogidas = CriterioCondicion;
 
 struct FiltroInfRecogidas : FiltroRangoFechas {
     // The date box.
@@ -69,7 +61,7 @@ struct FiltroInfRecogidas : FiltroRangoFechas {
     RangoRecogidas departamentos;
     SeleccionConTodos ageSol;
     // "Campos &personalizados".
-    QList<CampoRecogidas> campos;
+    QList<FilaCondicion> campos;
     ThreeWay campo5 = ThreeWay::All;
     // "&Mensajes": e-mail "Alta", "Finalizada", "Incidencia", "Res. inci.", "Realización", then SMS.
     std::array<ThreeWay, 10> mensajes{};

@@ -4,7 +4,7 @@
 
 class QComboBox;
 class QLabel;
-class QTableWidget;
+class RejillaCondiciones;
 
 namespace recogidas {
 
@@ -22,19 +22,16 @@ public:
     // The four names the "Campo" column offers, and the fifth field's label.
     void setNombresCampos(const QStringList& nombres, const QString& quinto);
 
-    QTableWidget& Rejilla() const { return *m_rejilla; }
-    // A row as new: the first field, "Contiene:", an empty value, "Y".
-    int AnadeFila();
+    RejillaCondiciones& Rejilla() const { return *m_rejilla; }
 
     // The rows with a value as one chained group; the fifth field's flag.
     static void AnadeCampos(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
     static void AnadeCampo5(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
 
 private:
-    QTableWidget* m_rejilla = nullptr;
+    RejillaCondiciones* m_rejilla = nullptr;
     QLabel* m_lbCampo5 = nullptr;
     QComboBox* m_campo5 = nullptr;
-    QStringList m_nombres;
 };
 
 } // namespace recogidas

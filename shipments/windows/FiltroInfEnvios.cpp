@@ -37,17 +37,6 @@ QString mensajesFiltro(int indice, MensajeFiltro eleccion)
            + u" and isnull(M.D_FEC_HORA_ENVIADO, 0) "_s + (eleccion == MensajeFiltro::Con ? u"<>"_s : u"="_s) + u" 0"_s;
 }
 
-QString condicionCampoFiltro(const CampoFiltro& campo)
-{
-    const QString columna = u"E.V_CAMPO_%1"_s.arg(campo.campo + 1);
-    switch (campo.criterio) {
-    case CriterioCampo::Contiene: return querytext::contains(columna, campo.valor);
-    case CriterioCampo::ComienzaPor: return querytext::startsWith(columna, campo.valor);
-    case CriterioCampo::EsIgual: break;
-    }
-    return equals(columna, campo.valor);
-}
-
 } // namespace
 
 QString ColumnaFechaInfEnvios(TipoFechaInfEnvios tipo)
@@ -132,12 +121,7 @@ void AnadeFiltroInfEnvios(QueryFragment& f, const FiltroInfEnvios& filtro, const
             f.addExists(filtro.mensajes[i] == MensajeFiltro::Con ? ThreeWay::Yes : ThreeWay::No, mensajesFiltro(i, filtro.mensajes[i]));
     }
 
-    QList<ChainLink> cadena;
-    for (const CampoFiltro& campo : filtro.campos) {
-        if (!campo.valor.isEmpty())
-            cadena.append({condicionCampoFiltro(campo), campo.conexion});
-    }
-    f.addChain(cadena);
+    f.addChain(EnlacesCondiciones(filtro.campos, {u"E.V_CAMPO_1"_s, u"E.V_CAMPO_2"_s, u"E.V_CAMPO_3"_s, u"E.V_CAMPO_4"_s}));
     f.addFlag(filtro.campo5, u"E.B_CAMPO_5"_s).addFlag(filtro.modifDest, u"E.B_MODIF_DEST"_s);
 
     if (tipoUsuario == u"1" || tipoUsuario == u"3") {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -34,18 +35,8 @@ enum class FranjaFiltro { Todas, SinFranja, Manana, Tarde };
 enum class PasadoPorFiltro { Ninguno, Haya, NoHaya };
 // A message combo: "Todos", "Con mensaje", "Sin mensaje".
 enum class MensajeFiltro { Todos, Con, Sin };
-// The criterion of a custom-field row.
-enum class CriterioCampo { Contiene, ComienzaPor, EsIgual };
-
-// One row of the custom-field grid: the position of its field in the "Campo" list (0 to 3), its
-// criterion, value and connection to the next row that counts.
-struct CampoFiltro {
-    int campo = 0;
-    CriterioCampo criterio = CriterioCampo::Contiene;
-    QString valor;
-    Connector conexion = Connector::And;
-};
-
+// The criterion of a custom-field row, the conditions grid's.
+using CriterioCampo = CriterioCondicion;
 struct FiltroInfEnvios {
     TipoFechaInfEnvios tipoFecha = TipoFechaInfEnvios::Transito;
     ListaFiltro ageCargo, ageOri, ageDes, tipoServ, salRuta;
@@ -69,7 +60,7 @@ struct FiltroInfEnvios {
     // E-mail "Alta de envío", "Entrega de envío", "Generación de incidencia", "Resolución de
     // incidencia", then SMS in the same order.
     std::array<MensajeFiltro, 8> mensajes{};
-    QList<CampoFiltro> campos;
+    QList<FilaCondicion> campos;
     ThreeWay campo5 = ThreeWay::All, modifDest = ThreeWay::All;
     // "Local", "Regional", "Nacional" of "Tipo de envíos".
     bool local = true, regional = true, nacional = true;

@@ -13,6 +13,7 @@
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/WindowRegistry.h"
@@ -36,11 +37,9 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -361,22 +360,13 @@ void TfInfEnvios::creaFiltros()
     auto* campos = new QWidget(m_pcRangoAgencias);
     campos->setObjectName(u"tsCamposPersonalizados"_s);
     auto* cl = new QHBoxLayout(campos);
-    m_grdFiltroDatos = new QTableWidget(4, 4, campos);
-    m_grdFiltroDatos->setObjectName(u"grdFiltroDatos"_s);
-    m_grdFiltroDatos->setHorizontalHeaderLabels({u"Campo"_s, u"Criterio"_s, u"Valor"_s, u"Conexión"_s});
-    m_grdFiltroDatos->horizontalHeader()->setStretchLastSection(true);
-    for (int fila = 0; fila < m_grdFiltroDatos->rowCount(); ++fila) {
-        auto* campo = new QComboBox(m_grdFiltroDatos);
-        campo->addItems({u"Campo 1"_s, u"Campo 2"_s, u"Campo 3"_s, u"Campo 4"_s});
-        auto* criterio = new QComboBox(m_grdFiltroDatos);
-        criterio->addItems({u"Contiene:"_s, u"Comienza por:"_s, u"Es igual a:"_s});
-        auto* conexion = new QComboBox(m_grdFiltroDatos);
-        conexion->addItems({u"Y"_s, u"O"_s});
-        m_grdFiltroDatos->setCellWidget(fila, 0, campo);
-        m_grdFiltroDatos->setCellWidget(fila, 1, criterio);
-        m_grdFiltroDatos->setItem(fila, 2, new QTableWidgetItem());
-        m_grdFiltroDatos->setCellWidget(fila, 3, conexion);
-    }
+    DisposicionCondiciones disposicion;
+    disposicion.campos = {u"Campo 1"_s, u"Campo 2"_s, u"Campo 3"_s, u"Campo 4"_s};
+    disposicion.conexion = u"Conexión"_s;
+    disposicion.filas = 4;
+    disposicion.navegador = false;
+    disposicion.numerosFila = true;
+    m_grdFiltroDatos = new RejillaCondiciones(u"grdFiltroDatos"_s, disposicion, campos);
     cl->addWidget(m_grdFiltroDatos);
     m_pcRangoAgencias->addTab(campos, u"Campos &personalizados"_s);
 
@@ -679,12 +669,7 @@ FiltroInfEnvios TfInfEnvios::Filtro() const
     f.grave = tres("cbbGrave");
     for (int i = 0; i < int(f.mensajes.size()); ++i)
         f.mensajes[i] = MensajeFiltro(m_combos.value(u8(kMensajes[i].nombre))->currentIndex());
-    for (int fila = 0; fila < m_grdFiltroDatos->rowCount(); ++fila) {
-        const auto combo = [&](int col) { return static_cast<QComboBox*>(m_grdFiltroDatos->cellWidget(fila, col))->currentIndex(); };
-        const QTableWidgetItem* valor = m_grdFiltroDatos->item(fila, 2);
-        f.campos.append({combo(0), CriterioCampo(combo(1)), valor ? valor->text() : QString(),
-                         combo(3) == 1 ? Connector::Or : Connector::And});
-    }
+    f.campos = m_grdFiltroDatos->Filas();
     f.campo5 = tres("cbbCampo5");
     f.modifDest = tres("cbbModifDest");
     f.local = m_chbLocal->isChecked();

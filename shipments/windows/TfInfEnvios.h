@@ -13,7 +13,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
+class RejillaCondiciones;
 
 namespace dataset {
 class MemTable;
@@ -128,5 +128,5 @@ private:
     Rango m_clientes, m_departamentos;
     QHash<QString, QComboBox*> m_combos;
     QLabel* m_lbValor = nullptr;
-    QTableWidget* m_grdFiltroDatos = nullptr;
+    RejillaCondiciones* m_grdFiltroDatos = nullptr;
 };
