@@ -10,7 +10,6 @@
 #include <functional>
 
 class ModeloInfAsigRep;
-class QCheckBox;
 
 namespace dataset {
 class MemTable;

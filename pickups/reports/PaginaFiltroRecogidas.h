@@ -11,9 +11,6 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 
-namespace dataset {
-class MemTable;
-}
 namespace widgets {
 class CheckList;
 }

@@ -23,11 +23,6 @@ QString filasDelEnvio(const QString& seleccion, const QString& tabla, const QStr
     return u"select "_s + seleccion + u" from "_s + tabla + u' ' + alias + u" where "_s + claveFilasEnvio(alias);
 }
 
-void anadeListaFiltro(QueryFragment& f, const QString& columna, const ListaFiltro& lista, const QString& falta)
-{
-    f.addCodes(columna, lista.codigos, lista.todos, falta);
-}
-
 QString mensajesFiltro(int indice, MensajeFiltro eleccion)
 {
     static const char* const tipos[] = {"AE", "EE", "GI", "RI"};
@@ -55,11 +50,11 @@ QString TituloFechaInfEnvios(TipoFechaInfEnvios tipo)
 
 void AnadeFiltroInfEnvios(QueryFragment& f, const FiltroInfEnvios& filtro, const QString& tipoUsuario)
 {
-    anadeListaFiltro(f, u"E.V_COD_AGE_CARGO"_s, filtro.ageCargo, u"Debe indicar al menos una agencia de cargo"_s);
-    anadeListaFiltro(f, u"E.V_COD_AGE_ORI"_s, filtro.ageOri, u"Debe indicar al menos una agencia de origen"_s);
-    anadeListaFiltro(f, u"E.V_COD_AGE_DES"_s, filtro.ageDes, u"Debe indicar al menos una agencia de destino"_s);
-    anadeListaFiltro(f, u"E.V_COD_TIPO_SERV"_s, filtro.tipoServ, u"Debe indicar al menos un tipo de servicio"_s);
-    anadeListaFiltro(f, u"E.V_COD_SAL_RUTA"_s, filtro.salRuta, u"Debe indicar al menos una salida ruta"_s);
+    AnadeSeleccion(f, u"E.V_COD_AGE_CARGO"_s, filtro.ageCargo, u"Debe indicar al menos una agencia de cargo"_s);
+    AnadeSeleccion(f, u"E.V_COD_AGE_ORI"_s, filtro.ageOri, u"Debe indicar al menos una agencia de origen"_s);
+    AnadeSeleccion(f, u"E.V_COD_AGE_DES"_s, filtro.ageDes, u"Debe indicar al menos una agencia de destino"_s);
+    AnadeSeleccion(f, u"E.V_COD_TIPO_SERV"_s, filtro.tipoServ, u"Debe indicar al menos un tipo de servicio"_s);
+    AnadeSeleccion(f, u"E.V_COD_SAL_RUTA"_s, filtro.salRuta, u"Debe indicar al menos una salida ruta"_s);
 
     QStringList transitos;
     for (const auto& [marcado, letra] : {std::pair{filtro.envio, "P"}, {filtro.recogida, "R"}, {filtro.interciudad, "I"}}) {
@@ -95,7 +90,7 @@ void AnadeFiltroInfEnvios(QueryFragment& f, const FiltroInfEnvios& filtro, const
     f.addFlag(filtro.enRevision, u"EDA.B_ENV_REVISION"_s);
 
     const QString faltaEstado = u"Debe indicar al menos un estado"_s;
-    anadeListaFiltro(f, u"EE.V_COD_TIPO_EST"_s, filtro.estadoUlt, faltaEstado);
+    AnadeSeleccion(f, u"EE.V_COD_TIPO_EST"_s, filtro.estadoUlt, faltaEstado);
     if (filtro.pasadoPor != PasadoPorFiltro::Ninguno) {
         if (filtro.estadosPasados.isEmpty())
             f.fail(faltaEstado);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/RejillaCondiciones.h"
 
 #include <QtCore/QDate>
@@ -12,12 +13,6 @@
 
 // The filter of the shipment report (TfInfEnvios) as its controls leave it, and the query fragment
 // ("AddSQL" of INF_ENVIOS) it gives.
-
-// A check list: its "Todas"/"Todos" box and the codes of the checked items.
-struct ListaFiltro {
-    bool todos = true;
-    QStringList codigos;
-};
 
 // A customer or department range: its "Todos" box and the "Desde", "Hasta" and "Lista" texts.
 struct RangoFiltro {
@@ -39,7 +34,7 @@ enum class MensajeFiltro { Todos, Con, Sin };
 using CriterioCampo = CriterioCondicion;
 struct FiltroInfEnvios {
     TipoFechaInfEnvios tipoFecha = TipoFechaInfEnvios::Transito;
-    ListaFiltro ageCargo, ageOri, ageDes, tipoServ, salRuta;
+    SeleccionConTodos ageCargo, ageOri, ageDes, tipoServ, salRuta;
     // "Envío", "Recogida", "Interciudad".
     bool envio = true, recogida = true, interciudad = true;
     ThreeWay acuse = ThreeWay::All, sabado = ThreeWay::All, tecleDes = ThreeWay::All, gestOri = ThreeWay::All,
@@ -50,7 +45,7 @@ struct FiltroInfEnvios {
     ThreeWay horaConcertada = ThreeWay::All;
     RangoFiltro clientes, departamentos;
     ThreeWay enRevision = ThreeWay::All;
-    ListaFiltro estadoUlt;
+    SeleccionConTodos estadoUlt;
     PasadoPorFiltro pasadoPor = PasadoPorFiltro::Ninguno;
     QStringList estadosPasados;
     ThreeWay conCargos = ThreeWay::All, conPOD = ThreeWay::All, conTraz = ThreeWay::All, conTrazRep = ThreeWay::All,

@@ -606,9 +606,9 @@ void TfInfEnvios::actualizaHabilitados()
 
 // --- commands ---
 
-ListaFiltro TfInfEnvios::lista(const widgets::CheckList* l) const
+SeleccionConTodos TfInfEnvios::lista(const widgets::CheckList* l) const
 {
-    ListaFiltro out{l->allBox() && l->allBox()->isChecked(), {}};
+    SeleccionConTodos out{l->allBox() && l->allBox()->isChecked(), {}};
     const QStringList& codigos = m_codigos.value(l);
     for (int i = 0; i < l->itemCount(); ++i) {
         if (l->isItemChecked(i))

@@ -86,7 +86,7 @@ private:
     widgets::CheckList* pestanaLista(const QString& pestana, const QString& titulo, const QString& lista,
                                      const QString& caja, const QString& textoCaja);
     QComboBox* tresOpciones(QWidget* padre, const QString& nombre, const QString& titulo);
-    ListaFiltro lista(const widgets::CheckList* lista) const;
+    SeleccionConTodos lista(const widgets::CheckList* lista) const;
     // TfEnviosActMasiva over the listed shipments, modal.
     void AbreActuacionMasiva(const QString& xml, int filas);
 
