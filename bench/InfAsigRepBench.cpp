@@ -51,7 +51,7 @@ const QString kEtiquetaAsigRep = u"000001000000091300128001"_s;
 
 void escaneaAsigRep()
 {
-    PaginaAsignacionRep& p = g_ventanaAsigRep->Asignacion();
+    distribucion::PaginaAsignacionRep& p = g_ventanaAsigRep->Asignacion();
     p.meEnvio->setText(kEtiquetaAsigRep);
     p.AsignaEnvioLeido();
 }

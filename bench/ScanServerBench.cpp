@@ -76,7 +76,7 @@ std::vector<ScannedShipment> g_scanned;
 
 void scanTheLabel(const ScannedShipment& shipment)
 {
-    PaginaAsignacionRep& p = g_scanWindow->Asignacion();
+    distribucion::PaginaAsignacionRep& p = g_scanWindow->Asignacion();
     p.meEnvio->setText(shipment.label);
     p.AsignaEnvioLeido();
 }

@@ -2,6 +2,7 @@
 
 #include "data/QueryFragment.h"
 #include "framework/forms/FiltroRangoFechas.h"
+#include "framework/forms/ListaConTodos.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -17,15 +18,9 @@ enum class EstadoRepInfAsigRep { Todos, Asignado, SinAsignar };
 // "Franja horaria": "Todos", "(Sin franja)", "Mañana", "Tarde".
 enum class FranjaInfAsigRep { Todos, SinFranja, Manana, Tarde };
 
-// The codes checked in a check list and its "Todos"/"Todas" box.
-struct CodigosInfAsigRep {
-    bool todos = true;
-    QStringList codigos;
-};
-
 struct FiltroInfAsigRep : FiltroRangoFechas {
     FechaInfAsigRep tipoFecha = FechaInfAsigRep::Entrega;
-    CodigosInfAsigRep tiposServ, salidasRuta, estados;
+    SeleccionConTodos tiposServ, salidasRuta, estados;
     EstadoRepInfAsigRep estadoRep = EstadoRepInfAsigRep::SinAsignar;
     FranjaInfAsigRep franja = FranjaInfAsigRep::Todos;
     ThreeWay concertado = ThreeWay::All;

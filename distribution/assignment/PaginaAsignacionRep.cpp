@@ -33,6 +33,8 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+namespace distribucion {
+
 using dataset::MemTable;
 
 PaginaAsignacionRep::PaginaAsignacionRep(ContextoPagina<ModeloInfAsigRep> contexto, QWidget* padre)
@@ -259,3 +261,5 @@ void PaginaAsignacionRep::AsignaFila(const QString& ageCargo, const QString& age
     meEnvio->clear();
     meEnvio->setFocus(Qt::OtherFocusReason);
 }
+
+} // namespace distribucion

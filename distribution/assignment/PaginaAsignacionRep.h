@@ -15,6 +15,8 @@ class DateEdit;
 class TextEdit;
 } // namespace widgets
 
+namespace distribucion {
+
 // "Asignación": the label field "Envío" and the " Condiciones " of each read (the traceability
 // readings at a reading point, the error window, the courier, the new delivery date). Each label
 // read assigns the courier to its shipment on the server, with a sound, and edits the shipment's
@@ -72,3 +74,5 @@ private:
     CampoCodigo* m_punto = nullptr;
     CampoCodigo* m_repartidor = nullptr;
 };
+
+} // namespace distribucion

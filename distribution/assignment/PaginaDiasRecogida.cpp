@@ -10,6 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 namespace {
 
 constexpr std::array<std::pair<const char16_t*, const char16_t*>, 7> kDiasRecogida{{
@@ -58,3 +60,5 @@ QList<QAbstractButton*> PaginaDiasRecogida::OpcionesPerfil() const
 {
     return {m_dias.begin(), m_dias.end()};
 }
+
+} // namespace distribucion

@@ -6,6 +6,8 @@
 
 class QCheckBox;
 
+namespace distribucion {
+
 // "&Días de recogida" (tsDiasRecogida): " Días en los que se realiza recogida: ", Monday to Sunday,
 // all checked at first.
 class PaginaDiasRecogida : public PaginaInfAsigRepRecFijas {
@@ -24,3 +26,5 @@ public:
 private:
     std::array<QCheckBox*, 7> m_dias{};
 };
+
+} // namespace distribucion

@@ -8,6 +8,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 namespace {
 
 // "Todos", "Sí", "No" in that order.
@@ -63,3 +65,5 @@ QList<std::pair<QObject*, QString>> PaginaEstadoRep::PropiedadesPerfil() const
 {
     return {{cbbEstadoRep, u"currentIndex"_s}, {cbbFranjaHoraria, u"currentIndex"_s}, {cbbHorarioConcertado, u"currentIndex"_s}};
 }
+
+} // namespace distribucion

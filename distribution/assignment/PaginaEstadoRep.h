@@ -4,6 +4,8 @@
 
 class QComboBox;
 
+namespace distribucion {
+
 // "Estado": "Estado repartidor" ("Sin asignar" by default), " Franja horaria / horario concertado "
 // and " Modificados por destinatario ".
 class PaginaEstadoRep : public PaginaFiltroAsigRep {
@@ -20,3 +22,5 @@ public:
     QComboBox* cbbHorarioConcertado = nullptr;
     QComboBox* cbbModificados = nullptr;
 };
+
+} // namespace distribucion

@@ -3,13 +3,13 @@
 #include "distribution/assignment/FiltroInfAsigRep.h"
 #include "framework/forms/ContextoPagina.h"
 #include "framework/forms/PaginaFormulario.h"
+#include "framework/forms/PaginaListaConTodos.h"
 
 #include <QtCore/QStringList>
 
 #include <functional>
 
 class ModeloInfAsigRep;
-class QCheckBox;
 
 namespace dataset {
 class MemTable;
@@ -17,6 +17,8 @@ class MemTable;
 namespace widgets {
 class CheckList;
 }
+
+namespace distribucion {
 
 // A tab sheet of the courier assignment's filter: it builds its controls, fills what needs the
 // tables at the create step (Crea), writes its settings into the filter (Lee) and owns the rules
@@ -40,13 +42,13 @@ protected:
 // "Salida Ruta", "Últ. Estado Env." and "Tipo Servicio": a check list under its "Todas"/"Todos"
 // box (ticked when the window opens), filled at the create step from a lookup table's active rows,
 // each item the code padded to its column and its description.
-class PaginaListaAsigRep : public PaginaFiltroAsigRep {
+class PaginaListaAsigRep : public PaginaListaConTodos<PaginaFiltroAsigRep> {
     Q_OBJECT
 
 public:
     struct Definicion {
         QString pagina, caption, lista, caja, textoCaja;
-        CodigosInfAsigRep FiltroInfAsigRep::* destino;
+        SeleccionConTodos FiltroInfAsigRep::* destino;
         std::function<dataset::MemTable&()> tabla;
         QString descripcion;
         QString filtro; // the table's filter for the fill
@@ -56,17 +58,11 @@ public:
 
     void Crea(ComandosFormulario& comandos) override;
     void Lee(FiltroInfAsigRep& filtro) const override;
-    QList<widgets::CheckList*> ListasPerfil() const override { return {m_lista}; }
+    QList<widgets::CheckList*> ListasPerfil() const override { return {chlbLista()}; }
     QList<std::pair<QObject*, QString>> PropiedadesPerfil() const override;
-
-    // The codes in item order.
-    const QStringList& Codigos() const { return m_codigos; }
-    widgets::CheckList* Lista() const { return m_lista; }
-    QCheckBox* Todos() const { return m_todos; }
 
 private:
     Definicion m_definicion;
-    widgets::CheckList* m_lista = nullptr;
-    QCheckBox* m_todos = nullptr;
-    QStringList m_codigos;
 };
+
+} // namespace distribucion

@@ -2,6 +2,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaInfAsigRepRecFijas::PaginaInfAsigRepRecFijas(const QString& nombre, const QString& caption, ContextoPagina<ModeloInfAsigRepRecFijas> contexto,
                                                    QWidget* padre)
     : PaginaFormulario(nombre, caption, padre), m_contexto(contexto)
@@ -21,3 +23,5 @@ const QString& PaginaInfAsigRepRecFijas::AyudaMarca()
     static const QString ayuda = u"[Espacio] Marcar/Desmarcar, "_s + AyudaCampo();
     return ayuda;
 }
+
+} // namespace distribucion

@@ -9,6 +9,8 @@ class ModeloInfAsigRepRecFijas;
 class QAbstractButton;
 struct FiltroInfAsigRepRecFijas;
 
+namespace distribucion {
+
 // A tab sheet of that window: it writes its part of the filter, gives its key help and names the
 // controls whose state the window profile keeps.
 class PaginaInfAsigRepRecFijas : public PaginaFormulario {
@@ -32,3 +34,5 @@ public:
 protected:
     ContextoPagina<ModeloInfAsigRepRecFijas> m_contexto;
 };
+
+} // namespace distribucion

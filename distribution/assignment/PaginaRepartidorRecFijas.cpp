@@ -3,7 +3,6 @@
 #include "data/TfcdmConsultas.h"
 #include "distribution/assignment/FiltroInfAsigRepRecFijas.h"
 #include "base/appGlobales.h"
-#include "base/appListasChequeo.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
@@ -15,6 +14,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace distribucion {
 
 namespace {
 
@@ -42,14 +43,7 @@ PaginaRepartidorRecFijas::PaginaRepartidorRecFijas(ContextoPagina<ModeloInfAsigR
     fila->addWidget(m_asignada);
 
     auto* lista = new QVBoxLayout;
-    m_todosRep = new QCheckBox(u"Todos"_s, this);
-    m_todosRep->setObjectName(u"chbTodosRep"_s);
-    m_todosRep->setChecked(true);
-    m_repartidores = new widgets::CheckList(this);
-    m_repartidores->setObjectName(u"chlbCodRep"_s);
-    m_repartidores->setAllBox(m_todosRep);
-    lista->addWidget(m_todosRep);
-    lista->addWidget(m_repartidores, 1);
+    m_repartidores = ListaConTodos::Nueva(this, *lista, u"chlbCodRep"_s, u"chbTodosRep"_s, u"Todos"_s);
     fila->addLayout(lista, 1);
     for (QRadioButton* b : {m_si, m_no, m_todos})
         connect(b, &QRadioButton::toggled, this, [this] { HabilitaBotones(); });
@@ -64,33 +58,31 @@ void PaginaRepartidorRecFijas::Crea(ComandosFormulario& comandos)
         repartidores.close();
         repartidores.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     }
-    QStringList codigos;
-    m_repartidores->clearItems();
-    CargaListaChequeo(repartidores, *m_repartidores, u"V_COD"_s, u"V_NOM"_s, codigos, QString(), QString(), QString(),
-                      m_todosRep->isChecked(), true, 0, false);
+    m_repartidores.Carga(repartidores, u"V_NOM"_s);
 }
 
 void PaginaRepartidorRecFijas::HabilitaBotones()
 {
-    const bool si = m_si->isChecked();
-    m_repartidores->setEnabled(si);
-    m_todosRep->setEnabled(si);
+    m_repartidores.asignaHabilitada(m_si->isChecked());
 }
 
 void PaginaRepartidorRecFijas::Escribe(FiltroInfAsigRepRecFijas& filtro) const
 {
     filtro.asignada = m_si->isChecked() ? ThreeWay::Yes : m_no->isChecked() ? ThreeWay::No : ThreeWay::All;
-    filtro.todosRepartidores = m_todosRep->isChecked();
-    filtro.repartidores = m_repartidores->checkedCodes();
+    const SeleccionConTodos repartidores = m_repartidores.Seleccion();
+    filtro.todosRepartidores = repartidores.todos;
+    filtro.repartidores = repartidores.codigos;
 }
 
 void PaginaRepartidorRecFijas::CargaAyudas()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{m_si, m_no, m_todos, m_todosRep, m_repartidores})
+    for (QWidget* w : std::initializer_list<QWidget*>{m_si, m_no, m_todos, m_repartidores.todos, m_repartidores.lista})
         m_contexto.ventana.setAyudaTeclado(w, AyudaMarca());
 }
 
 QList<QAbstractButton*> PaginaRepartidorRecFijas::OpcionesPerfil() const
 {
-    return {m_si, m_no, m_todos, m_todosRep};
+    return {m_si, m_no, m_todos, m_repartidores.todos};
 }
+
+} // namespace distribucion

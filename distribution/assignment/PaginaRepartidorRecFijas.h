@@ -1,14 +1,12 @@
 #pragma once
 
 #include "distribution/assignment/PaginaInfAsigRepRecFijas.h"
+#include "framework/forms/ListaConTodos.h"
 
-class QCheckBox;
 class QGroupBox;
 class QRadioButton;
 
-namespace widgets {
-class CheckList;
-}
+namespace distribucion {
 
 // "&Repartidor" (tsRepartidor): " Asignada a repartidor " ("Sí", "No", "Todos") and the branch's
 // active couriers under their box "Todos", enabled only while "Sí" is chosen.
@@ -28,14 +26,15 @@ public:
     QRadioButton* rbSi() const { return m_si; }
     QRadioButton* rbNo() const { return m_no; }
     QRadioButton* rbTodos() const { return m_todos; }
-    QCheckBox* chbTodosRep() const { return m_todosRep; }
-    widgets::CheckList* chlbCodRep() const { return m_repartidores; }
+    QCheckBox* chbTodosRep() const { return m_repartidores.todos; }
+    widgets::CheckList* chlbCodRep() const { return m_repartidores.lista; }
 
 private:
     QGroupBox* m_asignada = nullptr;
     QRadioButton* m_si = nullptr;
     QRadioButton* m_no = nullptr;
     QRadioButton* m_todos = nullptr;
-    QCheckBox* m_todosRep = nullptr;
-    widgets::CheckList* m_repartidores = nullptr;
+    ListaConTodos m_repartidores;
 };
+
+} // namespace distribucion

@@ -12,6 +12,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaSeleccionRepartidor::PaginaSeleccionRepartidor(ContextoPagina<ModeloInfAsigRepRecFijas> contexto, QWidget* padre)
     : PaginaInfAsigRepRecFijas(u"tsSeleccionRepartidor"_s, u"Selección de repartidor"_s, contexto, padre)
 {
@@ -51,3 +53,5 @@ void PaginaSeleccionRepartidor::PasoMostrar()
     beCodRep()->clear();
     edNomRep()->clear();
 }
+
+} // namespace distribucion

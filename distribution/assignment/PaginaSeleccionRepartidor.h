@@ -9,6 +9,8 @@ class ButtonEdit;
 class TextEdit;
 } // namespace widgets
 
+namespace distribucion {
+
 // "Selección de repartidor" (tsSeleccionRepartidor): "Repartidor", the courier the selected standing
 // pickups are given, by code and name; F3 or the ellipsis opens the branch's active couriers, and
 // leaving a changed code looks it up there or empties both.
@@ -28,3 +30,5 @@ public:
 private:
     CampoCodigo* m_repartidor = nullptr;
 };
+
+} // namespace distribucion

@@ -181,27 +181,27 @@ void TfInfAsigRep::creaFiltro()
     m_pcFiltros->setObjectName(u"pcFiltros"_s);
     fila->addWidget(m_pcFiltros, 1);
     const ContextoPagina<ModeloInfAsigRep> contexto{*this, *m_modelo};
-    m_asignacion = new PaginaAsignacionRep(contexto);
-    m_estado = new PaginaEstadoRep(contexto);
-    using Def = PaginaListaAsigRep::Definicion;
+    m_asignacion = new distribucion::PaginaAsignacionRep(contexto);
+    m_estado = new distribucion::PaginaEstadoRep(contexto);
+    using Def = distribucion::PaginaListaAsigRep::Definicion;
     m_listas = {
-        new PaginaListaAsigRep(Def{u"tsSalidaRuta"_s, u"Salida Ruta"_s, u"chlbSalRuta"_s, u"chbTodasSalRuta"_s, u"Todas"_s,
+        new distribucion::PaginaListaAsigRep(Def{u"tsSalidaRuta"_s, u"Salida Ruta"_s, u"chlbSalRuta"_s, u"chbTodasSalRuta"_s, u"Todas"_s,
                                    &FiltroInfAsigRep::salidasRuta, [] () -> dataset::MemTable& { return fcdmConsultas->tbConsSalRuta; },
                                    u"V_DES"_s, QString()},
                                contexto),
-        new PaginaListaAsigRep(Def{u"tsUltEstado"_s, u"Últ. Estado Env."_s, u"chlbTipoEst"_s, u"chbTodosTipoEst"_s, u"Todos"_s,
+        new distribucion::PaginaListaAsigRep(Def{u"tsUltEstado"_s, u"Últ. Estado Env."_s, u"chlbTipoEst"_s, u"chbTodosTipoEst"_s, u"Todos"_s,
                                    &FiltroInfAsigRep::estados, [] () -> dataset::MemTable& { return fcdmConsultas->tbConsTipoEstados; },
                                    u"V_DES"_s, u"B_ACTIVO <> 0 and (V_APLICABLE = 'A' or V_APLICABLE = 'E')"_s},
                                contexto),
-        new PaginaListaAsigRep(Def{u"tsTipoServicio"_s, u"Tipo Servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s,
+        new distribucion::PaginaListaAsigRep(Def{u"tsTipoServicio"_s, u"Tipo Servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s,
                                    &FiltroInfAsigRep::tiposServ, [] () -> dataset::MemTable& { return fcdmConsultas->tbConsTipoServ; },
                                    u"V_DES"_s, QString()},
                                contexto),
     };
     m_paginas = {m_asignacion, m_estado};
-    for (PaginaListaAsigRep* l : m_listas)
+    for (distribucion::PaginaListaAsigRep* l : m_listas)
         m_paginas << l;
-    for (PaginaFiltroAsigRep* p : m_paginas)
+    for (distribucion::PaginaFiltroAsigRep* p : m_paginas)
         p->AnadeA(*m_pcFiltros);
 }
 
@@ -266,9 +266,9 @@ void TfInfAsigRep::FormCreate()
 {
     TfInfBase::FormCreate();
     ConfiguraRejilla(*grdNoPermiteAsig, true, false, true, false);
-    for (PaginaFiltroAsigRep* p : m_paginas)
+    for (distribucion::PaginaFiltroAsigRep* p : m_paginas)
         p->Crea(*m_comandos);
-    for (PaginaFiltroAsigRep* p : m_paginas)
+    for (distribucion::PaginaFiltroAsigRep* p : m_paginas)
         for (widgets::CheckList* l : p->ListasPerfil())
             GuardaListaChequeo(*l, QString(), DirectorioUsuario(u"ini"_s));
     dataset::MemTable& variables = fcdmConsultas->tbConsVarGen;
@@ -281,7 +281,7 @@ void TfInfAsigRep::FormCreate()
 void TfInfAsigRep::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    for (PaginaFiltroAsigRep* p : m_paginas)
+    for (distribucion::PaginaFiltroAsigRep* p : m_paginas)
         for (const auto& [objeto, propiedad] : p->PropiedadesPerfil())
             RegistraPropiedades(objeto, {propiedad});
 }
@@ -339,7 +339,7 @@ FiltroInfAsigRep TfInfAsigRep::Filtro() const
     f.hasta = DiaAsigRep(*cdeHasta);
     f.focoDesde = cdeDesde;
     f.focoHasta = cdeHasta;
-    for (PaginaFiltroAsigRep* p : m_paginas)
+    for (distribucion::PaginaFiltroAsigRep* p : m_paginas)
         p->Lee(f);
     return f;
 }

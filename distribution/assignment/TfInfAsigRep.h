@@ -6,10 +6,12 @@
 
 class ComandosFormulario;
 class ModeloInfAsigRep;
+namespace distribucion {
 class PaginaAsignacionRep;
 class PaginaEstadoRep;
 class PaginaFiltroAsigRep;
 class PaginaListaAsigRep;
+} // namespace distribucion
 class QButtonGroup;
 class QTabWidget;
 class TfAsigRepManual;
@@ -36,11 +38,11 @@ public:
 
     ModeloInfAsigRep& Modelo() const { return *m_modelo; }
     ComandosFormulario& Comandos() const { return *m_comandos; }
-    PaginaAsignacionRep& Asignacion() const { return *m_asignacion; }
-    PaginaEstadoRep& Estado() const { return *m_estado; }
+    distribucion::PaginaAsignacionRep& Asignacion() const { return *m_asignacion; }
+    distribucion::PaginaEstadoRep& Estado() const { return *m_estado; }
     // "Salida Ruta", "Últ. Estado Env." and "Tipo Servicio" in that order.
-    const QList<PaginaListaAsigRep*>& Listas() const { return m_listas; }
-    const QList<PaginaFiltroAsigRep*>& Paginas() const { return m_paginas; }
+    const QList<distribucion::PaginaListaAsigRep*>& Listas() const { return m_listas; }
+    const QList<distribucion::PaginaFiltroAsigRep*>& Paginas() const { return m_paginas; }
     QTabWidget& Filtros() const { return *m_pcFiltros; }
     QTabWidget& Resultados() const { return *m_pcResultados; }
     widgets::BarManager& Otros() const { return *m_otros; }
@@ -79,10 +81,10 @@ private:
     ComandosFormulario* m_comandos = nullptr;
     QTabWidget* m_pcFiltros = nullptr;
     QTabWidget* m_pcResultados = nullptr;
-    PaginaAsignacionRep* m_asignacion = nullptr;
-    PaginaEstadoRep* m_estado = nullptr;
-    QList<PaginaListaAsigRep*> m_listas;
-    QList<PaginaFiltroAsigRep*> m_paginas;
+    distribucion::PaginaAsignacionRep* m_asignacion = nullptr;
+    distribucion::PaginaEstadoRep* m_estado = nullptr;
+    QList<distribucion::PaginaListaAsigRep*> m_listas;
+    QList<distribucion::PaginaFiltroAsigRep*> m_paginas;
     widgets::BarManager* m_otros = nullptr;
     TfAsigRepManual* m_manual = nullptr;
 };

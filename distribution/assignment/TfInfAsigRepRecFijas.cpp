@@ -104,11 +104,11 @@ TfInfAsigRepRecFijas::TfInfAsigRepRecFijas(QWidget* parent)
     pnFiltro()->setFixedHeight(170);
 
     const ContextoPagina<ModeloInfAsigRepRecFijas> contexto{*this, *m_modelo};
-    m_repartidor = new PaginaRepartidorRecFijas(contexto);
-    m_dias = new PaginaDiasRecogida(contexto);
-    m_seleccion = new PaginaSeleccionRepartidor(contexto);
+    m_repartidor = new distribucion::PaginaRepartidorRecFijas(contexto);
+    m_dias = new distribucion::PaginaDiasRecogida(contexto);
+    m_seleccion = new distribucion::PaginaSeleccionRepartidor(contexto);
     m_paginas = {m_repartidor, m_dias, m_seleccion};
-    for (PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
+    for (distribucion::PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
         p->AnadeA(*m_pcFiltros);
 
     creaRejilla();
@@ -140,18 +140,18 @@ void TfInfAsigRepRecFijas::creaRejilla()
 void TfInfAsigRepRecFijas::FormCreate()
 {
     TfInfBase::FormCreate();
-    for (PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
+    for (distribucion::PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
         p->Crea(*m_comandos);
     // The couriers' selection as the window's preferences keep it.
     GuardaListaChequeo(*m_repartidor->chlbCodRep(), QString(), DirectorioUsuario(u"ini"_s));
-    for (PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
+    for (distribucion::PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
         p->HabilitaBotones();
 }
 
 void TfInfAsigRepRecFijas::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    for (PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
+    for (distribucion::PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
         for (QAbstractButton* b : p->OpcionesPerfil())
             RegistraPropiedades(b, {u"checked"_s});
 }
@@ -161,7 +161,7 @@ void TfInfAsigRepRecFijas::CargaAyudasTeclado()
     TfInfBase::CargaAyudasTeclado();
     if (!m_pcFiltros)
         return;
-    for (PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
+    for (distribucion::PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
         p->CargaAyudas();
     setAyudaTeclado(grInfBase(), kTeclasGridInfAsigRepRecFijas);
 }
@@ -172,7 +172,7 @@ void TfInfAsigRepRecFijas::FormShow()
 {
     TfInfBase::FormShow();
     m_pcFiltros->setCurrentWidget(m_repartidor);
-    for (PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
+    for (distribucion::PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
         p->PasoMostrar();
     grdInfBase()->setMultiSelect(true);
     habilitaBotones();
@@ -185,7 +185,7 @@ void TfInfAsigRepRecFijas::bbtnAplicarFiltroClick()
     TfInfBase::bbtnAplicarFiltroClick();
     FiltroInfAsigRepRecFijas& filtro = m_modelo->Filtro();
     filtro = {};
-    for (PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
+    for (distribucion::PaginaInfAsigRepRecFijas* p : std::as_const(m_paginas))
         p->Escribe(filtro);
     const QueryFragment consulta = ConsultaInfAsigRepRecFijas(filtro, SesionActiva.CodAgencia);
     if (!consulta.isValid()) {

@@ -7,10 +7,12 @@
 
 class ComandosFormulario;
 class ModeloInfAsigRepRecFijas;
+namespace distribucion {
 class PaginaDiasRecogida;
 class PaginaInfAsigRepRecFijas;
 class PaginaRepartidorRecFijas;
 class PaginaSeleccionRepartidor;
+} // namespace distribucion
 class QTabWidget;
 
 namespace widgets {
@@ -37,9 +39,9 @@ public:
     ComandosFormulario& Comandos() const { return *m_comandos; }
     QTabWidget* pcFiltros() const { return m_pcFiltros; }
     widgets::BarManager* barmngOtros() const { return m_otros; }
-    PaginaRepartidorRecFijas& Repartidor() const { return *m_repartidor; }
-    PaginaDiasRecogida& Dias() const { return *m_dias; }
-    PaginaSeleccionRepartidor& Seleccion() const { return *m_seleccion; }
+    distribucion::PaginaRepartidorRecFijas& Repartidor() const { return *m_repartidor; }
+    distribucion::PaginaDiasRecogida& Dias() const { return *m_dias; }
+    distribucion::PaginaSeleccionRepartidor& Seleccion() const { return *m_seleccion; }
 
     // The standing pickup codes of the selected rows, in display order.
     QStringList CodigosSeleccionados() const;
@@ -64,8 +66,8 @@ private:
     ComandosFormulario* m_comandos = nullptr;
     QTabWidget* m_pcFiltros = nullptr;
     widgets::BarManager* m_otros = nullptr;
-    PaginaRepartidorRecFijas* m_repartidor = nullptr;
-    PaginaDiasRecogida* m_dias = nullptr;
-    PaginaSeleccionRepartidor* m_seleccion = nullptr;
-    QList<PaginaInfAsigRepRecFijas*> m_paginas;
+    distribucion::PaginaRepartidorRecFijas* m_repartidor = nullptr;
+    distribucion::PaginaDiasRecogida* m_dias = nullptr;
+    distribucion::PaginaSeleccionRepartidor* m_seleccion = nullptr;
+    QList<distribucion::PaginaInfAsigRepRecFijas*> m_paginas;
 };

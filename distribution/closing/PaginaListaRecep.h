@@ -1,19 +1,13 @@
 #pragma once
 
 #include "distribution/closing/ModeloInfRecepEnvRep.h"
-#include "framework/forms/PaginaFormulario.h"
+#include "framework/forms/PaginaListaConTodos.h"
 
-#include <QtCore/QStringList>
-
-class QCheckBox;
-
-namespace widgets {
-class CheckList;
-}
+namespace distribucion {
 
 // A list tab of the reception window under its "Todos" box: "Repartidores" (the branch's active
 // couriers) or "Últ. estado" (the active states of shipments).
-class PaginaListaRecep : public PaginaFormulario {
+class PaginaListaRecep : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
@@ -25,11 +19,9 @@ public:
     void Carga();
     void Lee(FiltroInfRecepEnvRep& filtro) const;
 
-    QCheckBox* chbTodos = nullptr;
-    widgets::CheckList* chlbLista = nullptr;
-
 private:
     Lista m_lista;
     ContextoPagina<ModeloInfRecepEnvRep> m_contexto;
-    QStringList m_codigos;
 };
+
+} // namespace distribucion

@@ -7,6 +7,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaOtrasRecep::PaginaOtrasRecep(ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre)
     : PaginaFormulario(u"tsOtras"_s, u"Otras"_s, padre), m_contexto(contexto)
 {
@@ -61,3 +63,5 @@ void PaginaOtrasRecep::Lee(FiltroInfRecepEnvRep& filtro) const
     filtro.retorno = threeWayOf(cbbRetorno->currentText());
     filtro.acuse = threeWayOf(cbbAcuse->currentText());
 }
+
+} // namespace distribucion

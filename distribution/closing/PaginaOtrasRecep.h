@@ -7,6 +7,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 
+namespace distribucion {
+
 // "Otras" of the reception window: the amount and flag choices, which count (and are enabled)
 // only while "Con alguna de las siguientes opciones verdadera" is unticked.
 class PaginaOtrasRecep : public PaginaFormulario {
@@ -30,3 +32,5 @@ private:
     ContextoPagina<ModeloInfRecepEnvRep> m_contexto;
     QList<QLabel*> m_etiquetas;
 };
+
+} // namespace distribucion

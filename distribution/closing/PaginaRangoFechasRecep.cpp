@@ -10,6 +10,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaRangoFechasRecep::PaginaRangoFechasRecep(ContextoPagina<ModeloInfRecepEnvRep> contexto, QWidget* padre)
     : PaginaRangoFechas(u"tsRangoFechas"_s, u"Rango de fechas"_s, padre), m_contexto(contexto)
 {
@@ -34,3 +36,5 @@ void PaginaRangoFechasRecep::Lee(FiltroInfRecepEnvRep& filtro) const
     filtro.tipoFecha = rbEntrega->isChecked() ? FechaInfRecepEnvRep::Entrega : FechaInfRecepEnvRep::Asignacion;
     filtro.recibido = threeWayOf(cbbRecibido->currentText());
 }
+
+} // namespace distribucion

@@ -6,6 +6,8 @@
 class QComboBox;
 class QRadioButton;
 
+namespace distribucion {
+
 // "Rango de fechas" of the reception window: the range, the date searched by and "Recibido".
 class PaginaRangoFechasRecep : public PaginaRangoFechas {
     Q_OBJECT
@@ -22,3 +24,5 @@ public:
 private:
     ContextoPagina<ModeloInfRecepEnvRep> m_contexto;
 };
+
+} // namespace distribucion

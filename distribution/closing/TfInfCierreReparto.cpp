@@ -13,6 +13,7 @@
 #include "base/gorbSistema.h"
 #include "base/gorbStrs.h"
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
@@ -107,13 +108,9 @@ void TfInfCierreReparto::creaFiltros()
 {
     auto* fila = new QHBoxLayout(pnFiltro());
     auto* repartidores = new QVBoxLayout;
-    chbRep = new QCheckBox(u"Todos"_s, pnFiltro());
-    chbRep->setObjectName(u"chbRep"_s);
-    chlbRep = new widgets::CheckList(pnFiltro());
-    chlbRep->setObjectName(u"chlbRep"_s);
-    chlbRep->setAllBox(chbRep);
-    repartidores->addWidget(chbRep);
-    repartidores->addWidget(chlbRep, 1);
+    const ListaConTodos lista = ListaConTodos::Nueva(pnFiltro(), *repartidores, u"chlbRep"_s, u"chbRep"_s, u"Todos"_s);
+    chbRep = lista.todos;
+    chlbRep = lista.lista;
     chbVerAnteriores = new QCheckBox(u"Ver pendientes de cerrar anteriores"_s, pnFiltro());
     chbVerAnteriores->setObjectName(u"chbVerAnteriores"_s);
     repartidores->addWidget(chbVerAnteriores);
@@ -171,12 +168,8 @@ void TfInfCierreReparto::FormCreate()
     TfInfBase::FormCreate();
     dataset::MemTable& repartidores = fcdmConsultas->tbConsRepartidores;
     RepartidoresDeLaAgencia(repartidores);
-    if (!repartidores.isActive())
-        repartidores.open();
-    QStringList valores;
-    CargaListaChequeo(repartidores, *chlbRep, u"V_COD"_s, u"V_NOM"_s, valores, QString(), QString(), u"V_COD"_s, true, true, 0, false);
     chbRep->setChecked(true);
-    chlbRep->checkAll(true);
+    ListaConTodos{nullptr, chbRep, chlbRep}.Carga(repartidores, u"V_NOM"_s);
     GuardaListaChequeo(*chlbRep, QString(), DirectorioUsuario(u"ini"_s));
     chbVerAnteriores->setChecked(false);
 }

@@ -94,10 +94,10 @@ TfInfRecepEnvRep::TfInfRecepEnvRep(QWidget* parent) : TfInfBase(parent)
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
     const ContextoPagina<ModeloInfRecepEnvRep> contexto{*this, *m_modelo};
-    m_fechas = new PaginaRangoFechasRecep(contexto, pcFiltros);
-    m_repartidores = new PaginaListaRecep(PaginaListaRecep::Lista::Repartidores, contexto, pcFiltros);
-    m_ultEstado = new PaginaListaRecep(PaginaListaRecep::Lista::UltEstado, contexto, pcFiltros);
-    m_otras = new PaginaOtrasRecep(contexto, pcFiltros);
+    m_fechas = new distribucion::PaginaRangoFechasRecep(contexto, pcFiltros);
+    m_repartidores = new distribucion::PaginaListaRecep(distribucion::PaginaListaRecep::Lista::Repartidores, contexto, pcFiltros);
+    m_ultEstado = new distribucion::PaginaListaRecep(distribucion::PaginaListaRecep::Lista::UltEstado, contexto, pcFiltros);
+    m_otras = new distribucion::PaginaOtrasRecep(contexto, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_repartidores, m_ultEstado, m_otras})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);
@@ -198,9 +198,9 @@ void TfInfRecepEnvRep::FormCreate()
 {
     TfInfBase::FormCreate();
     // Filled as the profile's "Todos" boxes say, then the ticks the profile kept.
-    for (PaginaListaRecep* p : {m_repartidores, m_ultEstado}) {
+    for (distribucion::PaginaListaRecep* p : {m_repartidores, m_ultEstado}) {
         p->Carga();
-        GuardaListaChequeo(*p->chlbLista, QString(), DirectorioUsuario(u"ini"_s));
+        GuardaListaChequeo(*p->chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
     }
 }
 
@@ -239,11 +239,11 @@ void TfInfRecepEnvRep::CargaAyudasTeclado()
 void TfInfRecepEnvRep::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    PaginaOtrasRecep& o = *m_otras;
+    distribucion::PaginaOtrasRecep& o = *m_otras;
     for (QComboBox* combo : {o.cbbReembolso, o.cbbAnticipo, o.cbbPorteDeb, o.cbbCobCli, o.cbbRetorno, o.cbbAcuse, m_fechas->cbbRecibido})
         RegistraPropiedades(combo, {u"currentIndex"_s});
     for (QAbstractButton* caja : std::initializer_list<QAbstractButton*>{rbMarcar, rbDesmarcar, o.chbAlgunaVerdadera, chbPasarEntregado,
-                                                                          m_repartidores->chbTodos, m_ultEstado->chbTodos})
+                                                                          m_repartidores->chbTodas(), m_ultEstado->chbTodas()})
         RegistraPropiedades(caja, {u"checked"_s});
 }
 

@@ -7,9 +7,11 @@
 class ComandosFormulario;
 class EditsCodigoEnvio;
 class ModeloInfRecepEnvRep;
+namespace distribucion {
 class PaginaListaRecep;
 class PaginaOtrasRecep;
 class PaginaRangoFechasRecep;
+} // namespace distribucion
 class QCheckBox;
 class QLineEdit;
 class QRadioButton;
@@ -43,10 +45,10 @@ public:
 
     ModeloInfRecepEnvRep& Modelo() const { return *m_modelo; }
     RecepcionEnvRep& Recepcion() const { return *m_recepcion; }
-    PaginaRangoFechasRecep* Fechas() const { return m_fechas; }
-    PaginaListaRecep* Repartidores() const { return m_repartidores; }
-    PaginaListaRecep* UltEstado() const { return m_ultEstado; }
-    PaginaOtrasRecep* Otras() const { return m_otras; }
+    distribucion::PaginaRangoFechasRecep* Fechas() const { return m_fechas; }
+    distribucion::PaginaListaRecep* Repartidores() const { return m_repartidores; }
+    distribucion::PaginaListaRecep* UltEstado() const { return m_ultEstado; }
+    distribucion::PaginaOtrasRecep* Otras() const { return m_otras; }
     EditsCodigoEnvio& Codigo() const { return *m_codigo; }
 
     QTabWidget* pcFiltros = nullptr;
@@ -72,10 +74,10 @@ private:
 
     ModeloInfRecepEnvRep* m_modelo = nullptr;
     std::unique_ptr<RecepcionEnvRep> m_recepcion;
-    PaginaRangoFechasRecep* m_fechas = nullptr;
-    PaginaListaRecep* m_repartidores = nullptr;
-    PaginaListaRecep* m_ultEstado = nullptr;
-    PaginaOtrasRecep* m_otras = nullptr;
+    distribucion::PaginaRangoFechasRecep* m_fechas = nullptr;
+    distribucion::PaginaListaRecep* m_repartidores = nullptr;
+    distribucion::PaginaListaRecep* m_ultEstado = nullptr;
+    distribucion::PaginaOtrasRecep* m_otras = nullptr;
     EditsCodigoEnvio* m_codigo = nullptr;
     ComandosFormulario* m_comandos = nullptr;
 };

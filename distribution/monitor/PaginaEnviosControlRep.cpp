@@ -9,6 +9,8 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 using namespace widgets::ColumnTag;
 
+namespace distribucion {
+
 namespace {
 
 constexpr PaginaPanelControlRep::Columna kColumnasEnvios[] = {
@@ -133,3 +135,5 @@ void PaginaEnviosControlRep::IrAEnvio()
     m_contexto.abreEnvio(t.value(u"V_COD_AGE_CARGO"_s).toString(), t.value(u"V_COD_AGE_ORI"_s).toString(), t.value(u"V_ALBARAN"_s).toString(),
                          TModoApertura::moaEnvio);
 }
+
+} // namespace distribucion

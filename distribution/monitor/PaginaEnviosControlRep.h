@@ -2,6 +2,8 @@
 
 #include "distribution/monitor/PaginaPanelControlRep.h"
 
+namespace distribucion {
+
 // "&Envíos" of the courier monitor (tsEnvios): the shipments behind a shipment counter of the
 // focused courier (tbConsEnviosRep) or the branch's unassigned shipments of the day
 // (tbConsEnviosRepNoAsig) in grdEnvios; assigns the focused courier, opens a shipment, prints.
@@ -36,3 +38,5 @@ public:
 protected:
     void RegistraPropios(const std::function<void(const char* boton, std::function<void()> comando)>& registra) override;
 };
+
+} // namespace distribucion

@@ -24,6 +24,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 namespace {
 
 const QString kEnviado = u"3"_s;
@@ -269,3 +271,5 @@ bool PaginaMensajesRep::eventFilter(QObject* objeto, QEvent* evento)
     }
     return PaginaFormulario::eventFilter(objeto, evento);
 }
+
+} // namespace distribucion

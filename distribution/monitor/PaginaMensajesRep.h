@@ -15,6 +15,8 @@ class Memo;
 class PaintBox;
 } // namespace widgets
 
+namespace distribucion {
+
 // "&Mensajes" (tsMensajes) of the courier monitor: the day's messages exchanged with the focused
 // courier (grdMensajes over the monitor's messages table), their counts in the footer, marking the
 // received ones read and sending a message to the selected couriers (memo "Mensaje", Enter).
@@ -86,3 +88,5 @@ private:
     int m_total = 0;
     int m_leidos = 0;
 };
+
+} // namespace distribucion

@@ -17,6 +17,8 @@
 #include <QtWidgets/QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
+namespace distribucion {
+
 using dataset::MemTable;
 
 namespace {
@@ -218,3 +220,5 @@ void PaginaPanelControlRep::imprime()
     t.setIndexFieldNames(u"V_COD_TIPO_EST"_s);
     m_contexto.imprime(m_descripcion.informe);
 }
+
+} // namespace distribucion

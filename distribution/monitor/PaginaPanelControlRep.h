@@ -14,6 +14,8 @@ class GridTableView;
 class PaintBox;
 } // namespace widgets
 
+namespace distribucion {
+
 // A rows pane of the courier monitor: in its grid the rows behind a counter of the focused
 // courier or the branch's unassigned rows of the day, under a title that names the courier and
 // the counter's state. The toolbar holds the print, filter and movement buttons of every pane
@@ -95,3 +97,5 @@ private:
     QString m_repartidor;
     QString m_estado;
 };
+
+} // namespace distribucion

@@ -11,6 +11,8 @@ using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 using namespace widgets::ColumnTag;
 
+namespace distribucion {
+
 namespace {
 
 constexpr PaginaPanelControlRep::Columna kColumnasRecogidas[] = {
@@ -185,3 +187,5 @@ void PaginaRecogidasControlRep::GeneraEnvio()
     }
     m_contexto.abreEnvioRecogida(codigo, cargaRecogidaAEnvio(datos));
 }
+
+} // namespace distribucion

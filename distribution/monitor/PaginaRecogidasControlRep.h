@@ -2,6 +2,8 @@
 
 #include "distribution/monitor/PaginaPanelControlRep.h"
 
+namespace distribucion {
+
 // "&Recogidas" of the courier monitor (tsRecogidas): the pickups behind a pickup counter of the
 // focused courier (tbConsRecogidasRep) or the branch's unassigned pickups of the day
 // (tbConsRecogidasRepNoAsig) in grdRecogidas; assigns the focused courier, opens a pickup,
@@ -46,3 +48,5 @@ protected:
 private:
     bool generaEnvioHabilitado() const;
 };
+
+} // namespace distribucion

@@ -448,11 +448,11 @@ void TfInfControlRep::creaDetalles()
         m_refresco->OcultaRepSinServicios();
     };
     const ContextoPanelControlRep c = ContextoPanelesMonitor(*this, *m_modelo, [this] { return seleccionados(); }, recarga);
-    m_envios = new PaginaEnviosControlRep(c, m_detalles);
-    m_recogidas = new PaginaRecogidasControlRep(c, m_detalles);
+    m_envios = new distribucion::PaginaEnviosControlRep(c, m_detalles);
+    m_recogidas = new distribucion::PaginaRecogidasControlRep(c, m_detalles);
     m_envios->AnadeA(*m_detalles);
     m_recogidas->AnadeA(*m_detalles);
-    PaginaMensajesRep::Contexto contexto;
+    distribucion::PaginaMensajesRep::Contexto contexto;
     contexto.ventana = this;
     contexto.enviados = &fcdmMantenimientos->tbRepMensajesEnviados;
     contexto.repartidoresSeleccionados = [this] { return seleccionados(); };
@@ -471,7 +471,7 @@ void TfInfControlRep::creaDetalles()
         AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
         ImprimeInforme(u"ConsMensajes"_s, nullptr, 0, false, true, true, false);
     };
-    m_mensajes = new PaginaMensajesRep(*m_modelo, std::move(contexto), m_detalles);
+    m_mensajes = new distribucion::PaginaMensajesRep(*m_modelo, std::move(contexto), m_detalles);
     m_mensajes->AnadeA(*m_detalles);
     m_detalles->setCurrentIndex(0);
     m_envios->Crea(*m_comandos);

@@ -8,9 +8,11 @@
 class ComandosFormulario;
 class LiquidacionControlRep;
 class ModeloInfControlRep;
+namespace distribucion {
 class PaginaEnviosControlRep;
 class PaginaMensajesRep;
 class PaginaRecogidasControlRep;
+} // namespace distribucion
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -49,9 +51,9 @@ public:
     widgets::BarManager* barmngOtros() const { return m_otros; }
     // The panes under the couriers: "&Envíos", "&Recogidas" and "&Mensajes".
     QTabWidget* pcDetalles() const { return m_detalles; }
-    PaginaEnviosControlRep& Envios() const { return *m_envios; }
-    PaginaRecogidasControlRep& Recogidas() const { return *m_recogidas; }
-    PaginaMensajesRep& Mensajes() const { return *m_mensajes; }
+    distribucion::PaginaEnviosControlRep& Envios() const { return *m_envios; }
+    distribucion::PaginaRecogidasControlRep& Recogidas() const { return *m_recogidas; }
+    distribucion::PaginaMensajesRep& Mensajes() const { return *m_mensajes; }
 
     widgets::DateEdit* cdeFecha = nullptr;
     QLineEdit* mkedRefresco = nullptr;
@@ -87,9 +89,9 @@ private:
     ComandosFormulario* m_comandos = nullptr;
     widgets::BarManager* m_otros = nullptr;
     QTabWidget* m_detalles = nullptr;
-    PaginaEnviosControlRep* m_envios = nullptr;
-    PaginaRecogidasControlRep* m_recogidas = nullptr;
-    PaginaMensajesRep* m_mensajes = nullptr;
+    distribucion::PaginaEnviosControlRep* m_envios = nullptr;
+    distribucion::PaginaRecogidasControlRep* m_recogidas = nullptr;
+    distribucion::PaginaMensajesRep* m_mensajes = nullptr;
     // The refresh box's text as the stored preferences left it, read at the show step.
     QString m_refrescoGuardado;
 };

@@ -1,17 +1,13 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfTrazSacas.h"
-#include "framework/forms/PaginaFormulario.h"
+#include "framework/forms/PaginaListaConTodos.h"
 
-class QCheckBox;
+namespace distribucion {
 
-namespace widgets {
-class CheckList;
-}
-
-// "&Agencia" of the sacks report: the branches under their "Todas" box, which is ticked again when
-// the last unmarked branch is marked.
-class PaginaAgenciaSacas : public PaginaFormulario {
+// "&Agencia" of the sacks report: the branches (chlbAgeCar) under their "Todas" box (chbTodas),
+// which is ticked again when the last unmarked branch is marked.
+class PaginaAgenciaSacas : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
@@ -21,9 +17,8 @@ public:
     void Carga();
     void Lee(FiltroInfTrazSacas& filtro) const;
 
-    QCheckBox* chbTodas = nullptr;
-    widgets::CheckList* chlbAgeCar = nullptr;
-
 private:
     ContextoPagina<ModeloInfTrazSacas> m_contexto;
 };
+
+} // namespace distribucion

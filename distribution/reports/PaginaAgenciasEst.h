@@ -1,17 +1,14 @@
 #pragma once
 
-#include "framework/forms/PaginaFormulario.h"
+#include "framework/forms/PaginaListaConTodos.h"
 
-class QCheckBox;
 class TfFormBase;
 
-namespace widgets {
-class CheckList;
-}
+namespace distribucion {
 
-// "&Agencias" of the statistics reports: the active branches of tbConsAgencias under their box
-// "Todas" (the mobility statistics' without the platforms).
-class PaginaAgenciasEst : public PaginaFormulario {
+// "&Agencias" of the statistics reports: the active branches of tbConsAgencias (chlbAgencias)
+// under their box "Todas" (chbTodas), the mobility statistics' without the platforms.
+class PaginaAgenciasEst : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
@@ -26,12 +23,9 @@ public:
     // Fills the list as "Todas" is, then, with "Todas" unchecked, checks the branches the window's
     // profile kept: a saved choice takes effect after the defaults.
     void Carga();
-    bool Todas() const;
-    QStringList Marcadas() const;
-
-    QCheckBox* chbTodas = nullptr;
-    widgets::CheckList* chlbAgencias = nullptr;
 
 private:
     Contexto m_contexto;
 };
+
+} // namespace distribucion

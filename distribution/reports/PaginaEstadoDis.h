@@ -1,6 +1,7 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfEnviosDistribucion.h"
+#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/PaginaFormulario.h"
 
 class QCheckBox;
@@ -8,6 +9,8 @@ class QCheckBox;
 namespace widgets {
 class CheckList;
 }
+
+namespace distribucion {
 
 // "&Estado" of the distribution report: the last state under its "Todos" box, and the states a
 // shipment has or has not passed through ("Haya pasado por" and "No haya pasado por" exclude each
@@ -30,5 +33,9 @@ public:
     widgets::CheckList* chlbEstadosPaso = nullptr;
 
 private:
+    ListaConTodos Ultimo() const { return {nullptr, chbTodosEstados, chlbEstados}; }
+
     ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 };
+
+} // namespace distribucion

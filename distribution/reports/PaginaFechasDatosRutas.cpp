@@ -7,6 +7,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaFechasDatosRutas::PaginaFechasDatosRutas(ContextoPagina<ModeloInfConsDatosRutas> contexto, QWidget* padre)
     : PaginaRangoFechas(u"tsRangoFechas"_s, u"Rango de fechas"_s, Disposicion{.textoDesde = u"&Desde"_s}, padre), m_contexto(contexto)
 {
@@ -20,3 +22,5 @@ void PaginaFechasDatosRutas::PasoMostrar()
     for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
         fecha->setDate(hoy);
 }
+
+} // namespace distribucion

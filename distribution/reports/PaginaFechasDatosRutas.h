@@ -3,6 +3,8 @@
 #include "distribution/reports/ModeloInfConsDatosRutas.h"
 #include "framework/forms/PaginaRangoFechas.h"
 
+namespace distribucion {
+
 // "Rango de fechas" of the route data report: the days of the vehicles, "&Desde" its mnemonic.
 class PaginaFechasDatosRutas : public PaginaRangoFechas {
     Q_OBJECT
@@ -16,3 +18,5 @@ public:
 private:
     ContextoPagina<ModeloInfConsDatosRutas> m_contexto;
 };
+
+} // namespace distribucion

@@ -8,6 +8,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaFechasDis::PaginaFechasDis(ContextoPagina<ModeloInfEnviosDistribucion> contexto, QWidget* padre)
     : PaginaRangoFechas(u"tsRangoFechas"_s, u"Rango de fechas"_s, padre), m_contexto(contexto)
 {
@@ -25,3 +27,5 @@ void PaginaFechasDis::Lee(FiltroInfEnviosDistribucion& filtro) const
     PaginaRangoFechas::Lee(filtro);
     filtro.tipoFecha = rbAltaUltEstado->isChecked() ? FechaInfEnviosDis::AltaUltEstado : FechaInfEnviosDis::Servicio;
 }
+
+} // namespace distribucion

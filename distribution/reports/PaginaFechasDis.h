@@ -5,6 +5,8 @@
 
 class QRadioButton;
 
+namespace distribucion {
+
 // "Rango de fechas" of the distribution report: the range and the date searched by.
 class PaginaFechasDis : public PaginaRangoFechas {
     Q_OBJECT
@@ -20,3 +22,5 @@ public:
 private:
     ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 };
+
+} // namespace distribucion

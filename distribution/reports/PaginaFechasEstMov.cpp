@@ -9,6 +9,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaFechasEstMov::PaginaFechasEstMov(QWidget* padre)
     : PaginaRangoFechas(u"tsFechas"_s, u"&Fechas"_s, Disposicion{.fila = 1, .diferida = true}, padre)
 {
@@ -50,3 +52,5 @@ QString PaginaFechasEstMov::TextoHasta() const
 {
     return cdeHasta->lineEdit()->text();
 }
+
+} // namespace distribucion

@@ -7,6 +7,8 @@ namespace widgets {
 class ComboBox;
 }
 
+namespace distribucion {
+
 // "&Fechas" of the mobility statistics: the kind of date ("Tránsito", "Entrega", "Estado") and the
 // range.
 class PaginaFechasEstMov : public PaginaRangoFechas {
@@ -23,3 +25,5 @@ public:
 
     widgets::ComboBox* cbFecha = nullptr;
 };
+
+} // namespace distribucion

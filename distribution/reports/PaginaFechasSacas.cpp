@@ -8,6 +8,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaFechasSacas::PaginaFechasSacas(ContextoPagina<ModeloInfTrazSacas> contexto, QWidget* padre)
     : PaginaRangoFechas(u"tsFechas"_s, u"Fechas"_s, padre), m_contexto(contexto)
 {
@@ -36,3 +38,5 @@ void PaginaFechasSacas::Lee(FiltroInfTrazSacas& filtro) const
     filtro.de = teDe->time();
     filtro.a = teA->time();
 }
+
+} // namespace distribucion

@@ -7,6 +7,8 @@ namespace widgets {
 class TimeEdit;
 }
 
+namespace distribucion {
+
 // "Fechas" of the sacks report: "Desde" with "de", "Hasta" with "a" ("a" starts at 23:59).
 class PaginaFechasSacas : public PaginaRangoFechas {
     Q_OBJECT
@@ -22,3 +24,5 @@ public:
 private:
     ContextoPagina<ModeloInfTrazSacas> m_contexto;
 };
+
+} // namespace distribucion

@@ -13,6 +13,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 namespace {
 
 struct OpcionLecturas {
@@ -174,3 +176,5 @@ QString PaginaFiltroLecturas::TextoA() const
 {
     return porLectura() ? teA->text() : QString();
 }
+
+} // namespace distribucion

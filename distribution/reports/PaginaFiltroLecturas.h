@@ -11,6 +11,8 @@ class DateEdit;
 class TimeEdit;
 } // namespace widgets
 
+namespace distribucion {
+
 // "&Filtro" of the readings by branch: the kind of date and the range (the times only for
 // "Lectura"), the operation, the reading point's type and subtype (only for "Plataforma", back to
 // "Todos" with any other type) and the shipment types.
@@ -46,3 +48,5 @@ private:
     bool porLectura() const;
     void reglas();
 };
+
+} // namespace distribucion

@@ -6,6 +6,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 namespace {
 
 const QStringList kTresOpcionesDis = {u"Todos"_s, u"Sí"_s, u"No"_s};
@@ -136,3 +138,5 @@ void PaginaOtrasDis::Lee(FiltroInfEnviosDistribucion& f) const
     f.modifDest = Eleccion(u"cbbModifDest"_s);
     f.franja = static_cast<FranjaInfEnviosDis>(Combo(u"cbbFranjaHoraria"_s)->currentIndex());
 }
+
+} // namespace distribucion

@@ -10,6 +10,8 @@ class QComboBox;
 class QGridLayout;
 class QLabel;
 
+namespace distribucion {
+
 // A tab of the distribution report's "Todos" / "Sí" / "No" lists, each under its caption.
 class PaginaOpcionesDis : public PaginaFormulario {
     Q_OBJECT
@@ -62,3 +64,5 @@ public:
 
     void Lee(FiltroInfEnviosDistribucion& filtro) const;
 };
+
+} // namespace distribucion

@@ -6,6 +6,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace distribucion {
+
 PaginaOtrosSacas::PaginaOtrosSacas(ContextoPagina<ModeloInfTrazSacas> contexto, QWidget* padre)
     : PaginaFormulario(u"tsOtros"_s, u"&Otros"_s, padre), m_contexto(contexto)
 {
@@ -31,3 +33,5 @@ void PaginaOtrosSacas::Lee(FiltroInfTrazSacas& filtro) const
     filtro.leidas = threeWayOf(cbbSacasLeidas->currentText());
     filtro.otrasAgencias = threeWayOf(cbbLeidaOtrasAgencias->currentText());
 }
+
+} // namespace distribucion

@@ -5,6 +5,8 @@
 
 class QComboBox;
 
+namespace distribucion {
+
 // "&Otros" of the sacks report: "Sacas leidas" and "Leida otras agencias".
 class PaginaOtrosSacas : public PaginaFormulario {
     Q_OBJECT
@@ -20,3 +22,5 @@ public:
 private:
     ContextoPagina<ModeloInfTrazSacas> m_contexto;
 };
+
+} // namespace distribucion

@@ -1,15 +1,13 @@
 #include "distribution/reports/PaginaRutasDatosRutas.h"
 
 #include "data/TfcdmConsultas.h"
-#include "base/appListasChequeo.h"
-#include "platform/widgets/CheckList.h"
 #include "platform/widgets/RadioGroup.h"
 
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QRadioButton>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace distribucion {
 
 namespace {
 
@@ -42,37 +40,29 @@ widgets::RadioGroup* grupoDatosRutas(const QString& nombre, const QString& titul
 } // namespace
 
 PaginaRutasDatosRutas::PaginaRutasDatosRutas(ContextoPagina<ModeloInfConsDatosRutas> contexto, QWidget* padre)
-    : PaginaFormulario(u"tsRutas"_s, u"&Rutas"_s, padre), m_contexto(contexto)
+    : PaginaListaConTodos({u"tsRutas"_s, u"&Rutas"_s, u"chlbCodRutas"_s, u"chbTodas"_s, u"Todas"_s}, {}, padre), m_contexto(contexto)
 {
-    auto* rejilla = new QGridLayout(this);
-    chbTodas = new QCheckBox(u"Todas"_s, this);
-    chbTodas->setObjectName(u"chbTodas"_s);
-    chlbCodRutas = new widgets::CheckList(this);
-    chlbCodRutas->setObjectName(u"chlbCodRutas"_s);
-    chlbCodRutas->setAllBox(chbTodas);
-    chbTodas->setChecked(true);
     rgDoblaje = grupoDatosRutas(u"rgDoblaje"_s, u" Doblaje "_s, {u"Todos"_s, u"Sí"_s, u"No"_s}, this);
     rgPlataformas = grupoDatosRutas(u"rgPlataformas"_s, u" Plataformas "_s, {u"Todas"_s, u"Salida"_s, u"Llegada"_s}, this);
-    rejilla->addWidget(chbTodas, 0, 0);
-    rejilla->addWidget(chlbCodRutas, 1, 0, 2, 1);
-    rejilla->addWidget(rgDoblaje, 1, 1);
-    rejilla->addWidget(rgPlataformas, 2, 1);
-    rejilla->setColumnStretch(0, 1);
-    rejilla->setRowStretch(2, 1);
+    auto* grupos = new QVBoxLayout;
+    grupos->addWidget(rgDoblaje);
+    grupos->addWidget(rgPlataformas);
+    grupos->addStretch(1);
+    Fila().addLayout(grupos);
 }
 
 void PaginaRutasDatosRutas::Carga()
 {
-    chlbCodRutas->clearItems();
-    QStringList codigos;
-    CargaListaChequeo(fcdmConsultas->tbConsRutas, *chlbCodRutas, u"V_COD"_s, u"V_NOM"_s, codigos, QString(), QString(), QString(),
-                      chbTodas->isChecked(), false, 0, false);
+    PaginaListaConTodos::Carga(fcdmConsultas->tbConsRutas, u"V_NOM"_s, QString(), false);
 }
 
 void PaginaRutasDatosRutas::Lee(FiltroInfConsDatosRutas& filtro) const
 {
-    filtro.todasRutas = chbTodas->isChecked();
-    filtro.rutas = chlbCodRutas->checkedCodes();
+    const SeleccionConTodos rutas = Seleccion();
+    filtro.todasRutas = rutas.todos;
+    filtro.rutas = rutas.codigos;
     filtro.doblaje = opcionDatosRutas(*rgDoblaje);
     filtro.plataformas = opcionDatosRutas(*rgPlataformas);
 }
+
+} // namespace distribucion

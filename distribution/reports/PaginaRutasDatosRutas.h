@@ -1,18 +1,17 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfConsDatosRutas.h"
-#include "framework/forms/PaginaFormulario.h"
-
-class QCheckBox;
+#include "framework/forms/PaginaListaConTodos.h"
 
 namespace widgets {
-class CheckList;
 class RadioGroup;
-} // namespace widgets
+}
 
-// "&Rutas" of the route data report: the routes under their "Todas" box, the doubled vehicles and
-// the side of the session's platform.
-class PaginaRutasDatosRutas : public PaginaFormulario {
+namespace distribucion {
+
+// "&Rutas" of the route data report: the routes (chlbCodRutas) under their "Todas" box (chbTodas),
+// the doubled vehicles and the side of the session's platform.
+class PaginaRutasDatosRutas : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
@@ -22,11 +21,11 @@ public:
     void Carga();
     void Lee(FiltroInfConsDatosRutas& filtro) const;
 
-    QCheckBox* chbTodas = nullptr;
-    widgets::CheckList* chlbCodRutas = nullptr;
     widgets::RadioGroup* rgDoblaje = nullptr;
     widgets::RadioGroup* rgPlataformas = nullptr;
 
 private:
     ContextoPagina<ModeloInfConsDatosRutas> m_contexto;
 };
+
+} // namespace distribucion

@@ -1,16 +1,12 @@
 #pragma once
 
 #include "distribution/reports/ModeloInfEnviosDistribucion.h"
-#include "framework/forms/PaginaFormulario.h"
+#include "framework/forms/PaginaListaConTodos.h"
 
-class QCheckBox;
-
-namespace widgets {
-class CheckList;
-}
+namespace distribucion {
 
 // "Tipo &servicio" of the distribution report: the service types under their "Todos" box.
-class PaginaTipoServDis : public PaginaFormulario {
+class PaginaTipoServDis : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
@@ -20,9 +16,8 @@ public:
     void Carga();
     void Lee(FiltroInfEnviosDistribucion& filtro) const;
 
-    QCheckBox* chbTodosTipoServ = nullptr;
-    widgets::CheckList* chlbTipoServ = nullptr;
-
 private:
     ContextoPagina<ModeloInfEnviosDistribucion> m_contexto;
 };
+
+} // namespace distribucion

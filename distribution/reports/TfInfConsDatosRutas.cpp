@@ -85,8 +85,8 @@ TfInfConsDatosRutas::TfInfConsDatosRutas(QWidget* parent) : TfInfBase(parent)
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
     const ContextoPagina<ModeloInfConsDatosRutas> contexto{*this, *m_modelo};
-    m_fechas = new PaginaFechasDatosRutas(contexto, pcFiltros);
-    m_rutas = new PaginaRutasDatosRutas(contexto, pcFiltros);
+    m_fechas = new distribucion::PaginaFechasDatosRutas(contexto, pcFiltros);
+    m_rutas = new distribucion::PaginaRutasDatosRutas(contexto, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_rutas})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);
@@ -116,8 +116,8 @@ void TfInfConsDatosRutas::FormCreate()
     TfInfBase::FormCreate();
     // Filled as the profile's "Todas" says, then the routes the profile kept marked.
     m_rutas->Carga();
-    if (!m_rutas->chbTodas->isChecked())
-        GuardaListaChequeo(*m_rutas->chlbCodRutas, QString(), DirectorioUsuario(u"ini"_s));
+    if (!m_rutas->chbTodas()->isChecked())
+        GuardaListaChequeo(*m_rutas->chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
 }
 
 void TfInfConsDatosRutas::FormShow()
@@ -142,19 +142,19 @@ void TfInfConsDatosRutas::CargaAyudasTeclado()
         setAyudaTeclado(w, kTeclasDatosRutas);
     for (widgets::DateEdit* fecha : {m_fechas->cdeDesde, m_fechas->cdeHasta})
         setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kTeclasDatosRutas);
-    QList<QWidget*> marcables{m_rutas->chbTodas, m_rutas->rgDoblaje};
+    QList<QWidget*> marcables{m_rutas->chbTodas(), m_rutas->rgDoblaje};
     for (QRadioButton* opcion : m_rutas->rgDoblaje->findChildren<QRadioButton*>())
         marcables.append(opcion);
     for (QWidget* w : std::as_const(marcables))
         setAyudaTeclado(w, kMarcarDatosRutas + u", "_s + kTeclasDatosRutas);
-    setAyudaTeclado(m_rutas->chlbCodRutas, kMarcarDatosRutas + u", [F5] Aplicar filtro, [Esc] Cerrar"_s);
+    setAyudaTeclado(m_rutas->chlbLista(), kMarcarDatosRutas + u", [F5] Aplicar filtro, [Esc] Cerrar"_s);
     setAyudaTeclado(grInfBase(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s);
 }
 
 void TfInfConsDatosRutas::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    RegistraPropiedades(m_rutas->chbTodas, {u"checked"_s});
+    RegistraPropiedades(m_rutas->chbTodas(), {u"checked"_s});
 }
 
 void TfInfConsDatosRutas::bbtnAplicarFiltroClick()

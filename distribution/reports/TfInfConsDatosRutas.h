@@ -3,8 +3,10 @@
 #include "framework/forms/TfInfBase.h"
 
 class ModeloInfConsDatosRutas;
+namespace distribucion {
 class PaginaFechasDatosRutas;
 class PaginaRutasDatosRutas;
+} // namespace distribucion
 class QTabWidget;
 
 // "Informe de datos de rutas": the vehicles of the daily platform routes over a date range, with
@@ -19,8 +21,8 @@ public:
     void bbtnAplicarFiltroClick() override;
 
     ModeloInfConsDatosRutas& Modelo() const { return *m_modelo; }
-    PaginaFechasDatosRutas* Fechas() const { return m_fechas; }
-    PaginaRutasDatosRutas* Rutas() const { return m_rutas; }
+    distribucion::PaginaFechasDatosRutas* Fechas() const { return m_fechas; }
+    distribucion::PaginaRutasDatosRutas* Rutas() const { return m_rutas; }
 
     QTabWidget* pcFiltros = nullptr;
 
@@ -35,6 +37,6 @@ private:
     void creaRejilla();
 
     ModeloInfConsDatosRutas* m_modelo = nullptr;
-    PaginaFechasDatosRutas* m_fechas = nullptr;
-    PaginaRutasDatosRutas* m_rutas = nullptr;
+    distribucion::PaginaFechasDatosRutas* m_fechas = nullptr;
+    distribucion::PaginaRutasDatosRutas* m_rutas = nullptr;
 };

@@ -158,11 +158,11 @@ TfInfEnviosDistribucion::TfInfEnviosDistribucion(QWidget* parent) : TfInfBase(pa
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
     const ContextoPagina<ModeloInfEnviosDistribucion> contexto{*this, *m_modelo};
-    m_fechas = new PaginaFechasDis(contexto, pcFiltros);
-    m_tiposServ = new PaginaTipoServDis(contexto, pcFiltros);
-    m_estados = new PaginaEstadoDis(contexto, pcFiltros);
-    m_otrasTablas = new PaginaOtrasTablasDis(contexto, pcFiltros);
-    m_otras = new PaginaOtrasDis(contexto, pcFiltros);
+    m_fechas = new distribucion::PaginaFechasDis(contexto, pcFiltros);
+    m_tiposServ = new distribucion::PaginaTipoServDis(contexto, pcFiltros);
+    m_estados = new distribucion::PaginaEstadoDis(contexto, pcFiltros);
+    m_otrasTablas = new distribucion::PaginaOtrasTablasDis(contexto, pcFiltros);
+    m_otras = new distribucion::PaginaOtrasDis(contexto, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_tiposServ, m_estados, m_otrasTablas, m_otras})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);
@@ -211,7 +211,7 @@ void TfInfEnviosDistribucion::FormCreate()
     // Filled as the profile's "Todos" boxes say, then the ticks the profile kept.
     m_tiposServ->Carga();
     m_estados->Carga();
-    for (widgets::CheckList* lista : {m_tiposServ->chlbTipoServ, m_estados->chlbEstados, m_estados->chlbEstadosPaso})
+    for (widgets::CheckList* lista : {m_tiposServ->chlbLista(), m_estados->chlbEstados, m_estados->chlbEstadosPaso})
         GuardaListaChequeo(*lista, QString(), DirectorioUsuario(u"ini"_s));
     m_estados->HabilitaBotones();
 }
@@ -262,11 +262,11 @@ void TfInfEnviosDistribucion::CargaAyudasTeclado()
 void TfInfEnviosDistribucion::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    for (const PaginaOpcionesDis* pagina : std::initializer_list<const PaginaOpcionesDis*>{m_otrasTablas, m_otras})
+    for (const distribucion::PaginaOpcionesDis* pagina : std::initializer_list<const distribucion::PaginaOpcionesDis*>{m_otrasTablas, m_otras})
         for (QComboBox* combo : pagina->Combos())
             RegistraPropiedades(combo, {u"currentIndex"_s});
     for (QAbstractButton* caja : std::initializer_list<QAbstractButton*>{m_fechas->rbServicio, m_fechas->rbAltaUltEstado,
-                                                                          m_tiposServ->chbTodosTipoServ, m_estados->chbTodosEstados,
+                                                                          m_tiposServ->chbTodas(), m_estados->chbTodosEstados,
                                                                           m_estados->chbHayaPasado, m_estados->chbNoHayaPasado})
         RegistraPropiedades(caja, {u"checked"_s});
     RegistraPropiedades(m_estados->chlbEstadosPaso, {u"enabled"_s});

@@ -3,11 +3,13 @@
 #include "framework/forms/TfInfBase.h"
 
 class ModeloInfEnviosDistribucion;
+namespace distribucion {
 class PaginaEstadoDis;
 class PaginaFechasDis;
 class PaginaOtrasDis;
 class PaginaOtrasTablasDis;
 class PaginaTipoServDis;
+} // namespace distribucion
 class QTabWidget;
 
 namespace widgets {
@@ -28,11 +30,11 @@ public:
     void acIrEnvioExecute();
 
     ModeloInfEnviosDistribucion& Modelo() const { return *m_modelo; }
-    PaginaFechasDis* Fechas() const { return m_fechas; }
-    PaginaTipoServDis* TiposServicio() const { return m_tiposServ; }
-    PaginaEstadoDis* Estados() const { return m_estados; }
-    PaginaOtrasTablasDis* OtrasTablas() const { return m_otrasTablas; }
-    PaginaOtrasDis* Otras() const { return m_otras; }
+    distribucion::PaginaFechasDis* Fechas() const { return m_fechas; }
+    distribucion::PaginaTipoServDis* TiposServicio() const { return m_tiposServ; }
+    distribucion::PaginaEstadoDis* Estados() const { return m_estados; }
+    distribucion::PaginaOtrasTablasDis* OtrasTablas() const { return m_otrasTablas; }
+    distribucion::PaginaOtrasDis* Otras() const { return m_otras; }
 
     QTabWidget* pcFiltros = nullptr;
     widgets::BarManager* barmngOtros = nullptr;
@@ -48,9 +50,9 @@ private:
     void creaRejilla();
 
     ModeloInfEnviosDistribucion* m_modelo = nullptr;
-    PaginaFechasDis* m_fechas = nullptr;
-    PaginaTipoServDis* m_tiposServ = nullptr;
-    PaginaEstadoDis* m_estados = nullptr;
-    PaginaOtrasTablasDis* m_otrasTablas = nullptr;
-    PaginaOtrasDis* m_otras = nullptr;
+    distribucion::PaginaFechasDis* m_fechas = nullptr;
+    distribucion::PaginaTipoServDis* m_tiposServ = nullptr;
+    distribucion::PaginaEstadoDis* m_estados = nullptr;
+    distribucion::PaginaOtrasTablasDis* m_otrasTablas = nullptr;
+    distribucion::PaginaOtrasDis* m_otras = nullptr;
 };

@@ -80,8 +80,8 @@ TfInfEstMovilidad::TfInfEstMovilidad(QWidget* parent) : TfInfBase(parent)
     auto* fila = new QHBoxLayout(pnFiltro());
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
-    m_fechas = new PaginaFechasEstMov(pcFiltros);
-    m_agencias = new PaginaAgenciasEst({*this, true}, pcFiltros);
+    m_fechas = new distribucion::PaginaFechasEstMov(pcFiltros);
+    m_agencias = new distribucion::PaginaAgenciasEst({*this, true}, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_agencias})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);
@@ -158,15 +158,15 @@ void TfInfEstMovilidad::CargaAyudasTeclado()
         setAyudaTeclado(w, kTeclasEstMov);
     for (widgets::DateEdit* fecha : {m_fechas->cdeDesde, m_fechas->cdeHasta})
         setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kTeclasEstMov);
-    setAyudaTeclado(m_agencias->chbTodas, u"[Espacio] Marcar/Desmarcar, "_s + kTeclasEstMov);
-    setAyudaTeclado(m_agencias->chlbAgencias, u"[Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar"_s);
+    setAyudaTeclado(m_agencias->chbTodas(), u"[Espacio] Marcar/Desmarcar, "_s + kTeclasEstMov);
+    setAyudaTeclado(m_agencias->chlbLista(), u"[Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar"_s);
     setAyudaTeclado(grInfBase(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Ir a envío, [Esc] Cerrar"_s);
 }
 
 void TfInfEstMovilidad::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    RegistraPropiedades(m_agencias->chbTodas, {u"checked"_s});
+    RegistraPropiedades(m_agencias->chbTodas(), {u"checked"_s});
 }
 
 void TfInfEstMovilidad::bbtnAplicarFiltroClick()
@@ -179,8 +179,9 @@ void TfInfEstMovilidad::bbtnAplicarFiltroClick()
     const std::unique_ptr<dataset::MemTable, void (*)(dataset::MemTable*)> habilita(&resumen, [](dataset::MemTable* t) { t->enableControls(); });
     FiltroInfEstMovilidad& filtro = m_modelo->Filtro();
     m_fechas->Lee(filtro);
-    filtro.todasAgencias = m_agencias->Todas();
-    filtro.agencias = m_agencias->Marcadas();
+    const SeleccionConTodos agencias = m_agencias->Seleccion();
+    filtro.todasAgencias = agencias.todos;
+    filtro.agencias = agencias.codigos;
     const QueryFragment consulta = m_modelo->Consulta();
     if (!consulta.isValid()) {
         consulta.showMessages();

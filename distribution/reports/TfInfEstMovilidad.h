@@ -4,8 +4,10 @@
 
 class GraficoEstadistica;
 class ModeloInfEstMovilidad;
+namespace distribucion {
 class PaginaAgenciasEst;
 class PaginaFechasEstMov;
+} // namespace distribucion
 class QTabWidget;
 
 namespace widgets {
@@ -30,8 +32,8 @@ public:
     void acIrEnvioExecute();
 
     ModeloInfEstMovilidad& Modelo() const { return *m_modelo; }
-    PaginaFechasEstMov* Fechas() const { return m_fechas; }
-    PaginaAgenciasEst* Agencias() const { return m_agencias; }
+    distribucion::PaginaFechasEstMov* Fechas() const { return m_fechas; }
+    distribucion::PaginaAgenciasEst* Agencias() const { return m_agencias; }
     GraficoEstadistica& Grafico() const { return *m_grafico; }
     widgets::BarManager* Otros() const { return m_otros; }
 
@@ -49,8 +51,8 @@ private:
     void creaRejillas();
 
     ModeloInfEstMovilidad* m_modelo = nullptr;
-    PaginaFechasEstMov* m_fechas = nullptr;
-    PaginaAgenciasEst* m_agencias = nullptr;
+    distribucion::PaginaFechasEstMov* m_fechas = nullptr;
+    distribucion::PaginaAgenciasEst* m_agencias = nullptr;
     GraficoEstadistica* m_grafico = nullptr;
     widgets::BarManager* m_otros = nullptr;
 };

@@ -56,8 +56,8 @@ TfInfLecturasPorAgencia::TfInfLecturasPorAgencia(QWidget* parent) : TfInfBase(pa
     auto* fila = new QHBoxLayout(pnFiltro());
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
-    m_filtro = new PaginaFiltroLecturas(pcFiltros);
-    m_agencias = new PaginaAgenciasEst({*this, false}, pcFiltros);
+    m_filtro = new distribucion::PaginaFiltroLecturas(pcFiltros);
+    m_agencias = new distribucion::PaginaAgenciasEst({*this, false}, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_filtro, m_agencias})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);
@@ -113,15 +113,15 @@ void TfInfLecturasPorAgencia::CargaAyudasTeclado()
         setAyudaTeclado(w, kTeclasLecturasAge);
     for (widgets::DateEdit* fecha : {m_filtro->cdeDesde, m_filtro->cdeHasta})
         setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kTeclasLecturasAge);
-    setAyudaTeclado(m_agencias->chbTodas, u"[Espacio] Marcar/Desmarcar, "_s + kTeclasLecturasAge);
-    setAyudaTeclado(m_agencias->chlbAgencias, u"[Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar"_s);
+    setAyudaTeclado(m_agencias->chbTodas(), u"[Espacio] Marcar/Desmarcar, "_s + kTeclasLecturasAge);
+    setAyudaTeclado(m_agencias->chlbLista(), u"[Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar"_s);
     setAyudaTeclado(grInfBase(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Esc] Cerrar"_s);
 }
 
 void TfInfLecturasPorAgencia::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    RegistraPropiedades(m_agencias->chbTodas, {u"checked"_s});
+    RegistraPropiedades(m_agencias->chbTodas(), {u"checked"_s});
 }
 
 void TfInfLecturasPorAgencia::bbtnAplicarFiltroClick()
@@ -134,8 +134,9 @@ void TfInfLecturasPorAgencia::bbtnAplicarFiltroClick()
     const std::unique_ptr<dataset::MemTable, void (*)(dataset::MemTable*)> habilita(&tabla, [](dataset::MemTable* t) { t->enableControls(); });
     FiltroInfLecturasPorAgencia& filtro = m_modelo->Filtro();
     m_filtro->Lee(filtro);
-    filtro.todasAgencias = m_agencias->Todas();
-    filtro.agencias = m_agencias->Marcadas();
+    const SeleccionConTodos marcadas = m_agencias->Seleccion();
+    filtro.todasAgencias = marcadas.todos;
+    filtro.agencias = marcadas.codigos;
     const QueryFragment consulta = m_modelo->Consulta();
     const bool fechas = filtro.desde && filtro.hasta;
     const bool agencias = filtro.todasAgencias || !filtro.agencias.isEmpty();

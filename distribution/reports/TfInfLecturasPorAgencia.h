@@ -4,8 +4,10 @@
 
 class GraficoEstadistica;
 class ModeloInfLecturasPorAgencia;
+namespace distribucion {
 class PaginaAgenciasEst;
 class PaginaFiltroLecturas;
+} // namespace distribucion
 class QTabWidget;
 
 namespace widgets {
@@ -26,8 +28,8 @@ public:
     void bbtnVerGraficoClick();
 
     ModeloInfLecturasPorAgencia& Modelo() const { return *m_modelo; }
-    PaginaFiltroLecturas* Filtro() const { return m_filtro; }
-    PaginaAgenciasEst* Agencias() const { return m_agencias; }
+    distribucion::PaginaFiltroLecturas* Filtro() const { return m_filtro; }
+    distribucion::PaginaAgenciasEst* Agencias() const { return m_agencias; }
     GraficoEstadistica& Grafico() const { return *m_grafico; }
     widgets::BarManager* Otros() const { return m_otros; }
 
@@ -43,8 +45,8 @@ private:
     void creaRejilla();
 
     ModeloInfLecturasPorAgencia* m_modelo = nullptr;
-    PaginaFiltroLecturas* m_filtro = nullptr;
-    PaginaAgenciasEst* m_agencias = nullptr;
+    distribucion::PaginaFiltroLecturas* m_filtro = nullptr;
+    distribucion::PaginaAgenciasEst* m_agencias = nullptr;
     GraficoEstadistica* m_grafico = nullptr;
     widgets::BarManager* m_otros = nullptr;
 };

@@ -76,9 +76,9 @@ TfInfTrazSacas::TfInfTrazSacas(QWidget* parent) : TfInfBase(parent)
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
     const ContextoPagina<ModeloInfTrazSacas> contexto{*this, *m_modelo};
-    m_fechas = new PaginaFechasSacas(contexto, pcFiltros);
-    m_agencias = new PaginaAgenciaSacas(contexto, pcFiltros);
-    m_otros = new PaginaOtrosSacas(contexto, pcFiltros);
+    m_fechas = new distribucion::PaginaFechasSacas(contexto, pcFiltros);
+    m_agencias = new distribucion::PaginaAgenciaSacas(contexto, pcFiltros);
+    m_otros = new distribucion::PaginaOtrosSacas(contexto, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_agencias, m_otros})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);
@@ -140,8 +140,8 @@ void TfInfTrazSacas::FormCreate()
 {
     TfInfBase::FormCreate();
     m_agencias->Carga();
-    if (!m_agencias->chbTodas->isChecked())
-        GuardaListaChequeo(*m_agencias->chlbAgeCar, QString(), DirectorioUsuario(u"ini"_s));
+    if (!m_agencias->chbTodas()->isChecked())
+        GuardaListaChequeo(*m_agencias->chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
 }
 
 void TfInfTrazSacas::FormShow()
@@ -160,8 +160,8 @@ void TfInfTrazSacas::CargaAyudasTeclado()
         setAyudaTeclado(fecha, u"[F3] Buscar fecha, "_s + kTeclasTrazSacas);
     for (QWidget* w : std::initializer_list<QWidget*>{m_fechas->teDe, m_fechas->teA, m_otros->cbbSacasLeidas, m_otros->cbbLeidaOtrasAgencias})
         setAyudaTeclado(w, kTeclasTrazSacas);
-    setAyudaTeclado(m_agencias->chbTodas, u"[Espacio] Marcar/Desmarcar, "_s + kTeclasTrazSacas);
-    setAyudaTeclado(m_agencias->chlbAgeCar, u"[Espacio] Marcar/Desmarcar, [Esc] Cerrar"_s);
+    setAyudaTeclado(m_agencias->chbTodas(), u"[Espacio] Marcar/Desmarcar, "_s + kTeclasTrazSacas);
+    setAyudaTeclado(m_agencias->chlbLista(), u"[Espacio] Marcar/Desmarcar, [Esc] Cerrar"_s);
     setAyudaTeclado(grInfBase(), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s);
 }
 
@@ -174,7 +174,7 @@ void TfInfTrazSacas::RegistraPreferencias()
         RegistraPropiedades(fecha, {u"Date"_s});
     for (widgets::TimeEdit* hora : {m_fechas->teDe, m_fechas->teA})
         RegistraPropiedades(hora, {u"time"_s});
-    RegistraPropiedades(m_agencias->chbTodas, {u"checked"_s});
+    RegistraPropiedades(m_agencias->chbTodas(), {u"checked"_s});
 }
 
 void TfInfTrazSacas::bbtnAplicarFiltroClick()
@@ -229,12 +229,12 @@ void TfInfTrazSacas::bbtnCargarFiltroClick()
     if (indice < 0)
         return;
     // Ticked and unticked, "Todas" leaves every branch unmarked.
-    m_agencias->chbTodas->setChecked(true);
-    m_agencias->chbTodas->setChecked(false);
+    m_agencias->chbTodas()->setChecked(true);
+    m_agencias->chbTodas()->setChecked(false);
     try {
         CargaPerfilDe(Filtros().Fichero(indice));
-        if (!m_agencias->chbTodas->isChecked())
-            GuardaListaChequeo(*m_agencias->chlbAgeCar, QString::number(indice), DirectorioUsuario(u"ini"_s));
+        if (!m_agencias->chbTodas()->isChecked())
+            GuardaListaChequeo(*m_agencias->chlbLista(), QString::number(indice), DirectorioUsuario(u"ini"_s));
     } catch (const std::exception&) {
         // A filter that cannot be read gives the window's designed defaults.
         CargaValoresDefecto();

@@ -4,9 +4,11 @@
 
 class FiltrosUsuario;
 class ModeloInfTrazSacas;
+namespace distribucion {
 class PaginaAgenciaSacas;
 class PaginaFechasSacas;
 class PaginaOtrosSacas;
+} // namespace distribucion
 class QComboBox;
 class QTabWidget;
 
@@ -30,9 +32,9 @@ public:
     void bbtnBorrarFiltroClick();
 
     ModeloInfTrazSacas& Modelo() const { return *m_modelo; }
-    PaginaFechasSacas* Fechas() const { return m_fechas; }
-    PaginaAgenciaSacas* Agencias() const { return m_agencias; }
-    PaginaOtrosSacas* Otros() const { return m_otros; }
+    distribucion::PaginaFechasSacas* Fechas() const { return m_fechas; }
+    distribucion::PaginaAgenciaSacas* Agencias() const { return m_agencias; }
+    distribucion::PaginaOtrosSacas* Otros() const { return m_otros; }
     // The saved filters' files of the login.
     FiltrosUsuario Filtros() const;
 
@@ -51,7 +53,7 @@ private:
     void creaBarraFiltros();
 
     ModeloInfTrazSacas* m_modelo = nullptr;
-    PaginaFechasSacas* m_fechas = nullptr;
-    PaginaAgenciaSacas* m_agencias = nullptr;
-    PaginaOtrosSacas* m_otros = nullptr;
+    distribucion::PaginaFechasSacas* m_fechas = nullptr;
+    distribucion::PaginaAgenciaSacas* m_agencias = nullptr;
+    distribucion::PaginaOtrosSacas* m_otros = nullptr;
 };

@@ -37,7 +37,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -421,4 +421,4 @@ void ComandosInfRecogidas::Imprime()
     ImprimeInforme(u"InfRecogida"_s, &m_contexto.vista, 0, false, true, true, true);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -15,7 +15,7 @@ class BarManager;
 class GridTableView;
 } // namespace widgets
 
-namespace infrecogidas {
+namespace recogidas {
 
 class ModeloInfRecogidas;
 
@@ -82,4 +82,4 @@ private:
     Contexto m_contexto;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -9,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 QueryFragment CondicionesConsRecogidas(const FiltroConsRecogidas& f)
 {
-    using namespace consrecogidas;
+    using namespace recogidas;
     QueryFragment consulta(QueryFragment::Start::And);
     PaginaAvanzadoCons::AnadeCondiciones(consulta, f);
     if (PaginaAvanzadoCons::IncluyeFechasAgencias(f)) {

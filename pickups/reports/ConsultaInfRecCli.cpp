@@ -9,7 +9,7 @@
 #include "pickups/reports/PaginaValRec.h"
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infreccli;
+using namespace recogidas;
 
 QueryFragment ConsultaInfRecCli(const FiltroInfRecCli& f)
 {

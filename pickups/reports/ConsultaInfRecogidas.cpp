@@ -7,18 +7,17 @@
 #include "pickups/reports/PaginaDepartamentos.h"
 #include "pickups/reports/PaginaEstado.h"
 #include "pickups/reports/PaginaEstadoEnvio.h"
-#include "pickups/reports/PaginaMensajes.h"
+#include "pickups/reports/PaginaMensajesInfRec.h"
 #include "pickups/reports/PaginaOtrasTablas.h"
 #include "pickups/reports/PaginaRepartidor.h"
 #include "pickups/reports/PaginaRutas.h"
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 QueryFragment ConsultaInfRecogidas(const FiltroInfRecogidas& f, const SesionInfRecogidas& sesion)
 {
-    using L = PaginaListaRecogidas;
     QueryFragment q;
     FechasInfRecogidas::AnadeFechas(q, f);
     PaginaAuxiliares::AnadeImportes(q, f);
@@ -26,25 +25,25 @@ QueryFragment ConsultaInfRecogidas(const FiltroInfRecogidas& f, const SesionInfR
     PaginaEstado::AnadeUltimo(q, f);
     PaginaEstadoEnvio::AnadeEstadoEnvio(q, f);
     PaginaEstado::AnadePasados(q, f);
-    L::AnadeLista(q, f.tipoServ, u"R.V_COD_TIPO_SERV"_s, u"Debe indicar al menos un tipo de servicio"_s);
+    AnadeSeleccion(q, u"R.V_COD_TIPO_SERV"_s, f.tipoServ, u"Debe indicar al menos un tipo de servicio"_s);
     PaginaOtrasTablas::AnadeCargos(q, f);
     PaginaOtrasTablas::AnadeIncidencias(q, f);
     PaginaOtrasTablas::AnadePOD(q, f);
     PaginaRepartidor::AnadeRepartidor(q, f, sesion);
-    L::AnadeLista(q, f.ageCargo, u"R.V_COD_AGE_CARGO"_s, u"Debe indicar al menos una agencia de cargo"_s);
+    AnadeSeleccion(q, u"R.V_COD_AGE_CARGO"_s, f.ageCargo, u"Debe indicar al menos una agencia de cargo"_s);
     PaginaCargo::AnadeClientes(q, f.clientes);
-    L::AnadeLista(q, f.ageOri, u"R.V_COD_AGE_ORI"_s, u"Debe indicar al menos una agencia de origen"_s);
-    L::AnadeLista(q, f.ageDes, u"R.V_COD_AGE_DES"_s, u"Debe indicar al menos una agencia de destino"_s);
+    AnadeSeleccion(q, u"R.V_COD_AGE_ORI"_s, f.ageOri, u"Debe indicar al menos una agencia de origen"_s);
+    AnadeSeleccion(q, u"R.V_COD_AGE_DES"_s, f.ageDes, u"Debe indicar al menos una agencia de destino"_s);
     PaginaDepartamentos::AnadeDepartamentos(q, f.departamentos);
-    L::AnadeLista(q, f.ageSol, u"R.V_COD_AGE_SOL"_s, u"Debe indicar al menos una agencia de solicitud"_s);
+    AnadeSeleccion(q, u"R.V_COD_AGE_SOL"_s, f.ageSol, u"Debe indicar al menos una agencia de solicitud"_s);
     if (sesion.busquedaTralvo)
         q.add(u"R.B_REC_PROG_WEB = 1"_s);
     PaginaCamposPersonalizados::AnadeCampos(q, f);
     PaginaCamposPersonalizados::AnadeCampo5(q, f);
-    PaginaMensajes::AnadeMensajes(q, f);
+    PaginaMensajesInfRec::AnadeMensajes(q, f);
     PaginaRutas::AnadeRutas(q, f);
     q.setVisibility(sesion.visibilidad);
     return q;
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

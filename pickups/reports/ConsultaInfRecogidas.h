@@ -2,7 +2,7 @@
 
 #include "pickups/reports/FiltroInfRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // The query of the pickups report's settings: the date range, then each tab's steps in their
 // fixed order (amounts, read flags, last state, shipments' state, passed states, service types,
@@ -12,4 +12,4 @@ namespace infrecogidas {
 // fails leaves its message and the later ones still run.
 QueryFragment ConsultaInfRecogidas(const FiltroInfRecogidas& filtro, const SesionInfRecogidas& sesion);
 
-} // namespace infrecogidas
+} // namespace recogidas

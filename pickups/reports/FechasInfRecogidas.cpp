@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 FechasInfRecogidas::FechasInfRecogidas(QWidget* padre) : QGroupBox(u"Rango de fechas"_s, padre)
 {
@@ -80,4 +80,4 @@ QString TituloFechaRecogidas(TipoFechaRecogidas tipo)
     return {};
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -10,7 +10,7 @@ namespace widgets {
 class DateEdit;
 }
 
-namespace infrecogidas {
+namespace recogidas {
 
 // The date box of the pickups report ("Rango de fechas"): " Buscar por fecha de " (cbbFechas:
 // "Solicitud", "Recogida", "Servicio", "Último estado") and the range cdeDesde, cdeHasta, which
@@ -38,4 +38,4 @@ private:
     widgets::DateEdit* m_hasta = nullptr;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -2,8 +2,8 @@
 
 #include "data/QueryFragment.h"
 #include "framework/forms/FiltroRangoFechas.h"
-#include "pickups/reports/PaginaListaFiltro.h"
-#include "pickups/reports/RejillaCondiciones.h"
+#include "framework/forms/ListaConTodos.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -27,7 +27,7 @@ struct FiltroConsRecogidas : FiltroRangoFechas {
     // "Incluir rango de fechas y filtro de agencias".
     bool incluirFechasAgencias = true;
     FechaConsRecogidas tipoFecha = FechaConsRecogidas::Recogida;
-    ListaFiltroRecogidas cargo, origen, destino;
+    SeleccionConTodos cargo, origen, destino;
     ThreeWay campo5 = ThreeWay::All;
     bool tralvo = false;
 };

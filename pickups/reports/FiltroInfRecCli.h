@@ -2,8 +2,8 @@
 
 #include "data/QueryFragment.h"
 #include "framework/forms/FiltroRangoFechas.h"
-#include "pickups/reports/PaginaListaFiltro.h"
-#include "pickups/reports/RejillaCondiciones.h"
+#include "framework/forms/ListaConTodos.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -18,7 +18,7 @@ struct FiltroInfRecCli : FiltroRangoFechas {
     FechaInfRecCli tipoFecha = FechaInfRecCli::Recogida;
     // The "Rango de clientes" codes (a branch user's) and the department.
     QString clienteDesde, clienteHasta, departamento;
-    ListaFiltroRecogidas estados, tiposInc, origen, destino, tiposServ;
+    SeleccionConTodos estados, tiposInc, origen, destino, tiposServ;
     // "Sin incidencias", "Con incidencias resueltas", "Con incidencias sin resolver".
     bool sinIncidencias = true, incResueltas = true, incSinResolver = true;
     // The rows of the conditions grid over custom fields 1 to 4.

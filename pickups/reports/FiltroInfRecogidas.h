@@ -2,6 +2,8 @@
 
 #include "data/QueryFragment.h"
 #include "framework/forms/FiltroRangoFechas.h"
+#include "framework/forms/ListaConTodos.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -9,16 +11,10 @@
 
 #include <array>
 
-namespace infrecogidas {
+namespace recogidas {
 
 // The filter settings of the pickups report (TfInfRecogidas) as its pages leave them, and the
 // query fragment ("AddSQL" of INF_RECOGIDAS) they give, step by step in a fixed order.
-
-// A check list: its "Todos"/"Todas" box and the codes of its checked items.
-struct ListaRecogidas {
-    bool todos = true;
-    QStringList codigos;
-};
 
 // A customer or department filter: its "Todos" box and the "Desde", "Hasta" and "Lista" texts.
 struct RangoRecogidas {
@@ -34,17 +30,8 @@ enum class TipoFechaRecogidas { Solicitud, Recogida, Servicio, UltimoEstado };
 enum class PasadoPorRecogidas { Ninguno, Haya, NoHaya };
 // " Recogidas a consultar ".
 enum class RecogidasAConsultar { Solicitadas, ARealizar };
-// The criterion of a custom-field row.
-enum class CriterioCampoRecogidas { Contiene, ComienzaPor, EsIgual };
-
-// One row of the custom-field grid: the position of its field among the four names (0 to 3), its
-// criterion, value and connection to the next row taken.
-struct CampoRecogidas {
-    int campo = 0;
-    CriterioCampoRecogidas criterio = CriterioCampoRecogidas::Contiene;
-    QString valor;
-    Connector conexion = Connector::And;
-};
+// The criterion of a custom-field row, the conditions grid's.
+using CriterioCampoRecogidas = CriterioCondicion;
 
 struct FiltroInfRecogidas : FiltroRangoFechas {
     // The date box.
@@ -53,33 +40,33 @@ struct FiltroInfRecogidas : FiltroRangoFechas {
     ThreeWay anticipo = ThreeWay::All, reembolso = ThreeWay::All, cobCli = ThreeWay::All, porteDeb = ThreeWay::All;
     // "&Estado".
     ThreeWay leida = ThreeWay::All, leidaRep = ThreeWay::All;
-    ListaRecogidas estadoUlt;
+    SeleccionConTodos estadoUlt;
     PasadoPorRecogidas pasadoPor = PasadoPorRecogidas::Ninguno;
     QStringList estadosPasados;
     // "&Estado del envío".
-    ListaRecogidas estadoEnv;
+    SeleccionConTodos estadoEnv;
     // "&Tipo servicio".
-    ListaRecogidas tipoServ;
+    SeleccionConTodos tipoServ;
     // "Otr&as tablas"; a disabled " Resuelta " is off.
     ThreeWay cargos = ThreeWay::All, incidencias = ThreeWay::All, pod = ThreeWay::All, resuelta = ThreeWay::All;
     bool resueltaHabilitada = true;
     // "&Repartidor" and " Recogidas a consultar ".
     ThreeWay asignada = ThreeWay::All;
-    ListaRecogidas repartidores;
+    SeleccionConTodos repartidores;
     RecogidasAConsultar recogidas = RecogidasAConsultar::ARealizar;
     // "&Cargo", "&Origen", "Desti&no", "&Departamentos", "&Solicitud".
-    ListaRecogidas ageCargo;
+    SeleccionConTodos ageCargo;
     RangoRecogidas clientes;
-    ListaRecogidas ageOri, ageDes;
+    SeleccionConTodos ageOri, ageDes;
     RangoRecogidas departamentos;
-    ListaRecogidas ageSol;
+    SeleccionConTodos ageSol;
     // "Campos &personalizados".
-    QList<CampoRecogidas> campos;
+    QList<FilaCondicion> campos;
     ThreeWay campo5 = ThreeWay::All;
     // "&Mensajes": e-mail "Alta", "Finalizada", "Incidencia", "Res. inci.", "Realización", then SMS.
     std::array<ThreeWay, 10> mensajes{};
     // "Rutas Distribución".
-    ListaRecogidas grupos, rutas;
+    SeleccionConTodos grupos, rutas;
 };
 
 // What of the session and the window the query takes: the user type, the agency, the visibility
@@ -94,4 +81,4 @@ struct SesionInfRecogidas {
 // The print label of a date kind ("Fecha solicitud" …); empty for "Último estado", which sets none.
 QString TituloFechaRecogidas(TipoFechaRecogidas tipo);
 
-} // namespace infrecogidas
+} // namespace recogidas

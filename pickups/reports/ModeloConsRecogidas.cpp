@@ -2,7 +2,7 @@
 
 #include "data/QueryFragment.h"
 
-namespace consrecogidas {
+namespace recogidas {
 
 QString ModeloConsRecogidas::Texto(const QueryFragment& condiciones)
 {
@@ -10,4 +10,4 @@ QString ModeloConsRecogidas::Texto(const QueryFragment& condiciones)
     return m_consulta;
 }
 
-} // namespace consrecogidas
+} // namespace recogidas

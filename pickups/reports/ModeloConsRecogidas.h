@@ -8,7 +8,7 @@
 
 class QueryFragment;
 
-namespace consrecogidas {
+namespace recogidas {
 
 // The filter settings of the pickup search and the state that is not a control: the Tralvo
 // search, whether the dialog has been shown once, and the text of the last search sent. The pages
@@ -46,4 +46,4 @@ private:
     QString m_consulta;
 };
 
-} // namespace consrecogidas
+} // namespace recogidas

@@ -2,7 +2,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infreccli {
+namespace recogidas {
 
 void ModeloInfRecCli::setConsultaEnviada(const QString& consulta, const FiltroInfRecCli& filtro)
 {
@@ -12,4 +12,4 @@ void ModeloInfRecCli::setConsultaEnviada(const QString& consulta, const FiltroIn
     m_hasta = filtro.hasta ? filtro.hasta->toString(u"dd/MM/yyyy"_s) : QString();
 }
 
-} // namespace infreccli
+} // namespace recogidas

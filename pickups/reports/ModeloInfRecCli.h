@@ -9,7 +9,7 @@ namespace dataset {
 class MemTable;
 }
 
-namespace infreccli {
+namespace recogidas {
 
 // The state of the pickup validation that is not a control: the filter settings the pages write
 // (the fragment is built from them), the fragment and the print texts of the last valid filter,
@@ -52,4 +52,4 @@ private:
     QString m_hasta;
 };
 
-} // namespace infreccli
+} // namespace recogidas

@@ -2,7 +2,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 void ModeloInfRecogidas::setRecogidas(RecogidasAConsultar recogidas)
 {
@@ -29,4 +29,4 @@ void ModeloInfRecogidas::setConsultaEnviada(const QString& consulta, const Filtr
         m_fecha = titulo;
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -9,7 +9,7 @@ namespace dataset {
 class MemTable;
 }
 
-namespace infrecogidas {
+namespace recogidas {
 
 // The state of the pickups report that is not a control: its use (report or modal search, the
 // Tralvo search), " Recogidas a consultar ", the flag that every row is marked, the texts of the
@@ -69,4 +69,4 @@ private:
     QString m_fecha;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace consrecogidas {
+namespace recogidas {
 
 const QList<PaginaAgenciasCons::Definicion>& PaginaAgenciasCons::Definiciones()
 {
@@ -25,7 +25,7 @@ const QList<PaginaAgenciasCons::Definicion>& PaginaAgenciasCons::Definiciones()
 
 PaginaAgenciasCons::PaginaAgenciasCons(const Definicion& definicion, ContextoPagina<ModeloConsRecogidas> contexto, const PaginaAgenciasCons* modelo,
                                        QWidget* padre)
-    : PaginaListaFiltro(definicion.nombres, padre), m_definicion(definicion), m_contexto(contexto), m_modelo(modelo)
+    : PaginaListaConTodos(definicion.nombres, {.cajaAlLado = true}, padre), m_definicion(definicion), m_contexto(contexto), m_modelo(modelo)
 {
     connect(chlbLista(), &widgets::CheckList::itemCheckChanged, this, &PaginaAgenciasCons::Escribe);
     connect(chbTodas(), &QCheckBox::toggled, this, &PaginaAgenciasCons::Escribe);
@@ -33,23 +33,23 @@ PaginaAgenciasCons::PaginaAgenciasCons(const Definicion& definicion, ContextoPag
 
 void PaginaAgenciasCons::Crea(ComandosFormulario& comandos)
 {
-    PaginaListaFiltro::Crea(comandos);
+    PaginaListaConTodos::Crea(comandos);
     if (m_modelo)
         CopiaDe(*m_modelo);
     else
-        Carga(fcdmConsultas->tbConsAgencias, u"V_COD"_s, u"V_NOM"_s, QString());
+        Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s, QString(), false);
     Escribe();
 }
 
 void PaginaAgenciasCons::Escribe()
 {
-    m_contexto.modelo.Escribe([this](FiltroConsRecogidas& f) { f.*(m_definicion.ajuste) = Lista(); });
+    m_contexto.modelo.Escribe([this](FiltroConsRecogidas& f) { f.*(m_definicion.ajuste) = Seleccion(); });
 }
 
 void PaginaAgenciasCons::AnadeAgencias(QueryFragment& consulta, const FiltroConsRecogidas& filtro)
 {
     for (const Definicion& d : Definiciones())
-        AnadeListaFiltro(consulta, d.columna, filtro.*(d.ajuste), d.falta);
+        AnadeSeleccion(consulta, d.columna, filtro.*(d.ajuste), d.falta);
 }
 
-} // namespace consrecogidas
+} // namespace recogidas

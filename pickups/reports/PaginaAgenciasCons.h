@@ -1,19 +1,19 @@
 #pragma once
 
 #include "pickups/reports/ModeloConsRecogidas.h"
-#include "pickups/reports/PaginaListaFiltro.h"
+#include "framework/forms/PaginaListaConTodos.h"
 
-namespace consrecogidas {
+namespace recogidas {
 
 // A tab of " Filtro de agencias " ("&Cargo", "&Origen", "D&estino"): the agencies' check list
 // under its "Todas" box, written into its setting of the model as it changes.
-class PaginaAgenciasCons : public PaginaListaFiltro {
+class PaginaAgenciasCons : public PaginaListaConTodos<> {
     Q_OBJECT
 
 public:
     struct Definicion {
-        PaginaListaFiltro::Nombres nombres;
-        ListaFiltroRecogidas FiltroConsRecogidas::*ajuste;
+        NombresListaConTodos nombres;
+        SeleccionConTodos FiltroConsRecogidas::*ajuste;
         QString columna; // the column the ticked codes filter
         QString falta;   // the message when none is ticked
     };
@@ -38,4 +38,4 @@ private:
     const PaginaAgenciasCons* m_modelo;
 };
 
-} // namespace consrecogidas
+} // namespace recogidas

@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 PaginaAuxiliares::PaginaAuxiliares(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsAuxiliares"_s, u"Au&xiliares"_s, contexto, padre)
@@ -44,4 +44,4 @@ void PaginaAuxiliares::AnadeImportes(QueryFragment& consulta, const FiltroInfRec
                        termino(filtro.cobCli, u"R.F_COB_CLI"_s), termino(filtro.porteDeb, u"R.F_PORTE_DEB"_s)});
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

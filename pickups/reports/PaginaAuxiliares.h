@@ -2,7 +2,7 @@
 
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "Au&xiliares" (tsAuxiliares): " Con anticipo " rgAnticipo, " Con reembolso " rgReembolso,
 // " Con cob. cte. " rgCobCli and " Con porte deb. " rgPorteDeb.
@@ -25,4 +25,4 @@ private:
     OpcionesRecogidas* m_porteDeb = nullptr;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

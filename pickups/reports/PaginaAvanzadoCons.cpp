@@ -2,8 +2,8 @@
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/appTitulosCampos.h"
-#include "pickups/reports/RejillaCondiciones.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -15,7 +15,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace consrecogidas {
+namespace recogidas {
 
 PaginaAvanzadoCons::PaginaAvanzadoCons(ContextoPagina<ModeloConsRecogidas> contexto, QWidget* padre)
     : PaginaFormulario(u"pnFiltroAvanzado"_s, u" Filtro avanzado "_s, padre), m_contexto(contexto)
@@ -109,4 +109,4 @@ void PaginaAvanzadoCons::AnadeCampo5(QueryFragment& consulta, const FiltroConsRe
     consulta.addThreeWay(filtro.campo5, u"(R.B_CAMPO_5 = 1)"_s, u"(R.B_CAMPO_5 = 0)"_s);
 }
 
-} // namespace consrecogidas
+} // namespace recogidas

@@ -8,7 +8,7 @@ class QComboBox;
 class QLabel;
 class RejillaCondiciones;
 
-namespace consrecogidas {
+namespace recogidas {
 
 // " Filtro avanzado " of the pickup search: the grid of conditions grdFiltroDatos with its
 // navigator, "Incluir rango de fechas y filtro de agencias" and the fifth custom field ("Todos",
@@ -50,4 +50,4 @@ private:
     QComboBox* m_cbbCampo5 = nullptr;
 };
 
-} // namespace consrecogidas
+} // namespace recogidas

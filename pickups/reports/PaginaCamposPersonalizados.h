@@ -4,9 +4,9 @@
 
 class QComboBox;
 class QLabel;
-class QTableWidget;
+class RejillaCondiciones;
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "Campos &personalizados" (tsCamposPersonalizados): the grid grdFiltroDatos ("Campo", "Criterio",
 // "Valor", "Conexión Lógica"), whose new rows start with the first field, "Contiene:" and "Y", and
@@ -22,19 +22,16 @@ public:
     // The four names the "Campo" column offers, and the fifth field's label.
     void asignaNombresCampos(const QStringList& nombres, const QString& quinto);
 
-    QTableWidget& Rejilla() const { return *m_rejilla; }
-    // A row as new: the first field, "Contiene:", an empty value, "Y".
-    int AnadeFila();
+    RejillaCondiciones& Rejilla() const { return *m_rejilla; }
 
     // The rows with a value as one chained group; the fifth field's flag.
     static void AnadeCampos(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
     static void AnadeCampo5(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
 
 private:
-    QTableWidget* m_rejilla = nullptr;
+    RejillaCondiciones* m_rejilla = nullptr;
     QLabel* m_lbCampo5 = nullptr;
     QComboBox* m_campo5 = nullptr;
-    QStringList m_nombres;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -2,9 +2,9 @@
 
 #include "data/QueryFragment.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "pickups/reports/ModeloInfRecCli.h"
-#include "pickups/reports/RejillaCondiciones.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -14,7 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infreccli {
+namespace recogidas {
 
 PaginaCamposValRec::PaginaCamposValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre)
     : PaginaFormulario(u"tsCamposPers"_s, u"Campos personalizados"_s, padre), PaginaValRec(contexto)
@@ -76,4 +76,4 @@ void PaginaCamposValRec::AnadeCampo5(QueryFragment& consulta, const FiltroInfRec
     consulta.addThreeWay(f.campo5, u"(R.B_CAMPO_5 = 1)"_s, u"(R.B_CAMPO_5 = 0)"_s);
 }
 
-} // namespace infreccli
+} // namespace recogidas

@@ -7,7 +7,7 @@ class QComboBox;
 class QLabel;
 class RejillaCondiciones;
 
-namespace infreccli {
+namespace recogidas {
 
 // "Campos personalizados" (tsCamposPers): "Campo pers. 5" (lbCampo5, cbbCampo5: "Todos", "Sí",
 // "No") and the conditions over custom fields 1 to 4 (grdFiltroDatos), whose navigator's buttons
@@ -41,4 +41,4 @@ private:
     RejillaCondiciones* m_condiciones = nullptr;
 };
 
-} // namespace infreccli
+} // namespace recogidas

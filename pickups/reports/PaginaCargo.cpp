@@ -4,16 +4,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
-PaginaCargo::PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(widgets::CheckList&)> carga, QWidget* padre)
-    : PaginaListaRecogidas({u"tsCargo"_s, u"&Cargo"_s, u"chlbAgeCar"_s, u"chbTodasAgeCar"_s, u"Todas"_s, &FiltroInfRecogidas::ageCargo},
+PaginaCargo::PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(PaginaListaRecogidas&)> carga, QWidget* padre)
+    : PaginaListaRecogidas({{u"tsCargo"_s, u"&Cargo"_s, u"chlbAgeCar"_s, u"chbTodasAgeCar"_s, u"Todas"_s}, &FiltroInfRecogidas::ageCargo},
                            contexto, std::move(carga), padre)
 {
     auto* columna = new QVBoxLayout;
     m_clientes = NuevoRango(this, *columna, u" Filtro de clientes "_s, u"chbCli"_s, u"Cli"_s, 5);
     columna->addStretch(1);
-    Columna()->addLayout(columna);
+    Fila().addLayout(columna);
 }
 
 void PaginaCargo::Lee(FiltroInfRecogidas& filtro) const
@@ -29,4 +29,4 @@ void PaginaCargo::AnadeClientes(QueryFragment& consulta, const RangoRecogidas& c
                               u"Debe rellenar al menos un campo en el filtro de clientes"_s);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

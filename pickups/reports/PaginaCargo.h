@@ -2,7 +2,7 @@
 
 #include "pickups/reports/PaginaListaRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Cargo" (tsCargo): the charge agencies and the group " Filtro de clientes " (chbCli,
 // edCliDesde, edCliHasta, edCliLista).
@@ -10,7 +10,7 @@ class PaginaCargo : public PaginaListaRecogidas {
     Q_OBJECT
 
 public:
-    PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(widgets::CheckList&)> carga, QWidget* padre = nullptr);
+    PaginaCargo(ContextoPagina<ModeloInfRecogidas> contexto, std::function<void(PaginaListaRecogidas&)> carga, QWidget* padre = nullptr);
 
     void Lee(FiltroInfRecogidas& filtro) const override;
     const Rango& Clientes() const { return m_clientes; }
@@ -22,4 +22,4 @@ private:
     Rango m_clientes;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

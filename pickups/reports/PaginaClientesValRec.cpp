@@ -14,7 +14,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infreccli {
+namespace recogidas {
 
 namespace {
 
@@ -128,4 +128,4 @@ void PaginaDepartamentoValRec::AnadeDepartamento(QueryFragment& consulta, const 
         consulta.add(querytext::equals(u"R.V_COD_CLI_DEP"_s, f.departamento.trimmed()));
 }
 
-} // namespace infreccli
+} // namespace recogidas

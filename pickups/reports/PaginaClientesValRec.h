@@ -6,7 +6,7 @@
 class CampoCodigo;
 class QLabel;
 
-namespace infreccli {
+namespace recogidas {
 
 // "Rango de clientes" (tsClientes), a branch user's only: "Desde" (bedCliDesde, edNomCliDesde) and
 // "Hasta" (bedCliHasta, edNomCliHasta), customer codes of up to 5 characters looked up in
@@ -60,4 +60,4 @@ private:
     CampoCodigo* m_departamento = nullptr;
 };
 
-} // namespace infreccli
+} // namespace recogidas

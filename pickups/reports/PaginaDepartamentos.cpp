@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 PaginaDepartamentos::PaginaDepartamentos(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsDepartamentos"_s, u"&Departamentos"_s, contexto, padre)
@@ -26,4 +26,4 @@ void PaginaDepartamentos::AnadeDepartamentos(QueryFragment& consulta, const Rang
                               u"Debe rellenar al menos un campo en el filtro de departamentos"_s);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

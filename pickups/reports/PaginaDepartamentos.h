@@ -2,7 +2,7 @@
 
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Departamentos" (tsDepartamentos): the group " Filtro de departamentos " (chbCliDep,
 // edCliDepDesde, edCliDepHasta, edCliDepLista).
@@ -21,4 +21,4 @@ private:
     Rango m_departamentos;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

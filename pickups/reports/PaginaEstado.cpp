@@ -12,7 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -31,7 +31,7 @@ PaginaEstado::PaginaEstado(ContextoPagina<ModeloInfRecogidas> contexto, QWidget*
 {
     auto* fila = new QHBoxLayout(this);
     auto* ultimo = new QVBoxLayout;
-    m_ultimo = NuevaLista(this, *ultimo, u"chlbEstadoUlt"_s, u"chbTodosEstadoUlt"_s, u"Todos"_s);
+    m_ultimo = ListaConTodos::Nueva(this, *ultimo, u"chlbEstadoUlt"_s, u"chbTodosEstadoUlt"_s, u"Todos"_s, {.fuenteFija = true});
     fila->addLayout(ultimo, 1);
     auto* pasados = new QVBoxLayout;
     m_haya = new QCheckBox(u"Haya pasado por"_s, this);
@@ -40,7 +40,7 @@ PaginaEstado::PaginaEstado(ContextoPagina<ModeloInfRecogidas> contexto, QWidget*
     m_noHaya->setObjectName(u"chbEstadoNoPasado"_s);
     m_pasados = new widgets::CheckList(this);
     m_pasados->setObjectName(u"chlbEstadoPasado"_s);
-    m_pasados->setFont(m_ultimo->font());
+    m_pasados->setFont(m_ultimo.lista->font());
     pasados->addWidget(m_haya);
     pasados->addWidget(m_noHaya);
     pasados->addWidget(m_pasados, 1);
@@ -66,8 +66,9 @@ PaginaEstado::PaginaEstado(ContextoPagina<ModeloInfRecogidas> contexto, QWidget*
 void PaginaEstado::Crea(ComandosFormulario& comandos)
 {
     PaginaFiltroRecogidas::Crea(comandos);
-    CargaLista(fcdmConsultas->tbConsTipoEstados, *m_ultimo, u"V_DES"_s, u"B_ACTIVO <> 0 and (V_APLICABLE = 'A' or V_APLICABLE = 'R')"_s);
-    CopiaLista(*m_ultimo, *m_pasados);
+    m_ultimo.Carga(fcdmConsultas->tbConsTipoEstados, u"V_DES"_s, u"B_ACTIVO <> 0 and (V_APLICABLE = 'A' or V_APLICABLE = 'R')"_s);
+    for (int i = 0; i < m_ultimo.lista->itemCount(); ++i)
+        m_pasados->addItem(m_ultimo.lista->itemCode(i), m_ultimo.lista->itemText(i), true);
 }
 
 void PaginaEstado::HabilitaBotones()
@@ -84,7 +85,7 @@ void PaginaEstado::Lee(FiltroInfRecogidas& filtro) const
 {
     filtro.leida = threeWayOf(m_leida->currentText());
     filtro.leidaRep = threeWayOf(m_leidaRep->currentText());
-    filtro.estadoUlt = Lista(*m_ultimo);
+    filtro.estadoUlt = m_ultimo.Seleccion();
     filtro.pasadoPor = m_haya->isChecked()     ? PasadoPorRecogidas::Haya
                        : m_noHaya->isChecked() ? PasadoPorRecogidas::NoHaya
                                                : PasadoPorRecogidas::Ninguno;
@@ -115,4 +116,4 @@ void PaginaEstado::AnadePasados(QueryFragment& consulta, const FiltroInfRecogida
                                        + querytext::equals(u"EST2.V_COD_TIPO_EST"_s, estado));
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "framework/forms/ListaConTodos.h"
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
 class QComboBox;
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Estado" (tsEstado): the last state (chlbEstadoUlt), the states passed or not passed
 // ("Haya pasado por" chbEstadoPasado, "No haya pasado por" chbEstadoNoPasado, chlbEstadoPasado,
@@ -19,10 +20,10 @@ public:
     void Crea(ComandosFormulario& comandos) override;
     void HabilitaBotones() override;
     void Lee(FiltroInfRecogidas& filtro) const override;
-    QList<widgets::CheckList*> ListasPerfil() const override { return {m_ultimo, m_pasados}; }
+    QList<widgets::CheckList*> ListasPerfil() const override { return {m_ultimo.lista, m_pasados}; }
     QList<QObject*> OpcionesPerfil() const override;
 
-    widgets::CheckList& Ultimo() const { return *m_ultimo; }
+    widgets::CheckList& Ultimo() const { return *m_ultimo.lista; }
     widgets::CheckList& Pasados() const { return *m_pasados; }
     QCheckBox& HayaPasado() const { return *m_haya; }
     QCheckBox& NoHayaPasado() const { return *m_noHaya; }
@@ -34,7 +35,7 @@ public:
     static void AnadePasados(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
 
 private:
-    widgets::CheckList* m_ultimo = nullptr;
+    ListaConTodos m_ultimo;
     QCheckBox* m_haya = nullptr;
     QCheckBox* m_noHaya = nullptr;
     widgets::CheckList* m_pasados = nullptr;
@@ -42,4 +43,4 @@ private:
     QComboBox* m_leidaRep = nullptr;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

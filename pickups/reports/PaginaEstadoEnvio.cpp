@@ -4,15 +4,15 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 PaginaEstadoEnvio::PaginaEstadoEnvio(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
-    : PaginaListaRecogidas({u"tsEstadoEnvio"_s, u"&Estado del envío"_s, u"chlbEstadoUltEnv"_s, u"chbTodosEstadoUltEnv"_s, u"Todos"_s,
+    : PaginaListaRecogidas({{u"tsEstadoEnvio"_s, u"&Estado del envío"_s, u"chlbEstadoUltEnv"_s, u"chbTodosEstadoUltEnv"_s, u"Todos"_s},
                             &FiltroInfRecogidas::estadoEnv},
                            contexto,
-                           [](widgets::CheckList& lista) {
-                               CargaLista(fcdmConsultas->tbConsTipoEstados, lista, u"V_DES"_s,
-                                          u"B_ACTIVO <> 0 and (V_APLICABLE = 'A' or V_APLICABLE = 'E')"_s);
+                           [](PaginaListaRecogidas& pagina) {
+                               pagina.Carga(fcdmConsultas->tbConsTipoEstados, u"V_DES"_s,
+                                            u"B_ACTIVO <> 0 and (V_APLICABLE = 'A' or V_APLICABLE = 'E')"_s);
                            },
                            padre)
 {
@@ -20,7 +20,7 @@ PaginaEstadoEnvio::PaginaEstadoEnvio(ContextoPagina<ModeloInfRecogidas> contexto
 
 void PaginaEstadoEnvio::AnadeEstadoEnvio(QueryFragment& consulta, const FiltroInfRecogidas& filtro)
 {
-    const ListaRecogidas& estados = filtro.estadoEnv;
+    const SeleccionConTodos& estados = filtro.estadoEnv;
     if (estados.todos)
         return;
     if (estados.codigos.isEmpty()) {
@@ -38,4 +38,4 @@ void PaginaEstadoEnvio::AnadeEstadoEnvio(QueryFragment& consulta, const FiltroIn
                  + ultimoEstado(u"RD.V_COD_ENV"_s) + u" where RD.V_COD_REC = R.V_COD))"_s);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

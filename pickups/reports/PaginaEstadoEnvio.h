@@ -2,7 +2,7 @@
 
 #include "pickups/reports/PaginaListaRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Estado del envío" (tsEstadoEnvio): the last state of the shipments generated from the pickup
 // (chlbEstadoUltEnv), of its own shipment or of its destinations' shipments.
@@ -15,4 +15,4 @@ public:
     static void AnadeEstadoEnvio(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

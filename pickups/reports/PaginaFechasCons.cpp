@@ -10,7 +10,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace consrecogidas {
+namespace recogidas {
 
 PaginaFechasCons::PaginaFechasCons(ContextoPagina<ModeloConsRecogidas> contexto, QWidget* padre)
     : PaginaRangoFechas(u"pnFechas"_s, u" Rango de fechas "_s, Disposicion{.enGrupo = true}, padre), m_contexto(contexto)
@@ -57,4 +57,4 @@ void PaginaFechasCons::AnadeFechas(QueryFragment& consulta, const FiltroConsReco
         consulta.addDateRange(u"R.D_FEC_HORA_ALTA"_s, *f.desde, *f.hasta, DateRange::DayTimes);
 }
 
-} // namespace consrecogidas
+} // namespace recogidas

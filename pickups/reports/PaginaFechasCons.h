@@ -5,7 +5,7 @@
 
 class QRadioButton;
 
-namespace consrecogidas {
+namespace recogidas {
 
 // " Rango de fechas " of the pickup search: the range and " Buscar por: " (rgBusqFecha: "Fecha de
 // recogida", the default, or "Fecha de solicitud"), written into the model as they change and
@@ -34,4 +34,4 @@ private:
     QRadioButton* m_solicitud = nullptr;
 };
 
-} // namespace consrecogidas
+} // namespace recogidas

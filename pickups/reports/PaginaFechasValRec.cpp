@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infreccli {
+namespace recogidas {
 
 PaginaFechasValRec::PaginaFechasValRec(ContextoPagina<ModeloInfRecCli> contexto, QWidget* padre)
     : PaginaRangoFechas(u"tsFechas"_s, u"Rango de fechas"_s, Disposicion{.fila = 1, .columnas = 2, .diferida = true}, padre),
@@ -53,4 +53,4 @@ void PaginaFechasValRec::AnadeFechas(QueryFragment& consulta, const FiltroInfRec
         consulta.addDateRange(u"R.D_FEC_HORA_ALTA"_s, *f.desde, *f.hasta, DateRange::DayTimes);
 }
 
-} // namespace infreccli
+} // namespace recogidas

@@ -5,7 +5,7 @@
 
 class QRadioButton;
 
-namespace infreccli {
+namespace recogidas {
 
 // "Rango de fechas" (tsFechas): "Buscar por fecha de" "Solicitud" (rbSolicitud) or "Recogida"
 // (rbRecogida, chosen at creation) above the range.
@@ -31,4 +31,4 @@ private:
     QRadioButton* m_recogida = nullptr;
 };
 
-} // namespace infreccli
+} // namespace recogidas

@@ -1,9 +1,5 @@
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-#include "base/appListasChequeo.h"
-#include "platform/dataset/MemTable.h"
-#include "platform/widgets/CheckList.h"
-
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
@@ -15,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 OpcionesRecogidas::OpcionesRecogidas(QWidget* padre, const QString& nombre, const QString& titulo, const QStringList& items)
     : QGroupBox(titulo, padre), m_botones(new QButtonGroup(this))
@@ -69,44 +65,6 @@ void PaginaFiltroRecogidas::asignaHabilitadaEnPaginas(bool habilitada)
     paginas->setTabEnabled(indice, habilitada);
 }
 
-ListaRecogidas PaginaFiltroRecogidas::Lista(const widgets::CheckList& lista)
-{
-    return {lista.allBox() && lista.allBox()->isChecked(), lista.checkedCodes()};
-}
-
-widgets::CheckList* PaginaFiltroRecogidas::NuevaLista(QWidget* padre, QBoxLayout& layout, const QString& nombre, const QString& caja,
-                                                      const QString& textoCaja)
-{
-    auto* todos = new QCheckBox(textoCaja, padre);
-    todos->setObjectName(caja);
-    todos->setChecked(true);
-    auto* lista = new widgets::CheckList(padre);
-    lista->setObjectName(nombre);
-    lista->setAllBox(todos);
-    QFont fija = lista->font();
-    fija.setFamily(u"Courier New"_s);
-    fija.setStyleHint(QFont::TypeWriter);
-    lista->setFont(fija);
-    layout.addWidget(todos);
-    layout.addWidget(lista, 1);
-    return lista;
-}
-
-void PaginaFiltroRecogidas::CargaLista(dataset::MemTable& tabla, widgets::CheckList& lista, const QString& descripcion,
-                                       const QString& filtro)
-{
-    QStringList codigos;
-    const bool marcado = !lista.allBox() || lista.allBox()->isChecked();
-    CargaListaChequeo(tabla, lista, u"V_COD"_s, descripcion, codigos, filtro, QString(), QString(), marcado, true, 0, false);
-}
-
-void PaginaFiltroRecogidas::CopiaLista(const widgets::CheckList& origen, widgets::CheckList& destino)
-{
-    const bool marcado = !destino.allBox() || destino.allBox()->isChecked();
-    for (int i = 0; i < origen.itemCount(); ++i)
-        destino.addItem(origen.itemCode(i), origen.itemText(i), marcado);
-}
-
 RangoRecogidas PaginaFiltroRecogidas::Rango::Valor() const
 {
     return {todos->isChecked(), desde->text(), hasta->text(), lista->text()};
@@ -146,4 +104,4 @@ PaginaFiltroRecogidas::Rango PaginaFiltroRecogidas::NuevoRango(QWidget* padre, Q
     return r;
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

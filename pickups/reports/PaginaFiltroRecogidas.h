@@ -11,14 +11,11 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 
-namespace dataset {
-class MemTable;
-}
 namespace widgets {
 class CheckList;
 }
 
-namespace infrecogidas {
+namespace recogidas {
 
 class ModeloInfRecogidas;
 
@@ -60,8 +57,6 @@ public:
     // Enables or disables the page's tab (a disabled current tab gives way to the first one).
     void asignaHabilitadaEnPaginas(bool habilitada);
 
-    static ListaRecogidas Lista(const widgets::CheckList& lista);
-
     // A customer or department filter: its "Todos" box and the "Desde", "Hasta" and "Lista" edits,
     // enabled while the box is unticked.
     struct Rango {
@@ -76,17 +71,8 @@ protected:
     // The group of a Rango: its box named caja, the edits "ed" + sufijo + "Desde", "Hasta", "Lista"
     // of at most ancho characters (the list unbounded).
     Rango NuevoRango(QWidget* padre, QBoxLayout& layout, const QString& titulo, const QString& caja, const QString& sufijo, int ancho);
-    // A check list under its "Todas"/"Todos" box, added to the layout.
-    widgets::CheckList* NuevaLista(QWidget* padre, QBoxLayout& layout, const QString& nombre, const QString& caja,
-                                   const QString& textoCaja);
-    // The table's rows as the list's items (only active ones), under the filter when given, ticked
-    // as the list's box says.
-    static void CargaLista(dataset::MemTable& tabla, widgets::CheckList& lista, const QString& descripcion,
-                           const QString& filtro = {});
-    // The same items again, in another list.
-    static void CopiaLista(const widgets::CheckList& origen, widgets::CheckList& destino);
 
     ContextoPagina<ModeloInfRecogidas> m_contexto;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

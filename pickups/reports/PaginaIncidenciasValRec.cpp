@@ -10,7 +10,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infreccli {
+namespace recogidas {
 
 namespace {
 
@@ -18,7 +18,7 @@ const QString kExisteIncidenciaValRec = u"exists (select INCI.I_ID from REC_INCI
 
 } // namespace
 
-PaginaIncidenciasValRec::PaginaIncidenciasValRec(ContextoPagina<ModeloInfRecCli> contexto, std::function<void(PaginaListaFiltro&)> carga,
+PaginaIncidenciasValRec::PaginaIncidenciasValRec(ContextoPagina<ModeloInfRecCli> contexto, std::function<void(PaginaListaConTodos&)> carga,
                                                  QWidget* padre)
     : PaginaListaValRec(kListaTiposIncValRec, contexto, std::move(carga), padre)
 {
@@ -35,15 +35,13 @@ PaginaIncidenciasValRec::PaginaIncidenciasValRec(ContextoPagina<ModeloInfRecCli>
     m_resueltas = caja(u"chbIncResueltas"_s, u"Con incidencias resueltas"_s);
     m_sinResolver = caja(u"chbIncSinResolver"_s, u"Con incidencias sin resolver"_s);
     cajas->addStretch(1);
-    static_cast<QHBoxLayout*>(layout())->insertLayout(0, cajas);
+    Fila().insertLayout(0, cajas);
     HabilitaBotones();
 }
 
 void PaginaIncidenciasValRec::HabilitaBotones()
 {
-    const bool tipos = m_resueltas->isChecked() || m_sinResolver->isChecked();
-    chlbLista()->setEnabled(tipos);
-    chbTodas()->setEnabled(tipos);
+    ListaTodas().asignaHabilitada(m_resueltas->isChecked() || m_sinResolver->isChecked());
 }
 
 void PaginaIncidenciasValRec::Escribe() const
@@ -67,7 +65,7 @@ void PaginaIncidenciasValRec::AnadeIncidencias(QueryFragment& consulta, const Fi
         QString existe = kExisteIncidenciaValRec;
         if (f.incResueltas != f.incSinResolver)
             existe += f.incResueltas ? u" and INCI.B_RESUELTA = 1"_s : u" and INCI.B_RESUELTA = 0"_s;
-        if (!f.tiposInc.todas) {
+        if (!f.tiposInc.todos) {
             if (f.tiposInc.codigos.isEmpty()) {
                 consulta.fail(kListaTiposIncValRec.falta.toString());
                 return;
@@ -80,4 +78,4 @@ void PaginaIncidenciasValRec::AnadeIncidencias(QueryFragment& consulta, const Fi
     consulta.add(u"("_s + parte + u")"_s);
 }
 
-} // namespace infreccli
+} // namespace recogidas

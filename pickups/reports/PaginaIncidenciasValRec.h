@@ -4,7 +4,7 @@
 
 class QCheckBox;
 
-namespace infreccli {
+namespace recogidas {
 
 // "Incidencias" (tsIncidencias): "Sin incidencias" (chbSinInc), "Con incidencias resueltas"
 // (chbIncResueltas) and "Con incidencias sin resolver" (chbIncSinResolver), all checked, beside
@@ -14,7 +14,7 @@ class PaginaIncidenciasValRec : public PaginaListaValRec {
     Q_OBJECT
 
 public:
-    PaginaIncidenciasValRec(ContextoPagina<ModeloInfRecCli> contexto, std::function<void(PaginaListaFiltro&)> carga, QWidget* padre = nullptr);
+    PaginaIncidenciasValRec(ContextoPagina<ModeloInfRecCli> contexto, std::function<void(PaginaListaConTodos&)> carga, QWidget* padre = nullptr);
 
     void HabilitaBotones() override;
     void Escribe() const override;
@@ -33,4 +33,4 @@ private:
     QCheckBox* m_sinResolver = nullptr;
 };
 
-} // namespace infreccli
+} // namespace recogidas

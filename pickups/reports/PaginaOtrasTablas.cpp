@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 PaginaOtrasTablas::PaginaOtrasTablas(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsOtrasTablas"_s, u"Otr&as tablas"_s, contexto, padre)
@@ -60,4 +60,4 @@ void PaginaOtrasTablas::AnadePOD(QueryFragment& consulta, const FiltroInfRecogid
     consulta.addExists(filtro.pod, u"select POD.V_COD_REC from REC_POD POD where R.V_COD = POD.V_COD_REC"_s);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -2,7 +2,7 @@
 
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "Otr&as tablas" (tsOtrasTablas): " Con cargos " rgCargos, " Con incidencias " rgInci, " Con POD "
 // rgPOD and " Resuelta " rgResuelta, disabled while " Con incidencias " is "No".
@@ -30,4 +30,4 @@ private:
     OpcionesRecogidas* m_resuelta = nullptr;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

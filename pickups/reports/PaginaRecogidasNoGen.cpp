@@ -19,7 +19,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -156,4 +156,4 @@ void PaginaRecogidasNoGen::CompletaActual()
     trasBorrar();
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -13,7 +13,7 @@ namespace widgets {
 class GridTableView;
 }
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "Recogidas fijas mal generadas" (tsRecogidasNoGen): the standing-pickup occurrences the server
 // could not generate for the session's agency (tbRecogidasNoGen), each with the text of its error,
@@ -61,4 +61,4 @@ private:
     bool m_calculoPuesto = false;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -26,7 +26,7 @@ PaginaRepartidor::PaginaRepartidor(ContextoPagina<ModeloInfRecogidas> contexto, 
     auto* columna = new QVBoxLayout(this);
     m_asignada = new OpcionesRecogidas(this, u"rgAsignadaRepartidor"_s, u" Asignada a repartidor "_s, {u"Si"_s, u"No"_s, u"Todos"_s});
     columna->addWidget(m_asignada);
-    m_repartidores = NuevaLista(this, *columna, u"chlbCodRep"_s, u"chbTodosRep"_s, u"Todos"_s);
+    m_repartidores = ListaConTodos::Nueva(this, *columna, u"chlbCodRep"_s, u"chbTodosRep"_s, u"Todos"_s, {.fuenteFija = true});
     connect(m_asignada, &OpcionesRecogidas::cambiado, this, [this] { HabilitaBotones(); });
     connect(&m_contexto.modelo, &ModeloInfRecogidas::recogidasCambiado, this, [this] { HabilitaBotones(); });
     HabilitaBotones();
@@ -40,18 +40,15 @@ void PaginaRepartidor::Crea(ComandosFormulario& comandos)
         repartidores.close();
         repartidores.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     }
-    CargaLista(repartidores, *m_repartidores, u"V_NOM"_s);
+    m_repartidores.Carga(repartidores, u"V_NOM"_s);
 }
 
 void PaginaRepartidor::HabilitaBotones()
 {
     const ModeloInfRecogidas& modelo = m_contexto.modelo;
     const bool porAgencia = modelo.ConsultaPorAgencia();
-    m_repartidores->setVisible(porAgencia);
-    m_repartidores->allBox()->setVisible(porAgencia);
-    const bool si = m_asignada->Opcion() == ThreeWay::Yes;
-    m_repartidores->setEnabled(si);
-    m_repartidores->allBox()->setEnabled(si);
+    m_repartidores.setVisible(porAgencia);
+    m_repartidores.asignaHabilitada(m_asignada->Opcion() == ThreeWay::Yes);
     asignaHabilitadaEnPaginas(!porAgencia || modelo.Recogidas() == RecogidasAConsultar::ARealizar);
 }
 
@@ -63,7 +60,7 @@ QList<QObject*> PaginaRepartidor::OpcionesPerfil() const
 void PaginaRepartidor::Lee(FiltroInfRecogidas& filtro) const
 {
     filtro.asignada = m_asignada->Opcion();
-    filtro.repartidores = Lista(*m_repartidores);
+    filtro.repartidores = m_repartidores.Seleccion();
     filtro.recogidas = m_contexto.modelo.Recogidas();
 }
 
@@ -87,4 +84,4 @@ void PaginaRepartidor::AnadeRepartidor(QueryFragment& consulta, const FiltroInfR
     }
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

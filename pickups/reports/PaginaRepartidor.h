@@ -1,8 +1,9 @@
 #pragma once
 
+#include "framework/forms/ListaConTodos.h"
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Repartidor" (tsRepartidor): " Asignada a repartidor " (rgAsignadaRepartidor) and the courier
 // list chlbCodRep under its box "Todos", enabled while "Si" is chosen and shown only where
@@ -16,11 +17,11 @@ public:
     void Crea(ComandosFormulario& comandos) override;
     void HabilitaBotones() override;
     void Lee(FiltroInfRecogidas& filtro) const override;
-    QList<widgets::CheckList*> ListasPerfil() const override { return {m_repartidores}; }
+    QList<widgets::CheckList*> ListasPerfil() const override { return {m_repartidores.lista}; }
     QList<QObject*> OpcionesPerfil() const override;
 
     OpcionesRecogidas& Asignada() const { return *m_asignada; }
-    widgets::CheckList& Repartidores() const { return *m_repartidores; }
+    widgets::CheckList& Repartidores() const { return *m_repartidores.lista; }
 
     // The user type's step: the courier assigned or not and, for user type "1", the pickups to
     // carry out from the agency (with the ticked couriers) or those it requested or is charged.
@@ -28,7 +29,7 @@ public:
 
 private:
     OpcionesRecogidas* m_asignada = nullptr;
-    widgets::CheckList* m_repartidores = nullptr;
+    ListaConTodos m_repartidores;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

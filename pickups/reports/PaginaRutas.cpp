@@ -11,7 +11,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -34,7 +34,7 @@ PaginaRutas::PaginaRutas(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* p
         auto* caja_ = new QGroupBox(titulo, this);
         auto* columna = new QVBoxLayout(caja_);
         fila->addWidget(caja_, 1);
-        return NuevaLista(caja_, *columna, lista, caja, u"Todos"_s);
+        return ListaConTodos::Nueva(caja_, *columna, lista, caja, u"Todos"_s, {.fuenteFija = true});
     };
     m_grupos = grupo(u" Grupos de rutas de distribución "_s, u"chlbGruposRutaDistribucion"_s, u"chbTodosGruposRutaDistribucion"_s);
     m_rutas = grupo(u" Rutas de distribución "_s, u"chlbRutasDistribucion"_s, u"chbTodasRutasDistribucion"_s);
@@ -45,14 +45,14 @@ void PaginaRutas::Crea(ComandosFormulario& comandos)
     PaginaFiltroRecogidas::Crea(comandos);
     paraAgenciaRutas(fcdmConsultas->tbConsGruposRutaDis);
     paraAgenciaRutas(fcdmConsultas->tbConsRutasDistribucion);
-    CargaLista(fcdmConsultas->tbConsGruposRutaDis, *m_grupos, u"V_DES"_s);
-    CargaLista(fcdmConsultas->tbConsRutasDistribucion, *m_rutas, u"V_DES"_s, u"(V_APLICABLE = 'A' or V_APLICABLE = 'R')"_s);
+    m_grupos.Carga(fcdmConsultas->tbConsGruposRutaDis, u"V_DES"_s);
+    m_rutas.Carga(fcdmConsultas->tbConsRutasDistribucion, u"V_DES"_s, u"(V_APLICABLE = 'A' or V_APLICABLE = 'R')"_s);
 }
 
 void PaginaRutas::Lee(FiltroInfRecogidas& filtro) const
 {
-    filtro.grupos = Lista(*m_grupos);
-    filtro.rutas = Lista(*m_rutas);
+    filtro.grupos = m_grupos.Seleccion();
+    filtro.rutas = m_rutas.Seleccion();
 }
 
 void PaginaRutas::AnadeRutas(QueryFragment& consulta, const FiltroInfRecogidas& filtro)
@@ -67,4 +67,4 @@ void PaginaRutas::AnadeRutas(QueryFragment& consulta, const FiltroInfRecogidas& 
                       LF::In);
 }
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "framework/forms/ListaConTodos.h"
 #include "pickups/reports/PaginaFiltroRecogidas.h"
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "Rutas Distribución" (tsRutasDistribucion): " Grupos de rutas de distribución "
 // (chlbGruposRutaDistribucion) and " Rutas de distribución " (chlbRutasDistribucion) of the
@@ -16,15 +17,15 @@ public:
     void Crea(ComandosFormulario& comandos) override;
     void Lee(FiltroInfRecogidas& filtro) const override;
 
-    widgets::CheckList& Grupos() const { return *m_grupos; }
-    widgets::CheckList& Rutas() const { return *m_rutas; }
+    widgets::CheckList& Grupos() const { return *m_grupos.lista; }
+    widgets::CheckList& Rutas() const { return *m_rutas.lista; }
 
     // The route groups, then the routes, each "RUDI.column in (…)"; no group ticked skips the routes.
     static void AnadeRutas(QueryFragment& consulta, const FiltroInfRecogidas& filtro);
 
 private:
-    widgets::CheckList* m_grupos = nullptr;
-    widgets::CheckList* m_rutas = nullptr;
+    ListaConTodos m_grupos;
+    ListaConTodos m_rutas;
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

@@ -7,27 +7,27 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infreccli {
+namespace recogidas {
 
 PaginaListaValRec::PaginaListaValRec(const DefinicionListaValRec& definicion, ContextoPagina<ModeloInfRecCli> contexto,
-                                     std::function<void(PaginaListaFiltro&)> carga, QWidget* padre)
-    : PaginaListaFiltro({definicion.pagina.toString(), definicion.caption.toString(), definicion.lista.toString(),
-                         definicion.caja.toString(), definicion.textoCaja.toString()},
-                        padre),
+                                     std::function<void(PaginaListaConTodos&)> carga, QWidget* padre)
+    : PaginaListaConTodos({definicion.pagina.toString(), definicion.caption.toString(), definicion.lista.toString(),
+                           definicion.caja.toString(), definicion.textoCaja.toString()},
+                          {.cajaAlLado = true}, padre),
       PaginaValRec(contexto), m_definicion(definicion), m_carga(std::move(carga))
 {
 }
 
 void PaginaListaValRec::Crea(ComandosFormulario& comandos)
 {
-    PaginaListaFiltro::Crea(comandos);
+    PaginaListaConTodos::Crea(comandos);
     if (m_carga)
         m_carga(*this);
 }
 
 void PaginaListaValRec::Escribe() const
 {
-    m_contexto.modelo.Filtro().*m_definicion.ajuste = Lista();
+    m_contexto.modelo.Filtro().*m_definicion.ajuste = Seleccion();
 }
 
 void PaginaListaValRec::CargaAyudas()
@@ -37,13 +37,13 @@ void PaginaListaValRec::CargaAyudas()
 
 void PaginaListaValRec::AnadeLista(QueryFragment& consulta, const FiltroInfRecCli& filtro, const DefinicionListaValRec& definicion)
 {
-    AnadeListaFiltro(consulta, definicion.columna.toString(), filtro.*definicion.ajuste, definicion.falta.toString());
+    AnadeSeleccion(consulta, definicion.columna.toString(), filtro.*definicion.ajuste, definicion.falta.toString());
 }
 
 void PaginaListaValRec::AnadeUltimoEstado(QueryFragment& consulta, const FiltroInfRecCli& filtro)
 {
-    const ListaFiltroRecogidas& estados = filtro.estados;
-    if (estados.todas)
+    const SeleccionConTodos& estados = filtro.estados;
+    if (estados.todos)
         return;
     if (estados.codigos.isEmpty()) {
         consulta.fail(kListaEstadosValRec.falta.toString());
@@ -53,4 +53,4 @@ void PaginaListaValRec::AnadeUltimoEstado(QueryFragment& consulta, const FiltroI
                  + querytext::equalsAny(kListaEstadosValRec.columna.toString(), estados.codigos) + u"))"_s);
 }
 
-} // namespace infreccli
+} // namespace recogidas

@@ -2,7 +2,7 @@
 
 #include "framework/forms/ContextoPagina.h"
 #include "pickups/reports/FiltroInfRecCli.h"
-#include "pickups/reports/PaginaListaFiltro.h"
+#include "framework/forms/PaginaListaConTodos.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringView>
@@ -16,7 +16,7 @@ namespace widgets {
 class CheckList;
 }
 
-namespace infreccli {
+namespace recogidas {
 
 class ModeloInfRecCli;
 
@@ -38,7 +38,7 @@ public:
     // The key help of its controls.
     virtual void CargaAyudas() {}
     // The check lists whose ticks the window's preferences keep.
-    virtual QList<PaginaListaFiltro*> ListasPerfil() { return {}; }
+    virtual QList<PaginaListaConTodos<>*> ListasPerfil() { return {}; }
 
 protected:
     ContextoPagina<ModeloInfRecCli> m_contexto;
@@ -48,7 +48,7 @@ protected:
 // codes filter and the message when none is checked.
 struct DefinicionListaValRec {
     QStringView pagina, caption, lista, caja, textoCaja;
-    ListaFiltroRecogidas FiltroInfRecCli::*ajuste;
+    SeleccionConTodos FiltroInfRecCli::*ajuste;
     QStringView columna, falta;
 };
 
@@ -72,18 +72,18 @@ inline constexpr DefinicionListaValRec kListaTiposIncValRec{
     u"INCI.V_COD_TIPO_INC", u"Debe indicar al menos una incidencia"};
 
 // A tab that is one check list under its "Todas"/"Todos" box, filled at the create step.
-class PaginaListaValRec : public PaginaListaFiltro, public PaginaValRec {
+class PaginaListaValRec : public PaginaListaConTodos<>, public PaginaValRec {
     Q_OBJECT
 
 public:
     PaginaListaValRec(const DefinicionListaValRec& definicion, ContextoPagina<ModeloInfRecCli> contexto,
-                      std::function<void(PaginaListaFiltro&)> carga, QWidget* padre = nullptr);
+                      std::function<void(PaginaListaConTodos&)> carga, QWidget* padre = nullptr);
 
     PaginaFormulario& Hoja() override { return *this; }
     void Crea(ComandosFormulario& comandos) override;
     void Escribe() const override;
     void CargaAyudas() override;
-    QList<PaginaListaFiltro*> ListasPerfil() override { return {this}; }
+    QList<PaginaListaConTodos<>*> ListasPerfil() override { return {this}; }
 
     // Nothing while the list's box is checked; else its codes as one OR group on its column, or
     // its message when none is checked.
@@ -93,7 +93,7 @@ public:
 
 private:
     const DefinicionListaValRec& m_definicion;
-    std::function<void(PaginaListaFiltro&)> m_carga;
+    std::function<void(PaginaListaConTodos&)> m_carga;
 };
 
-} // namespace infreccli
+} // namespace recogidas

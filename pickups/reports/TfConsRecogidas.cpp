@@ -6,13 +6,13 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/gorbvisual.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "pickups/reports/ConsultaConsRecogidas.h"
 #include "pickups/reports/ModeloConsRecogidas.h"
 #include "pickups/reports/PaginaAgenciasCons.h"
 #include "pickups/reports/PaginaAvanzadoCons.h"
 #include "pickups/reports/PaginaFechasCons.h"
-#include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
@@ -36,7 +36,7 @@
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace consrecogidas;
+using namespace recogidas;
 
 namespace {
 
@@ -195,7 +195,7 @@ PaginaAgenciasCons* TfConsRecogidas::Agencias(int indice) const
     return m_agencias.value(indice);
 }
 
-PaginaListaFiltro* TfConsRecogidas::Pagina(int indice) const
+PaginaListaConTodos<>* TfConsRecogidas::Pagina(int indice) const
 {
     return m_agencias.value(indice);
 }
@@ -257,7 +257,7 @@ void TfConsRecogidas::CargaAyudasTeclado()
     for (QWidget* w : findChildren<QWidget*>())
         setAyudaTeclado(w, kTeclasComunesCons);
     setAyudaTeclado(m_grid, u"[F5] Aplicar filtro, [F12, Intro] Aceptar, [Esc] Cancelar"_s);
-    for (PaginaListaFiltro* p : std::as_const(m_agencias)) {
+    for (PaginaListaConTodos<>* p : std::as_const(m_agencias)) {
         setAyudaTeclado(p->chlbLista(), kMarcarCons + u", [F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar"_s);
         setAyudaTeclado(p->chbTodas(), kMarcarCons + u", "_s + kTeclasComunesCons);
     }

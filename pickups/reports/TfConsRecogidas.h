@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/reports/FiltroConsRecogidas.h"
 
@@ -19,15 +20,14 @@ class Grid;
 class GridTableView;
 } // namespace widgets
 
-class PaginaListaFiltro;
 class RejillaCondiciones;
 
-namespace consrecogidas {
+namespace recogidas {
 class ModeloConsRecogidas;
 class PaginaAgenciasCons;
 class PaginaAvanzadoCons;
 class PaginaFechasCons;
-} // namespace consrecogidas
+} // namespace recogidas
 
 // "Búsqueda de recogidas": the modal search with which the pickup form finds a pickup. The filter
 // (agency tabs, date range, conditions, custom field 5) becomes the text of CONS_RECOGIDAS, whose
@@ -47,7 +47,7 @@ public:
     bool BusquedaTralvo() const;
     void setBusquedaTralvo(bool tralvo);
 
-    consrecogidas::ModeloConsRecogidas& Modelo() const { return *m_modelo; }
+    recogidas::ModeloConsRecogidas& Modelo() const { return *m_modelo; }
     // The filter as the pages leave it, with the grid's sort.
     const FiltroConsRecogidas& Filtro();
     // The text of the last search sent.
@@ -61,10 +61,10 @@ public:
     widgets::GridTableView* tvConsRecogidas() const { return m_vista; }
     QTabWidget* pcAgencias() const { return m_pcAgencias; }
     // The pages: an agency tab by its position, the dates, the advanced filter.
-    consrecogidas::PaginaAgenciasCons* Agencias(int indice) const;
-    consrecogidas::PaginaFechasCons& Fechas() const { return *m_fechas; }
-    consrecogidas::PaginaAvanzadoCons& Avanzado() const { return *m_avanzado; }
-    PaginaListaFiltro* Pagina(int indice) const;
+    recogidas::PaginaAgenciasCons* Agencias(int indice) const;
+    recogidas::PaginaFechasCons& Fechas() const { return *m_fechas; }
+    recogidas::PaginaAvanzadoCons& Avanzado() const { return *m_avanzado; }
+    PaginaListaConTodos<>* Pagina(int indice) const;
     RejillaCondiciones* grdFiltroDatos() const;
     QCheckBox* chbIncluirFechasAgencias() const;
     widgets::DateEdit* cdeDesde() const;
@@ -91,7 +91,7 @@ private:
     // The next page once the last row fetched shows in the grid, the focus where it was.
     void siguePaginaAlDesplazar();
 
-    consrecogidas::ModeloConsRecogidas* m_modelo = nullptr;
+    recogidas::ModeloConsRecogidas* m_modelo = nullptr;
     ComandosFormulario* m_comandos = nullptr;
     // The rows held when the last page was asked for.
     int m_filasPedidas = -1;
@@ -105,9 +105,9 @@ private:
     widgets::Grid* m_grid = nullptr;
     widgets::GridTableView* m_vista = nullptr;
     QTabWidget* m_pcAgencias = nullptr;
-    QList<consrecogidas::PaginaAgenciasCons*> m_agencias;
-    consrecogidas::PaginaFechasCons* m_fechas = nullptr;
-    consrecogidas::PaginaAvanzadoCons* m_avanzado = nullptr;
+    QList<recogidas::PaginaAgenciasCons*> m_agencias;
+    recogidas::PaginaFechasCons* m_fechas = nullptr;
+    recogidas::PaginaAvanzadoCons* m_avanzado = nullptr;
     QPushButton* bAcepta = nullptr;
     QPushButton* bCancela = nullptr;
     QPushButton* bAplicar = nullptr;

@@ -39,7 +39,7 @@
 #include <QtWidgets/QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infreccli;
+using namespace recogidas;
 using widgets::ColumnTag::Fecha;
 using widgets::ColumnTag::FechaHora;
 using widgets::ColumnTag::Moneda;
@@ -116,7 +116,7 @@ TfInfRecCli::TfInfRecCli(QWidget* parent)
 
     const ContextoPagina<ModeloInfRecCli> contexto{*this, *m_modelo};
     const auto carga = [](dataset::MemTable& (*tabla)(), const QString& descripcion, const QString& filtro) {
-        return [tabla, descripcion, filtro](PaginaListaFiltro& p) { p.Carga(tabla(), u"V_COD"_s, descripcion, filtro); };
+        return [tabla, descripcion, filtro](PaginaListaConTodos<>& p) { p.Carga(tabla(), descripcion, filtro, false); };
     };
     auto* origen = new PaginaListaValRec(kListaOrigenValRec, contexto,
                                          carga([]() -> dataset::MemTable& { return fcdmConsultas->tbConsAgencias; }, u"V_NOM"_s,
@@ -133,7 +133,7 @@ TfInfRecCli::TfInfRecCli(QWidget* parent)
         m_clientes,
         m_departamento,
         origen,
-        new PaginaListaValRec(kListaDestinoValRec, contexto, [origen](PaginaListaFiltro& p) { p.CopiaDe(*origen); }),
+        new PaginaListaValRec(kListaDestinoValRec, contexto, [origen](PaginaListaConTodos<>& p) { p.CopiaDe(*origen); }),
         new PaginaListaValRec(kListaEstadosValRec, contexto,
                               carga([]() -> dataset::MemTable& { return fcdmConsultas->tbConsTipoEstados; }, u"V_DES"_s,
                                     filtroTiposAplicables(u"B_ACTIVO <> 0 and (V_APLICABLE = "_s))),
@@ -183,10 +183,10 @@ void TfInfRecCli::registraComandos()
     m_comandos->registra(accion(u"acIrRecogida"_s), [this] { m_comandos->pulsa(IrRecogida.toString()); });
 }
 
-PaginaListaFiltro* TfInfRecCli::PaginaLista(const QString& nombre) const
+PaginaListaConTodos<>* TfInfRecCli::PaginaLista(const QString& nombre) const
 {
     for (PaginaValRec* p : m_paginas) {
-        if (auto* lista = qobject_cast<PaginaListaFiltro*>(&p->Hoja()); lista && lista->objectName() == nombre)
+        if (auto* lista = dynamic_cast<PaginaListaConTodos<>*>(&p->Hoja()); lista && lista->objectName() == nombre)
             return lista;
     }
     return nullptr;
@@ -206,7 +206,7 @@ void TfInfRecCli::FormCreate()
         p->Hoja().Crea(*m_comandos);
     // Each list's selection as the window's preferences keep it.
     for (PaginaValRec* p : std::as_const(m_paginas))
-        for (PaginaListaFiltro* l : p->ListasPerfil())
+        for (PaginaListaConTodos<>* l : p->ListasPerfil())
             GuardaListaChequeo(*l->chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
     for (PaginaValRec* p : std::as_const(m_paginas))
         p->Hoja().HabilitaBotones();
@@ -216,7 +216,7 @@ void TfInfRecCli::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
     for (PaginaValRec* p : std::as_const(m_paginas))
-        for (PaginaListaFiltro* l : p->ListasPerfil())
+        for (PaginaListaConTodos<>* l : p->ListasPerfil())
             RegistraPropiedades(l->chbTodas(), {u"checked"_s});
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/TfInfBase.h"
 
 #include <QtCore/QList>
 #include <QtCore/QStringList>
 
 class ComandosFormulario;
-class PaginaListaFiltro;
 class QTabWidget;
 
-namespace infreccli {
+namespace recogidas {
 class ModeloInfRecCli;
 class PaginaCamposValRec;
 class PaginaClientesValRec;
@@ -17,7 +17,7 @@ class PaginaDepartamentoValRec;
 class PaginaFechasValRec;
 class PaginaIncidenciasValRec;
 class PaginaValRec;
-} // namespace infreccli
+} // namespace recogidas
 
 namespace widgets {
 class BarManager;
@@ -39,18 +39,18 @@ public:
     explicit TfInfRecCli(QWidget* parent = nullptr);
     ~TfInfRecCli() override;
 
-    infreccli::ModeloInfRecCli& Modelo() const { return *m_modelo; }
+    recogidas::ModeloInfRecCli& Modelo() const { return *m_modelo; }
     ComandosFormulario& Comandos() const { return *m_comandos; }
     QTabWidget* pcFiltros() const { return m_pcFiltros; }
     widgets::BarManager* barmngOtros() const { return m_otros; }
-    const QList<infreccli::PaginaValRec*>& Paginas() const { return m_paginas; }
-    infreccli::PaginaFechasValRec& Fechas() const { return *m_fechas; }
-    infreccli::PaginaClientesValRec& Clientes() const { return *m_clientes; }
-    infreccli::PaginaDepartamentoValRec& Departamento() const { return *m_departamento; }
-    infreccli::PaginaIncidenciasValRec& Incidencias() const { return *m_incidencias; }
-    infreccli::PaginaCamposValRec& Campos() const { return *m_campos; }
+    const QList<recogidas::PaginaValRec*>& Paginas() const { return m_paginas; }
+    recogidas::PaginaFechasValRec& Fechas() const { return *m_fechas; }
+    recogidas::PaginaClientesValRec& Clientes() const { return *m_clientes; }
+    recogidas::PaginaDepartamentoValRec& Departamento() const { return *m_departamento; }
+    recogidas::PaginaIncidenciasValRec& Incidencias() const { return *m_incidencias; }
+    recogidas::PaginaCamposValRec& Campos() const { return *m_campos; }
     // A check list tab by its sheet's name; null when none.
-    PaginaListaFiltro* PaginaLista(const QString& nombre) const;
+    PaginaListaConTodos<>* PaginaLista(const QString& nombre) const;
 
     // The fragment of the last valid filter.
     const QString& Consulta() const;
@@ -75,14 +75,14 @@ private:
     // "Validar todos" (with the writing right) and the go-to commands while the grid shows rows.
     void habilitaBotones();
 
-    infreccli::ModeloInfRecCli* m_modelo = nullptr;
+    recogidas::ModeloInfRecCli* m_modelo = nullptr;
     ComandosFormulario* m_comandos = nullptr;
     QTabWidget* m_pcFiltros = nullptr;
     widgets::BarManager* m_otros = nullptr;
-    QList<infreccli::PaginaValRec*> m_paginas;
-    infreccli::PaginaFechasValRec* m_fechas = nullptr;
-    infreccli::PaginaClientesValRec* m_clientes = nullptr;
-    infreccli::PaginaDepartamentoValRec* m_departamento = nullptr;
-    infreccli::PaginaIncidenciasValRec* m_incidencias = nullptr;
-    infreccli::PaginaCamposValRec* m_campos = nullptr;
+    QList<recogidas::PaginaValRec*> m_paginas;
+    recogidas::PaginaFechasValRec* m_fechas = nullptr;
+    recogidas::PaginaClientesValRec* m_clientes = nullptr;
+    recogidas::PaginaDepartamentoValRec* m_departamento = nullptr;
+    recogidas::PaginaIncidenciasValRec* m_incidencias = nullptr;
+    recogidas::PaginaCamposValRec* m_campos = nullptr;
 };

@@ -19,7 +19,7 @@
 #include "pickups/reports/PaginaDepartamentos.h"
 #include "pickups/reports/PaginaEstado.h"
 #include "pickups/reports/PaginaEstadoEnvio.h"
-#include "pickups/reports/PaginaMensajes.h"
+#include "pickups/reports/PaginaMensajesInfRec.h"
 #include "pickups/reports/PaginaOtrasTablas.h"
 #include "pickups/reports/PaginaRecogidasNoGen.h"
 #include "pickups/reports/PaginaRepartidor.h"
@@ -44,7 +44,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infrecogidas;
+using namespace recogidas;
 using widgets::ColumnTag::Entero;
 using widgets::ColumnTag::Fecha;
 using widgets::ColumnTag::FechaHora;
@@ -120,42 +120,29 @@ TfInfRecogidas::TfInfRecogidas(QWidget* parent)
 
     const ContextoPagina<ModeloInfRecogidas> contexto{*this, *m_modelo};
     using Def = PaginaListaRecogidas::Definicion;
-    auto* cargo = new PaginaCargo(contexto, [](widgets::CheckList& l) {
-        QStringList codigos;
-        CargaListaChequeo(fcdmConsultas->tbConsAgencias, l, u"V_COD"_s, u"V_NOM"_s, codigos, QString(), QString(), QString(),
-                          !l.allBox() || l.allBox()->isChecked(), true, 0, false);
-    });
-    const auto copiaDeCargo = [cargo](widgets::CheckList& l) {
-        const widgets::CheckList& origen = cargo->ListaChequeo();
-        for (int i = 0; i < origen.itemCount(); ++i)
-            l.addItem(origen.itemCode(i), origen.itemText(i), !l.allBox() || l.allBox()->isChecked());
-    };
+    auto* cargo = new PaginaCargo(contexto, [](PaginaListaRecogidas& p) { p.Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s); });
+    const auto copiaDeCargo = [cargo](PaginaListaRecogidas& p) { p.CopiaDe(*cargo); };
     m_paginas = {
         cargo,
-        new PaginaListaRecogidas(Def{u"tsOrigen"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s, &FiltroInfRecogidas::ageOri,
+        new PaginaListaRecogidas(Def{{u"tsOrigen"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbTodasAgeOri"_s, u"Todas"_s}, &FiltroInfRecogidas::ageOri,
                                      RecogidasAConsultar::Solicitadas},
                                  contexto, copiaDeCargo),
         new PaginaListaRecogidas(
-            Def{u"tsDestino"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s, &FiltroInfRecogidas::ageDes}, contexto,
+            Def{{u"tsDestino"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbTodasAgeDes"_s, u"Todas"_s}, &FiltroInfRecogidas::ageDes}, contexto,
             copiaDeCargo),
         new PaginaRutas(contexto),
         new PaginaDepartamentos(contexto),
-        new PaginaListaRecogidas(Def{u"tsSolicitud"_s, u"&Solicitud"_s, u"chlbAgeSol"_s, u"chbTodasAgeSol"_s, u"Todas"_s,
+        new PaginaListaRecogidas(Def{{u"tsSolicitud"_s, u"&Solicitud"_s, u"chlbAgeSol"_s, u"chbTodasAgeSol"_s, u"Todas"_s},
                                      &FiltroInfRecogidas::ageSol, RecogidasAConsultar::ARealizar},
                                  contexto, copiaDeCargo),
-        new PaginaListaRecogidas(Def{u"tsTipoServicio"_s, u"&Tipo servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s,
+        new PaginaListaRecogidas(Def{{u"tsTipoServicio"_s, u"&Tipo servicio"_s, u"chlbTipoServ"_s, u"chbTodosTipoServ"_s, u"Todos"_s},
                                      &FiltroInfRecogidas::tipoServ},
-                                 contexto,
-                                 [](widgets::CheckList& l) {
-                                     QStringList codigos;
-                                     CargaListaChequeo(fcdmConsultas->tbConsTipoServ, l, u"V_COD"_s, u"V_DES"_s, codigos, QString(),
-                                                       QString(), QString(), !l.allBox() || l.allBox()->isChecked(), true, 0, false);
-                                 }),
+                                 contexto, [](PaginaListaRecogidas& p) { p.Carga(fcdmConsultas->tbConsTipoServ, u"V_DES"_s); }),
         new PaginaEstado(contexto),
         new PaginaRepartidor(contexto),
         new PaginaOtrasTablas(contexto),
         new PaginaAuxiliares(contexto),
-        new PaginaMensajes(contexto),
+        new PaginaMensajesInfRec(contexto),
         new PaginaCamposPersonalizados(contexto),
         new PaginaEstadoEnvio(contexto),
     };

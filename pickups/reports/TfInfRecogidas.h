@@ -8,7 +8,7 @@
 class ComandosFormulario;
 class QTabWidget;
 
-namespace infrecogidas {
+namespace recogidas {
 class ComandosInfRecogidas;
 class FechasInfRecogidas;
 class ModeloInfRecogidas;
@@ -17,7 +17,7 @@ class PaginaFiltroRecogidas;
 class PaginaRecogidasNoGen;
 struct FiltroInfRecogidas;
 struct SesionInfRecogidas;
-} // namespace infrecogidas
+} // namespace recogidas
 
 namespace widgets {
 class BarManager;
@@ -49,21 +49,21 @@ public:
     bool BusquedaTralvo() const;
     void setBusquedaTralvo(bool on);
 
-    infrecogidas::ModeloInfRecogidas& Modelo() const { return *m_modelo; }
+    recogidas::ModeloInfRecogidas& Modelo() const { return *m_modelo; }
     ComandosFormulario& Comandos() const { return *m_comandos; }
-    infrecogidas::ComandosInfRecogidas& ComandosInforme() const { return *m_comandosInforme; }
-    infrecogidas::FechasInfRecogidas& Fechas() const { return *m_fechas; }
-    infrecogidas::OpcionesRecogidas& rgRecogidas() const { return *m_rgRecogidas; }
+    recogidas::ComandosInfRecogidas& ComandosInforme() const { return *m_comandosInforme; }
+    recogidas::FechasInfRecogidas& Fechas() const { return *m_fechas; }
+    recogidas::OpcionesRecogidas& rgRecogidas() const { return *m_rgRecogidas; }
     QTabWidget& Filtros() const { return *m_pcFiltros; }
-    const QList<infrecogidas::PaginaFiltroRecogidas*>& Paginas() const { return m_paginas; }
+    const QList<recogidas::PaginaFiltroRecogidas*>& Paginas() const { return m_paginas; }
     // A filter page by its tab sheet's name; null when none.
-    infrecogidas::PaginaFiltroRecogidas* Pagina(const QString& nombre) const;
-    infrecogidas::PaginaRecogidasNoGen& RecogidasNoGen() const { return *m_noGen; }
+    recogidas::PaginaFiltroRecogidas* Pagina(const QString& nombre) const;
+    recogidas::PaginaRecogidasNoGen& RecogidasNoGen() const { return *m_noGen; }
     widgets::BarManager& Otros() const { return *m_otros; }
 
     // The settings as the pages leave them.
-    infrecogidas::FiltroInfRecogidas Filtro() const;
-    infrecogidas::SesionInfRecogidas Sesion() const;
+    recogidas::FiltroInfRecogidas Filtro() const;
+    recogidas::SesionInfRecogidas Sesion() const;
 
     void bbtnAplicarFiltroClick() override;
     void bbtnImprimirClick() override;
@@ -80,14 +80,14 @@ private:
     void creaRejilla();
     void muestraPestanaResultados(bool general);
 
-    infrecogidas::ModeloInfRecogidas* m_modelo = nullptr;
+    recogidas::ModeloInfRecogidas* m_modelo = nullptr;
     ComandosFormulario* m_comandos = nullptr;
-    infrecogidas::ComandosInfRecogidas* m_comandosInforme = nullptr;
-    infrecogidas::FechasInfRecogidas* m_fechas = nullptr;
-    infrecogidas::OpcionesRecogidas* m_rgRecogidas = nullptr;
+    recogidas::ComandosInfRecogidas* m_comandosInforme = nullptr;
+    recogidas::FechasInfRecogidas* m_fechas = nullptr;
+    recogidas::OpcionesRecogidas* m_rgRecogidas = nullptr;
     QTabWidget* m_pcFiltros = nullptr;
-    QList<infrecogidas::PaginaFiltroRecogidas*> m_paginas;
+    QList<recogidas::PaginaFiltroRecogidas*> m_paginas;
     QTabWidget* m_pcResultados = nullptr;
-    infrecogidas::PaginaRecogidasNoGen* m_noGen = nullptr;
+    recogidas::PaginaRecogidasNoGen* m_noGen = nullptr;
     widgets::BarManager* m_otros = nullptr;
 };

@@ -23,11 +23,6 @@ QString filasDelEnvio(const QString& seleccion, const QString& tabla, const QStr
     return u"select "_s + seleccion + u" from "_s + tabla + u' ' + alias + u" where "_s + claveFilasEnvio(alias);
 }
 
-void anadeListaFiltro(QueryFragment& f, const QString& columna, const ListaFiltro& lista, const QString& falta)
-{
-    f.addCodes(columna, lista.codigos, lista.todos, falta);
-}
-
 QString mensajesFiltro(int indice, MensajeFiltro eleccion)
 {
     static const char* const tipos[] = {"AE", "EE", "GI", "RI"};
@@ -35,17 +30,6 @@ QString mensajesFiltro(int indice, MensajeFiltro eleccion)
     return u"select M.I_ID from MENSAJES M where M.V_COD_ENVIO = E.V_COD_AGE_CARGO + E.V_COD_AGE_ORI + E.V_ALBARAN and "_s
            + equals(u"M.V_VIA"_s, via) + u" and "_s + equals(u"M.V_TIPO"_s, QString::fromLatin1(tipos[indice % 4]))
            + u" and isnull(M.D_FEC_HORA_ENVIADO, 0) "_s + (eleccion == MensajeFiltro::Con ? u"<>"_s : u"="_s) + u" 0"_s;
-}
-
-QString condicionCampoFiltro(const CampoFiltro& campo)
-{
-    const QString columna = u"E.V_CAMPO_%1"_s.arg(campo.campo + 1);
-    switch (campo.criterio) {
-    case CriterioCampo::Contiene: return querytext::contains(columna, campo.valor);
-    case CriterioCampo::ComienzaPor: return querytext::startsWith(columna, campo.valor);
-    case CriterioCampo::EsIgual: break;
-    }
-    return equals(columna, campo.valor);
 }
 
 } // namespace
@@ -66,11 +50,11 @@ QString TituloFechaInfEnvios(TipoFechaInfEnvios tipo)
 
 void AnadeFiltroInfEnvios(QueryFragment& f, const FiltroInfEnvios& filtro, const QString& tipoUsuario)
 {
-    anadeListaFiltro(f, u"E.V_COD_AGE_CARGO"_s, filtro.ageCargo, u"Debe indicar al menos una agencia de cargo"_s);
-    anadeListaFiltro(f, u"E.V_COD_AGE_ORI"_s, filtro.ageOri, u"Debe indicar al menos una agencia de origen"_s);
-    anadeListaFiltro(f, u"E.V_COD_AGE_DES"_s, filtro.ageDes, u"Debe indicar al menos una agencia de destino"_s);
-    anadeListaFiltro(f, u"E.V_COD_TIPO_SERV"_s, filtro.tipoServ, u"Debe indicar al menos un tipo de servicio"_s);
-    anadeListaFiltro(f, u"E.V_COD_SAL_RUTA"_s, filtro.salRuta, u"Debe indicar al menos una salida ruta"_s);
+    AnadeSeleccion(f, u"E.V_COD_AGE_CARGO"_s, filtro.ageCargo, u"Debe indicar al menos una agencia de cargo"_s);
+    AnadeSeleccion(f, u"E.V_COD_AGE_ORI"_s, filtro.ageOri, u"Debe indicar al menos una agencia de origen"_s);
+    AnadeSeleccion(f, u"E.V_COD_AGE_DES"_s, filtro.ageDes, u"Debe indicar al menos una agencia de destino"_s);
+    AnadeSeleccion(f, u"E.V_COD_TIPO_SERV"_s, filtro.tipoServ, u"Debe indicar al menos un tipo de servicio"_s);
+    AnadeSeleccion(f, u"E.V_COD_SAL_RUTA"_s, filtro.salRuta, u"Debe indicar al menos una salida ruta"_s);
 
     QStringList transitos;
     for (const auto& [marcado, letra] : {std::pair{filtro.envio, "P"}, {filtro.recogida, "R"}, {filtro.interciudad, "I"}}) {
@@ -106,7 +90,7 @@ void AnadeFiltroInfEnvios(QueryFragment& f, const FiltroInfEnvios& filtro, const
     f.addFlag(filtro.enRevision, u"EDA.B_ENV_REVISION"_s);
 
     const QString faltaEstado = u"Debe indicar al menos un estado"_s;
-    anadeListaFiltro(f, u"EE.V_COD_TIPO_EST"_s, filtro.estadoUlt, faltaEstado);
+    AnadeSeleccion(f, u"EE.V_COD_TIPO_EST"_s, filtro.estadoUlt, faltaEstado);
     if (filtro.pasadoPor != PasadoPorFiltro::Ninguno) {
         if (filtro.estadosPasados.isEmpty())
             f.fail(faltaEstado);
@@ -132,12 +116,7 @@ void AnadeFiltroInfEnvios(QueryFragment& f, const FiltroInfEnvios& filtro, const
             f.addExists(filtro.mensajes[i] == MensajeFiltro::Con ? ThreeWay::Yes : ThreeWay::No, mensajesFiltro(i, filtro.mensajes[i]));
     }
 
-    QList<ChainLink> cadena;
-    for (const CampoFiltro& campo : filtro.campos) {
-        if (!campo.valor.isEmpty())
-            cadena.append({condicionCampoFiltro(campo), campo.conexion});
-    }
-    f.addChain(cadena);
+    f.addChain(EnlacesCondiciones(filtro.campos, {u"E.V_CAMPO_1"_s, u"E.V_CAMPO_2"_s, u"E.V_CAMPO_3"_s, u"E.V_CAMPO_4"_s}));
     f.addFlag(filtro.campo5, u"E.B_CAMPO_5"_s).addFlag(filtro.modifDest, u"E.B_MODIF_DEST"_s);
 
     if (tipoUsuario == u"1" || tipoUsuario == u"3") {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/QueryFragment.h"
+#include "framework/forms/ListaConTodos.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QList>
@@ -11,12 +13,6 @@
 
 // The filter of the shipment report (TfInfEnvios) as its controls leave it, and the query fragment
 // ("AddSQL" of INF_ENVIOS) it gives.
-
-// A check list: its "Todas"/"Todos" box and the codes of the checked items.
-struct ListaFiltro {
-    bool todos = true;
-    QStringList codigos;
-};
 
 // A customer or department range: its "Todos" box and the "Desde", "Hasta" and "Lista" texts.
 struct RangoFiltro {
@@ -34,21 +30,11 @@ enum class FranjaFiltro { Todas, SinFranja, Manana, Tarde };
 enum class PasadoPorFiltro { Ninguno, Haya, NoHaya };
 // A message combo: "Todos", "Con mensaje", "Sin mensaje".
 enum class MensajeFiltro { Todos, Con, Sin };
-// The criterion of a custom-field row.
-enum class CriterioCampo { Contiene, ComienzaPor, EsIgual };
-
-// One row of the custom-field grid: the position of its field in the "Campo" list (0 to 3), its
-// criterion, value and connection to the next row that counts.
-struct CampoFiltro {
-    int campo = 0;
-    CriterioCampo criterio = CriterioCampo::Contiene;
-    QString valor;
-    Connector conexion = Connector::And;
-};
-
+// The criterion of a custom-field row, the conditions grid's.
+using CriterioCampo = CriterioCondicion;
 struct FiltroInfEnvios {
     TipoFechaInfEnvios tipoFecha = TipoFechaInfEnvios::Transito;
-    ListaFiltro ageCargo, ageOri, ageDes, tipoServ, salRuta;
+    SeleccionConTodos ageCargo, ageOri, ageDes, tipoServ, salRuta;
     // "Envío", "Recogida", "Interciudad".
     bool envio = true, recogida = true, interciudad = true;
     ThreeWay acuse = ThreeWay::All, sabado = ThreeWay::All, tecleDes = ThreeWay::All, gestOri = ThreeWay::All,
@@ -59,7 +45,7 @@ struct FiltroInfEnvios {
     ThreeWay horaConcertada = ThreeWay::All;
     RangoFiltro clientes, departamentos;
     ThreeWay enRevision = ThreeWay::All;
-    ListaFiltro estadoUlt;
+    SeleccionConTodos estadoUlt;
     PasadoPorFiltro pasadoPor = PasadoPorFiltro::Ninguno;
     QStringList estadosPasados;
     ThreeWay conCargos = ThreeWay::All, conPOD = ThreeWay::All, conTraz = ThreeWay::All, conTrazRep = ThreeWay::All,
@@ -69,7 +55,7 @@ struct FiltroInfEnvios {
     // E-mail "Alta de envío", "Entrega de envío", "Generación de incidencia", "Resolución de
     // incidencia", then SMS in the same order.
     std::array<MensajeFiltro, 8> mensajes{};
-    QList<CampoFiltro> campos;
+    QList<FilaCondicion> campos;
     ThreeWay campo5 = ThreeWay::All, modifDest = ThreeWay::All;
     // "Local", "Regional", "Nacional" of "Tipo de envíos".
     bool local = true, regional = true, nacional = true;

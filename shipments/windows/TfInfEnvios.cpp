@@ -11,7 +11,9 @@
 #include "base/gorbSistema.h"
 #include "base/gorbStrs.h"
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -35,11 +37,9 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QTableWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -184,19 +184,9 @@ TfInfEnvios::~TfInfEnvios() = default;
 widgets::CheckList* TfInfEnvios::pestanaLista(const QString& pestana, const QString& titulo, const QString& nombreLista,
                                               const QString& caja, const QString& textoCaja)
 {
-    auto* hoja = new QWidget(m_pcRangoAgencias);
-    hoja->setObjectName(pestana);
-    auto* layout = new QHBoxLayout(hoja);
-    auto* todos = new QCheckBox(textoCaja, hoja);
-    todos->setObjectName(caja);
-    todos->setChecked(true);
-    auto* lista = new widgets::CheckList(hoja);
-    lista->setObjectName(nombreLista);
-    lista->setAllBox(todos);
-    layout->addWidget(todos);
-    layout->addWidget(lista, 1);
+    auto* hoja = new PaginaListaConTodos<>({pestana, titulo, nombreLista, caja, textoCaja}, {.cajaAlLado = true}, m_pcRangoAgencias);
     m_pcRangoAgencias->addTab(hoja, titulo);
-    return lista;
+    return hoja->chlbLista();
 }
 
 QComboBox* TfInfEnvios::tresOpciones(QWidget* padre, const QString& nombre, const QString& titulo)
@@ -408,22 +398,13 @@ void TfInfEnvios::creaPestanaCamposPersonalizados()
     auto* campos = new QWidget(m_pcRangoAgencias);
     campos->setObjectName(u"tsCamposPersonalizados"_s);
     auto* cl = new QHBoxLayout(campos);
-    m_grdFiltroDatos = new QTableWidget(4, 4, campos);
-    m_grdFiltroDatos->setObjectName(u"grdFiltroDatos"_s);
-    m_grdFiltroDatos->setHorizontalHeaderLabels({u"Campo"_s, u"Criterio"_s, u"Valor"_s, u"Conexión"_s});
-    m_grdFiltroDatos->horizontalHeader()->setStretchLastSection(true);
-    for (int fila = 0; fila < m_grdFiltroDatos->rowCount(); ++fila) {
-        auto* campo = new QComboBox(m_grdFiltroDatos);
-        campo->addItems({u"Campo 1"_s, u"Campo 2"_s, u"Campo 3"_s, u"Campo 4"_s});
-        auto* criterio = new QComboBox(m_grdFiltroDatos);
-        criterio->addItems({u"Contiene:"_s, u"Comienza por:"_s, u"Es igual a:"_s});
-        auto* conexion = new QComboBox(m_grdFiltroDatos);
-        conexion->addItems({u"Y"_s, u"O"_s});
-        m_grdFiltroDatos->setCellWidget(fila, 0, campo);
-        m_grdFiltroDatos->setCellWidget(fila, 1, criterio);
-        m_grdFiltroDatos->setItem(fila, 2, new QTableWidgetItem());
-        m_grdFiltroDatos->setCellWidget(fila, 3, conexion);
-    }
+    DisposicionCondiciones disposicion;
+    disposicion.campos = {u"Campo 1"_s, u"Campo 2"_s, u"Campo 3"_s, u"Campo 4"_s};
+    disposicion.conexion = u"Conexión"_s;
+    disposicion.filas = 4;
+    disposicion.navegador = false;
+    disposicion.numerosFila = true;
+    m_grdFiltroDatos = new RejillaCondiciones(u"grdFiltroDatos"_s, disposicion, campos);
     cl->addWidget(m_grdFiltroDatos);
     m_pcRangoAgencias->addTab(campos, u"Campos &personalizados"_s);
 }
@@ -657,9 +638,9 @@ void TfInfEnvios::actualizaHabilitados()
 
 // --- commands ---
 
-ListaFiltro TfInfEnvios::lista(const widgets::CheckList* l) const
+SeleccionConTodos TfInfEnvios::lista(const widgets::CheckList* l) const
 {
-    ListaFiltro out{l->allBox() && l->allBox()->isChecked(), {}};
+    SeleccionConTodos out{l->allBox() && l->allBox()->isChecked(), {}};
     const QStringList& codigos = m_codigos.value(l);
     for (int i = 0; i < l->itemCount(); ++i) {
         if (l->isItemChecked(i))
@@ -720,12 +701,7 @@ FiltroInfEnvios TfInfEnvios::Filtro() const
     f.grave = tres("cbbGrave");
     for (int i = 0; i < int(f.mensajes.size()); ++i)
         f.mensajes[i] = MensajeFiltro(m_combos.value(u8(kMensajes[i].nombre))->currentIndex());
-    for (int fila = 0; fila < m_grdFiltroDatos->rowCount(); ++fila) {
-        const auto combo = [&](int col) { return static_cast<QComboBox*>(m_grdFiltroDatos->cellWidget(fila, col))->currentIndex(); };
-        const QTableWidgetItem* valor = m_grdFiltroDatos->item(fila, 2);
-        f.campos.append({combo(0), CriterioCampo(combo(1)), valor ? valor->text() : QString(),
-                         combo(3) == 1 ? Connector::Or : Connector::And});
-    }
+    f.campos = m_grdFiltroDatos->Filas();
     f.campo5 = tres("cbbCampo5");
     f.modifDest = tres("cbbModifDest");
     f.local = m_chbLocal->isChecked();

@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QTabWidget;
-class QTableWidget;
+class RejillaCondiciones;
 
 namespace dataset {
 class MemTable;
@@ -110,7 +110,7 @@ private:
     // A tab of boxes checked at design, or of three-way combos in a grid.
     QList<QCheckBox*> hojaCajas(const QString& nombre, const QString& titulo, const QList<std::pair<QString, QString>>& cajas);
     QWidget* hojaCombos(const QString& nombre, const QString& titulo);
-    ListaFiltro lista(const widgets::CheckList* lista) const;
+    SeleccionConTodos lista(const widgets::CheckList* lista) const;
     // TfEnviosActMasiva over the listed shipments, modal.
     void AbreActuacionMasiva(const QString& xml, int filas);
 
@@ -144,5 +144,5 @@ private:
     Rango m_clientes, m_departamentos;
     QHash<QString, QComboBox*> m_combos;
     QLabel* m_lbValor = nullptr;
-    QTableWidget* m_grdFiltroDatos = nullptr;
+    RejillaCondiciones* m_grdFiltroDatos = nullptr;
 };

@@ -12,6 +12,7 @@
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/FormStatusBar.h"
+#include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
@@ -135,17 +136,10 @@ QCheckBox* casilla(QWidget* padre, const QString& nombre, const QString& caption
 widgets::CheckList* pestanaLista(QTabWidget& pestanas, const QString& hoja, const QString& caption, const QString& lista,
                                  const QString& caja, const QString& todos, QCheckBox*& todosBox)
 {
-    auto* pagina = new QWidget;
-    pagina->setObjectName(hoja);
-    auto* columna = new QVBoxLayout(pagina);
-    todosBox = casilla(pagina, caja, todos, true);
-    auto* l = new widgets::CheckList(pagina);
-    l->setObjectName(lista);
-    l->setAllBox(todosBox);
-    columna->addWidget(todosBox);
-    columna->addWidget(l, 1);
+    auto* pagina = new PaginaListaConTodos<>({hoja, caption, lista, caja, todos}, {}, &pestanas);
     pestanas.addTab(pagina, caption);
-    return l;
+    todosBox = pagina->chbTodas();
+    return pagina->chlbLista();
 }
 
 // Unchecking the box when none of the others is checked checks another instead.

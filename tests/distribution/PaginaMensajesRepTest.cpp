@@ -48,7 +48,7 @@ struct MensajesSinVentana {
         // The direction's icon, as a fetch computes it.
         d.consultas.tbConsRepMensajes.recalculate();
         DataModules::openLocal(d.mantenimientos.tbRepMensajesEnviados);
-        PaginaMensajesRep::Contexto c;
+        distribucion::PaginaMensajesRep::Contexto c;
         c.ventana = &paginas;
         c.enviados = &d.mantenimientos.tbRepMensajesEnviados;
         c.repartidoresSeleccionados = [this] { return seleccion; };
@@ -69,7 +69,7 @@ struct MensajesSinVentana {
         };
         c.refresca = [this] { ++refrescos; };
         c.mensaje = [this](const QString& texto, const QString& titulo) { cajas << titulo + u": "_s + texto; };
-        pagina = new PaginaMensajesRep(modelo, std::move(c), &paginas);
+        pagina = new distribucion::PaginaMensajesRep(modelo, std::move(c), &paginas);
         pagina->AnadeA(paginas);
         pagina->Crea(comandos);
         paginas.show();
@@ -101,7 +101,7 @@ struct MensajesSinVentana {
     ModeloInfControlRep modelo{d.consultas.tbConsControlRep, d.consultas.tbConsRepMensajes};
     QTabWidget paginas;
     ComandosFormulario comandos;
-    PaginaMensajesRep* pagina = nullptr;
+    distribucion::PaginaMensajesRep* pagina = nullptr;
     bool le = true;
     bool grabado = true;
     QStringList seleccion;
@@ -126,7 +126,7 @@ TEST(PaginaMensajesRepTest, TheFocusedCouriersMessagesWithTheirCountsAndTitle)
     EXPECT_EQ(captions.mid(1), (QStringList{u"Mensaje"_s, u"Usuario alta"_s, u"Fecha/Hora alta"_s, u"Usuario lectura"_s,
                                      u"Fecha/Hora lectura"_s}));
     QStringList botones;
-    for (QStringView b : {PaginaMensajesRep::Imprimir, PaginaMensajesRep::FiltroAv, PaginaMensajesRep::BorraFiltros, PaginaMensajesRep::Leido})
+    for (QStringView b : {distribucion::PaginaMensajesRep::Imprimir, distribucion::PaginaMensajesRep::FiltroAv, distribucion::PaginaMensajesRep::BorraFiltros, distribucion::PaginaMensajesRep::Leido})
         botones << m.pagina->Boton(b.toString())->text();
     EXPECT_EQ(botones, (QStringList{u"Imprimir mensajes enviados y recibidos"_s, u"Filtro avanzado"_s, u"Eliminar filtros"_s,
                                     u"Marcar como leído"_s}));
@@ -180,7 +180,7 @@ TEST(PaginaMensajesRepTest, MarkingReadTouchesOnlyTheReceivedUnreadRowsOfTheSele
     v.setMultiSelect(true);
     v.selectRows({0, 1, 2});
     ASSERT_EQ(v.selectedRows().size(), 3);
-    ASSERT_TRUE(m.comandos.pulsa(PaginaMensajesRep::Leido.toString()));
+    ASSERT_TRUE(m.comandos.pulsa(distribucion::PaginaMensajesRep::Leido.toString()));
     EXPECT_EQ(m.grabaciones, QStringList{u"CONS_REP_MENSAJES"_s});
     m.modelo.Mensajes().setFiltered(false);
     EXPECT_EQ(m.vistos(), (QStringList{u"1 1"_s, u"2 1"_s, u"3 0"_s, u"4 0"_s}));
@@ -199,12 +199,12 @@ TEST(PaginaMensajesRepTest, MarkingReadTouchesOnlyTheReceivedUnreadRowsOfTheSele
     // Nothing left to mark: no request. A refused save puts the rows back.
     m.grabaciones.clear();
     v.selectRows({0, 1, 2});
-    m.comandos.pulsa(PaginaMensajesRep::Leido.toString());
+    m.comandos.pulsa(distribucion::PaginaMensajesRep::Leido.toString());
     EXPECT_TRUE(m.grabaciones.isEmpty());
     m.enfoca(u"REP02"_s);
     m.grabado = false;
     v.selectRows({0});
-    m.comandos.pulsa(PaginaMensajesRep::Leido.toString());
+    m.comandos.pulsa(distribucion::PaginaMensajesRep::Leido.toString());
     EXPECT_EQ(m.grabaciones, QStringList{u"CONS_REP_MENSAJES"_s});
     EXPECT_EQ(m.vistos(), QStringList{u"4 0"_s});
 }
@@ -212,8 +212,8 @@ TEST(PaginaMensajesRepTest, MarkingReadTouchesOnlyTheReceivedUnreadRowsOfTheSele
 TEST(PaginaMensajesRepTest, MarkingReadNeedsTheWindowsRightLE)
 {
     MensajesSinVentana m(false);
-    EXPECT_FALSE(m.pagina->Boton(PaginaMensajesRep::Leido.toString())->isEnabled());
-    EXPECT_FALSE(m.comandos.pulsa(PaginaMensajesRep::Leido.toString()));
+    EXPECT_FALSE(m.pagina->Boton(distribucion::PaginaMensajesRep::Leido.toString())->isEnabled());
+    EXPECT_FALSE(m.comandos.pulsa(distribucion::PaginaMensajesRep::Leido.toString()));
     EXPECT_TRUE(m.grabaciones.isEmpty());
 }
 
@@ -271,5 +271,5 @@ TEST(PaginaMensajesRepTest, ARefusedSendKeepsTheMemoAndSendsNothingAgain)
 
     // At most 250 characters, typed or pasted.
     m.pagina->mMensaje->setPlainText(QString(300, u'x'));
-    EXPECT_EQ(m.pagina->mMensaje->toPlainText().size(), PaginaMensajesRep::LongitudMensaje);
+    EXPECT_EQ(m.pagina->mMensaje->toPlainText().size(), distribucion::PaginaMensajesRep::LongitudMensaje);
 }

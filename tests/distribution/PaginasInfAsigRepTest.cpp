@@ -61,14 +61,14 @@ TEST(PaginasInfAsigRep, TheLastStatesListOffersTheActiveShipmentStatesAndReadsBa
                             {{u"V_COD"_s, u"ENT"_s}, {u"V_DES"_s, u"Entregado"_s}, {u"B_ACTIVO"_s, true}, {u"V_APLICABLE"_s, u"A"_s}},
                             {{u"V_COD"_s, u"OLD"_s}, {u"V_DES"_s, u"Antiguo"_s}, {u"B_ACTIVO"_s, false}, {u"V_APLICABLE"_s, u"A"_s}},
                             {{u"V_COD"_s, u"REC"_s}, {u"V_DES"_s, u"Recogida"_s}, {u"B_ACTIVO"_s, true}, {u"V_APLICABLE"_s, u"R"_s}}});
-    auto& estados = p.anade(new PaginaListaAsigRep(
+    auto& estados = p.anade(new distribucion::PaginaListaAsigRep(
         {u"tsUltEstado"_s, u"Últ. Estado Env."_s, u"chlbTipoEst"_s, u"chbTodosTipoEst"_s, u"Todos"_s, &FiltroInfAsigRep::estados,
          [&p]() -> dataset::MemTable& { return p.d.consultas.tbConsTipoEstados; }, u"V_DES"_s,
          u"B_ACTIVO <> 0 and (V_APLICABLE = 'A' or V_APLICABLE = 'E')"_s},
         p.contexto()));
     ASSERT_EQ(estados.Codigos(), (QStringList{u"ENT"_s, u"TRA"_s}));
-    EXPECT_TRUE(estados.Lista()->itemText(1).startsWith(u"TRA"_s));
-    EXPECT_TRUE(estados.Lista()->itemText(1).endsWith(u" - En tránsito"_s));
+    EXPECT_TRUE(estados.chlbLista()->itemText(1).startsWith(u"TRA"_s));
+    EXPECT_TRUE(estados.chlbLista()->itemText(1).endsWith(u" - En tránsito"_s));
 
     const auto lee = [&estados] {
         FiltroInfAsigRep f;
@@ -78,12 +78,12 @@ TEST(PaginasInfAsigRep, TheLastStatesListOffersTheActiveShipmentStatesAndReadsBa
     EXPECT_TRUE(lee().todos);
     EXPECT_EQ(lee().codigos, (QStringList{u"ENT"_s, u"TRA"_s}));
     // Unticking an item unticks the box and leaves the other item.
-    estados.Lista()->setItemChecked(0, false);
+    estados.chlbLista()->setItemChecked(0, false);
     EXPECT_FALSE(lee().todos);
     EXPECT_EQ(lee().codigos, QStringList{u"TRA"_s});
-    estados.Todos()->setChecked(true);
+    estados.chbTodas()->setChecked(true);
     EXPECT_EQ(lee().codigos.size(), 2);
-    estados.Todos()->setChecked(false);
+    estados.chbTodas()->setChecked(false);
     EXPECT_TRUE(lee().codigos.isEmpty());
     FiltroInfAsigRep f;
     f.desde = f.hasta = QDate(2024, 5, 6);
@@ -105,7 +105,7 @@ TEST(PaginasInfAsigRep, TheStatePageWritesEachChoice)
         {1, 3, 0, 0, EstadoRepInfAsigRep::Asignado, FranjaInfAsigRep::Tarde, ThreeWay::All, ThreeWay::All},
     };
     PaginasAsigRepPrueba p;
-    auto& estado = p.anade(new PaginaEstadoRep(p.contexto()));
+    auto& estado = p.anade(new distribucion::PaginaEstadoRep(p.contexto()));
     EXPECT_EQ(estado.cbbEstadoRep->currentText(), u"Sin asignar"_s);
     for (const auto& c : casos) {
         SCOPED_TRACE(c.estado * 1000 + c.franja * 100 + c.concertado * 10 + c.modificados);
@@ -139,7 +139,7 @@ TEST(PaginasInfAsigRep, AConditionWithoutItsValueIsDroppedAtTheNextRead)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.punto.toStdString());
         PaginasAsigRepPrueba p;
-        auto& a = p.anade(new PaginaAsignacionRep(p.contexto()));
+        auto& a = p.anade(new distribucion::PaginaAsignacionRep(p.contexto()));
         a.chbLecturas->setChecked(c.lecturas);
         a.beCodPuntoLect->setText(c.punto);
         a.chbCambiarFecha->setChecked(c.cambiar);
@@ -159,7 +159,7 @@ TEST(PaginasInfAsigRep, AConditionWithoutItsValueIsDroppedAtTheNextRead)
 TEST(PaginasInfAsigRep, WithoutTheDateChangeOnlyTheLabelFieldFollowsTheRight)
 {
     PaginasAsigRepPrueba p;
-    auto& a = p.anade(new PaginaAsignacionRep(p.contexto()));
+    auto& a = p.anade(new distribucion::PaginaAsignacionRep(p.contexto()));
     a.chbCambiarFecha->setChecked(true);
     a.deFecEntr->setDate(core::DateTime::fromDate(QDate(2024, 5, 7)));
     a.AplicaPermisos(false, false);
@@ -190,7 +190,7 @@ TEST(PaginasInfAsigRep, TheReadingPointsOfferedAreTheBranchsOwnAndTheAdministrat
                                          {u"3"_s, QStringList{u"P1"_s, u"P7"_s}}}) {
         SCOPED_TRACE(tipo.toStdString());
         SesionActiva.TipoUsuario = tipo;
-        puntos.setFilter(PaginaAsignacionRep::FiltroPuntosLectura());
+        puntos.setFilter(distribucion::PaginaAsignacionRep::FiltroPuntosLectura());
         puntos.setFiltered(true);
         QStringList vistos;
         for (puntos.first(); !puntos.eof(); puntos.next())

@@ -37,12 +37,12 @@ struct PaginasDatosRutasSolas {
 TEST(PaginasInfConsDatosRutas, RutasLeeLasMarcadasYCadaGrupoEnSuCampo)
 {
     PaginasDatosRutasSolas p;
-    PaginaRutasDatosRutas pagina(p.contexto);
+    distribucion::PaginaRutasDatosRutas pagina(p.contexto);
     pagina.Carga();
-    QStringList codigos = pagina.chlbCodRutas->codes();
+    QStringList codigos = pagina.chlbLista()->codes();
     codigos.sort();
     ASSERT_EQ(codigos, (QStringList{u"R'9"_s, u"R01"_s, u"R10"_s}));
-    EXPECT_EQ(pagina.chlbCodRutas->checkedCodes(), pagina.chlbCodRutas->codes()) << "filled as Todas is";
+    EXPECT_EQ(pagina.chlbLista()->checkedCodes(), pagina.chlbLista()->codes()) << "filled as Todas is";
     // The groups' index, then what the filter reads.
     const struct {
         int doblaje;
@@ -63,8 +63,8 @@ TEST(PaginasInfConsDatosRutas, RutasLeeLasMarcadasYCadaGrupoEnSuCampo)
         EXPECT_EQ(f.doblaje, c.esperadoDoblaje);
         EXPECT_EQ(f.plataformas, c.esperadoPlataformas);
     }
-    pagina.chbTodas->setChecked(false);
-    pagina.chlbCodRutas->setItemChecked(pagina.chlbCodRutas->indexOfCode(u"R'9"_s), true);
+    pagina.chbTodas()->setChecked(false);
+    pagina.chlbLista()->setItemChecked(pagina.chlbLista()->indexOfCode(u"R'9"_s), true);
     FiltroInfConsDatosRutas f;
     f.desde = f.hasta = QDate(2026, 6, 1);
     f.administrador = true;
@@ -80,7 +80,7 @@ TEST(PaginasInfConsDatosRutas, RutasLeeLasMarcadasYCadaGrupoEnSuCampo)
 TEST(PaginasInfConsDatosRutas, FechasHoyAlMostrarseYVaciaSinValor)
 {
     PaginasDatosRutasSolas p;
-    PaginaFechasDatosRutas pagina(p.contexto);
+    distribucion::PaginaFechasDatosRutas pagina(p.contexto);
     pagina.cdeDesde->setDate(core::DateTime::fromDate(QDate(2026, 6, 1)));
     pagina.PasoMostrar();
     FiltroInfConsDatosRutas f;

@@ -30,7 +30,7 @@ struct PaginasDisSolas {
 TEST(PaginasInfEnviosDistribucion, LasReglasDeResueltaYGraveSiguenElUltimoCambio)
 {
     PaginasDisSolas p;
-    PaginaOtrasTablasDis pagina(p.contexto);
+    distribucion::PaginaOtrasTablasDis pagina(p.contexto);
     QComboBox* resuelta = pagina.Combo(u"cbbResuelta"_s);
     QComboBox* grave = pagina.Combo(u"cbbGrave"_s);
     // Each step: the combo changed and the index it takes, then whether Resuelta and Grave are enabled.
@@ -72,7 +72,7 @@ TEST(PaginasInfEnviosDistribucion, LasReglasDeResueltaYGraveSiguenElUltimoCambio
 TEST(PaginasInfEnviosDistribucion, OtrasLeeCadaListaEnSuCampo)
 {
     PaginasDisSolas p;
-    PaginaOtrasDis pagina(p.contexto);
+    distribucion::PaginaOtrasDis pagina(p.contexto);
     const struct {
         const char* combo;
         ThreeWay FiltroInfEnviosDistribucion::*campo;
@@ -117,7 +117,7 @@ TEST(PaginasInfEnviosDistribucion, OtrasLeeCadaListaEnSuCampo)
 TEST(PaginasInfEnviosDistribucion, HayaYNoHayaPasadoSeExcluyenYHabilitanSuLista)
 {
     PaginasDisSolas p;
-    PaginaEstadoDis pagina(p.contexto);
+    distribucion::PaginaEstadoDis pagina(p.contexto);
     for (const char* c : {"ALT", "REP", "ENT"})
         pagina.chlbEstadosPaso->addItem(QString::fromUtf8(c), QString::fromUtf8(c) + u" - x"_s, false);
     EXPECT_FALSE(pagina.chlbEstadosPaso->isEnabled());

@@ -27,7 +27,7 @@ using namespace Qt::Literals::StringLiterals;
 
 TEST(PaginasInfEstadisticas, FiltroEnablesTheTimesForReadingsAndTheSubtypeForPlatforms)
 {
-    PaginaFiltroLecturas pagina;
+    distribucion::PaginaFiltroLecturas pagina;
     EXPECT_FALSE(pagina.teDe->isEnabled()) << "\"Tránsito\" at start";
     EXPECT_FALSE(pagina.teA->isEnabled());
     EXPECT_FALSE(pagina.cbSubtipo->isEnabled());
@@ -80,14 +80,14 @@ TEST(PaginasInfEstadisticas, AgenciasListsTheActiveBranchesAndForMobilityNoPlatf
     } casos[] = {{false, {u"000001"_s, u"000002"_s}}, {true, {u"000001"_s}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sinPlataformas);
-        PaginaAgenciasEst pagina({ventana, c.sinPlataformas});
+        distribucion::PaginaAgenciasEst pagina({ventana, c.sinPlataformas});
         pagina.Carga();
-        EXPECT_EQ(pagina.chlbAgencias->codes(), c.esperados);
-        EXPECT_TRUE(pagina.Todas());
-        EXPECT_EQ(pagina.Marcadas(), c.esperados) << "\"Todas\" starts checked";
-        pagina.chlbAgencias->setItemChecked(0, false);
-        EXPECT_FALSE(pagina.Todas()) << "unchecking one unchecks \"Todas\"";
-        EXPECT_EQ(pagina.Marcadas(), c.esperados.mid(1));
+        EXPECT_EQ(pagina.chlbLista()->codes(), c.esperados);
+        EXPECT_TRUE(pagina.Seleccion().todos);
+        EXPECT_EQ(pagina.Seleccion().codigos, c.esperados) << "\"Todas\" starts checked";
+        pagina.chlbLista()->setItemChecked(0, false);
+        EXPECT_FALSE(pagina.Seleccion().todos) << "unchecking one unchecks \"Todas\"";
+        EXPECT_EQ(pagina.Seleccion().codigos, c.esperados.mid(1));
     }
 }
 

@@ -35,7 +35,7 @@ struct PaginasRecepSolas {
 TEST(PaginasInfRecepEnvRep, OtrasLeeCadaOpcionEnSuCampo)
 {
     PaginasRecepSolas p;
-    PaginaOtrasRecep otras(p.contexto);
+    distribucion::PaginaOtrasRecep otras(p.contexto);
     const struct {
         QComboBox* combo;
         ThreeWay FiltroInfRecepEnvRep::*campo;
@@ -65,7 +65,7 @@ TEST(PaginasInfRecepEnvRep, OtrasLeeCadaOpcionEnSuCampo)
 TEST(PaginasInfRecepEnvRep, RangoDeFechasConHoyYLaFechaBuscada)
 {
     PaginasRecepSolas p;
-    PaginaRangoFechasRecep fechas(p.contexto);
+    distribucion::PaginaRangoFechasRecep fechas(p.contexto);
     fechas.PasoMostrar();
     FiltroInfRecepEnvRep f;
     fechas.Lee(f);
@@ -94,14 +94,14 @@ TEST(PaginasInfRecepEnvRep, LaListaDeRepartidoresActivosYSusCodigosMarcados)
                            {{{u"V_COD"_s, u"REP02"_s}, {u"V_COD_AGE"_s, u"000001"_s}, {u"V_NOM"_s, u"Dos"_s}, {u"B_ACTIVO"_s, true}},
                             {{u"V_COD"_s, u"REP09"_s}, {u"V_COD_AGE"_s, u"000001"_s}, {u"V_NOM"_s, u"De baja"_s}, {u"B_ACTIVO"_s, false}},
                             {{u"V_COD"_s, u"REP01"_s}, {u"V_COD_AGE"_s, u"000001"_s}, {u"V_NOM"_s, u"Uno"_s}, {u"B_ACTIVO"_s, true}}});
-    PaginaListaRecep lista(PaginaListaRecep::Lista::Repartidores, p.contexto);
+    distribucion::PaginaListaRecep lista(distribucion::PaginaListaRecep::Lista::Repartidores, p.contexto);
     lista.Carga();
-    EXPECT_EQ(lista.chlbLista->codes(), (QStringList{u"REP01"_s, u"REP02"_s})) << "active ones, by code";
+    EXPECT_EQ(lista.chlbLista()->codes(), (QStringList{u"REP01"_s, u"REP02"_s})) << "active ones, by code";
     FiltroInfRecepEnvRep f;
     lista.Lee(f);
     EXPECT_TRUE(f.todosRepartidores);
-    lista.chbTodos->setChecked(false);
-    lista.chlbLista->setItemChecked(1, true);
+    lista.chbTodas()->setChecked(false);
+    lista.chlbLista()->setItemChecked(1, true);
     lista.Lee(f);
     EXPECT_FALSE(f.todosRepartidores);
     EXPECT_EQ(f.repartidores, QStringList{u"REP02"_s});

@@ -95,8 +95,8 @@ struct PanelesSinVentana {
         c.abreEnvioRecogida = [this](const QString& codigo, const TStructRecAEnvio& r) {
             llamadas.append(u"AbreEnvioRecogida moaContRepRec "_s + codigo + u' ' + r.CodAgeOri + u' ' + r.NomOri);
         };
-        envios = new PaginaEnviosControlRep(c, &paginas);
-        recogidas = new PaginaRecogidasControlRep(c, &paginas);
+        envios = new distribucion::PaginaEnviosControlRep(c, &paginas);
+        recogidas = new distribucion::PaginaRecogidasControlRep(c, &paginas);
         envios->AnadeA(paginas);
         recogidas->AnadeA(paginas);
         envios->Crea(comandos);
@@ -114,8 +114,8 @@ struct PanelesSinVentana {
     TfFormBase ventana;
     QTabWidget paginas;
     ComandosFormulario comandos;
-    PaginaEnviosControlRep* envios = nullptr;
-    PaginaRecogidasControlRep* recogidas = nullptr;
+    distribucion::PaginaEnviosControlRep* envios = nullptr;
+    distribucion::PaginaRecogidasControlRep* recogidas = nullptr;
     QStringList seleccion{u"REP01"_s};
     QHash<QString, QString> variables;
     QHash<QString, QString> estados;
@@ -258,7 +258,7 @@ TEST(PanelesControlRep, AssigningPickupsReportsTheRefusalsOfTheCall)
     p.llamadas.clear();
     p.recogidas->Vista()->selectRows({0, 1, 2});
     p.resultadosRecogida = {0, 1, 2};
-    ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(PaginaRecogidasControlRep::AsignaRep)));
+    ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::AsignaRep)));
     EXPECT_EQ(p.llamadas, QStringList({u"GeneraEstadoRecogida 0000000001,0000000002,0000000003 ASG REP01"_s,
                                        u"abre CONS_RECOGIDAS_REP_NO_ASIG V_COD_AGE='000001'"_s, u"CargaRepartidores REP01"_s}));
     EXPECT_EQ(p.cajas, QStringList({u"Error: 0000000002: No se ha asignado el repartidor ni grabado el estado de la recogida\n"
@@ -267,12 +267,12 @@ TEST(PanelesControlRep, AssigningPickupsReportsTheRefusalsOfTheCall)
     p.cajas.clear();
     p.recogidas->Vista()->selectRows({0});
     p.resultadosRecogida = {0};
-    ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(PaginaRecogidasControlRep::AsignaRep)));
+    ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::AsignaRep)));
     EXPECT_TRUE(p.cajas.isEmpty());
     // None listed: the button is off and the command says so.
     p.filas.clear();
     p.recogidas->CargaRecogidasNoAsig();
-    EXPECT_FALSE(p.recogidas->Boton(QString::fromLatin1(PaginaRecogidasControlRep::AsignaRep))->isEnabled());
+    EXPECT_FALSE(p.recogidas->Boton(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::AsignaRep))->isEnabled());
     p.recogidas->AsignaRepartidor();
     EXPECT_EQ(p.cajas, QStringList({u"Información: Debe seleccionar al menos una recogida"_s}));
 }
@@ -296,14 +296,14 @@ TEST(PanelesControlRep, GenerarEnvioIsForADonePickupOfTheBranchOrAnAdministrator
         SCOPED_TRACE(k.que);
         PanelesSinVentana p;
         SesionActiva.TipoUsuario = QString(k.tipo);
-        const QAction* boton = p.recogidas->Boton(QString::fromLatin1(PaginaRecogidasControlRep::GenerarEnvio));
+        const QAction* boton = p.recogidas->Boton(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::GenerarEnvio));
         EXPECT_FALSE(boton->isEnabled());
         p.filas[&p.d.consultas.tbConsRecogidasRep] = {recogidaPanel("0000000001", k.estado, k.origen)};
         p.recogidas->CargaRecogidasRep(u"I_TOTAL_REC"_s);
         EXPECT_EQ(boton->isEnabled(), k.habilitado);
         p.llamadas.clear();
         p.filas[&p.d.consultas.tbConsRecAsignaEnv] = {{{u"V_COD_AGE_ORI"_s, QString::fromLatin1(k.origen)}, {u"V_NOM_ORI"_s, u"Remitente"_s}}};
-        p.comandos.pulsa(QString::fromLatin1(PaginaRecogidasControlRep::GenerarEnvio));
+        p.comandos.pulsa(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::GenerarEnvio));
         EXPECT_EQ(!p.llamadas.isEmpty(), k.habilitado);
     }
 }
@@ -340,7 +340,7 @@ TEST(PanelesControlRep, GenerarEnvioOpensTheExistingShipmentOrANewOne)
                                                        {u"B_REC_DESTINOS"_s, k.destinos}}};
         p.recogidas->CargaRecogidasRep(u"I_REC_REA"_s);
         p.llamadas.clear();
-        ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(PaginaRecogidasControlRep::GenerarEnvio)));
+        ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::GenerarEnvio)));
         EXPECT_EQ(p.llamadas, k.llamadas);
         EXPECT_EQ(p.cajas, k.cajas);
     }
@@ -353,9 +353,9 @@ TEST(PanelesControlRep, PrintingOrdersTheCouriersListByStateAndRestoresItsOrder)
     p.envios->CargaEnviosRep(u"I_TOTAL_ENV"_s);
     p.d.consultas.tbConsEnviosRep.setIndexFieldNames(u"V_ALBARAN"_s);
     p.llamadas.clear();
-    ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(PaginaEnviosControlRep::Imprimir)));
+    ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(distribucion::PaginaEnviosControlRep::Imprimir)));
     p.envios->CargaEnviosNoAsig();
-    ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(PaginaEnviosControlRep::Imprimir)));
+    ASSERT_TRUE(p.comandos.pulsa(QString::fromLatin1(distribucion::PaginaEnviosControlRep::Imprimir)));
     EXPECT_EQ(p.llamadas, QStringList({u"imprime ConsEnvRep orden=V_COD_TIPO_EST"_s, u"abre CONS_ENVIOS_REP_NO_ASIG V_COD_AGE='000001'"_s,
                                        u"imprime ConsEnvNoAsig orden=V_ALBARAN"_s}));
     EXPECT_EQ(p.d.consultas.tbConsEnviosRep.indexFieldNames(), u"V_ALBARAN"_s);

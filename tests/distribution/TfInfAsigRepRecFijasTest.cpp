@@ -128,8 +128,8 @@ TEST(TfInfAsigRepRecFijasTest, TheTabsSettingsGiveTheirConditionAndItRunsOnTheSt
     PreasignaRecFijas p;
     ASSERT_TRUE(p.o.loggedIn);
     TfInfAsigRepRecFijas& f = *p.form;
-    PaginaRepartidorRecFijas& rep = f.Repartidor();
-    PaginaDiasRecogida& dias = f.Dias();
+    distribucion::PaginaRepartidorRecFijas& rep = f.Repartidor();
+    distribucion::PaginaDiasRecogida& dias = f.Dias();
     const auto soloDia = [&dias](int dia) {
         for (int i = 0; i < 7; ++i)
             dias.Dia(i)->setChecked(i == dia);
@@ -208,7 +208,7 @@ TEST(TfInfAsigRepRecFijasTest, PagesFollowTheirChoicesAgainstAFakeContext)
     const ContextoPagina<ModeloInfAsigRepRecFijas> contexto{form, modelo};
     ComandosFormulario comandos;
 
-    PaginaRepartidorRecFijas rep(contexto);
+    distribucion::PaginaRepartidorRecFijas rep(contexto);
     rep.Crea(comandos);
     EXPECT_EQ(rep.objectName(), u"tsRepartidor"_s);
     EXPECT_EQ(rep.Caption(), u"&Repartidor"_s);
@@ -230,7 +230,7 @@ TEST(TfInfAsigRepRecFijasTest, PagesFollowTheirChoicesAgainstAFakeContext)
         EXPECT_EQ(filtro.asignada, c.escrita);
     }
 
-    PaginaDiasRecogida dias(contexto);
+    distribucion::PaginaDiasRecogida dias(contexto);
     EXPECT_EQ(dias.Caption(), u"&Días de recogida"_s);
     QStringList nombres;
     for (int i = 0; i < 7; ++i) {
@@ -243,7 +243,7 @@ TEST(TfInfAsigRepRecFijasTest, PagesFollowTheirChoicesAgainstAFakeContext)
     dias.Escribe(filtro);
     EXPECT_EQ(filtro.dias, (std::array<bool, 7>{false, false, false, false, false, true, false}));
 
-    PaginaSeleccionRepartidor seleccion(contexto);
+    distribucion::PaginaSeleccionRepartidor seleccion(contexto);
     seleccion.Crea(comandos);
     EXPECT_EQ(seleccion.Caption(), u"Selección de repartidor"_s);
     const struct {

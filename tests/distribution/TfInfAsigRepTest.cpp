@@ -95,7 +95,7 @@ struct VentanaAsigRep {
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    PaginaAsignacionRep& pagina() const { return form->Asignacion(); }
+    distribucion::PaginaAsignacionRep& pagina() const { return form->Asignacion(); }
     // F5 on the window.
     void aplica() { QTest::keyClick(form.get(), Qt::Key_F5); }
     void lee(const QString& texto)
@@ -253,7 +253,7 @@ TEST(TfInfAsigRepTest, WithReadingsTheRemainingParcelsAreOfferedAndReadThere)
 {
     VentanaAsigRep v;
     v.aplica();
-    PaginaAsignacionRep& p = v.pagina();
+    distribucion::PaginaAsignacionRep& p = v.pagina();
     p.chbLecturas->setChecked(true);
     p.beCodPuntoLect->setText(u"PL0001"_s);
     p.beCodRep->setText(u"REP01"_s);
@@ -366,8 +366,8 @@ TEST(TfInfAsigRepTest, AnEmptyChoiceOfAListFetchesNothing)
 {
     VentanaAsigRep v;
     MessageBoxRecorder cajas;
-    PaginaListaAsigRep& servicios = *v.form->Listas().at(2);
-    servicios.Todos()->setChecked(false);
+    distribucion::PaginaListaAsigRep& servicios = *v.form->Listas().at(2);
+    servicios.chbTodas()->setChecked(false);
     v.aplica();
     EXPECT_EQ(cajas.texts(), QStringList{u"Debe indicar al menos un tipo de servicio"_s});
     EXPECT_FALSE(v.form->Modelo().Asignable().isActive());

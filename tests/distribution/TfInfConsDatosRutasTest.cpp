@@ -99,8 +99,8 @@ struct VentanaDatosRutas {
         ids.sort();
         return ids.join(u',');
     }
-    QCheckBox& todas() const { return *form->Rutas()->chbTodas; }
-    widgets::CheckList& rutas() const { return *form->Rutas()->chlbCodRutas; }
+    QCheckBox& todas() const { return *form->Rutas()->chbTodas(); }
+    widgets::CheckList& rutas() const { return *form->Rutas()->chlbLista(); }
     // Only these routes marked, "Todas" unticked.
     void marca(const QStringList& codigos) const
     {

@@ -320,7 +320,7 @@ TEST(TfInfControlRepTest, TheMessagesPaneFollowsTheCourierAndPrintingKeepsItsFil
                 repartidores.setFocusedRow(fila);
         ASSERT_EQ(f.Modelo().RepartidorActual(), codigo);
     };
-    PaginaMensajesRep& mensajes = f.Mensajes();
+    distribucion::PaginaMensajesRep& mensajes = f.Mensajes();
     enfoca(u"REP01"_s);
     EXPECT_EQ(mensajes.Total(), 5);
     EXPECT_EQ(mensajes.Leidos(), 1);
@@ -339,7 +339,7 @@ TEST(TfInfControlRepTest, TheMessagesPaneFollowsTheCourierAndPrintingKeepsItsFil
     dataset::MemTable& t = f.Modelo().Mensajes();
     ASSERT_TRUE(t.locate(u"I_ID"_s, 5));
     mensajes.Vista()->selectRows({mensajes.Vista()->focusedRow()});
-    ASSERT_TRUE(f.Comandos().pulsa(PaginaMensajesRep::Leido.toString()));
+    ASSERT_TRUE(f.Comandos().pulsa(distribucion::PaginaMensajesRep::Leido.toString()));
     // A message to the focused courier.
     MessageBoxRecorder cajas;
     mensajes.mMensaje->setPlainText(u"Vuelve a la agencia"_s);

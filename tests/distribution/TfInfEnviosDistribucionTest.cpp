@@ -113,7 +113,7 @@ TEST(TfInfEnviosDistribucionTest, LasPestanasLosTextosYLasListasAlMostrarse)
     EXPECT_EQ(pestanas, (QStringList{u"Rango de fechas"_s, u"Tipo &servicio"_s, u"&Estado"_s, u"Otras ta&blas"_s, u"Otr&as"_s}));
     EXPECT_EQ(v.form->Fechas()->cdeDesde->date()->date(), QDate::currentDate());
     EXPECT_EQ(v.form->Fechas()->cdeHasta->date()->date(), QDate::currentDate());
-    EXPECT_GT(v.form->TiposServicio()->chlbTipoServ->itemCount(), 0);
+    EXPECT_GT(v.form->TiposServicio()->chlbLista()->itemCount(), 0);
     EXPECT_EQ(v.form->Estados()->chlbEstadosPaso->codes(), v.form->Estados()->chlbEstados->codes());
     EXPECT_FALSE(v.form->Estados()->chlbEstadosPaso->isEnabled());
 
@@ -125,7 +125,7 @@ TEST(TfInfEnviosDistribucionTest, LasPestanasLosTextosYLasListasAlMostrarse)
         {v.form->grInfBase(), u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s},
         {v.form->Fechas()->cdeDesde, u"[F3] Buscar fecha, "_s + filtro},
         {v.form->Fechas()->cdeHasta, u"[F3] Buscar fecha, "_s + filtro},
-        {v.form->TiposServicio()->chbTodosTipoServ, u"[Espacio] Marcar/Desmarcar, "_s + filtro},
+        {v.form->TiposServicio()->chbTodas(), u"[Espacio] Marcar/Desmarcar, "_s + filtro},
         {v.form->Estados()->chlbEstados, u"[Espacio] Marcar/Desmarcar, "_s + filtro},
         {v.form->OtrasTablas()->Combo(u"cbbCargos"_s), filtro},
     };

@@ -125,11 +125,11 @@ TEST(TfInfEstMovilidadTest, TheTextsTheColumnsAndTheBranchesWithoutPlatforms)
         textos << etiqueta->text();
     for (int i = 0; i < f.Fechas()->cbFecha->count(); ++i)
         textos << f.Fechas()->cbFecha->itemText(i);
-    textos << f.Agencias()->chbTodas->text() << f.Otros()->action(u"bbtnVerGrafico"_s)->text()
+    textos << f.Agencias()->chbTodas()->text() << f.Otros()->action(u"bbtnVerGrafico"_s)->text()
            << f.Otros()->action(u"bbtnIrEnvio"_s)->text();
     EXPECT_EQ(textos, (QStringList{u"&Fechas"_s, u"&Agencias"_s, u"Buscar por fecha de"_s, u"Desde"_s, u"Hasta"_s, u"Tránsito"_s,
                                    u"Entrega"_s, u"Estado"_s, u"Todas"_s, u"Ver gráfico"_s, u"Ir a envío"_s}));
-    EXPECT_EQ(f.Agencias()->chlbAgencias->codes(), QStringList{u"000001"_s}) << "active branches that are no platform";
+    EXPECT_EQ(f.Agencias()->chlbLista()->codes(), QStringList{u"000001"_s}) << "active branches that are no platform";
     const QStringList resumen{u"V_COD_AGE_DES|Cód. agencia destino"_s, u"V_NOM_AGE_DES|Nom. agencia destino"_s,
                               u"I_TOTAL_ENVIOS_ENT|Total envios entregados"_s, u"I_TOTAL_ENVIOS_ENT_REP|Total envíos ent. rep."_s};
     QStringList columnas;
@@ -165,11 +165,11 @@ TEST(TfInfEstMovilidadTest, F5FetchesTheSummaryAndItsDetailAndIrAEnvioOpensTheFo
         {"yesterday's deliveries", [](VentanaEstMov& w) { w.ayer(); }, "000002:1/1 000012:2/1", {}},
         {"yesterday's states", [](VentanaEstMov& w) { w.porFecha(u"Estado"_s); }, "000002:1/1 000012:2/1", {}},
         {"no destination and no end date: both messages, the rows kept", [](VentanaEstMov& w) {
-             w.form->Agencias()->chbTodas->setChecked(false);
+             w.form->Agencias()->chbTodas()->setChecked(false);
              w.form->Fechas()->cdeHasta->setDate(std::nullopt);
          }, "000002:1/1 000012:2/1", {u"Debe indicar un rango de fechas"_s, u"Debe indicar al menos una agencia de destino"_s}},
         {"yesterday's transit", [](VentanaEstMov& w) {
-             w.form->Agencias()->chbTodas->setChecked(true);
+             w.form->Agencias()->chbTodas()->setChecked(true);
              w.ayer();
              w.porFecha(u"Tránsito"_s);
          }, "000002:1/1 000012:2/1", {}},

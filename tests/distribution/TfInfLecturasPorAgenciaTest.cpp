@@ -102,9 +102,9 @@ struct VentanaLecturasAge {
             out << t.value(u"V_COD_AGE"_s).toString() + u':' + t.value(u"I_LECTURAS"_s).toString();
         return out.join(u' ');
     }
-    PaginaFiltroLecturas& filtro() const { return *form->Filtro(); }
-    QCheckBox& todas() const { return *form->Agencias()->chbTodas; }
-    widgets::CheckList& agencias() const { return *form->Agencias()->chlbAgencias; }
+    distribucion::PaginaFiltroLecturas& filtro() const { return *form->Filtro(); }
+    QCheckBox& todas() const { return *form->Agencias()->chbTodas(); }
+    widgets::CheckList& agencias() const { return *form->Agencias()->chlbLista(); }
     void marca(const QStringList& codigos) const
     {
         todas().setChecked(false);

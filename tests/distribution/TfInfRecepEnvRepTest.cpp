@@ -110,7 +110,7 @@ TEST(TfInfRecepEnvRepTest, LasPestanasYElPanelAlMostrarse)
     EXPECT_TRUE(f.Fechas()->rbAsignacion->isChecked());
     EXPECT_FALSE(f.Codigo().meCodAgeOri()->isVisible()) << "short codes hide the origin";
     EXPECT_EQ(f.chbPasarEntregado->text(), u"Pasar a estado \"Entregado\""_s);
-    EXPECT_EQ(f.Repartidores()->chlbLista->codes().size(), 2) << "the branch's active couriers";
+    EXPECT_EQ(f.Repartidores()->chlbLista()->codes().size(), 2) << "the branch's active couriers";
 
     // "Desmarcar" disables and unticks what only a mark takes; "Marcar" gives it back.
     f.rbDesmarcar->setChecked(true);
@@ -122,7 +122,7 @@ TEST(TfInfRecepEnvRepTest, LasPestanasYElPanelAlMostrarse)
     EXPECT_TRUE(f.mmObs->isEnabled());
 
     // The choices of "Otras" only while its box is unticked.
-    PaginaOtrasRecep& otras = *f.Otras();
+    distribucion::PaginaOtrasRecep& otras = *f.Otras();
     EXPECT_FALSE(otras.cbbAcuse->isEnabled());
     otras.chbAlgunaVerdadera->setChecked(false);
     EXPECT_TRUE(otras.cbbAcuse->isEnabled());
@@ -204,7 +204,7 @@ TEST(TfInfRecepEnvRepTest, ElPerfilGuardaLasOpcionesDelFiltroYDelPanel)
     f.Otras()->cbbPorteDeb->setCurrentIndex(2);
     f.Fechas()->cbbRecibido->setCurrentIndex(0);
     f.rbDesmarcar->setChecked(true);
-    f.Repartidores()->chbTodos->setChecked(false);
+    f.Repartidores()->chbTodas()->setChecked(false);
     f.miGrabaPreferenciasClick();
     f.close();
 
@@ -221,8 +221,8 @@ TEST(TfInfRecepEnvRepTest, ElPerfilGuardaLasOpcionesDelFiltroYDelPanel)
     EXPECT_EQ(g.Fechas()->cbbRecibido->currentText(), u"Todos"_s);
     EXPECT_TRUE(g.rbDesmarcar->isChecked());
     EXPECT_FALSE(g.chbPasarEntregado->isChecked());
-    EXPECT_FALSE(g.Repartidores()->chbTodos->isChecked());
-    EXPECT_TRUE(g.UltEstado()->chbTodos->isChecked());
+    EXPECT_FALSE(g.Repartidores()->chbTodas()->isChecked());
+    EXPECT_TRUE(g.UltEstado()->chbTodas()->isChecked());
 }
 
 TEST(TfInfRecepEnvRepTest, LasListasVuelvenConLasMarcasGuardadas)
@@ -230,16 +230,16 @@ TEST(TfInfRecepEnvRepTest, LasListasVuelvenConLasMarcasGuardadas)
     RecepcionEnDemo r;
     ASSERT_TRUE(r.o.loggedIn);
     TfInfRecepEnvRep& f = *r.form;
-    widgets::CheckList& repartidores = *f.Repartidores()->chlbLista;
-    widgets::CheckList& estados = *f.UltEstado()->chlbLista;
+    widgets::CheckList& repartidores = *f.Repartidores()->chlbLista();
+    widgets::CheckList& estados = *f.UltEstado()->chlbLista();
     ASSERT_EQ(repartidores.codes(), (QStringList{u"REP01"_s, u"REP02"_s}));
     ASSERT_GE(estados.itemCount(), 3);
     // One courier ticked alone; every state but the second.
     repartidores.setItemChecked(0, false);
     estados.setItemChecked(1, false);
     const QStringList estadosMarcados = estados.checkedCodes();
-    ASSERT_FALSE(f.Repartidores()->chbTodos->isChecked());
-    ASSERT_FALSE(f.UltEstado()->chbTodos->isChecked());
+    ASSERT_FALSE(f.Repartidores()->chbTodas()->isChecked());
+    ASSERT_FALSE(f.UltEstado()->chbTodas()->isChecked());
     f.miGrabaPreferenciasClick();
     f.close();
 
@@ -249,10 +249,10 @@ TEST(TfInfRecepEnvRepTest, LasListasVuelvenConLasMarcasGuardadas)
     r.form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(r.form.get()));
     TfInfRecepEnvRep& g = *r.form;
-    EXPECT_FALSE(g.Repartidores()->chbTodos->isChecked());
-    EXPECT_EQ(g.Repartidores()->chlbLista->checkedCodes(), QStringList{u"REP02"_s});
-    EXPECT_FALSE(g.UltEstado()->chbTodos->isChecked());
-    EXPECT_EQ(g.UltEstado()->chlbLista->checkedCodes(), estadosMarcados);
+    EXPECT_FALSE(g.Repartidores()->chbTodas()->isChecked());
+    EXPECT_EQ(g.Repartidores()->chlbLista()->checkedCodes(), QStringList{u"REP02"_s});
+    EXPECT_FALSE(g.UltEstado()->chbTodas()->isChecked());
+    EXPECT_EQ(g.UltEstado()->chlbLista()->checkedCodes(), estadosMarcados);
 
     // The ticks apply to the list fetched: REP01's shipments are left out.
     MessageBoxRecorder cajas;
@@ -273,10 +273,10 @@ TEST(TfInfRecepEnvRepTest, LosErroresDelFiltroDejanLaListaAnterior)
     MessageBoxRecorder cajas;
     QTest::keyClick(&f, Qt::Key_F5);
     ASSERT_EQ(r.albaranes(), kSalidasDeHoy);
-    f.Repartidores()->chbTodos->setChecked(false);
-    f.Repartidores()->chlbLista->checkAll(false);
-    f.UltEstado()->chbTodos->setChecked(false);
-    f.UltEstado()->chlbLista->checkAll(false);
+    f.Repartidores()->chbTodas()->setChecked(false);
+    f.Repartidores()->chlbLista()->checkAll(false);
+    f.UltEstado()->chbTodas()->setChecked(false);
+    f.UltEstado()->chlbLista()->checkAll(false);
     QTest::keyClick(&f, Qt::Key_F5);
     EXPECT_EQ(cajas.texts(), (QStringList{u"Debe indicar al menos un repartidor"_s, u"Debe indicar al menos un estado"_s}));
     EXPECT_EQ(r.albaranes(), kSalidasDeHoy);

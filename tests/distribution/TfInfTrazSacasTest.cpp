@@ -56,8 +56,8 @@ struct VentanaSacas {
         form->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
-    widgets::CheckList& agencias() const { return *form->Agencias()->chlbAgeCar; }
-    QCheckBox& todas() const { return *form->Agencias()->chbTodas; }
+    widgets::CheckList& agencias() const { return *form->Agencias()->chlbLista(); }
+    QCheckBox& todas() const { return *form->Agencias()->chbTodas(); }
     // Only these branches marked, "Todas" unticked.
     void marca(const QStringList& codigos) const
     {

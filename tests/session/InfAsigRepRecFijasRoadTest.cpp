@@ -97,7 +97,7 @@ protected:
     // The couriers' box by Space; with a code, that courier alone ticked by the arrows and Space.
     static void soloRepartidor(TfInfAsigRepRecFijas& f, const QString& codigo)
     {
-        PaginaRepartidorRecFijas& rep = f.Repartidor();
+        distribucion::PaginaRepartidorRecFijas& rep = f.Repartidor();
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbTodosRep"_s));
         road::key(Qt::Key_Space);
         ASSERT_FALSE(rep.chbTodosRep()->isChecked());

@@ -179,7 +179,7 @@ TEST_P(InfAsigRepRoad, AClerkAssignsTheDaysShipmentsByScanningTheirLabels)
     EXPECT_EQ(f.windowTitle(), u"Asignación de repartidores"_s);
     ASSERT_TRUE(road::activate(f));
     dataset::MemTable& asignables = fcdmConsultas->tbInfAsigRep;
-    PaginaAsignacionRep& p = f.Asignacion();
+    distribucion::PaginaAsignacionRep& p = f.Asignacion();
 
     switch (caso.paso) {
     case PasoAsigRep::Camino: {

@@ -101,7 +101,7 @@ TEST_P(InfControlRepMensajesRoad, AClerkReadsAndSendsTheCouriersMessagesByKeys)
         road::key(Qt::Key_Tab, Qt::ControlModifier);
     ASSERT_EQ(paneles.currentWidget()->objectName(), u"tsMensajes"_s);
     EXPECT_EQ(pulsaciones, 2);
-    PaginaMensajesRep& pagina = f.Mensajes();
+    distribucion::PaginaMensajesRep& pagina = f.Mensajes();
     EXPECT_EQ(pagina.Titulo(), u"Mensajes (Repartidor: %1 %2)"_s.arg(repartidor, f.Modelo().Repartidores().value(u"V_NOM"_s).toString()));
     dataset::MemTable& mensajes = f.Modelo().Mensajes();
     const int leidosAntes = pagina.Leidos();
@@ -114,7 +114,7 @@ TEST_P(InfControlRepMensajesRoad, AClerkReadsAndSendsTheCouriersMessagesByKeys)
             road::key(Qt::Key_Down);
         ASSERT_EQ(mensajes.value(u"CV_TIPO"_s).toString(), u"2"_s) << "a received message not yet read";
         const core::Variant id = mensajes.value(u"I_ID"_s);
-        ASSERT_TRUE(road::pressToolButton(PaginaMensajesRep::Leido.toString())) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(distribucion::PaginaMensajesRep::Leido.toString())) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([&] { return mensajes.locate(u"I_ID"_s, id) && mensajes.value(u"B_LEIDO"_s).toBool(); }))
             << m_watch.problems().join(u'\n').toStdString();
         EXPECT_EQ(pagina.Leidos(), leidosAntes + 1);

@@ -110,7 +110,7 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
     TfInfControlRep& f = *abierto;
     ASSERT_TRUE(road::waitFor([] { return fcdmConsultas->tbConsControlRep.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(f.pcDetalles()->currentWidget(), &f.Envios());
-    EXPECT_FALSE(f.Recogidas().Boton(QString::fromLatin1(PaginaRecogidasControlRep::GenerarEnvio))->isEnabled());
+    EXPECT_FALSE(f.Recogidas().Boton(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::GenerarEnvio))->isEnabled());
 
     // REP01's "Total envíos" by Enter: its shipments of the day in "&Envíos".
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdInfBase"_s, 30)) << road::focusedName().toStdString();
@@ -138,7 +138,7 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
     }
     EXPECT_EQ(f.Recogidas().Titulo(), u"Recogidas (Repartidor: REP01 Repartidor Uno - Estado: Realizada por el repartidor)"_s);
     EXPECT_EQ(f.pcDetalles()->currentWidget(), &f.Recogidas());
-    EXPECT_TRUE(f.Recogidas().Boton(QString::fromLatin1(PaginaRecogidasControlRep::GenerarEnvio))->isEnabled());
+    EXPECT_TRUE(f.Recogidas().Boton(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::GenerarEnvio))->isEnabled());
 
     // Into the pane's grid, then Ctrl+Tab walks the three panes in their order and back.
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"tvRecogidas"_s, 40)) << road::focusedName().toStdString();
@@ -158,14 +158,14 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
             road::key(Qt::Key_F12);
             *guardado = road::waitFor([antes] { return grabacionesEnvio() == antes + 1; });
         });
-        ASSERT_TRUE(road::pressToolButton(QString::fromLatin1(PaginaRecogidasControlRep::GenerarEnvio))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::GenerarEnvio))) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_TRUE(*guardado) << m_watch.problems().join(u'\n').toStdString();
         ASSERT_TRUE(road::activate(f));
 
         // The unassigned shipments, 0000000911 assigned to the focused courier REP01.
         ASSERT_TRUE(alFrente(f, u"tsEnvios"_s));
-        ASSERT_TRUE(road::pressToolButton(QString::fromLatin1(PaginaEnviosControlRep::NoAsignados))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(QString::fromLatin1(distribucion::PaginaEnviosControlRep::NoAsignados))) << road::focusedName().toStdString();
         // The bar's extension menu closed, the window active again.
         ASSERT_TRUE(road::activate(f));
         ASSERT_TRUE(road::waitFor([] { return fcdmConsultas->tbConsEnviosRepNoAsig.isActive(); }));
@@ -177,7 +177,7 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
         for (int i = 0; i < 20 && noAsig.value(u"V_ALBARAN"_s).toString() != u"0000000911"; ++i)
             road::key(Qt::Key_Down);
         ASSERT_EQ(noAsig.value(u"V_ALBARAN"_s).toString(), u"0000000911"_s);
-        ASSERT_TRUE(road::pressToolButton(QString::fromLatin1(PaginaEnviosControlRep::AsignaRep))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::pressToolButton(QString::fromLatin1(distribucion::PaginaEnviosControlRep::AsignaRep))) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
         ASSERT_TRUE(road::activate(f));
         EXPECT_FALSE(codigosPanel(noAsig, u"V_ALBARAN"_s).contains(u"0000000911"_s)) << "assigned, off the unassigned list";
@@ -185,7 +185,7 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
 
         // The unassigned list printed to a PDF and read back.
         const std::optional<QString> impreso = testsupport::textoImpreso(m_dir.file(u"envios.pdf"_s), [] {
-            EXPECT_TRUE(road::pressToolButton(QString::fromLatin1(PaginaEnviosControlRep::Imprimir), 60)) << road::focusedName().toStdString();
+            EXPECT_TRUE(road::pressToolButton(QString::fromLatin1(distribucion::PaginaEnviosControlRep::Imprimir), 60)) << road::focusedName().toStdString();
         });
         ASSERT_TRUE(road::activate(f));
         if (impreso)

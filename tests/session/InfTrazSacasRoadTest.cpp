@@ -115,7 +115,7 @@ TEST_P(InfTrazSacasRoad, AClerkListsTheDaysSacksAndKeepsTheFilter)
     road::key(Qt::Key_A, Qt::AltModifier);
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbTodas"_s, 80)) << road::focusedName().toStdString();
     road::key(Qt::Key_Space);
-    EXPECT_FALSE(f.Agencias()->chbTodas->isChecked());
+    EXPECT_FALSE(f.Agencias()->chbTodas()->isChecked());
     if (caso.sinAgencias) {
         m_watch.expect(u"Debe indicar al menos una agencia de cargo"_s, QMessageBox::Ok);
         road::key(Qt::Key_F5);
@@ -130,7 +130,7 @@ TEST_P(InfTrazSacasRoad, AClerkListsTheDaysSacksAndKeepsTheFilter)
     road::key(Qt::Key_Home);
     EXPECT_EQ(f.cbFiltros->currentText(), u"Sacas del día"_s);
     EXPECT_TRUE(road::pressToolButton(u"bbtnCargarFiltro"_s, 400)) << road::focusedName().toStdString();
-    EXPECT_TRUE(road::waitFor([&] { return f.Agencias()->chbTodas->isChecked(); })) << "loaded";
+    EXPECT_TRUE(road::waitFor([&] { return f.Agencias()->chbTodas()->isChecked(); })) << "loaded";
     road::key(Qt::Key_F5);
     ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() == filas; })) << m_watch.problems().join(u'\n').toStdString();
 

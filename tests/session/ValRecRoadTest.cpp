@@ -12,11 +12,11 @@
 #include "base/FicherosLocales.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/PaginaListaConTodos.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "pickups/form/TfRecogidas.h"
 #include "pickups/reports/PaginaCamposValRec.h"
-#include "pickups/reports/PaginaListaFiltro.h"
-#include "pickups/reports/RejillaCondiciones.h"
 #include "pickups/reports/TfInfRecCli.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -102,7 +102,7 @@ protected:
     static void desmarcaTodas(TfInfRecCli& f, const QString& hoja)
     {
         vaAPestana(f, hoja);
-        PaginaListaFiltro& lista = *f.PaginaLista(hoja);
+        PaginaListaConTodos<>& lista = *f.PaginaLista(hoja);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, lista.chbTodas()->objectName()));
         road::key(Qt::Key_Space);
         ASSERT_FALSE(lista.chbTodas()->isChecked());
@@ -271,14 +271,14 @@ TEST_P(ValRecRoad, EachUserFiltersListsAndValidatesAsTheirRightsSay)
     case PasoValRec::Valida: {
         // "Origen": its "Todas" unticked by Space, then the first agency ticked.
         desmarcaTodas(f, u"tsOrigen"_s);
-        PaginaListaFiltro& origen = *f.PaginaLista(u"tsOrigen"_s);
+        PaginaListaConTodos<>& origen = *f.PaginaLista(u"tsOrigen"_s);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chlbAgeOri"_s));
         ASSERT_GT(origen.chlbLista()->itemCount(), 0);
         if (origen.chlbLista()->currentRow() < 0)
             road::key(Qt::Key_Down);
         road::key(Qt::Key_Space);
-        ASSERT_EQ(origen.Lista().codigos.size(), 1);
-        const QString agencia = origen.Lista().codigos.first();
+        ASSERT_EQ(origen.Seleccion().codigos.size(), 1);
+        const QString agencia = origen.Seleccion().codigos.first();
 
         // F5: the demo's pickups of that origin to validate today.
         road::key(Qt::Key_F5);

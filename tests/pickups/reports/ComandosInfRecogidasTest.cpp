@@ -24,7 +24,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infrecogidas;
+using namespace recogidas;
 
 namespace {
 

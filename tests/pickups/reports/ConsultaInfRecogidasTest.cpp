@@ -7,7 +7,7 @@
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infrecogidas;
+using namespace recogidas;
 
 namespace {
 

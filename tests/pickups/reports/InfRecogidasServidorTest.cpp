@@ -37,7 +37,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infrecogidas;
+using namespace recogidas;
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "data/QueryFragment.h"
 #include "base/appGlobales.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/reports/ModeloConsRecogidas.h"
 #include "pickups/reports/PaginaAgenciasCons.h"
 #include "pickups/reports/PaginaAvanzadoCons.h"
 #include "pickups/reports/PaginaFechasCons.h"
-#include "pickups/reports/RejillaCondiciones.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 #include "tests/support/DataModulesSupport.h"
@@ -23,7 +23,7 @@
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace consrecogidas;
+using namespace recogidas;
 
 namespace {
 
@@ -82,7 +82,7 @@ TEST(PaginasConsRecogidas, TheAgencyTabsLoadOnceCopyTheFirstAndWriteTheirTicksIn
     EXPECT_EQ(c.fragmento(PaginaAgenciasCons::AnadeAgencias), u"<Debe indicar al menos una agencia de destino>"_s);
     paginas[2]->chbTodas()->setChecked(true);
     paginas[1]->chbTodas()->setChecked(true);
-    EXPECT_TRUE(c.modelo.Filtro().origen.todas);
+    EXPECT_TRUE(c.modelo.Filtro().origen.todos);
     EXPECT_EQ(c.fragmento(PaginaAgenciasCons::AnadeAgencias), QString());
 }
 

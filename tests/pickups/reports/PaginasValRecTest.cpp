@@ -8,11 +8,11 @@
 #include "pickups/reports/PaginaFechasValRec.h"
 #include "pickups/reports/PaginaIncidenciasValRec.h"
 #include "pickups/reports/PaginaValRec.h"
-#include "pickups/reports/RejillaCondiciones.h"
 
 #include "base/appGlobales.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/appTitulosCampos.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -36,7 +36,7 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
-using namespace infreccli;
+using namespace recogidas;
 
 namespace {
 
@@ -58,14 +58,14 @@ struct PaginasValRecPrueba {
         DataModules::openLocal(d.mantenimientos.tbCliDep,
                                {{{u"V_COD"_s, u"D2"_s}, {u"V_NOM"_s, u"Compras"_s}, {u"V_COD_CLI"_s, u"C7"_s}, {u"V_COD_AGE"_s, u"000001"_s}}});
         const ContextoPagina<ModeloInfRecCli> contexto{*ventana, modelo};
-        const auto agencias = [this](PaginaListaFiltro& p) { p.Carga(d.consultas.tbConsAgencias, u"V_COD"_s, u"V_NOM"_s, QString()); };
+        const auto agencias = [this](PaginaListaConTodos<>& p) { p.Carga(d.consultas.tbConsAgencias, u"V_NOM"_s, QString(), false); };
         fechas = new PaginaFechasValRec(contexto);
         clientes = new PaginaClientesValRec(contexto);
         departamento = new PaginaDepartamentoValRec(contexto);
         origen = new PaginaListaValRec(kListaOrigenValRec, contexto, agencias);
-        destino = new PaginaListaValRec(kListaDestinoValRec, contexto, [this](PaginaListaFiltro& p) { p.CopiaDe(*origen); });
+        destino = new PaginaListaValRec(kListaDestinoValRec, contexto, [this](PaginaListaConTodos<>& p) { p.CopiaDe(*origen); });
         incidencias = new PaginaIncidenciasValRec(
-            contexto, [this](PaginaListaFiltro& p) { p.Carga(d.consultas.tbConsTipoInc, u"V_COD"_s, u"V_DES"_s, QString()); });
+            contexto, [this](PaginaListaConTodos<>& p) { p.Carga(d.consultas.tbConsTipoInc, u"V_DES"_s, QString(), false); });
         campos = new PaginaCamposValRec(contexto);
         paginas = {fechas, clientes, departamento, origen, destino, incidencias, campos};
         for (PaginaValRec* p : paginas) {

@@ -2,7 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "base/appGlobales.h"
-#include "pickups/reports/RejillaCondiciones.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridSite.h"

@@ -6,9 +6,9 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "base/appGlobales.h"
+#include "framework/forms/PaginaListaConTodos.h"
+#include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/RegistroVentanas.h"
-#include "pickups/reports/PaginaListaFiltro.h"
-#include "pickups/reports/RejillaCondiciones.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
@@ -92,7 +92,7 @@ TEST(TfInfRecCli, F5SendsTheFragmentAndTheIncidentTypesFollowTheirBoxes)
 {
     ValidacionSinServidor v(LoginKind::Branch);
     MemTable& tabla = v.d.consultas.tbInfValRec;
-    PaginaListaFiltro& incidencias = *v.ventana->PaginaLista(u"tsIncidencias"_s);
+    PaginaListaConTodos<>& incidencias = *v.ventana->PaginaLista(u"tsIncidencias"_s);
     for (const char* caja : {"chbIncResueltas", "chbIncSinResolver"})
         v.ventana->findChild<QCheckBox*>(QString::fromLatin1(caja))->setChecked(false);
     EXPECT_FALSE(incidencias.chlbLista()->isEnabled()) << "the types only with incidents asked for";

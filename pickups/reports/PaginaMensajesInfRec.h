@@ -6,15 +6,15 @@
 
 class QComboBox;
 
-namespace infrecogidas {
+namespace recogidas {
 
 // "&Mensajes" (tsMensajes): " Emails enviados " and " SMS enviados ", each "Alta", "Finalizada",
 // "Incidencia", "Res. inci.", "Realización" ("Todos", "Sí", "No").
-class PaginaMensajes : public PaginaFiltroRecogidas {
+class PaginaMensajesInfRec : public PaginaFiltroRecogidas {
     Q_OBJECT
 
 public:
-    explicit PaginaMensajes(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
+    explicit PaginaMensajesInfRec(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre = nullptr);
 
     void Lee(FiltroInfRecogidas& filtro) const override;
     QList<QObject*> OpcionesPerfil() const override;
@@ -26,4 +26,4 @@ private:
     std::array<QComboBox*, 10> m_combos{};
 };
 
-} // namespace infrecogidas
+} // namespace recogidas

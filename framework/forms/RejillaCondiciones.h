@@ -28,14 +28,28 @@ struct FilaCondicion {
 // value (or a field out of range) has no condition, so the chain skips it with its connector.
 QList<ChainLink> EnlacesCondiciones(const QList<FilaCondicion>& filas, const QStringList& columnas);
 
-// The grid of conditions of the pickup searches: the columns "Campo", "Criterio", "Valor" and
-// "Conexión Lógica", and a navigator whose buttons append a row (the first field, "Contiene:" and
-// "Y") and delete the current one. It signals cambiada on each row added, removed or edited.
+// How a report lays its grid of conditions: the "Campo" choices its rows start with, the caption
+// of the connection's column, the rows it starts with, whether a navigator adds and deletes rows
+// and whether the rows show their numbers.
+struct DisposicionCondiciones {
+    QStringList campos;
+    QString conexion = QStringLiteral("Conexión Lógica");
+    int filas = 0;
+    bool navegador = true;
+    bool numerosFila = false;
+};
+
+// The grid of conditions of a report's filter (objectName its system name, the table's that name
+// followed by "Tabla"): the columns "Campo", "Criterio", "Valor" and the connection, each row a
+// field, a criterion ("Contiene:" first), a value and "Y" or "O"; the navigator's buttons append a
+// row (the first field, "Contiene:" and "Y") and delete the current one. It signals cambiada on
+// each row added, removed or edited.
 class RejillaCondiciones : public QWidget {
     Q_OBJECT
 
 public:
-    RejillaCondiciones(const QString& nombre, QWidget* padre = nullptr);
+    explicit RejillaCondiciones(const QString& nombre, QWidget* padre = nullptr);
+    RejillaCondiciones(const QString& nombre, const DisposicionCondiciones& disposicion, QWidget* padre = nullptr);
 
     // The choices of "Campo" in every row, each row keeping its position.
     void setCampos(const QStringList& nombres);
@@ -51,6 +65,7 @@ public:
     void RegistraComandos(ComandosFormulario& comandos);
 
     QTableWidget* Tabla() const { return m_tabla; }
+    // Null without a navigator.
     QToolButton* BotonAnadir() const { return m_anadir; }
     QToolButton* BotonBorrar() const { return m_borrar; }
 

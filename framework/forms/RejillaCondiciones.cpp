@@ -1,4 +1,4 @@
-#include "pickups/reports/RejillaCondiciones.h"
+#include "framework/forms/RejillaCondiciones.h"
 
 #include "framework/forms/ComandosFormulario.h"
 
@@ -42,38 +42,48 @@ QList<ChainLink> EnlacesCondiciones(const QList<FilaCondicion>& filas, const QSt
     return enlaces;
 }
 
-RejillaCondiciones::RejillaCondiciones(const QString& nombre, QWidget* padre) : QWidget(padre)
+RejillaCondiciones::RejillaCondiciones(const QString& nombre, QWidget* padre) : RejillaCondiciones(nombre, DisposicionCondiciones(), padre) {}
+
+RejillaCondiciones::RejillaCondiciones(const QString& nombre, const DisposicionCondiciones& disposicion, QWidget* padre)
+    : QWidget(padre), m_campos(disposicion.campos)
 {
     setObjectName(nombre);
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
     m_tabla = new QTableWidget(0, 4, this);
     m_tabla->setObjectName(nombre + u"Tabla"_s);
-    m_tabla->setHorizontalHeaderLabels({u"Campo"_s, u"Criterio"_s, u"Valor"_s, u"Conexión Lógica"_s});
+    m_tabla->setHorizontalHeaderLabels({u"Campo"_s, u"Criterio"_s, u"Valor"_s, disposicion.conexion});
     m_tabla->horizontalHeader()->setStretchLastSection(true);
-    m_tabla->verticalHeader()->setVisible(false);
+    m_tabla->verticalHeader()->setVisible(disposicion.numerosFila);
     columna->addWidget(m_tabla, 1);
-    auto* navegador = new QHBoxLayout;
-    navegador->setContentsMargins(0, 0, 0, 0);
-    const auto boton = [this, navegador](const QString& sufijo, const QString& texto, const QString& pista) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(objectName() + sufijo);
-        b->setText(texto);
-        b->setToolTip(pista);
-        navegador->addWidget(b);
-        return b;
-    };
-    m_anadir = boton(u"Anadir"_s, u"+"_s, u"Añadir registro"_s);
-    m_borrar = boton(u"Borrar"_s, u"-"_s, u"Borrar registro"_s);
-    navegador->addStretch(1);
-    columna->addLayout(navegador);
-    m_anadirDirecto = connect(m_anadir, &QToolButton::clicked, this, &RejillaCondiciones::AnadeFila);
-    m_borrarDirecto = connect(m_borrar, &QToolButton::clicked, this, &RejillaCondiciones::BorraFila);
+    if (disposicion.navegador) {
+        auto* navegador = new QHBoxLayout;
+        navegador->setContentsMargins(0, 0, 0, 0);
+        const auto boton = [this, navegador](const QString& sufijo, const QString& texto, const QString& pista) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(objectName() + sufijo);
+            b->setText(texto);
+            b->setToolTip(pista);
+            navegador->addWidget(b);
+            return b;
+        };
+        m_anadir = boton(u"Anadir"_s, u"+"_s, u"Añadir registro"_s);
+        m_borrar = boton(u"Borrar"_s, u"-"_s, u"Borrar registro"_s);
+        navegador->addStretch(1);
+        columna->addLayout(navegador);
+        m_anadirDirecto = connect(m_anadir, &QToolButton::clicked, this, &RejillaCondiciones::AnadeFila);
+        m_borrarDirecto = connect(m_borrar, &QToolButton::clicked, this, &RejillaCondiciones::BorraFila);
+    }
+    for (int i = 0; i < disposicion.filas; ++i)
+        AnadeFila();
+    // The rows it starts with leave no cell current.
+    m_tabla->setCurrentCell(-1, -1);
     connect(m_tabla, &QTableWidget::itemChanged, this, &RejillaCondiciones::cambiada);
 }
 
 void RejillaCondiciones::RegistraComandos(ComandosFormulario& comandos)
 {
+    Q_ASSERT(m_anadir && m_borrar);
     disconnect(m_anadirDirecto);
     disconnect(m_borrarDirecto);
     comandos.registra(m_anadir, [this] { AnadeFila(); });
@@ -113,7 +123,6 @@ void RejillaCondiciones::AnadeFila()
     m_tabla->setCurrentCell(fila, ColValor);
     Q_EMIT cambiada();
 }
-
 
 void RejillaCondiciones::BorraFila()
 {

@@ -1,4 +1,4 @@
-#include "pickups/reports/PaginaMensajes.h"
+#include "pickups/reports/PaginaMensajesInfRec.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace infrecogidas {
+namespace recogidas {
 
 namespace {
 
@@ -29,7 +29,7 @@ const CanalMensajeRecogida kCanales[] = {{" Emails enviados ", "cbbEmail", "E"},
 
 } // namespace
 
-PaginaMensajes::PaginaMensajes(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
+PaginaMensajesInfRec::PaginaMensajesInfRec(ContextoPagina<ModeloInfRecogidas> contexto, QWidget* padre)
     : PaginaFiltroRecogidas(u"tsMensajes"_s, u"&Mensajes"_s, contexto, padre)
 {
     auto* fila = new QHBoxLayout(this);
@@ -49,18 +49,18 @@ PaginaMensajes::PaginaMensajes(ContextoPagina<ModeloInfRecogidas> contexto, QWid
     fila->addStretch(1);
 }
 
-QList<QObject*> PaginaMensajes::OpcionesPerfil() const
+QList<QObject*> PaginaMensajesInfRec::OpcionesPerfil() const
 {
     return {m_combos.begin(), m_combos.end()};
 }
 
-void PaginaMensajes::Lee(FiltroInfRecogidas& filtro) const
+void PaginaMensajesInfRec::Lee(FiltroInfRecogidas& filtro) const
 {
     for (size_t i = 0; i < m_combos.size(); ++i)
         filtro.mensajes[i] = threeWayOf(m_combos[i]->currentText());
 }
 
-void PaginaMensajes::AnadeMensajes(QueryFragment& consulta, const FiltroInfRecogidas& filtro)
+void PaginaMensajesInfRec::AnadeMensajes(QueryFragment& consulta, const FiltroInfRecogidas& filtro)
 {
     constexpr size_t tipos = std::size(kTiposMensaje);
     for (size_t i = 0; i < filtro.mensajes.size(); ++i) {
@@ -73,4 +73,4 @@ void PaginaMensajes::AnadeMensajes(QueryFragment& consulta, const FiltroInfRecog
     }
 }
 
-} // namespace infrecogidas
+} // namespace recogidas
