@@ -27,7 +27,7 @@ ListaConTodos ListaConTodos::Nueva(QWidget* padre, QBoxLayout& layout, const QSt
         out.lista->setFont(fija);
     }
     if (disposicion.cajaAlLado)
-        layout.addWidget(out.todos, 0, Qt::AlignTop);
+        layout.addWidget(out.todos, 0, disposicion.cajaCentrada ? Qt::Alignment() : Qt::AlignTop);
     else
         layout.addWidget(out.todos);
     layout.addWidget(out.lista, 1);

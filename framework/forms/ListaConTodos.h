@@ -24,10 +24,12 @@ struct SeleccionConTodos {
     QStringList codigos;
 };
 
-// Where a check list's box goes: above the list or beside it (at its top); and the list in its
-// parent's font or in a fixed one, so that the codes padded to their column line up.
+// Where a check list's box goes: above the list or beside it (at its top, or level with the list's
+// middle); and the list in its parent's font or in a fixed one, so that the codes padded to their
+// column line up.
 struct DisposicionListaConTodos {
     bool cajaAlLado = false;
+    bool cajaCentrada = false;
     bool fuenteFija = false;
 };
 

@@ -184,7 +184,8 @@ TfInfEnvios::~TfInfEnvios() = default;
 widgets::CheckList* TfInfEnvios::pestanaLista(const QString& pestana, const QString& titulo, const QString& nombreLista,
                                               const QString& caja, const QString& textoCaja)
 {
-    auto* hoja = new PaginaListaConTodos<>({pestana, titulo, nombreLista, caja, textoCaja}, {.cajaAlLado = true}, m_pcRangoAgencias);
+    auto* hoja = new PaginaListaConTodos<>({pestana, titulo, nombreLista, caja, textoCaja}, {.cajaAlLado = true, .cajaCentrada = true},
+                                            m_pcRangoAgencias);
     m_pcRangoAgencias->addTab(hoja, titulo);
     return hoja->chlbLista();
 }
