@@ -17,9 +17,9 @@ variable whose name holds a word of ENGLISH. Accepted without a look at their wo
 Prints one line per refused name (file:line: kind name: word) and exits with 1 when any is.
 """
 import argparse
-import importlib.util
 import os
 import re
+import runpy
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -27,10 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 def features():
     """The feature folders, as the layering check lists them."""
-    spec = importlib.util.spec_from_file_location('check_layers', os.path.join(HERE, 'check-layers.py'))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module.FEATURES
+    return runpy.run_path(os.path.join(HERE, 'check-layers.py'))['FEATURES']
 
 
 # Common English words of identifiers that are not also Spanish words (no "error", "total",

@@ -1,18 +1,17 @@
 """The naming check of the page headers over small trees made in a temporary folder, one case a tree."""
 import contextlib
-import importlib.util
 import io
 import os
+import runpy
 import sys
 import tempfile
+import types
 import unittest
 
 sys.dont_write_bytecode = True
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-origen = importlib.util.spec_from_file_location('check_names', os.path.join(HERE, '..', '..', 'scripts', 'check-names.py'))
-check_names = importlib.util.module_from_spec(origen)
-origen.loader.exec_module(check_names)
+check_names = types.SimpleNamespace(**runpy.run_path(os.path.join(HERE, '..', '..', 'scripts', 'check-names.py')))
 
 
 def pagina(cuerpo, clase='PaginaPrueba'):
