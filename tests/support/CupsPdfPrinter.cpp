@@ -3,6 +3,7 @@
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFileSystemWatcher>
 #include <QtCore/QProcess>
 #include <QtCore/QProcessEnvironment>
@@ -187,6 +188,8 @@ QString CupsPdfPrinter::prepare()
 }
 
 CupsPdfPrinter::CupsPdfPrinter()
+    // A second back, for file systems that keep whole seconds.
+    : m_since(QDateTime::currentDateTime().addSecs(-1))
 {
     const QList<int> jobs = completedJobs();
     m_lastJob = jobs.isEmpty() ? 0 : jobs.last();
@@ -237,11 +240,10 @@ QList<int> CupsPdfPrinter::waitForJobs(int count, int timeoutMs) const
 QString CupsPdfPrinter::pdfOfJob(int job) const
 {
     const QString pattern = QStringLiteral("*job_%1.pdf").arg(job);
-    for (const QString& folder : outputFolders()) {
-        const QStringList files = QDir(folder).entryList({pattern}, QDir::Files);
-        if (!files.isEmpty())
-            return folder + QLatin1Char('/') + files.first();
-    }
+    for (const QString& folder : outputFolders())
+        for (const QFileInfo& file : QDir(folder).entryInfoList({pattern}, QDir::Files, QDir::Time))
+            if (file.lastModified() >= m_since)
+                return file.filePath();
     return QString();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QDateTime>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -24,7 +25,8 @@ public:
     // The completed jobs of the printer since construction, oldest first, once there are at least
     // count of them and each one's PDF is written; fewer when the time-out passes first.
     QList<int> waitForJobs(int count, int timeoutMs = 30000) const;
-    // The PDF file of a completed job; empty when not found.
+    // The PDF file of a completed job, written since construction; empty when not found. Job
+    // numbers start again with a new scheduler, so a file of an earlier one may bear the same.
     QString pdfOfJob(int job) const;
     static int pageCount(const QString& pdf);
     // The barcodes of one page (1-based), as zbarimg reads them from the page drawn at 150 dpi,
@@ -35,6 +37,7 @@ private:
     static QString prepare();
     static QList<int> completedJobs();
     int m_lastJob = 0;
+    QDateTime m_since;
 };
 
 } // namespace testsupport
