@@ -91,7 +91,7 @@ std::optional<QByteArray> updateData(ServerContext& context, const std::optional
 {
     if (!delta)
         throw ServerError(QStringLiteral("UpdateData without a delta"));
-    return dataset::TableStream::writeResults(context.tables.apply(dataset::TableStream::readDelta(*delta)));
+    return dataset::TableStream::writeResults(context.tables.apply(dataset::TableStream::readDelta(*delta), TableAccess::Refusal::TakesTheDelta, {}, TableAccess::Sender::Client));
 }
 
 int executeCommandEx(ServerContext& context, const QString& name, const std::optional<remoting::DataParameterArray>& inputs,
@@ -102,6 +102,7 @@ int executeCommandEx(ServerContext& context, const QString& name, const std::opt
     if (context.log.enabled())
         context.log.addDetail(session.clientId, procedureCallText(name, inputs ? &*inputs : nullptr));
     const remoting::DataParameterArray none;
+    const WindowRights::Scope road(context.windows.road(name));
     outputs = context.procedures.run(name, Procedures::Call{context.db, inputs ? *inputs : none});
     return 0;
 }

@@ -152,10 +152,18 @@ bool ventanaCorta(const MemTable& t, int fila)
 // save changed, in its old and new state, once before the commit.
 class EscrituraFila {
 public:
-    EscrituraFila(Database& db, const QString& tabla, const MemTable& origen, const QStringList& delServidor, qint64 version)
+    EscrituraFila(Database& db, const QString& tabla, const MemTable& origen, QStringList delServidor, qint64 version)
         : m_db(db), m_def(db.catalog().table(tabla)), m_version(version), m_guid(m_def.columnIndex(TableCatalog::guidColumn)),
           m_columnaVersion(m_def.columnIndex(m_def.versionColumn))
     {
+        // The server's columns of the session's kind are never the stream's: a new row has their
+        // defaults unless the server gives them.
+        for (int c = 0; c < m_def.columns.size(); ++c)
+            if (db.rights().keeps(m_def, m_def.columns[c].name)) {
+                delServidor.append(m_def.columns[c].name);
+                if (TableRights::hiddenValue(m_def.columns[c].type) == u"0")
+                    m_guardadas.append(c);
+            }
         const QList<dataset::Field>& campos = origen.fields();
         // The lists of fields mapped last on this thread, found again while the stream's list is
         // the same (a stream decoded again shares the list it decoded before).
@@ -231,6 +239,9 @@ public:
         }
         valores[size_t(m_columnaVersion)] = m_version;
         if (guid.isEmpty()) {
+            for (const int c : std::as_const(m_guardadas))
+                if (!escrita[size_t(c)])
+                    valores[size_t(c)] = convertido(c, core::Variant(0));
             valores[size_t(m_guid)] = newGuid();
             for (int c = 0; c < columnas.size(); ++c) {
                 if (columnas[c].type != dataset::FieldType::AutoInc || (!valores[size_t(c)].isEmpty() && valores[size_t(c)].toInt64() > 0))
@@ -310,6 +321,7 @@ private:
     QList<Origen> m_origen;
     std::vector<std::pair<int, core::Variant>> m_comunes;
     std::vector<core::Variant> m_valores;
+    QList<int> m_guardadas; // the server's columns of the session's kind that a new row gives 0 (switches, counts)
     std::optional<Database::KeptWrite> m_insercion;
 };
 
@@ -582,10 +594,11 @@ bool compruebaDestinos(Database& db, const dataset::MemTable& destinos, PickupSa
 }
 
 // The columns of the pickup row the server gives: its code, kind, branches, provinces, carriage
-// and validation, and a new pickup's creation by the session.
-QList<std::pair<QString, core::Variant>> columnasFijas(const Session& session, const QString& codigo, const QString& tipoRec,
+// and validation, and a new pickup's creation by the session. A customer's new pickup waits for
+// validation when the customer's row asks for it, whatever the row sent says.
+QList<std::pair<QString, core::Variant>> columnasFijas(Database& db, const Session& session, const QString& codigo, const QString& tipoRec,
                                                        const Poblacion& origen, const std::optional<Poblacion>& destino, double porteDeb,
-                                                       bool modoVal, bool edicion)
+                                                       bool modoVal, bool edicion, bool tralvo)
 {
     QList<std::pair<QString, core::Variant>> fijos{
         {QStringLiteral("V_COD"), codigo},
@@ -600,6 +613,10 @@ QList<std::pair<QString, core::Variant>> columnasFijas(const Session& session, c
     }
     if (modoVal)
         fijos.append({QStringLiteral("B_VALIDADA"), true});
+    else if (!edicion && session.kind != LoginKind::User)
+        fijos.append({QStringLiteral("B_VALIDADA"),
+                      tralvo || !existe(db, QStringLiteral("SELECT 1 FROM \"CLIENTES\" WHERE V_COD_AGE = ?1 AND V_COD = ?2 AND B_REC_VALIDACION = 1"),
+                                        {session.codAgencia, session.codCliente})});
     if (!edicion) {
         const bool usuario = !session.codUsuario.isEmpty();
         fijos.append({QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())});
@@ -695,6 +712,8 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     Reply reply;
     reply.arrRecDestinosOut.emplace();
     Database::Savepoint transaccion(db);
+    // Validating is a road of its own: its window's right, and no customer's.
+    const WindowRights::Scope validacion(request.boModoVal ? context.windows.road(QStringLiteral("MantenimientosService.GrabaRecogida:validacion")) : nullptr);
     const QString tabla = request.strLogicalNameRec;
     const QString codFila = texto(recogida, 0, QStringLiteral("V_COD"));
     const bool edicion = !codFila.isEmpty()
@@ -738,7 +757,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     const QStringList creacion{QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
                                QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA")};
     const QList<std::pair<QString, core::Variant>> fijos =
-        columnasFijas(session, codigo, tipoRec, *origen, destino, porteDeb, request.boModoVal, edicion);
+        columnasFijas(db, session, codigo, tipoRec, *origen, destino, porteDeb, request.boModoVal, edicion, tralvo);
     // Every row the save writes takes one row version and goes through the write gate at the end.
     const qint64 version = [&db] {
         const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());

@@ -27,6 +27,7 @@ ServerContext::ServerContext(const QString& databasePath, TableCatalog catalog, 
     , sessions(config.sessionTimeout)
     , procedures(Procedures::standard())
     , methodProcedures(Procedures::ofMethods())
+    , windows(WindowRights::standard())
     , settings(std::move(config))
     , files(filesRootOf(settings, db))
 {

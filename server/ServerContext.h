@@ -9,6 +9,7 @@
 #include "server/Procedures.h"
 #include "server/Sessions.h"
 #include "server/TableAccess.h"
+#include "server/WindowRights.h"
 
 #include <QtCore/QString>
 
@@ -43,6 +44,8 @@ struct ServerContext {
     // The statements of service methods written as procedures (server/method-procedures.tsv):
     // run by the methods alone, never by a client's ExecuteCommandEx.
     Procedures methodProcedures;
+    // The windows each method and procedure writes from (server/windows.tsv).
+    const WindowRights windows;
     CallLog log;
     Alerts alerts;
     const ServerSettings settings;

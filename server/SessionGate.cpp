@@ -6,6 +6,7 @@
 #include "server/EgoServNoConecta.h"
 #include "server/ServerContext.h"
 #include "server/UpperName.h"
+#include "server/WindowRights.h"
 
 #include <QtCore/QUuid>
 
@@ -57,6 +58,8 @@ void SessionGate::invoke(remoting::BinMessage& message)
     }
     note();
     const Access::Scope access(session ? &*session : nullptr);
+    // The call writes only while the profile gives its window the right.
+    const WindowRights::Scope road(m_context.windows.method(message.serviceName(), message.methodName()));
     if (own) {
         const Handler* extra = withUpperName(message.methodName(), [this](const QString& upper) {
             const auto it = m_extraMethods.constFind(upper);

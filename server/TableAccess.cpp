@@ -166,6 +166,13 @@ struct TableAccess::DeltaPlan {
     std::optional<Database::WriteStatement> insert;
     QList<int> inserted; // the columns the insert names, in its order
     QList<core::Variant> row;
+    bool client = false; // the client's own rows, which never set the server's columns
+
+    // The column is one the sender may not set: hidden from the session, or the server's.
+    bool keptFrom(const TableRights& rights, int column) const
+    {
+        return rights.hides(def, def.columns[column].name) || (client && rights.keeps(def, def.columns[column].name));
+    }
 
     core::Variant converted(int column, const core::Variant& value) const
     {
@@ -472,14 +479,14 @@ std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tabl
     return table;
 }
 
-QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Refusal refusal, const WriteGate::Grants& grants)
+QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Refusal refusal, const WriteGate::Grants& grants, Sender sender)
 {
     const TableDef& named = m_db.catalog().table(delta.tableName);
     if (!named.source.isEmpty() && !named.writesThrough)
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(named.name, named.source));
     // A copy that writes through changes its stored table's rows, under that table's rights.
     const TableDef& def = named.source.isEmpty() ? named : m_db.catalog().table(named.source);
-    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}, {}};
+    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}, {}, false};
     plan.columns.reserve(delta.fields.size());
     for (const dataset::Field& field : delta.fields) {
         const int column = def.columnIndex(field.name());
@@ -487,6 +494,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
             throw ServerError(QStringLiteral("Field \"%1\" does not belong to table \"%2\"").arg(field.name().left(128), def.name));
         plan.columns.append(column);
     }
+    plan.client = sender == Sender::Client;
     const int granted = grants.value(def.name.toUpper());
     for (const TableRights::Right right : {TableRights::Insert, TableRights::Update, TableRights::Delete})
         if (m_db.rights().allows(def, right) || (granted & right))
@@ -571,8 +579,8 @@ void TableAccess::insertRow(DeltaPlan& plan, const dataset::DeltaChange& change,
     values.fill(core::Variant::null(), def.columns.size());
     for (int k = 0; k < columns.size(); ++k) {
         const int c = columns[k];
-        // A column the session is kept from takes what it would read.
-        const bool hidden = m_db.rights().hides(def, def.columns[c].name);
+        // A column the session is kept from takes what it would read, a server's column its default.
+        const bool hidden = plan.keptFrom(m_db.rights(), c);
         values[c] = plan.converted(c, !hidden                                                  ? change.newValues[k]
                                       : TableRights::hiddenValue(def.columns[c].type) == u"0" ? core::Variant(0)
                                                                                                : core::Variant::null());
@@ -700,8 +708,8 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
                 const int c = columns[k];
                 // A password the client never read stays unless it sends a new one.
                 const bool keptPassword = TableRights::isPasswordColumn(def.columns[c].name) && isBlank(change.newValues[k]);
-                // So does a column the session is kept from.
-                if (c == version || (c == guid && isBlank(change.newValues[k])) || keptPassword || m_db.rights().hides(def, def.columns[c].name))
+                // So does a column the session is kept from, and a server's column.
+                if (c == version || (c == guid && isBlank(change.newValues[k])) || keptPassword || plan.keptFrom(m_db.rights(), c))
                     continue;
                 values.append(plan.converted(c, change.newValues[k]));
                 sets.append(QStringLiteral("%1 = ?%2").arg(q(def.columns[c].name)).arg(values.size()));

@@ -64,9 +64,12 @@ public:
     // and replayed one change per savepoint, so the results are those of one at a time.
     // A service method's grants add rights on its own rows (WriteGate::Grants), which must still be
     // rows the session may see.
+    // A client's own rows (its UpdateData) never set the server's columns of its kind of session
+    // (the "keeps" lines of the rights); a service method's rows are the server's.
     enum class Refusal { TakesTheDelta, EachAlone };
+    enum class Sender { Server, Client };
     QList<dataset::ChangeResult> apply(const dataset::Delta& delta, Refusal refusal = Refusal::TakesTheDelta,
-                                       const WriteGate::Grants& grants = {});
+                                       const WriteGate::Grants& grants = {}, Sender sender = Sender::Server);
 
     // The rows deleted after a row version, as the table "SIS_SINC_BORRADOS_<name>" of U_GUID and
     // the row version.

@@ -55,7 +55,7 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
             // Every kind reads every row; the administrators write.
             Rules& rules = rights.m_tables[table];
             for (Rule& rule : rules)
-                rule = Rule{Read, {}, {}, {}};
+                rule = Rule{Read, {}, {}, {}, {}};
             rules[kindIndex(QStringLiteral("admin"))].rights = Read | Insert | Update | Delete;
             continue;
         }
@@ -70,10 +70,37 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
             }
             continue;
         }
-        if (cells.size() < 4 || cells.size() > 6)
-            throw bad(QStringLiteral("expected: TABLE WHO RIGHTS ROWS [WRITTEN ROWS [DELETED ROWS]], or TABLE lookup"));
+        // The kinds of a cell, as indexes.
+        const auto kindsOf = [&bad](const QString& cell) {
+            QList<int> kinds;
+            for (const QString& who : cell.split(u',')) {
+                const int kind = kindIndex(who);
+                if (kind < 0)
+                    throw bad(QStringLiteral("unknown kind of session \"%1\"").arg(who));
+                kinds.append(kind);
+            }
+            return kinds;
+        };
+        const auto columnsOf = [&bad](const QString& cell) {
+            QSet<QString> columns;
+            for (const QString& column : cell.split(u',')) {
+                if (!TableCatalog::isIdentifier(column))
+                    throw bad(QStringLiteral("bad column name \"%1\"").arg(column));
+                columns.insert(column.toUpper());
+            }
+            return columns;
+        };
+        if (cells.size() == 4 && (cells[1] == u"fixed" || cells[1] == u"keeps")) {
+            auto& byKind = (cells[1] == u"fixed" ? rights.m_fixed : rights.m_kept)[table];
+            for (const int kind : kindsOf(cells[3]))
+                byKind[size_t(kind)].unite(columnsOf(cells[2]));
+            continue;
+        }
+        const bool partial = cells.size() == 5 && cells[2] == u"columns";
+        if (!partial && (cells.size() < 4 || cells.size() > 7))
+            throw bad(QStringLiteral("expected: TABLE WHO RIGHTS ROWS [WRITTEN ROWS [DELETED ROWS [INSERTED ROWS]]], or TABLE lookup"));
         Rule rule;
-        if (cells[2] != u"-") {
+        if (!partial && cells[2] != u"-") {
             for (const QChar c : cells[2]) {
                 const int right = c == u'r' ? Read : c == u'i' ? Insert : c == u'u' ? Update : c == u'd' ? Delete : 0;
                 if (!right || (rule.rights & right))
@@ -116,10 +143,14 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                         continue;
                     }
                     if (term.startsWith(u'@')) {
-                        const QStringList parts = term.mid(1).split(u'=');
+                        // @@MASTER: a master row the session may write.
+                        const bool writtenMaster = term.startsWith(u"@@");
+                        const QStringList parts = term.mid(writtenMaster ? 2 : 1).split(u'=');
                         if (parts.size() > 2 || !TableCatalog::isIdentifier(parts[0]) || (parts.size() == 2 && !TableCatalog::isIdentifier(parts[1])))
                             throw bad(QStringLiteral("\"%1\" is no @MASTER or @MASTER=COLUMN").arg(term));
-                        group.append({parts.value(1).toUpper(), parts[0].toUpper(), false, true});
+                        Term t{parts.value(1).toUpper(), parts[0].toUpper(), false, true};
+                        t.writtenMaster = writtenMaster;
+                        group.append(t);
                         continue;
                     }
                     if (const qsizetype at = term.indexOf(QStringLiteral("!^")); at > 0) {
@@ -149,18 +180,22 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                 throw bad(QStringLiteral("no condition on the rows"));
             return out;
         };
+        if (partial) {
+            const Partial p{rows(cells[3]), columnsOf(cells[4])};
+            for (const int kind : kindsOf(cells[1]))
+                rights.m_partial[table][size_t(kind)].append(p);
+            continue;
+        }
         rule.read = rows(cells[3]);
         if (cells.size() >= 5 && cells[4] != u"-")
             rule.written = rows(cells[4]);
-        if (cells.size() == 6)
+        if (cells.size() >= 6 && cells[5] != u"-")
             rule.deleted = rows(cells[5]);
+        if (cells.size() == 7)
+            rule.inserted = rows(cells[6]);
         Rules& rules = rights.m_tables[table];
-        for (const QString& who : cells[1].split(u',')) {
-            const int kind = kindIndex(who);
-            if (kind < 0)
-                throw bad(QStringLiteral("unknown kind of session \"%1\"").arg(who));
+        for (const int kind : kindsOf(cells[1]))
             rules[kind] = rule;
-        }
     }
     return rights;
 }
@@ -171,6 +206,12 @@ void TableRights::merge(const TableRights& other)
         m_tables.insert(it.key(), it.value());
     for (auto it = other.m_hidden.cbegin(); it != other.m_hidden.cend(); ++it)
         m_hidden.insert(it.key(), it.value());
+    for (auto it = other.m_partial.cbegin(); it != other.m_partial.cend(); ++it)
+        m_partial.insert(it.key(), it.value());
+    for (auto it = other.m_fixed.cbegin(); it != other.m_fixed.cend(); ++it)
+        m_fixed.insert(it.key(), it.value());
+    for (auto it = other.m_kept.cbegin(); it != other.m_kept.cend(); ++it)
+        m_kept.insert(it.key(), it.value());
 }
 
 void TableRights::check(const TableCatalog& catalog)
@@ -194,11 +235,24 @@ void TableRights::check(const TableCatalog& catalog)
             continue;
         if (rows != def)
             for (const Rule& rule : *it)
-                if ((rule.rights & ~Read) || rule.written || rule.deleted)
+                if ((rule.rights & ~Read) || rule.written || rule.deleted || rule.inserted)
                     throw core::FormatError(QStringLiteral("The rights of %1, a read-only copy, may only read").arg(def->name));
-        for (const Rule& rule : *it)
-            for (const Rows* cell : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
-                for (const QList<Term>& group : cell ? cell->conditions : QList<QList<Term>>())
+        QList<const Rows*> cells;
+        for (const Rule& rule : *it) {
+            cells.append(&rule.read);
+            if (rule.written)
+                cells.append(&*rule.written);
+            if (rule.deleted)
+                cells.append(&*rule.deleted);
+            if (rule.inserted)
+                cells.append(&*rule.inserted);
+        }
+        if (const auto partial = m_partial.constFind(it.key()); partial != m_partial.cend())
+            for (const QList<Partial>& ofKind : *partial)
+                for (const Partial& p : ofKind)
+                    cells.append(&p.rows);
+        for (const Rows* cell : std::as_const(cells))
+                for (const QList<Term>& group : cell->conditions)
                     for (const Term& term : group) {
                         if ((term.value.startsWith(u"var:") || term.detailValue.startsWith(u"var:"))
                             && !catalog.contains(QStringLiteral("CONS_VAR_GEN")))
@@ -252,6 +306,23 @@ void TableRights::check(const TableCatalog& catalog)
             if (def->columnIndex(c.key()) < 0)
                 throw core::FormatError(QStringLiteral("The rights of %1 hide its column %2, which it lacks").arg(def->name, c.key()));
     }
+    // The column lines name columns of stored tables with rules.
+    const auto checkColumns = [&](const QString& table, const QSet<QString>& columns, const char* what) {
+        const TableDef* def = catalog.find(table);
+        if (!def || !def->source.isEmpty() || !m_tables.contains(table))
+            throw core::FormatError(QStringLiteral("The rights %1 columns of %2, which is no stored table with rights").arg(QLatin1StringView(what), table));
+        for (const QString& column : columns)
+            if (def->columnIndex(column) < 0)
+                throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, column));
+    };
+    for (auto it = m_partial.cbegin(); it != m_partial.cend(); ++it)
+        for (const QList<Partial>& ofKind : *it)
+            for (const Partial& p : ofKind)
+                checkColumns(it.key(), p.columns, "let update");
+    for (const auto* lines : {&m_fixed, &m_kept})
+        for (auto it = lines->cbegin(); it != lines->cend(); ++it)
+            for (const QSet<QString>& columns : *it)
+                checkColumns(it.key(), columns, lines == &m_fixed ? "fix" : "keep");
     if (!catalog.contains(QStringLiteral("AGENCIAS")))
         throw core::FormatError(QStringLiteral("The rights of the regional centres need the table AGENCIAS"));
 }
@@ -264,7 +335,8 @@ QString TableRights::hiddenUnless(const TableDef& table, const QString& column) 
 
 QString TableRights::hiddenValue(dataset::FieldType type)
 {
-    const bool number = type == dataset::FieldType::Integer || type == dataset::FieldType::LargeInt || type == dataset::FieldType::Float;
+    const bool number = type == dataset::FieldType::Integer || type == dataset::FieldType::LargeInt || type == dataset::FieldType::Float
+                        || type == dataset::FieldType::Boolean;
     return number ? QStringLiteral("0") : QStringLiteral("NULL");
 }
 
@@ -274,6 +346,39 @@ bool TableRights::hides(const TableDef& table, const QString& column) const
         return false;
     const QString flag = hiddenUnless(table, column);
     return !flag.isEmpty() && Access::value(flag) != u"1";
+}
+
+bool TableRights::keeps(const TableDef& table, const QString& column) const
+{
+    const int kind = kindOfAccess();
+    if (kind < 0 || m_kept.isEmpty())
+        return false;
+    const auto kept = m_kept.constFind(table.storedName().toUpper());
+    return kept != m_kept.cend() && (*kept)[size_t(kind)].contains(column.toUpper());
+}
+
+QSet<QString> TableRights::fixedColumns(const TableDef& table, int kind) const
+{
+    const auto fixed = m_fixed.constFind(table.storedName().toUpper());
+    return kind < 0 || fixed == m_fixed.cend() ? QSet<QString>() : (*fixed)[size_t(kind)];
+}
+
+QList<TableRights::PartialWrite> TableRights::partialWrites(const TableDef& table, int kind) const
+{
+    QList<PartialWrite> out;
+    const auto partial = m_partial.constFind(table.storedName().toUpper());
+    if (kind < 0 || partial == m_partial.cend())
+        return out;
+    for (const Partial& p : (*partial)[size_t(kind)]) {
+        // The rows as a kind's read rule of their own.
+        Rules rules;
+        rules[size_t(kind)] = Rule{Read, p.rows, {}, {}, {}};
+        // Every update takes a new row version.
+        QSet<QString> columns = p.columns;
+        columns.insert(table.versionColumn.toUpper());
+        out.append({rowCondition(table, &rules, QStringLiteral("r_"), 0, false, false, kind), columns});
+    }
+    return out;
 }
 
 const TableRights::Rules* TableRights::rulesOf(const TableDef& table) const
@@ -326,7 +431,7 @@ int TableRights::kindOfAccess()
 }
 
 QString TableRights::rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written,
-                                  bool deleting, int kind, bool sessionMasters) const
+                                  bool deleting, int kind, bool sessionMasters, bool inserting) const
 {
     if (isEmpty())
         return QStringLiteral("velda_session('who') <> 'none'");
@@ -352,7 +457,10 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
         if (!(rule.rights & (written ? Read | Insert | Update | Delete : Read)))
             continue;
         QStringList all;
-        const Rows& filas = deleting && rule.deleted ? *rule.deleted : written && rule.written ? *rule.written : rule.read;
+        const Rows& filas = deleting && rule.deleted     ? *rule.deleted
+                            : inserting && rule.inserted ? *rule.inserted
+                            : written && rule.written    ? *rule.written
+                                                         : rule.read;
         for (const QList<Term>& group : filas.conditions) {
             QStringList any;
             for (const Term& term : group) {
@@ -393,7 +501,7 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
                     }
                     any.append(QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %3 AND %4)")
                                    .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND ")),
-                                        rowCondition(*master, inner, depth + 1, false, false, kind)));
+                                        rowCondition(*master, inner, depth + 1, term.writtenMaster, false, kind)));
                     continue;
                 }
                 if (term.menu) {

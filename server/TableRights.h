@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 #include <array>
@@ -17,7 +18,7 @@ class TableCatalog;
 // Who may read and write each logical table, read from a line-oriented text file
 // (server/rights.tsv), one rule a line, tab-separated:
 //
-//   TABLE  WHO  RIGHTS  ROWS  [WRITTEN ROWS  [DELETED ROWS]]
+//   TABLE  WHO  RIGHTS  ROWS  [WRITTEN ROWS  [DELETED ROWS  [INSERTED ROWS]]]
 //   TABLE  lookup
 //
 // TABLE is a logical name. WHO is one kind of session, or several joined by ",": branch (user
@@ -29,7 +30,9 @@ class TableCatalog;
 // number or a text in single quotes. WRITTEN ROWS, of the same form, narrows the rows the kind
 // inserts, updates, deletes and leaves below those it reads (a branch reads every branch's routes
 // and writes its own); "-" there keeps those it reads. DELETED ROWS narrows the rows it deletes
-// likewise (a pickup only of the requesting branch, while not read). A later line of a table and
+// likewise (a pickup only of the requesting branch, while not read), and INSERTED ROWS the rows it
+// inserts ("-" in either keeps those it writes): a branch enters a pickup it requests for another
+// branch but changes only those it is charged with. A later line of a table and
 // kind replaces an earlier one. "lookup" marks a table that every kind reads whole and only the
 // administrators write. Every stored table of the catalogue has rules; a kind that a table's rules
 // do not name may do nothing with it. A read-only copy reads its stored table's rows under that
@@ -40,7 +43,9 @@ class TableCatalog;
 // values of MASTER's key columns) is one the session may read: a shipment's detail rows follow
 // the shipment. "@MASTER=COLUMN" finds the master row by COLUMN alone, which holds the master's key
 // columns joined, each but the last at its full size (a shipment's message names it by the
-// 22-character code of its charge branch, origin branch and delivery note). A condition
+// 22-character code of its charge branch, origin branch and delivery note). "@@MASTER" (and
+// "@@MASTER=COLUMN") keeps the rows whose master row is one the session may write: a shipment's
+// notices and references are written by those who may change the shipment. A condition
 // "!DETAIL=COLUMN:DCOL=VALUE" keeps the rows that no row of DETAIL names (its COLUMN holding the
 // row's key) with DCOL equal to VALUE: a pickup none of whose states is a read one. A VALUE
 // "var:NAME" is the general variable's value (CONS_VAR_GEN), which matches nothing when there is
@@ -53,6 +58,15 @@ class TableCatalog;
 // A line "TABLE  hides  COLUMN[,COLUMN...]  FLAG" keeps those columns from the sessions whose flag
 // (a session value, "1" when set) is not set: they read them null (an amount 0), their updates
 // keep the stored values and their inserts store those.
+//
+// A line "TABLE  WHO  columns  ROWS  COLUMN[,COLUMN...]" lets the kinds update, of the rows meeting
+// ROWS before and after the change, those columns alone, where the rows they write (above) do not
+// hold the row: the destination branch of a pickup changes its courier but not its customer. Such
+// lines of a table and kind add up. A line "TABLE  fixed  COLUMN[,COLUMN...]  WHO" refuses any
+// update of the kinds that changes one of those columns (an existing pickup keeps its charge
+// branch). A line "TABLE  keeps  COLUMN[,COLUMN...]  WHO" marks the server's columns, which the
+// rows those kinds send never set: a client's update keeps the stored values and its insert stores
+// null (an amount 0) unless the server's road gives them (validation, read marks, courier).
 //
 // The rules apply from the thread's Access: the server itself may do anything, a client without a
 // session nothing; no rules at all let everyone do anything. Columns whose name starts with V_PASS
@@ -98,6 +112,11 @@ public:
     {
         return rowCondition(table, QStringLiteral("r_"), 0, true, true, kind);
     }
+    // As writeCondition, for the rows it may insert: INSERTED ROWS where the rule has them.
+    QString insertCondition(const TableDef& table, int kind = everyKind) const
+    {
+        return rowCondition(table, rulesOf(table), QStringLiteral("r_"), 0, true, false, kind, false, true);
+    }
     // For a read-only copy with lines of its own: an SQL condition on a row of its stored table under
     // the alias "r_", true for the rows those lines let the thread's access read; empty otherwise.
     // It stands outside the tables' views, so its masters are read through the session's own rows
@@ -111,8 +130,20 @@ public:
     QString hiddenUnless(const TableDef& table, const QString& column) const;
     // The thread's access is kept from the column.
     bool hides(const TableDef& table, const QString& column) const;
-    // What a session kept from a column of the type reads and inserts, in SQL: 0 for a number,
-    // else NULL.
+    // The column is the server's for the rows the thread's access sends (a "keeps" line): the
+    // client's value is not written.
+    bool keeps(const TableDef& table, const QString& column) const;
+    // The columns of the table the kind's updates never change (upper case).
+    QSet<QString> fixedColumns(const TableDef& table, int kind) const;
+    // Where the kind may update only some columns: an SQL condition on the row under the alias
+    // "r_", true for the rows it may so change, and those columns (upper case).
+    struct PartialWrite {
+        QString condition;
+        QSet<QString> columns;
+    };
+    QList<PartialWrite> partialWrites(const TableDef& table, int kind) const;
+    // What a session kept from a column of the type reads and inserts, in SQL: 0 for a number or a
+    // switch, else NULL.
     static QString hiddenValue(dataset::FieldType type);
 
 private:
@@ -121,6 +152,7 @@ private:
         QString value; // a session value's name, "var:NAME", or a literal already in SQL
         bool literal = false;
         bool master = false; // value names the master table; column, if any, holds its key joined
+        bool writtenMaster = false; // with master: a master row the session may write
         bool absent = false; // value names a detail table whose column holds the row's key: no such row
         QString detailColumn = {}; // with absent: that row's column, compared with detailValue
         QString detailValue = {};
@@ -137,6 +169,7 @@ private:
         Rows read;
         std::optional<Rows> written; // none: those it reads
         std::optional<Rows> deleted; // none: those it writes
+        std::optional<Rows> inserted; // none: those it writes
     };
     using Rules = std::array<Rule, 5>; // by user type, "1" to "5"
 
@@ -148,10 +181,17 @@ private:
     // sessionMasters: a master is read by its bare name (the session's view of it) rather than from
     // main under its own rules.
     QString rowCondition(const TableDef& table, const Rules* rules, const QString& alias, int depth, bool written, bool deleting,
-                         int kind, bool sessionMasters = false) const;
+                         int kind, bool sessionMasters = false, bool inserting = false) const;
 
     QHash<QString, Rules> m_tables; // upper case; "*" the default
     QHash<QString, QHash<QString, QString>> m_hidden; // table, column (upper case): the session flag
+    struct Partial {
+        Rows rows;
+        QSet<QString> columns;
+    };
+    QHash<QString, std::array<QList<Partial>, 5>> m_partial; // by table (upper case) and kind
+    QHash<QString, std::array<QSet<QString>, 5>> m_fixed;
+    QHash<QString, std::array<QSet<QString>, 5>> m_kept;
     QHash<QString, const TableDef*> m_masters; // upper case, set by check
 };
 

@@ -7,12 +7,14 @@
 #include "server/SqliteStatement.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
+#include "server/WindowRights.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -158,6 +160,19 @@ struct WriteGate::TableState {
     QList<int> oldColumns;
     QList<int> deletedColumns;
     sqlite3_stmt* newRows = nullptr; // as newRow for the rows of rowids ?1 to ?2, each with its rowid last
+    // As newRow and newRows for a row inserted, where the kind inserts other rows than it writes.
+    sqlite3_stmt* insertedRow = nullptr;
+    sqlite3_stmt* insertedRows = nullptr;
+    // The rows the kind may update in some columns only: the condition on the old row (bound as
+    // oldRow) and on the stored row by rowid, and the columns (of names).
+    struct Partial {
+        sqlite3_stmt* oldRow = nullptr;
+        QList<int> oldColumns;
+        sqlite3_stmt* newRow = nullptr;
+        QSet<int> columns;
+    };
+    std::vector<Partial> partials;
+    QSet<int> fixed; // the columns (of names) the kind's updates never change
 
     TableState() = default;
     TableState(const TableState&) = delete;
@@ -168,8 +183,32 @@ struct WriteGate::TableState {
         sqlite3_finalize(newRow);
         sqlite3_finalize(deletedRow);
         sqlite3_finalize(newRows);
+        sqlite3_finalize(insertedRow);
+        sqlite3_finalize(insertedRows);
+        for (const Partial& p : partials) {
+            sqlite3_finalize(p.oldRow);
+            sqlite3_finalize(p.newRow);
+        }
     }
 };
+
+namespace {
+
+// The condition's value on the row as it was, bound from the record's values.
+bool holdsOld(sqlite3_stmt* s, const QList<int>& bound, const std::vector<OldValue>& old, const char* held)
+{
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s);
+    for (qsizetype p = 0; p < bound.size(); ++p)
+        if (size_t(bound[p]) < old.size())
+            bindOld(s, int(p) + 1, old[size_t(bound[p])], held);
+    const bool holds = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) != 0;
+    sqlite3_reset(s);
+    sqlite3_clear_bindings(s); // they point into the record
+    return holds;
+}
+
+} // namespace
 
 WriteGate::WriteGate(SqliteConnection& writer, const TableCatalog& catalog, const TableRights& rights)
     : m_writer(writer), m_catalog(catalog), m_rights(rights)
@@ -329,12 +368,39 @@ WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
     };
     state->oldRow = oldRowOf(condition, state->oldColumns);
     state->deletedRow = oldRowOf(m_rights.deleteCondition(*state->def, kind), state->deletedColumns);
-    state->newRow = prepare(QStringLiteral("SELECT %1, r_.* FROM main.%2 AS r_ WHERE r_.rowid = ?1")
-                                .arg(condition, TableCatalog::quoted(state->def->name))
-                                .toUtf8());
-    state->newRows = prepare(QStringLiteral("SELECT %1, r_.*, r_.rowid FROM main.%2 AS r_ WHERE r_.rowid BETWEEN ?1 AND ?2 ORDER BY r_.rowid")
-                                 .arg(condition, TableCatalog::quoted(state->def->name))
-                                 .toUtf8());
+    const auto rowOf = [&state, this](const QString& condition) {
+        return prepare(QStringLiteral("SELECT %1, r_.* FROM main.%2 AS r_ WHERE r_.rowid = ?1")
+                           .arg(condition, TableCatalog::quoted(state->def->name))
+                           .toUtf8());
+    };
+    const auto rowsOf = [&state, this](const QString& condition) {
+        return prepare(QStringLiteral("SELECT %1, r_.*, r_.rowid FROM main.%2 AS r_ WHERE r_.rowid BETWEEN ?1 AND ?2 ORDER BY r_.rowid")
+                           .arg(condition, TableCatalog::quoted(state->def->name))
+                           .toUtf8());
+    };
+    state->newRow = rowOf(condition);
+    state->newRows = rowsOf(condition);
+    if (const QString inserted = m_rights.insertCondition(*state->def, kind); inserted != condition) {
+        state->insertedRow = rowOf(inserted);
+        state->insertedRows = rowsOf(inserted);
+    }
+    const auto indexes = [&state](const QSet<QString>& columns) {
+        QSet<int> out;
+        for (qsizetype i = 0; i < state->names.size(); ++i)
+            if (columns.contains(state->names[i].toUpper()))
+                out.insert(int(i));
+        return out;
+    };
+    for (const TableRights::PartialWrite& p : m_rights.partialWrites(*state->def, kind)) {
+        TableState::Partial partial;
+        partial.oldRow = oldRowOf(p.condition, partial.oldColumns);
+        partial.newRow = prepare(QStringLiteral("SELECT %1 FROM main.%2 AS r_ WHERE r_.rowid = ?1")
+                                     .arg(p.condition, TableCatalog::quoted(state->def->name))
+                                     .toUtf8());
+        partial.columns = indexes(p.columns);
+        state->partials.push_back(std::move(partial));
+    }
+    state->fixed = indexes(m_rights.fixedColumns(*state->def, kind));
     TableState* out = state.get();
     m_tables.insert({&table, kind}, std::move(state));
     return out;
@@ -391,19 +457,27 @@ void WriteGate::check(qsizetype from, const Grants& grants)
     // Rows written one after another by rowid (a batch's insertions) are read by one run of the
     // range statement, in order, rather than one lookup each.
     TableState* scanning = nullptr;
+    sqlite3_stmt* scan = nullptr; // the range statement of scanning
     qint64 scanNext = 0;
     qint64 scanEnd = -1;
-    const auto endScan = [&scanning] {
+    const auto endScan = [&scanning, &scan] {
         if (scanning)
-            sqlite3_reset(scanning->newRows);
+            sqlite3_reset(scan);
         scanning = nullptr;
     };
     const auto scanDone = qScopeGuard(endScan);
     const auto checked = [](const Entry& e) { return e.unchecked && e.exists; };
+    bool windowChecked = false;
     for (size_t k = 0; k < entries.size(); ++k) {
         const Entry& e = entries[k];
         if (!e.unchecked || (!e.existed && !e.exists))
             continue;
+        // A call writes only by the roads the session's profile gives it.
+        if (!windowChecked) {
+            windowChecked = true;
+            if (const WindowRights::Road* road = WindowRights::refusedNow())
+                throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to write by %1 from this profile").arg(road->name));
+        }
         const TableRights::Right right = !e.existed ? TableRights::Insert : e.exists ? TableRights::Update : TableRights::Delete;
         const QString& table = e.def->name;
         if (e.def != rightsOf) {
@@ -414,63 +488,87 @@ void WriteGate::check(qsizetype from, const Grants& grants)
                 if (m_rights.allows(*e.def, r) || (granted & r))
                     allowed |= r;
         }
-        if (!(allowed & right))
-            throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(verb(right)), table));
         TableState& state = *stateOf(*e.def);
+        // An update outside the rows the kind writes may still change some columns of the row.
+        const bool mayPartly = right == TableRights::Update && !state.partials.empty();
+        if (!(allowed & right) && !mayPartly)
+            throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to %1 \"%2\"").arg(QLatin1StringView(verb(right)), table));
+        bool whole = allowed & right;
         if (e.existed) {
-            sqlite3_stmt* s = e.exists ? state.oldRow : state.deletedRow;
-            const QList<int>& bound = e.exists ? state.oldColumns : state.deletedColumns;
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s);
-            for (qsizetype p = 0; p < bound.size(); ++p)
-                if (size_t(bound[p]) < e.first->old.size())
-                    bindOld(s, int(p) + 1, e.first->old[size_t(bound[p])], e.first->held.constData());
-            const bool visible = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int(s, 0) != 0;
-            sqlite3_reset(s);
-            sqlite3_clear_bindings(s); // they point into the record
-            if (!visible)
+            const bool visible = e.exists ? holdsOld(state.oldRow, state.oldColumns, e.first->old, e.first->held.constData())
+                                          : holdsOld(state.deletedRow, state.deletedColumns, e.first->old, e.first->held.constData());
+            if (!visible && !mayPartly)
                 throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to change this row of \"%1\"").arg(table));
+            whole = whole && visible;
         }
         if (!e.exists)
             continue;
-        const bool inScan = scanning == &state && e.rowid == scanNext && e.rowid <= scanEnd;
+        // A row inserted is judged by the rows the kind inserts, where they differ from those it
+        // writes; a run of rows is all of one or the other.
+        const bool ownInserts = !e.existed && state.insertedRow;
+        sqlite3_stmt* single = ownInserts ? state.insertedRow : state.newRow;
+        sqlite3_stmt* range = ownInserts ? state.insertedRows : state.newRows;
+        const bool inScan = scanning == &state && scan == range && e.rowid == scanNext && e.rowid <= scanEnd;
         qint64 runEnd = e.rowid;
         if (!inScan) {
             endScan();
-            for (size_t j = k + 1; j < entries.size() && checked(entries[j]) && entries[j].def == e.def && entries[j].rowid == runEnd + 1; ++j)
+            for (size_t j = k + 1; j < entries.size() && checked(entries[j]) && entries[j].def == e.def && entries[j].rowid == runEnd + 1
+                                   && (!state.insertedRow || entries[j].existed == e.existed);
+                 ++j)
                 ++runEnd;
         }
-        sqlite3_stmt* s = inScan || runEnd > e.rowid ? state.newRows : state.newRow;
-        if (s == state.newRow) {
+        sqlite3_stmt* s = inScan || runEnd > e.rowid ? range : single;
+        if (s == single) {
             sqlite3_reset(s);
             sqlite3_bind_int64(s, 1, e.rowid);
         } else if (!inScan) {
             sqlite3_bind_int64(s, 1, e.rowid);
             sqlite3_bind_int64(s, 2, runEnd);
             scanning = &state;
+            scan = range;
             scanEnd = runEnd;
         }
         const int rowidColumn = int(state.names.size()) + 1;
-        if (sqlite3_step(s) != SQLITE_ROW || sqlite3_column_int(s, 0) == 0
-            || (s == state.newRows && sqlite3_column_int64(s, rowidColumn) != e.rowid)) {
+        const auto refuse = [&](WriteRefused::Kind kind, const QString& message) {
             sqlite3_reset(s);
             scanning = nullptr;
-            throw WriteRefused(WriteRefused::Kind::Right, QStringLiteral("No right to write this row of \"%1\"").arg(table));
-        }
+            return WriteRefused(kind, message);
+        };
+        if (sqlite3_step(s) != SQLITE_ROW || (sqlite3_column_int(s, 0) == 0 && !mayPartly)
+            || (s == range && sqlite3_column_int64(s, rowidColumn) != e.rowid))
+            throw refuse(WriteRefused::Kind::Right, QStringLiteral("No right to write this row of \"%1\"").arg(table));
+        whole = whole && sqlite3_column_int(s, 0) != 0;
         scanNext = e.rowid + 1;
+        QSet<int> changed;
         for (int c = 0; c < state.names.size(); ++c) {
             sqlite3_value* value = sqlite3_column_value(s, c + 1);
             if (!state.columns[c] || (e.existed && size_t(c) < e.first->old.size() && sameValue(e.first->old[size_t(c)], e.first->held.constData(), value)))
                 continue;
-            const QString why = outOfBounds(*state.columns[c], value);
-            if (!why.isEmpty()) {
-                sqlite3_reset(s);
-                scanning = nullptr;
-                throw WriteRefused(WriteRefused::Kind::Bounds,
-                                   QStringLiteral("The value of %1 in \"%2\" %3").arg(state.names[c], table, why));
+            if (e.existed) {
+                changed.insert(c);
+                if (state.fixed.contains(c))
+                    throw refuse(WriteRefused::Kind::Right, QStringLiteral("No right to change %1 of \"%2\"").arg(state.names[c], table));
             }
+            const QString why = outOfBounds(*state.columns[c], value);
+            if (!why.isEmpty())
+                throw refuse(WriteRefused::Kind::Bounds, QStringLiteral("The value of %1 in \"%2\" %3").arg(state.names[c], table, why));
         }
-        if (s == state.newRow)
+        if (!whole) {
+            // Some columns of a row the kind does not write: those of a partial right, on a row it
+            // gives before and after.
+            const bool partly = std::any_of(state.partials.begin(), state.partials.end(), [&](const TableState::Partial& p) {
+                if (!p.columns.contains(changed) || !holdsOld(p.oldRow, p.oldColumns, e.first->old, e.first->held.constData()))
+                    return false;
+                sqlite3_reset(p.newRow);
+                sqlite3_bind_int64(p.newRow, 1, e.rowid);
+                const bool holds = sqlite3_step(p.newRow) == SQLITE_ROW && sqlite3_column_int(p.newRow, 0) != 0;
+                sqlite3_reset(p.newRow);
+                return holds;
+            });
+            if (!partly)
+                throw refuse(WriteRefused::Kind::Right, QStringLiteral("No right to write this row of \"%1\"").arg(table));
+        }
+        if (s == single)
             sqlite3_reset(s);
     }
 }

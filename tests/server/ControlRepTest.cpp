@@ -284,4 +284,10 @@ TEST(ControlRep, SettlingAnswersItsCodesAndChangesRowsOnlyOnSuccess)
     ASSERT_TRUE(norte.loginUser(s("NOR01"), s("demo")).ok);
     EXPECT_EQ(controlRepMark(norte, {s("REP01")}, false), 1);
     EXPECT_EQ(settled(), s("REP01"));
+    // A clerk of the branch whose profile only looks at the monitor ("SL") settles nothing.
+    ServerTestClient consulta(server);
+    ASSERT_TRUE(consulta.loginUser(s("CON01"), s("demo")).ok);
+    EXPECT_EQ(controlRepMark(consulta, {s("REP02")}, true), 1);
+    EXPECT_EQ(controlRepMark(consulta, {s("REP01")}, false), 1);
+    EXPECT_EQ(settled(), s("REP01"));
 }

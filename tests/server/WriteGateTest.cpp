@@ -31,7 +31,7 @@ const QString gateGuidD = s("0F0F0F0F-1111-2222-3333-444455556666");
 const QString gateGuidA = s("0A0A0A0A-1111-2222-3333-444455556666");
 
 // The shipment seed with branch 000003 of another centre and shipments to judge the roads by:
-// D 000003's own, with its document; E 000003's delivered by 000001; G two of 000003 under one
+// D 000003's own, with its document; E 000003's delivered by 000001, with its notices; G two of 000003 under one
 // short code, the first (origin 000002) out of 000001's sight, the second delivered by 000001; F
 // two of 000001 under one short code; H customer CLI2's; a document of the seed's first shipment
 // and a pickup of CLI1 with a destination; a pickup of 000002 and one of CLI1 not yet validated.
@@ -44,6 +44,7 @@ const QString gateSeed = servertest::shipmentSeed + s(
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000020\tV_COD_AGE_DES=000001\tI_BUL=1\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000000020\tV_COD_AGE_DES=000001\tI_BUL=1\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000040\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI2\tI_BUL=1\n"
+    "row\tENV_AVISOS\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=0000000008\tV_DES_DIR_EMAILS=des@example.com\n"
     "row\tENV_DOC\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=0000000007\tI_ID=1\tV_NOM_FIC=contrato.pdf\tU_GUID_DOC={"
     "0F0F0F0F-1111-2222-3333-444455556666}\n"
     "row\tENV_DOC\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000001\tI_ID=2\tV_NOM_FIC=albaran.pdf\tU_GUID_DOC={"
@@ -294,6 +295,21 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
                             "iCodErrorOut");
          },
          "iCodErrorOut=3"},
+        {GateKind::Branch, "a shipment seen only as destination given to another customer",
+         [&](auto& c) {
+             return outcome(c, "PA_GRABA_ENVIO",
+                            gateShipment(GateKind::Branch, "000003", "000003", "0000000008",
+                                         {{s("bInsert"), false}, {s("vCodAgeDes"), s("000001")}, {s("vCodCli"), s("CLI1")}}),
+                            "iCodErrorOut");
+         },
+         "iCodErrorOut=3"},
+        {GateKind::Branch, "the notices of a shipment seen only as destination",
+         [&](auto& c) {
+             return delta(c, "ENV_AVISOS", {s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN"), s("V_DES_DIR_EMAILS")},
+                          {s("000003"), s("000003"), s("0000000008"), s("des@example.com")},
+                          {s("000003"), s("000003"), s("0000000008"), s("otro@example.com")});
+         },
+         "refused"},
         {GateKind::Branch, "a reading of an unseen shipment", [&](auto& c) { return outcome(c, "PA_GRABA_TRAZA_ENVIO", gateReading(GateKind::Branch, "000003", "0000000007", "000003"), "iCodError"); },
          "iCodError=4"},
         {GateKind::Branch, "a reading by the short code of two seen shipments",
