@@ -153,14 +153,15 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                         group.append(t);
                         continue;
                     }
-                    if (const qsizetype at = term.indexOf(QStringLiteral("!^")); at > 0) {
-                        static const QRegularExpression text(QStringLiteral("^'([^'%_\\\\]|'')+'$"));
+                    if (const qsizetype at = term.indexOf(QStringLiteral("!in(")); at > 0) {
+                        // COLUMN!in('A','B'...): texts of letters, digits and "_", compared upper case.
+                        static const QRegularExpression list(QStringLiteral("^\\('[A-Za-z0-9_]+'(,'[A-Za-z0-9_]+')*\\)$"));
                         const QString column = term.left(at);
-                        const QString value = term.mid(at + 2);
-                        if (!TableCatalog::isIdentifier(column) || !text.match(value).hasMatch())
-                            throw bad(QStringLiteral("\"%1\" is no COLUMN!^'TEXT'").arg(term));
-                        Term t{column, value, true};
-                        t.notPrefix = true;
+                        const QString value = term.mid(at + 3);
+                        if (!TableCatalog::isIdentifier(column) || !list.match(value).hasMatch())
+                            throw bad(QStringLiteral("\"%1\" is no COLUMN!in('TEXT',...)").arg(term));
+                        Term t{column, value.toUpper(), true};
+                        t.notIn = true;
                         group.append(t);
                         continue;
                     }
@@ -518,10 +519,10 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
                                         compared(inner + u'.' + TableCatalog::quoted(term.detailColumn), term.detailValue, term.detailLiteral)));
                     continue;
                 }
-                if (term.notPrefix) {
-                    // LIKE ignores the case of ASCII letters; the text holds no wildcard.
-                    any.append(QStringLiteral("coalesce(%1.%2, '') NOT LIKE %3")
-                                   .arg(alias, TableCatalog::quoted(term.column), term.value.chopped(1) + QStringLiteral("%'")));
+                if (term.notIn) {
+                    // Whatever the case and the blanks around the name.
+                    any.append(QStringLiteral("upper(trim(coalesce(%1.%2, ''), ' \t\n\r')) NOT IN %3")
+                                   .arg(alias, TableCatalog::quoted(term.column), term.value));
                     continue;
                 }
                 any.append(compared(alias + u'.' + TableCatalog::quoted(term.column), term.value, term.literal));

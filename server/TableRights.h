@@ -49,8 +49,9 @@ class TableCatalog;
 // "!DETAIL=COLUMN:DCOL=VALUE" keeps the rows that no row of DETAIL names (its COLUMN holding the
 // row's key) with DCOL equal to VALUE: a pickup none of whose states is a read one. A VALUE
 // "var:NAME" is the general variable's value (CONS_VAR_GEN), which matches nothing when there is
-// no such variable. A term "COLUMN!^'TEXT'" holds for the rows whose COLUMN is null or does not
-// start with TEXT, in any case: the general variables of the FTP sites are kept from customers.
+// no such variable. A term "COLUMN!in('TEXT',...)" holds for the rows whose COLUMN, in any case and
+// without the blanks around it, is none of the texts (null is none): the general variables of the
+// backup server's account are kept from customers.
 // A term "menu:NAME=VALUE" holds for every row while the session's profile gives
 // the window of menu name NAME the right VALUE (a text in quotes): the standing pickups are written
 // only with "LE" on their window.
@@ -158,7 +159,7 @@ private:
         QString detailValue = {};
         bool detailLiteral = false;
         bool menu = false; // column is a window's menu name, compared with the session's right on it
-        bool notPrefix = false; // the column does not start with the literal value (null does not)
+        bool notIn = false; // the column is none of the texts of value, an SQL list in upper case
     };
     struct Rows {
         bool all = true;

@@ -112,9 +112,12 @@ const QString rightsSeed = s(
     "row\tRECOGIDAS_NO_IMP\tI_ID=3\tV_NOM_ORI=P3\tV_COD_AGE_IMP=000001\tV_COD_CLI_IMP=CLI1\n"
     "row\tRECOGIDAS_NO_IMP\tI_ID=4\tV_NOM_ORI=P4\tV_COD_AGE_IMP=000001\tV_COD_CLI_IMP=CLI1\tV_COD_CLI_DEP_IMP=DEP1\n"
     "row\tRECOGIDAS_NO_IMP\tI_ID=5\tV_NOM_ORI=P5\tV_COD_AGE_IMP=000002\tV_COD_CLI_IMP=CLI1\n"
-    // General variables, two of them an FTP site's account.
+    // General variables, three of them the backup server's account, whatever their case and blanks,
+    // and one only named like them.
     "row\tCONS_VAR_GEN\tV_NOM=FTPHost\tV_VALOR=ftp.example\n"
     "row\tCONS_VAR_GEN\tV_NOM=ftpPassword\tV_VALOR=s3creta\n"
+    "row\tCONS_VAR_GEN\tV_NOM= FTPUser\tV_VALOR=copias\n"
+    "row\tCONS_VAR_GEN\tV_NOM=FTPSinSecreto\tV_VALOR=1\n"
     "row\tCONS_VAR_GEN\tV_NOM=SinFTP\tV_VALOR=1\n"
     "row\tCONS_VAR_GEN\tV_NOM=TipoServSMD\tV_VALOR=10\n");
 
@@ -236,10 +239,12 @@ QStringList expectedRows(Kind kind, int table)
     // branch the row names.
     if (table == 13)
         return kind == Kind::Customer ? QStringList{s("P3")} : kind == Kind::Department ? QStringList{s("P4")} : QStringList{s("P1")};
-    // The general variables: staff read them all, customers and departments none of an FTP site's.
+    // The general variables: staff read them all, customers and departments none of the backup
+    // server's account.
     if (table == 14)
-        return kind == Kind::Customer || kind == Kind::Department ? QStringList{s("SinFTP"), s("TipoServSMD")}
-                                                                  : QStringList{s("FTPHost"), s("SinFTP"), s("TipoServSMD"), s("ftpPassword")};
+        return kind == Kind::Customer || kind == Kind::Department
+                   ? QStringList{s("FTPSinSecreto"), s("SinFTP"), s("TipoServSMD")}
+                   : QStringList{s(" FTPUser"), s("FTPHost"), s("FTPSinSecreto"), s("SinFTP"), s("TipoServSMD"), s("ftpPassword")};
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
