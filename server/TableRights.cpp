@@ -143,13 +143,24 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                         continue;
                     }
                     if (term.startsWith(u'@')) {
-                        // @@MASTER: a master row the session may write.
+                        // @@MASTER: a master row the session may write; ":MCOL=VALUE" a condition on it.
                         const bool writtenMaster = term.startsWith(u"@@");
-                        const QStringList parts = term.mid(writtenMaster ? 2 : 1).split(u'=');
-                        if (parts.size() > 2 || !TableCatalog::isIdentifier(parts[0]) || (parts.size() == 2 && !TableCatalog::isIdentifier(parts[1])))
-                            throw bad(QStringLiteral("\"%1\" is no @MASTER or @MASTER=COLUMN").arg(term));
+                        const qsizetype colon = term.indexOf(u':');
+                        const QString onMaster = colon < 0 ? QString() : term.mid(colon + 1);
+                        const QStringList parts = term.mid(writtenMaster ? 2 : 1, colon < 0 ? -1 : colon - (writtenMaster ? 2 : 1)).split(u'=');
+                        const qsizetype eq = onMaster.indexOf(u'=');
+                        const QString masterValue = onMaster.mid(eq + 1);
+                        if (parts.size() > 2 || !TableCatalog::isIdentifier(parts[0]) || (parts.size() == 2 && !TableCatalog::isIdentifier(parts[1]))
+                            || (colon >= 0 && (eq <= 0 || !TableCatalog::isIdentifier(onMaster.left(eq))
+                                               || (!literal.match(masterValue).hasMatch() && !isSessionValue(masterValue)))))
+                            throw bad(QStringLiteral("\"%1\" is no @MASTER, @MASTER=COLUMN or either :COLUMN=VALUE").arg(term));
                         Term t{parts.value(1).toUpper(), parts[0].toUpper(), false, true};
                         t.writtenMaster = writtenMaster;
+                        if (colon >= 0) {
+                            t.detailColumn = onMaster.left(eq).toUpper();
+                            t.detailValue = masterValue;
+                            t.detailLiteral = literal.match(masterValue).hasMatch();
+                        }
                         group.append(t);
                         continue;
                     }
@@ -292,6 +303,9 @@ void TableRights::check(const TableCatalog& catalog)
                                         throw core::FormatError(QStringLiteral("The rights of %1 follow %2, whose key column %3 it lacks")
                                                                     .arg(def->name, master->name, master->columns[key].name));
                             }
+                            if (!term.detailColumn.isEmpty() && master->columnIndex(term.detailColumn) < 0)
+                                throw core::FormatError(QStringLiteral("The rights of %1 name %2.%3, which is no column")
+                                                            .arg(def->name, master->name, term.detailColumn));
                             m_masters.insert(term.value, master);
                             continue;
                         }
@@ -493,6 +507,9 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
                             same.append(QStringLiteral("%1.%2 = substr(%3, %4)").arg(inner, name, joined).arg(start));
                         start += key.size;
                     }
+                    // The master's own column against a value, where the term names one.
+                    if (!term.detailColumn.isEmpty())
+                        same.append(compared(inner + u'.' + TableCatalog::quoted(term.detailColumn), term.detailValue, term.detailLiteral));
                     if (sessionMasters) {
                         // Outside a view the reader lets a statement read a shadowed master through
                         // its view alone, which holds the master's rules already.

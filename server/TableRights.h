@@ -45,7 +45,9 @@ class TableCatalog;
 // columns joined, each but the last at its full size (a shipment's message names it by the
 // 22-character code of its charge branch, origin branch and delivery note). "@@MASTER" (and
 // "@@MASTER=COLUMN") keeps the rows whose master row is one the session may write: a shipment's
-// notices and references are written by those who may change the shipment. A condition
+// notices and references are written by those who may change the shipment. Either may end in
+// ":MCOL=VALUE", a condition on the master row's own column: "@RECOGIDAS=V_COD_REC:V_COD_AGE_ORI=branch"
+// keeps the proofs of the pickups the session's branch collects. A condition
 // "!DETAIL=COLUMN:DCOL=VALUE" keeps the rows that no row of DETAIL names (its COLUMN holding the
 // row's key) with DCOL equal to VALUE: a pickup none of whose states is a read one. A VALUE
 // "var:NAME" is the general variable's value (CONS_VAR_GEN), which matches nothing when there is
@@ -155,7 +157,7 @@ private:
         bool master = false; // value names the master table; column, if any, holds its key joined
         bool writtenMaster = false; // with master: a master row the session may write
         bool absent = false; // value names a detail table whose column holds the row's key: no such row
-        QString detailColumn = {}; // with absent: that row's column, compared with detailValue
+        QString detailColumn = {}; // with absent: that row's column, compared with detailValue; with master: the master's
         QString detailValue = {};
         bool detailLiteral = false;
         bool menu = false; // column is a window's menu name, compared with the session's right on it

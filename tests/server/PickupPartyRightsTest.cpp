@@ -110,11 +110,11 @@ protected:
         return !error.isEmpty() ? message : result ? s("saved") : s("code %1").arg(codError);
     }
 
-    // A delta of one change on RECOGIDAS as who: "applied", else its message.
-    QString delta(Party who, dataset::ChangeType type, const Values& key, const Values& values = {})
+    // A delta of one change on the table (RECOGIDAS unless named) as who: "applied", else its message.
+    QString delta(Party who, dataset::ChangeType type, const Values& key, const Values& values = {}, const char* table = "RECOGIDAS")
     {
         dataset::Delta d;
-        d.tableName = s("RECOGIDAS");
+        d.tableName = s(table);
         dataset::DeltaChange change;
         change.id = 1;
         change.type = type;
@@ -125,6 +125,8 @@ protected:
         }
         if (type == dataset::ChangeType::Delete)
             change.newValues.clear();
+        if (type == dataset::ChangeType::Insert)
+            change.oldValues.clear();
         d.changes.append(change);
         QString message;
         const QString error = servertest::serverException(
@@ -201,6 +203,28 @@ TEST_F(PickupPartyRightsTest, EachPartyChangesOnlyThePickupsAndColumnsItsRolesGi
              return delta(Party::Branch, dataset::ChangeType::Update, {{s("V_COD"), s("0000000110")}}, {{s("V_COD_REP"), s("REP01")}});
          },
          true},
+        {"the destination branch opens an incident",
+         [this] {
+             return delta(Party::Branch, dataset::ChangeType::Insert, {{s("V_COD_REC"), s("0000000110")}, {s("I_ID"), s("1")}},
+                          {{s("V_COD_TIPO_INC"), s("A")}}, "REC_INCIDENCIAS");
+         },
+         false},
+        {"the destination branch records the proof of the collection",
+         [this] {
+             return delta(Party::Branch, dataset::ChangeType::Insert, {{s("V_COD_REC"), s("0000000110")}}, {{s("V_NOM"), s("Recibe")}}, "REC_POD");
+         },
+         false},
+        {"the origin branch opens an incident",
+         [this] {
+             return delta(Party::Branch, dataset::ChangeType::Insert, {{s("V_COD_REC"), s("0000000111")}, {s("I_ID"), s("1")}},
+                          {{s("V_COD_TIPO_INC"), s("A")}}, "REC_INCIDENCIAS");
+         },
+         true},
+        {"the origin branch records the proof of the collection",
+         [this] {
+             return delta(Party::Branch, dataset::ChangeType::Insert, {{s("V_COD_REC"), s("0000000111")}}, {{s("V_NOM"), s("Recibe")}}, "REC_POD");
+         },
+         true},
         {"the charge branch changes its remarks", saves(Party::Branch, sent("0000000112", {{s("V_OBS"), s("Cambiada")}})), true},
         {"the charge branch hands it to another branch", saves(Party::Branch, sent("0000000112", {{s("V_COD_AGE_CARGO"), s("000002")}})),
          false},
@@ -221,10 +245,12 @@ TEST_F(PickupPartyRightsTest, EachPartyChangesOnlyThePickupsAndColumnsItsRolesGi
         const QString before = dump();
         const QString answer = c.call();
         EXPECT_EQ(answer == u"saved" || answer == u"applied" || answer == u"validated", c.stored) << answer.toStdString();
-        if (c.stored)
+        if (c.stored) {
             EXPECT_NE(dump(), before);
-        else
+        } else {
+            EXPECT_TRUE(answer.contains(u"No right") || answer.contains(u"none the session sees")) << answer.toStdString();
             EXPECT_EQ(dump(), before) << "nothing of a refused write is stored";
+        }
     }
     EXPECT_EQ(column("SELECT V_COD_AGE_CARGO || V_COD_AGE_SOL || V_COD_CLI || V_OBS || V_COD_REP FROM RECOGIDAS WHERE V_COD = '0000000110'"),
               s("000002000002CLI3RegiónREP01"));
