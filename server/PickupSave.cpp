@@ -158,8 +158,9 @@ public:
     {
         // The server's columns of the session's kind are never the stream's: a new row has their
         // defaults unless the server gives them.
-        for (int c = 0; c < m_def.columns.size(); ++c)
-            if (db.rights().keeps(m_def, m_def.columns[c].name)) {
+        const QSet<QString>* servidor = db.rights().keptColumns(m_def);
+        for (int c = 0; servidor && c < m_def.columns.size(); ++c)
+            if (servidor->contains(m_def.columns[c].name.toUpper())) {
                 delServidor.append(m_def.columns[c].name);
                 if (TableRights::hiddenValue(m_def.columns[c].type) == u"0")
                     m_guardadas.append(c);

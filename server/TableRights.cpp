@@ -363,13 +363,21 @@ bool TableRights::hides(const TableDef& table, const QString& column) const
     return !flag.isEmpty() && Access::value(flag) != u"1";
 }
 
+const QSet<QString>* TableRights::keptColumns(const TableDef& table) const
+{
+    if (m_kept.isEmpty())
+        return nullptr;
+    const auto kept = m_kept.constFind(table.storedName().toUpper());
+    if (kept == m_kept.cend())
+        return nullptr;
+    const int kind = kindOfAccess();
+    return kind < 0 || (*kept)[size_t(kind)].isEmpty() ? nullptr : &(*kept)[size_t(kind)];
+}
+
 bool TableRights::keeps(const TableDef& table, const QString& column) const
 {
-    const int kind = kindOfAccess();
-    if (kind < 0 || m_kept.isEmpty())
-        return false;
-    const auto kept = m_kept.constFind(table.storedName().toUpper());
-    return kept != m_kept.cend() && (*kept)[size_t(kind)].contains(column.toUpper());
+    const QSet<QString>* kept = keptColumns(table);
+    return kept && kept->contains(column.toUpper());
 }
 
 QSet<QString> TableRights::fixedColumns(const TableDef& table, int kind) const

@@ -136,6 +136,8 @@ public:
     // The column is the server's for the rows the thread's access sends (a "keeps" line): the
     // client's value is not written.
     bool keeps(const TableDef& table, const QString& column) const;
+    // The server's columns of the table for the thread's access (upper case); null when none.
+    const QSet<QString>* keptColumns(const TableDef& table) const;
     // The columns of the table the kind's updates never change (upper case).
     QSet<QString> fixedColumns(const TableDef& table, int kind) const;
     // Where the kind may update only some columns: an SQL condition on the row under the alias

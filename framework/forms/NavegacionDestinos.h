@@ -2,10 +2,9 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtWidgets/QLabel>
 
 #include <functional>
-
-class QLabel;
 
 namespace dataset {
 class MemTable;
