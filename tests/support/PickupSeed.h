@@ -36,9 +36,10 @@ inline QByteArray rowStream(const QString& table, const QList<std::pair<QString,
 // 0000000102 of CLI3, charged to 000002, which only staff of 000002 and the administrators see;
 // the Tralvo pickup 0000000201 of CLI1 with its twins' rows. CLI1 may see the incident types A and
 // B; the pickups' states are "ALR" (registered, the general variable "EstAltaRec") and "FIN"
-// (final). USU2 is staff of 000002.
+// (final). USU2 is staff of 000002. The pickups' counter stands past every code seeded.
 inline const QString pickupSeed = QStringLiteral(
     "login\tu2\tkind=user\tcod=USU2\tnom=Usuario Dos\tpass=x\tage=000002\ttipo=1\n"
+    "row\tCONTADORES\tV_NOM=RECOGIDAS\tI_VALOR=1000\n"
     "row\tCONS_VAR_GEN\tV_NOM=EstAltaRec\tV_VALOR=ALR\tV_TIPO=TEXTO\n"
     "row\tCONS_TIPO_ESTADOS\tV_COD=ALR\tV_DES=Alta de recogida\tB_ACTIVO=1\tB_FINAL=0\tV_APLICABLE=R\tB_AUTOMATICO=1\n"
     "row\tCONS_TIPO_ESTADOS\tV_COD=FIN\tV_DES=Realizada\tB_ACTIVO=1\tB_FINAL=1\tV_APLICABLE=R\tB_AUTOMATICO=0\n"
