@@ -652,10 +652,10 @@ TEST_F(PickupSaveTest, SessionsDrawingAndSavingAtOnceNeverShareACode)
     EXPECT_EQ(stored(s("SELECT count(DISTINCT V_COD) FROM RECOGIDAS WHERE V_NOM_ORI LIKE 'Par %'")), QString::number(sessions * saves));
 }
 
-// Every pickup, standing-pickup and state road refuses a count or an amount below 0, a date
-// outside the years 1 to 9999 (an infinity too) and a text longer than its column, which it never
-// cuts, each with its road's code (the write gate's error where the road has none) and stores
-// nothing.
+// Every pickup, standing-pickup and state road, the change log's included, refuses a count or an
+// amount below 0, a date outside the years 1 to 9999 (an infinity too) and a text longer than its
+// column, which it never cuts, each with its road's code (the write gate's error where the road
+// has none) and stores nothing.
 TEST_F(PickupSaveTest, EveryPickupRoadRefusesValuesOutOfTheirBoundsAndStoresNothing)
 {
     const QString reserved = draw(Who::Branch);
@@ -689,11 +689,31 @@ TEST_F(PickupSaveTest, EveryPickupRoadRefusesValuesOutOfTheirBoundsAndStoresNoth
                                                                 {s("vCPOri"), s("28101")}, {s("vCPDes"), s("28102")}, {s("bRecProgWeb"), false}}),
                          "iCodErrorOut");
     };
+    // A change of the stored pickup 0000000101 (2 parcels) by the change log.
+    const auto changed = [&](const QString& column, const core::Variant& was, const core::Variant& value) {
+        dataset::Delta delta;
+        delta.tableName = s("RECOGIDAS");
+        delta.fields = {Field(s("V_COD"), FieldType::String, 10, dataset::FieldFlag::Key),
+                        Field(column, value.kind() == core::VariantKind::Double ? FieldType::Float : FieldType::Integer)};
+        delta.changes = {dataset::DeltaChange{1, ChangeType::Update, dataset::ChangeStatus::Pending, {}, {s("0000000101"), was},
+                                              {s("0000000101"), value}}};
+        QString message;
+        const QString error = servertest::serverException(
+            [&] {
+                for (const dataset::ChangeResult& r :
+                     dataset::TableStream::readResults(*client(Who::Branch).mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta))))
+                    message = r.status == dataset::ChangeStatus::Resolved ? s("resolved") : r.message;
+            },
+            &message);
+        return message;
+    };
     const struct {
         const char* what;
         std::function<QString()> call;
         const char* answer; // the answer, or a part of the server's message
     } cases[] = {
+        {"a stored pickup's parcels changed below 0", [&] { return changed(s("I_BUL"), 2, -1); }, "I_BUL in \"RECOGIDAS\" is below 0"},
+        {"a stored pickup's weight changed below 0", [&] { return changed(s("F_PESO"), 3.5, -3.5); }, "F_PESO in \"RECOGIDAS\" is below 0"},
         {"a pickup's cash on delivery below 0", [&] { return pickupAnswer({{s("F_REEMBOLSO"), -1.0}}); },
          "F_REEMBOLSO in \"RECOGIDAS\" is below 0"},
         {"a pickup's parcels below 0", [&] { return pickupAnswer({{s("I_BUL"), -5}}); }, "I_BUL in \"RECOGIDAS\" is below 0"},
@@ -732,4 +752,5 @@ TEST_F(PickupSaveTest, EveryPickupRoadRefusesValuesOutOfTheirBoundsAndStoresNoth
     EXPECT_EQ(state({{s("iBultosMDR"), 0}}), s("iCodError=0"));
     EXPECT_EQ(newDate(hoy + 1), s("iCodError=0"));
     EXPECT_EQ(standing({{s("fReembolso"), 0.0}}), s("iCodErrorOut=0"));
+    EXPECT_EQ(changed(s("I_BUL"), 2, 0), s("resolved"));
 }
