@@ -143,7 +143,10 @@ void enterNewPickup()
 {
     RecogidaMostrada& r = g_form->Recogida();
     r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecInsercion);
-    g_reservedCode = freshCode(7000000000);
+    // Reserved as the form's New reserves it: drawn from the server's counter by the session.
+    qint64 drawn = 0;
+    fClientDataModule->ServicioMantenimientos()->ProxContador(u"RECOGIDAS"_s, drawn);
+    g_reservedCode = u"%1"_s.arg(drawn, 10, 10, QLatin1Char('0'));
     MemTable& rec = r.Recogidas();
     AbreTablaVacia(rec);
     enterRow(rec, pickupFields());
@@ -362,6 +365,14 @@ struct StoredPickups {
     struct Client : bench::SavingSession {
         explicit Client(const testsupport::VeldaServer& server) : SavingSession(server.binUrl(), u"DEMO"_s, u"demo"_s) {}
 
+        // A code reserved from the server's counter, as the pickup form's New reserves it.
+        QString reserve()
+        {
+            qint64 drawn = 0;
+            service->ProxContador(u"RECOGIDAS"_s, drawn);
+            return u"%1"_s.arg(drawn, 10, 10, QLatin1Char('0'));
+        }
+
         // The new pickup saved under the reserved code; false when refused or stored under another.
         bool save(const QString& reserved)
         {
@@ -396,13 +407,18 @@ StoredPickups& storedWith(int pickups)
 void BM_PickupSaveServerCpu(benchmark::State& state)
 {
     StoredPickups& stored = storedWith(int(state.range(0)));
-    const double cpuAtStart = bench::processCpuSeconds(stored.server.processId());
-    for (auto _ : state)
-        if (!stored.client.save(freshCode(2000000000))) {
+    // The server's CPU for the saves alone, each code reserved before it.
+    double cpu = 0;
+    for (auto _ : state) {
+        const QString reserved = stored.client.reserve();
+        const double before = bench::processCpuSeconds(stored.server.processId());
+        const bool saved = stored.client.save(reserved);
+        cpu += bench::processCpuSeconds(stored.server.processId()) - before;
+        if (!saved) {
             state.SkipWithError("the save was refused");
             break;
         }
-    const double cpu = bench::processCpuSeconds(stored.server.processId()) - cpuAtStart;
+    }
     state.counters["server_cpu_us"] = benchmark::Counter(cpu * 1e6 / double(state.iterations()));
 }
 BENCHMARK(BM_PickupSaveServerCpu)->Arg(10000)->Arg(100000)->Arg(1000000)->Iterations(300)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -701,7 +717,7 @@ PreparedPickupSave& peerOf(StoredPickups& stored)
     std::unique_ptr<PreparedPickupSave>& peer = peers[&stored];
     if (!peer) {
         peer = std::make_unique<PreparedPickupSave>(stored.server.databaseFile(), g_request);
-        const QString ours = freshCode(2000000000);
+        const QString ours = stored.client.reserve();
         const QString theirs = freshCode(3000000000);
         if (!stored.client.save(ours))
             throw std::runtime_error("the server refused the save");
@@ -737,8 +753,9 @@ void BM_PickupSaveBesidePeer(benchmark::State& state)
     double server = 0;
     double sqlite = 0;
     for (auto _ : state) {
+        const QString reserved = stored.client.reserve();
         const double serverBefore = bench::processCpuSeconds(stored.server.processId());
-        const bool saved = stored.client.save(freshCode(2000000000));
+        const bool saved = stored.client.save(reserved);
         server += bench::processCpuSeconds(stored.server.processId()) - serverBefore;
         if (!saved) {
             state.SkipWithError("the save was refused");

@@ -1,10 +1,14 @@
 #include "server/Contadores.h"
 
+#include "server/Access.h"
 #include "server/Database.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
+#include "server/Session.h"
 #include "server/SqliteStatement.h"
 #include "server/TableCatalog.h"
+#include "server/TableRights.h"
+#include "server/WriteGate.h"
 
 namespace server {
 
@@ -18,6 +22,8 @@ qint64 Contadores::proximo(ServerContext& context, const QString& nombre)
         "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), ?2) "
         "ON CONFLICT (\"V_NOM\") DO UPDATE SET \"I_VALOR\" = \"I_VALOR\" + 1, \"RV_VERSION\" = ?2 RETURNING \"I_VALOR\"");
     Database::Savepoint transaccion(context.db);
+    WriteGate& gate = context.db.gate();
+    const qsizetype marca = gate.mark();
     const qint64 version = context.db.nextVersion();
     const Database::WriteStatement siguiente = context.db.prepareWrite(texto);
     siguiente.statement->bind(1, nombre);
@@ -25,10 +31,30 @@ qint64 Contadores::proximo(ServerContext& context, const QString& nombre)
     if (!siguiente.statement->step())
         throw ServerError(QStringLiteral("The counter %1 gave no value").arg(nombre));
     const qint64 valor = siguiente.statement->value(0).toInt64();
-    // The statement ends before the commit, which the write gate checks.
+    // The statement ends before the check.
     siguiente.statement->reset();
+    // Advanced here alone, on the rows of the names the session reads.
+    gate.check(marca, {{QStringLiteral("CONTADORES"), TableRights::Insert | TableRights::Update}});
+    if (const Session* session = Access::session()) {
+        const Database::KeptWrite anota =
+            context.db.keptWrite(QStringLiteral("INSERT OR IGNORE INTO srv_contadores_dados (nombre, valor, login) VALUES (?1, ?2, ?3)"));
+        anota->bind(1, nombre);
+        anota->bind(2, valor);
+        anota->bind(3, session->loginId);
+        anota->step();
+    }
     transaccion.commit();
     return valor;
+}
+
+bool Contadores::dadoA(Database& db, const QString& nombre, qint64 valor, const QString& login)
+{
+    const Database::KeptWrite s =
+        db.keptWrite(QStringLiteral("SELECT 1 FROM srv_contadores_dados WHERE nombre = ?1 AND valor = ?2 AND login = ?3"));
+    s->bind(1, nombre);
+    s->bind(2, valor);
+    s->bind(3, login);
+    return s->step();
 }
 
 } // namespace server

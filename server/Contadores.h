@@ -4,16 +4,22 @@
 
 namespace server {
 
+class Database;
 struct ServerContext;
 
 // The server's named counters (table CONTADORES: V_NOM, I_VALOR), each advanced by the session
-// through the write gate, so that its rights line decides which names a session may draw.
+// through the write gate, so that its rights line decides which names a session may draw; no
+// delta writes them.
 namespace Contadores {
 
 // The next value of the counter of that name, 1 for a name not used before: one statement inside
-// the server's one write transaction, so that two sessions never draw the same value. A name
-// beyond its column or one the session may not advance fails with the server's message.
+// the server's one write transaction, so that two sessions never draw the same value. The value is
+// noted with the session's login (srv_contadores_dados). A name beyond its column or one the
+// session may not advance fails with the server's message.
 qint64 proximo(ServerContext& context, const QString& nombre);
+
+// Whether the login drew that value of the counter.
+bool dadoA(Database& db, const QString& nombre, qint64 valor, const QString& login);
 
 } // namespace Contadores
 

@@ -5,6 +5,7 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "platform/remoting/VariantArray.h"
+#include "server/DateRange.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "service/LoginCodes.h"
@@ -51,7 +52,10 @@ QString callText(const QString& name, const Parameters& inputs)
     QStringList items{name};
     for (const auto& [nombre, valor] : inputs) {
         QString item = nombre + u'=' + core::kindName(valor.kind());
-        if (!valor.isEmpty())
+        // A date outside the program's has no text: its days stand for it.
+        if (valor.kind() == core::VariantKind::DateTime && !inDateRange(valor.toDateTime().days()))
+            item += u':' + QString::number(valor.toDateTime().days());
+        else if (!valor.isEmpty())
             item += u':' + valor.toString();
         items.append(item);
     }

@@ -1,6 +1,7 @@
 #include "server/Database.h"
 
 #include "server/Access.h"
+#include "server/DateRange.h"
 #include "server/RequestSlot.h"
 #include "server/RowStamps.h"
 #include "server/ServerError.h"
@@ -63,6 +64,17 @@ void sessionValue(sqlite3_context* context, int count, sqlite3_value** values)
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
+// velda_is_date(VALUE): 1 for a number of days within the dates the server takes
+// (server/DateRange.h), 0 for any other value, null for null.
+void isDate(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const int type = sqlite3_value_type(values[0]);
+    if (type == SQLITE_NULL)
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_int(context, (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && inDateRange(sqlite3_value_double(values[0])));
+}
+
 void addSessionFunction(SqliteConnection& connection)
 {
     // Deterministic: within one run of a statement the session does not change, so SQLite reads it
@@ -70,6 +82,9 @@ void addSessionFunction(SqliteConnection& connection)
     if (sqlite3_create_function(connection.handle(), "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                 &sessionValue, nullptr, nullptr) != SQLITE_OK)
         connection.fail(QStringLiteral("velda_session"));
+    if (sqlite3_create_function(connection.handle(), "velda_is_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &isDate, nullptr,
+                                nullptr) != SQLITE_OK)
+        connection.fail(QStringLiteral("velda_is_date"));
 }
 
 } // namespace
@@ -254,6 +269,9 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
             " huella BLOB, PRIMARY KEY (login, reservado));"
             "CREATE TABLE IF NOT EXISTS srv_llamadas_repetidas (login TEXT NOT NULL, via TEXT NOT NULL, clave TEXT NOT NULL,"
             " huella BLOB NOT NULL, respuesta BLOB, PRIMARY KEY (login, via, clave));"
+            // Each value a counter handed out, with the login that drew it (server/Contadores.h).
+            "CREATE TABLE IF NOT EXISTS srv_contadores_dados (nombre TEXT NOT NULL, valor INTEGER NOT NULL, login TEXT NOT NULL,"
+            " PRIMARY KEY (nombre, valor)) WITHOUT ROWID;"
             // The answers of the imports by the key of their file (server/ImportKeys.h).
             "CREATE TABLE IF NOT EXISTS srv_importaciones (login TEXT NOT NULL, clave TEXT NOT NULL, fila INTEGER NOT NULL,"
             " respuesta TEXT NOT NULL, PRIMARY KEY (login, clave, fila));"));
@@ -421,7 +439,8 @@ const QSet<QString>& Database::allowedFunctions()
         QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("round"),    QStringLiteral("row_number"),
         QStringLiteral("rtrim"),    QStringLiteral("strftime"),  QStringLiteral("substr"),   QStringLiteral("substring"),
         QStringLiteral("sum"),      QStringLiteral("time"),      QStringLiteral("total"),    QStringLiteral("trim"),
-        QStringLiteral("upper"),    QStringLiteral("velda_session"), QStringLiteral("velda_xml_count"), QStringLiteral("velda_xml_has"),
+        QStringLiteral("upper"),    QStringLiteral("velda_is_date"), QStringLiteral("velda_session"), QStringLiteral("velda_xml_count"),
+        QStringLiteral("velda_xml_has"),
     };
     return names;
 }

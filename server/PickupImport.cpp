@@ -248,7 +248,7 @@ PickupImport::Reply PickupImport::run(ServerContext& context, const Request& req
     }
     dataset::Delta nuevas = deltaDe(recogidas, dados + servidor);
     QList<int> filaDe; // the file's row of each new pickup
-    PickupSave::NewCodes codigos(db);
+    PickupSave::NewCodes codigos(context);
     PickupSave::CheckMemo memo;
     const core::DateTime ahora = core::DateTime::now();
     QList<Fuente> fuentesDados;

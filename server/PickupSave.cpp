@@ -3,6 +3,8 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "server/Access.h"
+#include "server/Contadores.h"
+#include "server/DateRange.h"
 #include "server/ServerContext.h"
 #include "server/PickupSaveSql.h"
 #include "server/ResentCalls.h"
@@ -15,7 +17,6 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 
 #include <algorithm>
@@ -35,9 +36,23 @@ const QString tablaAvisos = QStringLiteral("REC_AVISOS");
 const QString tablaRef = QStringLiteral("REC_REF");
 const QString tablaDestinos = QStringLiteral("REC_DESTINOS");
 const QString tablaEstados = QStringLiteral("REC_ESTADOS");
-// A new pickup on a reserved code under which the login stored another: "El usuario no tiene
-// permisos para modificar esta recogida".
-constexpr int codigoUsado = 2;
+// The counter that numbers the pickups.
+const QString contador = QStringLiteral("RECOGIDAS");
+// A new pickup on a reserved code that is not the login's to take (one it did not draw, one a
+// pickup holds, one under which it stored another): "El usuario no tiene permisos para modificar
+// esta recogida".
+constexpr int codigoAjeno = 2;
+// A date of the pickup row outside the program's: "La fecha está fuera del rango permitido".
+constexpr int fechaFueraDeRango = 5;
+
+// A client's text longer than its column is refused, never cut.
+void cabe(const TableDef& tabla, const ColumnDef& columna, const core::Variant& v)
+{
+    if ((columna.type == dataset::FieldType::String || columna.type == dataset::FieldType::Memo) && columna.size > 0
+        && v.kind() == core::VariantKind::String && v.toString().size() > columna.size)
+        throw ServerError(
+            QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(columna.name, tabla.name).arg(columna.size));
+}
 
 // A pickup's notices, references and destinations are written with it by whoever may write the
 // pickup, a customer included, on the rows of the pickups it sees; a new pickup's creation state
@@ -119,6 +134,18 @@ bool festivo(Database& db, const core::Variant& fecha)
         return false;
     const double dia = std::floor(fecha.toDateTime().days());
     return existe(db, pickupsql::holiday(), {qint64(dia)});
+}
+
+// A date within the program's, or none; a value of another kind is the conversion's to judge.
+bool fechaEnRango(const core::Variant& v)
+{
+    switch (v.kind()) {
+    case core::VariantKind::DateTime: return inDateRange(v.toDateTime().days());
+    case core::VariantKind::Double:
+    case core::VariantKind::Integer:
+    case core::VariantKind::Int64: return inDateRange(v.toDouble());
+    default: return true;
+    }
 }
 
 // A pickup for today once the server's cut-off has passed.
@@ -203,7 +230,7 @@ public:
         m_comunes.clear();
         for (const auto& [nombre, v] : fijos)
             if (const int c = columna(nombre); c >= 0)
-                m_comunes.push_back({c, convertido(c, v)});
+                m_comunes.push_back({c, fijo(c, v)});
     }
 
     // The row's values with fijos over them (column name, value); inserted when guid is empty.
@@ -220,7 +247,7 @@ public:
         }
         for (const auto& [nombre, v] : fijos)
             if (const int c = columna(nombre); c >= 0) {
-                valores[size_t(c)] = convertido(c, v);
+                valores[size_t(c)] = fijo(c, v);
                 escrita[size_t(c)] = true;
             }
         const bool cliente = Access::who() != Access::Who::Server;
@@ -228,11 +255,9 @@ public:
             if (escrita[size_t(c)])
                 continue;
             core::Variant v = origen.valueAt(fila, f);
-            // A client's text longer than its column is refused, not cut.
             const ColumnDef& col = columnas[c];
-            if (cliente && (col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
-                && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
-                throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, m_def.name).arg(col.size));
+            if (cliente)
+                cabe(m_def, col, v);
             // A text that fits its column is the column's value as it is (the server's own are cut).
             const bool directo = mismoTipo && (cliente || col.type != dataset::FieldType::String);
             valores[size_t(c)] = !directo ? convertido(c, v) : v.isUnassigned() ? core::Variant::null() : std::move(v);
@@ -301,6 +326,14 @@ private:
             if (const auto it = m_def.columnsByName.constFind(nombre); it != m_def.columnsByName.cend())
                 return *it;
         return m_def.columnIndex(nombre);
+    }
+    // A fixed value for a session's row: whole, as the stream's values (the kind of pickup the
+    // client names among them).
+    core::Variant fijo(int c, const core::Variant& v) const
+    {
+        if (Access::who() != Access::Who::Server)
+            cabe(m_def, m_def.columns[c], v);
+        return convertido(c, v);
     }
     core::Variant convertido(int c, const core::Variant& v) const
     {
@@ -431,6 +464,11 @@ PickupSave::RowCheck PickupSave::checkRow(ServerContext& context, const RowValue
         return recordado(m ? &m->poblaciones : nullptr, std::pair{cp, pob}, [&] { return poblacion(db, cp, pob); });
     };
     RowCheck r;
+    for (const ColumnDef& c : db.catalog().table(QStringLiteral("RECOGIDAS")).columns)
+        if (c.type == dataset::FieldType::DateTime && !fechaEnRango(value(c.name))) {
+            r.codError = fechaFueraDeRango;
+            return r;
+        }
     const QString cargo = text("V_COD_AGE_CARGO");
     const std::optional<Poblacion> origen = townOf(text("V_CP_ORI"), text("V_POB_ORI"));
     const QString cpDes = text("V_CP_DES");
@@ -471,8 +509,8 @@ PickupSave::RowCheck PickupSave::checkRow(ServerContext& context, const RowValue
     return r;
 }
 
-// Inserted by the table's own statement, one row version for them all, the last state; a client's
-// text longer than its column is refused, not cut.
+// Inserted by the table's own statement, one row version for them all, the last state; a session's
+// text longer than its column is refused, not cut (EscrituraFila).
 void PickupSave::addCreationStates(ServerContext& context, const Session& session, const QStringList& codigos)
 {
     using namespace pickupsave;
@@ -497,20 +535,6 @@ void PickupSave::addCreationStates(ServerContext& context, const Session& sessio
         {QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)},
         {QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)},
         {QStringLiteral("B_ULT"), true}};
-    const TableDef& def = db.catalog().table(tablaEstados);
-    const auto cabe = [&def](const QString& nombre, const core::Variant& v) {
-        const int c = def.columnIndex(nombre);
-        if (c < 0)
-            return;
-        const ColumnDef& col = def.columns[c];
-        if ((col.type == dataset::FieldType::String || col.type == dataset::FieldType::Memo) && col.size > 0
-            && v.kind() == core::VariantKind::String && v.toString().size() > col.size)
-            throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters").arg(col.name, def.name).arg(col.size));
-    };
-    const bool cliente = Access::who() != Access::Who::Server;
-    if (cliente)
-        for (const auto& [nombre, v] : std::as_const(valores))
-            cabe(nombre, v);
     const qint64 version = [&db] {
         const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
         return siguiente->step() ? siguiente->value(0).toInt64() : 0;
@@ -522,29 +546,31 @@ void PickupSave::addCreationStates(ServerContext& context, const Session& sessio
     escritura.fijaComunes(valores.mid(1));
     QList<std::pair<QString, core::Variant>> codigo{valores[0]};
     for (const QString& c : codigos) {
-        if (cliente)
-            cabe(codigo[0].first, c);
         codigo[0].second = c;
         escritura.escribe(ninguna, 0, codigo, core::Variant::null());
     }
     gate.check(marca, {{tablaEstados, TableRights::Insert}});
 }
 
-QString PickupSave::NewCodes::take(const QString& reserved)
+bool PickupSave::NewCodes::reservable(ServerContext& context, const QString& reserved)
 {
     using namespace pickupsave;
-    static const QRegularExpression diezDigitos(QStringLiteral("^[0-9]{10}$"));
-    if (diezDigitos.match(reserved).hasMatch() && !existe(m_db, pickupsql::codeInUse(), {reserved})) {
-        if (m_last)
-            m_last = std::max(*m_last, reserved.toLongLong());
-        return reserved;
+    const Session* session = Access::session();
+    if (!session || reserved.size() != 10 || !std::all_of(reserved.cbegin(), reserved.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return false;
+    return Contadores::dadoA(context.db, contador, reserved.toLongLong(), session->loginId)
+           && !existe(context.db, pickupsql::codeInUse(), {reserved});
+}
+
+QString PickupSave::NewCodes::take()
+{
+    using namespace pickupsave;
+    // A value a pickup holds (one stored before the counter numbered them) is passed over.
+    for (;;) {
+        const QString codigo = QStringLiteral("%1").arg(Contadores::proximo(m_context, contador), 10, 10, QLatin1Char('0'));
+        if (!existe(m_context.db, pickupsql::codeInUse(), {codigo}))
+            return codigo;
     }
-    if (!m_last) {
-        const Database::KeptWrite s = m_db.keptWrite(pickupsql::highestCode());
-        s->step();
-        m_last = s->value(0).toInt64();
-    }
-    return QStringLiteral("%1").arg(++*m_last, 10, 10, QLatin1Char('0'));
 }
 
 namespace pickupsave {
@@ -719,19 +745,24 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     const QString codFila = texto(recogida, 0, QStringLiteral("V_COD"));
     const bool edicion = !codFila.isEmpty()
                          && existe(db, QStringLiteral("SELECT 1 FROM \"%1\" WHERE V_COD = ?1").arg(tabla), {codFila});
-    // An empty reserved code asks for the next code and keys nothing. The same new pickup sent
-    // again under its reserved code: the stored one is the answer, nothing stored; another pickup
-    // on a code the login used already is refused.
-    const QString reservado = request.strCodReservado.trimmed();
+    // An empty reserved code asks for the counter's next code and keys nothing. The same new
+    // pickup sent again under its reserved code: the stored one is the answer, nothing stored;
+    // another pickup on a code the login used already is refused, as is a code the login did not
+    // draw from the counter or that a pickup holds.
+    const QString reservado = request.strCodReservado;
     const QByteArray huella = edicion || reservado.isEmpty() ? QByteArray() : huellaDe(request);
     if (!huella.isEmpty()) {
         if (const std::optional<Reservado> previo = codigoReservado(db, session.loginId, reservado)) {
             if (previo->huella != huella) {
-                reply.intCodErrorOut = codigoUsado;
+                reply.intCodErrorOut = codigoAjeno;
                 return reply;
             }
             respuestaReenviada(db, tabla, previo->codigo, destinos, reply);
             reply.Result = true;
+            return reply;
+        }
+        if (!NewCodes::reservable(context, reservado)) {
+            reply.intCodErrorOut = codigoAjeno;
             return reply;
         }
     }
@@ -751,7 +782,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
         return reply;
 
     // The pickup row, its creator the session's.
-    const QString codigo = edicion ? codFila : NewCodes(db).take(reservado);
+    const QString codigo = edicion ? codFila : !reservado.isEmpty() ? reservado : NewCodes(context).take();
     const double porteDeb = valor(recogida, 0, QStringLiteral("F_BASE_IMP")).toDouble() + valor(recogida, 0, QStringLiteral("F_IMPUESTO")).toDouble();
     const QString tipoRec = texto(recogida, 0, QStringLiteral("V_TIPO_REC")).isEmpty() ? QStringLiteral("N")
                                                                                        : texto(recogida, 0, QStringLiteral("V_TIPO_REC"));

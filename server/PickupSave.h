@@ -33,21 +33,25 @@ public:
     using Request = contract::GrabaRecogidaPeticion;
     using Reply = contract::GrabaRecogidaRespuesta;
 
-    // Pickup codes: 10 charge branch unknown, 16 origin postcode not in the town map, 17 the
+    // Pickup codes: 2 a reserved code not the login's to take (below), 5 a date of the row outside
+    // the years 1 to 9999, 10 charge branch unknown, 16 origin postcode not in the town map, 17 the
     // recipient's, 32 a pickup date that is a holiday (DIAS_FESTIVOS), 33 a pickup for today once
     // the server's cut-off has passed (Faults::pickupCutoff), 15 an active admission rule
     // (CONS_VAR_GEN_NO_ADMISION_RECOGIDAS) with "S" in V_SABADO met by a Saturday pickup or in
     // V_VALOR by a declared value. Destination codes: 1 a postcode not in the town map, 3 a rule as
     // above, 12 a concerted window under two hours. A refusal stores nothing; a row the session's
     // rights refuse, or a value its column cannot hold, fails the call with the write gate's
-    // error. The state error the faults inject is answered after a save. A new pickup saved again
-    // under its reserved code by the same login with the same rows answers the pickup stored the
-    // first time; other rows under a reserved code the login stored a pickup with are refused with
-    // 2 ("El usuario no tiene permisos para modificar esta recogida").
+    // error (a text longer than its column, one the server writes as the kind of pickup included,
+    // is refused, never cut). The state error the faults inject is answered after a save. A new
+    // pickup saved again under its reserved code by the same login with the same rows answers the
+    // pickup stored the first time; other rows under a reserved code the login stored a pickup
+    // with are refused with 2 ("El usuario no tiene permisos para modificar esta recogida"), as is
+    // a reserved code the login did not draw (NewCodes), one a pickup holds, or one of anything
+    // but ten digits.
     static Reply run(ServerContext& context, const Request& request);
 
-    // The checks of one pickup row's values before anything is written, the codes above (10, 16,
-    // 17, 32, 33, 15 with the rule's id), with the branches and provinces the town map gives its
+    // The checks of one pickup row's values before anything is written, the codes above (5, 10,
+    // 16, 17, 32, 33, 15 with the rule's id), with the branches and provinces the town map gives its
     // postcodes; value answers a column's value (null when the row has none).
     struct RowCheck {
         int codError = 0;
@@ -74,17 +78,19 @@ public:
     // With a memo, each distinct value is read once for all the rows checked with it.
     static RowCheck checkRow(ServerContext& context, const RowValue& value, CheckMemo* memo = nullptr);
 
-    // The codes of new pickups within one transaction: the reserved one when it is ten digits
-    // that no pickup holds, else the next after the highest numeric code of the pickups, the
-    // Tralvo pickups, the reservations and the codes taken before (the highest read once).
+    // The codes of new pickups: a reserved code is one the login drew from the counter
+    // "RECOGIDAS" (ProxContador, server/Contadores.h), exactly ten digits, that no pickup holds;
+    // without one a pickup takes the counter's next value that no pickup holds, drawn by the
+    // session.
     class NewCodes {
     public:
-        explicit NewCodes(Database& db) : m_db(db) {}
-        QString take(const QString& reserved = QString());
+        explicit NewCodes(ServerContext& context) : m_context(context) {}
+        // Whether the session may give a new pickup that reserved code.
+        static bool reservable(ServerContext& context, const QString& reserved);
+        QString take();
 
     private:
-        Database& m_db;
-        std::optional<qint64> m_last;
+        ServerContext& m_context;
     };
 
     // New pickups' first states, the general variable "EstAltaRec" (none without it), recorded by

@@ -43,14 +43,6 @@ inline QString codeInUse()
                           " UNION ALL SELECT 1 FROM srv_recogidas_reservadas WHERE cod = ?1");
 }
 
-// The highest numeric code of the pickups, the Tralvo pickups and the reservations.
-inline QString highestCode()
-{
-    return QStringLiteral("SELECT max(n) FROM (SELECT max(CAST(V_COD AS INTEGER)) AS n FROM \"RECOGIDAS\" WHERE V_COD GLOB '[0-9]*'"
-                          " UNION ALL SELECT max(CAST(V_COD AS INTEGER)) FROM \"REC_TRALVO\" WHERE V_COD GLOB '[0-9]*'"
-                          " UNION ALL SELECT max(CAST(cod AS INTEGER)) FROM srv_recogidas_reservadas)");
-}
-
 inline QString noteReservation()
 {
     return QStringLiteral("INSERT OR REPLACE INTO srv_recogidas_reservadas (login, reservado, cod, huella) VALUES (?1, ?2, ?3, ?4)");

@@ -166,8 +166,8 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
             if (cells.size() != 2 || cells[0].isEmpty() || rights == 0 || (rights & 0x100))
                 throw bad(QStringLiteral("expected: grants TABLE RIGHTS (letters of i, u, d)"));
             current->grants[cells[0].toUpper()] |= rights;
-        } else if (item == u"denied" || item == u"conflict") {
-            Answer& answer = item == u"denied" ? current->denied : current->conflict;
+        } else if (item == u"denied" || item == u"conflict" || item == u"bounds") {
+            Answer& answer = item == u"denied" ? current->denied : item == u"conflict" ? current->conflict : current->bounds;
             if (!answer.isEmpty())
                 throw bad(QStringLiteral("one %1 line").arg(item));
             answer = readAnswer(rest, bad);
@@ -616,9 +616,10 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         // Every row the statements changed, checked as a delta's would be.
         gate.check(mark, declaration->grants);
     } catch (const WriteRefused& e) {
-        if (e.kind() != WriteRefused::Kind::Right || declaration->denied.isEmpty())
+        const Answer& declared = e.kind() == WriteRefused::Kind::Right ? declaration->denied : declaration->bounds;
+        if (declared.isEmpty())
             throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, e.message()));
-        runner.answerWith(declaration->denied);
+        runner.answerWith(declared);
         return answer();
     }
     if (transaction)

@@ -62,6 +62,9 @@ public:
         // statement breaks a unique key or a note in use ("conflict"); none: a ServerError.
         Answer denied;
         Answer conflict;
+        // The answer of a call that would store a value its column cannot hold ("bounds"): a
+        // date out of the program's, a count or an amount below 0; none: a ServerError.
+        Answer bounds;
         // The input that keys the call against a resend (server/ResentCalls.h) and the answer of
         // a call under a key used for another ("resent INPUT OUT=VALUE ..."); empty for none.
         QString resent;

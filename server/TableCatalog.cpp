@@ -255,6 +255,14 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
                     throw bad(QStringLiteral("bad column name \"%1\"").arg(items[k]));
                 current->ignored.append(items[k].toUpper());
             }
+        } else if (items[0] == u"nonnegative") {
+            if (!current || items.size() < 2)
+                throw bad(QStringLiteral("expected: nonnegative COLUMN..., after a table"));
+            for (int k = 1; k < items.size(); ++k) {
+                if (!isColumnName(items[k]))
+                    throw bad(QStringLiteral("bad column name \"%1\"").arg(items[k]));
+                current->nonNegative.append(items[k].toUpper());
+            }
         } else if (items[0] == u"search") {
             if (items.size() < 3 || !isIdentifier(items[1]))
                 throw bad(QStringLiteral("expected: search FLAG COLUMN..."));

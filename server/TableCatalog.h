@@ -48,6 +48,8 @@ struct TableDef {
     QStringList fragments;
     // Parameters that do not narrow the rows although the table has a column of their name.
     QStringList ignored; // upper case
+    // The counts and amounts, never below 0 (the write gate refuses a value under it).
+    QStringList nonNegative; // upper case
     // The most rows a fetch returns, whatever the client asks; 0 for no cap.
     int cap = 0;
     // The names of the rows-per-page and page parameters (":NReg", ":NPag") that the client's
@@ -102,6 +104,7 @@ struct TableDef {
 //                              integer, "{each PART}" for the part once or more, "{one
 //                              PART|PART...}" for one of the parts; a table with none takes any)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
+//   nonnegative COLUMN...     (after a stored table: its counts and amounts, none below 0)
 //   cap     ROWS              (after a table: the most rows a fetch returns)
 //   pages   ROWS PAGE         (after a table: the fragment may hold the named parameters :ROWS
 //                              and :PAGE, the rows per page and the page, from 0, of a paged

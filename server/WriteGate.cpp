@@ -1,6 +1,7 @@
 #include "server/WriteGate.h"
 
 #include "server/Access.h"
+#include "server/DateRange.h"
 #include "server/NoteTriggers.h"
 #include "server/RepMensajesTriggers.h"
 #include "server/SqliteConnection.h"
@@ -110,8 +111,9 @@ qsizetype utf16Length(const char* text, int bytes)
     return units;
 }
 
-// Why the value cannot be stored in the column; empty when it can.
-QString outOfBounds(const ColumnDef& column, sqlite3_value* value)
+// Why the value cannot be stored in the column (a count or an amount when nonNegative); empty
+// when it can.
+QString outOfBounds(const ColumnDef& column, sqlite3_value* value, bool nonNegative)
 {
     using dataset::FieldType;
     const int type = sqlite3_value_type(value);
@@ -133,6 +135,10 @@ QString outOfBounds(const ColumnDef& column, sqlite3_value* value)
         return QStringLiteral("is out of the range of a 32-bit integer");
     if (column.type == FieldType::Float && !(std::abs(number) < amountLimit))
         return QStringLiteral("is out of the range of an amount");
+    if (column.type == FieldType::DateTime && !inDateRange(number))
+        return QStringLiteral("is no date of the years 1 to 9999");
+    if (nonNegative && number < 0)
+        return QStringLiteral("is below 0");
     return QString();
 }
 
@@ -152,6 +158,7 @@ struct WriteGate::Record {
 struct WriteGate::TableState {
     const TableDef* def = nullptr;
     QList<const ColumnDef*> columns; // in SQLite's order; null for a column the catalogue lacks
+    QList<bool> nonNegative; // of columns: a count or an amount
     QStringList names;
     sqlite3_stmt* oldRow = nullptr; // the condition on the row bound as values
     sqlite3_stmt* newRow = nullptr; // the condition and the values of the stored row by rowid
@@ -348,6 +355,7 @@ WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
             const int c = state->def->columnIndex(name);
             state->names.append(name);
             state->columns.append(c < 0 ? nullptr : &state->def->columns[c]);
+            state->nonNegative.append(state->def->nonNegative.contains(name.toUpper()));
         }
     }
     // The rows it may write: those it reads, or fewer where the rights say so.
@@ -549,7 +557,7 @@ void WriteGate::check(qsizetype from, const Grants& grants)
                 if (state.fixed.contains(c))
                     throw refuse(WriteRefused::Kind::Right, QStringLiteral("No right to change %1 of \"%2\"").arg(state.names[c], table));
             }
-            const QString why = outOfBounds(*state.columns[c], value);
+            const QString why = outOfBounds(*state.columns[c], value, state.nonNegative[c]);
             if (!why.isEmpty())
                 throw refuse(WriteRefused::Kind::Bounds, QStringLiteral("The value of %1 in \"%2\" %3").arg(state.names[c], table, why));
         }

@@ -38,7 +38,8 @@ private:
 // row as it was; before the transaction commits, each row changed is checked against the table
 // rights (server/rights.tsv) from the session alone: the right of its change, the row it was
 // (update, delete) and the row it is (insert, update) each one the session may see, and every
-// value written within its column (text size, no NUL, 32-bit integers, finite amounts). A
+// value written within its column (text size, no NUL, 32-bit integers, finite amounts, dates of
+// server/DateRange.h, no count or amount of the catalogue's "nonnegative" below 0). A
 // refusal rolls back. The server's own writes (Access::Server) are not recorded.
 //
 // A transaction that commits with changes not checked is rolled back, so a write that no caller

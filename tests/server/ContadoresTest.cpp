@@ -1,5 +1,8 @@
 #include "tests/support/ServerTestClient.h"
 
+#include "platform/dataset/Delta.h"
+#include "platform/dataset/TableStream.h"
+
 #include <QtCore/QSet>
 
 #include <gtest/gtest.h>
@@ -89,4 +92,44 @@ TEST(Contadores, ACallWithoutSessionIsRefused)
     VeldaServer server(servertest::seeded());
     ServerTestClient anonimo(server);
     EXPECT_EQ(servertest::serverException([&] { proximo(anonimo, recogidas); }), u"SessionNotFoundError");
+}
+
+// Only a draw advances a counter: a delta that sets the pickups' counter or adds one is refused for
+// every kind of session, and the sequence goes on where it was.
+TEST(Contadores, NoDeltaSetsACounter)
+{
+    VeldaServer server(servertest::seeded());
+    ServerTestClient usuario(server);
+    ServerTestClient administrador(server);
+    ServerTestClient cliente(server);
+    ASSERT_TRUE(usuario.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto")));
+    ASSERT_TRUE(administrador.loginSimple(QStringLiteral("ADM"), QStringLiteral("x")));
+    ASSERT_TRUE(cliente.loginCustomer(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c")));
+    EXPECT_EQ(proximo(usuario, recogidas), 1);
+    using dataset::ChangeType;
+    const struct {
+        ChangeType type;
+        QList<core::Variant> oldValues;
+        QList<core::Variant> newValues;
+    } cambios[] = {
+        {ChangeType::Update, {recogidas, qint64(1)}, {recogidas, qint64(9999999999)}},
+        {ChangeType::Insert, {}, {QStringLiteral("OTRO"), qint64(5)}},
+        {ChangeType::Delete, {recogidas, qint64(1)}, {}},
+    };
+    for (ServerTestClient* sesion : {&usuario, &administrador, &cliente})
+        for (const auto& c : cambios) {
+            dataset::Delta delta;
+            delta.tableName = QStringLiteral("CONTADORES");
+            delta.fields = {dataset::Field(QStringLiteral("V_NOM"), dataset::FieldType::String, 50, dataset::FieldFlag::Key),
+                            dataset::Field(QStringLiteral("I_VALOR"), dataset::FieldType::LargeInt)};
+            delta.changes = {dataset::DeltaChange{1, c.type, dataset::ChangeStatus::Pending, {}, c.oldValues, c.newValues}};
+            QString estado;
+            const QString error = servertest::serverException([&] {
+                for (const dataset::ChangeResult& r :
+                     dataset::TableStream::readResults(*sesion->mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta))))
+                    estado = r.status == dataset::ChangeStatus::Resolved ? QStringLiteral("resolved") : r.message;
+            });
+            EXPECT_TRUE(!error.isEmpty() || estado != QStringLiteral("resolved")) << int(c.type);
+        }
+    EXPECT_EQ(proximo(usuario, recogidas), 2);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -80,4 +82,28 @@ TEST(DemoSeed, EveryTextFitsItsColumnAndEveryVariableHasAKnownType)
             }
         }
     }
+}
+
+// The pickups' counter stands past every pickup code the demo seeds, so that a code a session
+// draws for a new pickup is free.
+TEST(DemoSeed, ThePickupsCounterStandsPastEverySeededPickupCode)
+{
+    qint64 contador = -1;
+    qint64 mayor = 0;
+    for (const char* path : {VELDA_SOURCE_DIR "/server/demo.seed", VELDA_SOURCE_DIR "/server/demo-lookups.seed"})
+        for (const QString& line : linesOf(path)) {
+            const QStringList cells = line.split(u'\t');
+            if (cells.value(0) != u"row")
+                continue;
+            for (const QString& cell : cells.mid(2)) {
+                if (cells[1] == u"CONTADORES" && cells.contains(QStringLiteral("V_NOM=RECOGIDAS")) && cell.startsWith(u"I_VALOR="))
+                    contador = cell.mid(8).toLongLong();
+                bool numero = false;
+                const qint64 codigo = cell.startsWith(u"V_COD=") ? cell.mid(6).toLongLong(&numero) : 0;
+                if ((cells[1] == u"RECOGIDAS" || cells[1] == u"REC_TRALVO") && numero)
+                    mayor = std::max(mayor, codigo);
+            }
+        }
+    EXPECT_GT(mayor, 0);
+    EXPECT_GT(contador, mayor);
 }

@@ -221,9 +221,9 @@ TEST_F(PickupImportTest, RowsRepeatingTheirValuesAreEachJudgedByTheirOwn)
               s("B1;16|C1;32|D1;10|B2;16|C2;32|D2;10"));
 }
 
-// An imported pickup is one as the pickup save stores it: its code from the save's counter (after
-// a reserved code the save stored, and before the next save's), its creation state recorded by the
-// session, a customer's through the write gate.
+// An imported pickup is one as the pickup save stores it: its code the next of the counter the
+// save's codes come from (after a code the save reserved, and before the next save's), its
+// creation state recorded by the session, a customer's through the write gate.
 TEST_F(PickupImportTest, AnImportedPickupTakesTheSavesNextCodeAndItsCreationState)
 {
     ASSERT_TRUE(branch.loginSimple(s("USU1"), s("secreto")));
@@ -242,13 +242,18 @@ TEST_F(PickupImportTest, AnImportedPickupTakesTheSavesNextCodeAndItsCreationStat
         EXPECT_EQ(codError, 0) << sender.toStdString();
         return cod;
     };
-    EXPECT_EQ(save(branch, s("0000000900"), s("Reservada")), s("0000000900"));
+    qint64 drawn = 0;
+    branch.mantenimientos->ProxContador(s("RECOGIDAS"), drawn);
+    const QString reserved = s("%1").arg(drawn, 10, 10, QLatin1Char('0'));
+    EXPECT_EQ(save(branch, reserved, s("Reservada")), reserved);
 
     const Counts c = import(customer, {pickupRow(s("Primera"), s("28101")), pickupRow(s("Segunda"), s("28101"))}, defaultsStream({}));
     EXPECT_EQ(c.imported, 2);
-    EXPECT_EQ(stored(s("SELECT group_concat(V_COD, ';') FROM (SELECT V_COD FROM RECOGIDAS WHERE V_NOM_ORI IN ('Primera', 'Segunda')"
-                       " ORDER BY V_NOM_ORI)")),
-              s("0000000901;0000000902"));
+    const QString imported = stored(s("SELECT group_concat(V_COD, ';') FROM (SELECT V_COD FROM RECOGIDAS WHERE V_NOM_ORI IN ('Primera', 'Segunda')"
+                                      " ORDER BY V_NOM_ORI)"));
+    ASSERT_EQ(imported.size(), 21) << imported.toStdString();
+    EXPECT_GT(imported.section(u';', 0, 0).toLongLong(), drawn);
+    EXPECT_GT(imported.section(u';', 1, 1).toLongLong(), imported.section(u';', 0, 0).toLongLong());
     EXPECT_EQ(stored(s("SELECT group_concat(r.V_NOM_ORI || ';' || e.I_ID || ';' || e.V_COD_TIPO_EST || ';' || e.B_ULT || ';'"
                        " || coalesce(e.V_COD_USU_ALTA, '-') || ';' || e.V_COD_CLI_ALTA || ';' || (e.D_FEC_HORA_ALTA > 0), '|')"
                        " FROM (SELECT * FROM RECOGIDAS ORDER BY V_NOM_ORI) r JOIN REC_ESTADOS e ON e.V_COD_REC = r.V_COD"
@@ -256,7 +261,9 @@ TEST_F(PickupImportTest, AnImportedPickupTakesTheSavesNextCodeAndItsCreationStat
               s("Primera;1;ALR;1;-;CLI1;1|Segunda;1;ALR;1;-;CLI1;1"));
 
     // The next save numbers after the imported pickups.
-    EXPECT_EQ(save(branch, QString(), s("Siguiente")), s("0000000903"));
+    const QString next = save(branch, QString(), s("Siguiente"));
+    EXPECT_EQ(next.size(), 10);
+    EXPECT_GT(next.toLongLong(), imported.section(u';', 1, 1).toLongLong());
 }
 
 // Rows the rights refuse among many, at either end of the batches the stand-in stores under one

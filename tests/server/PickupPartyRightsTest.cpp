@@ -25,9 +25,10 @@ namespace {
 using Values = QList<std::pair<QString, core::Variant>>;
 
 // Branch 000001 (USU1) is only the destination of 0000000110 and only the origin of 0000000111,
-// both charged to and requested by 000002; 0000000112 is wholly its own and 0000000113 its own
-// still to validate, both of customer CLI1. USU3 of 000001 may only look at the pickups and at
-// those to validate ("SL"). The towns decide the origin and destination branches a save stores.
+// both charged to and requested by 000002, and only the requester of 0000000114; 0000000112 is
+// wholly its own and 0000000113 its own still to validate, both of customer CLI1. USU3 of 000001
+// may only look at the pickups and at those to validate ("SL"). The towns decide the origin and
+// destination branches a save stores.
 const QString partySeed = servertest::shipmentSeed + servertest::pickupSeed + s(
     "login\tro\tkind=user\tcod=USU3\tnom=Solo Consulta\tpass=x\tage=000001\ttipo=1\n"
     "right\tro\tmenu=bbtnRecogidas\ttipo=SL\n"
@@ -38,6 +39,8 @@ const QString partySeed = servertest::shipmentSeed + servertest::pickupSeed + s(
     "\tV_COD_CLI=CLI3\tV_NOM_ORI=Remite Dos\tV_CP_ORI=28102\tV_POB_ORI=Dos\tV_CP_DES=28101\tV_POB_DES=Uno\tV_OBS=Original\tB_VALIDADA=1\n"
     "row\tRECOGIDAS\tV_COD=0000000111\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000002\tV_COD_AGE_SOL=000002"
     "\tV_COD_CLI=CLI3\tV_NOM_ORI=Remite Uno\tV_CP_ORI=28101\tV_POB_ORI=Uno\tV_CP_DES=28102\tV_POB_DES=Dos\tV_OBS=Original\tB_VALIDADA=1\n"
+    "row\tRECOGIDAS\tV_COD=0000000114\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_COD_AGE_DES=000002\tV_COD_AGE_SOL=000001"
+    "\tV_COD_CLI=CLI3\tB_VALIDADA=1\n"
     "row\tRECOGIDAS\tV_COD=0000000112\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000001\tV_COD_AGE_SOL=000001"
     "\tV_COD_CLI=CLI1\tV_NOM_ORI=Remite Uno\tV_CP_ORI=28101\tV_POB_ORI=Uno\tV_CP_DES=28101\tV_POB_DES=Uno\tV_OBS=Original\tB_VALIDADA=1\n"
     "row\tRECOGIDAS\tV_COD=0000000113\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000001\tV_COD_AGE_SOL=000001"
@@ -203,9 +206,9 @@ TEST_F(PickupPartyRightsTest, EachPartyChangesOnlyThePickupsAndColumnsItsRolesGi
              return delta(Party::Branch, dataset::ChangeType::Update, {{s("V_COD"), s("0000000110")}}, {{s("V_COD_REP"), s("REP01")}});
          },
          true},
-        {"the destination branch opens an incident",
+        {"the requesting branch alone opens an incident",
          [this] {
-             return delta(Party::Branch, dataset::ChangeType::Insert, {{s("V_COD_REC"), s("0000000110")}, {s("I_ID"), s("1")}},
+             return delta(Party::Branch, dataset::ChangeType::Insert, {{s("V_COD_REC"), s("0000000114")}, {s("I_ID"), s("1")}},
                           {{s("V_COD_TIPO_INC"), s("A")}}, "REC_INCIDENCIAS");
          },
          false},

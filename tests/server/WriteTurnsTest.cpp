@@ -84,6 +84,14 @@ PickupSaved savePickup(ServerTestClient& c, const QString& reserved, const QStri
     return out;
 }
 
+// A pickup code the session draws from the counter, as the pickup form reserves one.
+QString drawCode(ServerTestClient& c)
+{
+    qint64 value = 0;
+    c.mantenimientos->ProxContador(s("RECOGIDAS"), value);
+    return s("%1").arg(value, 10, 10, QChar(u'0'));
+}
+
 // The outputs of a procedure by name.
 QHash<QString, core::Variant> run(ServerTestClient& c, const char* procedure, const Inputs& inputs)
 {
@@ -185,10 +193,11 @@ TEST_F(WriteTurnsTest, SessionsWritingOnEveryRoadAtOnceStoreEachAcknowledgedWrit
                 const int times = k % 3 == 2 ? 2 : 1;
                 try {
                     QStringList answers;
+                    const QString drawn = road == Road::Pickup && i % 2 == 0 ? drawCode(c) : QString();
                     for (int t = 0; t < times; ++t) {
                         switch (road) {
                         case Road::Pickup: {
-                            const QString reserved = i % 2 ? QString() : s("%1").arg(5000000000LL + i * 100000LL + k, 10, 10, QChar(u'0'));
+                            const QString reserved = drawn;
                             // An empty reserved code keys nothing: a second call is another pickup.
                             const PickupSaved r = savePickup(c, reserved, reserved.isEmpty() ? mark + s("-%1").arg(t) : mark);
                             if (!r.result || r.codError != 0)

@@ -37,7 +37,7 @@ inline QByteArray rowStream(const QString& table, const QList<std::pair<QString,
 // the Tralvo pickup 0000000201 of CLI1 with its twins' rows. CLI1 may see the incident types A and
 // B; the pickups' states are "ALR" (registered, the general variable "EstAltaRec") and "FIN"
 // (final). USU2 is staff of 000002. Every login may keep pickups in the pickup form ("LE"), and the staff
-// of 000001 validate them.
+// of 000001 validate them. The pickups' counter stands past every code seeded.
 inline const QString pickupSeed = QStringLiteral(
     "login\tu2\tkind=user\tcod=USU2\tnom=Usuario Dos\tpass=x\tage=000002\ttipo=1\n"
     "right\tu1\tmenu=bbtnRecogidas\ttipo=LE\n"
@@ -49,6 +49,7 @@ inline const QString pickupSeed = QStringLiteral(
     "right\tadm\tmenu=bbtnRecogidas\ttipo=LE\n"
     "right\tc1\tmenu=bbtnRecogidasCli\ttipo=LE\n"
     "right\td1\tmenu=bbtnRecogidasCli\ttipo=LE\n"
+    "row\tCONTADORES\tV_NOM=RECOGIDAS\tI_VALOR=1000\n"
     "row\tCONS_VAR_GEN\tV_NOM=EstAltaRec\tV_VALOR=ALR\tV_TIPO=TEXTO\n"
     "row\tCONS_TIPO_ESTADOS\tV_COD=ALR\tV_DES=Alta de recogida\tB_ACTIVO=1\tB_FINAL=0\tV_APLICABLE=R\tB_AUTOMATICO=1\n"
     "row\tCONS_TIPO_ESTADOS\tV_COD=FIN\tV_DES=Realizada\tB_ACTIVO=1\tB_FINAL=1\tV_APLICABLE=R\tB_AUTOMATICO=0\n"

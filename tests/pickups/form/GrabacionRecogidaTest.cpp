@@ -1,6 +1,8 @@
 #include "pickups/form/GrabacionRecogida.h"
 
+#include "data/AppComCanales.h"
 #include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "pickups/form/PaginaRecogida.h"
@@ -58,6 +60,17 @@ struct GrabacionEnDemo : RecogidasEnDemo {
                 [this](int id) { seleccionados.append(id); }, [this](const QString& t) { errores.append(t); },
                 [this](const QString& t, int n) { errores.append(u"%1 #%2"_s.arg(t).arg(n)); }});
         return *m_grabacion;
+    }
+
+    // A code drawn from the server's counter, as New reserves it for the code edit.
+    QString reserva()
+    {
+        TfClientDataModule& cliente = s.d->client;
+        if (!cliente.ServicioMantenimientos())
+            cliente.CreaServicioMantenimientos(false, CanalPrincipal());
+        qint64 valor = 0;
+        cliente.ServicioMantenimientos()->ProxContador(u"RECOGIDAS"_s, valor);
+        return u"%1"_s.arg(valor, 10, 10, QLatin1Char('0'));
     }
 
     using Campos = QList<std::pair<QString, core::Variant>>;
@@ -152,10 +165,11 @@ TEST(GrabacionRecogida, ANewPickupTakesTheServersCodeBranchesAmountsAndDestinati
     ASSERT_TRUE(mostrada);
     RecogidaMostrada& r = *mostrada;
     TfRecogidas* form = e.formulario();
-    // The reserved code is taken already: the server's replaces it.
+    // The code edit shows the code New reserved.
+    const QString reservado = e.codigo = e.reserva();
     e.nueva({u"28010"_s, u"28020"_s});
     const GrabacionRecogida::Peticion p = e.grabacion().ConstruyePeticion();
-    EXPECT_EQ(p.strCodReservado, u"0000000805"_s);
+    EXPECT_EQ(p.strCodReservado, reservado);
     EXPECT_EQ(p.strTipoRecOld, QString()) << "only an edit sends the stored type";
     EXPECT_EQ(p.strLogicalNameRec, u"RECOGIDAS"_s);
     EXPECT_FALSE(p.boRegNoImp);
@@ -176,8 +190,7 @@ TEST(GrabacionRecogida, ANewPickupTakesTheServersCodeBranchesAmountsAndDestinati
     EXPECT_EQ(cajas.texts(), QStringList());
     MemTable& rec = r.Recogidas();
     const QString codigo = rec.value(u"V_COD"_s).toString();
-    EXPECT_EQ(codigo.size(), 10);
-    EXPECT_NE(codigo, u"0000000805"_s);
+    EXPECT_EQ(codigo, reservado);
     EXPECT_EQ(rec.value(u"V_COD_AGE_ORI"_s).toString(), u"000001"_s) << "from the town map, not the client's 000002";
     EXPECT_EQ(rec.value(u"V_COD_AGE_DES"_s).toString(), u"000002"_s);
     EXPECT_EQ(rec.value(u"V_COD_PRO_ORI"_s).toString(), u"28"_s);
@@ -215,7 +228,7 @@ TEST(GrabacionRecogida, ASaveWhoseReplyIsLostSaysTheOutcomeIsUnknownAndSentAgain
     GrabacionEnDemo e;
     ASSERT_TRUE(e.s.loggedIn);
     ASSERT_TRUE(e.abre(u"0000000805"_s, false));
-    e.codigo = u"0000000777"_s;
+    const QString reservado = e.codigo = e.reserva();
     e.nueva({u"28010"_s});
     RecogidaMostrada& r = e.formulario()->Recogida();
     e.s.server->control(u"drop served 1"_s);
@@ -230,9 +243,9 @@ TEST(GrabacionRecogida, ASaveWhoseReplyIsLostSaysTheOutcomeIsUnknownAndSentAgain
     MessageBoxRecorder cajas;
     ASSERT_TRUE(e.grabacion().GrabaRecogidaActual());
     EXPECT_EQ(cajas.texts(), QStringList());
-    EXPECT_EQ(r.Clave(), u"0000000777"_s);
+    EXPECT_EQ(r.Clave(), reservado);
     EXPECT_GT(ids(*r.Destinos()).value(0), 0);
-    TfRecogidas* form = e.abre(u"0000000777"_s, false);
+    TfRecogidas* form = e.abre(reservado, false);
     ASSERT_TRUE(form && form->Recogida().Cargado());
     EXPECT_EQ(form->Recogida().Destinos()->recordCount(), 1) << "one pickup, one destination";
 }
@@ -313,11 +326,12 @@ TEST(GrabacionRecogida, RefusalsShowTheirTextsKeepTheRowsInEditAndStoreNothing)
     ASSERT_TRUE(e.s.loggedIn);
     ASSERT_TRUE(e.abre(u"0000000805"_s, false));
     RecogidaMostrada& r = e.formulario()->Recogida();
+    const QString reservado = e.reserva();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         e.errores.clear();
         e.seleccionados.clear();
-        e.codigo = u"0000000901"_s;
+        e.codigo = reservado;
         e.nueva(c.destinos, c.cambios, c.cambiosDestinos);
         MessageBoxRecorder cajas;
         EXPECT_FALSE(e.grabacion().GrabaRecogidaActual());
@@ -328,7 +342,7 @@ TEST(GrabacionRecogida, RefusalsShowTheirTextsKeepTheRowsInEditAndStoreNothing)
         EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit);
         EXPECT_EQ(r.Recogidas().value(u"V_COD"_s).toString(), u" "_s) << "nothing written back";
     }
-    TfRecogidas* form = e.abre(u"0000000901"_s, false);
+    TfRecogidas* form = e.abre(reservado, false);
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->Recogida().Cargado()) << "nothing stored";
 }
@@ -338,13 +352,13 @@ TEST(GrabacionRecogida, AStateErrorSavesAndIsShown)
     GrabacionEnDemo e;
     ASSERT_TRUE(e.s.loggedIn);
     ASSERT_TRUE(e.abre(u"0000000805"_s, false));
-    e.codigo = u"0000000902"_s;
+    const QString reservado = e.codigo = e.reserva();
     e.nueva({});
     e.s.server->control(u"pickup-state-error 4"_s);
     MessageBoxRecorder cajas;
     EXPECT_TRUE(e.grabacion().GrabaRecogidaActual());
     ASSERT_EQ(cajas.boxes().size(), 1);
-    EXPECT_EQ(e.formulario()->Recogida().Clave(), u"0000000902"_s);
+    EXPECT_EQ(e.formulario()->Recogida().Clave(), reservado);
 }
 
 TEST(GrabacionRecogida, DeleteNeedsTheRightAndNoReadStateAndTheStandInDeletesThePickup)
@@ -411,9 +425,11 @@ TEST(GrabacionRecogida, ARefusalForTodayOffersTheNextWorkingDayYesSavesForItNoKe
         siguiente = siguiente.addDays(1);
     const QString pregunta =
         u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo \"%1\"?"_s.arg(siguiente.toString(u"dd/MM/yy"_s));
+    const QString conSi = e.reserva();
+    const QString conNo = e.reserva();
     for (const QMessageBox::StandardButton respuesta : {QMessageBox::No, QMessageBox::Yes}) {
         SCOPED_TRACE(int(respuesta));
-        e.codigo = respuesta == QMessageBox::Yes ? u"0000000903"_s : u"0000000904"_s;
+        e.codigo = respuesta == QMessageBox::Yes ? conSi : conNo;
         e.nueva({}, {{u"D_FEC_REC"_s, core::Variant(core::DateTime::fromDate(hoy))}});
         MessageBoxRecorder cajas(respuesta);
         EXPECT_FALSE(e.grabacion().GrabaRecogidaActual()) << "the outer save does nothing more";
@@ -424,14 +440,14 @@ TEST(GrabacionRecogida, ARefusalForTodayOffersTheNextWorkingDayYesSavesForItNoKe
             EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit);
             EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), hoy);
         } else {
-            EXPECT_EQ(r.Clave(), u"0000000903"_s);
+            EXPECT_EQ(r.Clave(), conSi);
             EXPECT_EQ(r.Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), siguiente);
         }
     }
-    TfRecogidas* form = e.abre(u"0000000904"_s, false);
+    TfRecogidas* form = e.abre(conNo, false);
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->Recogida().Cargado()) << "No stores nothing";
-    form = e.abre(u"0000000903"_s, false);
+    form = e.abre(conSi, false);
     ASSERT_TRUE(form && form->Recogida().Cargado());
     EXPECT_EQ(form->Recogida().Recogidas().value(u"D_FEC_REC"_s).toDateTime().date(), siguiente);
 }
@@ -503,14 +519,14 @@ TEST(GrabacionRecogida, ANewPickupOnceSavedIsDeletedOnTheServerAndGetsItsCreatio
     GrabacionEnDemo e;
     ASSERT_TRUE(e.s.loggedIn);
     ASSERT_TRUE(e.abre(u"0000000805"_s, false));
-    e.codigo = u"0000000903"_s;
+    const QString reservado = e.codigo = e.reserva();
     e.nueva({});
     {
         MessageBoxRecorder cajas;
         ASSERT_TRUE(e.grabacion().GrabaRecogidaActual());
         EXPECT_EQ(cajas.texts(), QStringList());
     }
-    TfRecogidas* guardada = e.abre(u"0000000903"_s, false);
+    TfRecogidas* guardada = e.abre(reservado, false);
     ASSERT_TRUE(guardada);
     RecogidaMostrada& r = guardada->Recogida();
     MemTable* estados = r.Tabla(FuenteRecogida::Estados);
@@ -528,7 +544,7 @@ TEST(GrabacionRecogida, ANewPickupOnceSavedIsDeletedOnTheServerAndGetsItsCreatio
     e.grabacion().Borra();
     EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
     EXPECT_FALSE(r.Cargado());
-    TfRecogidas* borrada = e.abre(u"0000000903"_s, false);
+    TfRecogidas* borrada = e.abre(reservado, false);
     ASSERT_TRUE(borrada);
     EXPECT_FALSE(borrada->Recogida().Cargado()) << "deleted on the server";
 }
@@ -543,7 +559,7 @@ TEST(GrabacionRecogida, ASaveThatClosesTheFormAsksNothingMore)
     ASSERT_TRUE(form);
     RecogidaMostrada& r = form->Recogida();
     r.setModoApertura(moaRecRegNoImp);
-    e.codigo = u"0000000904"_s;
+    e.codigo = e.reserva();
     e.nueva({});
     form->HabilitaEdicion(true);
     ASSERT_TRUE(r.Editando());

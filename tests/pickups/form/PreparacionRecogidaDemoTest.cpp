@@ -79,7 +79,8 @@ TEST(PreparacionRecogidaEnDemo, EachOpeningModeGivesItsGoldenNewRowAndTheNextCod
         {moaRecDevAsoc, conDefectos(u"Devuelve"_s, u"Vuelve a"_s, u"I_BUL=0; F_PESO=0"_s, u"24"_s,
                                     u"B_REC_PROG_WEB=False; I_NUM_ENVIOS=0; V_COD_ENV_DEV=000001000001000000042"_s)},
     };
-    qint64 anterior = 0;
+    // The demo seeds the pickups' counter past its pickups' codes.
+    qint64 anterior = 1000;
     for (const Caso& c : casos) {
         SCOPED_TRACE(int(c.modo));
         RecogidaMostrada recogida(m, s.d->consultas);
