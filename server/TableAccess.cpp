@@ -153,6 +153,53 @@ struct Condition {
     QList<core::Variant> values;
 };
 
+// The detail row under its alias names the master row under its own: by the column holding the
+// master's key columns joined, each but the last at its full size, or by columns of the key's names.
+QString namesMaster(const TableDef& master, const QString& masterRow, const QString& detailRow, const QString& column)
+{
+    QStringList same;
+    const QList<int> keys = master.keyColumns();
+    int start = 1;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const ColumnDef& key = master.columns[keys[i]];
+        const QString mine = masterRow + u'.' + q(key.name);
+        if (column.isEmpty())
+            same.append(QStringLiteral("%1 = %2.%3").arg(mine, detailRow, q(key.name)));
+        else if (keys.size() == 1)
+            same.append(QStringLiteral("%1 = %2.%3").arg(mine, detailRow, q(column)));
+        else if (i + 1 < keys.size())
+            same.append(QStringLiteral("%1 = substr(%2.%3, %4, %5)").arg(mine, detailRow, q(column)).arg(start).arg(key.size));
+        else
+            same.append(QStringLiteral("%1 = substr(%2.%3, %4)").arg(mine, detailRow, q(column)).arg(start));
+        start += key.size;
+    }
+    return same.join(QStringLiteral(" AND "));
+}
+
+// The rows of a detail table that name the master row of the key bound as ?1 ... (its key
+// columns in order) and that no other master of the detail's condition holds.
+QString detailRows(const TableDef& master, const TableRights::Detail& detail)
+{
+    const QString row = q(detail.table->name);
+    QStringList terms;
+    const QList<int> keys = master.keyColumns();
+    if (keys.size() == 1 || detail.column.isEmpty()) {
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            terms.append(QStringLiteral("%1.%2 = ?%3")
+                             .arg(row, q(detail.column.isEmpty() ? master.columns[keys[i]].name : detail.column))
+                             .arg(i + 1));
+    } else {
+        QStringList key;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            key.append(QStringLiteral("m_.%1 = ?%2").arg(q(master.columns[keys[i]].name)).arg(i + 1));
+        terms.append(QStringLiteral("EXISTS (SELECT 1 FROM %1 AS m_ WHERE %2 AND %3)")
+                         .arg(q(master.name), key.join(QStringLiteral(" AND ")), namesMaster(master, QStringLiteral("m_"), row, detail.column)));
+    }
+    for (const auto& [other, column] : detail.others)
+        terms.append(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS o_ WHERE %2)").arg(q(other->name), namesMaster(*other, QStringLiteral("o_"), row, column)));
+    return terms.join(QStringLiteral(" AND "));
+}
+
 } // namespace
 
 struct TableAccess::DeltaPlan {
@@ -733,15 +780,47 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
                     throw ServerError(QStringLiteral("The row to delete was not found in \"%1\"").arg(def.name));
                 rowGuid = find.statement->value(0);
             }
-            const Database::WriteStatement remove =
-                m_db.prepareWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(def.name), key.terms.join(QStringLiteral(" AND "))));
-            bindAll(*remove.statement, key.values);
-            remove.statement->step();
+            const qint64 deletedVersion = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();
+            const auto removeRow = [&] {
+                const Database::WriteStatement remove =
+                    m_db.prepareWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(def.name), key.terms.join(QStringLiteral(" AND "))));
+                bindAll(*remove.statement, key.values);
+                remove.statement->step();
+            };
+            const QList<TableRights::Detail> details = def.cascades ? m_db.rights().details(def) : QList<TableRights::Detail>();
+            if (!details.isEmpty()) {
+                // The gate judges the row's deletion while its details stand (a pickup none of whose
+                // states is the read one), then theirs while the row stands (they follow it).
+                {
+                    Database::Savepoint probe(m_db);
+                    const qsizetype probed = m_db.gate().mark();
+                    removeRow();
+                    m_db.gate().check(probed, grants);
+                }
+                const QList<core::Variant> keyValues = key.values;
+                for (const TableRights::Detail& detail : details) {
+                    const QString rows = detailRows(def, detail);
+                    const Database::WriteStatement tombstones = m_db.prepareWrite(
+                        QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) SELECT '%1', %2.%3, ?%4 FROM %2 WHERE %5")
+                            .arg(detail.table->name, q(detail.table->name), q(TableCatalog::guidColumn))
+                            .arg(keyValues.size() + 1)
+                            .arg(rows));
+                    bindAll(*tombstones.statement, keyValues);
+                    tombstones.statement->bind(int(keyValues.size()) + 1, deletedVersion);
+                    tombstones.statement->step();
+                    const Database::WriteStatement remove =
+                        m_db.prepareWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(detail.table->name), rows));
+                    bindAll(*remove.statement, keyValues);
+                    remove.statement->step();
+                }
+                m_db.gate().check(mark, grants);
+            }
+            removeRow();
             const Database::WriteStatement tombstone =
                 m_db.prepareWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
             tombstone.statement->bind(1, def.name);
             tombstone.statement->bind(2, rowGuid);
-            tombstone.statement->bind(3, sharedVersion > 0 ? sharedVersion : m_db.nextVersion());
+            tombstone.statement->bind(3, deletedVersion);
             tombstone.statement->step();
             break;
         }
