@@ -38,11 +38,13 @@ QString fragmentClause(const QString& fragment)
 
 // The pattern of an accepted fragment: "{list}" quoted texts joined by ", ", "{text}" one quoted
 // text, "{int}" an integer, "{each PART}" the part once or more, "{one PART|PART...}" one of the
-// parts (an empty one too); the rest byte for byte.
+// parts (an empty one too); the rest byte for byte. The repetitions are possessive, a text the
+// whole quoted literal as SQL reads it: matching keeps no state per repetition, so a list of
+// 60,000 codes matches as a short one does.
 QString fragmentPattern(QStringView accepted)
 {
-    static const QString text = QStringLiteral("'([^']|'')*'");
-    static const QString list = text + QStringLiteral("(, ") + text + QStringLiteral(")*");
+    static const QString text = QStringLiteral("'(?:[^']|'')*+'");
+    static const QString list = text + QStringLiteral("(?:, ") + text + QStringLiteral(")*+");
     static const QLatin1StringView each("{each ");
     static const QLatin1StringView one("{one ");
     QString pattern;
@@ -62,7 +64,7 @@ QString fragmentPattern(QStringView accepted)
                     bars.append(end);
             }
             if (repeated) {
-                pattern += QStringLiteral("(") + fragmentPattern(accepted.sliced(start, end - start)) + QStringLiteral(")+");
+                pattern += QStringLiteral("(?:") + fragmentPattern(accepted.sliced(start, end - start)) + QStringLiteral(")++");
             } else {
                 QStringList parts;
                 qsizetype from = start;
@@ -71,13 +73,13 @@ QString fragmentPattern(QStringView accepted)
                     parts.append(fragmentPattern(accepted.sliced(from, bar - from)));
                     from = bar + 1;
                 }
-                pattern += QStringLiteral("(") + parts.join(u'|') + QStringLiteral(")");
+                pattern += QStringLiteral("(?:") + parts.join(u'|') + QStringLiteral(")");
             }
             i = end + 1;
             continue;
         }
         const std::pair<QLatin1StringView, QString> marks[] = {
-            {QLatin1StringView("{list}"), list}, {QLatin1StringView("{text}"), text}, {QLatin1StringView("{int}"), QStringLiteral("-?[0-9]{1,18}")}};
+            {QLatin1StringView("{list}"), list}, {QLatin1StringView("{text}"), text}, {QLatin1StringView("{int}"), QStringLiteral("-?[0-9]{1,18}+")}};
         bool marked = false;
         for (const auto& [mark, part] : marks)
             if (accepted.sliced(i).startsWith(mark)) {
@@ -225,8 +227,17 @@ TableAccess::TableAccess(Database& db) : m_db(db)
 {
 }
 
+void TableAccess::checkFragment(const FetchRequest& request)
+{
+    if (request.fragment.size() > maxFragmentChars)
+        throw ServerError(QStringLiteral("A query fragment of %1 characters is longer than the %2 a fetch takes")
+                              .arg(request.fragment.size())
+                              .arg(maxFragmentChars));
+}
+
 std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& request)
 {
+    checkFragment(request);
     const TableDef& def = m_db.catalog().table(request.table);
     const std::unique_ptr<SqliteStatement> query = prepareFetch(def, request);
     const QList<dataset::Field> fields = def.fields();
@@ -431,6 +442,8 @@ QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
 {
     QList<std::pair<const TableDef*, const FetchRequest*>> fetches;
     QSet<QString> names;
+    for (const FetchRequest& request : requests)
+        checkFragment(request);
     for (const FetchRequest& request : requests) {
         const TableDef& def = m_db.catalog().table(request.table);
         if (names.contains(def.name.toUpper()))
