@@ -157,6 +157,13 @@ std::optional<QString> Logins::regionalCentre(const QString& codAge)
     return query.value(0).toString();
 }
 
+std::optional<QString> Logins::actingCentre(const LoginRecord& login, const QString& codAge)
+{
+    if (login.kind != LoginKind::User || (codAge != login.codAge && !login.multiDel))
+        return std::nullopt;
+    return regionalCentre(codAge);
+}
+
 QByteArray Logins::profileStream(const QString& loginId, const QString& rightsName, const QString& advancedName)
 {
     using dataset::Field;
