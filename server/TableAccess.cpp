@@ -810,20 +810,20 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
                     removeRow();
                     m_db.gate().check(probed, grants);
                 }
-                const QList<core::Variant> keyValues = key.values;
+                // Each detail row is noted deleted, as the row is, for a later refresh.
                 for (const TableRights::Detail& detail : details) {
                     const QString rows = detailRows(def, detail);
                     const Database::WriteStatement tombstones = m_db.prepareWrite(
                         QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) SELECT '%1', %2.%3, ?%4 FROM %2 WHERE %5")
                             .arg(detail.table->name, q(detail.table->name), q(TableCatalog::guidColumn))
-                            .arg(keyValues.size() + 1)
+                            .arg(key.values.size() + 1)
                             .arg(rows));
-                    bindAll(*tombstones.statement, keyValues);
-                    tombstones.statement->bind(int(keyValues.size()) + 1, deletedVersion);
+                    bindAll(*tombstones.statement, key.values);
+                    tombstones.statement->bind(int(key.values.size()) + 1, deletedVersion);
                     tombstones.statement->step();
                     const Database::WriteStatement remove =
                         m_db.prepareWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(detail.table->name), rows));
-                    bindAll(*remove.statement, keyValues);
+                    bindAll(*remove.statement, key.values);
                     remove.statement->step();
                 }
                 m_db.gate().check(mark, grants);
