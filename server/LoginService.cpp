@@ -111,7 +111,7 @@ bool LoginService::openSession(const LoginRecord& login, const QString& codAgenc
     switch (login.kind) {
     case LoginKind::User:
         session.codUsuario = login.cod;
-        session.tipoUsuario = login.tipo;
+        session.tipoUsuario = Logins::actingType(login, codAgencia);
         break;
     case LoginKind::Customer:
         session.codCliente = login.cod;

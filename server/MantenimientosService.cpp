@@ -122,6 +122,7 @@ void MantenimientosService::CambiaAgenciaMultidel(const QString& strCodAge, cons
         throw ServerError(QStringLiteral("The branch %1 is not of the regional centre %2").arg(strCodAge, strCodCR.left(6)));
     session.codAgencia = strCodAge;
     session.codCentroRegional = strCodCR;
+    session.tipoUsuario = Logins::actingType(*login, strCodAge);
     m_context.sessions.open(session);
 }
 

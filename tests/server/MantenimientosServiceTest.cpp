@@ -280,14 +280,19 @@ TEST(MantenimientosServiceTest, ModificaEnvBultosRefusesWithoutChangingAnything)
 
 namespace {
 
-// The test seed with branches 000003 (of CR0001) and 000004 (of CR0002), and the profiles'
-// rights on the window "Acceso a histórico": the administrator's "LE", the regional centre's
-// "SA", the customer's "SL" on its own menu's entry and the department's on the branch users'.
+// The test seed with branches 000003 (of CR0001), 000004 and 000005 (of CR0002, a route of the
+// latter's own), a regional centre's administrator of several branches, and the profiles' rights
+// on the window "Acceso a histórico": the administrator's "LE", the regional centre's "SA", the
+// customer's "SL" on its own menu's entry and the department's on the branch users'.
 VeldaServer::Options cambioSesionOptions(const QString& database)
 {
     VeldaServer::Options o = servertest::seeded();
     o.seed += QStringLiteral("row\tAGENCIAS\tV_COD=000003\tV_NOM=Tercera\tV_COD_CR=CR0001\tB_PROPIA=1\n"
                              "row\tAGENCIAS\tV_COD=000004\tV_NOM=Cuarta\tV_COD_CR=CR0002\tB_PROPIA=1\n"
+                             "row\tAGENCIAS\tV_COD=000005\tV_NOM=Quinta\tV_COD_CR=CR0002\tB_PROPIA=1\n"
+                             "row\tRUTAS_DIARIAS\tV_COD_AGE=000005\tV_COD_RUTA=R05\tD_FECHA=2024-01-16T00:00:00"
+                             "\tV_COD_AGE_ORI=000005\tV_COD_AGE_DES=000005\n"
+                             "login\tcrm\tkind=user\tcod=ADMCRM\tpass=x\tage=000001\ttipo=2\tmultidel=1\n"
                              "right\tadm\tmenu=bbtnAccHistoricoAge\ttipo=LE\n"
                              "right\tcr\tmenu=bbtnAccHistoricoAge\ttipo=SA\n"
                              "right\tc1\tmenu=bbtnAccHistoricoCli\ttipo=SL\n"
@@ -296,13 +301,14 @@ VeldaServer::Options cambioSesionOptions(const QString& database)
     return o;
 }
 
-enum class Sesion { Usuario, Centro, Admin, Cliente, Departamento };
+enum class Sesion { Usuario, Centro, CentroMulti, Admin, Cliente, Departamento };
 
 bool entraComo(ServerTestClient& client, Sesion sesion)
 {
     switch (sesion) {
     case Sesion::Usuario: return client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto"));
     case Sesion::Centro: return client.loginSimple(QStringLiteral("ADMCR"), QStringLiteral("x"));
+    case Sesion::CentroMulti: return client.loginSimple(QStringLiteral("ADMCRM"), QStringLiteral("x"));
     case Sesion::Admin: return client.loginSimple(QStringLiteral("ADM"), QStringLiteral("x"));
     case Sesion::Cliente: return client.loginCustomer(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c"));
     case Sesion::Departamento:
@@ -321,9 +327,9 @@ int rutasLeidas(ServerTestClient& client)
 
 } // namespace
 
-// A user of several branches moves the session to a known branch of the centre it names; an
-// unknown branch, another centre's pair, a user of one branch or a customer are refused, the
-// session and the database as they were.
+// A user of several branches moves the session to a known branch of the centre it names, as a
+// branch user of another branch than its own; an unknown branch, another centre's pair, a user of
+// one branch or a customer are refused, the session and the database as they were.
 TEST(MantenimientosServiceTest, CambiaAgenciaMultidelMovesTheSessionOnlyToAKnownBranchItMayActFor)
 {
     testsupport::TempDir dir;
@@ -335,21 +341,27 @@ TEST(MantenimientosServiceTest, CambiaAgenciaMultidelMovesTheSessionOnlyToAKnown
         const char* branch;
         const char* centre;
         bool moved;
+        int routes; // the daily routes read after: 000003 is a platform of all but R05
+        bool away = false; // first moved to 000004
     } cases[] = {
-        {"a user of several branches, to a branch of its centre", Sesion::Usuario, "000003", "CR0001", true},
-        {"a user of several branches, back to its own", Sesion::Usuario, "000001", "CR0001", true},
-        {"a user of several branches, to another centre's branch", Sesion::Usuario, "000004", "CR0002", true},
-        {"a user of several branches, to a branch that does not exist", Sesion::Usuario, "999999", "CR0001", false},
-        {"a user of several branches, to an empty branch", Sesion::Usuario, "", "", false},
-        {"a user of several branches, naming another centre than the branch's", Sesion::Usuario, "000003", "CR0002", false},
-        {"a user of one branch, to another", Sesion::Centro, "000003", "CR0001", false},
-        {"a customer", Sesion::Cliente, "000001", "CR0001", false},
+        {"a user of several branches, to a branch of its centre", Sesion::Usuario, "000003", "CR0001", true, 3},
+        {"a user of several branches, back to its own", Sesion::Usuario, "000001", "CR0001", true, 2, true},
+        {"a user of several branches, to another centre's branch", Sesion::Usuario, "000004", "CR0002", true, 0},
+        {"a user of several branches, to a branch that does not exist", Sesion::Usuario, "999999", "CR0001", false, 2},
+        {"a user of several branches, to an empty branch", Sesion::Usuario, "", "", false, 2},
+        {"a user of several branches, naming another centre than the branch's", Sesion::Usuario, "000003", "CR0002", false, 2},
+        {"a user of one branch, to another", Sesion::Centro, "000003", "CR0001", false, 3},
+        {"a centre's administrator, to another centre's branch, not that centre's", Sesion::CentroMulti, "000004", "CR0002", true, 0},
+        {"a centre's administrator, back to its own branch and centre", Sesion::CentroMulti, "000001", "CR0001", true, 3, true},
+        {"a customer", Sesion::Cliente, "000001", "CR0001", false, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ServerTestClient client(server);
         ASSERT_TRUE(entraComo(client, c.sesion));
         const bool staff = c.sesion != Sesion::Cliente;
+        if (c.away)
+            client.mantenimientos->CambiaAgenciaMultidel(QStringLiteral("000004"), QStringLiteral("CR0002"));
         const int before = staff ? rutasLeidas(client) : 0;
         const QString dump = testsupport::storedDump(database);
         const QString error = servertest::serverException(
@@ -358,9 +370,8 @@ TEST(MantenimientosServiceTest, CambiaAgenciaMultidelMovesTheSessionOnlyToAKnown
         EXPECT_EQ(testsupport::storedDump(database), dump);
         if (!staff)
             continue;
-        // 000003 is a platform of every route; 000004 of none.
-        const int expected = !c.moved ? before : QLatin1StringView(c.branch) == "000003" ? 3 : QLatin1StringView(c.branch) == "000004" ? 0 : 2;
-        EXPECT_EQ(rutasLeidas(client), expected);
+        EXPECT_EQ(rutasLeidas(client), c.routes);
+        EXPECT_EQ(before, c.moved ? before : c.routes);
     }
 
     // A silent login goes on in a known branch it may act for, of the centre the database gives.
