@@ -106,10 +106,12 @@ bool LoginService::openSession(const LoginRecord& login, const QString& codAgenc
     session.requestsManager = m_context.logins.advancedFlag(login.id, QStringLiteral("GestSolicitudAC"));
     session.routesAdmin = m_context.logins.advancedFlag(login.id, QStringLiteral("AdmRutas"));
     session.menuRights = m_context.logins.menuRights(login.id);
+    if (session.baseDatos != u"ACTUAL" && !session.opensHistory())
+        return false;
     switch (login.kind) {
     case LoginKind::User:
         session.codUsuario = login.cod;
-        session.tipoUsuario = login.tipo;
+        session.tipoUsuario = Logins::actingType(login, codAgencia);
         break;
     case LoginKind::Customer:
         session.codCliente = login.cod;
@@ -228,12 +230,12 @@ bool LoginService::LoginSimple(const QString& strCod, const QString& strPass, co
     const std::optional<LoginRecord> login = m_context.logins.find(LoginKind::User, {}, {}, strCod);
     if (!login || !login->activo || !m_context.logins.passwordMatches(login->id, strPass))
         return false;
-    // A user of several branches goes on in the branch the session had moved to.
-    const bool otherBranch = !strAgeMultidel.isEmpty() && (login->multiDel || strAgeMultidel == login->codAge);
+    // A user of several branches goes on in the branch the session had moved to, a known one of
+    // the centre the client names.
+    const std::optional<QString> moved = strAgeMultidel.isEmpty() ? std::nullopt : m_context.logins.actingCentre(*login, strAgeMultidel);
+    const bool otherBranch = moved && (strCenRegMultidel.isEmpty() || *moved == strCenRegMultidel);
     const QString branch = otherBranch ? strAgeMultidel : login->codAge;
-    const QString centre = otherBranch && !strCenRegMultidel.isEmpty()
-                               ? strCenRegMultidel
-                               : m_context.logins.regionalCentre(branch).value_or(QString());
+    const QString centre = otherBranch ? *moved : m_context.logins.regionalCentre(branch).value_or(QString());
     return openSession(*login, branch, centre, strNomBD);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/dataset/TableStream.h"
 #include "server/Database.h"
 #include "server/SqliteStatement.h"
+#include "service/LoginCodes.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QRandomGenerator>
@@ -155,6 +156,18 @@ std::optional<QString> Logins::regionalCentre(const QString& codAge)
     if (!query.step())
         return std::nullopt;
     return query.value(0).toString();
+}
+
+std::optional<QString> Logins::actingCentre(const LoginRecord& login, const QString& codAge)
+{
+    if (login.kind != LoginKind::User || (codAge != login.codAge && !login.multiDel))
+        return std::nullopt;
+    return regionalCentre(codAge);
+}
+
+QString Logins::actingType(const LoginRecord& login, const QString& codAge)
+{
+    return codAge == login.codAge ? login.tipo : QString(contract::UserType::Branch);
 }
 
 QByteArray Logins::profileStream(const QString& loginId, const QString& rightsName, const QString& advancedName)

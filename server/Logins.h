@@ -51,6 +51,12 @@ public:
     // The regional centre of a branch of AGENCIAS: none when the branch is unknown, empty when it
     // has no centre.
     std::optional<QString> regionalCentre(const QString& codAge);
+    // The regional centre of a branch the branch user's login may act for: its own, or any known
+    // branch for a user of several branches (LoginRecord::multiDel); none for another or unknown branch.
+    std::optional<QString> actingCentre(const LoginRecord& login, const QString& codAge);
+    // The user type of a branch user's session acting for the branch: a branch user's ("1") for
+    // another than its own, as the client's change of branch sets it; its own otherwise.
+    static QString actingType(const LoginRecord& login, const QString& codAge);
 
     // The login's profile: its rights (V_NOM_MENU, V_TIPO) and advanced values (V_NOM, V_VALOR)
     // as two tables of one table stream, under the names the client gives its profile tables.

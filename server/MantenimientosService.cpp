@@ -103,6 +103,8 @@ void MantenimientosService::CambiaBDHistorico(const QString& strNomBD, const QSt
     m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), strNomBD + u';' + strServer);
     if (strNomBD.isEmpty())
         throw ServerError(QStringLiteral("No database to change to"));
+    if (!session.opensHistory())
+        throw ServerError(QStringLiteral("The session may not change its database"));
     session.baseDatos = strNomBD;
     m_context.sessions.open(session);
 }
@@ -113,10 +115,14 @@ void MantenimientosService::CambiaAgenciaMultidel(const QString& strCodAge, cons
     m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), strCodAge + u';' + strCodCR);
     const std::optional<LoginRecord> login =
         session.kind == LoginKind::User ? m_context.logins.find(LoginKind::User, {}, {}, session.codUsuario) : std::nullopt;
-    if (!login || (strCodAge != login->codAge && !login->multiDel))
-        throw ServerError(QStringLiteral("The session may not act for the branch %1").arg(strCodAge));
+    const std::optional<QString> centre = login ? m_context.logins.actingCentre(*login, strCodAge) : std::nullopt;
+    if (!centre)
+        throw ServerError(QStringLiteral("The session may not act for the branch %1").arg(strCodAge.left(6)));
+    if (*centre != strCodCR)
+        throw ServerError(QStringLiteral("The branch %1 is not of the regional centre %2").arg(strCodAge, strCodCR.left(6)));
     session.codAgencia = strCodAge;
     session.codCentroRegional = strCodCR;
+    session.tipoUsuario = Logins::actingType(*login, strCodAge);
     m_context.sessions.open(session);
 }
 

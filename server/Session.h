@@ -39,6 +39,15 @@ struct Session {
     // (InfDevolucionServicios): each token with the keys of the rows listed, the latest last.
     QList<std::pair<QString, QSet<QString>>> selections;
     std::chrono::steady_clock::time_point lastUse;
+
+    // The session may work on a historical database: its profile gives the window "Acceso a
+    // histórico" of its kind's menu (a branch user's or a customer's, also a department's) a
+    // right other than "SA", as the main window's menu enables it.
+    bool opensHistory() const
+    {
+        const QString right = menuRights.value(kind == LoginKind::User ? QStringLiteral("bbtnAccHistoricoAge") : QStringLiteral("bbtnAccHistoricoCli"));
+        return !right.isEmpty() && right != u"SA";
+    }
 };
 
 } // namespace server

@@ -38,11 +38,13 @@ QString fragmentClause(const QString& fragment)
 
 // The pattern of an accepted fragment: "{list}" quoted texts joined by ", ", "{text}" one quoted
 // text, "{int}" an integer, "{each PART}" the part once or more, "{one PART|PART...}" one of the
-// parts (an empty one too); the rest byte for byte.
+// parts (an empty one too); the rest byte for byte. The repetitions are possessive, a text the
+// whole quoted literal as SQL reads it: matching keeps no state per repetition, so a list of
+// 60,000 codes matches as a short one does.
 QString fragmentPattern(QStringView accepted)
 {
-    static const QString text = QStringLiteral("'([^']|'')*'");
-    static const QString list = text + QStringLiteral("(, ") + text + QStringLiteral(")*");
+    static const QString text = QStringLiteral("'(?:[^']|'')*+'");
+    static const QString list = text + QStringLiteral("(?:, ") + text + QStringLiteral(")*+");
     static const QLatin1StringView each("{each ");
     static const QLatin1StringView one("{one ");
     QString pattern;
@@ -62,7 +64,7 @@ QString fragmentPattern(QStringView accepted)
                     bars.append(end);
             }
             if (repeated) {
-                pattern += QStringLiteral("(") + fragmentPattern(accepted.sliced(start, end - start)) + QStringLiteral(")+");
+                pattern += QStringLiteral("(?:") + fragmentPattern(accepted.sliced(start, end - start)) + QStringLiteral(")++");
             } else {
                 QStringList parts;
                 qsizetype from = start;
@@ -71,13 +73,13 @@ QString fragmentPattern(QStringView accepted)
                     parts.append(fragmentPattern(accepted.sliced(from, bar - from)));
                     from = bar + 1;
                 }
-                pattern += QStringLiteral("(") + parts.join(u'|') + QStringLiteral(")");
+                pattern += QStringLiteral("(?:") + parts.join(u'|') + QStringLiteral(")");
             }
             i = end + 1;
             continue;
         }
         const std::pair<QLatin1StringView, QString> marks[] = {
-            {QLatin1StringView("{list}"), list}, {QLatin1StringView("{text}"), text}, {QLatin1StringView("{int}"), QStringLiteral("-?[0-9]{1,18}")}};
+            {QLatin1StringView("{list}"), list}, {QLatin1StringView("{text}"), text}, {QLatin1StringView("{int}"), QStringLiteral("-?[0-9]{1,18}+")}};
         bool marked = false;
         for (const auto& [mark, part] : marks)
             if (accepted.sliced(i).startsWith(mark)) {
@@ -153,6 +155,53 @@ struct Condition {
     QList<core::Variant> values;
 };
 
+// The detail row under its alias names the master row under its own: by the column holding the
+// master's key columns joined, each but the last at its full size, or by columns of the key's names.
+QString namesMaster(const TableDef& master, const QString& masterRow, const QString& detailRow, const QString& column)
+{
+    QStringList same;
+    const QList<int> keys = master.keyColumns();
+    int start = 1;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const ColumnDef& key = master.columns[keys[i]];
+        const QString mine = masterRow + u'.' + q(key.name);
+        if (column.isEmpty())
+            same.append(QStringLiteral("%1 = %2.%3").arg(mine, detailRow, q(key.name)));
+        else if (keys.size() == 1)
+            same.append(QStringLiteral("%1 = %2.%3").arg(mine, detailRow, q(column)));
+        else if (i + 1 < keys.size())
+            same.append(QStringLiteral("%1 = substr(%2.%3, %4, %5)").arg(mine, detailRow, q(column)).arg(start).arg(key.size));
+        else
+            same.append(QStringLiteral("%1 = substr(%2.%3, %4)").arg(mine, detailRow, q(column)).arg(start));
+        start += key.size;
+    }
+    return same.join(QStringLiteral(" AND "));
+}
+
+// The rows of a detail table that name the master row of the key bound as ?1 ... (its key
+// columns in order) and that no other master of the detail's condition holds.
+QString detailRows(const TableDef& master, const TableRights::Detail& detail)
+{
+    const QString row = q(detail.table->name);
+    QStringList terms;
+    const QList<int> keys = master.keyColumns();
+    if (keys.size() == 1 || detail.column.isEmpty()) {
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            terms.append(QStringLiteral("%1.%2 = ?%3")
+                             .arg(row, q(detail.column.isEmpty() ? master.columns[keys[i]].name : detail.column))
+                             .arg(i + 1));
+    } else {
+        QStringList key;
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            key.append(QStringLiteral("m_.%1 = ?%2").arg(q(master.columns[keys[i]].name)).arg(i + 1));
+        terms.append(QStringLiteral("EXISTS (SELECT 1 FROM %1 AS m_ WHERE %2 AND %3)")
+                         .arg(q(master.name), key.join(QStringLiteral(" AND ")), namesMaster(master, QStringLiteral("m_"), row, detail.column)));
+    }
+    for (const auto& [other, column] : detail.others)
+        terms.append(QStringLiteral("NOT EXISTS (SELECT 1 FROM %1 AS o_ WHERE %2)").arg(q(other->name), namesMaster(*other, QStringLiteral("o_"), row, column)));
+    return terms.join(QStringLiteral(" AND "));
+}
+
 } // namespace
 
 struct TableAccess::DeltaPlan {
@@ -185,8 +234,17 @@ TableAccess::TableAccess(Database& db) : m_db(db)
 {
 }
 
+void TableAccess::checkFragment(const FetchRequest& request)
+{
+    if (request.fragment.size() > maxFragmentChars)
+        throw ServerError(QStringLiteral("A query fragment of %1 characters is longer than the %2 a fetch takes")
+                              .arg(request.fragment.size())
+                              .arg(maxFragmentChars));
+}
+
 std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& request)
 {
+    checkFragment(request);
     const TableDef& def = m_db.catalog().table(request.table);
     const std::unique_ptr<SqliteStatement> query = prepareFetch(def, request);
     const QList<dataset::Field> fields = def.fields();
@@ -391,6 +449,8 @@ QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
 {
     QList<std::pair<const TableDef*, const FetchRequest*>> fetches;
     QSet<QString> names;
+    for (const FetchRequest& request : requests)
+        checkFragment(request);
     for (const FetchRequest& request : requests) {
         const TableDef& def = m_db.catalog().table(request.table);
         if (names.contains(def.name.toUpper()))
@@ -741,15 +801,47 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
                     throw ServerError(QStringLiteral("The row to delete was not found in \"%1\"").arg(def.name));
                 rowGuid = find.statement->value(0);
             }
-            const Database::WriteStatement remove =
-                m_db.prepareWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(def.name), key.terms.join(QStringLiteral(" AND "))));
-            bindAll(*remove.statement, key.values);
-            remove.statement->step();
+            const qint64 deletedVersion = sharedVersion > 0 ? sharedVersion : m_db.nextVersion();
+            const auto removeRow = [&] {
+                const Database::WriteStatement remove =
+                    m_db.prepareWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(def.name), key.terms.join(QStringLiteral(" AND "))));
+                bindAll(*remove.statement, key.values);
+                remove.statement->step();
+            };
+            const QList<TableRights::Detail> details = def.cascades ? m_db.rights().details(def) : QList<TableRights::Detail>();
+            if (!details.isEmpty()) {
+                // The gate judges the row's deletion while its details stand (a pickup none of whose
+                // states is the read one), then theirs while the row stands (they follow it).
+                {
+                    Database::Savepoint probe(m_db);
+                    const qsizetype probed = m_db.gate().mark();
+                    removeRow();
+                    m_db.gate().check(probed, grants);
+                }
+                // Each detail row is noted deleted, as the row is, for a later refresh.
+                for (const TableRights::Detail& detail : details) {
+                    const QString rows = detailRows(def, detail);
+                    const Database::WriteStatement tombstones = m_db.prepareWrite(
+                        QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) SELECT '%1', %2.%3, ?%4 FROM %2 WHERE %5")
+                            .arg(detail.table->name, q(detail.table->name), q(TableCatalog::guidColumn))
+                            .arg(key.values.size() + 1)
+                            .arg(rows));
+                    bindAll(*tombstones.statement, key.values);
+                    tombstones.statement->bind(int(key.values.size()) + 1, deletedVersion);
+                    tombstones.statement->step();
+                    const Database::WriteStatement remove =
+                        m_db.prepareWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(q(detail.table->name), rows));
+                    bindAll(*remove.statement, key.values);
+                    remove.statement->step();
+                }
+                m_db.gate().check(mark, grants);
+            }
+            removeRow();
             const Database::WriteStatement tombstone =
                 m_db.prepareWrite(QStringLiteral("INSERT INTO srv_borrados (tabla, guid, version) VALUES (?1, ?2, ?3)"));
             tombstone.statement->bind(1, def.name);
             tombstone.statement->bind(2, rowGuid);
-            tombstone.statement->bind(3, sharedVersion > 0 ? sharedVersion : m_db.nextVersion());
+            tombstone.statement->bind(3, deletedVersion);
             tombstone.statement->step();
             break;
         }

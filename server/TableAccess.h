@@ -75,7 +75,14 @@ public:
     // the row version.
     std::unique_ptr<dataset::MemTable> deletedAfter(const QString& table, qint64 version);
 
+    // The longest fragment a fetch takes, in characters: well above the client's longest, the
+    // print rows of 60,000 pickups' codes (some 1.6 million); a longer one fails the fetch before
+    // anything of it is read.
+    static constexpr qsizetype maxFragmentChars = 4'000'000;
+
 private:
+    // ServerError for a fragment longer than maxFragmentChars.
+    static void checkFragment(const FetchRequest& request);
     // The bound query of a fetch: the table's columns in order.
     std::unique_ptr<SqliteStatement> prepareFetch(const TableDef& def, const FetchRequest& request);
     // The text of a fetch whose parameters compare the columns given, in order, and what its

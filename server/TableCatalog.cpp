@@ -206,6 +206,10 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || items.size() != 1 || current->source.isEmpty())
                 throw bad(QStringLiteral("expected: writes, after a copy's reads"));
             current->writesThrough = true;
+        } else if (items[0] == u"cascade") {
+            if (!current || items.size() != 1 || !current->source.isEmpty())
+                throw bad(QStringLiteral("expected: cascade, after a stored table"));
+            current->cascades = true;
         } else if (items[0] == u"stamps") {
             if (!current || items.size() < 2 || !current->source.isEmpty())
                 throw bad(QStringLiteral("expected: stamps COLUMN=now|user..., after a stored table"));

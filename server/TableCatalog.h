@@ -75,6 +75,9 @@ struct TableDef {
     // The columns a session's new row takes from the server, whatever it sends: "now" the
     // server's time, "user" the session's user.
     QList<std::pair<QString, QString>> stamps;
+    // A deleted row takes with it the rows of the tables that follow it in the rights
+    // (TableRights::details), in the same transaction and through the write gate.
+    bool cascades = false;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
 
@@ -113,6 +116,7 @@ struct TableDef {
 //   messages TABLE            (after a table: MENSAJES in the client's fragment reads TABLE,
 //                              MENSAJES_ENVIO when absent)
 //   index   TERMS             (after a stored table: an index on its columns or expressions)
+//   cascade                   (after a stored table: a deleted row takes its detail rows with it)
 //   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //
 // one item a line, tab-separated, "#" starting a comment line; an indented line continues the line

@@ -7,6 +7,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -311,6 +313,30 @@ void TableRights::check(const TableCatalog& catalog)
                         }
                         if (rows->columnIndex(term.column) < 0)
                             throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
+                    }
+    }
+    m_details.clear();
+    for (auto it = m_tables.cbegin(); it != m_tables.cend(); ++it) {
+        // A table no session deletes from (a report's) is no master's detail.
+        const TableDef* def = catalog.find(it.key());
+        if (!def || !def->source.isEmpty() || std::none_of(it->cbegin(), it->cend(), [](const Rule& r) { return r.rights & Delete; }))
+            continue;
+        for (const Rule& rule : *it)
+            for (const Rows* cell : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
+                for (const QList<Term>& group : cell ? cell->conditions : QList<QList<Term>>())
+                    for (const Term& term : group) {
+                        const TableDef* master = term.master ? m_masters.value(term.value) : nullptr;
+                        if (!master)
+                            continue;
+                        QList<Detail>& details = m_details[term.value];
+                        auto detail = std::find_if(details.begin(), details.end(),
+                                                   [&](const Detail& d) { return d.table == def && d.column == term.column; });
+                        if (detail == details.end())
+                            detail = details.insert(details.end(), Detail{def, term.column, {}});
+                        for (const Term& other : group)
+                            if (other.master && other.value != term.value && m_masters.contains(other.value)
+                                && !detail->others.contains(std::pair(m_masters.value(other.value), other.column)))
+                                detail->others.append({m_masters.value(other.value), other.column});
                     }
     }
     for (auto it = m_hidden.cbegin(); it != m_hidden.cend(); ++it) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 namespace server {
 
@@ -126,6 +127,18 @@ public:
     // of them (their views, by their bare names), never from main.
     QString copyCondition(const TableDef& copy, const TableDef& stored) const;
 
+    // A stored table whose rules follow a master ("@MASTER", "@MASTER=COLUMN"): its rows naming a
+    // master row by column (empty: by the master's key columns), unless one of the other masters
+    // of that condition holds it too.
+    struct Detail {
+        const TableDef* table = nullptr;
+        QString column;
+        QList<std::pair<const TableDef*, QString>> others;
+    };
+    // The stored tables that follow the master in any kind's rules and that some kind deletes from,
+    // each by a column once (set by check).
+    QList<Detail> details(const TableDef& master) const { return m_details.value(master.name.toUpper()); }
+
     static bool isPasswordColumn(const QString& column);
 
     // The session flag without which the column of the table is kept from a session; empty when
@@ -198,6 +211,7 @@ private:
     QHash<QString, std::array<QSet<QString>, 5>> m_fixed;
     QHash<QString, std::array<QSet<QString>, 5>> m_kept;
     QHash<QString, const TableDef*> m_masters; // upper case, set by check
+    QHash<QString, QList<Detail>> m_details; // by master, upper case, set by check
 };
 
 } // namespace server

@@ -277,3 +277,173 @@ TEST(MantenimientosServiceTest, ModificaEnvBultosRefusesWithoutChangingAnything)
     }), QStringLiteral("ServerError"));
     EXPECT_EQ(bultosGuardados(client, "0000000104").first.size(), 3);
 }
+
+namespace {
+
+// The test seed with branches 000003 (of CR0001), 000004 and 000005 (of CR0002, a route of the
+// latter's own), a regional centre's administrator of several branches, and the profiles' rights
+// on the window "Acceso a histórico": the administrator's "LE", the regional centre's "SA", the
+// customer's "SL" on its own menu's entry and the department's on the branch users'.
+VeldaServer::Options cambioSesionOptions(const QString& database)
+{
+    VeldaServer::Options o = servertest::seeded();
+    o.seed += QStringLiteral("row\tAGENCIAS\tV_COD=000003\tV_NOM=Tercera\tV_COD_CR=CR0001\tB_PROPIA=1\n"
+                             "row\tAGENCIAS\tV_COD=000004\tV_NOM=Cuarta\tV_COD_CR=CR0002\tB_PROPIA=1\n"
+                             "row\tAGENCIAS\tV_COD=000005\tV_NOM=Quinta\tV_COD_CR=CR0002\tB_PROPIA=1\n"
+                             "row\tRUTAS_DIARIAS\tV_COD_AGE=000005\tV_COD_RUTA=R05\tD_FECHA=2024-01-16T00:00:00"
+                             "\tV_COD_AGE_ORI=000005\tV_COD_AGE_DES=000005\n"
+                             "login\tcrm\tkind=user\tcod=ADMCRM\tpass=x\tage=000001\ttipo=2\tmultidel=1\n"
+                             "right\tadm\tmenu=bbtnAccHistoricoAge\ttipo=LE\n"
+                             "right\tcr\tmenu=bbtnAccHistoricoAge\ttipo=SA\n"
+                             "right\tc1\tmenu=bbtnAccHistoricoCli\ttipo=SL\n"
+                             "right\td1\tmenu=bbtnAccHistoricoAge\ttipo=LE\n");
+    o.arguments = {QStringLiteral("--database"), database};
+    return o;
+}
+
+enum class Sesion { Usuario, Centro, CentroMulti, Admin, Cliente, Departamento };
+
+bool entraComo(ServerTestClient& client, Sesion sesion)
+{
+    switch (sesion) {
+    case Sesion::Usuario: return client.loginSimple(QStringLiteral("USU1"), QStringLiteral("secreto"));
+    case Sesion::Centro: return client.loginSimple(QStringLiteral("ADMCR"), QStringLiteral("x"));
+    case Sesion::CentroMulti: return client.loginSimple(QStringLiteral("ADMCRM"), QStringLiteral("x"));
+    case Sesion::Admin: return client.loginSimple(QStringLiteral("ADM"), QStringLiteral("x"));
+    case Sesion::Cliente: return client.loginCustomer(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c"));
+    case Sesion::Departamento:
+        return client.loginDepartment(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("DEP1"), QStringLiteral("d"));
+    }
+    return false;
+}
+
+// The daily routes the session reads: a branch's are those of its platforms and its own.
+int rutasLeidas(ServerTestClient& client)
+{
+    return servertest::loadTable(client.mantenimientos->GetData(servertest::strings({QStringLiteral("RUTAS_DIARIAS")}), std::nullopt),
+                                 QStringLiteral("RUTAS_DIARIAS"))
+        ->recordCount();
+}
+
+} // namespace
+
+// A user of several branches moves the session to a known branch of the centre it names, as a
+// branch user of another branch than its own; an unknown branch, another centre's pair, a user of
+// one branch or a customer are refused, the session and the database as they were.
+TEST(MantenimientosServiceTest, CambiaAgenciaMultidelMovesTheSessionOnlyToAKnownBranchItMayActFor)
+{
+    testsupport::TempDir dir;
+    const QString database = dir.file(QStringLiteral("sesion.db"));
+    VeldaServer server(cambioSesionOptions(database));
+    const struct {
+        const char* what;
+        Sesion sesion;
+        const char* branch;
+        const char* centre;
+        bool moved;
+        int routes; // the daily routes read after: 000003 is a platform of all but R05
+        bool away = false; // first moved to 000004
+    } cases[] = {
+        {"a user of several branches, to a branch of its centre", Sesion::Usuario, "000003", "CR0001", true, 3},
+        {"a user of several branches, back to its own", Sesion::Usuario, "000001", "CR0001", true, 2, true},
+        {"a user of several branches, to another centre's branch", Sesion::Usuario, "000004", "CR0002", true, 0},
+        {"a user of several branches, to a branch that does not exist", Sesion::Usuario, "999999", "CR0001", false, 2},
+        {"a user of several branches, to an empty branch", Sesion::Usuario, "", "", false, 2},
+        {"a user of several branches, naming another centre than the branch's", Sesion::Usuario, "000003", "CR0002", false, 2},
+        {"a user of one branch, to another", Sesion::Centro, "000003", "CR0001", false, 3},
+        {"a centre's administrator, to another centre's branch, not that centre's", Sesion::CentroMulti, "000004", "CR0002", true, 0},
+        {"a centre's administrator, back to its own branch and centre", Sesion::CentroMulti, "000001", "CR0001", true, 3, true},
+        {"a customer", Sesion::Cliente, "000001", "CR0001", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerTestClient client(server);
+        ASSERT_TRUE(entraComo(client, c.sesion));
+        const bool staff = c.sesion != Sesion::Cliente;
+        if (c.away)
+            client.mantenimientos->CambiaAgenciaMultidel(QStringLiteral("000004"), QStringLiteral("CR0002"));
+        const int before = staff ? rutasLeidas(client) : 0;
+        const QString dump = testsupport::storedDump(database);
+        const QString error = servertest::serverException(
+            [&] { client.mantenimientos->CambiaAgenciaMultidel(QString::fromLatin1(c.branch), QString::fromLatin1(c.centre)); });
+        EXPECT_EQ(error, c.moved ? QString() : QStringLiteral("ServerError"));
+        EXPECT_EQ(testsupport::storedDump(database), dump);
+        if (!staff)
+            continue;
+        EXPECT_EQ(rutasLeidas(client), c.routes);
+        EXPECT_EQ(before, c.moved ? before : c.routes);
+    }
+
+    // A silent login goes on in a known branch it may act for, of the centre the database gives.
+    ServerTestClient again(server);
+    QString version;
+    for (const auto& [branch, centre, routes] : {std::tuple{"000003", "CR0001", 3}, std::tuple{"999999", "CR0001", 2},
+                                                 std::tuple{"000003", "CR0002", 2}}) {
+        SCOPED_TRACE(branch);
+        ASSERT_TRUE(again.login->LoginSimple(QStringLiteral("USU1"), QStringLiteral("secreto"), QStringLiteral("CLIENT"),
+                                             QStringLiteral("ACTUAL"), QStringLiteral("ACTUAL"), false, QString::fromLatin1(branch),
+                                             QString::fromLatin1(centre), version));
+        EXPECT_EQ(rutasLeidas(again), routes);
+        again.mantenimientos->Logout(QString(), QString());
+    }
+}
+
+// Only a session whose profile gives its own menu's "Acceso a histórico" a right other than "SA"
+// changes its database, by the method or by a silent login on a historical one.
+TEST(MantenimientosServiceTest, CambiaBDHistoricoIsForTheSessionsWhoseProfileGivesTheHistoricalWindow)
+{
+    testsupport::TempDir dir;
+    const QString database = dir.file(QStringLiteral("historico.db"));
+    VeldaServer server(cambioSesionOptions(database));
+    const struct {
+        const char* what;
+        Sesion sesion;
+        bool changes;
+    } cases[] = {
+        {"an administrator with \"LE\"", Sesion::Admin, true},
+        {"a customer with \"SL\" on its menu's entry", Sesion::Cliente, true},
+        {"a branch user without the window", Sesion::Usuario, false},
+        {"a regional centre with \"SA\"", Sesion::Centro, false},
+        {"a department with the branch users' entry alone", Sesion::Departamento, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerTestClient client(server);
+        ASSERT_TRUE(entraComo(client, c.sesion));
+        const QString dump = testsupport::storedDump(database);
+        const QString error =
+            servertest::serverException([&] { client.mantenimientos->CambiaBDHistorico(QStringLiteral("LIQ2013A"), QStringLiteral("SRVH1")); });
+        EXPECT_EQ(error, c.changes ? QString() : QStringLiteral("ServerError"));
+        EXPECT_EQ(testsupport::storedDump(database), dump);
+        // The session's database, as the historical state's call notes it.
+        server.clearCallLog();
+        int codError = 0;
+        servertest::serverException([&] {
+            client.mantenimientos->AddEstadoEnvBDHist(QStringLiteral("000001"), QStringLiteral("000001"), QStringLiteral("0000000001"),
+                                                      QStringLiteral("ENT"), codError);
+        });
+        const QList<VeldaServer::CallLogEntry> log = server.callLog();
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_TRUE(log.last().detail.endsWith(c.changes ? u";LIQ2013A" : u";ACTUAL")) << log.last().detail.toStdString();
+
+        ServerTestClient silent(server);
+        QString version;
+        const QString bd = QStringLiteral("LIQ2013A"), srv = QStringLiteral("SRVH1");
+        bool historical = false;
+        switch (c.sesion) {
+        case Sesion::Cliente:
+            historical = silent.login->LoginCliSimple(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("c"), bd, srv, version);
+            break;
+        case Sesion::Departamento:
+            historical = silent.login->LoginDepSimple(QStringLiteral("000001"), QStringLiteral("CLI1"), QStringLiteral("DEP1"),
+                                                      QStringLiteral("d"), bd, srv, version);
+            break;
+        default: {
+            const QString user = c.sesion == Sesion::Admin ? QStringLiteral("ADM") : c.sesion == Sesion::Centro ? QStringLiteral("ADMCR") : QStringLiteral("USU1");
+            const QString password = c.sesion == Sesion::Usuario ? QStringLiteral("secreto") : QStringLiteral("x");
+            historical = silent.login->LoginSimple(user, password, QStringLiteral("CLIENT"), bd, srv, false, QString(), QString(), version);
+        }
+        }
+        EXPECT_EQ(historical, c.changes) << "a silent login on the historical database";
+    }
+}

@@ -1,6 +1,8 @@
 #include "tests/support/ServerTestClient.h"
 
+#include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "service/TablaStructArray.h"
@@ -11,6 +13,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QFile>
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 
 #include <optional>
 
@@ -225,4 +228,62 @@ TEST_F(PickupDemoTest, ThePrintRowsTakeOnlyTheFragmentOfTheirCodes)
         EXPECT_EQ(servertest::serverException([&] { rows(c.fragment); }, &message), u"ServerError");
         EXPECT_TRUE(message.contains(u"takes no such fragment")) << message.toStdString();
     }
+}
+
+// The demo's branch user deletes each pickup its branch requested that its courier has not read
+// (the client's own rule; the demo has no "EstLeido" variable), with all its rows, but the one that
+// carries a charge the northern branch supports; the others' rows stay, and so do those of a
+// pickup whose Tralvo twin holds them too.
+TEST_F(PickupDemoTest, TheDemoBranchDeletesItsUnreadPickupsWithTheirRows)
+{
+    ServerTestClient client(server);
+    ASSERT_TRUE(logIn(client, "user", "DEMO"));
+    std::unique_ptr<dataset::MemTable> pickups = fetch(client, s("RECOGIDAS"));
+    std::unique_ptr<dataset::MemTable> states = fetch(client, s("REC_ESTADOS"));
+    const QStringList twins = servertest::column(*fetch(client, s("REC_TRALVO")), s("V_COD"));
+    QSet<QString> read;
+    for (states->first(); !states->eof(); states->next())
+        if (states->value(s("V_COD_TIPO_EST")).toString() == u"LRP")
+            read.insert(states->value(s("V_COD_REC")).toString());
+    QStringList deletable;
+    for (pickups->first(); !pickups->eof(); pickups->next())
+        if (pickups->value(s("V_COD_AGE_SOL")).toString() == u"000001" && !read.contains(pickups->value(s("V_COD")).toString()))
+            deletable.append(pickups->value(s("V_COD")).toString());
+    ASSERT_GE(deletable.size(), 10);
+    const qsizetype seen = states->recordCount();
+    QStringList refused;
+    qsizetype gone = 0;
+    for (const QString& code : deletable) {
+        SCOPED_TRACE(code.toStdString());
+        dataset::Delta delta;
+        delta.tableName = s("RECOGIDAS");
+        delta.fields = {dataset::Field(s("V_COD"), dataset::FieldType::String, 10, dataset::FieldFlag::Key)};
+        dataset::DeltaChange change;
+        change.id = 1;
+        change.type = dataset::ChangeType::Delete;
+        change.oldValues = {code};
+        delta.changes.append(change);
+        const QList<dataset::ChangeResult> results =
+            dataset::TableStream::readResults(*client.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta)));
+        ASSERT_EQ(results.size(), 1);
+        const qsizetype left = fetch(client, s("REC_ESTADOS"), {s("V_COD_REC")}, {code})->recordCount();
+        if (results.first().status != dataset::ChangeStatus::Resolved) {
+            refused.append(code);
+            EXPECT_TRUE(results.first().message.contains(u"CARGOS_REC")) << results.first().message.toStdString();
+            continue;
+        }
+        if (twins.contains(code)) {
+            EXPECT_GT(left, 0) << "its Tralvo twin's";
+            continue;
+        }
+        EXPECT_EQ(left, 0);
+        EXPECT_EQ(fetch(client, s("REC_AVISOS"), {s("V_COD_REC")}, {code})->recordCount(), 0);
+        EXPECT_EQ(fetch(client, s("REC_REPARTIDOR"), {s("V_COD_REC")}, {code})->recordCount(), 0);
+        EXPECT_EQ(fetch(client, s("CONS_SEG_DIR_REC"), {s("V_COD_REC")}, {code})->recordCount(), 0);
+        ++gone;
+    }
+    EXPECT_EQ(refused, QStringList{s("0000000802")});
+    EXPECT_LT(fetch(client, s("REC_ESTADOS"))->recordCount(), seen);
+    EXPECT_GT(fetch(client, s("REC_ESTADOS"))->recordCount(), 0) << "the other branches' and the read pickups' states stay";
+    EXPECT_GT(gone, 0);
 }

@@ -201,6 +201,42 @@ TEST(ServerLoadTest, AFragmentThatBuildsAHugeTextFailsWithinItsMemoryBudget)
     EXPECT_TRUE(after.loginUser(s("USU1"), s("secreto")).ok);
 }
 
+// A fragment past the bound fails the fetch before it is read, the server's memory as it was; one
+// longer than the client's longest (the print rows of 60,000 pickups' codes, some 1.6 million
+// characters) is fetched, a declared fragment's list of 120,000 codes matched as a short one.
+TEST(ServerLoadTest, AFragmentPastItsBoundFailsAndTheServersMemoryStaysAsItWas)
+{
+    VeldaServer server(servertest::seeded());
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
+    const auto fetch = [&](const QString& table, const QString& fragment, QString* message) {
+        return servertest::serverException([&] { client.consultas->TraeRegAddSQL(table, strings({}), std::nullopt, fragment); }, message);
+    };
+    QStringList codes;
+    for (int i = 0; i < 120000; ++i)
+        codes.append(s("'%1'").arg(i, 10, 10, QChar(u'0')));
+    const QString types = s(" and E.V_COD_TIPO_INC in (") + codes.join(s(", ")) + u')';
+    ASSERT_GT(types.size(), 1600000);
+    QString message;
+    EXPECT_EQ(fetch(s("ENV_INCIDENCIAS"), types, &message), QString()) << message.toStdString();
+
+    const qint64 start = residentKb(server.processId());
+    const qint64 peak = residentKb(server.processId(), "VmHWM:");
+    ASSERT_GT(start, 0);
+    const QString huge = s(" where V_COD_RUTA = '") + QString(48 * 1024 * 1024, u'x') + u'\'';
+    EXPECT_EQ(fetch(s("RUTAS_DIARIAS"), huge, &message), u"ServerError");
+    EXPECT_TRUE(message.contains(u"longer than the 4000000")) << message.left(200).toStdString();
+    EXPECT_EQ(fetch(s("RUTAS_DIARIAS"), huge.left(4000001), &message), u"ServerError");
+    EXPECT_TRUE(message.contains(u"of 4000001 characters")) << message.left(200).toStdString();
+#if !VELDA_ADDRESS_SANITIZER
+    EXPECT_LE(residentKb(server.processId()), start + 16 * 1024) << "started at " << start << " kB";
+    // The request's body and its decoded text (some 150 MB) and no more.
+    EXPECT_LE(residentKb(server.processId(), "VmHWM:"), peak + 256 * 1024) << "the peak was " << peak << " kB before";
+#endif
+    ServerTestClient after(server);
+    EXPECT_TRUE(after.loginUser(s("USU1"), s("secreto")).ok);
+}
+
 TEST(ServerLoadTest, ABodyAboveTheLimitGets413AndTheServerKeepsServing)
 {
     VeldaServer server(servertest::seeded());

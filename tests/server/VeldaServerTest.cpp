@@ -102,6 +102,8 @@ TEST(VeldaServerTest, BadDataFilesStopTheServerWithTheirLine)
         {"a read-only copy's lines that write",
          s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\ntable\tCOPIA\nreads\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {},
          "COPIA, a read-only copy, may only read", s("CON_DERECHOS\tbranch\triud\t*\nCOPIA\tbranch\tru\t@CON_DERECHOS\n")},
+        {"a copy that deletes its details", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\ntable\tCOPIA\nreads\tCON_DERECHOS\ncascade\n"), {},
+         "expected: cascade, after a stored table", {}},
         {"a table its own master", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {}, "CON_DERECHOS name it as its own master",
          s("CON_DERECHOS\tbranch\tr\t@CON_DERECHOS\n")},
     };
