@@ -104,15 +104,15 @@ using testsupport::deadUrl;
 using testsupport::echo;
 using testsupport::locator;
 
-// Logs the module in as the demo's branch user through its login proxy; the server's version and
-// error text when asked for.
-inline bool loginDemo(TfClientDataModule& module, QString* version = nullptr, QString* error = nullptr)
+// Logs the module in as a demo user (the branch user unless named) through its login proxy; the
+// server's version and error text when asked for.
+inline bool loginDemo(TfClientDataModule& module, QString* version = nullptr, QString* error = nullptr, const QString& user = u"DEMO"_s)
 {
     std::optional<QByteArray> perfil;
     QString cod, nom, age, cr, tipo, v, url, e;
     bool multi = false, demoMode = false;
     int days = 0, duration = 0;
-    const bool ok = module.ServicioLogin()->Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false, QString(),
+    const bool ok = module.ServicioLogin()->Login(user, u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false, QString(),
                                                   perfil, cod, nom, age, cr, tipo, multi, v, url, days, duration, demoMode, e);
     if (version)
         *version = v;

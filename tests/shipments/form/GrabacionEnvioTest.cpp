@@ -461,6 +461,11 @@ TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationT
     f.envios().setValue(u"B_ACUSE"_s, true);
     MessageBoxRecorder cajas;
     ASSERT_TRUE(f.form->Grabacion().GrabaEnvio(false)) << cajas.texts().join(u'|').toStdString();
+    // The shipment is delivered by another branch: its proof is the administrator's.
+    clienttest::renewClientId(f.s.d->client);
+    ASSERT_TRUE(clienttest::loginDemo(f.s.d->client, nullptr, nullptr, u"ADM01"_s));
+    SesionActiva.CodUsuario = u"ADM01"_s;
+    SesionActiva.TipoUsuario = u"3"_s;
 
     MemTable& pod = fcdmMantenimientos->tbEnvPOD;
     pod.setReadOnly(false);
@@ -497,7 +502,7 @@ TEST(GrabacionEnvio, AProofOfDeliveryGivesTheInformationCodeAndKeepsItsCreationT
     }();
     EXPECT_EQ(llamada.section(u';', 1).replace(QRegularExpression(u"dFecHoraEntr=DateTime:[^;]*"_s), u"dFecHoraEntr=DateTime:…"_s),
               u"vCodAgeCargo=String:000001;vCodAgeOri=String:000001;vAlbaran=String:0000001001;vNom=String:Juan Receptor;"
-              "vDNI=String:12345678Z;dFecHoraEntr=DateTime:…;vObs=Null;vCodUsuGraba=String:DEMO;vCodAgeGraba=String:;"
+              "vDNI=String:12345678Z;dFecHoraEntr=DateTime:…;vObs=Null;vCodUsuGraba=String:ADM01;vCodAgeGraba=String:;"
               "vCodRepGraba=String:;bSobreescribe=Boolean:True;dFecHoraAlta=Unassigned;bEntregaParcial=Boolean:False;"
               "vTipoEntr=String: ;vLatitud=String:0;vLongitud=String:0;iBulEntr=String:0"_s);
 

@@ -11,6 +11,7 @@
 #include "shipments/form/TfEnvios.h"
 #include "tests/shipments/EnviosRegistrados.h"
 #include "tests/shipments/form/ContextoPaginaSola.h"
+#include "tests/support/ClientModuleSupport.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/RecordingProgram.h"
@@ -154,8 +155,13 @@ TEST(PaginaPOD, EnterInTheDeliveryTimeMovesOnOrWithQuickSavingMarksGrabar)
     MemTable& pod = fcdmMantenimientos->tbEnvPOD;
     if (!pod.isActive())
         form.POD().CargaPODEnvio();
-    // Recorded by a user, not a courier: its delivery time may change.
+    // Recorded by a user, not a courier: its delivery time may change. The shipment is delivered
+    // by another branch, so the proof is saved by the demo's administrator.
     EscribeSinRegistrar(pod, {u"V_COD_REP_ALTA"_s}, {core::Variant(QString())});
+    clienttest::renewClientId(f.o.m->client);
+    ASSERT_TRUE(clienttest::loginDemo(f.o.m->client, nullptr, nullptr, u"ADM01"_s));
+    SesionActiva.CodUsuario = u"ADM01"_s;
+    MessageBoxRecorder cajas;
     SesionActiva.TipoUsuario = u"3"_s;
     form.show();
     form.activateWindow();
@@ -192,6 +198,7 @@ TEST(PaginaPOD, EnterInTheDeliveryTimeMovesOnOrWithQuickSavingMarksGrabar)
     QTest::keyClick(form.findChild<QToolBar*>(u"tbarPOD"_s), Qt::Key_Return);
     EXPECT_EQ(f.llamadas(u"ExecuteCommandEx"_s), 1);
     EXPECT_EQ(pod.value(u"D_FEC_HORA_ENTR"_s).toDateTime().time(), QTime(11, 45));
+    EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
 
 namespace {
