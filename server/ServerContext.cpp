@@ -31,6 +31,7 @@ ServerContext::ServerContext(const QString& databasePath, TableCatalog catalog, 
     , settings(std::move(config))
     , files(filesRootOf(settings, db))
 {
+    windows.checkNames(WindowRights::contractMethods(), procedures);
 }
 
 QString ServerContext::versionText() const

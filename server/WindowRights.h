@@ -2,10 +2,13 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 namespace server {
+
+class Procedures;
 
 // The windows from which each service method or stored procedure writes (server/windows.tsv),
 // one road a line, tab-separated:
@@ -28,12 +31,19 @@ public:
         QString name;
         QStringList windows;
         int kinds = 0; // bits by user type "1" to "5"; 0 for every kind
+        int line = 0;
     };
 
     // core::FormatError naming the line when the text is not sound.
     static WindowRights parse(const QString& text, const QString& sourceName);
     // The server's own file.
     static WindowRights standard();
+    // The methods of the contract's services (service/services.tsv), as SERVICE.METHOD in upper case.
+    static QSet<QString> contractMethods();
+
+    // core::FormatError naming the first line whose method (a sub-road's too) is none of methods
+    // or whose procedure the procedures do not declare.
+    void checkNames(const QSet<QString>& methods, const Procedures& procedures) const;
 
     // The line of a road, null without one. Names match without regard to case.
     const Road* road(const QString& name) const;
@@ -57,6 +67,7 @@ public:
 
 private:
     QHash<QString, Road> m_roads; // upper case
+    QString m_sourceName;
 };
 
 } // namespace server

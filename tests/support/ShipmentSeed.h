@@ -11,8 +11,9 @@ namespace servertest {
 // by 000001 for 000002 without a customer; the third of branch 000002 and customer CLI3), state
 // types, reading points and couriers (one of each inactive), the route types between 000001 and
 // 000002, two distribution routes of 000001 for 28001-28009 (RD1 only for service type 24) in
-// group G1, and the town of the first shipment's destination.
-inline const QString shipmentSeed = testSeed + QStringLiteral(
+// group G1, and the town of the first shipment's destination; its logins write from every window
+// (writeRightsSeed).
+inline const QString shipmentSeed = testSeed + writeRightsSeed + QStringLiteral(
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000001\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI1"
     "\tV_COD_CLI_DEP=DEP1\tI_BUL=3\tV_CP_DES=28001\tV_POB_DES=Madrid\tV_COD_RUTA_DIS=RD1\tV_DES_RUTA_DIS=Centro"
     "\tD_FEC_ENTR=2024-03-01T00:00:00\n"
