@@ -31,7 +31,6 @@ ServerContext::ServerContext(const QString& databasePath, TableCatalog catalog, 
     , settings(std::move(config))
     , files(filesRootOf(settings, db))
 {
-    windows.checkNames(WindowRights::contractMethods(), procedures);
 }
 
 QString ServerContext::versionText() const

@@ -2,7 +2,6 @@
 
 #include "server/Access.h"
 #include "server/DataLines.h"
-#include "server/Procedures.h"
 #include "server/TableCatalog.h"
 
 #include <QtCore/QFile>
@@ -25,12 +24,11 @@ WindowRights WindowRights::parse(const QString& text, const QString& sourceName)
     static const QStringList kinds = {QStringLiteral("branch"), QStringLiteral("region"), QStringLiteral("admin"),
                                       QStringLiteral("customer"), QStringLiteral("department")};
     WindowRights out;
-    out.m_sourceName = sourceName;
     for (const DataLine& line : dataLines(text, sourceName)) {
         const QStringList cells = line.text.split(u'\t');
         if (cells.size() < 2 || cells.size() > 3 || !roadName.match(cells[0]).hasMatch())
             throw line.bad(QStringLiteral("expected: ROAD WINDOWS [WHO]"));
-        Road road{cells[0], {}, 0, line.number};
+        Road road{cells[0], {}, 0, sourceName, line.number};
         if (cells[1] != u"-")
             for (const QString& window : cells[1].split(u',')) {
                 if (!TableCatalog::isIdentifier(window))
@@ -76,19 +74,26 @@ QSet<QString> WindowRights::contractMethods()
     return out;
 }
 
-void WindowRights::checkNames(const QSet<QString>& methods, const Procedures& procedures) const
+void WindowRights::merge(const WindowRights& more)
+{
+    for (auto it = more.m_roads.cbegin(); it != more.m_roads.cend(); ++it)
+        m_roads.insert(it.key(), it.value());
+}
+
+void WindowRights::checkNames(const QSet<QString>& methods, const std::function<bool(const QString&)>& declared) const
 {
     QList<const Road*> roads;
     for (const Road& road : m_roads)
         roads.append(&road);
-    std::sort(roads.begin(), roads.end(), [](const Road* a, const Road* b) { return a->line < b->line; });
+    std::sort(roads.begin(), roads.end(),
+              [](const Road* a, const Road* b) { return std::pair(a->source, a->line) < std::pair(b->source, b->line); });
     for (const Road* road : std::as_const(roads)) {
         const QString name = road->name.section(u':', 0, 0);
-        const DataLine line{road->name, m_sourceName, road->line};
+        const DataLine line{road->name, road->source, road->line};
         if (name.contains(u'.')) {
             if (!methods.contains(name.toUpper()))
                 throw line.bad(QStringLiteral("no service has the method %1").arg(name));
-        } else if (!procedures.find(name)) {
+        } else if (!declared(name)) {
             throw line.bad(QStringLiteral("no procedure %1 is declared").arg(name));
         }
     }

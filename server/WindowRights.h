@@ -6,9 +6,9 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
-namespace server {
+#include <functional>
 
-class Procedures;
+namespace server {
 
 // The windows from which each service method or stored procedure writes (server/windows.tsv),
 // one road a line, tab-separated:
@@ -31,6 +31,7 @@ public:
         QString name;
         QStringList windows;
         int kinds = 0; // bits by user type "1" to "5"; 0 for every kind
+        QString source; // the file and line of its declaration
         int line = 0;
     };
 
@@ -41,9 +42,11 @@ public:
     // The methods of the contract's services (service/services.tsv), as SERVICE.METHOD in upper case.
     static QSet<QString> contractMethods();
 
+    // A road's line of more replaces this one's.
+    void merge(const WindowRights& more);
     // core::FormatError naming the first line whose method (a sub-road's too) is none of methods
-    // or whose procedure the procedures do not declare.
-    void checkNames(const QSet<QString>& methods, const Procedures& procedures) const;
+    // or whose procedure is not declared.
+    void checkNames(const QSet<QString>& methods, const std::function<bool(const QString&)>& declared) const;
 
     // The line of a road, null without one. Names match without regard to case.
     const Road* road(const QString& name) const;
@@ -67,7 +70,6 @@ public:
 
 private:
     QHash<QString, Road> m_roads; // upper case
-    QString m_sourceName;
 };
 
 } // namespace server
