@@ -21,7 +21,8 @@ namespace server {
 // them "LE" (no write with "SL" or no profile row, as the window's buttons stay disabled). WHO, the
 // kinds of session of branch, region, admin, customer, department joined by ",", narrows the kinds
 // that may write by it at all (a customer has no validation window). A road without a line writes
-// under the tables' rights alone.
+// under the tables' rights alone. The server does not start while a line names a method that no
+// service of the contract has or a procedure that is not declared (checkNames).
 //
 // While a Scope lives, the calling thread's writes need its road's right too: the write gate
 // refuses any row of a call whose roads the session lacks.
@@ -31,7 +32,7 @@ public:
         QString name;
         QStringList windows;
         int kinds = 0; // bits by user type "1" to "5"; 0 for every kind
-        QString source; // the file and line of its declaration
+        QString source; // the file and number of its line
         int line = 0;
     };
 

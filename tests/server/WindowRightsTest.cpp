@@ -2,10 +2,12 @@
 // of its windows (server/windows.tsv) "LE": with "SL" on every window a call of each subsystem is
 // refused with its road's answer and stores nothing, for every kind of session; with "LE" the same
 // call stores. The server does not start on a windows file naming what it lacks.
-#include "tests/support/ShipmentSeed.h"
+#include "tests/support/PickupSeed.h"
 
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
+#include "service/IntegerArray.h"
+#include "service/RecDestinosOutStructArray.h"
 #include "service/RepPredeterminadoStructArray.h"
 #include "service/RutasDisCPStructArray.h"
 #include "tests/support/StoredImage.h"
@@ -147,6 +149,25 @@ QString newRoute(ServerTestClient& c)
     return s("intCodErrorOut=%1").arg(codigo);
 }
 
+// A new pickup of CLI1 from the pickup form, with its notices: "saved CODE" or its error code.
+QString newPickup(ServerTestClient& c)
+{
+    const Inputs row{{s("V_COD"), s(" ")},          {s("V_COD_AGE_CARGO"), s("000001")}, {s("V_COD_AGE_SOL"), s("000001")},
+                     {s("V_COD_CLI"), s("CLI1")},    {s("V_NOM_ORI"), s("Remitente")},    {s("V_CP_ORI"), s("28101")},
+                     {s("V_POB_ORI"), s("Uno")},     {s("V_CP_DES"), s("28102")},        {s("B_VALIDADA"), true},
+                     {s("B_SABADO"), false},         {s("D_FEC_REC"), core::Variant(core::DateTime::fromDate(QDate(2025, 12, 9)))}};
+    int codError = 0, idNoAdm = 0, codErrorEst = 0;
+    core::DateTime alta;
+    QString cod, guid, tipo, ageOri, proOri, ageDes, proDes, env;
+    double porte = 0;
+    std::optional<RecDestinosOutStructArray> destinos;
+    const bool saved = c.mantenimientos->GrabaRecogida(
+        QString(), QString(), false, servertest::rowStream(s("RECOGIDAS"), row), servertest::rowStream(s("REC_AVISOS"), {{s("V_COD_REC"), s(" ")}}),
+        std::optional<QByteArray>(), std::optional<QByteArray>(), IntegerArray(), s("RECOGIDAS"), false, codError, idNoAdm, codErrorEst, cod, alta,
+        guid, tipo, ageOri, proOri, ageDes, proDes, porte, destinos, env);
+    return saved ? s("saved") : s("intCodError=%1").arg(codError);
+}
+
 // One pickup of the import's file, its sender's town one of the branch's.
 QString importedPickup(ServerTestClient& c)
 {
@@ -191,6 +212,8 @@ const QList<Road> roads = {
          });
      },
      "ServerError", "validated"},
+    {staff + QList<Kind>{Kind::Customer}, "pickups: a new one from the form",
+     [](ServerTestClient& c, Kind) { return answer([&] { return newPickup(c); }); }, "ServerError", "saved"},
     {staff + QList<Kind>{Kind::Customer}, "pickup imports: a pickup of the file",
      [](ServerTestClient& c, Kind) { return answer([&] { return importedPickup(c); }); }, "0 imported, 1 refused", "1 imported, 0 refused"},
     {staff, "standing pickups: a new one",
