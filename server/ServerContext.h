@@ -45,7 +45,7 @@ struct ServerContext {
     // run by the methods alone, never by a client's ExecuteCommandEx.
     Procedures methodProcedures;
     // The windows each method and procedure writes from (server/windows.tsv).
-    const WindowRights windows;
+    WindowRights windows;
     CallLog log;
     Alerts alerts;
     const ServerSettings settings;

@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
 #include <vector>
 
 namespace server {
@@ -27,7 +28,7 @@ WindowRights WindowRights::parse(const QString& text, const QString& sourceName)
         const QStringList cells = line.text.split(u'\t');
         if (cells.size() < 2 || cells.size() > 3 || !roadName.match(cells[0]).hasMatch())
             throw line.bad(QStringLiteral("expected: ROAD WINDOWS [WHO]"));
-        Road road{cells[0], {}, 0};
+        Road road{cells[0], {}, 0, sourceName, line.number};
         if (cells[1] != u"-")
             for (const QString& window : cells[1].split(u',')) {
                 if (!TableCatalog::isIdentifier(window))
@@ -56,6 +57,46 @@ WindowRights WindowRights::standard()
     if (!file.open(QIODevice::ReadOnly))
         throw core::FormatError(QStringLiteral("The server's windows file is missing"));
     return parse(QString::fromUtf8(file.readAll()), QStringLiteral("windows.tsv"));
+}
+
+QSet<QString> WindowRights::contractMethods()
+{
+    QFile file(QStringLiteral(":/server/services.tsv"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw core::FormatError(QStringLiteral("The server's services file is missing"));
+    // method  SERVICE  INDEX  NAME  RESULT
+    QSet<QString> out;
+    for (const DataLine& line : dataLines(QString::fromUtf8(file.readAll()), QStringLiteral("services.tsv"))) {
+        const QStringList cells = line.text.split(u'\t');
+        if (cells.size() >= 4 && cells[0] == u"method")
+            out.insert(QString(cells[1] + u'.' + cells[3]).toUpper());
+    }
+    return out;
+}
+
+void WindowRights::merge(const WindowRights& more)
+{
+    for (auto it = more.m_roads.cbegin(); it != more.m_roads.cend(); ++it)
+        m_roads.insert(it.key(), it.value());
+}
+
+void WindowRights::checkNames(const QSet<QString>& methods, const std::function<bool(const QString&)>& declared) const
+{
+    QList<const Road*> roads;
+    for (const Road& road : m_roads)
+        roads.append(&road);
+    std::sort(roads.begin(), roads.end(),
+              [](const Road* a, const Road* b) { return std::pair(a->source, a->line) < std::pair(b->source, b->line); });
+    for (const Road* road : std::as_const(roads)) {
+        const QString name = road->name.section(u':', 0, 0);
+        const DataLine line{road->name, road->source, road->line};
+        if (name.contains(u'.')) {
+            if (!methods.contains(name.toUpper()))
+                throw line.bad(QStringLiteral("no service has the method %1").arg(name));
+        } else if (!declared(name)) {
+            throw line.bad(QStringLiteral("no procedure %1 is declared").arg(name));
+        }
+    }
 }
 
 const WindowRights::Road* WindowRights::road(const QString& name) const

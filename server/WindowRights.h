@@ -2,8 +2,11 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include <functional>
 
 namespace server {
 
@@ -18,7 +21,8 @@ namespace server {
 // them "LE" (no write with "SL" or no profile row, as the window's buttons stay disabled). WHO, the
 // kinds of session of branch, region, admin, customer, department joined by ",", narrows the kinds
 // that may write by it at all (a customer has no validation window). A road without a line writes
-// under the tables' rights alone.
+// under the tables' rights alone. The server does not start while a line names a method that no
+// service of the contract has or a procedure that is not declared (checkNames).
 //
 // While a Scope lives, the calling thread's writes need its road's right too: the write gate
 // refuses any row of a call whose roads the session lacks.
@@ -28,12 +32,22 @@ public:
         QString name;
         QStringList windows;
         int kinds = 0; // bits by user type "1" to "5"; 0 for every kind
+        QString source; // the file and number of its line
+        int line = 0;
     };
 
     // core::FormatError naming the line when the text is not sound.
     static WindowRights parse(const QString& text, const QString& sourceName);
     // The server's own file.
     static WindowRights standard();
+    // The methods of the contract's services (service/services.tsv), as SERVICE.METHOD in upper case.
+    static QSet<QString> contractMethods();
+
+    // A road's line of more replaces this one's.
+    void merge(const WindowRights& more);
+    // core::FormatError naming the first line whose method (a sub-road's too) is none of methods
+    // or whose procedure is not declared.
+    void checkNames(const QSet<QString>& methods, const std::function<bool(const QString&)>& declared) const;
 
     // The line of a road, null without one. Names match without regard to case.
     const Road* road(const QString& name) const;

@@ -61,6 +61,7 @@ struct Options {
     QStringList catalogues;
     QStringList rights;
     QStringList procedures;
+    QStringList windows;
     QStringList seeds;
     bool demo = false;
     bool demoLookups = false;
@@ -86,6 +87,9 @@ Options parseOptions(const QCoreApplication& app)
                                     QStringLiteral("FILE"));
     const QCommandLineOption procedures(QStringLiteral("procedures"), QStringLiteral("More stored procedures, in the format of the built-in declarations."),
                                         QStringLiteral("FILE"));
+    const QCommandLineOption windows(QStringLiteral("windows"),
+                                     QStringLiteral("More roads' windows, in the format of the built-in list; a road's line replaces its built-in one."),
+                                     QStringLiteral("FILE"));
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Rows and logins for a new database."), QStringLiteral("FILE"));
     const QCommandLineOption demo(QStringLiteral("demo"), QStringLiteral("The built-in demo data for a new database."));
     const QCommandLineOption demoLookups(QStringLiteral("demo-lookups"),
@@ -109,7 +113,7 @@ Options parseOptions(const QCoreApplication& app)
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
     const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
-    parser.addOptions({port, database, files, catalogue, rights, procedures, seed, demo, demoLookups, deliveryBackup, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, heavy, control, fault, limit});
+    parser.addOptions({port, database, files, catalogue, rights, procedures, windows, seed, demo, demoLookups, deliveryBackup, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, heavy, control, fault, limit});
     parser.process(app);
 
     const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
@@ -125,6 +129,7 @@ Options parseOptions(const QCoreApplication& app)
     options.catalogues = parser.values(catalogue);
     options.rights = parser.values(rights);
     options.procedures = parser.values(procedures);
+    options.windows = parser.values(windows);
     options.seeds = parser.values(seed);
     options.demo = parser.isSet(demo);
     options.demoLookups = parser.isSet(demoLookups);
@@ -235,6 +240,11 @@ int run(const QCoreApplication& app)
         server::writeDeliveryNotesBackups(context, options.deliveryBackup, QDate::currentDate());
     for (const QString& file : options.procedures)
         context.procedures.merge(server::Procedures::parse(QString::fromUtf8(readFile(file)), file));
+    for (const QString& file : options.windows)
+        context.windows.merge(server::WindowRights::parse(QString::fromUtf8(readFile(file)), file));
+    // No road names a method the services lack or a procedure no file declares.
+    context.windows.checkNames(server::WindowRights::contractMethods(),
+                               [&context](const QString& name) { return context.procedures.find(name) != nullptr; });
     for (const QString& command : options.faults)
         server::Control::run(context, command);
 

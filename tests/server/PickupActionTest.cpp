@@ -18,7 +18,8 @@ namespace {
 // Three pickups with an open incident: of 000001 (charge and origin, for 000002), of 000002 for
 // 000001 (000001 the destination) and of 000002 collected by 000001 (000001 the origin). The
 // action types of each permission, data and requirement.
-const QString pickupActionSeed = servertest::testSeed + s(
+const QString pickupActionSeed = servertest::testSeed + servertest::writeRightsSeed
+                                 + servertest::windowRights({s("nocr")}, servertest::staffWriteWindows) + s(
     "row\tRECOGIDAS\tV_COD=0000000001\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000002\tV_COD_AGE_SOL=000001"
     "\tB_VALIDADA=1\tV_CP_ORI=28001\tV_POB_ORI=Madrid\tV_DIR_ORI=Calle Mayor\tV_NUM_ORI=1\tV_TLF_ORI=910000001"
     "\tSD_HORA_REC_INI=1899-12-30T09:00:00\tSD_HORA_REC_FIN=1899-12-30T13:00:00\tB_HORARIO_MOD=0\n"

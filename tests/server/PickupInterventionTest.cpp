@@ -20,6 +20,7 @@ namespace {
 // manager ("GestSolicitudAC"), USU3 a clerk of 000001 who is not.
 const QString intervencionSeed = servertest::shipmentSeed + servertest::pickupSeed + QStringLiteral(
     "login\tu3\tkind=user\tcod=USU3\tnom=Usuario Tres\tpass=x\tage=000001\ttipo=1\n"
+    "right\tu3\tmenu=bbtnRecogidas\ttipo=LE\n"
     "row\tCONS_TIPO_MOTIVOS_GESTIONES_AC\tV_COD=M1\tV_DES=Retraso\tV_TIPO=M\tV_APLICABLE=R\n"
     "row\tCONS_TIPO_MOTIVOS_GESTIONES_AC\tV_COD=M2\tV_DES=Daños\tV_TIPO=M\tV_APLICABLE=A\n"
     "row\tCONS_TIPO_MOTIVOS_GESTIONES_AC\tV_COD=ME\tV_DES=Solo envíos\tV_TIPO=M\tV_APLICABLE=E\n"

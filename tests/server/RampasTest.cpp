@@ -108,7 +108,15 @@ protected:
         return out;
     }
 
-    VeldaServer server{servertest::demoWithLookups()};
+    // The northern clerk keeps her branch's ramps.
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o = servertest::demoWithLookups();
+        o.seed = s("right\tdemonorte\tmenu=bbtnRampas\ttipo=LE\n");
+        return o;
+    }
+
+    VeldaServer server{options()};
     ServerTestClient demo{server};
     ServerTestClient norte{server};
 };

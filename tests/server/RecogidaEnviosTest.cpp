@@ -27,6 +27,8 @@ const char* const recogidaSemilla =
     "row\tAGENCIAS\tV_COD=000001\tV_NOM=Central\tV_COD_CR=000001\tB_PROPIA=1\n"
     "row\tAGENCIAS\tV_COD=000002\tV_NOM=Norte\tV_COD_CR=000001\tB_PROPIA=1\n"
     "login\tdemo\tkind=user\tcod=DEMO\tnom=Usuario\tpass=demo\tage=000001\ttipo=1\n"
+    "right\tdemo\tmenu=bbtnEnviosAge\ttipo=LE\n"
+    "right\tdemo\tmenu=bbtnRecogidas\ttipo=LE\n"
     "row\tCONS_VAR_GEN\tV_NOM=EstRecGenEnv\tV_VALOR=GEN\tV_TIPO=TEXTO\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000001001\tV_COD_AGE_DES=000001\tV_COD_CLI=00001\n"
     "row\tRECOGIDAS\tV_COD=R000000001\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_AGE_SOL=000001\tV_COD_AGE_DES=000001\t"

@@ -64,8 +64,10 @@ protected:
     {
         VeldaServer::Options o = servertest::demoWithLookups();
         // Beside the demo: a shipment of the central branch to another branch, and one of the
-        // central branch without a courier, each with its parcel.
-        o.seed = s("row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000009501\tD_FECHA=today\tV_COD_AGE_DES=000002"
+        // central branch without a courier, each with its parcel; the northern clerk closes her
+        // branch's round.
+        o.seed = s("right\tdemonorte\tmenu=bbtnCierreReparto\ttipo=LE\n"
+                   "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000009501\tD_FECHA=today\tV_COD_AGE_DES=000002"
                    "\tV_COD_REP=NRP01\tI_BUL=1\tB_ANULADO=0\n"
                    "row\tENV_BULTOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000009501\tV_BUL=001\n"
                    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000009502\tD_FECHA=today\tV_COD_AGE_DES=000001"

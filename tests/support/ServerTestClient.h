@@ -21,6 +21,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <algorithm>
 #include <functional>
@@ -222,6 +223,40 @@ inline const QString testSeed = QStringLiteral(
     "row\tRUTAS_DIARIAS\tV_COD_AGE=000001\tV_COD_RUTA=R01\tD_FECHA=2024-01-15T00:00:00\tV_COD_REP=REP01\tF_KMS=42.5\tV_COD_AGE_ORI=000001\tV_COD_AGE_DES=000003\n"
     "row\tRUTAS_DIARIAS\tV_COD_AGE=000001\tV_COD_RUTA=R02\tD_FECHA=2024-01-16T00:00:00\tV_COD_REP=REP02\tF_KMS=17\tV_COD_AGE_ORI=000003\tV_COD_AGE_DES=000001\n"
     "row\tRUTAS_DIARIAS\tV_COD_AGE=000002\tV_COD_RUTA=R03\tD_FECHA=2024-01-16T00:00:00\tV_COD_REP=REP03\tF_KMS=8.25\tV_COD_AGE_ORI=000002\tV_COD_AGE_DES=000003\n");
+
+// The windows of the staff's and the customers' menus from which the roads of server/windows.tsv
+// write; the standing pickups' windows are left to the tests that save them.
+inline const QStringList staffWriteWindows = {
+    QStringLiteral("bbtnEnviosAge"), QStringLiteral("bbtnRecogidas"), QStringLiteral("bbtnTralvo"),
+    QStringLiteral("bbtnControlRepartidores"), QStringLiteral("bbtnInfEnviosAge"), QStringLiteral("bbtnInfRecogidas"),
+    QStringLiteral("bbtnValRec"), QStringLiteral("bbtnRepCierreRecogidas"), QStringLiteral("bbtnImpRecogidasAge"),
+    QStringLiteral("bbtnImpRecSeguimientos"), QStringLiteral("bbtnImpRecIncidencias"), QStringLiteral("bbtnImpRecEstados"),
+    QStringLiteral("bbtnInfAsigRepRecFijas"), QStringLiteral("bbtnCambioEstado"), QStringLiteral("bbtnCambiaFechaRepEnv"),
+    QStringLiteral("bbtnInfSolicitudesAC"), QStringLiteral("bbtnInfIntervenciones"), QStringLiteral("bbtnObjPerdidos"),
+    QStringLiteral("bbtnLeerBultos"), QStringLiteral("bbtnTrazControlSup"), QStringLiteral("bbtnInfAsigRep"),
+    QStringLiteral("bbtnPreasignaRep"), QStringLiteral("bbtnCambiaRepEnvAsig"), QStringLiteral("bbtnCambiaEstadoRep"),
+    QStringLiteral("bbtnEnvTrazabilidadRep"), QStringLiteral("bbtnInfRecepEnvRep"), QStringLiteral("bbtnCierreReparto"),
+    QStringLiteral("bbtnReintroduccionMercancia"), QStringLiteral("bbtnInfDevolucionServicios"),
+    QStringLiteral("bbtnComunicaIncRepDiaSig"), QStringLiteral("bbtnRutasDistribucion"), QStringLiteral("bbtnRampas")};
+inline const QStringList customerWriteWindows = {
+    QStringLiteral("bbtnEnviosCli"), QStringLiteral("bbtnRecogidasCli"), QStringLiteral("bbtnRecTralvo"),
+    QStringLiteral("bbtnInfEnviosCli"), QStringLiteral("bbtnInfRecogidasCli"), QStringLiteral("bbtnImpRecogidasCli"),
+    QStringLiteral("bbtnImpRecogidasAut"), QStringLiteral("bbtnLeerBultosCli"), QStringLiteral("bbtnGestDevEnvCli")};
+
+// Seed lines giving each login the right on each window.
+inline QString windowRights(const QStringList& logins, const QStringList& windows, const QString& right = QStringLiteral("LE"))
+{
+    QString out;
+    for (const QString& login : logins)
+        for (const QString& window : windows)
+            out += QStringLiteral("right\t%1\tmenu=%2\ttipo=%3\n").arg(login, window, right);
+    return out;
+}
+
+// The writing windows for the staff logins of testSeed (u1, cr, adm) and its customer and
+// department (c1, d1).
+inline const QString writeRightsSeed = windowRights({QStringLiteral("u1"), QStringLiteral("cr"), QStringLiteral("adm")}, staffWriteWindows)
+                                       + windowRights({QStringLiteral("c1"), QStringLiteral("d1")}, customerWriteWindows);
 
 // A table request of the standard fetch.
 inline TablaStruct request(const QString& table, const QStringList& params = {}, const QList<core::Variant>& values = {},

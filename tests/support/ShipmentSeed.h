@@ -6,13 +6,13 @@
 
 namespace servertest {
 
-// testSeed with what the shipment procedures read: three shipments (the first of branch 000001
+// What the shipment procedures read beside testSeed: three shipments (the first of branch 000001
 // and customer CLI1 with its department DEP1, three parcels and an incident; the second charged
 // by 000001 for 000002 without a customer; the third of branch 000002 and customer CLI3), state
 // types, reading points and couriers (one of each inactive), the route types between 000001 and
 // 000002, two distribution routes of 000001 for 28001-28009 (RD1 only for service type 24) in
 // group G1, and the town of the first shipment's destination.
-inline const QString shipmentSeed = testSeed + QStringLiteral(
+inline const QString shipmentRows = QStringLiteral(
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000001\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI1"
     "\tV_COD_CLI_DEP=DEP1\tI_BUL=3\tV_CP_DES=28001\tV_POB_DES=Madrid\tV_COD_RUTA_DIS=RD1\tV_DES_RUTA_DIS=Centro"
     "\tD_FEC_ENTR=2024-03-01T00:00:00\n"
@@ -35,6 +35,9 @@ inline const QString shipmentSeed = testSeed + QStringLiteral(
     "row\tRUTAS_DIS_TIPO_SERV\tV_COD_AGE=000001\tV_COD_RUT_DIS=RD1\tV_COD_TIPO_SERV=24\n"
     "row\tGRUPOS_RUTA_DIS\tV_COD_AGE=000001\tV_COD=G1\tV_DES=Madrid capital\n"
     "row\tCONS_POBLA\tV_POB=Madrid\tV_COD_PRO=28\tV_CP=28001\tV_COD_ZONA=Z1\n");
+
+// testSeed with the shipment rows, its logins writing from every window (writeRightsSeed).
+inline const QString shipmentSeed = testSeed + writeRightsSeed + shipmentRows;
 
 inline testsupport::VeldaServer::Options shipmentSeeded()
 {

@@ -57,7 +57,7 @@ QString seedKey(const VeldaServer::Options& options, const QStringList& argument
     add(QString::number(program.lastModified().toMSecsSinceEpoch()));
     add(QDate::currentDate().toString(Qt::ISODate));
     add(options.demo ? QStringLiteral("demo") : QString());
-    for (const QString* text : {&options.seed, &options.catalogue, &options.rights, &options.procedures})
+    for (const QString* text : {&options.seed, &options.catalogue, &options.rights, &options.procedures, &options.windows})
         add(*text);
     for (const QString& argument : arguments)
         add(argument);
@@ -134,6 +134,8 @@ VeldaServer::VeldaServer(const Options& options)
         arguments << QStringLiteral("--rights") << m_dir.write(QStringLiteral("rights.tsv"), options.rights.toUtf8());
     if (!options.procedures.isEmpty())
         arguments << QStringLiteral("--procedures") << m_dir.write(QStringLiteral("procedures.tsv"), options.procedures.toUtf8());
+    if (!options.windows.isEmpty())
+        arguments << QStringLiteral("--windows") << m_dir.write(QStringLiteral("windows.tsv"), options.windows.toUtf8());
     if (options.https) {
         const QString key = m_dir.file(QStringLiteral("key.pem"));
         m_caFile = m_dir.file(QStringLiteral("cert.pem"));

@@ -41,6 +41,7 @@ public:
         QString catalogue;             // more tables (server/TableCatalog.h)
         QString rights;                // their rights, or other rights of built-in tables (server/TableRights.h)
         QString procedures;            // more stored procedures (service/catalogues/procedures.tsv)
+        QString windows;               // more roads' windows (server/WindowRights.h)
         bool https = false;            // a self-signed certificate for 127.0.0.1 is made and trusted
         bool databaseFile = false;     // the database in a file of the server's folder (databaseFile())
         bool controlEndpoints = true;  // /control and /log (the control API below needs them)
