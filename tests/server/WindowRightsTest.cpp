@@ -214,8 +214,9 @@ const QList<Road> roads = {
      "ServerError", "validated"},
     {staff + QList<Kind>{Kind::Customer}, "pickups: a new one from the form",
      [](ServerTestClient& c, Kind) { return answer([&] { return newPickup(c); }); }, "ServerError", "saved"},
+    // The import draws its codes from the counter first, which the profile refuses already.
     {staff + QList<Kind>{Kind::Customer}, "pickup imports: a pickup of the file",
-     [](ServerTestClient& c, Kind) { return answer([&] { return importedPickup(c); }); }, "0 imported, 1 refused", "1 imported, 0 refused"},
+     [](ServerTestClient& c, Kind) { return answer([&] { return importedPickup(c); }); }, "ServerError", "1 imported, 0 refused"},
     {staff, "standing pickups: a new one",
      [](ServerTestClient& c, Kind) { return outcome(c, "PA_GRABA_RECFIJA", standingPickup(), "iCodErrorOut"); }, "iCodErrorOut=7",
      "iCodErrorOut=0"},
