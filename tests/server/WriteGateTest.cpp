@@ -31,7 +31,8 @@ const QString gateGuidD = s("0F0F0F0F-1111-2222-3333-444455556666");
 const QString gateGuidA = s("0A0A0A0A-1111-2222-3333-444455556666");
 
 // The shipment seed with branch 000003 of another centre and shipments to judge the roads by:
-// D 000003's own, with its document; E 000003's delivered by 000001, with its notices; G two of 000003 under one
+// D 000003's own, with its document; E 000003's delivered by 000001, with its notices; O 000003's
+// sent from 000001; G two of 000003 under one
 // short code, the first (origin 000002) out of 000001's sight, the second delivered by 000001; F
 // two of 000001 under one short code; H customer CLI2's; a document of the seed's first shipment
 // and a pickup of CLI1 with a destination; a pickup of 000002 and one of CLI1 not yet validated.
@@ -44,6 +45,7 @@ const QString gateSeed = servertest::shipmentSeed + s(
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000020\tV_COD_AGE_DES=000001\tI_BUL=1\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000000020\tV_COD_AGE_DES=000001\tI_BUL=1\n"
     "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000040\tV_COD_AGE_DES=000001\tV_COD_CLI=CLI2\tI_BUL=1\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000031\tV_COD_AGE_DES=000003\tI_BUL=1\n"
     "row\tENV_AVISOS\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=0000000008\tV_DES_DIR_EMAILS=des@example.com\n"
     "row\tENV_DOC\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=0000000007\tI_ID=1\tV_NOM_FIC=contrato.pdf\tU_GUID_DOC={"
     "0F0F0F0F-1111-2222-3333-444455556666}\n"
@@ -303,6 +305,21 @@ TEST_F(WriteGateTest, EveryWriteOutsideTheSessionsRightsIsRefusedAndStoresNothin
                             "iCodErrorOut");
          },
          "iCodErrorOut=3"},
+        {GateKind::Branch, "an incident of a shipment it only sends",
+         [&](auto& c) {
+             dataset::Delta d;
+             d.tableName = s("ENV_INCIDENCIAS");
+             for (const char* n : {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_ALBARAN", "I_ID", "V_COD_TIPO_INC"})
+                 d.fields.append(dataset::Field(s(n), dataset::FieldType::String, 10));
+             dataset::DeltaChange change;
+             change.id = 1;
+             change.type = dataset::ChangeType::Insert;
+             change.newValues = {s("000003"), s("000001"), s("0000000031"), s("1"), s("AUS")};
+             d.changes.append(change);
+             const QByteArray results = c.mantenimientos->UpdateData(dataset::TableStream::writeDelta(d)).value_or(QByteArray());
+             return dataset::TableStream::readResults(results).value(0).status == dataset::ChangeStatus::Resolved ? s("applied") : s("refused");
+         },
+         "refused"},
         {GateKind::Branch, "the notices of a shipment seen only as destination",
          [&](auto& c) {
              return delta(c, "ENV_AVISOS", {s("V_COD_AGE_CARGO"), s("V_COD_AGE_ORI"), s("V_ALBARAN"), s("V_DES_DIR_EMAILS")},
