@@ -83,16 +83,7 @@ protected:
         change.type = ChangeType::Delete;
         change.oldValues = {value};
         delta.changes.append(change);
-        QString message;
-        const QString error = servertest::serverException(
-            [&] {
-                const QByteArray results = *clients[int(who)]->mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta));
-                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(results))
-                    if (r.status != dataset::ChangeStatus::Resolved)
-                        message = r.message;
-            },
-            &message);
-        return error.isEmpty() ? message : error + u": " + message;
+        return servertest::deltaRefusal(*clients[int(who)], delta);
     }
 
     // The rows of every table that follows a pickup naming the code, "TABLE n" each, nonzero ones.

@@ -131,16 +131,8 @@ protected:
         if (type == dataset::ChangeType::Insert)
             change.oldValues.clear();
         d.changes.append(change);
-        QString message;
-        const QString error = servertest::serverException(
-            [&] {
-                const QByteArray results = *client(who).mantenimientos->UpdateData(dataset::TableStream::writeDelta(d));
-                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(results))
-                    if (r.status != dataset::ChangeStatus::Resolved)
-                        message = r.message;
-            },
-            &message);
-        return error.isEmpty() && message.isEmpty() ? s("applied") : message;
+        const QString refusal = servertest::deltaRefusal(client(who), d);
+        return refusal.isEmpty() ? s("applied") : refusal;
     }
 
     QString validate(Party who, const QStringList& codes)

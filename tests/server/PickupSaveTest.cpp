@@ -206,16 +206,7 @@ protected:
         change.type = ChangeType::Delete;
         change.oldValues = {code};
         delta.changes.append(change);
-        QString message;
-        const QString error = servertest::serverException(
-            [&] {
-                const QByteArray results = *client(who).mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta));
-                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(results))
-                    if (r.status != dataset::ChangeStatus::Resolved)
-                        message = r.message;
-            },
-            &message);
-        return error.isEmpty() ? message : error + u": " + message;
+        return servertest::deltaRefusal(client(who), delta);
     }
 
     QString dump() const { return testsupport::storedDump(database); }

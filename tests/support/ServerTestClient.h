@@ -127,6 +127,22 @@ inline QString serverException(const std::function<void()>& call, QString* messa
     return QString();
 }
 
+// A delta sent by the session: empty when every change was applied, else the message of a change
+// the server did not apply, or the raised exception's class and message.
+inline QString deltaRefusal(ServerTestClient& client, const dataset::Delta& delta)
+{
+    QString message;
+    const QString error = serverException(
+        [&] {
+            const QByteArray results = client.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray());
+            for (const dataset::ChangeResult& r : dataset::TableStream::readResults(results))
+                if (r.status != dataset::ChangeStatus::Resolved)
+                    message = r.message;
+        },
+        &message);
+    return error.isEmpty() ? message : error + u": " + message;
+}
+
 inline remoting::StringArray strings(const QStringList& list)
 {
     remoting::StringArray array;
