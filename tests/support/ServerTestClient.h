@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/BinMessage.h"
@@ -141,6 +142,38 @@ inline QString deltaRefusal(ServerTestClient& client, const dataset::Delta& delt
         },
         &message);
     return error.isEmpty() ? message : error + u": " + message;
+}
+
+// A delta of one change on the table: the key's values name the row (old values), the values are
+// what the change writes; each field's type follows its value.
+inline dataset::Delta oneChange(const QString& table, dataset::ChangeType type, const QList<std::pair<QString, core::Variant>>& key,
+                                const QList<std::pair<QString, core::Variant>>& values = {})
+{
+    const auto fieldType = [](const core::Variant& v) {
+        switch (v.kind()) {
+        case core::VariantKind::Boolean: return dataset::FieldType::Boolean;
+        case core::VariantKind::Integer: return dataset::FieldType::Integer;
+        case core::VariantKind::Int64: return dataset::FieldType::LargeInt;
+        case core::VariantKind::Double: return dataset::FieldType::Float;
+        case core::VariantKind::DateTime: return dataset::FieldType::DateTime;
+        default: return dataset::FieldType::String;
+        }
+    };
+    dataset::Delta d;
+    d.tableName = table;
+    dataset::DeltaChange change;
+    change.id = 1;
+    change.type = type;
+    for (const auto& [name, value] : key + values) {
+        const bool inKey = key.contains({name, value});
+        d.fields.append(dataset::Field(name, fieldType(value), 100, inKey ? dataset::FieldFlag::Key : dataset::FieldFlag{}));
+        if (type != dataset::ChangeType::Insert)
+            change.oldValues.append(inKey ? value : core::Variant::null());
+        if (type != dataset::ChangeType::Delete)
+            change.newValues.append(value);
+    }
+    d.changes.append(change);
+    return d;
 }
 
 inline remoting::StringArray strings(const QStringList& list)
