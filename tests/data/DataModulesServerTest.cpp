@@ -78,7 +78,16 @@ TEST(DataModulesServer, StandardTablesRoundTrip)
     EXPECT_EQ(m.tbAnuncios.value(u"V_ASUNTO"_s).toString(), u"Aviso"_s);
     EXPECT_GT(m.tbAnuncios.value(u"I_COD"_s).toInt(), 0);
 
-    // A detail table opened by its parameter, and a lookup of the query module.
+    // A detail table opened by its parameter, under an order of the login's branch, and a lookup of
+    // the query module.
+    MemTable& pedidos = m.tbPedidos;
+    pedidos.setParam(u"V_COD"_s, u"P1"_s);
+    pedidos.open();
+    pedidos.append();
+    pedidos.setValue(u"V_COD"_s, u"P1"_s);
+    pedidos.setValue(u"V_COD_AGE_SOL"_s, u"000001"_s);
+    pedidos.post();
+    EXPECT_TRUE(GrabaTabla(pedidos));
     MemTable& arti = m.tbPedArti;
     arti.setParam(u"V_COD_PED"_s, u"P1"_s);
     arti.open();

@@ -224,6 +224,14 @@ TEST_F(OwnedRowsRightsTest, EachPartyChangesOnlyTheRowsItOwns)
          true},
         {"an administrator records any customer settlement", Party::Admin, "LIQ_CLI", ChangeType::Insert, shipment("0000000004"), precio, true},
 
+        {"a branch writes into the courier settlement's consultation",
+         Party::Branch,
+         "LIQ_REP",
+         ChangeType::Insert,
+         {{s("V_COD_REP"), s("REP01")}},
+         {{s("F_TOTAL"), 100.0}},
+         false},
+
         {"a branch chooses its own report variant",
          Party::Branch,
          "REPORTS_DET_AGE",
