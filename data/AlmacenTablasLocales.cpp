@@ -33,6 +33,7 @@
 #include <QtCore/QScopeGuard>
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 
 using dataset::MemTable;
@@ -374,9 +375,28 @@ void AlmacenTablasLocales::SincronizaTablasLocales(const QList<MemTable*>& tabla
     Progreso progreso(m_modulo.Progreso(), !SinProgreso);
     if (progreso)
         progreso->MuestraProcesando(tituloSincroniza, n, u"Actualizando tablas"_s, true, 100, QString(), false);
+    // The versions file and the date of the last synchronisation are written once, after the
+    // tables, and on the way out of a failure too: a version written is one whose table file is
+    // saved, and a table merged again from an older version comes out the same.
+    const QString carpeta = DirectorioUsuario(u"data"_s);
+    bool versionesCambiadas = false;
+    const auto escribeVersionesYFecha = [&] {
+        if (versionesCambiadas)
+            guardaFichero(versiones, carpeta + ficheroVersiones);
+        if (ControlFecha)
+            EscribeUltimaSincronizacion(carpeta, Fecha);
+    };
+    const auto alFallar = qScopeGuard([&] {
+        if (std::uncaught_exceptions() == 0)
+            return;
+        try {
+            escribeVersionesYFecha();
+        } catch (...) {
+            // The failure that is unwinding is the one reported.
+        }
+    });
     for (int i = 0; i < n; ++i) {
         MemTable& tabla = *tablas[i];
-        const QString carpeta = DirectorioUsuario(u"data"_s);
         if (progreso)
             progreso->PosicionProgreso2(0);
         const bool entera = arrTabla->ItemAt(i)->boTodosRegistros;
@@ -416,15 +436,14 @@ void AlmacenTablasLocales::SincronizaTablasLocales(const QList<MemTable*>& tabla
             versiones.setValue(u"RV_VERSION"_s, incompleta ? 0 : arrVersion->ItemAt(i));
             versiones.setValue(u"I_VER_TABLA"_s, VersionEstructura(tabla.objectName()));
             versiones.post();
-            guardaFichero(versiones, carpeta + ficheroVersiones);
+            versionesCambiadas = true;
         }
-        if (ControlFecha)
-            EscribeUltimaSincronizacion(carpeta, Fecha);
         if (progreso) {
             progreso->AvanzaProgreso1(1);
             progreso->PosicionProgreso2(100);
         }
     }
+    escribeVersionesYFecha();
 }
 
 void AlmacenTablasLocales::SincronizaTablasGuid(MemTable& local, MemTable* cambios, MemTable* borrados, bool SinProgreso)

@@ -9,6 +9,7 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/PaintBox.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QThread>
 #include <QtCore/QTimer>
@@ -73,13 +74,31 @@ void letPendingRun()
     QCoreApplication::processEvents();
 }
 
+// The window's changes are painted and the pending events run at most every 50 ms: a loop that
+// advances the bars per table or row pays for one repaint a frame, not one a step.
+constexpr qint64 intervaloRepintado = 50;
+
+QElapsedTimer& ultimoRepintado()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+void letPendingRunAtMostEachFrame()
+{
+    QElapsedTimer& timer = ultimoRepintado();
+    if (timer.isValid() && timer.elapsed() < intervaloRepintado)
+        return;
+    timer.start();
+    letPendingRun();
+}
+
 // The label step of the advance and set routines: an empty text leaves the label as it is.
 bool setLabel(QLabel* label, const QString& text)
 {
     if (text.isEmpty() || label->text() == text)
         return false;
     label->setText(text);
-    label->repaint();
     return true;
 }
 
@@ -90,7 +109,6 @@ bool setBar(QProgressBar* bar, int percent)
     if (bar->value() == percent)
         return false;
     bar->setValue(percent);
-    bar->repaint();
     return true;
 }
 
@@ -108,7 +126,7 @@ void advance(QLabel* label, QProgressBar* bar, int& position, int maximum, int s
     position += steps;
     changed = setBar(bar, percentOf(position, maximum)) || changed;
     if (changed)
-        letPendingRun();
+        letPendingRunAtMostEachFrame();
 }
 
 void setPosition(QLabel* label, QProgressBar* bar, int& position, int percent, const QString& text)
@@ -119,7 +137,7 @@ void setPosition(QLabel* label, QProgressBar* bar, int& position, int percent, c
         changed = setBar(bar, percent) || changed;
     }
     if (changed)
-        letPendingRun();
+        letPendingRunAtMostEachFrame();
 }
 
 } // namespace
@@ -238,6 +256,7 @@ void MuestraProcesando(const QString& titulo, int maximo1, const QString& texto1
     w.pgbProcesando2->setValue(0);
     w.show();
     w.repaint();
+    ultimoRepintado().start();
     letPendingRun();
 }
 
@@ -249,8 +268,7 @@ void ReiniciaProgreso2(int maximo, const QString& texto)
     fProcesando->Maximo2 = maximo;
     fProcesando->Posicion2 = 0;
     fProcesando->pgbProcesando2->setValue(0);
-    fProcesando->repaint();
-    letPendingRun();
+    letPendingRunAtMostEachFrame();
 }
 
 void AvanzaProgreso1(int pasos, const QString& texto)
