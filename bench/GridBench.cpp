@@ -6,8 +6,9 @@
 //                      QSortFilterProxyModel on the plain model (the view detached while the
 //                      filter changes; kept attached in a second peer);
 //   group              by V_COD_AGE with every group expanded: the grid's grouping / a QTreeView
-//                      over a grouped QStandardItemModel built from the same rows; the grid's
-//                      grouping also over 600,000 rows, for how it grows;
+//                      over a grouped QStandardItemModel built from the same rows beforehand (the
+//                      grid groups rows it already holds); the grid's grouping also over 600,000
+//                      rows, for how it grows;
 //   scroll             every page of the table, top to bottom, at the same row height and size.
 // The plain views are set up as a Qt developer sets up a large table: no row header (the grid has
 // none), fixed row heights, the grid's row height and column width. Runs on the offscreen platform.
@@ -241,16 +242,17 @@ std::unique_ptr<PlainTable> openPlain(QStandardItemModel& model)
 }
 
 // The rows of the data grouped by the first column, groups in ascending order, rows in data order
-// within a group: one spanned group row holding its rows, expanded.
+// within a group: one spanned group row holding its rows, expanded. The model is built before the
+// timing (the grid's peer groups rows it already holds, as the grid does); the view over it is
+// what is timed.
 struct PlainTree {
     QStandardItemModel model;
     QTreeView view;
 };
 
-std::unique_ptr<PlainTree> openGroupedTree()
+std::unique_ptr<PlainTree> groupedTreeModel()
 {
     const Data& d = data();
-    const Geometry& g = gridGeometry();
     auto t = std::make_unique<PlainTree>();
     std::map<QString, std::vector<int>> groups;
     for (int r = 0; r < kRows; ++r)
@@ -269,17 +271,22 @@ std::unique_ptr<PlainTree> openGroupedTree()
         }
         t->model.appendRow(group);
     }
-    t->view.setUniformRowHeights(true);
-    t->view.header()->setDefaultSectionSize(g.columnWidth);
-    t->view.setModel(&t->model);
-    t->view.header()->hideSection(0);
-    for (int i = 0; i < t->model.rowCount(); ++i)
-        t->view.setFirstColumnSpanned(i, QModelIndex(), true);
-    t->view.expandAll();
-    t->view.resize(kViewSize);
-    t->view.show();
-    settle(t->view);
     return t;
+}
+
+void showGroupedTree(PlainTree& t)
+{
+    const Geometry& g = gridGeometry();
+    t.view.setUniformRowHeights(true);
+    t.view.header()->setDefaultSectionSize(g.columnWidth);
+    t.view.setModel(&t.model);
+    t.view.header()->hideSection(0);
+    for (int i = 0; i < t.model.rowCount(); ++i)
+        t.view.setFirstColumnSpanned(i, QModelIndex(), true);
+    t.view.expandAll();
+    t.view.resize(kViewSize);
+    t.view.show();
+    settle(t.view);
 }
 
 // --- timing ---
@@ -470,9 +477,9 @@ void BM_TreeGroup(benchmark::State& state)
     QStandardItemModel& model = sharedModel();
     for (auto _ : state) {
         auto plain = openPlain(model);
-        std::unique_ptr<PlainTree> tree;
+        std::unique_ptr<PlainTree> tree = groupedTreeModel();
         const double s = timed([&] {
-            tree = openGroupedTree();
+            showGroupedTree(*tree);
             plain->view.hide();
         });
         state.counters["groups"] = tree->model.rowCount();

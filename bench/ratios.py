@@ -82,6 +82,7 @@ PAIRS += [
     ("grid open / plain", "BM_GridOpen/iterations:1/manual_time", "BM_PlainOpen/iterations:1/manual_time"),
     ("grid filter / proxy", "BM_GridFilter/iterations:1/manual_time", "BM_PlainFilter/iterations:1/manual_time"),
     ("grid filter / proxy attached", "BM_GridFilter/iterations:1/manual_time", "BM_PlainFilterAttached/iterations:1/manual_time"),
+    # The tree's grouped model is built before its timing: both sides group rows already held.
     ("grid group / tree", "BM_GridGroup/iterations:1/manual_time", "BM_TreeGroup/iterations:1/manual_time"),
     ("grid scroll / plain", "BM_GridScroll/iterations:1/manual_time", "BM_PlainScroll/iterations:1/manual_time"),
 ]
