@@ -5,8 +5,9 @@
 // message, on the demo server (with its lookups) on loopback, logged in as the demo branch user.
 // The user's entry of each new pickup (its tables emptied and filled, the last row of each left
 // unposted, a code of its own reserved) runs outside the timed part: the save alone is timed.
-// Before timing, the save's request is captured at the channel, posted once by the peer (which the
-// server answers with the pickup the first post stored) and the two replies compared; then the
+// Before timing, the save's request is captured at the channel; the peer posts those bytes under a
+// code newly reserved for each post (drawn outside its timing, as the client's entry is), so that
+// each post stores a new pickup, which is checked once before timing and on every post; then the
 // server is warmed. A third benchmark runs the two in turns in one loop, each side's CPU the
 // calling thread's around its own part.
 //
@@ -86,7 +87,8 @@ GrabacionRecogida* g_grabacion = nullptr;
 // The code the entry reserved, which the save sends.
 QString g_reservedCode;
 QByteArray g_saveRequest;
-QByteArray g_saveReply;
+// The reserved code the captured request carries.
+QByteArray g_reservedCodeSent;
 
 using Campos = QList<std::pair<QString, core::Variant>>;
 
@@ -134,6 +136,18 @@ void enterRow(MemTable& table, const Campos& fields)
         table.setValue(name, value);
 }
 
+// The session's client data module.
+TfClientDataModule* g_client = nullptr;
+
+// A code drawn from the server's counter by the session, as the form's New reserves one.
+QString drawReservedCode()
+{
+    qint64 drawn = 0;
+    g_client->CreaServicioMantenimientos(false, CanalPrincipal());
+    g_client->ServicioMantenimientos()->ProxContador(u"RECOGIDAS"_s, drawn);
+    return u"%1"_s.arg(drawn, 10, 10, QLatin1Char('0'));
+}
+
 // The user's entry of a new pickup, as New leaves the form and typing fills it: the pickup, its
 // notices and references and two destinations, each table's last row still being inserted. What
 // the form's rules write while the user types is there too: the branches and provinces that the
@@ -144,9 +158,7 @@ void enterNewPickup()
     RecogidaMostrada& r = g_form->Recogida();
     r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecInsercion);
     // Reserved as the form's New reserves it: drawn from the server's counter by the session.
-    qint64 drawn = 0;
-    fClientDataModule->ServicioMantenimientos()->ProxContador(u"RECOGIDAS"_s, drawn);
-    g_reservedCode = u"%1"_s.arg(drawn, 10, 10, QLatin1Char('0'));
+    g_reservedCode = drawReservedCode();
     MemTable& rec = r.Recogidas();
     AbreTablaVacia(rec);
     enterRow(rec, pickupFields());
@@ -181,7 +193,7 @@ void saveEnteredPickup()
 }
 
 // The save's reply read into a message, as the client's proxy reads it.
-void readSaveReply(remoting::BinMessage& message, const QByteArray& reply)
+QString readSaveReply(remoting::BinMessage& message, const QByteArray& reply)
 {
     message.readReply(reply);
     bool result = false;
@@ -208,26 +220,42 @@ void readSaveReply(remoting::BinMessage& message, const QByteArray& reply)
     message.finishReading();
     message.releaseBody();
     benchmark::DoNotOptimize(destinos);
+    return result && codError == 0 ? cod : QString();
 }
 
-// The peer: the captured request posted by libcurl, its reply read.
+// The peer: the captured request posted by libcurl under a code newly reserved for each post (so
+// that the server saves a new pickup every time, as it does for the client), its reply read.
 class PickupSaveCurl {
 public:
-    PickupSaveCurl() : m_post(g_server->binUrl(), g_saveRequest) {}
+    PickupSaveCurl() : m_body(g_saveRequest), m_post(g_server->binUrl(), m_body)
+    {
+        m_codeAt = int(g_saveRequest.indexOf(g_reservedCodeSent));
+        if (m_codeAt < 0 || g_saveRequest.indexOf(g_reservedCodeSent, m_codeAt + 1) >= 0)
+            throw std::runtime_error("the captured save does not hold its reserved code once");
+    }
 
-    // False when the post failed.
+    // The next post under a code newly drawn, outside the timed part.
+    void reserve()
+    {
+        m_code = drawReservedCode().toLatin1();
+        m_body.replace(m_codeAt, m_code.size(), m_code);
+        m_post.setBody(m_body); // the replacement may have moved the bytes
+    }
+
+    // False when the post failed or the server stored the pickup under another code.
     bool save()
     {
         if (!m_post.perform())
             return false;
-        readSaveReply(m_message, m_post.reply());
-        return true;
+        return readSaveReply(m_message, m_post.reply()) == QString::fromLatin1(m_code);
     }
-    const QByteArray& reply() const { return m_post.reply(); }
 
 private:
+    QByteArray m_body;
     bench::CurlPost m_post;
     remoting::BinMessage m_message;
+    int m_codeAt = -1;
+    QByteArray m_code;
 };
 
 void BM_GrabaRecogida(benchmark::State& state)
@@ -246,11 +274,15 @@ BENCHMARK(BM_GrabaRecogida)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_CurlGrabaRecogida(benchmark::State& state)
 {
     PickupSaveCurl curl;
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        curl.reserve();
+        state.ResumeTiming();
         if (!curl.save()) {
             state.SkipWithError("curl failed");
             break;
         }
+    }
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
 BENCHMARK(BM_CurlGrabaRecogida)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -266,13 +298,14 @@ void BM_PickupSaveBesideCurl(benchmark::State& state)
         enterNewPickup();
         const double oursBefore = bench::threadCpuSeconds();
         saveEnteredPickup();
-        const double peerBefore = bench::threadCpuSeconds();
-        ours += peerBefore - oursBefore;
+        ours += bench::threadCpuSeconds() - oursBefore;
+        curl.reserve();
+        const double postBefore = bench::threadCpuSeconds();
         if (!curl.save()) {
             state.SkipWithError("curl failed");
             break;
         }
-        peer += bench::threadCpuSeconds() - peerBefore;
+        peer += bench::threadCpuSeconds() - postBefore;
     }
     state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
     state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
@@ -294,22 +327,21 @@ void pickupSavePrepare(TfClientDataModule& client)
         for (const QString& name : {u"F_PORTE_DEB"_s, u"V_COD_AGE"_s, u"V_COD_PRO"_s})
             if (!(destinos.value(name) == (name == u"F_PORTE_DEB" ? core::Variant(6.05) : core::Variant(name == u"V_COD_AGE" ? u"000001"_s : u"28"_s))))
                 throw std::runtime_error("the server wrote another destination " + name.toStdString() + " than the entry");
+    enterNewPickup();
     auto capture = std::make_shared<bench::CapturingChannel>(g_server->binUrl());
     client.CreaServicioMantenimientos(true, capture);
     {
         const auto back = qScopeGuard([&client] { client.CreaServicioMantenimientos(true, CanalPrincipal()); });
-        enterNewPickup();
         saveEnteredPickup();
     }
     if (capture->requests.size() != 1 || !capture->request.contains("GrabaRecogida"))
         throw std::runtime_error("the save made " + std::to_string(capture->requests.size()) + " calls");
     g_saveRequest = capture->request;
-    g_saveReply = capture->reply;
+    g_reservedCodeSent = g_reservedCode.toLatin1();
     PickupSaveCurl curl;
+    curl.reserve();
     if (!curl.save())
-        throw std::runtime_error("curl failed");
-    if (curl.reply() != g_saveReply)
-        throw std::runtime_error("the peer got another reply");
+        throw std::runtime_error("the peer's post did not store a new pickup under its reserved code");
     for (int i = 0; i < 20; ++i) {
         enterNewPickup();
         saveEnteredPickup();
@@ -806,6 +838,7 @@ int pickupSaveBenchRun()
         form->Recogida(), [] { return g_reservedCode; }, {}, {}, {}, {}, [form] { form->PestanaRecogida().CargaDescripciones(false, true); }, {}, {},
         {}, {}, {}, {}, {}, {}, {}, {}});
     g_grabacion = &grabacion;
+    g_client = &demo.modules.client;
     pickupSavePrepare(demo.modules.client);
     g_request = serverRequest();
     benchmark::RunSpecifiedBenchmarks();
