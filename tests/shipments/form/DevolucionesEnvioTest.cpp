@@ -253,3 +253,24 @@ TEST(DevolucionesEnvio, TheReturnPickupOfADeliveredShipmentCrossesItsSidesAndNot
         EXPECT_EQ(llamada.size(), 1) << "asked once, for the collection place";
     }
 }
+
+// While no folder offers the return-label window, the button stays usable only where it e-mails
+// the label: a recipient without a valid list finds it disabled instead of a click that does nothing.
+TEST(DevolucionesEnvio, WithoutTheLabelWindowTheButtonServesOnlyAValidRecipientList)
+{
+    struct Caso {
+        const char16_t* emails;
+        bool habilitado;
+    };
+    for (const Caso& c : {Caso{u"ana@ruiz.es;pedidos@ruiz.es", true}, Caso{u"ana@ruiz.es;sin-arroba", false}, Caso{u"", false}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.emails).toStdString());
+        DevolucionesFixture f(QString::fromUtf16(c.emails));
+        ASSERT_TRUE(f.s.loggedIn);
+        TfEnvios& form = f.abre();
+        QAction* boton = form.Boton(u"tbtnGenEtiqDev"_s);
+        EXPECT_EQ(boton->isEnabled(), c.habilitado);
+        EXPECT_EQ(form.Comandos().pulsa(u"tbtnGenEtiqDev"_s), c.habilitado);
+        EXPECT_EQ(f.notas(u"EnviaEtiquetaDevolucion"_s).size(), c.habilitado ? 1 : 0);
+        EXPECT_TRUE(DialogoRegistrado::vistas.isEmpty());
+    }
+}
