@@ -15,12 +15,16 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/support/ListaPrueba.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -158,4 +162,56 @@ TEST(TextosDistribucionTest, TheClosingsActionAndTheChartsPrintButtonsTakeTheSys
         ASSERT_NE(t.accion, nullptr);
         EXPECT_EQ(t.accion->text(), QString::fromUtf8(t.texto));
     }
+}
+
+// The courier assignment: its tabs, boxes and commands by the system's captions, and the key help
+// of each kind of control.
+TEST(TextosDistribucionTest, TheAssignmentWindowsCaptionsAndKeyHelp)
+{
+    DemoTextos d;
+    auto f = d.abre<TfInfAsigRep>(u"bbtnInfAsigRep"_s, u"Asignación de repartidores"_s);
+    const auto pestanas = [](const QTabWidget& t) {
+        QStringList out;
+        for (int i = 0; i < t.count(); ++i)
+            out << t.tabText(i);
+        return out;
+    };
+    EXPECT_EQ(f->windowTitle(), u"Asignación de repartidores"_s);
+    EXPECT_EQ(pestanas(f->Filtros()),
+              (QStringList{u"Asignación"_s, u"Estado"_s, u"Salida Ruta"_s, u"Últ. Estado Env."_s, u"Tipo Servicio"_s}));
+    EXPECT_EQ(pestanas(f->Resultados()), (QStringList{u"&Asignación de envíos"_s, u"&No permite asignación"_s}));
+    const distribucion::PaginaAsignacionRep& p = f->Asignacion();
+    const struct {
+        const char* que;
+        QString texto;
+        const char* esperado;
+    } captions[] = {
+        {"readings", p.chbLecturas->text(), "Realizar lecturas de trazabilidad"},
+        {"error messages", p.chbMostrarErrores->text(), "Mostrar mensajes de error"},
+        {"delivery date", p.chbCambiarFecha->text(), "Cambiar fecha de entrega"},
+        {"open shipments", f->Otros().action(u"bbtnAbrirEnvios"_s)->text(), "Abrir envíos"},
+        {"manual mode", f->Otros().action(u"bbtnAsigRepManual"_s)->text(), "Asignación manual de repartidores"},
+        {"route sheets", f->Otros().action(u"bbtnHojasRutasRep"_s)->text(), "Hojas de rutas de reparto"},
+    };
+    for (const auto& c : captions)
+        EXPECT_EQ(c.texto, QString::fromUtf8(c.esperado)) << c.que;
+
+    const QString teclas = u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const struct {
+        const char* que;
+        QWidget* control;
+        QString ayuda;
+    } ayudas[] = {
+        {"label", p.meEnvio, u"[Intro] Realizar asignación, "_s + teclas},
+        {"reading point", p.beCodPuntoLect, u"[F3] Buscar pto. de lectura, "_s + teclas},
+        {"courier", p.beCodRep, u"[F3] Buscar repartidor, "_s + teclas},
+        {"a check box", p.chbMostrarErrores,
+         u"[F9] Ir a envío asociado, [Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s},
+        {"from", f->cdeDesde,
+         u"[F9] Ir a envío asociado, [F3] Buscar fecha, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s},
+        {"the list", f->grInfBase(), u"[Intro] Realizar asignación, "_s + teclas},
+        {"the other list", f->grNoPermiteAsig, u"[Intro] Realizar asignación, "_s + teclas},
+    };
+    for (const auto& a : ayudas)
+        EXPECT_EQ(f->AyudaTeclado(a.control), a.ayuda) << a.que;
 }
