@@ -1,5 +1,6 @@
 #include "shipments/form/DevolucionesEnvio.h"
 
+#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AbridorRecogidas.h"
@@ -273,4 +274,21 @@ TEST(DevolucionesEnvio, WithoutTheLabelWindowTheButtonServesOnlyAValidRecipientL
         EXPECT_EQ(f.notas(u"EnviaEtiquetaDevolucion"_s).size(), c.habilitado ? 1 : 0);
         EXPECT_TRUE(DialogoRegistrado::vistas.isEmpty());
     }
+}
+
+// The rule follows the shipment shown: a recipient list that becomes invalid disables the button
+// at the next showing of the buttons, though the button was enabled already.
+TEST(DevolucionesEnvio, TheReturnLabelButtonFollowsTheRecipientListOfTheShipmentShown)
+{
+    DevolucionesFixture f(u"ana@ruiz.es"_s);
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = f.abre();
+    QAction* boton = form.Boton(u"tbtnGenEtiqDev"_s);
+    ASSERT_TRUE(boton->isEnabled());
+    EscribeSinRegistrar(fcdmMantenimientos->tbEnvAvisos, {u"V_DES_DIR_EMAILS"_s}, {core::Variant(u"sin-arroba"_s)});
+    form.ActivaEdicionEnvio(false);
+    EXPECT_FALSE(boton->isEnabled());
+    EscribeSinRegistrar(fcdmMantenimientos->tbEnvAvisos, {u"V_DES_DIR_EMAILS"_s}, {core::Variant(u"ana@ruiz.es"_s)});
+    form.ActivaEdicionEnvio(false);
+    EXPECT_TRUE(boton->isEnabled());
 }
