@@ -2,6 +2,7 @@
 
 #include "data/TfClientDataModule.h"
 #include "base/AppCom.h"
+#include "base/appSonidos.h"
 #include "base/TfSplash.h"
 #include "base/gorbFormatos.h"
 #include "base/gorbSistema.h"
@@ -39,6 +40,7 @@ void LeeDirectorioDatos()
 {
     const QString directorio = DirectorioDeArgumentos(QCoreApplication::arguments().mid(1));
     setDirectorioAplicacion(directorio.isEmpty() ? DirectorioTrabajoDefecto() : directorio);
+    InstalaSonidosDefecto(DirectorioAplicacion());
 }
 
 void RegistraExcepcionesCliente()

@@ -81,6 +81,7 @@ PaginaAsignacionRep::PaginaAsignacionRep(ContextoPagina<ModeloInfAsigRep> contex
         },
         u"TfManConsRepartidores"_s, [] { return u" B_ACTIVO = True "_s; });
     m_repartidor->setCampoDescripcion(u"V_NOM"_s);
+    m_repartidor->setMenuLista(u"bbtnRepartidores"_s, u"Repartidores"_s);
     beCodRep = m_repartidor->codigo();
     beCodRep->setMaxLength(5);
     edNomRep = m_repartidor->descripcion();

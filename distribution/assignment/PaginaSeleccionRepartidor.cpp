@@ -24,6 +24,7 @@ PaginaSeleccionRepartidor::PaginaSeleccionRepartidor(ContextoPagina<ModeloInfAsi
         []() -> dataset::MemTable& { return fcdmConsultas->tbConsRepartidores; }, u"TfManConsRepartidores"_s,
         [] { return u" B_ACTIVO = True "_s; });
     m_repartidor->setCampoDescripcion(u"V_NOM"_s);
+    m_repartidor->setMenuLista(u"bbtnRepartidores"_s, u"Repartidores"_s);
     m_repartidor->codigo()->setMaxLength(5);
     auto* etiqueta = new QLabel(u"Repartidor"_s, this);
     etiqueta->setBuddy(m_repartidor->codigo());

@@ -88,9 +88,14 @@ TfInfCierreReparto::TfInfCierreReparto(QWidget* parent) : TfInfBase(parent)
     creaRejillas();
     barmngOtros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
                                  {{u"bbtnMarcaRepCerrado"_s, u"Marca repartidor cerrado"_s}, {u"bbtnEnvios"_s, u"Ir a envío"_s}});
-    connect(barmngOtros, &widgets::BarManager::triggered, this, [this](const QString& name) {
+    // The action behind the button and the courier grid's double click.
+    auto* marca = new QAction(u"Marca repartido cerrado"_s, this);
+    marca->setObjectName(u"acMarcaRepCerrado"_s);
+    addAction(marca);
+    connect(marca, &QAction::triggered, this, [this] { EjecutaComando([this] { acMarcaRepCerradoExecute(); }); });
+    connect(barmngOtros, &widgets::BarManager::triggered, this, [this, marca](const QString& name) {
         if (name == u"bbtnMarcaRepCerrado")
-            EjecutaComando([this] { acMarcaRepCerradoExecute(); });
+            marca->trigger();
         else if (name == u"bbtnEnvios")
             EjecutaComando([this] { acIrEnvioExecute(); });
     });
@@ -141,7 +146,7 @@ void TfInfCierreReparto::creaRejillas()
     vista->setFooterSummary(vista->columnByField(u"F_REEMBOLSO"_s), widgets::SummaryKind::Sum, u"Total reembolsos: ,0.00 €"_s);
     vista->setFooterSummary(vista->columnByField(u"I_RETORNOS"_s), widgets::SummaryKind::Sum, u"Total retornos: 0"_s);
     vista->setFooterSummary(vista->columnByField(u"I_ACUSES"_s), widgets::SummaryKind::Sum, u"Total acuses: 0"_s);
-    vista->setCellDoubleClickHandler([this] { EjecutaComando([this] { acMarcaRepCerradoExecute(); }); });
+    vista->setCellDoubleClickHandler([this] { accion(u"acMarcaRepCerrado"_s)->trigger(); });
 
     grInfRepartosPendientes = new widgets::Grid(pnRejillas());
     grInfRepartosPendientes->setObjectName(u"grInfRepartosPendientes"_s);

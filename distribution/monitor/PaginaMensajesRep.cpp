@@ -188,16 +188,36 @@ void PaginaMensajesRep::CuentaMensajes()
                               u"No leídos: %s mensaje/s"_s.replace(u"%s"_s, u"'"_s + QString::number(m_total - m_leidos) + u"'"_s));
 }
 
+QList<core::Variant> PaginaMensajesRep::MensajesSeleccionados() const
+{
+    QList<core::Variant> ids;
+    if (!m_vista || !m_modelo.Mensajes().isActive())
+        return ids;
+    const widgets::GridColumn* id = m_vista->columnByField(u"I_ID"_s);
+    for (const int fila : m_vista->selectedRows())
+        if (fila >= 0 && fila < m_vista->rowCount())
+            ids.append(m_vista->cellValue(fila, id));
+    return ids;
+}
+
+void PaginaMensajesRep::SeleccionaMensajes(const QList<core::Variant>& ids)
+{
+    if (!m_vista || ids.isEmpty() || !m_modelo.Mensajes().isActive())
+        return;
+    const widgets::GridColumn* id = m_vista->columnByField(u"I_ID"_s);
+    QList<int> filas;
+    for (int fila = 0; fila < m_vista->rowCount(); ++fila)
+        if (ids.contains(m_vista->cellValue(fila, id)))
+            filas.append(fila);
+    m_vista->selectRows(filas);
+}
+
 void PaginaMensajesRep::MarcaLeidos()
 {
     dataset::MemTable& t = m_modelo.Mensajes();
     if (!t.isActive() || t.isEmpty() || !m_vista)
         return;
-    QList<core::Variant> ids;
-    const widgets::GridColumn* id = m_vista->columnByField(u"I_ID"_s);
-    for (const int fila : m_vista->selectedRows())
-        if (fila >= 0 && fila < m_vista->rowCount())
-            ids.append(m_vista->cellValue(fila, id));
+    const QList<core::Variant> ids = MensajesSeleccionados();
     const core::Variant actual = t.value(u"I_ID"_s);
     bool cambios = false;
     for (const core::Variant& i : ids) {

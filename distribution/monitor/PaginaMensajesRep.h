@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/forms/PaginaFormulario.h"
+#include "platform/core/Variant.h"
 
 #include <functional>
 
@@ -68,6 +69,10 @@ public:
     void CuentaMensajes();
     // The selected messages received from a courier and not yet read marked read and sent.
     void MarcaLeidos();
+    // The identifiers (I_ID) of the selected messages, and those messages selected again: the
+    // refresh keeps a selection by its keys.
+    QList<core::Variant> MensajesSeleccionados() const;
+    void SeleccionaMensajes(const QList<core::Variant>& ids);
     // The memo's text to each selected courier.
     void EnviaMensaje();
 

@@ -35,6 +35,8 @@ bool RefrescoControlRep::RefrescaControl()
     dataset::MemTable& mensajes = m_modelo.Mensajes();
     const core::Variant mensaje = mensajes.isActive() && !mensajes.isEmpty() ? mensajes.value(u"I_ID"_s) : core::Variant();
     const QString repartidor = m_modelo.RepartidorActual();
+    const QList<core::Variant> seleccionados =
+        m_contexto.mensajesSeleccionados && mensajes.isActive() ? m_contexto.mensajesSeleccionados() : QList<core::Variant>();
 
     m_contexto.abreRepartidores(consulta.text());
     m_contexto.traeMensajes(m_modelo.FechaMonitor());
@@ -58,6 +60,9 @@ bool RefrescoControlRep::RefrescaControl()
     m_modelo.setOcupado(false);
     OcultaRepSinServicios();
     Q_EMIT m_modelo.refrescado();
+    // After the messages of the courier are filtered again, so the timer keeps what the clerk chose.
+    if (m_contexto.seleccionaMensajes)
+        m_contexto.seleccionaMensajes(seleccionados);
     return true;
 }
 

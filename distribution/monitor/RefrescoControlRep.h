@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Variant.h"
+
 #include <QtCore/QDate>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -27,6 +29,10 @@ public:
         // Closes the messages table, gives it the agency and the day and fetches it with the open
         // panes in one multi-table call (the second).
         std::function<void(const QDate& fecha)> traeMensajes;
+        // The keys of the messages grid's selected rows, and those rows selected again once the
+        // messages are filtered anew.
+        std::function<QList<core::Variant>()> mensajesSeleccionados;
+        std::function<void(const QList<core::Variant>&)> seleccionaMensajes;
         std::function<bool()> ocultaSinServicios;
         std::function<void()> avisaMensajesPendientes;
         std::function<void(const QString& texto, const QString& titulo)> mensaje;

@@ -129,6 +129,8 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
         t.open();
     };
     refresco.traeMensajes = [this](const QDate& fecha) { traePaneles(fecha); };
+    refresco.mensajesSeleccionados = [this] { return m_mensajes->MensajesSeleccionados(); };
+    refresco.seleccionaMensajes = [this](const QList<core::Variant>& ids) { m_mensajes->SeleccionaMensajes(ids); };
     refresco.ocultaSinServicios = [this] { return chbOcultaRepSinServ->isChecked(); };
     refresco.avisaMensajesPendientes = [this] { AvisaMensajesPendientes(); };
     refresco.mensaje = [](const QString& texto, const QString& titulo) { MuestraMensaje(titulo, texto, MB_ICONINFORMATION, MB_OK); };

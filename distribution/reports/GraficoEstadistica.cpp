@@ -1,5 +1,6 @@
 #include "distribution/reports/GraficoEstadistica.h"
 
+#include "platform/reporting/ComponentPrinter.h"
 #include "platform/widgets/ChartView.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridLevel.h"
@@ -28,6 +29,9 @@ GraficoEstadistica::GraficoEstadistica(widgets::Grid& rejilla, widgets::GridTabl
     m_barra->setVisible(false);
     if (auto* caja = qobject_cast<QBoxLayout*>(panelRejilla.layout()))
         caja->addWidget(m_barra);
+    m_impresora = new reporting::ComponentPrinter(this);
+    m_impresora->setObjectName(u"dxComponentPrinter"_s);
+    m_impresora->setDocumentName(u"Gráfico"_s);
     connect(m_barra, &QSlider::valueChanged, m_grafico, &widgets::ChartView::setCategoriesPerPage);
     connect(&rejilla, &widgets::Grid::activeLevelChanged, this, [this] { sigueNivel(); });
 }
@@ -70,4 +74,28 @@ void GraficoEstadistica::sigueNivel()
     const bool grafico = Mostrado();
     m_barra->setVisible(grafico);
     m_filtro.setVisible(!grafico);
+}
+
+void GraficoEstadistica::Imprime(QWidget* owner)
+{
+    if (Mostrado())
+        m_impresora->print(*m_grafico, owner);
+}
+
+void GraficoEstadistica::VistaPrevia(QWidget* owner)
+{
+    if (Mostrado())
+        m_impresora->preview(*m_grafico, owner);
+}
+
+void GraficoEstadistica::ConfiguraPagina(QWidget* owner)
+{
+    if (Mostrado())
+        m_impresora->pageSetup(owner);
+}
+
+void GraficoEstadistica::ConfiguraDocumento(QWidget* owner)
+{
+    if (Mostrado())
+        m_impresora->documentSetup(owner);
 }

@@ -6,6 +6,10 @@
 class QSlider;
 class QWidget;
 
+namespace reporting {
+class ComponentPrinter;
+}
+
 namespace widgets {
 class ChartView;
 class Grid;
@@ -17,6 +21,8 @@ class GridTableView;
 // grid, hidden until "Ver gráfico", whose chart follows the table view's rows (a category per row of
 // the category column, a series per value column), and the track bar under the grid that sets the
 // categories a page shows. The track bar shows on the chart's tab, the filter panel on the table's.
+// The chart prints through the window's component printer (A4 lying, margins 12.7 mm, centred,
+// document "Gráfico"), whose page setup, preview and document setup act only on the chart's tab.
 class GraficoEstadistica : public QObject {
     Q_OBJECT
 
@@ -35,6 +41,13 @@ public:
     void Oculta();
     bool Mostrado() const;
 
+    // Each does nothing unless the chart's tab shows; owner parents the dialogs.
+    void Imprime(QWidget* owner);
+    void VistaPrevia(QWidget* owner);
+    void ConfiguraPagina(QWidget* owner);
+    void ConfiguraDocumento(QWidget* owner);
+    reporting::ComponentPrinter& impresora() const { return *m_impresora; }
+
     widgets::ChartView* grafico() const { return m_grafico; }
     QSlider* trbGrafico() const { return m_barra; }
     widgets::GridLevel* grlInfBaseGraf() const { return m_nivel; }
@@ -50,4 +63,5 @@ private:
     widgets::ChartView* m_grafico = nullptr;
     widgets::GridLevel* m_nivel = nullptr;
     QSlider* m_barra = nullptr;
+    reporting::ComponentPrinter* m_impresora = nullptr;
 };

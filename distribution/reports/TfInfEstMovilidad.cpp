@@ -90,21 +90,35 @@ TfInfEstMovilidad::TfInfEstMovilidad(QWidget* parent) : TfInfBase(parent)
                                        {u"I_TOTAL_ENVIOS_ENT"_s, u"I_TOTAL_ENVIOS_ENT_REP"_s});
 
     m_otros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
-                             {{u"bbtnVerGrafico"_s, u"Ver gráfico"_s}, {u"bbtnIrEnvio"_s, u"Ir a envío"_s}});
+                             {{u"bbtnVerGrafico"_s, u"Ver gráfico"_s},
+                              {u"bbtnConfPagina"_s, u"Configuración de página"_s},
+                              {u"bbtnVistaPrevia"_s, u"Vista previa de la impresión"_s},
+                              {u"bbtnConfigDoc"_s, u"Configuración del documento"_s},
+                              {u"bbtnIrEnvio"_s, u"Ir a envío"_s}});
     connect(m_otros, &widgets::BarManager::triggered, this, [this](const QString& nombre) {
         QAction* boton = m_otros->action(nombre);
         if (!boton->isVisible() || !boton->isEnabled())
             return;
         if (nombre == u"bbtnVerGrafico")
             EjecutaComando([this] { bbtnVerGraficoClick(); });
+        else if (nombre == u"bbtnConfPagina")
+            EjecutaComando([this] { m_grafico->ConfiguraPagina(this); });
+        else if (nombre == u"bbtnVistaPrevia")
+            EjecutaComando([this] { m_grafico->VistaPrevia(this); });
+        else if (nombre == u"bbtnConfigDoc")
+            EjecutaComando([this] { m_grafico->ConfiguraDocumento(this); });
         else if (nombre == u"bbtnIrEnvio")
             EjecutaComando([this] { acIrEnvioExecute(); });
     });
     connect(accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
     grdInfBaseDet->setCellDoubleClickHandler([this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
-    // The chart's tab prints nothing: the report prints the table.
-    connect(grInfBase(), &widgets::Grid::activeLevelChanged, this,
-            [this] { barmngInfBase()->action(u"bbtnImprimir"_s)->setEnabled(!m_grafico->Mostrado()); });
+    // The chart's own print settings act on its tab alone.
+    const auto sigueGrafico = [this] {
+        for (const QString& boton : {u"bbtnConfPagina"_s, u"bbtnVistaPrevia"_s, u"bbtnConfigDoc"_s})
+            m_otros->action(boton)->setEnabled(m_grafico->Mostrado());
+    };
+    sigueGrafico();
+    connect(grInfBase(), &widgets::Grid::activeLevelChanged, this, sigueGrafico);
 }
 
 void TfInfEstMovilidad::creaRejillas()
@@ -200,8 +214,12 @@ void TfInfEstMovilidad::bbtnImprimirClick()
 {
     TfInfBase::bbtnImprimirClick();
     const dataset::MemTable& resumen = m_modelo->Resumen();
-    if (!resumen.isActive() || resumen.isEmpty() || m_grafico->Mostrado())
+    if (!resumen.isActive() || resumen.isEmpty())
         return;
+    if (m_grafico->Mostrado()) {
+        m_grafico->Imprime(this);
+        return;
+    }
     const ModeloInfEstMovilidad::Textos& textos = m_modelo->TextosInforme();
     CargaInforme(kInformeEstMov, 0, false);
     AsignaTextoInforme(u"mMemoFecha"_s, textos.fecha);

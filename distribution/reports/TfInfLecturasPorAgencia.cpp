@@ -64,14 +64,31 @@ TfInfLecturasPorAgencia::TfInfLecturasPorAgencia(QWidget* parent) : TfInfBase(pa
     creaRejilla();
     m_grafico = new GraficoEstadistica(*grInfBase(), *grdInfBase(), *pnRejillas(), *pnFiltro(), u"V_COD_AGE"_s, kSeriesLecturasAge);
 
-    m_otros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s, {{u"bbtnVerGrafico"_s, u"Ver gráfico"_s}});
+    m_otros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
+                             {{u"bbtnVerGrafico"_s, u"Ver gráfico"_s},
+                              {u"bbtnConfPagina"_s, u"Configuración de página"_s},
+                              {u"bbtnVistaPrevia"_s, u"Vista previa de la impresión"_s},
+                              {u"bbtnConfigDoc"_s, u"Configuración del documento"_s}});
     connect(m_otros, &widgets::BarManager::triggered, this, [this](const QString& nombre) {
-        if (QAction* boton = m_otros->action(nombre); nombre == u"bbtnVerGrafico" && boton->isVisible() && boton->isEnabled())
+        QAction* boton = m_otros->action(nombre);
+        if (!boton->isVisible() || !boton->isEnabled())
+            return;
+        if (nombre == u"bbtnVerGrafico")
             EjecutaComando([this] { bbtnVerGraficoClick(); });
+        else if (nombre == u"bbtnConfPagina")
+            EjecutaComando([this] { m_grafico->ConfiguraPagina(this); });
+        else if (nombre == u"bbtnVistaPrevia")
+            EjecutaComando([this] { m_grafico->VistaPrevia(this); });
+        else if (nombre == u"bbtnConfigDoc")
+            EjecutaComando([this] { m_grafico->ConfiguraDocumento(this); });
     });
-    // The chart's tab prints nothing: the report prints the table.
-    connect(grInfBase(), &widgets::Grid::activeLevelChanged, this,
-            [this] { barmngInfBase()->action(u"bbtnImprimir"_s)->setEnabled(!m_grafico->Mostrado()); });
+    // The chart's own print settings act on its tab alone.
+    const auto sigueGrafico = [this] {
+        for (const QString& boton : {u"bbtnConfPagina"_s, u"bbtnVistaPrevia"_s, u"bbtnConfigDoc"_s})
+            m_otros->action(boton)->setEnabled(m_grafico->Mostrado());
+    };
+    sigueGrafico();
+    connect(grInfBase(), &widgets::Grid::activeLevelChanged, this, sigueGrafico);
 }
 
 void TfInfLecturasPorAgencia::creaRejilla()
@@ -159,8 +176,12 @@ void TfInfLecturasPorAgencia::bbtnImprimirClick()
 {
     TfInfBase::bbtnImprimirClick();
     const dataset::MemTable& tabla = m_modelo->Tabla();
-    if (!tabla.isActive() || tabla.isEmpty() || m_grafico->Mostrado())
+    if (!tabla.isActive() || tabla.isEmpty())
         return;
+    if (m_grafico->Mostrado()) {
+        m_grafico->Imprime(this);
+        return;
+    }
     const ModeloInfLecturasPorAgencia::Textos& textos = m_modelo->TextosInforme();
     CargaInforme(kInformeLecturasAge, 0, false);
     AsignaTextoInforme(u"mMemoFecha"_s, textos.fecha);

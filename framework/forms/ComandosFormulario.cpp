@@ -17,7 +17,7 @@ void ComandosFormulario::registra(QAbstractButton* boton, std::function<void()> 
 {
     Q_ASSERT(boton && !boton->objectName().isEmpty());
     const QString nombre = boton->objectName();
-    m_comandos.insert(nombre, {boton, std::move(comando), {}});
+    m_comandos.insert(nombre, {boton, std::move(comando), {}, {}});
     connect(boton, &QAbstractButton::clicked, this, [this, nombre] { pulsa(nombre); });
 }
 
@@ -25,7 +25,7 @@ void ComandosFormulario::registra(QAction* accion, std::function<void()> comando
 {
     Q_ASSERT(accion && !accion->objectName().isEmpty());
     const QString nombre = accion->objectName();
-    m_comandos.insert(nombre, {accion, std::move(comando), {}});
+    m_comandos.insert(nombre, {accion, std::move(comando), {}, {}});
     connect(accion, &QAction::triggered, this, [this, nombre] { pulsa(nombre); });
 }
 
@@ -37,7 +37,7 @@ void ComandosFormulario::reemplaza(const QString& nombre, std::function<void()> 
         it->comando = std::move(comando);
 }
 
-void ComandosFormulario::abreVentana(const QString& nombre, const QString& ventana)
+void ComandosFormulario::abreVentana(const QString& nombre, const QString& ventana, std::function<bool()> necesaria)
 {
     auto it = m_comandos.find(nombre);
     Q_ASSERT(it != m_comandos.end() && it->boton);
@@ -45,6 +45,7 @@ void ComandosFormulario::abreVentana(const QString& nombre, const QString& venta
         return;
     const bool primera = it->ventanas.isEmpty();
     it->ventanas.append(ventana);
+    it->necesarias.append(std::move(necesaria));
     if (primera) {
         // Every later enabling passes the same check.
         if (auto* accion = qobject_cast<QAction*>(it->boton.data()))
@@ -64,7 +65,12 @@ bool ComandosFormulario::ventanasRegistradas(const QString& nombre) const
     if (it == m_comandos.cend())
         return true;
     const RegistroVentanas& registro = RegistroVentanas::global();
-    return std::all_of(it->ventanas.cbegin(), it->ventanas.cend(), [&](const QString& v) { return registro.estaRegistrada(v); });
+    for (qsizetype i = 0; i < it->ventanas.size(); ++i) {
+        const std::function<bool()>& necesaria = it->necesarias[i];
+        if (!registro.estaRegistrada(it->ventanas[i]) && (!necesaria || necesaria()))
+            return false;
+    }
+    return true;
 }
 
 void ComandosFormulario::aplicaVentanas(const QString& nombre)
@@ -105,8 +111,12 @@ bool ComandosFormulario::disponible(const QString& nombre) const
 
 bool ComandosFormulario::pulsa(const QString& nombre)
 {
-    if (!disponible(nombre))
+    if (!disponible(nombre)) {
+        // The shown data may have come to need a missing window since the button was enabled.
+        if (m_comandos.contains(nombre))
+            aplicaVentanas(nombre);
         return false;
+    }
     // A copy: the command may replace itself or close the window.
     const std::function<void()> comando = m_comandos.value(nombre).comando;
     TfFormBase::EjecutaComando(comando);

@@ -35,8 +35,10 @@ public:
     // Another window part's command on a button already registered (a later handler replaces it).
     void reemplaza(const QString& nombre, std::function<void()> comando);
     // The command of that button opens a window of that class (the window registry's): the button
-    // is disabled now and whenever it is enabled while the class is not registered.
-    void abreVentana(const QString& nombre, const QString& ventana);
+    // is disabled now and whenever it is enabled while the class is not registered. A command
+    // that opens it only on one of its roads gives necesaria, which says whether the shown data
+    // takes that road: the missing window disables the button only then.
+    void abreVentana(const QString& nombre, const QString& ventana, std::function<bool()> necesaria = {});
     // The windows the command opens are all registered (true for a command that opens none).
     bool ventanasRegistradas(const QString& nombre) const;
 
@@ -64,6 +66,8 @@ private:
         QPointer<QObject> boton;
         std::function<void()> comando;
         QStringList ventanas;
+        // Per window, when it is needed; empty: always.
+        QList<std::function<bool()>> necesarias;
     };
     // Disables the button when one of its windows is missing.
     void aplicaVentanas(const QString& nombre);

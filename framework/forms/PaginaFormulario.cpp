@@ -240,8 +240,16 @@ QToolBar* PaginaFormulario::BarraPagina(QWidget* padre, const QString& barra, co
 
 void PaginaFormulario::setHabilitado(const QString& boton, bool habilitado)
 {
-    if (QAction* a = m_botones.value(boton))
-        a->setEnabled(habilitado);
+    QAction* a = m_botones.value(boton);
+    if (!a)
+        return;
+    if (habilitado && a->isEnabled()) {
+        // Enabled again for the data now shown: the checks that follow each enabling run again
+        // (a window the command needs for this data).
+        Q_EMIT a->enabledChanged(true);
+        return;
+    }
+    a->setEnabled(habilitado);
 }
 
 void PaginaFormulario::setVisibleBoton(const QString& boton, bool visible)

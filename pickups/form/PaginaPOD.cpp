@@ -369,7 +369,8 @@ bool PaginaPOD::GrabaPOD()
     const int codigo = ValorParametro(salida, u"iCodErrorOut").toInt();
     if (codigo != 0) {
         const contract::ErrorText texto = contract::ErrorText::ofProcedure("PA_GRABA_POD_RECOGIDA", "iCodErrorOut", codigo);
-        MuestraMensaje(texto.title(), texto.text(), MB_ICONERROR, MB_OK);
+        // The refusal texts of the pickup routines: titled "Error", with the information icon.
+        MuestraMensaje(texto.title(), texto.text(), MB_ICONINFORMATION, MB_OK);
         if (paginaPODRecConFila(pod))
             pod.edit();
         return false;

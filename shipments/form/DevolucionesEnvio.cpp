@@ -43,6 +43,8 @@ void DevolucionesEnvio::RegistraComandos()
     ComandosFormulario& c = *m_pagina.comandos;
     const auto boton = [this](const char16_t* nombre) { return m_envio.Boton(QString::fromUtf16(nombre)); };
     c.registra(boton(envios::PaginaEnvio::GenEtiqDev), [this] { GeneraEtiquetaDevolucion(); });
+    // Without the recipient's valid e-mail list the label goes through its window.
+    c.abreVentana(QString::fromUtf16(envios::PaginaEnvio::GenEtiqDev), VentanaEtiqueta(), [this] { return !EmailsDestinatario(); });
     c.registra(boton(envios::PaginaEnvio::GenRec), [this] { GeneraRecogidaDevolucion(); });
     c.abreVentana(QString::fromUtf16(envios::PaginaEnvio::GenRec), u"TfRecogidas"_s);
     c.registra(boton(envios::PaginaEnvio::VerEnvioAsoc), [this] { VerEnvioAsociado(); });
@@ -53,13 +55,21 @@ bool DevolucionesEnvio::preparaComando() const
     return ComandosFormulario::PreparaComando(m_pagina.focoComandos, m_pagina.modelo.Mantenimientos().tbEnvios);
 }
 
+std::optional<QString> DevolucionesEnvio::EmailsDestinatario() const
+{
+    const MemTable& avisos = m_pagina.modelo.Mantenimientos().tbEnvAvisos;
+    const QString emails = avisos.isActive() && !avisos.isEmpty() ? avisos.value(u"V_DES_DIR_EMAILS"_s).toString() : QString();
+    if (emails.trimmed().isEmpty() || !ValidaListaEmails(emails, u';', 1))
+        return std::nullopt;
+    return emails;
+}
+
 void DevolucionesEnvio::GeneraEtiquetaDevolucion()
 {
     TfcdmMantenimientos& m = m_pagina.modelo.Mantenimientos();
     MemTable& envios = m.tbEnvios;
-    const MemTable& avisos = m.tbEnvAvisos;
-    const QString emails = avisos.isActive() && !avisos.isEmpty() ? avisos.value(u"V_DES_DIR_EMAILS"_s).toString() : QString();
-    if (!emails.trimmed().isEmpty() && ValidaListaEmails(emails, u';', 1)) {
+    if (const std::optional<QString> destinatario = EmailsDestinatario()) {
+        const QString& emails = *destinatario;
         int codigo = 0;
         fClientDataModule->ServicioMantenimientos()->EnviaEtiquetaDevolucion(
             envios.value(u"V_COD_AGE_CARGO"_s).toString(), envios.value(u"V_COD_AGE_ORI"_s).toString(),

@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <optional>
 
 class CargasEnvio;
 class EnvioMostrado;
@@ -37,6 +38,8 @@ public:
     // The return-label window's class, opened by class name from the window registry.
     static QString VentanaEtiqueta();
 
+    // The recipient's e-mail addresses when they form a valid list separated by ";".
+    std::optional<QString> EmailsDestinatario() const;
     void GeneraEtiquetaDevolucion();
     void GeneraRecogidaDevolucion();
     void VerEnvioAsociado();

@@ -154,19 +154,21 @@ void PaginaIncidencias::HabilitaBotones()
 QStringList PaginaIncidencias::BotonesReglas() const
 {
     QStringList botones;
-    for (const char16_t* b : {Nueva, Editar, Refrescar, ImprimirHojaFax, Imprimir, EmailCliente, Resolver, NuevaActSinInci, Mapa})
+    for (const char16_t* b : {Nueva, Editar, Refrescar, ImprimirHojaFax, Imprimir, EmailCliente, Resolver, NuevaActSinInci, Mapa, Solucionado})
         botones.append(nombreSistema(b));
     return botones;
 }
 
 void PaginaIncidencias::ReglaIncidencias(bool leida)
 {
-    for (const char16_t* b : {Editar, Resolver, Nueva})
+    for (const char16_t* b : {Editar, Resolver, Nueva, Solucionado})
         setHabilitado(nombreSistema(b), false);
     reglaActuaciones(leida);
     if (!envio().Cargado())
         return;
     const bool edita = envio().Editable();
+    // Marking actions solved changes them: the write right on a shipment not cancelled.
+    setHabilitado(nombreSistema(Solucionado), edita);
     setHabilitado(nombreSistema(Editar), incidenciasConFilas(m_incidencias));
     setHabilitado(nombreSistema(Resolver), edita && SesionActiva.AdminAvanzado);
     setHabilitado(nombreSistema(Nueva), edita && (SesionActiva.TipoUsuario == u"3" || envio().DestinoPropio()));

@@ -2,6 +2,8 @@
 
 #include "framework/forms/FormStatusBar.h"
 
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
@@ -38,8 +40,24 @@ void TfEnvError::FormShow()
     TfFormBase::FormShow();
     lbError->setText(m_texto.isEmpty() ? TextoErrorVentana(m_operacion, m_error, m_opcionError) : m_texto);
     sbBase()->setVisible(false);
-    const int ancho = std::min(lbError->fontMetrics().horizontalAdvance(lbError->text()) + MargenAncho, AnchoMaximo);
-    setFixedSize(ancho, sizeHint().height());
+    const int ancho = std::max(std::min(lbError->fontMetrics().horizontalAdvance(lbError->text()) + MargenAncho, AnchoMaximo), AnchoTitulo());
+    // The text's line with room above and below it, not a bare strip.
+    const int alto = std::max(sizeHint().height(), 4 * lbError->fontMetrics().lineSpacing());
+    setFixedSize(ancho, alto);
+    // Over the window the scan came from (the active one when the window has no owner).
+    const QWidget* sobre = parentWidget() ? parentWidget()->window() : QApplication::activeWindow();
+    if (sobre == this)
+        sobre = nullptr;
+    QRect area = sobre ? sobre->frameGeometry() : (screen() ? screen()->availableGeometry() : QRect());
+    if (area.isValid())
+        move(area.center() - QPoint(ancho / 2, alto / 2));
+}
+
+int TfEnvError::AnchoTitulo() const
+{
+    const QFont fuente = QApplication::font("QMdiSubWindowTitleBar");
+    const int titulo = std::max(QFontMetrics(fuente).horizontalAdvance(windowTitle()), fontMetrics().horizontalAdvance(windowTitle()));
+    return std::min(titulo + MargenTitulo, AnchoMaximo);
 }
 
 void MuestraEnvError(TOperacionEnvError operacion, int error, int opcionError, const QString& nomMenu, const QString& captionMenu)

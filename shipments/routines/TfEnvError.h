@@ -6,14 +6,19 @@
 class QLabel;
 
 // "Error: Pulse Esc para continuar": the text of a shipment procedure's error code on one line,
-// the window as wide as the text and 70 pixels more, at most 800. The operation picks the text
-// routine (TextoErrorVentana); it is read when the window shows. Esc closes it.
+// the window as wide as the text and 70 pixels more, at most 800, never narrower than its whole
+// title, and centred on the window it interrupts. The operation picks the text routine
+// (TextoErrorVentana); it is read when the window shows. Esc closes it.
 class TfEnvError : public TfFormBase {
     Q_OBJECT
 
 public:
     static constexpr int MargenAncho = 70;
     static constexpr int AnchoMaximo = 800;
+    // Room beside the title for the frame's icon and buttons.
+    static constexpr int MargenTitulo = 120;
+    // The least width that shows the whole title.
+    int AnchoTitulo() const;
 
     explicit TfEnvError(QWidget* parent = nullptr);
     ~TfEnvError() override;

@@ -39,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -354,4 +355,33 @@ TEST(TfInfControlRepTest, TheMessagesPaneFollowsTheCourierAndPrintingKeepsItsFil
     ASSERT_TRUE(t.locate(u"V_MENSAJE"_s, u"Vuelve a la agencia"_s));
     EXPECT_EQ(t.value(u"V_COD_USU_ALTA"_s).toString(), u"DEMO"_s);
     EXPECT_EQ(t.value(u"CV_TIPO"_s).toString(), u"3"_s);
+}
+
+// The clerk's selection of messages outlives the timer's refresh: the same messages, by their
+// identifiers, are selected after it, so "Marcar como leído" still acts on them.
+TEST(TfInfControlRepTest, ARefreshKeepsTheSelectedMessages)
+{
+    VentanaControlRep v;
+    TfInfControlRep& f = *v.form;
+    f.Refresco().Timer().stop();
+    widgets::GridTableView& repartidores = *f.grdInfBase();
+    for (int fila = 0; fila < repartidores.rowCount(); ++fila)
+        if (repartidores.cellValue(fila, repartidores.columnByField(u"V_COD"_s)).toString() == u"REP01"_s)
+            repartidores.setFocusedRow(fila);
+    ASSERT_EQ(f.Modelo().RepartidorActual(), u"REP01"_s);
+    distribucion::PaginaMensajesRep& mensajes = f.Mensajes();
+    widgets::GridTableView& vista = *mensajes.Vista();
+    ASSERT_GE(vista.rowCount(), 3);
+    vista.selectRows({0, 2});
+    QList<core::Variant> elegidos = mensajes.MensajesSeleccionados();
+    ASSERT_EQ(elegidos.size(), 2);
+    f.Refresco().TimerTimer();
+    f.Refresco().Timer().stop();
+    QList<core::Variant> despues = mensajes.MensajesSeleccionados();
+    const auto porNumero = [](const core::Variant& a, const core::Variant& b) { return a.toInt() < b.toInt(); };
+    std::sort(elegidos.begin(), elegidos.end(), porNumero);
+    std::sort(despues.begin(), despues.end(), porNumero);
+    ASSERT_EQ(despues.size(), 2);
+    EXPECT_EQ(despues[0].toInt(), elegidos[0].toInt());
+    EXPECT_EQ(despues[1].toInt(), elegidos[1].toInt());
 }

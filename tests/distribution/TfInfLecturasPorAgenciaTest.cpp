@@ -10,6 +10,8 @@
 #include "distribution/reports/PaginaFiltroLecturas.h"
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/reporting/ComponentPrinter.h"
+#include "platform/reporting/PreparedReport.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/ChartView.h"
 #include "platform/widgets/CheckList.h"
@@ -24,11 +26,13 @@
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTimer>
 #include <QtCore/QUuid>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
@@ -265,12 +269,47 @@ TEST(TfInfLecturasPorAgenciaTest, TheChartShowsTheRowsAndF5ReturnsToTheTable)
     EXPECT_EQ(g.grafico()->seriesNames().first(), u"Lecturas"_s);
     EXPECT_EQ(g.grafico()->seriesNames().size(), 7);
     EXPECT_FALSE(v.form->pnFiltro()->isVisible());
-    EXPECT_FALSE(v.form->barmngInfBase()->action(u"bbtnImprimir"_s)->isEnabled()) << "the chart's tab prints nothing";
+    EXPECT_TRUE(v.form->barmngInfBase()->action(u"bbtnImprimir"_s)->isEnabled()) << "the chart prints";
+    const QStringList ajustes{u"bbtnConfPagina"_s, u"bbtnVistaPrevia"_s, u"bbtnConfigDoc"_s};
+    for (const QString& boton : ajustes)
+        EXPECT_TRUE(v.form->Otros()->action(boton)->isEnabled()) << boton.toStdString();
+
+    // "Imprimir" on the chart's tab asks for the printer; "Vista previa de la impresión" shows the
+    // chart on one A4 page lying across; both the chart printer's own dialogs, named in Spanish.
+    const struct {
+        const char* boton;
+        const char* titulo;
+    } dialogos[] = {{"bbtnImprimir", "Imprimir"},
+                    {"bbtnVistaPrevia", "Vista previa de la impresión"},
+                    {"bbtnConfPagina", "Configuración de página"},
+                    {"bbtnConfigDoc", "Configuración del documento"}};
+    for (const auto& d : dialogos) {
+        SCOPED_TRACE(d.boton);
+        QString visto;
+        QTimer::singleShot(0, [&visto] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                visto = w->windowTitle();
+                if (auto* dialogo = qobject_cast<QDialog*>(w))
+                    dialogo->reject();
+            }
+        });
+        const QString boton = QString::fromUtf8(d.boton);
+        QAction* accion = boton == u"bbtnImprimir" ? v.form->barmngInfBase()->action(boton) : v.form->Otros()->action(boton);
+        accion->trigger();
+        EXPECT_EQ(visto, QString::fromUtf8(d.titulo));
+    }
+    const reporting::PreparedReport paginas = g.impresora().prepare(*g.grafico());
+    ASSERT_EQ(paginas.pageCount(), 1);
+    EXPECT_EQ(paginas.page(0).orientation, QPageLayout::Landscape);
+    EXPECT_EQ(g.impresora().documentName(), u"Gráfico"_s);
+
     v.tecla(Qt::Key_F5);
     EXPECT_FALSE(g.Mostrado());
     EXPECT_FALSE(g.grlInfBaseGraf()->isVisible());
     EXPECT_TRUE(v.form->pnFiltro()->isVisible());
     EXPECT_TRUE(v.form->barmngInfBase()->action(u"bbtnImprimir"_s)->isEnabled());
+    for (const QString& boton : ajustes)
+        EXPECT_FALSE(v.form->Otros()->action(boton)->isEnabled()) << boton.toStdString() << " acts on the chart's tab alone";
 }
 
 TEST(TfInfLecturasPorAgenciaTest, EscClosesAndTheSavedBranchesApplyAtTheNextOpening)

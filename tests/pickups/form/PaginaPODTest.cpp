@@ -422,3 +422,24 @@ TEST(PaginaPODEnDemo, ASecondPictureIsSelectedWholeWhateverTheFirstMark)
     EXPECT_EQ(w->Seleccion(), QRect(0, 0, 200, 100));
     EXPECT_EQ(w->TamannoAjustado(200, 100), QSize(240, 120));
 }
+
+// A refused proof is told as the pickup routines tell their refusals: titled "Error", with the
+// information icon; the proof stays in edit.
+TEST(PaginaPODEnDemo, ARefusedProofIsToldWithTheInformationIcon)
+{
+    PODEnDemo f;
+    ASSERT_TRUE(f.s.loggedIn);
+    TfRecogidas* form = f.abrePOD(u"0000000805"_s);
+    ASSERT_TRUE(form);
+    ASSERT_TRUE(f.pulsa(*form, PaginaPOD::Editar));
+    dataset::MemTable& pod = form->Recogida().Pod();
+    pod.setValue(u"V_NOM"_s, u"Ana Ruiz"_s);
+    // Two days ahead: the server refuses the date (code 1).
+    pod.setValue(u"D_FEC_HORA_REC"_s, core::DateTime::fromQDateTime(QDateTime(QDate::currentDate().addDays(2), QTime(10, 0))));
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.pulsa(*form, PaginaPOD::Grabar));
+    ASSERT_EQ(cajas.boxes().size(), 1) << textosCajas(cajas).join(u'\n').toStdString();
+    EXPECT_EQ(textosCajas(cajas), QStringList{u"Error|La fecha no es válida"_s});
+    EXPECT_EQ(cajas.boxes()[0].icon, QMessageBox::Information);
+    EXPECT_TRUE(form->POD().EditandoPOD());
+}

@@ -1,5 +1,6 @@
 #include "shipments/form/DevolucionesEnvio.h"
 
+#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AbridorRecogidas.h"
@@ -252,4 +253,42 @@ TEST(DevolucionesEnvio, TheReturnPickupOfADeliveredShipmentCrossesItsSidesAndNot
         const QStringList llamada = f.notas(u"DevuelveSiguienteDiaHabil"_s);
         EXPECT_EQ(llamada.size(), 1) << "asked once, for the collection place";
     }
+}
+
+// While no folder offers the return-label window, the button stays usable only where it e-mails
+// the label: a recipient without a valid list finds it disabled instead of a click that does nothing.
+TEST(DevolucionesEnvio, WithoutTheLabelWindowTheButtonServesOnlyAValidRecipientList)
+{
+    struct Caso {
+        const char16_t* emails;
+        bool habilitado;
+    };
+    for (const Caso& c : {Caso{u"ana@ruiz.es;pedidos@ruiz.es", true}, Caso{u"ana@ruiz.es;sin-arroba", false}, Caso{u"", false}}) {
+        SCOPED_TRACE(QString::fromUtf16(c.emails).toStdString());
+        DevolucionesFixture f(QString::fromUtf16(c.emails));
+        ASSERT_TRUE(f.s.loggedIn);
+        TfEnvios& form = f.abre();
+        QAction* boton = form.Boton(u"tbtnGenEtiqDev"_s);
+        EXPECT_EQ(boton->isEnabled(), c.habilitado);
+        EXPECT_EQ(form.Comandos().pulsa(u"tbtnGenEtiqDev"_s), c.habilitado);
+        EXPECT_EQ(f.notas(u"EnviaEtiquetaDevolucion"_s).size(), c.habilitado ? 1 : 0);
+        EXPECT_TRUE(DialogoRegistrado::vistas.isEmpty());
+    }
+}
+
+// The rule follows the shipment shown: a recipient list that becomes invalid disables the button
+// at the next showing of the buttons, though the button was enabled already.
+TEST(DevolucionesEnvio, TheReturnLabelButtonFollowsTheRecipientListOfTheShipmentShown)
+{
+    DevolucionesFixture f(u"ana@ruiz.es"_s);
+    ASSERT_TRUE(f.s.loggedIn);
+    TfEnvios& form = f.abre();
+    QAction* boton = form.Boton(u"tbtnGenEtiqDev"_s);
+    ASSERT_TRUE(boton->isEnabled());
+    EscribeSinRegistrar(fcdmMantenimientos->tbEnvAvisos, {u"V_DES_DIR_EMAILS"_s}, {core::Variant(u"sin-arroba"_s)});
+    form.ActivaEdicionEnvio(false);
+    EXPECT_FALSE(boton->isEnabled());
+    EscribeSinRegistrar(fcdmMantenimientos->tbEnvAvisos, {u"V_DES_DIR_EMAILS"_s}, {core::Variant(u"ana@ruiz.es"_s)});
+    form.ActivaEdicionEnvio(false);
+    EXPECT_TRUE(boton->isEnabled());
 }

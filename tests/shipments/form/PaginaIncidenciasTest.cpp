@@ -640,3 +640,21 @@ TEST(PaginaIncidencias, MarkingActionsSolvedWithoutIncidentsSaysSoAndWithoutTheR
         EXPECT_EQ(p.refrescosTodo, 0);
     }
 }
+
+// The mark changes the shipment's actions: a user without the write right on the shipment finds
+// "Marcar actuaciones como solucionadas" disabled, not a button that does nothing.
+TEST(IncidenciasEnvio, MarkingActionsSolvedIsDisabledWithoutTheWriteRight)
+{
+    for (const bool escribe : {true, false}) {
+        SCOPED_TRACE(escribe ? "write right" : "no write right");
+        IncidenciasFixture f;
+        ASSERT_TRUE(f.s.loggedIn);
+        TfEnvios& form = f.abreIncidencias();
+        form.Envio().setPermisos(escribe, true, false);
+        form.HabilitaBotonesIncidencias();
+        EXPECT_EQ(form.Boton(u"tbtnSolucionado"_s)->isEnabled(), escribe);
+        EXPECT_EQ(form.Comandos().pulsa(u"tbtnSolucionado"_s), escribe);
+        EXPECT_EQ(f.llamadas(u"MarcaActuacionesSolucionadasEnvio"_s).size(), escribe ? 1 : 0);
+        EXPECT_EQ(f.boxes.texts(), escribe ? QStringList{u"Actuaciones marcadas como solucionadas correctamente"_s} : QStringList());
+    }
+}

@@ -53,7 +53,7 @@ TEST(TfEnvErrorTest, TheWindowIsAsWideAsItsTextAndSeventyPixelsAtMostEightHundre
         SCOPED_TRACE(c.what);
         const auto w = TfEnvErrorTestVentana(c.operacion, 3, 1, c.puntos);
         const int texto = w->lbError->fontMetrics().horizontalAdvance(w->lbError->text());
-        EXPECT_EQ(w->width(), std::min(texto + 70, 800));
+        EXPECT_EQ(w->width(), std::max(std::min(texto + 70, 800), w->AnchoTitulo()));
         if (c.puntos == 40) {
             EXPECT_GT(texto + 70, 800);
             EXPECT_EQ(w->width(), 800);
@@ -61,6 +61,34 @@ TEST(TfEnvErrorTest, TheWindowIsAsWideAsItsTextAndSeventyPixelsAtMostEightHundre
         EXPECT_FALSE(w->sbBase()->isVisible());
         EXPECT_EQ(w->windowTitle(), u"Error: Pulse Esc para continuar"_s);
     }
+}
+
+// A short text gives no strip at the screen's corner: the whole title shows, the text has room
+// above and below it, and the window stands centred on the window whose scan failed.
+TEST(TfEnvErrorTest, AShortTextKeepsTheWholeTitleCentredOnTheScanWindow)
+{
+    testsupport::SesionActivaGuard session;
+    QWidget lectura;
+    lectura.setWindowTitle(u"Asignación de repartidores"_s);
+    lectura.setGeometry(300, 200, 700, 500);
+    lectura.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lectura));
+    lectura.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&lectura));
+    QRect vista;
+    int titulo = 0;
+    int linea = 0;
+    QTimer::singleShot(0, [&] {
+        ASSERT_NE(fEnvError, nullptr);
+        vista = fEnvError->frameGeometry();
+        titulo = fEnvError->fontMetrics().horizontalAdvance(fEnvError->windowTitle());
+        linea = fEnvError->lbError->fontMetrics().lineSpacing();
+        fEnvError->close();
+    });
+    MuestraEnvErrorTexto(u"El envío no existe"_s, u"bbtnInfAsigRep"_s, u"Asignación de repartidores"_s);
+    EXPECT_GT(vista.width(), titulo + 60) << "the title whole beside the frame's buttons";
+    EXPECT_GE(vista.height(), 3 * linea);
+    EXPECT_LE((vista.center() - lectura.frameGeometry().center()).manhattanLength(), 4);
 }
 
 TEST(TfEnvErrorTest, TheOperationPicksTheTextAndEtiquetasRefShowsItsOwnWhateverTheCodes)
