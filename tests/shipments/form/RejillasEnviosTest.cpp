@@ -80,8 +80,8 @@ TEST(RejillasEnvios, KeysAndDoubleClicksPressTheFamilysButtonsOnlyWhileEnabled)
     inc->cellDoubleClick();
     QTest::keyClick(inc->site(), Qt::Key_Plus, Qt::KeypadModifier);
     QTest::keyClick(inc->site(), Qt::Key_Delete); // no Supr in this family
-    QTest::keyClick(inc->site(), Qt::Key_Plus);   // the main keyboard's + is the form's, not the grid's
-    EXPECT_EQ(f.pulsados, (QStringList{u"tbtnEditarInc"_s, u"tbtnNuevaInc"_s, u"tbtnNuevoEnvio"_s}));
+    QTest::keyClick(inc->site(), Qt::Key_Plus);   // the main keyboard's + is the grid's too
+    EXPECT_EQ(f.pulsados, (QStringList{u"tbtnEditarInc"_s, u"tbtnNuevaInc"_s, u"tbtnNuevaInc"_s}));
 
     f.pulsados.clear();
     widgets::GridTableView* gar = f.vista(u"tvEnvGarantias"_s);
