@@ -87,6 +87,10 @@ public:
     // A dynamic property of an image (QLabel) that handles its own clicks: the help icon
     // convention leaves it alone.
     static constexpr const char* OwnClickHandlerProperty = "ownClickHandler";
+    // A dynamic property of a button that Tab reaches but Enter and the arrows pass over, as the
+    // system's glyph buttons take no focus: Enter on the field before it goes on to the next field
+    // instead of landing on the button, where the next Enter would press it.
+    static constexpr const char* SoloTabuladorProperty = "soloTabulador";
 
     QString Teclas() const;
     void setTeclas(const QString& teclas);
@@ -179,7 +183,7 @@ protected:
     bool DisenoDelUsuario(const widgets::GridTableView& vista) const { return m_vistasGuardadas.contains(&vista); }
 
 private:
-    bool enfocaSiguiente(QWidget* from, bool forward);
+    bool enfocaSiguiente(QWidget* from, bool forward, bool soloCampos = false);
     void buildMenus();
     void ConfiguraMenuPermisos();
     void configuraComponentes();

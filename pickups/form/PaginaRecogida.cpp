@@ -6,6 +6,7 @@
 #include "base/gorbFormatos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PistasPanel.h"
+#include "framework/forms/TfFormBase.h"
 #include "pickups/form/CamposClienteRecogida.h"
 #include "pickups/form/CamposRecogida.h"
 #include "pickups/form/DestinosRecogida.h"
@@ -358,9 +359,12 @@ void PaginaRecogida::construyeOrigenDestino()
                     {{u"bPrimeroDestino"_s, {}, u"|<"_s}, {u"bAnteriorDestino"_s, {}, u"<"_s}, {u"bSiguienteDestino"_s, {}, u">"_s},
                      {u"bUltimoDestino"_s, {}, u">|"_s}, {u"bNuevoDestino"_s, {}, u"+"_s}, {u"bBorraDestino"_s, {}, u"-"_s}},
                     nullptr);
-    // The destinations are walked and added by keyboard too: Tab reaches their buttons, Space presses.
-    for (QPushButton* b : navegacion->findChildren<QPushButton*>())
+    // The destinations are walked and added by keyboard too: Tab reaches their buttons, Space
+    // presses; the Enter chain passes over them.
+    for (QPushButton* b : navegacion->findChildren<QPushButton*>()) {
         b->setFocusPolicy(Qt::TabFocus);
+        b->setProperty(TfFormBase::SoloTabuladorProperty, true);
+    }
     destino->addWidget(navegacion);
     layout()->addWidget(oriDest);
 }
