@@ -91,6 +91,10 @@ public:
     // system's glyph buttons take no focus: Enter on the field before it goes on to the next field
     // instead of landing on the button, where the next Enter would press it.
     static constexpr const char* SoloTabuladorProperty = "soloTabulador";
+    // A dynamic property of a field (a QObject* of the form's): where Enter and Down go from it, when
+    // that control can take the focus, instead of the next one of the Tab order; a field shown
+    // apart from the block it belongs to leads Enter back into its block.
+    static constexpr const char* SiguienteIntroProperty = "siguienteIntro";
 
     QString Teclas() const;
     void setTeclas(const QString& teclas);

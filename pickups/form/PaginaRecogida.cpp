@@ -159,6 +159,10 @@ PaginaRecogida::PaginaRecogida(ContextoPagina<RecogidaMostrada>& contexto, Conte
     construyeFecha();
     construyeOrigenDestino();
     construyeDatos();
+    // A destination's own service type sits in the header: Enter goes on from it into the
+    // destination's address, as from the pickup's own.
+    if (QWidget* tipo = control(u"bebdCodTipoServDestinos"_s))
+        tipo->setProperty(TfFormBase::SiguienteIntroProperty, QVariant::fromValue<QObject*>(control(u"bebdNomDesDestinos"_s)));
     // The second and third references are the references row's (of the opening mode's table).
     for (const auto& [n, campo] : {std::pair{u"cdbeRef2"_s, u"V_REF_2"_s}, std::pair{u"cdbeRef3"_s, u"V_REF_3"_s}})
         if (auto* e = dynamic_cast<widgets::Editor*>(control(n)))

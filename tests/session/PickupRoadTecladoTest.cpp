@@ -4,17 +4,24 @@
 // postcode of two towns (Esc and Enter leave the town to the clerk, Down and Enter take the second),
 // its street from the drop-down and its number; the recipient's town taken from its drop-down by
 // Enter over the postcode the customer brought; Enter then leaves the recipient's block for the
-// remarks, Tab for the parcels, Enter on to the weight and the amounts; F12 saves, and the pickup
-// opened again by its code shows every value; "+" on the loaded pickup starts another. It runs for
+// remarks, Tab for the parcels, Enter on to the weight and the amounts; a second and a third
+// destination by "+", each starting at its own service type from where Enter goes into its address;
+// F12 saves, and the pickup opened again by its code shows every value and destination; "+" on the loaded pickup starts another. It runs for
 // a branch clerk and for the customer's own session. Any message box the road does not expect and
 // any English text shown fails it.
 
 #include "pickups/form/CabeceraRecogida.h"
+#include "pickups/form/PaginaRecogida.h"
 #include "session/Arranque.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
+#include "tests/support/TextoImpreso.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -23,15 +30,34 @@ namespace road = testsupport::road;
 
 namespace {
 
-struct CasoTecladoRecogida {
-    const char* name;
-    bool cliente;         // the customer's own session; otherwise a branch clerk (DEMO) types 00003
-    const char* primero;  // the control the new pickup starts on
+enum class DesvioTeclado {
+    Ninguno,
+    ClienteDesconocido, // a code of no customer is emptied; the clerk types a good one
+    LetrasEnPeso,       // letters among the weight's digits: the edit keeps the number
+    ObsLarga,           // 2,000 characters into the remarks: the field's 250 are kept
+    EscAMitad,          // Esc after the sender: the cancel question answered No keeps everything
+    F12DosVeces,        // a second F12 after the save stores nothing more
+    ServidorParado,     // the server stopped during F12: the outcome unknown, F12 again stores it once
 };
 
+struct CasoTecladoRecogida {
+    const char* name;
+    bool cliente;        // the customer's own session; otherwise a branch clerk (DEMO) types 00003
+    const char* primero; // the control the new pickup starts on
+    DesvioTeclado desvio = DesvioTeclado::Ninguno;
+};
+
+// Engineer C's required parcels and service type, and the shipments of "Marcar como realizada",
+// have their cases in the pickup's save road.
 const CasoTecladoRecogida casosTecladoRecogida[] = {
     {"Agencia", false, "bebdCodCli"},
     {"SesionDeCliente", true, "bebdCodCliDep"},
+    {"ClienteDesconocido", false, "bebdCodCli", DesvioTeclado::ClienteDesconocido},
+    {"LetrasEnElPeso", false, "bebdCodCli", DesvioTeclado::LetrasEnPeso},
+    {"ObservacionesDeDosMilCaracteres", false, "bebdCodCli", DesvioTeclado::ObsLarga},
+    {"EscAMitad", false, "bebdCodCli", DesvioTeclado::EscAMitad},
+    {"F12DosVeces", false, "bebdCodCli", DesvioTeclado::F12DosVeces},
+    {"ServidorParadoDuranteF12", false, "bebdCodCli", DesvioTeclado::ServidorParado},
 };
 
 void PrintTo(const CasoTecladoRecogida& caso, std::ostream* os)
@@ -46,6 +72,9 @@ class PickupRoadTeclado : public CaminoSesion<CasoTecladoRecogida> {};
 TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
 {
     const CasoTecladoRecogida& caso = GetParam();
+    if (caso.desvio == DesvioTeclado::ServidorParado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     setDirectorioAplicacion(m_dir.path());
     if (caso.cliente)
         entraComoCliente(u"000001"_s, QString(), u"00001"_s);
@@ -69,6 +98,12 @@ TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
     ASSERT_TRUE(road::waitFor([&r] { return r.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
     ASSERT_EQ(road::focusedName(), QString::fromLatin1(caso.primero));
     if (!caso.cliente) {
+        if (caso.desvio == DesvioTeclado::ClienteDesconocido) {
+            road::typeOver(u"99999"_s);
+            road::key(Qt::Key_Return);
+            EXPECT_EQ(r.Valor(u"V_COD_CLI"_s), QString()) << "no such customer";
+            ASSERT_TRUE(road::backUntil(u"bebdCodCli"_s, 5));
+        }
         road::typeOver(u"00003"_s);
         road::key(Qt::Key_Return);
         EXPECT_EQ(r.Valor(u"V_COD_CLI"_s), u"00003"_s);
@@ -101,6 +136,15 @@ TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
     ASSERT_EQ(road::focusedName(), u"cdbeNumOri"_s);
     road::typeOver(u"12"_s);
     road::key(Qt::Key_Return);
+    if (caso.desvio == DesvioTeclado::EscAMitad) {
+        m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::No);
+        road::key(Qt::Key_Escape);
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << "the question";
+        ASSERT_TRUE(r.Editando());
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_EQ(r.Valor(u"V_NOM_ORI"_s), u"Droguería Sanz"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbePisoOri"_s, 10)) << road::focusedName().toStdString();
+    }
 
     // The recipient's town from its drop-down: "Fuen" highlights Fuentelsol, Enter takes it, with
     // its postcode, over the one the customer brought.
@@ -113,20 +157,64 @@ TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
     // Enter leaves the recipient's block for the remarks; Tab leaves the remarks (Enter is a new
     // line there) for the parcels, and Enter walks on through the weight.
     ASSERT_TRUE(road::enterUntil(u"mdbObs"_s, 30)) << road::focusedName().toStdString();
-    road::type(u"Recoger en el muelle dos"_s);
+    const QString obs = caso.desvio == DesvioTeclado::ObsLarga ? QString(250, u'x') : u"Recoger en el muelle dos"_s;
+    road::type(caso.desvio == DesvioTeclado::ObsLarga ? QString(2000, u'x') : obs);
     road::key(Qt::Key_Tab);
     ASSERT_EQ(road::focusedName(), u"cdbeBul"_s);
     road::typeOver(u"2"_s);
     road::key(Qt::Key_Return);
-    road::typeOver(u"3,5"_s);
+    road::typeOver(caso.desvio == DesvioTeclado::LetrasEnPeso ? u"3x,5kg"_s : u"3,5"_s);
     road::key(Qt::Key_Return);
     EXPECT_DOUBLE_EQ(r.Recogidas().value(u"F_PESO"_s).toDouble(), 3.5);
     EXPECT_EQ(road::focusedName(), u"cedbReembolso"_s) << "the amounts follow";
 
+    // A second and a third destination by "+": the row starts at its own service type, Enter goes
+    // on into its address.
+    for (int destino = 2; destino <= 3; ++destino) {
+        SCOPED_TRACE(destino);
+        // Shift+Tab reaches the destinations' buttons from the amounts and from a row's parcels.
+        ASSERT_TRUE(road::backUntil(u"bNuevoDestino"_s, 30)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::waitFor([&r, destino] { return r.Destinos() && r.Destinos()->recordCount() + (r.Destinos()->state() == dataset::MemTable::State::Insert ? 1 : 0) == destino - 1; }));
+        EXPECT_EQ(f.findChild<QLabel*>(u"lbRecDestinos"_s)->text(), u"%1/%1"_s.arg(destino));
+        EXPECT_EQ(road::focusedName(), u"bebdCodTipoServDestinos"_s);
+        road::typeOver(u"24"_s);
+        road::key(Qt::Key_Return);
+        ASSERT_EQ(road::focusedName(), u"bebdNomDesDestinos"_s);
+        road::typeOver(u"Papelería %1"_s.arg(destino));
+        ASSERT_TRUE(road::enterUntil(u"bebdCPDesDestinos"_s, 5)) << road::focusedName().toStdString();
+        road::typeOver(u"28010"_s);
+        road::key(Qt::Key_Down);
+        road::key(Qt::Key_Return);
+        ASSERT_EQ(road::focusedName(), u"bebdDirDesDestinos"_s);
+        road::type(u"Larg"_s);
+        road::key(Qt::Key_Return);
+        ASSERT_EQ(road::focusedName(), u"cdbeNumDesDestinos"_s);
+        road::typeOver(QString::number(destino));
+        // Enter leaves the row's address for the remarks, Tab for the row's parcels.
+        ASSERT_TRUE(road::enterUntil(u"mdbObs"_s, 15)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Tab);
+        ASSERT_EQ(road::focusedName(), u"cdbeBulDestinos"_s);
+        road::typeOver(QString::number(destino));
+        road::key(Qt::Key_Return);
+    }
+
+    s_server->clearCallLog();
+    if (caso.desvio == DesvioTeclado::ServidorParado) {
+        // The request left but no answer came: the clerk is told and what was typed stays.
+        m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+        road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << "the lost answer is said";
+        EXPECT_TRUE(r.Editando());
+        ASSERT_TRUE(road::activate(f));
+    }
     road::key(Qt::Key_F12);
     ASSERT_TRUE(road::waitFor([&r] { return !r.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
     const QString codigo = r.Clave();
     ASSERT_EQ(codigo.size(), 10);
+    if (caso.desvio == DesvioTeclado::F12DosVeces)
+        road::key(Qt::Key_F12);
+    EXPECT_EQ(LlamadasAlServidor(*s_server, u"GrabaRecogida"_s), caso.desvio == DesvioTeclado::ServidorParado ? 2 : 1);
     CierraRecogidaPorEsc(f);
 
     TfRecogidas* otra = AbreRecogidaPorCodigo(w, codigo, m_watch);
@@ -135,14 +223,59 @@ TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
     const QList<std::pair<QString, QString>> esperados{
         {u"V_COD_CLI"_s, caso.cliente ? u"00001"_s : u"00003"_s}, {u"V_COD_TIPO_SERV"_s, u"24"_s}, {u"V_POB_DES"_s, u"Fuentelsol"_s},
         {u"V_CP_DES"_s, u"28010"_s}, {u"V_NOM_ORI"_s, u"Droguería Sanz"_s}, {u"V_POB_ORI"_s, u"Fuentelsol"_s},
-        {u"V_DIR_ORI"_s, u"Larga"_s}, {u"V_NUM_ORI"_s, u"12"_s}, {u"I_BUL"_s, u"2"_s}, {u"V_OBS"_s, u"Recoger en el muelle dos"_s},
+        {u"V_DIR_ORI"_s, u"Larga"_s}, {u"V_NUM_ORI"_s, u"12"_s}, {u"I_BUL"_s, u"2"_s}, {u"V_OBS"_s, obs},
     };
     for (const auto& [campo, valor] : esperados)
         EXPECT_EQ(leida.Valor(campo), valor) << campo.toStdString();
     EXPECT_DOUBLE_EQ(leida.Recogidas().value(u"F_PESO"_s).toDouble(), 3.5);
+    const dataset::MemTable* destinos = leida.Destinos();
+    ASSERT_TRUE(destinos && destinos->recordCount() == 2);
+    for (int fila = 0; fila < 2; ++fila) {
+        SCOPED_TRACE(fila);
+        const QString n = QString::number(fila + 2);
+        EXPECT_EQ(destinos->valueAt(fila, destinos->fieldIndex(u"V_NOM"_s)).toString(), u"Papelería "_s + n);
+        EXPECT_EQ(destinos->valueAt(fila, destinos->fieldIndex(u"V_POB"_s)).toString(), u"Fuentelsol"_s);
+        EXPECT_EQ(destinos->valueAt(fila, destinos->fieldIndex(u"V_DIR"_s)).toString(), u"Larga"_s);
+        EXPECT_EQ(destinos->valueAt(fila, destinos->fieldIndex(u"V_NUM"_s)).toString(), n);
+        EXPECT_EQ(destinos->valueAt(fila, destinos->fieldIndex(u"I_BUL"_s)).toString(), n);
+        EXPECT_EQ(destinos->valueAt(fila, destinos->fieldIndex(u"V_COD_TIPO_SERV"_s)).toString(), u"24"_s);
+    }
+
+    // "Editar", a change, Esc answered Yes: the change is dropped; "Editar", a change, F12 keeps it.
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
+    ASSERT_TRUE(road::waitFor([&leida] { return leida.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeNumOri"_s, 30));
+    road::typeOver(u"14"_s);
+    road::key(Qt::Key_Return);
+    m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
+    road::key(Qt::Key_Escape);
+    EXPECT_TRUE(m_watch.pending().isEmpty()) << "the question";
+    ASSERT_TRUE(road::waitFor([&leida] { return !leida.Editando(); }));
+    EXPECT_EQ(leida.Valor(u"V_NUM_ORI"_s), u"12"_s);
+    ASSERT_TRUE(road::activate(*otra));
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
+    ASSERT_TRUE(road::waitFor([&leida] { return leida.Editando(); }));
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeNumOri"_s, 30));
+    road::typeOver(u"14"_s);
+    road::key(Qt::Key_Return);
+    road::key(Qt::Key_F12);
+    ASSERT_TRUE(road::waitFor([&leida] { return !leida.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
+    EXPECT_EQ(leida.Clave(), codigo);
+    EXPECT_EQ(leida.Valor(u"V_NUM_ORI"_s), u"14"_s);
+
+    // "Imprimir hoja de recogida": the sheet read back from its PDF, in Spanish numbers.
+    const std::optional<QString> hoja = testsupport::textoImpreso(m_dir.file(u"hoja.pdf"_s), [] {
+        ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Imprimir)));
+    });
+    if (hoja) {
+        ASSERT_FALSE(hoja->isEmpty()) << "the sheet previewed";
+        testsupport::esperaEnTexto(*hoja, {codigo, u"Droguería Sanz"_s, u"CL Larga 14"_s, u"28010 Fuentelsol"_s, u"Bultos: 2"_s, u"Peso: 3,5"_s});
+        EXPECT_FALSE(hoja->contains(QRegularExpression(u"\\d\\.\\d"_s))) << "no decimal point: " << hoja->toStdString();
+    }
+    ASSERT_TRUE(road::activate(*otra));
 
     // "+" on the loaded pickup's code starts another under a code of its own.
-    ASSERT_EQ(road::focusedName(), u"meCod"_s);
+    ASSERT_TRUE(road::backUntil(u"meCod"_s, 60));
     road::key(Qt::Key_Plus);
     ASSERT_TRUE(road::waitFor([&leida] { return leida.Editando(); }));
     EXPECT_NE(otra->Cabecera().meCod->text(), codigo);

@@ -710,8 +710,9 @@ TEST_F(TfFormBaseTest, TabEnterAndTheArrowsPassOverBoxesThatOnlyShowAValue)
 }
 
 // A button only Tab reaches: Enter and the arrows go from the field before it to the field after
-// it, so that the next Enter never presses it; Tab and Shift+Tab stop on it, and Enter there
-// still presses it.
+// it, so that the next Enter never presses it; Tab and Shift+Tab stop on it, and Space there
+// presses it. A field that names where Enter goes leads Enter and Down there while it can take the
+// focus, and Tab on along the Tab order.
 TEST_F(TfFormBaseTest, EnterAndTheArrowsPassOverAButtonOnlyTabReaches)
 {
     struct Campos : TfFormBase {
@@ -720,7 +721,7 @@ TEST_F(TfFormBaseTest, EnterAndTheArrowsPassOverAButtonOnlyTabReaches)
         {
             auto* cliente = new QWidget(this);
             auto* columna = new QVBoxLayout(cliente);
-            for (const char* nombre : {"edAntes", "bSoloTab", "edDespues"}) {
+            for (const char* nombre : {"edAntes", "bSoloTab", "edDespues", "edFin"}) {
                 QWidget* w = nullptr;
                 if (qstrcmp(nombre, "bSoloTab") == 0) {
                     auto* b = new QPushButton(QStringLiteral("+"), cliente);
@@ -734,6 +735,8 @@ TEST_F(TfFormBaseTest, EnterAndTheArrowsPassOverAButtonOnlyTabReaches)
                 w->setObjectName(QLatin1String(nombre));
                 columna->addWidget(w);
             }
+            findChild<QWidget*>(QStringLiteral("edDespues"))
+                ->setProperty(TfFormBase::SiguienteIntroProperty, QVariant::fromValue<QObject*>(findChild<QWidget*>(QStringLiteral("edAntes"))));
             setContenido(cliente);
         }
     };
@@ -746,6 +749,9 @@ TEST_F(TfFormBaseTest, EnterAndTheArrowsPassOverAButtonOnlyTabReaches)
         Qt::KeyboardModifiers modificadores;
         const char* hasta;
     } casos[] = {
+        {"edDespues", Qt::Key_Return, Qt::NoModifier, "edAntes"},
+        {"edDespues", Qt::Key_Down, Qt::NoModifier, "edAntes"},
+        {"edDespues", Qt::Key_Tab, Qt::NoModifier, "edFin"},
         {"edAntes", Qt::Key_Return, Qt::NoModifier, "edDespues"},
         {"edAntes", Qt::Key_Down, Qt::NoModifier, "edDespues"},
         {"edDespues", Qt::Key_Up, Qt::NoModifier, "edAntes"},
@@ -761,6 +767,10 @@ TEST_F(TfFormBaseTest, EnterAndTheArrowsPassOverAButtonOnlyTabReaches)
     EXPECT_EQ(form->pulsado, 0);
     testsupport::pulsa(Qt::Key_Space);
     EXPECT_EQ(form->pulsado, 1) << "Space presses the button Tab reached";
+    form->findChild<QWidget*>(QStringLiteral("edAntes"))->setEnabled(false);
+    form->findChild<QWidget*>(QStringLiteral("edDespues"))->setFocus(Qt::OtherFocusReason);
+    testsupport::pulsa(Qt::Key_Return);
+    EXPECT_EQ(testsupport::foco(), QStringLiteral("edFin")) << "a disabled field named is passed by";
 }
 
 TEST_F(TfFormBaseTest, AProgressBarsPercentageReadsOnTheBarAndBesideIt)
