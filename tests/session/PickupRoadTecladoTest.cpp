@@ -1,14 +1,18 @@
 // A new pickup entered by Enter, as a clerk used to the shipment form walks it: the real program
 // against velda-server --demo --demo-lookups, offscreen, every step a key to the focused widget.
-// "+" in the empty code box starts the pickup; the customer's code, the service type, the sender's
-// postcode of two towns (Esc and Enter leave the town to the clerk, Down and Enter take the second),
-// its street from the drop-down and its number; the recipient's town taken from its drop-down by
-// Enter over the postcode the customer brought; Enter then leaves the recipient's block for the
-// remarks, Tab for the parcels, Enter on to the weight and the amounts; a second and a third
-// destination by "+", each starting at its own service type from where Enter goes into its address;
-// F12 saves, and the pickup opened again by its code shows every value and destination; "+" on the loaded pickup starts another. It runs for
-// a branch clerk and for the customer's own session. Any message box the road does not expect and
-// any English text shown fails it.
+// "+" in the empty code box starts the pickup; the customer by its code or its list (F3), the
+// service type, the sender's postcode of two towns of one branch (Esc and Enter leave the town to
+// the clerk, Down and Enter take the second), its street from the drop-down and its number; the
+// recipient's town taken from its drop-down by Enter over the postcode the customer brought; Enter
+// then leaves the recipient's block for the remarks, Tab for the parcels, Enter on to the weight
+// and the amounts; a second and a third destination by "+", each starting at its own service type
+// from where Enter goes into its address; F12 saves, and the pickup opened again by its code shows
+// every value and destination; "Editar", a change and Esc drop the change, "Editar", a change and
+// F12 keep it; the pickup sheet is read back from its PDF; "+" on the loaded pickup starts another.
+// It runs for a branch clerk and for the customer's own session, and over the bad inputs: an
+// unknown customer code, letters in the weight, 2,000 characters of remarks, Esc halfway, F12
+// twice and the server stopped during F12. Any message box the road does not expect, any English
+// text shown and a decimal point on the sheet fail it.
 
 #include "pickups/form/CabeceraRecogida.h"
 #include "pickups/form/PaginaRecogida.h"
@@ -32,6 +36,7 @@ namespace {
 
 enum class DesvioTeclado {
     Ninguno,
+    ClientePorF3,       // the customer chosen in its list by F3, the arrows and Enter
     ClienteDesconocido, // a code of no customer is emptied; the clerk types a good one
     LetrasEnPeso,       // letters among the weight's digits: the edit keeps the number
     ObsLarga,           // 2,000 characters into the remarks: the field's 250 are kept
@@ -52,6 +57,7 @@ struct CasoTecladoRecogida {
 const CasoTecladoRecogida casosTecladoRecogida[] = {
     {"Agencia", false, "bebdCodCli"},
     {"SesionDeCliente", true, "bebdCodCliDep"},
+    {"ClientePorF3", false, "bebdCodCli", DesvioTeclado::ClientePorF3},
     {"ClienteDesconocido", false, "bebdCodCli", DesvioTeclado::ClienteDesconocido},
     {"LetrasEnElPeso", false, "bebdCodCli", DesvioTeclado::LetrasEnPeso},
     {"ObservacionesDeDosMilCaracteres", false, "bebdCodCli", DesvioTeclado::ObsLarga},
@@ -104,7 +110,12 @@ TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
             EXPECT_EQ(r.Valor(u"V_COD_CLI"_s), QString()) << "no such customer";
             ASSERT_TRUE(road::backUntil(u"bebdCodCli"_s, 5));
         }
-        road::typeOver(u"00003"_s);
+        if (caso.desvio == DesvioTeclado::ClientePorF3) {
+            EligeClientePorF3(u"00003"_s);
+            ASSERT_TRUE(road::activate(f));
+        } else {
+            road::typeOver(u"00003"_s);
+        }
         road::key(Qt::Key_Return);
         EXPECT_EQ(r.Valor(u"V_COD_CLI"_s), u"00003"_s);
     }
