@@ -93,6 +93,22 @@ TEST(RejillasEnvios, KeysAndDoubleClicksPressTheFamilysButtonsOnlyWhileEnabled)
     EXPECT_EQ(f.pulsados, QStringList{u"tbtnBorrarGarantia"_s}) << "a disabled or hidden button does nothing";
 }
 
+// On the "Estados" tab "[+] Nuevo" is the + of either keyboard, shifted or not; Ctrl and + is not.
+TEST(RejillasEnvios, TheStatesTabTakesThePlusOfEitherKeyboardForANewState)
+{
+    RejillasEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    ASSERT_NE(f.form, nullptr);
+    f.form->pcGeneral->setCurrentWidget(f.form->Pestana(u"tsEstados"_s));
+    f.cuenta({u"tbtnNuevoEstado"_s, u"tbtnNuevoEnvio"_s});
+    widgets::GridTableView* estados = f.vista(u"tvEnvEstados"_s);
+    ASSERT_NE(estados, nullptr);
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::KeypadModifier), Qt::KeyboardModifiers(Qt::NoModifier),
+                                          Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier)})
+        QTest::keyClick(estados->site(), Qt::Key_Plus, m);
+    EXPECT_EQ(f.pulsados, (QStringList{u"tbtnNuevoEstado"_s, u"tbtnNuevoEstado"_s, u"tbtnNuevoEstado"_s}));
+}
+
 TEST(RejillasEnvios, ADoubleClickOnAnUnreadActionMarksItReadBeforeItsDetail)
 {
     RejillasEnviosFixture f;
