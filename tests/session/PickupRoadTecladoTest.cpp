@@ -6,7 +6,7 @@
 // recipient's town taken from its drop-down by Enter over the postcode the customer brought; Enter
 // then leaves the recipient's block for the remarks, Tab for the parcels, Enter on to the weight
 // and the amounts; a second and a third destination by "+", each starting at its own service type
-// from where Enter goes into its address; F12 saves, and the pickup opened again by its code shows
+// from where Enter goes into its address (the third's street by "[F3] Buscar dirección"); F12 saves, and the pickup opened again by its code shows
 // every value and destination; "Editar", a change and Esc drop the change, "Editar", a change and
 // F12 keep it; the pickup sheet is read back from its PDF; "+" on the loaded pickup starts another.
 // It runs for a branch clerk and for the customer's own session, and over the bad inputs: an
@@ -28,6 +28,8 @@
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
@@ -198,8 +200,23 @@ TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
         road::key(Qt::Key_Down);
         road::key(Qt::Key_Return);
         ASSERT_EQ(road::focusedName(), u"bebdDirDesDestinos"_s);
-        road::type(u"Larg"_s);
-        road::key(Qt::Key_Return);
+        if (destino == 2) {
+            road::type(u"Larg"_s);
+            road::key(Qt::Key_Return);
+        } else {
+            // "[F3] Buscar dirección": the town's streets containing the typed text, F12 takes one.
+            road::type(u"arg"_s);
+            auto lista = std::make_shared<QString>();
+            road::onNextModal([lista](QWidget& ventana) {
+                *lista = ventana.windowTitle();
+                road::key(Qt::Key_F12);
+            });
+            road::key(Qt::Key_F3);
+            EXPECT_EQ(*lista, u"Consulta de calles"_s);
+            ASSERT_TRUE(road::activate(f));
+            EXPECT_EQ(r.Destinos()->value(u"V_DIR"_s).toString(), u"Larga"_s);
+            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdbeNumDesDestinos"_s, 5)) << road::focusedName().toStdString();
+        }
         ASSERT_EQ(road::focusedName(), u"cdbeNumDesDestinos"_s);
         road::typeOver(QString::number(destino));
         // Enter leaves the row's address for the remarks, Tab for the row's parcels.
