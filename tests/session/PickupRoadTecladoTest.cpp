@@ -6,9 +6,10 @@
 // recipient's town taken from its drop-down by Enter over the postcode the customer brought; Enter
 // then leaves the recipient's block for the remarks, Tab for the parcels, Enter on to the weight
 // and the amounts; a second and a third destination by "+", each starting at its own service type
-// from where Enter goes into its address (the third's street by "[F3] Buscar dirección"); F12 saves, and the pickup opened again by its code shows
-// every value and destination; "Editar", a change and Esc drop the change, "Editar", a change and
-// F12 keep it; the pickup sheet is read back from its PDF; "+" on the loaded pickup starts another.
+// from where Enter goes into its address (the third's street by "[F3] Buscar dirección"); F12
+// saves, and the pickup opened again by its code shows every value and destination; "Editar", a
+// change and Esc drop the change, "Editar", a change and F12 keep it; the pickup sheet is read back
+// from its PDF; "+" on the loaded pickup starts another.
 // It runs for a branch clerk and for the customer's own session, and over the bad inputs: an
 // unknown customer code, letters in the weight, 2,000 characters of remarks, Esc halfway, F12
 // twice and the server stopped during F12. Any message box the road does not expect, any English
@@ -188,7 +189,10 @@ TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
         // Shift+Tab reaches the destinations' buttons from the amounts and from a row's parcels.
         ASSERT_TRUE(road::backUntil(u"bNuevoDestino"_s, 30)) << road::focusedName().toStdString();
         road::key(Qt::Key_Space);
-        ASSERT_TRUE(road::waitFor([&r, destino] { return r.Destinos() && r.Destinos()->recordCount() + (r.Destinos()->state() == dataset::MemTable::State::Insert ? 1 : 0) == destino - 1; }));
+        ASSERT_TRUE(road::waitFor([&r, destino] {
+            const dataset::MemTable* d = r.Destinos();
+            return d && d->recordCount() + (d->state() == dataset::MemTable::State::Insert ? 1 : 0) == destino - 1;
+        }));
         EXPECT_EQ(f.findChild<QLabel*>(u"lbRecDestinos"_s)->text(), u"%1/%1"_s.arg(destino));
         EXPECT_EQ(road::focusedName(), u"bebdCodTipoServDestinos"_s);
         road::typeOver(u"24"_s);
