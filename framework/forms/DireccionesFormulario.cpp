@@ -257,10 +257,16 @@ void DireccionesFormulario::conecta()
             connect(c, &widgets::TextEdit::exited, this, [this, b] { bebdCPExit(b); });
         else if (auto* c = qobject_cast<widgets::ButtonEdit*>(cp))
             connect(c, &widgets::ButtonEdit::exited, this, [this, b] { bebdCPExit(b); });
+        // F3 and the street button open the street list of the block's town.
+        dir->installEventFilter(this);
+        if (auto* d = qobject_cast<widgets::ButtonEdit*>(dir))
+            connect(d, &widgets::ButtonEdit::buttonClicked, this, [this, b](int boton) {
+                if (boton == 0)
+                    TfFormBase::EjecutaComando([&] { BuscaCalle(b, 1); });
+            });
         // The street drop-down is taken, closed and hidden from its edit.
         if (m_ctx.reglas.callesAlEscribir) {
             dir->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
-            dir->installEventFilter(this);
             if (auto* d = qobject_cast<widgets::ButtonEdit*>(dir))
                 connect(d, &widgets::ButtonEdit::exited, this, [this, b] { bebdDirExit(b); });
             else if (auto* d = qobject_cast<widgets::TextEdit*>(dir))
@@ -545,7 +551,7 @@ int DireccionesFormulario::AsignaDesplegableCP(Bloque bloque)
     QLineEdit* cp = lado(bloque).codPostal;
     const Relleno relleno(*this, cp);
     if (visible(BusquedaPoblacionesCP)) {
-        tomaPoblacion(bloque, lado(bloque).poblacion->text(), BusquedaPoblacionesCP, true);
+        tomaPoblacion(bloque, lado(bloque).poblacion->text(), BusquedaPoblacionesCP);
         return 1;
     }
     if (!visible(BusquedaCallesCP))
@@ -686,7 +692,8 @@ bool DireccionesFormulario::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, con
             if (t.size() < SesionActiva.TamMinBusqAsist || (esPoblacion && !visible(BusquedaPoblaciones))) {
                 esPoblacion ? buscaPoblacionDirecta(bloque, t) : buscaDirHabDirecta(bloque, t);
             } else if (esPoblacion) {
-                tomaPoblacion(bloque, t, BusquedaPoblaciones, false);
+                // The row the drop-down offers is taken whatever postcode the block had.
+                tomaPoblacion(bloque, t, BusquedaPoblaciones);
             } else {
                 const bool mostrado = visible(BusquedaDirHabituales);
                 AsignaDirHab(bloque);
@@ -779,11 +786,11 @@ void DireccionesFormulario::buscaPoblacionDirecta(Bloque bloque, const QString& 
         m_ctx.pagosAduana();
 }
 
-// The highlighted town of a drop-down taken into the block, unless the block holds it already.
-// From the town edit only while the postcode is empty; a foreign address takes none.
-void DireccionesFormulario::tomaPoblacion(Bloque bloque, const QString& t, RejillaBusqueda& desplegable, bool desdeCP)
+// The highlighted town of a drop-down taken into the block, unless the block holds it already; a
+// foreign address takes none.
+void DireccionesFormulario::tomaPoblacion(Bloque bloque, const QString& t, RejillaBusqueda& desplegable)
 {
-    if ((!desdeCP && !lado(bloque).codPostal->text().isEmpty()) || (bloque != Bloque::Origen && paisHabilitado(bloque)))
+    if (bloque != Bloque::Origen && paisHabilitado(bloque))
         return;
     MemTable* pobla = desplegable.vista ? desplegable.vista->table() : nullptr;
     if (!pobla || !pobla->isActive() || pobla->isEmpty())
@@ -858,6 +865,12 @@ void DireccionesFormulario::bebdNomPropertiesChange(Bloque bloque)
 
 bool DireccionesFormulario::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
 {
+    if (key.key() == Qt::Key_F3) {
+        BuscaCalle(bloque, 1);
+        return true;
+    }
+    if (!m_ctx.reglas.callesAlEscribir)
+        return false;
     QLineEdit* dir = lado(bloque).direccion;
     const bool abierta = visible(BusquedaCalles);
     switch (key.key()) {

@@ -152,8 +152,8 @@ public:
     // 0: the customer's usual addresses list; 1: keep the block's address as a usual address.
     void bebdNomPropertiesButtonClick(Bloque bloque, int boton);
     void bebdDirPropertiesChange(Bloque bloque);
-    // Enter takes the street drop-down's row, Esc closes it, Up and Down move in it; true when
-    // the key was consumed.
+    // F3 opens the street list; where the street edits suggest from the start, Enter takes the
+    // street drop-down's row, Esc closes it, Up and Down move in it. True when the key was consumed.
     bool bebdDirKeyDown(Bloque bloque, const QKeyEvent& key);
     void bebdDirExit(Bloque bloque);
 
@@ -242,7 +242,7 @@ private:
     void pagosAduana(Bloque bloque);
     void aplicaResolucion(Bloque bloque, bool forzada, const QString& agenciaForzada, bool kms, bool pais);
     void buscaPoblacionDirecta(Bloque bloque, const QString& texto);
-    void tomaPoblacion(Bloque bloque, const QString& texto, RejillaBusqueda& desplegable, bool desdeCP);
+    void tomaPoblacion(Bloque bloque, const QString& texto, RejillaBusqueda& desplegable);
     void asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegable);
     void buscaDirHabDirecta(Bloque bloque, const QString& texto);
     void tomaDirHab(Bloque bloque);

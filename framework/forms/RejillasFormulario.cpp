@@ -33,6 +33,11 @@ const RejillasFormulario::Familia* RejillasFormulario::familiaDe(const widgets::
     return nullptr;
 }
 
+bool RejillasFormulario::TeclaNuevo(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Plus && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 bool RejillasFormulario::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -45,7 +50,7 @@ bool RejillasFormulario::eventFilter(QObject* watched, QEvent* event)
             QString boton;
             if (tecla->key() == Qt::Key_Delete)
                 boton = f->supr;
-            else if (tecla->key() == Qt::Key_Plus && (tecla->modifiers() & Qt::KeypadModifier))
+            else if (TeclaNuevo(*tecla))
                 boton = f->mas;
             if (!boton.isEmpty()) {
                 m_context.pulsa(boton);

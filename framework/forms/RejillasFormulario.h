@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QKeyEvent;
+
 namespace dataset {
 class MemTable;
 }
@@ -15,7 +17,7 @@ class GridTableView;
 }
 
 // A form's detail grids answering the keyboard and the mouse as families (a double click, Supr or
-// the keypad's + press the grid's toolbar buttons), and the hooks the form chains onto its detail
+// either keyboard's + press the grid's toolbar buttons), and the hooks the form chains onto its detail
 // tables' handlers, put back when the form closes.
 class RejillasFormulario : public QObject {
     Q_OBJECT
@@ -33,6 +35,10 @@ public:
     };
 
     explicit RejillasFormulario(Context context, QObject* parent = nullptr);
+
+    // The "[+] Nuevo" key: + of the keypad or of the main keyboard (shifted or not, as the layout
+    // has it), with no Ctrl, Alt or Meta held.
+    static bool TeclaNuevo(const QKeyEvent& key);
     // Puts back every handler still chained.
     ~RejillasFormulario() override;
 

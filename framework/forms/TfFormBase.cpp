@@ -361,7 +361,7 @@ bool TfFormBase::TeclaPrevia(const QKeyEvent&)
 void TfFormBase::SeleccionaSiguiente(QWidget* current, bool forward, bool checkTabStop)
 {
     Q_UNUSED(checkTabStop); // Qt's focus chain holds only controls that take the tab focus
-    if (!enfocaSiguiente(current ? current : focusWidget(), forward))
+    if (!enfocaSiguiente(current ? current : focusWidget(), forward, true))
         QDialog::focusNextPrevChild(forward);
 }
 
@@ -370,15 +370,26 @@ bool TfFormBase::focusNextPrevChild(bool next)
     return enfocaSiguiente(focusWidget(), next) || QDialog::focusNextPrevChild(next);
 }
 
-// Tab, Enter and the arrows pass over the boxes that only show a value.
-bool TfFormBase::enfocaSiguiente(QWidget* from, bool forward)
+// Tab, Enter and the arrows pass over the boxes that only show a value; Enter and the arrows
+// (soloCampos) also over the buttons only Tab reaches, and Enter goes where a field names.
+bool TfFormBase::enfocaSiguiente(QWidget* from, bool forward, bool soloCampos)
 {
     if (!from || from->window() != this)
         return false;
+    const auto toma = [this, soloCampos](const QWidget* w) {
+        return w->window() == this && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
+               && !widgets::Editor::isDisplayOnly(w) && !(soloCampos && w->property(SoloTabuladorProperty).toBool());
+    };
+    if (soloCampos && forward) {
+        auto* siguiente = qobject_cast<QWidget*>(from->property(SiguienteIntroProperty).value<QObject*>());
+        if (siguiente && toma(siguiente)) {
+            siguiente->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     QWidget* next = forward ? from->nextInFocusChain() : from->previousInFocusChain();
     for (int guard = 0; next && next != from && guard < 1000; ++guard) {
-        if (next->window() == this && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)
-            && !next->focusProxy() && !widgets::Editor::isDisplayOnly(next)) {
+        if (toma(next)) {
             next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
             return true;
         }

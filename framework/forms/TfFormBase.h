@@ -87,6 +87,14 @@ public:
     // A dynamic property of an image (QLabel) that handles its own clicks: the help icon
     // convention leaves it alone.
     static constexpr const char* OwnClickHandlerProperty = "ownClickHandler";
+    // A dynamic property of a button that Tab reaches but Enter and the arrows pass over, as the
+    // system's glyph buttons take no focus: Enter on the field before it goes on to the next field
+    // instead of landing on the button, where the next Enter would press it.
+    static constexpr const char* SoloTabuladorProperty = "soloTabulador";
+    // A dynamic property of a field (a QObject* of the form's): where Enter and Down go from it, when
+    // that control can take the focus, instead of the next one of the Tab order; a field shown
+    // apart from the block it belongs to leads Enter back into its block.
+    static constexpr const char* SiguienteIntroProperty = "siguienteIntro";
 
     QString Teclas() const;
     void setTeclas(const QString& teclas);
@@ -179,7 +187,7 @@ protected:
     bool DisenoDelUsuario(const widgets::GridTableView& vista) const { return m_vistasGuardadas.contains(&vista); }
 
 private:
-    bool enfocaSiguiente(QWidget* from, bool forward);
+    bool enfocaSiguiente(QWidget* from, bool forward, bool soloCampos = false);
     void buildMenus();
     void ConfiguraMenuPermisos();
     void configuraComponentes();

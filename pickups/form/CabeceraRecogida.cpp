@@ -2,6 +2,7 @@
 
 #include "data/ManejaTeclado.h"
 #include "base/gorbTextos.h"
+#include "framework/forms/RejillasFormulario.h"
 #include "framework/forms/TfFormBase.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "platform/dataset/MemTable.h"
@@ -169,6 +170,13 @@ bool CabeceraRecogida::meCodKeyDown(const QKeyEvent& key)
     case Qt::Key_F3:
         if (m_contexto.busca)
             m_contexto.busca();
+        return true;
+    case Qt::Key_Plus:
+        // The shipment code box's key: + starts a new pickup whatever code is shown.
+        if (!RejillasFormulario::TeclaNuevo(key))
+            return false;
+        if (m_contexto.nuevo)
+            m_contexto.nuevo();
         return true;
     default:
         return false;

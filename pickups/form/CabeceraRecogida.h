@@ -37,7 +37,7 @@ public:
     struct Contexto {
         // Enter on a code: the pickup loaded.
         std::function<void(const QString& codigo)> carga;
-        // Enter on an empty code: a new pickup on the pickup tab.
+        // Enter on an empty code, or +: a new pickup on the pickup tab.
         std::function<void()> nuevo;
         // F3: the search button pressed.
         std::function<void()> busca;

@@ -6,6 +6,7 @@
 #include "base/gorbFormatos.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PistasPanel.h"
+#include "framework/forms/TfFormBase.h"
 #include "pickups/form/CamposClienteRecogida.h"
 #include "pickups/form/CamposRecogida.h"
 #include "pickups/form/DestinosRecogida.h"
@@ -158,6 +159,10 @@ PaginaRecogida::PaginaRecogida(ContextoPagina<RecogidaMostrada>& contexto, Conte
     construyeFecha();
     construyeOrigenDestino();
     construyeDatos();
+    // A destination's own service type sits in the header: Enter goes on from it into the
+    // destination's address, as from the pickup's own.
+    if (QWidget* tipo = control(u"bebdCodTipoServDestinos"_s))
+        tipo->setProperty(TfFormBase::SiguienteIntroProperty, QVariant::fromValue<QObject*>(control(u"bebdNomDesDestinos"_s)));
     // The second and third references are the references row's (of the opening mode's table).
     for (const auto& [n, campo] : {std::pair{u"cdbeRef2"_s, u"V_REF_2"_s}, std::pair{u"cdbeRef3"_s, u"V_REF_3"_s}})
         if (auto* e = dynamic_cast<widgets::Editor*>(control(n)))
@@ -358,9 +363,12 @@ void PaginaRecogida::construyeOrigenDestino()
                     {{u"bPrimeroDestino"_s, {}, u"|<"_s}, {u"bAnteriorDestino"_s, {}, u"<"_s}, {u"bSiguienteDestino"_s, {}, u">"_s},
                      {u"bUltimoDestino"_s, {}, u">|"_s}, {u"bNuevoDestino"_s, {}, u"+"_s}, {u"bBorraDestino"_s, {}, u"-"_s}},
                     nullptr);
-    // The destinations are walked and added by keyboard too: Tab reaches their buttons, Space presses.
-    for (QPushButton* b : navegacion->findChildren<QPushButton*>())
+    // The destinations are walked and added by keyboard too: Tab reaches their buttons, Space
+    // presses; the Enter chain passes over them.
+    for (QPushButton* b : navegacion->findChildren<QPushButton*>()) {
         b->setFocusPolicy(Qt::TabFocus);
+        b->setProperty(TfFormBase::SoloTabuladorProperty, true);
+    }
     destino->addWidget(navegacion);
     layout()->addWidget(oriDest);
 }

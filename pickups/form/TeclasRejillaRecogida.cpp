@@ -1,6 +1,7 @@
 #include "pickups/form/TeclasRejillaRecogida.h"
 
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RejillasFormulario.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QWidget>
@@ -22,8 +23,7 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         const auto* tecla = static_cast<QKeyEvent*>(event);
-        // "+" counts only on the numeric keypad, as key code 107.
-        if (tecla->key() == Qt::Key_Plus && !(tecla->modifiers() & Qt::KeypadModifier))
+        if (tecla->key() == Qt::Key_Plus && !RejillasFormulario::TeclaNuevo(*tecla))
             return false;
         const auto i = m_botones.constFind(tecla->key());
         if (i == m_botones.constEnd())

@@ -12,6 +12,7 @@
 #include "framework/forms/RasgosModoAperturaEnvios.h"
 #include "framework/forms/appDirecciones.h"
 #include "framework/forms/appPerfiles.h"
+#include "framework/forms/RejillasFormulario.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Editor.h"
 #include "platform/widgets/Grid.h"
@@ -568,8 +569,7 @@ bool TfEnvios::TeclaPrevia(const QKeyEvent& key)
             return m_comandos->pulsa(u"tbtnBorrarEnvio"_s);
         return false;
     case Qt::Key_Plus:
-        // Either keyboard's +, so long as no command modifier is held.
-        if (envio && !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        if (envio && RejillasFormulario::TeclaNuevo(key))
             return m_comandos->pulsa(u"tbtnNuevoEnvio"_s);
         return false;
     case Qt::Key_F2:

@@ -386,6 +386,67 @@ TEST(DireccionesFormulario, TypingATownSuggestsTownsWhoseRowEnterTakesAndEscPuts
     EXPECT_FALSE(abierta(BusquedaPoblaciones));
 }
 
+// The town the drop-down highlights is what Enter takes, after Down too, whatever postcode the
+// block held before: the drop-down's postcode replaces it.
+TEST(DireccionesFormulario, EnterTakesTheHighlightedTownEvenWhenTheBlockHasAPostcode)
+{
+    const struct {
+        const char* what;
+        const char* bloque;
+        const char* postcode; // the block's before the town is typed
+        int bajadas;          // Down presses in the drop-down
+        const char* pob;
+        const char* cp;
+    } casos[] = {
+        {"destination, no postcode", "Des", "", 0, "Fuentelsol", "28010"},
+        {"destination with another postcode", "Des", "28020", 0, "Fuentelsol", "28010"},
+        {"destination with another postcode, Down", "Des", "28020", 1, "Arroyo Claro", "28010"},
+        {"destination with a postcode of another town, Down", "Des", "28001", 1, "Arroyo Claro", "28010"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.what);
+        Bloques f;
+        ASSERT_TRUE(f.activo);
+        const QString s = QString::fromLatin1(c.bloque);
+        const QString sufijo = s == u"Ori" ? u"_ORI"_s : u"_DES"_s;
+        f.envios().setValue(u"V_CP"_s + sufijo, QString::fromLatin1(c.postcode));
+        f.escribe(u"bebdPob"_s + s, u"Fuen"_s);
+        ASSERT_TRUE(abierta(BusquedaPoblaciones));
+        for (int i = 0; i < c.bajadas; ++i)
+            f.pulsa(u"bebdPob"_s + s, Qt::Key_Down);
+        f.pulsa(u"bebdPob"_s + s, Qt::Key_Return);
+        EXPECT_EQ(f.campo(u"V_POB"_s + sufijo), QString::fromUtf8(c.pob));
+        EXPECT_EQ(f.campo(u"V_CP"_s + sufijo), QString::fromLatin1(c.cp));
+        EXPECT_NE(f.foco(), u"bebdPob"_s + s) << "the focus moves on";
+    }
+}
+
+// F3 on a block's street edit opens the street list of the block's town, containing the typed text.
+TEST(DireccionesFormulario, F3OnTheStreetOpensTheStreetListOfTheBlocksTown)
+{
+    Bloques f;
+    ASSERT_TRUE(f.activo);
+    QStringList llamadas;
+    f.registros += RegistraBusquedaCalle([&](const QString& poblacion, MemTable*, const QStringList&, const QStringList&,
+                                             const QStringList&, const QList<QLineEdit*>&, const QString&, const QString&,
+                                             const QString& dato, int tipo) {
+        llamadas.append(QStringList{poblacion, dato, QString::number(tipo)}.join(u'|'));
+        return false;
+    });
+    f.pulsa(u"bebdDirDes"_s, Qt::Key_F3);
+    EXPECT_EQ(llamadas, QStringList()) << "no town taken yet";
+    f.escribe(u"bebdCPDes"_s, u"28001"_s);
+    f.pulsa(u"bebdCPDes"_s, Qt::Key_Return);
+    ASSERT_EQ(f.foco(), u"bebdDirDes"_s);
+    QTest::keyClicks(f.control(u"bebdDirDes"_s), u"Ma"_s);
+    f.pulsa(u"bebdDirDes"_s, Qt::Key_F3);
+    EXPECT_EQ(llamadas, QStringList{u"1|Ma|1"_s});
+    f.escribe(u"bebdDirOri"_s, u"Re"_s);
+    f.control(u"edCodPobOri"_s)->setText(u"11"_s);
+    f.pulsa(u"bebdDirOri"_s, Qt::Key_F3);
+    EXPECT_EQ(llamadas.last(), u"11|Re|1"_s);
+}
+
 TEST(DireccionesFormulario, F3LoadsAUsualAddressByCodeOrReferenceAndItsForcedBranchWins)
 {
     const struct {

@@ -55,9 +55,9 @@ struct RejillasFormularioVentana {
 
 } // namespace
 
-// A double click, Supr and the keypad's + press the family's buttons; a family without a button
-// for one of them leaves it alone, the main keyboard's + is never the grid's, and a family whose
-// grid the form lacks is skipped.
+// A double click, Supr and either keyboard's + press the family's buttons (not Ctrl and +); a family
+// without a button for one of them leaves it alone, and a family whose grid the form lacks is
+// skipped.
 TEST(RejillasFormulario, TheGridsOfAFamilyPressItsButtons)
 {
     RejillasFormularioVentana v;
@@ -77,7 +77,11 @@ TEST(RejillasFormulario, TheGridsOfAFamilyPressItsButtons)
         {"keypad +", &RejillasFormularioVentana::uno,
          [](widgets::GridTableView& w) { QTest::keyClick(w.site(), Qt::Key_Plus, Qt::KeypadModifier); }, {u"tbtnNuevoUno"_s}},
         {"main keyboard +", &RejillasFormularioVentana::uno, [](widgets::GridTableView& w) { QTest::keyClick(w.site(), Qt::Key_Plus); },
-         {}},
+         {u"tbtnNuevoUno"_s}},
+        {"shifted +", &RejillasFormularioVentana::uno,
+         [](widgets::GridTableView& w) { QTest::keyClick(w.site(), Qt::Key_Plus, Qt::ShiftModifier); }, {u"tbtnNuevoUno"_s}},
+        {"Ctrl and +", &RejillasFormularioVentana::uno,
+         [](widgets::GridTableView& w) { QTest::keyClick(w.site(), Qt::Key_Plus, Qt::ControlModifier); }, {}},
         {"no double click in the family", &RejillasFormularioVentana::dos, [](widgets::GridTableView& w) { w.cellDoubleClick(); }, {}},
         {"no Supr in the family", &RejillasFormularioVentana::dos,
          [](widgets::GridTableView& w) { QTest::keyClick(w.site(), Qt::Key_Delete); }, {}},

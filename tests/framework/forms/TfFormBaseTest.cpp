@@ -30,6 +30,7 @@
 #include <QtWidgets/QFrame>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QStyle>
@@ -706,6 +707,70 @@ TEST_F(TfFormBaseTest, TabEnterAndTheArrowsPassOverBoxesThatOnlyShowAValue)
     QLineEdit* descripcion = form->findChild<QLineEdit*>(QStringLiteral("edDesCod"));
     QTest::mouseClick(descripcion, Qt::LeftButton);
     EXPECT_EQ(testsupport::foco(), QStringLiteral("edDesCod"));
+}
+
+// A button only Tab reaches: Enter and the arrows go from the field before it to the field after
+// it, so that the next Enter never presses it; Tab and Shift+Tab stop on it, and Space there
+// presses it. A field that names where Enter goes leads Enter and Down there while it can take the
+// focus, and Tab on along the Tab order.
+TEST_F(TfFormBaseTest, EnterAndTheArrowsPassOverAButtonOnlyTabReaches)
+{
+    struct Campos : TfFormBase {
+        int pulsado = 0;
+        Campos()
+        {
+            auto* cliente = new QWidget(this);
+            auto* columna = new QVBoxLayout(cliente);
+            for (const char* nombre : {"edAntes", "bSoloTab", "edDespues", "edFin"}) {
+                QWidget* w = nullptr;
+                if (qstrcmp(nombre, "bSoloTab") == 0) {
+                    auto* b = new QPushButton(QStringLiteral("+"), cliente);
+                    b->setFocusPolicy(Qt::TabFocus);
+                    b->setProperty(TfFormBase::SoloTabuladorProperty, true);
+                    connect(b, &QPushButton::clicked, this, [this] { ++pulsado; });
+                    w = b;
+                } else {
+                    w = new QLineEdit(cliente);
+                }
+                w->setObjectName(QLatin1String(nombre));
+                columna->addWidget(w);
+            }
+            findChild<QWidget*>(QStringLiteral("edDespues"))
+                ->setProperty(TfFormBase::SiguienteIntroProperty, QVariant::fromValue<QObject*>(findChild<QWidget*>(QStringLiteral("edAntes"))));
+            setContenido(cliente);
+        }
+    };
+    ManejaTeclado teclado;
+    auto form = std::unique_ptr<Campos>(TfFormBase::Nuevo<Campos>());
+    ASSERT_TRUE(testsupport::activaVentana(*form));
+    const struct {
+        const char* desde;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificadores;
+        const char* hasta;
+    } casos[] = {
+        {"edDespues", Qt::Key_Return, Qt::NoModifier, "edAntes"},
+        {"edDespues", Qt::Key_Down, Qt::NoModifier, "edAntes"},
+        {"edDespues", Qt::Key_Tab, Qt::NoModifier, "edFin"},
+        {"edAntes", Qt::Key_Return, Qt::NoModifier, "edDespues"},
+        {"edAntes", Qt::Key_Down, Qt::NoModifier, "edDespues"},
+        {"edDespues", Qt::Key_Up, Qt::NoModifier, "edAntes"},
+        {"edAntes", Qt::Key_Tab, Qt::NoModifier, "bSoloTab"},
+        {"edDespues", Qt::Key_Backtab, Qt::ShiftModifier, "bSoloTab"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.desde) + " key " + std::to_string(int(c.tecla)));
+        form->findChild<QWidget*>(QLatin1String(c.desde))->setFocus(Qt::OtherFocusReason);
+        testsupport::pulsa(c.tecla, c.modificadores);
+        EXPECT_EQ(testsupport::foco(), QLatin1String(c.hasta));
+    }
+    EXPECT_EQ(form->pulsado, 0);
+    testsupport::pulsa(Qt::Key_Space);
+    EXPECT_EQ(form->pulsado, 1) << "Space presses the button Tab reached";
+    form->findChild<QWidget*>(QStringLiteral("edAntes"))->setEnabled(false);
+    form->findChild<QWidget*>(QStringLiteral("edDespues"))->setFocus(Qt::OtherFocusReason);
+    testsupport::pulsa(Qt::Key_Return);
+    EXPECT_EQ(testsupport::foco(), QStringLiteral("edFin")) << "a disabled field named is passed by";
 }
 
 TEST_F(TfFormBaseTest, AProgressBarsPercentageReadsOnTheBarAndBesideIt)

@@ -80,8 +80,8 @@ TEST(RejillasEnvios, KeysAndDoubleClicksPressTheFamilysButtonsOnlyWhileEnabled)
     inc->cellDoubleClick();
     QTest::keyClick(inc->site(), Qt::Key_Plus, Qt::KeypadModifier);
     QTest::keyClick(inc->site(), Qt::Key_Delete); // no Supr in this family
-    QTest::keyClick(inc->site(), Qt::Key_Plus);   // the main keyboard's + is the form's, not the grid's
-    EXPECT_EQ(f.pulsados, (QStringList{u"tbtnEditarInc"_s, u"tbtnNuevaInc"_s, u"tbtnNuevoEnvio"_s}));
+    QTest::keyClick(inc->site(), Qt::Key_Plus);   // the main keyboard's + is the grid's too
+    EXPECT_EQ(f.pulsados, (QStringList{u"tbtnEditarInc"_s, u"tbtnNuevaInc"_s, u"tbtnNuevaInc"_s}));
 
     f.pulsados.clear();
     widgets::GridTableView* gar = f.vista(u"tvEnvGarantias"_s);
@@ -91,6 +91,22 @@ TEST(RejillasEnvios, KeysAndDoubleClicksPressTheFamilysButtonsOnlyWhileEnabled)
     f.form->Boton(u"tbtnEditarGarantia"_s)->setVisible(false);
     gar->cellDoubleClick();
     EXPECT_EQ(f.pulsados, QStringList{u"tbtnBorrarGarantia"_s}) << "a disabled or hidden button does nothing";
+}
+
+// On the "Estados" tab "[+] Nuevo" is the + of either keyboard, shifted or not; Ctrl and + is not.
+TEST(RejillasEnvios, TheStatesTabTakesThePlusOfEitherKeyboardForANewState)
+{
+    RejillasEnviosFixture f;
+    ASSERT_TRUE(f.s.loggedIn);
+    ASSERT_NE(f.form, nullptr);
+    f.form->pcGeneral->setCurrentWidget(f.form->Pestana(u"tsEstados"_s));
+    f.cuenta({u"tbtnNuevoEstado"_s, u"tbtnNuevoEnvio"_s});
+    widgets::GridTableView* estados = f.vista(u"tvEnvEstados"_s);
+    ASSERT_NE(estados, nullptr);
+    for (const Qt::KeyboardModifiers m : {Qt::KeyboardModifiers(Qt::KeypadModifier), Qt::KeyboardModifiers(Qt::NoModifier),
+                                          Qt::KeyboardModifiers(Qt::ShiftModifier), Qt::KeyboardModifiers(Qt::ControlModifier)})
+        QTest::keyClick(estados->site(), Qt::Key_Plus, m);
+    EXPECT_EQ(f.pulsados, (QStringList{u"tbtnNuevoEstado"_s, u"tbtnNuevoEstado"_s, u"tbtnNuevoEstado"_s}));
 }
 
 TEST(RejillasEnvios, ADoubleClickOnAnUnreadActionMarksItReadBeforeItsDetail)
