@@ -45,7 +45,9 @@
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -111,7 +113,8 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     setObjectName(u"fMainClient"_s);
     setWindowTitle(NombreProducto);
     setWindowFlags(Qt::Window);
-    resize(1024, 700);
+    // The screen's work area until a window profile says otherwise.
+    setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
 
     pnCentral = new QWidget(this);
     pnCentral->setObjectName(u"pnCentral"_s);

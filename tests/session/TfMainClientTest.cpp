@@ -20,6 +20,8 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -143,6 +145,14 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
 
     boxes.queue(QMessageBox::Yes);
     w.close();
+}
+
+TEST(TfMainClient, ItOpensOverTheScreensWorkArea)
+{
+    Session s;
+    s.main.reset(TfFormBase::Nuevo<TfMainClient>());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(s.main->geometry(), area);
 }
 
 TEST(TfMainClient, CancellingTheLoginClosesWithoutAskingOrLoggingOut)
