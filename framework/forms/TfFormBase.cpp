@@ -493,9 +493,13 @@ void TfFormBase::showEvent(QShowEvent* event)
             if (minimumSize() == maximumSize() && width() < minimumSizeHint().width())
                 setFixedWidth(minimumSizeHint().width());
             // Without a layout of the user's, columns are as wide as caption and content need.
+            // A grid still empty fits again to its first rows, which its page loads later.
             for (const auto& view : std::as_const(m_vistas))
-                if (view && !m_vistasGuardadas.contains(view.data()))
+                if (view && !m_vistasGuardadas.contains(view.data())) {
                     view->applyBestFit();
+                    if (view->rowCount() == 0)
+                        view->setFitOnFirstRows(true);
+                }
         }
     }
     QDialog::showEvent(event);

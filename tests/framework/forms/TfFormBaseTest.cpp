@@ -24,6 +24,7 @@
 #include <QtCore/QJsonObject>
 #include <QtGui/QAction>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtWidgets/QFileDialog>
@@ -561,6 +562,24 @@ TEST_F(TfFormBaseTest, AMinimisedWindowStaysOnTopAndIsRestoredWhenShown)
     other->setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(other->windowFlags() & Qt::WindowStaysOnTopHint);
     setMainForm(previous);
+}
+
+TEST_F(TfFormBaseTest, AGridEmptyAtTheShowingFitsItsColumnsToTheFirstRowsThatCome)
+{
+    auto form = makeForm();
+    while (!form->tbDatos.isEmpty())
+        form->tbDatos.deleteRecord();
+    activate(*form);
+    widgets::GridColumn* nombre = form->vista->columnByField(QStringLiteral("V_NOM_DES"));
+    const int vacia = nombre->width();
+    const QString largo = QStringLiteral("Transportes Noroeste, S.L.");
+    form->tbDatos.append();
+    form->tbDatos.setValue(QStringLiteral("V_ALBARAN"), QStringLiteral("0000001003"));
+    form->tbDatos.setValue(QStringLiteral("V_NOM_DES"), largo);
+    form->tbDatos.post();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nombre->width() > vacia; }, 2000));
+    ASSERT_EQ(form->vista->cellText(0, nombre), largo);
+    EXPECT_GE(nombre->width(), QFontMetrics(form->vista->site()->font()).horizontalAdvance(largo) + 8);
 }
 
 // The picture of a sample window in the documentation is this test's grab, written where
