@@ -256,6 +256,11 @@ bool ExisteImpresoraEtiquetas()
            && reporting::InstalledPrinters::names().contains(SesionActiva.ImpresoraEtiquetas, Qt::CaseSensitive);
 }
 
+bool FaltaImpresoraEtiquetas()
+{
+    return SesionActiva.ImpresoraEtiquetas.isEmpty() && !reporting::InstalledPrinters::names().isEmpty();
+}
+
 bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar)
 {
     // Without any printer the labels go to a PDF file (the report's print asks for it).
