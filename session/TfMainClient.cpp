@@ -114,7 +114,7 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     setWindowTitle(NombreProducto);
     setWindowFlags(Qt::Window);
     // The screen's work area until a window profile says otherwise.
-    setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    setGeometry(GeometriaInicial(QGuiApplication::primaryScreen()->availableGeometry()));
 
     pnCentral = new QWidget(this);
     pnCentral->setObjectName(u"pnCentral"_s);
@@ -189,6 +189,14 @@ TfMainClient::~TfMainClient()
         fMainClient = nullptr;
     if (mainForm() == this)
         setMainForm(nullptr);
+}
+
+QRect TfMainClient::GeometriaInicial(const QRect& areaPantalla)
+{
+    const QSize diseno(1024, 700);
+    if (areaPantalla.width() >= diseno.width() && areaPantalla.height() >= diseno.height())
+        return areaPantalla;
+    return QRect(areaPantalla.topLeft(), diseno);
 }
 
 void TfMainClient::setAlCrearLogin(std::function<void(TfLogin&)> hook)

@@ -149,10 +149,22 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
 
 TEST(TfMainClient, ItOpensOverTheScreensWorkArea)
 {
+    const struct {
+        QRect area;
+        QRect geometria;
+    } casos[] = {
+        {QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000)},
+        {QRect(0, 32, 1600, 968), QRect(0, 32, 1600, 968)},
+        {QRect(100, 0, 1280, 800), QRect(100, 0, 1280, 800)},
+        {QRect(0, 0, 1024, 700), QRect(0, 0, 1024, 700)},
+        {QRect(0, 0, 800, 600), QRect(0, 0, 1024, 700)},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TfMainClient::GeometriaInicial(c.area), c.geometria) << c.area.width() << "x" << c.area.height();
+    // Before its create step, which reads a window profile when there is one.
     Session s;
-    s.main.reset(TfFormBase::Nuevo<TfMainClient>());
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    EXPECT_EQ(s.main->geometry(), area);
+    s.main.reset(new TfMainClient());
+    EXPECT_EQ(s.main->geometry(), TfMainClient::GeometriaInicial(QGuiApplication::primaryScreen()->availableGeometry()));
 }
 
 TEST(TfMainClient, CancellingTheLoginClosesWithoutAskingOrLoggingOut)
