@@ -163,8 +163,9 @@ TEST(appEtiquetas, WithNoPrinterInstalledTheLabelsGoToThePdfFileTheUserNames)
         EXPECT_EQ(answers.fileFilters(), QStringList{u"Documentos PDF (*.pdf)"_s});
         const QString pdf = c.file.endsWith(u".pdf"_s) || c.file.isEmpty() ? c.file : c.file + u".pdf"_s;
         EXPECT_EQ(!pdf.isEmpty() && QFile::exists(pdf), c.written);
-        if (c.written)
+        if (c.written) {
             EXPECT_EQ(CupsPdfPrinter::pageCount(pdf), 2);
+        }
     }
 }
 

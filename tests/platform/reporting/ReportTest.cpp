@@ -820,8 +820,9 @@ TEST(ReportTest, WithNoPrinterInstalledEveryPrintGoesToThePdfFileTheDestinationN
         QFile file(pdf);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.read(5) == "%PDF-");
-        if (const auto text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}))
+        if (const auto text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})) {
             EXPECT_TRUE(text->contains(QStringLiteral("Total general"))) << text->toStdString();
+        }
     }
 
     // Without a destination a print without printers fails as before.
