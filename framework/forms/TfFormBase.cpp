@@ -481,6 +481,17 @@ void TfFormBase::showEvent(QShowEvent* event)
     if (!event->spontaneous() && !m_cambiandoBandera) {
         if (!m_creado)
             Crea();
+        // Wide enough for its title in the title bar, before a show step that sizes the window
+        // by its own rule.
+        if (!m_mostrado && !(windowFlags() & Qt::FramelessWindowHint) && this != mainForm() && !windowTitle().isEmpty()) {
+            const int titulo = AnchoTituloVentana(*this);
+            if (width() < titulo) {
+                if (minimumSize() == maximumSize())
+                    setFixedWidth(titulo);
+                else
+                    resize(titulo, height());
+            }
+        }
         FormShow();
         if (!m_mostrado) {
             m_mostrado = true;

@@ -5,6 +5,7 @@
 #include "data/TfcdmReports.h"
 #include "distribution/RegistraDistribucion.h"
 #include "base/appGlobales.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/VentanaAbierta.h"
@@ -85,6 +86,7 @@ TEST(TfImprEtiquetasTest, TheRangeIsPrintedWithTheTemplateOfTheTransitKind)
         MotorInformes().clearTemplate();
         alMostrarse<TfImprEtiquetas>([](TfImprEtiquetas& w) {
             EXPECT_EQ(w.windowTitle(), u"Impresión de etiquetas"_s);
+            EXPECT_GE(w.width(), AnchoTituloVentana(w)) << "the whole title in the title bar";
             EXPECT_EQ(w.lbTB->text(), u"3"_s);
             EXPECT_EQ(w.meDesde->text(), u"1"_s);
             EXPECT_EQ(w.meHasta->text(), u"3"_s);
