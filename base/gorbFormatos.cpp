@@ -188,6 +188,19 @@ void ConfiguraFormatoFecha(const QLocale& locale)
     g_dateSettings = settings;
 }
 
+QLocale LocalePrograma(const QLocale& sistema)
+{
+    if (sistema.language() == QLocale::C)
+        return QLocale(QLocale::Spanish, QLocale::Spain);
+    return sistema;
+}
+
+void ConfiguraFormatosRegionales(const QLocale& sistema)
+{
+    QLocale::setDefault(LocalePrograma(sistema));
+    ConfiguraFormatoFecha(QLocale());
+}
+
 const DateSettings& dateSettings()
 {
     return g_dateSettings;

@@ -17,8 +17,14 @@ struct DateSettings {
     QString dateEditMask = QStringLiteral("!00/00/00;1;_");
 };
 
-// Reads the settings from the user's locale; the start-up passes the system's.
+// Reads the settings from the user's locale; the start-up passes the program's.
 void ConfiguraFormatoFecha(const QLocale& locale = QLocale::system());
+// The locale the program formats numbers, amounts and dates with: the session's own, or Spanish
+// (Spain) where the session names none (LANG unset, "C" or "POSIX").
+QLocale LocalePrograma(const QLocale& sistema = QLocale::system());
+// Makes LocalePrograma the default of every QLocale() and reads the date settings from it; the
+// start-up calls it once, before any window is made.
+void ConfiguraFormatosRegionales(const QLocale& sistema = QLocale::system());
 const DateSettings& dateSettings();
 // Puts back settings saved with dateSettings() (tests that changed them).
 void setDateSettings(const DateSettings& settings);

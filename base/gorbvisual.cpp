@@ -14,6 +14,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -268,6 +269,19 @@ void RetraduceFormularios()
         widgets::WidgetTranslator::translate(form);
         TraduceBarrasFormulario(form, true);
     }
+}
+
+int AnchoTituloVentana(const QWidget& ventana)
+{
+    QFont fuente = ventana.font();
+    fuente.setBold(true);
+    if (fuente.pointSizeF() > 0)
+        fuente.setPointSizeF(fuente.pointSizeF() * 1.25);
+    else
+        fuente.setPixelSize(fuente.pixelSize() * 5 / 4);
+    const QFontMetrics fm(fuente);
+    const int boton = fm.height() * 3 / 2;
+    return fm.horizontalAdvance(ventana.windowTitle()) + 2 * (3 * boton + 8);
 }
 
 int CuentaFormulariosVisibles()

@@ -89,6 +89,9 @@ void PintaTitulo(QWidget* cajaPintura, const QString& titulo, const QList<QPixma
 // rounded up (one blank without images).
 QString titleText(const QString& titulo, int altoImagen);
 void RestauraVentana(QWidget* formulario);
+// The width a window needs for its whole title in a window manager's title bar: the title in a
+// bold title font, centred between the icon and three buttons on either side.
+int AnchoTituloVentana(const QWidget& ventana);
 // For a grid's custom-draw handler: draws a text cell with every occurrence of the text (without
 // letter case and accents) marked in yellow; false (the grid draws it) for other cells.
 bool ResaltaTextoBuscado(const widgets::GridColumn::CellPaint& celda, const QString& buscado);

@@ -7,8 +7,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=${VELDA_BUILD_DIR:-build}
+jobs=${VELDA_JOBS:-$(bash scripts/build-jobs.sh)}
+memory_kb=$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || echo 0)
+echo "run.sh: configuring $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" -j "${VELDA_JOBS:-3}" --target velda-server VeldaClient
+echo "run.sh: building velda-server and VeldaClient with $jobs jobs ($(nproc) cores, $((memory_kb / 1024)) MB available); the first build takes minutes"
+start=$SECONDS
+cmake --build "$build" -j "$jobs" --target velda-server VeldaClient
+echo "run.sh: built in $((SECONDS - start)) s; starting velda-server and VeldaClient"
 work=${VELDA_WORK_DIR:-$HOME/.local/share/velda-demo}
 mkdir -p "$work"
 

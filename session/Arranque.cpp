@@ -13,6 +13,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QTimer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -57,13 +58,21 @@ core::Registrations& registrosCliente()
     return registros;
 }
 
+// The default locale before the start-up set the program's, put back at the end.
+QLocale& localeAnterior()
+{
+    static QLocale locale;
+    return locale;
+}
+
 } // namespace
 
 void Arranca()
 {
     RegistraClasesServicio();
     LeeDirectorioDatos();
-    ConfiguraFormatoFecha();
+    localeAnterior() = QLocale();
+    ConfiguraFormatosRegionales();
     RegistraExcepcionesCliente();
     registrosCliente() = RegistraCliente();
     auto* principal = new TfMainClient();
@@ -80,4 +89,5 @@ void FinalizaArranque()
 {
     registrosCliente().withdraw();
     DesregistraClasesServicio();
+    QLocale::setDefault(localeAnterior());
 }

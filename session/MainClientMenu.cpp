@@ -5,6 +5,7 @@
 #include "base/gorbSistema.h"
 #include "base/gorbvisual.h"
 #include "framework/forms/appFicherosLocales.h"
+#include "framework/forms/TfConmutaForm.h"
 #include "framework/forms/appPerfiles.h"
 #include "platform/core/Translator.h"
 #include "platform/dataset/MemTable.h"
@@ -168,6 +169,8 @@ void MainClientMenu::construye()
         layout->addWidget(b);
     }
 
+    if (QMenu* ventana = m_bars->menu(u"dxBarSubItem21"_s))
+        connect(ventana, &QMenu::aboutToShow, this, [this, ventana] { ListaVentanas(*ventana); });
     if (QComboBox* estilo = combo(u"mncbEstiloAge"_s))
         connect(estilo, &QComboBox::currentIndexChanged, this, [estilo] { AplicaEstiloVisual(estilo); });
     if (QComboBox* idioma = combo(u"mncbIdiomaAge"_s))
@@ -314,6 +317,35 @@ void MainClientMenu::refresca()
             m->menuAction()->setVisible(false);
     for (QToolBar* bar : m_bars->bars())
         bar->setVisible(m_barrasVisibles.contains(bar->objectName()));
+}
+
+void MainClientMenu::ListaVentanas(QMenu& menu)
+{
+    static const char* const Abierta = "ventanaAbierta";
+    for (QAction* a : menu.actions())
+        if (a->property(Abierta).toBool())
+            delete a;
+    QWidgetList abiertas;
+    for (QWidget* w : FormulariosPorActivacion()) {
+        const Qt::WindowType tipo = w->windowType();
+        if (w != m_window && w->isVisible() && (tipo == Qt::Window || tipo == Qt::Dialog) && !w->windowTitle().isEmpty())
+            abiertas.append(w);
+    }
+    if (abiertas.isEmpty())
+        return;
+    menu.addSeparator()->setProperty(Abierta, true);
+    for (QWidget* w : std::as_const(abiertas)) {
+        QAction* a = menu.addAction(w->windowTitle());
+        a->setProperty(Abierta, true);
+        a->setCheckable(true);
+        a->setChecked(w == abiertas.first());
+        connect(a, &QAction::triggered, w, [w] {
+            if (w->isMinimized())
+                w->showNormal();
+            w->raise();
+            w->activateWindow();
+        });
+    }
 }
 
 QAction* MainClientMenu::findDivider(const QString& bar, const QString& name) const

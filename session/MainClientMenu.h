@@ -93,6 +93,9 @@ private:
     void leeDisposicion();
     QAction* findDivider(const QString& bar, const QString& name) const;
     void abreBotonUtil(const QString& name);
+    // Below "Cascada", the open windows by their titles, the last active checked; choosing one
+    // brings it to the front. Made again each time the menu opens.
+    void ListaVentanas(QMenu& menu);
 
     QPointer<QWidget> m_window;
     widgets::BarManager* m_bars = nullptr;

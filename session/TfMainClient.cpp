@@ -45,7 +45,9 @@
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
@@ -111,7 +113,8 @@ TfMainClient::TfMainClient(QWidget* parent) : TfFormBase(parent)
     setObjectName(u"fMainClient"_s);
     setWindowTitle(NombreProducto);
     setWindowFlags(Qt::Window);
-    resize(1024, 700);
+    // The screen's work area until a window profile says otherwise.
+    setGeometry(GeometriaInicial(QGuiApplication::primaryScreen()->availableGeometry()));
 
     pnCentral = new QWidget(this);
     pnCentral->setObjectName(u"pnCentral"_s);
@@ -186,6 +189,14 @@ TfMainClient::~TfMainClient()
         fMainClient = nullptr;
     if (mainForm() == this)
         setMainForm(nullptr);
+}
+
+QRect TfMainClient::GeometriaInicial(const QRect& areaPantalla)
+{
+    const QSize diseno(1024, 700);
+    if (areaPantalla.width() >= diseno.width() && areaPantalla.height() >= diseno.height())
+        return areaPantalla;
+    return QRect(areaPantalla.topLeft(), diseno);
 }
 
 void TfMainClient::setAlCrearLogin(std::function<void(TfLogin&)> hook)

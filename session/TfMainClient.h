@@ -5,6 +5,7 @@
 
 #include "service/VariablesGeneralesStructArray.h"
 
+#include <QtCore/QRect>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -35,6 +36,10 @@ class TfMainClient : public TfFormBase {
 public:
     explicit TfMainClient(QWidget* parent = nullptr);
     ~TfMainClient() override;
+
+    // Where the window first opens on a screen of that work area: all of it, or the designed
+    // 1024×700 at its corner when the screen is smaller.
+    static QRect GeometriaInicial(const QRect& areaPantalla);
 
     QWidget* pnCentral = nullptr;
     QLabel* imLogoAgencia = nullptr;

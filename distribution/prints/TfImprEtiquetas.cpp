@@ -126,7 +126,7 @@ void TfImprEtiquetas::bAceptaClick()
     m_imprimiendo = true;
     const auto libera = qScopeGuard([this] { m_imprimiendo = false; });
 
-    while (SesionActiva.ImpresoraEtiquetas.isEmpty()) {
+    while (FaltaImpresoraEtiquetas()) {
         if (!AbreConfiguracionLocal(NomMenu(), CaptionMenu())) {
             reject();
             return;

@@ -7,6 +7,7 @@
 #include "base/gorbStrs.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/EtiquetasCliente.h"
+#include "framework/forms/appEtiquetas.h"
 #include "framework/forms/VentanaImpresion.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
@@ -149,7 +150,7 @@ void TfImprPuntosLect::bImprimirClick()
         return;
     m_imprimiendo = true;
     const auto libera = qScopeGuard([this] { m_imprimiendo = false; });
-    while (SesionActiva.ImpresoraEtiquetas.isEmpty()) {
+    while (FaltaImpresoraEtiquetas()) {
         if (!AbreConfiguracionLocal(NomMenu(), CaptionMenu())) {
             close();
             return;

@@ -1,5 +1,6 @@
 #include "framework/forms/RegistraFormularios.h"
 
+#include "framework/forms/DestinoSinImpresora.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/TfConmutaForm.h"
 #include "framework/forms/TfProcesando.h"
@@ -16,5 +17,6 @@ core::Registrations RegistraFormularios()
     r += ventanas.registra(u"TfRepUsuAge"_s, RegistroVentana<TfRepUsuAge>().propiedad(props::ModoUsuAge, &TfRepUsuAge::setModoUsuAge));
     r += RegistraProcesando();
     r += RegistraConmutaForm();
+    r += RegistraDestinoSinImpresora();
     return r;
 }

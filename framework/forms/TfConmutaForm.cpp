@@ -218,12 +218,13 @@ QWidgetList FormulariosPorActivacion()
 
 void MuestraConmutaForm()
 {
-    QPointer<QWidget> elegido;
+    // Esc leaves the window that was active in front, whatever the list's parent is.
+    QPointer<QWidget> elegido = QApplication::activeWindow();
     {
         const std::unique_ptr<TfConmutaForm> conmuta(TfFormBase::Nuevo<TfConmutaForm>());
         conmuta->setWindowModality(Qt::ApplicationModal);
-        conmuta->exec();
-        elegido = conmuta->FormularioElegido();
+        if (conmuta->exec() == QDialog::Accepted)
+            elegido = conmuta->FormularioElegido();
     }
     if (elegido) {
         elegido->raise();

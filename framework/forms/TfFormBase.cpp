@@ -492,6 +492,17 @@ void TfFormBase::showEvent(QShowEvent* event)
     if (!event->spontaneous() && !m_cambiandoBandera) {
         if (!m_creado)
             Crea();
+        // Wide enough for its title in the title bar, before a show step that sizes the window
+        // by its own rule.
+        if (!m_mostrado && !(windowFlags() & Qt::FramelessWindowHint) && this != mainForm() && !windowTitle().isEmpty()) {
+            const int titulo = AnchoTituloVentana(*this);
+            if (width() < titulo) {
+                if (minimumSize() == maximumSize())
+                    setFixedWidth(titulo);
+                else
+                    resize(titulo, height());
+            }
+        }
         FormShow();
         if (!m_mostrado) {
             m_mostrado = true;
@@ -504,9 +515,13 @@ void TfFormBase::showEvent(QShowEvent* event)
             if (minimumSize() == maximumSize() && width() < minimumSizeHint().width())
                 setFixedWidth(minimumSizeHint().width());
             // Without a layout of the user's, columns are as wide as caption and content need.
+            // A grid still empty fits again to its first rows, which its page loads later.
             for (const auto& view : std::as_const(m_vistas))
-                if (view && !m_vistasGuardadas.contains(view.data()))
+                if (view && !m_vistasGuardadas.contains(view.data())) {
                     view->applyBestFit();
+                    if (view->rowCount() == 0)
+                        view->setFitOnFirstRows(true);
+                }
         }
     }
     QDialog::showEvent(event);

@@ -10,11 +10,11 @@
 #include "framework/forms/appReports.h"
 #include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportTemplate.h"
 
 #include <QtCore/QScopeGuard>
-#include <QtPrintSupport/QPrinterInfo>
 
 #include <optional>
 
@@ -253,12 +253,19 @@ QString parcelFilter(const MemTable& row)
 bool ExisteImpresoraEtiquetas()
 {
     return !SesionActiva.ImpresoraEtiquetas.isEmpty()
-           && QPrinterInfo::availablePrinterNames().contains(SesionActiva.ImpresoraEtiquetas, Qt::CaseSensitive);
+           && reporting::InstalledPrinters::names().contains(SesionActiva.ImpresoraEtiquetas, Qt::CaseSensitive);
+}
+
+bool FaltaImpresoraEtiquetas()
+{
+    return SesionActiva.ImpresoraEtiquetas.isEmpty() && !reporting::InstalledPrinters::names().isEmpty();
 }
 
 bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar)
 {
-    if (!ExisteImpresoraEtiquetas()) {
+    // Without any printer the labels go to a PDF file (the report's print asks for it).
+    const bool sinImpresoras = reporting::InstalledPrinters::names().isEmpty();
+    if (!sinImpresoras && !ExisteImpresoraEtiquetas()) {
         MuestraMensaje(rsgInformacion, kImpresoraNoValida, MB_ICONINFORMATION, MB_OK);
         return false;
     }
@@ -273,7 +280,7 @@ bool ImprimeEnImpresoraLocal(bool mostrarVentana, bool preparar)
             }
     const bool dialog = report.showPrintDialog();
     report.setShowPrintDialog(false);
-    report.setPrinterName(SesionActiva.ImpresoraEtiquetas);
+    report.setPrinterName(sinImpresoras ? QString() : SesionActiva.ImpresoraEtiquetas);
     ImprimeInformeCargado(mostrarVentana, preparar);
     report.setShowPrintDialog(dialog);
     return true;

@@ -10,6 +10,9 @@ class MemTable;
 
 // The label printer is one of the installed printers, by its exact name.
 bool ExisteImpresoraEtiquetas();
+// No label printer is set while some printer is installed: the local configuration is asked for
+// first. Without any printer the labels go to a PDF file instead.
+bool FaltaImpresoraEtiquetas();
 // Prints the loaded report on the label printer; false, after "La impresora seleccionada no es
 // válida. Verifique su configuración local.", when it is not installed. The job is named after
 // the shipments of the label rows the report reads (their codes), unless the engine's job name

@@ -203,7 +203,7 @@ void TfImprEtiquetasAsociadas::imprime(bool a4)
 {
     if (a4)
         SesionActiva.PideCuadranteA4 = false;
-    while (SesionActiva.ImpresoraEtiquetas.isEmpty()) {
+    while (FaltaImpresoraEtiquetas()) {
         if (!AbreConfiguracionLocal(NomMenu(), CaptionMenu()))
             return;
     }

@@ -1,6 +1,8 @@
 #include "platform/reporting/Report.h"
 
+#include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/PrintSubmission.h"
 #include "platform/reporting/ReportBuilder.h"
 #include "platform/reporting/ReportError.h"
@@ -8,7 +10,6 @@
 
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
-#include <QtPrintSupport/QPrinterInfo>
 #include <QtGui/QPainter>
 
 namespace reporting {
@@ -154,11 +155,21 @@ bool Report::printPages(const QString& printerName, int copies, bool dialog, QWi
     if (copies < 1)
         throw ReportError(QStringLiteral("%1 copies cannot be printed").arg(copies));
     QPrinter printer(QPrinter::HighResolution);
-    if (!printerName.isEmpty()) {
-        if (!QPrinterInfo::availablePrinterNames().contains(printerName))
+    NoPrinterDestination* destination =
+        InstalledPrinters::names().isEmpty() ? core::registered<NoPrinterDestination*>() : nullptr;
+    if (destination) {
+        const QString pdf = destination->pdfFile(documentName(), parent);
+        if (pdf.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        copies = 1;
+        dialog = false;
+    } else if (!printerName.isEmpty()) {
+        if (!InstalledPrinters::names().contains(printerName))
             throw ReportError(QStringLiteral("The printer \"%1\" is not installed").arg(printerName));
         printer.setPrinterName(printerName);
-    } else if (QPrinterInfo::defaultPrinterName().isEmpty() && !dialog) {
+    } else if (InstalledPrinters::defaultName().isEmpty() && !dialog) {
         throw ReportError(QStringLiteral("There is no default printer"));
     }
     printer.setDocName(documentName());
@@ -190,7 +201,7 @@ bool Report::printPages(const QString& printerName, int copies, bool dialog, QWi
 void Report::preview(const PreparedReport& pages, QWidget* parent) const
 {
     ReportPreview dialog(pages, parent);
-    if (!m_printerName.isEmpty() && QPrinterInfo::availablePrinterNames().contains(m_printerName))
+    if (!m_printerName.isEmpty() && InstalledPrinters::names().contains(m_printerName))
         dialog.printer()->setPrinterName(m_printerName);
     dialog.exec();
 }

@@ -108,7 +108,9 @@ public:
     void setCopies(int copies) { m_copies = copies; }
     // Prints the prepared pages on the engine's printer, copies and dialog switch; false when the
     // user cancelled the print dialog. ReportError when there is nothing to print, the printer
-    // is not installed (names compare exactly) or it does not take the job.
+    // is not installed (names compare exactly) or it does not take the job. With no printer
+    // installed at all, the pages go to the PDF file the registered NoPrinterDestination names
+    // (false when it names none).
     bool print(QWidget* parent = nullptr);
     // Prints the prepared pages on that printer without a dialog (labels); errors as print().
     void printTo(const QString& printerName, int copies = 1);

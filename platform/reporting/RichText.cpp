@@ -14,7 +14,7 @@ namespace reporting {
 
 namespace {
 
-constexpr int kMaxNesting = 64;
+constexpr int kMaxGroupDepth = 64;
 constexpr int kMaxRuns = 100000;
 const QByteArray kRichEdit = QByteArrayLiteral("RichEdit");
 
@@ -80,7 +80,7 @@ public:
             if (c == '{') {
                 ++m_pos;
                 stack.push_back(state);
-                if (stack.size() > kMaxNesting)
+                if (stack.size() > kMaxGroupDepth)
                     fail(QStringLiteral("the rich text's groups nest too deep"));
                 m_groupStart = true;
                 continue;

@@ -10,6 +10,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QEvent>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -90,6 +91,7 @@ void DateEdit::setDate(std::optional<core::DateTime> value)
         value = value->datePart();
     m_value = value;
     m_dirty = false;
+    m_refused = false;
     showValue();
 }
 
@@ -130,6 +132,10 @@ void DateEdit::take(std::optional<core::DateTime> value)
 
 void DateEdit::acceptText()
 {
+    if (m_refused) {
+        setDate(m_value);
+        return;
+    }
     if (!m_dirty)
         return;
     QString t = m_line->text();
@@ -169,10 +175,32 @@ void DateEdit::reloadFromField()
     m_line->setReadOnly(!dataLink()->canWrite());
 }
 
+namespace {
+
+// A typed character a date or a time is written with.
+bool keyOfADate(QChar c)
+{
+    return c.isDigit() || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QLatin1Char('.') || c == QLatin1Char(':')
+           || c == QLatin1Char(' ');
+}
+
+} // namespace
+
 bool DateEdit::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_line && event->type() == QEvent::FocusOut)
         acceptText();
+    if (watched == m_line && event->type() == QEvent::KeyPress && !m_line->isReadOnly()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        const bool shortcut = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        if (!shortcut && !text.isEmpty() && text.at(0).isPrint() && !keyOfADate(text.at(0))) {
+            m_refused = true;
+            QApplication::beep();
+            Q_EMIT keyRefused();
+            return true;
+        }
+    }
     return QWidget::eventFilter(watched, event);
 }
 

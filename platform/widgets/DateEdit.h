@@ -14,7 +14,8 @@ class QAction;
 namespace widgets {
 
 // A date editor (with or without the time) with a calendar drop-down. An entry that is not a
-// date leaves it empty.
+// date leaves it empty. A key that no date holds (a letter) is refused with a beep, and the entry
+// it was typed into is not taken: the editor keeps the date it had.
 class DateEdit : public QWidget, public Editor {
     Q_OBJECT
     Q_PROPERTY(int Tag READ tag WRITE setTag)
@@ -49,6 +50,8 @@ public:
 Q_SIGNALS:
     void changed();
     void valueCommitted();
+    // A key was refused; the entry will not be taken.
+    void keyRefused();
 
 protected:
     void reloadFromField() override;
@@ -63,6 +66,7 @@ private:
     std::optional<core::DateTime> m_value;
     bool m_timeShown = false;
     bool m_dirty = false;
+    bool m_refused = false;
 };
 
 } // namespace widgets

@@ -157,6 +157,8 @@ public:
 
     // The text a cell of this column shows for a value.
     QString textOf(const core::Variant& value) const;
+    // Whether the column shows a date-time field of its view's table.
+    bool showsDateTimes() const { return fieldType() == dataset::FieldType::DateTime; }
     // The number format the Tag gives, or the column's own one; empty for plain numbers.
     QString numberFormat() const;
     const ImageItem* imageItemOf(const core::Variant& value) const;

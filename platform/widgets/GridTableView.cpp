@@ -1167,6 +1167,10 @@ void GridTableView::applyBestFit(GridColumn* only, int rowLimit)
             int widest = 0;
             for (int r = 0; r < rows; ++r)
                 widest = qMax(widest, cells.horizontalAdvance(cellText(r, c)));
+            // Without rows yet, a date-time column takes the width of a date and a late time, so that
+            // the rows that come later show whole.
+            if (rows == 0 && c->showsDateTimes())
+                widest = qMax(widest, cells.horizontalAdvance(c->textOf(core::Variant(*core::DateTime::fromParts(2026, 12, 30, 23, 59, 59)))));
             int extra = 10;
             if (c->kind() == GridColumn::Kind::ImageCombo && !c->images().isEmpty())
                 extra += m_site->iconSize().width() > 0 ? m_site->iconSize().width() : 16;

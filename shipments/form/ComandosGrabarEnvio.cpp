@@ -145,7 +145,7 @@ void ComandosGrabarEnvio::guardaDatosEtiqueta()
 
 void ComandosGrabarEnvio::ImprimeEtiquetasEnvio()
 {
-    while (SesionActiva.ImpresoraEtiquetas.isEmpty()) {
+    while (FaltaImpresoraEtiquetas()) {
         if (!AbreConfLocalRecogidas(m_pagina.ventana.NomMenu(), m_pagina.ventana.CaptionMenu()))
             return;
     }

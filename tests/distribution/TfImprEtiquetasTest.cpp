@@ -5,19 +5,24 @@
 #include "data/TfcdmReports.h"
 #include "distribution/RegistraDistribucion.h"
 #include "base/appGlobales.h"
+#include "base/gorbvisual.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
+#include "framework/forms/DestinoSinImpresora.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportTemplate.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/CupsPdfPrinter.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TempDir.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -81,6 +86,7 @@ TEST(TfImprEtiquetasTest, TheRangeIsPrintedWithTheTemplateOfTheTransitKind)
         MotorInformes().clearTemplate();
         alMostrarse<TfImprEtiquetas>([](TfImprEtiquetas& w) {
             EXPECT_EQ(w.windowTitle(), u"Impresión de etiquetas"_s);
+            EXPECT_GE(w.width(), AnchoTituloVentana(w)) << "the whole title in the title bar";
             EXPECT_EQ(w.lbTB->text(), u"3"_s);
             EXPECT_EQ(w.meDesde->text(), u"1"_s);
             EXPECT_EQ(w.meHasta->text(), u"3"_s);
@@ -184,6 +190,7 @@ TEST(TfImprEtiquetasTest, WithoutALabelPrinterTheLocalConfigurationComesFirst)
 {
     Etiquetas f;
     ASSERT_TRUE(f.o.loggedIn);
+    const reporting::InstalledPrinters::Override otra(QStringList{u"Otra"_s});
     // The local configuration stand-in: accepting it sets a printer that is not installed.
     for (const bool acepta : {false, true}) {
         SCOPED_TRACE(acepta);
@@ -213,6 +220,33 @@ TEST(TfImprEtiquetasTest, WithoutALabelPrinterTheLocalConfigurationComesFirst)
         else
             EXPECT_TRUE(cajas.texts().isEmpty()) << "closed as by Cerrar";
     }
+}
+
+TEST(TfImprEtiquetasTest, WithNoPrinterInstalledTheLabelsGoToAPdfFileWithoutAskingForALabelPrinter)
+{
+    Etiquetas f;
+    ASSERT_TRUE(f.o.loggedIn);
+    ASSERT_EQ(Etiquetas::bultos(), 3);
+    testsupport::TempDir dir;
+    const reporting::InstalledPrinters::Override ninguna(QStringList{});
+    const core::Registration destino = RegistraDestinoSinImpresora();
+    SesionActiva.ImpresoraEtiquetas.clear();
+    int configuraciones = 0;
+    const core::Registration configuracion = RegistroVentanas::global().registra(u"TfConfiguracionLocal"_s, RegistroVentana<TfFormBase>([&] {
+        ++configuraciones;
+        auto* w = new TfFormBase();
+        QTimer::singleShot(0, w, [w] { w->reject(); });
+        return w;
+    }));
+    const QString pdf = dir.file(u"etiquetas.pdf"_s);
+    DialogAnswerer respuestas;
+    respuestas.queueFile(pdf);
+    alMostrarse<TfImprEtiquetas>([](TfImprEtiquetas& w) { w.bAcepta->click(); });
+    const std::optional<int> r = AbreModalRegistrada(u"TfImprEtiquetas"_s, f.origen, {});
+    EXPECT_EQ(r, std::optional<int>(QDialog::Accepted));
+    EXPECT_EQ(configuraciones, 0);
+    EXPECT_EQ(respuestas.boxTexts(), QStringList{u"Información|"_s + kSinImpresoraInstalada});
+    EXPECT_EQ(CupsPdfPrinter::pageCount(pdf), 3) << "a label a parcel";
 }
 
 TEST(TfImprEtiquetasTest, ACustomerLoginPrintsTheReturnLabelsWhenAskedAndTheCustomerWantsThem)

@@ -4,9 +4,12 @@
 #include "base/AppCom.h"
 #include "base/TfSplash.h"
 #include "base/gorbvisual.h"
+#include "base/gorbFormatos.h"
 #include "platform/remoting/ServerExceptionRegistry.h"
+#include "platform/widgets/FloatFormat.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
+#include "tests/support/ChildTest.h"
 #include "tests/support/SessionGuard.h"
 #include "tests/support/TempDir.h"
 
@@ -18,6 +21,9 @@
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -81,4 +87,67 @@ TEST(Arranque, TheSplashShowsItsSecondBeforeTheMainWindow)
     delete fClientDataModule;
     TfMainClient::setAlCrearLogin({});
     FinalizaArranque();
+}
+
+namespace {
+
+// A weight, an amount and a date as the program writes them once started, in one line.
+QString formatosArranque()
+{
+    return widgets::FloatFormat::format(FormatoDecimales(2, QString(), false), 2.5) + u'|'
+           + widgets::FloatFormat::format(FormatoImporte(u"€"_s, false, 2), 0.0) + u'|'
+           + shortDateTimeText(core::DateTime::fromDate(QDate(2026, 12, 30)));
+}
+
+} // namespace
+
+TEST(Arranque, FormatsAreSpanishWhereTheSessionNamesNoLocale)
+{
+    struct Case {
+        const char* lang;
+        QString formats;
+    };
+    const Case cases[] = {
+        {nullptr, u"2,50|0,00 €|30/12/26"_s},
+        {"C", u"2,50|0,00 €|30/12/26"_s},
+        {"POSIX", u"2,50|0,00 €|30/12/26"_s},
+        {"C.UTF-8", u"2,50|0,00 €|30/12/26"_s},
+        {"es_ES.UTF-8", u"2,50|0,00 €|30/12/26"_s},
+        {"en_US.UTF-8", u"2.50|0.00 €|12/30/26"_s},
+        {"de_DE.UTF-8", u"2,50|0,00 €|30.12.26"_s},
+    };
+    std::vector<std::unique_ptr<testsupport::ChildTest>> hijos;
+    for (const Case& c : cases)
+        hijos.push_back(std::make_unique<testsupport::ChildTest>(
+            u"Arranque.FormatsOfAStartedProgram"_s,
+            QList<std::pair<QString, QString>>{{u"VELDA_FORMATOS_HIJO"_s, u"1"_s},
+                                               {u"LANG"_s, c.lang ? QString::fromLatin1(c.lang) : QString()},
+                                               {u"LC_ALL"_s, QString()},
+                                               {u"LC_NUMERIC"_s, QString()},
+                                               {u"LC_TIME"_s, QString()},
+                                               {u"LC_MONETARY"_s, QString()},
+                                               {u"LANGUAGE"_s, QString()}}));
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].lang ? cases[i].lang : "LANG unset");
+        EXPECT_EQ(hijos[i]->answer("FORMATOS: "), cases[i].formats);
+        EXPECT_EQ(hijos[i]->exitCode(), 0);
+    }
+}
+
+TEST(Arranque, FormatsOfAStartedProgram)
+{
+    if (!qEnvironmentVariableIsSet("VELDA_FORMATOS_HIJO"))
+        GTEST_SKIP() << "started by FormatsAreSpanishWhereTheSessionNamesNoLocale";
+    SessionGuard guard;
+    const DateSettings fechas = dateSettings();
+    TfMainClient::setAlCrearLogin([](TfLogin& l) { QTimer::singleShot(0, &l, [&l] { l.bCancel->click(); }); });
+    Arranca();
+    std::printf("FORMATOS: %s\n", formatosArranque().toUtf8().constData());
+    std::fflush(stdout);
+    ASSERT_TRUE(QTest::qWaitFor([] { return fMainClient && fMainClient->isVisible(); }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return fMainClient == nullptr; }, 10000));
+    delete fClientDataModule;
+    TfMainClient::setAlCrearLogin({});
+    FinalizaArranque();
+    setDateSettings(fechas);
 }

@@ -154,6 +154,44 @@ TEST_F(MainClientMenuTest, TheBuiltBarsHoldTheDataInOrder)
     }
 }
 
+TEST_F(MainClientMenuTest, TheWindowMenuListsTheOpenWindowsAndChoosingOneActivatesIt)
+{
+    const auto activa = [](QWidget& w) {
+        w.show();
+        w.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    };
+    QWidget envios;
+    envios.setWindowTitle(u"Envíos"_s);
+    QWidget recogidas;
+    recogidas.setWindowTitle(u"Recogidas"_s);
+    activa(ventana);
+    QMenu* menuVentana = menu->bmngMain().menu(u"dxBarSubItem21"_s);
+    ASSERT_NE(menuVentana, nullptr);
+    EXPECT_EQ(menuVentana->title(), u"Ventana"_s);
+    const auto entradas = [menuVentana] {
+        Q_EMIT menuVentana->aboutToShow();
+        QStringList textos;
+        for (QAction* a : menuVentana->actions())
+            if (a->isVisible())
+                textos.append(a->isSeparator() ? u"-"_s : a->text() + (a->isChecked() ? u" *"_s : QString()));
+        return textos;
+    };
+    EXPECT_EQ(entradas(), QStringList{u"Cascada"_s}) << "no window open";
+    activa(envios);
+    activa(recogidas);
+    activa(ventana);
+    EXPECT_EQ(entradas(), (QStringList{u"Cascada"_s, u"-"_s, u"Recogidas *"_s, u"Envíos"_s}));
+    EXPECT_EQ(entradas(), (QStringList{u"Cascada"_s, u"-"_s, u"Recogidas *"_s, u"Envíos"_s})) << "opened again, listed once";
+    for (QAction* a : menuVentana->actions())
+        if (a->text() == u"Envíos"_s)
+            a->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&envios));
+    recogidas.close();
+    activa(ventana);
+    EXPECT_EQ(entradas(), (QStringList{u"Cascada"_s, u"-"_s, u"Envíos *"_s}));
+}
+
 TEST_F(MainClientMenuTest, AnUnregisteredWindowLeavesItsEntriesDisabled)
 {
     EXPECT_TRUE(enabled(u"bbtnEnviosAge"_s));

@@ -20,6 +20,8 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -143,6 +145,26 @@ TEST(TfMainClient, TheLoginUploadsTheOfflineShipmentsOfTheUsersFolderAndDeletesT
 
     boxes.queue(QMessageBox::Yes);
     w.close();
+}
+
+TEST(TfMainClient, ItOpensOverTheScreensWorkArea)
+{
+    const struct {
+        QRect area;
+        QRect geometria;
+    } casos[] = {
+        {QRect(0, 0, 1600, 1000), QRect(0, 0, 1600, 1000)},
+        {QRect(0, 32, 1600, 968), QRect(0, 32, 1600, 968)},
+        {QRect(100, 0, 1280, 800), QRect(100, 0, 1280, 800)},
+        {QRect(0, 0, 1024, 700), QRect(0, 0, 1024, 700)},
+        {QRect(0, 0, 800, 600), QRect(0, 0, 1024, 700)},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TfMainClient::GeometriaInicial(c.area), c.geometria) << c.area.width() << "x" << c.area.height();
+    // Before its create step, which reads a window profile when there is one.
+    Session s;
+    s.main.reset(new TfMainClient());
+    EXPECT_EQ(s.main->geometry(), TfMainClient::GeometriaInicial(QGuiApplication::primaryScreen()->availableGeometry()));
 }
 
 TEST(TfMainClient, CancellingTheLoginClosesWithoutAskingOrLoggingOut)

@@ -12,14 +12,19 @@
 namespace testsupport {
 
 // This test binary started again to run one test as a second process (a child test that skips
-// itself unless its environment says it was started so). It is killed when the object goes.
+// itself unless its environment says it was started so); a null value unsets its variable. It is
+// killed when the object goes.
 class ChildTest {
 public:
     ChildTest(const QString& filter, const QList<std::pair<QString, QString>>& environment)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const auto& [name, value] : environment)
-            env.insert(name, value);
+        for (const auto& [name, value] : environment) {
+            if (value.isNull())
+                env.remove(name);
+            else
+                env.insert(name, value);
+        }
         m_process.setProcessEnvironment(env);
         m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
     }

@@ -123,6 +123,21 @@ TEST_F(TfConmutaFormTest, CtrlTabAndReleaseSwitchesToThePreviouslyActiveWindow)
     EXPECT_EQ(FormulariosPorActivacion().first(), &envios);
 }
 
+TEST_F(TfConmutaFormTest, EscLeavesTheActiveWindowInFront)
+{
+    Form envios(u"Envíos"_s);
+    Form recogidas(u"Recogidas"_s);
+    activateForm(envios);
+    activateForm(recogidas);
+    ctrlTab([&](TfConmutaForm& switcher) {
+        EXPECT_EQ(switcher.lvForms->currentRow(), 1);
+        QTest::keyClick(switcher.lvForms, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&recogidas));
+    EXPECT_EQ(QApplication::activeWindow(), &recogidas);
+    EXPECT_EQ(FormulariosPorActivacion().first(), &recogidas);
+}
+
 TEST_F(TfConmutaFormTest, WithASingleWindowItsOnlyItemIsChosen)
 {
     Form only(u"Principal"_s);

@@ -1,6 +1,7 @@
 #include "framework/forms/TfFormBase.h"
 
 #include "SampleForm.h"
+#include "base/gorbvisual.h"
 #include "data/ManejaTeclado.h"
 #include "data/TfClientDataModule.h"
 #include "framework/forms/FormImageLists.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QJsonObject>
 #include <QtGui/QAction>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
 #include <QtWidgets/QFileDialog>
@@ -37,6 +39,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -562,6 +565,57 @@ TEST_F(TfFormBaseTest, AMinimisedWindowStaysOnTopAndIsRestoredWhenShown)
     other->setWindowState(Qt::WindowMinimized);
     EXPECT_FALSE(other->windowFlags() & Qt::WindowStaysOnTopHint);
     setMainForm(previous);
+}
+
+TEST_F(TfFormBaseTest, AWindowWidensToItsTitleAtItsFirstShowing)
+{
+    struct Case {
+        const char* title;
+        bool frameless;
+        bool fixed;
+        bool widens;
+    };
+    const Case cases[] = {
+        {"Impresión de etiquetas", false, false, true},
+        {"Impresión de etiquetas de Recogidas", false, true, true},
+        {"Impresión de etiquetas", true, false, false},
+        {"", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        std::unique_ptr<TfFormBase> form(TfFormBase::Nuevo<TfFormBase>());
+        form->setWindowTitle(QString::fromUtf8(c.title));
+        if (c.frameless)
+            form->setWindowFlag(Qt::FramelessWindowHint);
+        if (c.fixed)
+            form->setFixedSize(200, 150);
+        else
+            form->resize(200, 150);
+        const int antes = form->width();
+        const int titulo = AnchoTituloVentana(*form);
+        EXPECT_GT(titulo, QFontMetrics(form->font()).horizontalAdvance(form->windowTitle()));
+        form->show();
+        EXPECT_EQ(form->width(), c.widens ? std::max(antes, titulo) : antes);
+        EXPECT_EQ(form->minimumWidth() == form->maximumWidth(), c.fixed);
+    }
+}
+
+TEST_F(TfFormBaseTest, AGridEmptyAtTheShowingFitsItsColumnsToTheFirstRowsThatCome)
+{
+    auto form = makeForm();
+    while (!form->tbDatos.isEmpty())
+        form->tbDatos.deleteRecord();
+    activate(*form);
+    widgets::GridColumn* nombre = form->vista->columnByField(QStringLiteral("V_NOM_DES"));
+    const int vacia = nombre->width();
+    const QString largo = QStringLiteral("Transportes Noroeste, S.L.");
+    form->tbDatos.append();
+    form->tbDatos.setValue(QStringLiteral("V_ALBARAN"), QStringLiteral("0000001003"));
+    form->tbDatos.setValue(QStringLiteral("V_NOM_DES"), largo);
+    form->tbDatos.post();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nombre->width() > vacia; }, 2000));
+    ASSERT_EQ(form->vista->cellText(0, nombre), largo);
+    EXPECT_GE(nombre->width(), QFontMetrics(form->vista->site()->font()).horizontalAdvance(largo) + 8);
 }
 
 // The picture of a sample window in the documentation is this test's grab, written where

@@ -1,13 +1,17 @@
 #include "framework/forms/appEtiquetas.h"
 
 #include "base/appGlobales.h"
+#include "framework/forms/DestinoSinImpresora.h"
 #include "framework/forms/appReports.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/Report.h"
 #include "tests/support/Printers.h"
 #include "tests/support/ReportsSupport.h"
 #include "tests/support/ReportFixtures.h"
 #include "tests/support/CupsPdfPrinter.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -102,21 +106,25 @@ TEST(appEtiquetas, PrinterNameAndParcelRangeAreCheckedBeforePrinting)
     MessageBoxRecorder boxes;
     SesionActiva.ImpresoraEtiquetas = QString();
     EXPECT_FALSE(ExisteImpresoraEtiquetas());
-    SesionActiva.ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
-    EXPECT_FALSE(ImprimeEnImpresoraLocal(false, true));
-    const struct {
-        int first, last, count;
-        const char* message;
-    } ranges[] = {{0, 3, 5, "Debe indicar un rango de bultos correcto"},
-                  {3, 2, 5, "Debe indicar un rango de bultos correcto"},
-                  {1, 6, 5, "Debe indicar un rango de bultos correcto"},
-                  {1, 5, 5, "La impresora seleccionada no es válida. Verifique su configuración local."},
-                  {5, 5, 5, "La impresora seleccionada no es válida. Verifique su configuración local."}};
-    for (const auto& r : ranges) {
-        boxes.clear();
-        EXPECT_FALSE(ImprimeEtiquetasBultos(r.first, r.last, r.count, false));
-        EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(r.message)}) << r.first << ".." << r.last;
-        EXPECT_EQ(boxes.boxes().value(0).title, u"Información"_s);
+    {
+        // Another printer is installed, not the label printer.
+        const reporting::InstalledPrinters::Override otra(QStringList{u"Otra"_s});
+        SesionActiva.ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
+        EXPECT_FALSE(ImprimeEnImpresoraLocal(false, true));
+        const struct {
+            int first, last, count;
+            const char* message;
+        } ranges[] = {{0, 3, 5, "Debe indicar un rango de bultos correcto"},
+                      {3, 2, 5, "Debe indicar un rango de bultos correcto"},
+                      {1, 6, 5, "Debe indicar un rango de bultos correcto"},
+                      {1, 5, 5, "La impresora seleccionada no es válida. Verifique su configuración local."},
+                      {5, 5, 5, "La impresora seleccionada no es válida. Verifique su configuración local."}};
+        for (const auto& r : ranges) {
+            boxes.clear();
+            EXPECT_FALSE(ImprimeEtiquetasBultos(r.first, r.last, r.count, false));
+            EXPECT_EQ(boxes.texts(), QStringList{QString::fromUtf8(r.message)}) << r.first << ".." << r.last;
+            EXPECT_EQ(boxes.boxes().value(0).title, u"Información"_s);
+        }
     }
 
     REQUIRE_CUPS();
@@ -124,6 +132,41 @@ TEST(appEtiquetas, PrinterNameAndParcelRangeAreCheckedBeforePrinting)
     EXPECT_TRUE(ExisteImpresoraEtiquetas());
     SesionActiva.ImpresoraEtiquetas = CupsPdfPrinter::name().toLower();
     EXPECT_FALSE(ExisteImpresoraEtiquetas()) << "the name differs in letter case only";
+}
+
+TEST(appEtiquetas, WithNoPrinterInstalledTheLabelsGoToThePdfFileTheUserNames)
+{
+    Labels d;
+    testsupport::TempDir dir;
+    const reporting::InstalledPrinters::Override ninguna(QStringList{});
+    const core::Registration destino = RegistraDestinoSinImpresora();
+    MemTable& rows = d.consultas.tbConsEnviosImpEtiquetas;
+    Labels::label(rows, "A1", "1", u"P"_s, 7);
+    Labels::label(rows, "A1", "2", u"P"_s, 7);
+    struct Case {
+        const char* labelPrinter;
+        QString file;
+        bool written;
+    };
+    const Case cases[] = {
+        {"", dir.file(u"etiquetas.pdf"_s), true},
+        {"ImpresoraQueNoExiste", dir.file(u"sin extension"_s), true},
+        {"", QString(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.labelPrinter);
+        SesionActiva.ImpresoraEtiquetas = QString::fromLatin1(c.labelPrinter);
+        DialogAnswerer answers;
+        answers.queueFile(c.file);
+        PreparaTablaEtiquetas(rows, false, false, false);
+        EXPECT_EQ(answers.boxTexts(), QStringList{u"Información|"_s + kSinImpresoraInstalada});
+        EXPECT_EQ(answers.fileFilters(), QStringList{u"Documentos PDF (*.pdf)"_s});
+        const QString pdf = c.file.endsWith(u".pdf"_s) || c.file.isEmpty() ? c.file : c.file + u".pdf"_s;
+        EXPECT_EQ(!pdf.isEmpty() && QFile::exists(pdf), c.written);
+        if (c.written) {
+            EXPECT_EQ(CupsPdfPrinter::pageCount(pdf), 2);
+        }
+    }
 }
 
 TEST(appEtiquetas, EachGroupOfKindAndDesignIsOneJob)

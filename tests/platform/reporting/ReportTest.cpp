@@ -2,6 +2,8 @@
 
 #include "ReportFixtures.h"
 #include "tests/support/Printers.h"
+#include "platform/core/Registry.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ReportPreview.h"
 #include "tests/support/ChildTest.h"
@@ -9,6 +11,7 @@
 #include "tests/support/PrintServer.h"
 #include "tests/support/TempDir.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtGui/QPageLayout>
@@ -756,4 +759,75 @@ TEST(ReportTest, PrintChild)
     }
     r.report.clearPreparedPages();
     attempt("NONE: ", [&] { r.report.print(); });
+}
+
+namespace {
+
+// Names the PDF files of prints without a printer, noting each document it was asked for.
+struct DestinoPrueba : reporting::NoPrinterDestination {
+    QString pdfFile(const QString& documentName, QWidget*) override
+    {
+        documents.append(documentName);
+        return file;
+    }
+    QString file;
+    QStringList documents;
+};
+
+} // namespace
+
+TEST(ReportTest, WithNoPrinterInstalledEveryPrintGoesToThePdfFileTheDestinationNames)
+{
+    testsupport::TempDir dir;
+    struct Case {
+        const char* what;
+        std::function<bool(Report&)> print;
+        bool answered;
+    };
+    const Case cases[] = {
+        {"a label printer named", [](Report& r) { r.printTo(QStringLiteral("Etiquetas"), 2); return true; }, true},
+        {"the default printer", [](Report& r) { r.printTo(QString()); return true; }, true},
+        {"with the print dialog",
+         [](Report& r) {
+             r.setShowPrintDialog(true);
+             return r.print();
+         },
+         true},
+        {"no file named",
+         [](Report& r) {
+             r.setShowPrintDialog(true);
+             return r.print();
+         },
+         false},
+    };
+    const reporting::InstalledPrinters::Override none(QStringList{});
+    DestinoPrueba destino;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString pdf = dir.file(QStringLiteral("impreso%1.pdf").arg(++n));
+        destino.file = c.answered ? pdf : QString();
+        destino.documents.clear();
+        const core::Registration registro = core::registerOne<reporting::NoPrinterDestination*>(&destino);
+        GroupedReport r;
+        r.report.setJobName(QStringLiteral("Hoja de ruta"));
+        r.report.prepare();
+        EXPECT_EQ(c.print(r.report), c.answered);
+        EXPECT_EQ(destino.documents, QStringList{QStringLiteral("Hoja de ruta")});
+        EXPECT_EQ(QFile::exists(pdf), c.answered);
+        if (!c.answered)
+            continue;
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.read(5) == "%PDF-");
+        if (const auto text = runTool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")})) {
+            EXPECT_TRUE(text->contains(QStringLiteral("Total general"))) << text->toStdString();
+        }
+    }
+
+    // Without a destination a print without printers fails as before.
+    GroupedReport r;
+    r.report.prepare();
+    EXPECT_THROW(r.report.printTo(QStringLiteral("Etiquetas")), ReportError);
+    EXPECT_THROW(r.report.printTo(QString()), ReportError);
 }

@@ -483,7 +483,7 @@ TEST_F(EditorTest, DateEditKeepsOrDropsTheTimeAndEmptiesAnInvalidEntry)
     typeAndLeave(e, QStringLiteral("31/12/23 10:30"));
     EXPECT_EQ(table->value(QStringLiteral("D_FECHA")).toDateTime(), *core::DateTime::fromParts(2023, 12, 31, 10, 30));
     EXPECT_EQ(e->lineEdit()->text(), QStringLiteral("31/12/23 10:30:00"));
-    typeAndLeave(e, QStringLiteral("no es fecha"));
+    typeAndLeave(e, QStringLiteral("45/13/23"));
     EXPECT_TRUE(table->value(QStringLiteral("D_FECHA")).isNull());
     EXPECT_EQ(e->lineEdit()->text(), QString());
 
@@ -497,6 +497,49 @@ TEST_F(EditorTest, DateEditKeepsOrDropsTheTimeAndEmptiesAnInvalidEntry)
     ASSERT_NE(calendar, nullptr);
     Q_EMIT calendar->activated(QDate(2024, 2, 29));
     EXPECT_EQ(table->value(QStringLiteral("D_FECHA")).toDateTime(), *core::DateTime::fromParts(2024, 2, 29));
+}
+
+TEST_F(EditorTest, DateEditRefusesLettersAndKeepsItsDate)
+{
+    const auto dia = [](int y, int m, int d) { return core::Variant(*core::DateTime::fromParts(y, m, d)); };
+    struct Case {
+        const char* typed;
+        bool masked;
+        const char* shown;
+        int day;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"REP01", true, "31/12/26", 31, true},
+        {"REP01", false, "31/12/26", 31, true},
+        {"01", true, "01/12/26", 1, false},
+        {"0a1", true, "31/12/26", 31, true},
+        {"15+", true, "31/12/26", 31, true},
+        {"15/11/26", false, "15/11/26", 15, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        table->edit();
+        table->setValue(QStringLiteral("D_FECHA"), dia(2026, 12, 31));
+        table->post();
+        auto* e = add<DateEdit>();
+        e->setSelectAllOnEntry(false);
+        if (c.masked)
+            e->setEditMask(QStringLiteral("!99/99/00;1;_"));
+        e->bind(table.get(), QStringLiteral("D_FECHA"));
+        QSignalSpy refused(e, &DateEdit::keyRefused);
+        e->focusTarget()->setFocus();
+        e->lineEdit()->setCursorPosition(0);
+        if (!c.masked)
+            e->lineEdit()->selectAll();
+        QTest::keyClicks(e->lineEdit(), QString::fromLatin1(c.typed));
+        other->setFocus();
+        EXPECT_EQ(e->lineEdit()->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(table->value(QStringLiteral("D_FECHA")).toDateTime().date().day(), c.day);
+        EXPECT_EQ(refused.count() > 0, c.refused);
+        table->cancel();
+        delete e;
+    }
 }
 
 TEST_F(EditorTest, ChoosingEditorsWriteAtOnce)

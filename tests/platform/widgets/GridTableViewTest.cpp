@@ -691,6 +691,26 @@ TEST_F(GridTableViewTest, BestFitMakesColumnsAsWideAsTheirWidestText)
     EXPECT_GE(importe->width(), fm.horizontalAdvance(QStringLiteral("1.234,56 €")) + 8);
 }
 
+TEST_F(GridTableViewTest, BestFitOfAnEmptyGridLeavesRoomForTheDateTimesThatComeLater)
+{
+    GridColumn* fechaHora = view->addColumn(QStringLiteral("grdEnviosD_FECHA_HORA"), QStringLiteral("D_FECHA"), QStringLiteral("Fecha y hora"));
+    view->show();
+    while (!table->isEmpty())
+        table->deleteRecord();
+    fechaHora->setWidth(10);
+    fecha->setWidth(10);
+    view->applyBestFit();
+    table->append();
+    table->setValue(QStringLiteral("D_FECHA"), *core::DateTime::fromParts(2026, 12, 30, 18, 45, 10));
+    table->post();
+    const QFontMetrics fm(view->site()->font());
+    const QString texto = view->cellText(0, fechaHora);
+    EXPECT_EQ(texto.size(), QStringLiteral("30/12/26 18:45:10").size()) << texto.toStdString();
+    EXPECT_GE(fechaHora->width(), fm.horizontalAdvance(texto) + 8);
+    EXPECT_GE(fecha->width(), fm.horizontalAdvance(view->cellText(0, fecha)) + 8) << "a date column too";
+    EXPECT_LT(fecha->width(), fechaHora->width()) << "a date column is a date wide";
+}
+
 TEST_F(GridTableViewTest, BestFitLeavesTheFirstColumnsTextWholeBesideTheIndicatorAndTheGroupsIndent)
 {
     view->show();

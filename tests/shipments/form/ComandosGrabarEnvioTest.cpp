@@ -3,6 +3,7 @@
 #include "data/TfcdmReports.h"
 #include "distribution/RegistraDistribucion.h"
 #include "framework/forms/gorbInformes.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/Report.h"
 #include "tests/shipments/EnvioRecogida.h"
 #include "tests/support/CupsPdfPrinter.h"
@@ -64,6 +65,7 @@ TEST(ComandosGrabarEnvio, AfterTheSaveTheFormEndsItsModalShowingOrStaysByModeAnd
         ASSERT_TRUE(f.activo);
         ASSERT_TRUE(f.form->isVisible());
         // No label printer and no pickups folder to configure one: nothing prints, nothing is said.
+        const reporting::InstalledPrinters::Override otra(QStringList{u"Otra"_s});
         SesionActiva.ImpresoraEtiquetas.clear();
         EXPECT_TRUE(tecla(*f.form, c.tecla));
         EXPECT_EQ(grabaciones(f), 1);
@@ -128,6 +130,7 @@ TEST(ComandosGrabarEnvio, TheLabelsOfASeriesDestinationShowItsDataAlthoughTheSav
     ASSERT_EQ(fcdmMantenimientos->tbEnvDestinos.value(u"V_NOM"_s).toString(), u"Talleres Norte"_s);
     EXPECT_FALSE(f.form->Boton(u"tbtnImprEtiqueta"_s)->isEnabled());
     // A printer that is not installed: the label rows are made, the printing refuses.
+    const reporting::InstalledPrinters::Override otra(QStringList{u"Otra"_s});
     SesionActiva.ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
     ASSERT_TRUE(f.pulsa(u"tbtnGrabarImprEnvio"_s));
     EXPECT_EQ(cajas.texts(), QStringList{u"La impresora seleccionada no es válida. Verifique su configuración local."_s})

@@ -10,6 +10,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/gorbInformes.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/Report.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "shipments/form/PaginaEnvio.h"
@@ -123,7 +124,8 @@ TEST(ImpresionesEnvioTest, OneParcelPrintsAtOnceAndMoreAskTheRangeInTheLabelWind
         SCOPED_TRACE(QString::fromUtf16(c.albaran).toStdString());
         ImpresionesFixture f;
         TfEnvios& form = f.abre(QString::fromUtf16(c.albaran));
-        // Not installed: the printing itself says so.
+        // Not installed, another printer is: the printing itself says so.
+        const reporting::InstalledPrinters::Override otra(QStringList{u"Otra"_s});
         SesionActiva.ImpresoraEtiquetas = u"ImpresoraQueNoExiste"_s;
         SesionActiva.ConfLocalDesdeMenu = true;
         form.PestanaEnvio().icbTransito()->setValue(u"R"_s);
