@@ -278,6 +278,47 @@ void GrabacionRecogida::reeditaTablas(bool destinos)
         editaSiHayFila(r.Destinos());
 }
 
+namespace {
+
+// The first of a row's parcels and service type that a shipment could not be made without.
+std::optional<QString> faltaDatoEnvio(const MemTable& t, int fila)
+{
+    if (t.valueAt(fila, t.fieldIndex(u"I_BUL"_s)).toInt() < 1)
+        return u"I_BUL"_s;
+    if (t.valueAt(fila, t.fieldIndex(u"V_COD_TIPO_SERV"_s)).toString().trimmed().isEmpty())
+        return u"V_COD_TIPO_SERV"_s;
+    return std::nullopt;
+}
+
+EgoCampoRequerido campoRequerido(const MemTable& t, const QString& campo)
+{
+    return EgoCampoRequerido::crea(t.fields().at(t.fieldIndex(campo)).displayLabel(), t.objectName(), campo);
+}
+
+} // namespace
+
+void GrabacionRecogida::compruebaDatosEnvios()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    const MemTable& recogidas = r.Recogidas();
+    // A Tralvo or web-scheduled pickup has neither field to type.
+    if (r.Tralvo() || !recogidas.isActive() || recogidas.isEmpty() || recogidas.value(u"B_REC_PROG_WEB"_s).toBool())
+        return;
+    if (const std::optional<QString> campo = faltaDatoEnvio(recogidas, recogidas.recNo() - 1)) {
+        reeditaTablas(true);
+        throw campoRequerido(recogidas, *campo);
+    }
+    const MemTable* destinos = r.Destinos();
+    if (!destinos || !destinos->isActive())
+        return;
+    for (int fila = 0; fila < destinos->recordCount(); ++fila)
+        if (const std::optional<QString> campo = faltaDatoEnvio(*destinos, fila)) {
+            llama(m_contexto.seleccionaDestino, destinos->valueAt(fila, destinos->fieldIndex(u"I_ID"_s)).toInt());
+            reeditaTablas(true);
+            throw campoRequerido(*destinos, *campo);
+        }
+}
+
 bool GrabacionRecogida::enviaRecogida()
 {
     RecogidaMostrada& r = m_contexto.recogida;
@@ -287,6 +328,7 @@ bool GrabacionRecogida::enviaRecogida()
         // once, when the save is over, before any message shows.
         const ControlesSuspendidos quietos(tablasGrabadas());
         posteaTablas();
+        compruebaDatosEnvios();
         s = llamaServidor(ConstruyePeticion());
         if (s && s->Result)
             escribeRecogidaGrabada(*s);

@@ -132,6 +132,9 @@ private:
     void posteaTablas();
     bool aplicaCambiosRecogida();
     bool enviaRecogida();
+    // The posted rows hold what their shipments need, else the first gap is refused as a required
+    // field (its destination shown, the rows back in edit).
+    void compruebaDatosEnvios();
     // ActualizaRecogidaGrabada's writing, and its message of a state error.
     void escribeRecogidaGrabada(const Resultado& resultado);
     void avisaErrorEstado(const Resultado& resultado);

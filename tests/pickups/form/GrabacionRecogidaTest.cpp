@@ -90,7 +90,7 @@ struct GrabacionEnDemo : RecogidasEnDemo {
             {u"V_CP_DES"_s, u"28020"_s},    {u"V_POB_DES"_s, u"Monteviejo de Arriba"_s},
             {u"D_FEC_REC"_s, core::Variant(core::DateTime(46000))}, {u"I_BUL"_s, 2}, {u"F_BASE_IMP"_s, 10.0},
             {u"F_IMPUESTO"_s, 2.1}, {u"V_COD_USU_ALTA"_s, u"OTRO"_s}, {u"B_SABADO"_s, false}, {u"B_AUT_KM"_s, false},
-            {u"B_MODIF_REC"_s, false}};
+            {u"B_MODIF_REC"_s, false}, {u"V_COD_TIPO_SERV"_s, u"24"_s}};
         for (const auto& [c, v] : campos)
             rec.setValue(c, v);
         for (const auto& [c, v] : cambios)
@@ -113,6 +113,8 @@ struct GrabacionEnDemo : RecogidasEnDemo {
             d.setValue(u"V_NOM"_s, u"Destino %1"_s.arg(-id));
             d.setValue(u"F_BASE_IMP"_s, 5.0);
             d.setValue(u"F_IMPUESTO"_s, 1.05);
+            d.setValue(u"I_BUL"_s, 1);
+            d.setValue(u"V_COD_TIPO_SERV"_s, u"24"_s);
             for (const auto& [c, v] : cambiosDestinos.value(-id - 1))
                 d.setValue(c, v);
             d.post();
@@ -275,6 +277,8 @@ TEST(GrabacionRecogida, EditAndSaveOfAStoredPickupDeletesTheNotedDestinationOnce
     d.setValue(u"V_POB"_s, u"Arroyo Claro"_s);
     d.setValue(u"F_BASE_IMP"_s, 0.0);
     d.setValue(u"F_IMPUESTO"_s, 0.0);
+    d.setValue(u"I_BUL"_s, 1);
+    d.setValue(u"V_COD_TIPO_SERV"_s, u"24"_s);
     d.post();
     r.Recogidas().setValue(u"I_BUL"_s, 9);
     e.codigo = u"0000000805"_s;
@@ -345,6 +349,57 @@ TEST(GrabacionRecogida, RefusalsShowTheirTextsKeepTheRowsInEditAndStoreNothing)
     TfRecogidas* form = e.abre(reservado, false);
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->Recogida().Cargado()) << "nothing stored";
+}
+
+// What the pickup's shipments need: a parcel and a service type on the pickup and on each
+// destination; the first gap is refused as a required field by its label, its destination shown,
+// nothing sent and the rows left in edit.
+TEST(GrabacionRecogida, APickupOrDestinationWithoutParcelsOrServiceTypeIsRefusedByTheFieldsLabel)
+{
+    using Campos = GrabacionEnDemo::Campos;
+    const struct {
+        const char* caso;
+        Campos cambios;
+        QList<Campos> cambiosDestinos;
+        const char* mensaje;
+        const char* tabla;
+        const char* campo;
+        QList<int> seleccionados;
+    } casos[] = {
+        {"no parcels", {{u"I_BUL"_s, 0}}, {}, "El campo 'Bultos' debe tener un valor", "tbRecogidas", "I_BUL", {}},
+        {"no service type", {{u"V_COD_TIPO_SERV"_s, core::Variant::null()}}, {}, "El campo 'Tipo de servicio' debe tener un valor",
+         "tbRecogidas", "V_COD_TIPO_SERV", {}},
+        {"a blank service type", {{u"V_COD_TIPO_SERV"_s, u" "_s}}, {}, "El campo 'Tipo de servicio' debe tener un valor", "tbRecogidas",
+         "V_COD_TIPO_SERV", {}},
+        {"the second destination without parcels", {}, {{}, {{u"I_BUL"_s, 0}}}, "El campo 'Bultos' debe tener un valor", "tbRecDestinos",
+         "I_BUL", {-2}},
+        {"the first destination without a service type", {}, {{{u"V_COD_TIPO_SERV"_s, core::Variant::null()}}, {}},
+         "El campo 'Tipo de servicio' debe tener un valor", "tbRecDestinos", "V_COD_TIPO_SERV", {-1}},
+    };
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    ASSERT_TRUE(e.abre(u"0000000805"_s, false));
+    RecogidaMostrada& r = e.formulario()->Recogida();
+    const int antes = e.llamadasGraba();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        e.seleccionados.clear();
+        e.nueva({u"28010"_s, u"28010"_s}, c.cambios, c.cambiosDestinos);
+        MessageBoxRecorder cajas;
+        std::optional<EgoCampoRequerido> refusal;
+        try {
+            e.grabacion().GrabaRecogidaActual();
+        } catch (const EgoCampoRequerido& ex) {
+            refusal = ex;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(refusal->tabla(), QString::fromLatin1(c.tabla));
+        EXPECT_EQ(refusal->campo(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(std::vector<int>(e.seleccionados.begin(), e.seleccionados.end()), std::vector<int>(c.seleccionados.begin(), c.seleccionados.end()));
+        EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit);
+        EXPECT_EQ(e.llamadasGraba(), antes) << "nothing sent";
+    }
 }
 
 TEST(GrabacionRecogida, AStateErrorSavesAndIsShown)
