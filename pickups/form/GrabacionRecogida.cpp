@@ -103,13 +103,45 @@ void GrabacionRecogida::Edita()
             return;
         }
     }
+    llama(m_contexto.preparaBusquedas);
     r.Recogidas().edit();
     if (!r.Tralvo())
         editaSiHayFila(r.Destinos());
     editaOAnade(r.Tabla(FuenteRecogida::Avisos));
     editaOAnade(r.Tabla(FuenteRecogida::Ref));
     r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecEdicion);
+    llama(m_contexto.guardaValoresIniciales);
+    llama(m_contexto.muestraDestinos);
     llama(m_contexto.habilitaEdicion, true);
+    if (r.ModoApertura() == moaRecDestinoNoImp) {
+        llama(m_contexto.nuevoDestino);
+        CopiaDestinoNoImportado();
+        llama(m_contexto.muestraDestinoCopiado);
+    }
+}
+
+void GrabacionRecogida::CopiaDestinoNoImportado()
+{
+    static const QStringList campos{
+        u"V_NOM"_s,           u"V_TIPO_VIA"_s,         u"V_DIR"_s,              u"V_NUM"_s,
+        u"V_PISO"_s,          u"V_POB"_s,              u"V_CP"_s,               u"V_TLF"_s,
+        u"V_COD_PRO"_s,       u"V_COD_AGE"_s,          u"V_OBS"_s,              u"V_COD_TIPO_SERV"_s,
+        u"V_REF"_s,           u"I_BUL"_s,              u"F_PESO"_s,             u"F_REEMBOLSO"_s,
+        u"F_VALOR"_s,         u"F_COB_CLI"_s,          u"B_ACUSE"_s,            u"B_RETORNO"_s,
+        u"B_GEST_DES"_s,      u"B_SABADO"_s,           u"V_COD_PAIS"_s,         u"V_DES_MOVILES"_s,
+        u"V_DES_DIR_EMAILS"_s, u"B_DES_ALTA_SMS"_s,    u"B_DES_ALTA_EMAIL"_s,   u"B_DES_FIN_SMS"_s,
+        u"B_DES_FIN_EMAIL"_s, u"B_DES_INCI_SMS"_s,     u"B_DES_INCI_EMAIL"_s,   u"B_DES_RES_INCI_SMS"_s,
+        u"B_DES_RES_INCI_EMAIL"_s, u"B_DES_REP_SMS"_s, u"B_DES_REP_EMAIL"_s,    u"F_PORTE_DEB"_s,
+        u"F_BASE_IMP"_s,      u"F_IMPUESTO"_s,         u"V_CAMPO_1"_s,          u"V_CAMPO_2"_s,
+        u"V_CAMPO_3"_s,       u"V_CAMPO_4"_s,          u"B_CAMPO_5"_s,          u"SD_HORA_CONC_INI"_s,
+        u"SD_HORA_CONC_FIN"_s, u"V_FRANJA_HORARIA"_s,  u"V_COD_SAL_RUTA"_s};
+    const MemTable& origen = m_contexto.recogida.Mantenimientos().tbRecDestinosNoImp;
+    MemTable* destinos = m_contexto.recogida.Destinos();
+    if (!destinos || !editando(*destinos) || !origen.isActive() || origen.isEmpty())
+        return;
+    for (const QString& c : campos)
+        if (origen.hasField(c) && destinos->hasField(c))
+            destinos->setValue(c, origen.value(c));
 }
 
 void GrabacionRecogida::Copia()

@@ -4,7 +4,9 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
+#include "base/AppCom.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/PaginaRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
@@ -58,7 +60,7 @@ struct GrabacionEnDemo : RecogidasEnDemo {
                 formulario()->Recogida(), [this] { return codigo; }, {}, {}, [](bool e) { formulario()->HabilitaEdicion(e); }, {}, {},
                 [this] { ++nuevos; }, {}, {}, {}, {}, {}, {},
                 [this](int id) { seleccionados.append(id); }, [this](const QString& t) { errores.append(t); },
-                [this](const QString& t, int n) { errores.append(u"%1 #%2"_s.arg(t).arg(n)); }});
+                [this](const QString& t, int n) { errores.append(u"%1 #%2"_s.arg(t).arg(n)); }, {}, {}, {}, {}, {}});
         return *m_grabacion;
     }
 
@@ -626,10 +628,61 @@ TEST(GrabacionRecogida, ASaveThatClosesTheFormAsksNothingMore)
             abierta->close();
     };
     GrabacionRecogida grabacion(
-        GrabacionRecogida::Contexto{r, [&e] { return e.codigo; }, {}, {}, {}, {}, {}, {}, {}, {}, {}, cierra, {}, {}, {}, {}, {}});
+        GrabacionRecogida::Contexto{r, [&e] { return e.codigo; }, {}, {}, {}, {}, {}, {}, {}, {}, {}, cierra, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     MessageBoxRecorder cajas(QMessageBox::No);
     ASSERT_TRUE(grabacion.Graba());
     EXPECT_EQ(cajas.texts(), QStringList());
     EXPECT_EQ(cierres, 1);
     EXPECT_TRUE(!abierta || !abierta->isVisible()) << "closed";
+}
+
+// Edit keeps the channelling kilometres shown when it began and Cancel puts them back; in
+// moaRecDestinoNoImp it adds the not-imported destination being completed as a new destination.
+TEST(GrabacionRecogida, EditKeepsTheKilometresForCancelAndAddsTheNotImportedDestination)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    TfRecogidas* form = e.abre(u"0000000805"_s, false);
+    ASSERT_TRUE(form && form->Recogida().Cargado());
+    auto* kms = form->findChild<QLineEdit*>(QString::fromUtf16(recogidas::DireccionesRecogida::KmsOrigen));
+    ASSERT_TRUE(kms);
+    kms->setText(u"12"_s);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
+    ASSERT_TRUE(form->Recogida().Editando());
+    kms->setText(u"30"_s);
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Cancelar)));
+    EXPECT_FALSE(form->Recogida().Editando());
+    EXPECT_EQ(kms->text(), u"12"_s) << "the kilometres the edit began with";
+
+    MemTable& noImp = fcdmMantenimientos->tbRecDestinosNoImp;
+    AbreTablaVacia(noImp);
+    noImp.append();
+    // The row's required amounts and switches, as an import row holds them.
+    for (const char* campo : {"F_PESO", "F_REEMBOLSO", "F_VALOR", "F_COB_CLI", "F_PORTE_DEB", "F_BASE_IMP", "F_IMPUESTO"})
+        noImp.setValue(QString::fromLatin1(campo), 0.0);
+    for (const char* campo : {"I_COD_ERROR", "I_ID_NO_ADM"})
+        noImp.setValue(QString::fromLatin1(campo), 0);
+    for (const dataset::Field& campo : noImp.fields())
+        if (campo.name().startsWith(u"B_"_s))
+            noImp.setValue(campo.name(), false);
+    for (const auto& [campo, valor] : {std::pair{u"V_COD_REC"_s, core::Variant(u"0000000805"_s)}, {u"I_ID"_s, core::Variant(1)},
+                                       {u"V_NOM"_s, core::Variant(u"Destino sin importar"_s)}, {u"V_CP"_s, core::Variant(u"28010"_s)},
+                                       {u"I_BUL"_s, core::Variant(4)}, {u"V_COD_TIPO_SERV"_s, core::Variant(u"24"_s)}})
+        noImp.setValue(campo, valor);
+    noImp.post();
+    const int antes = form->Recogida().Destinos()->recordCount();
+    form->Recogida().setModoApertura(moaRecDestinoNoImp);
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
+    MemTable& destinos = *form->Recogida().Destinos();
+    EXPECT_EQ(destinos.state(), MemTable::State::Insert);
+    EXPECT_EQ(destinos.value(u"V_NOM"_s).toString(), u"Destino sin importar"_s);
+    EXPECT_EQ(destinos.value(u"V_CP"_s).toString(), u"28010"_s);
+    EXPECT_EQ(destinos.value(u"I_BUL"_s).toInt(), 4);
+    EXPECT_EQ(destinos.value(u"V_COD_TIPO_SERV"_s).toString(), u"24"_s);
+    destinos.post();
+    EXPECT_EQ(destinos.recordCount(), antes + 1);
+    EXPECT_EQ(cajas.texts(), QStringList());
+    form->Recogida().setModoApertura(moaRecRecogida);
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Cancelar)));
 }
