@@ -4,7 +4,7 @@
 // F12 moves it to the next destination: every control shown there stands where the single form's
 // stands (a destination's twin exactly over its main control), at the same height, no two controls
 // overlap, a button shows its sign once and a weight shows no currency. With VELDA_SCREENSHOTS_DIR set
-// both views are also saved as pictures.
+// both shipments of the series are also saved as pictures (scripts/screenshots.sh).
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -61,7 +61,8 @@ QMap<QString, Dibujo> dibujados(QWidget& formulario)
         QString nombre = w->objectName();
         if (nombre.endsWith(u"Destinos"_s) && nombre != u"bNuevoDestino"_s)
             nombre.chop(8);
-        Dibujo d{QRect(w->mapTo(&formulario, QPoint(0, 0)), w->size())};
+        Dibujo d;
+        d.lugar = QRect(w->mapTo(&formulario, QPoint(0, 0)), w->size());
         if (auto* e = qobject_cast<QLineEdit*>(w))
             d.texto = e->text();
         else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
@@ -73,10 +74,9 @@ QMap<QString, Dibujo> dibujados(QWidget& formulario)
     return out;
 }
 
-// Pairs of controls of the view that overlap (a control inside its own parent aside).
-QStringList solapados(QWidget& formulario, const QMap<QString, Dibujo>& vista)
+// Pairs of controls of the view that overlap.
+QStringList solapados(const QMap<QString, Dibujo>& vista)
 {
-    Q_UNUSED(formulario);
     QStringList out;
     const QStringList nombres = vista.keys();
     for (int i = 0; i < nombres.size(); ++i)
@@ -91,8 +91,9 @@ QStringList solapados(QWidget& formulario, const QMap<QString, Dibujo>& vista)
 void guardaImagen(QWidget& formulario, const QString& nombre)
 {
     const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR");
-    if (!carpeta.isEmpty())
+    if (!carpeta.isEmpty()) {
         EXPECT_TRUE(formulario.grab().save(carpeta + u'/' + nombre)) << nombre.toStdString();
+    }
 }
 
 int grabacionesEnvio(const testsupport::VeldaServer& server)
@@ -175,11 +176,12 @@ TEST_P(PickupSeriesLayout, TheSecondShipmentOfTheSeriesDrawsLikeTheSingleForm)
             EXPECT_EQ(d.lugar, (*sola)[nombre].lugar) << "drawn where the single form draws it";
         }
         EXPECT_FALSE(d.icono && !d.texto.isEmpty()) << "an icon and its sign in text: " << d.texto.toStdString();
-        if (nombre.startsWith(u"cedbPeso"_s))
+        if (nombre.startsWith(u"cedbPeso"_s)) {
             EXPECT_FALSE(d.texto.contains(u"€"_s)) << d.texto.toStdString();
+        }
     }
-    EXPECT_EQ(solapados(f, *serie), QStringList());
-    EXPECT_EQ(solapados(f, *sola), QStringList());
+    EXPECT_EQ(solapados(*serie), QStringList());
+    EXPECT_EQ(solapados(*sola), QStringList());
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_Escape);
