@@ -3,7 +3,8 @@
 # virtual X server (Xvfb) and saves the login window, the main window and its "Envíos" menu, the
 # shipment form and its windows, the reports and scanning windows over many shipments, and the
 # pickup form showing a day's pickup, its proof tab, and one being entered with a town drop-down
-# open, the standing pickups window showing a demo standing pickup, and the automatic pickup
+# open, and one of three destinations, the first and second shipments of a pickup's series (drawn
+# alike), the standing pickups window showing a demo standing pickup, and the automatic pickup
 # import while it runs, the courier assignment with the day's shipments, and the delivery closing
 # after a parcel is scanned back, the daily platform routes of the demo's southern platform, the
 # distribution report with the day's shipments, a distribution route opened again with its ranges,
@@ -19,5 +20,5 @@ out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
-  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador'
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador'
 ls -l "$out"

@@ -1192,6 +1192,21 @@ void DireccionesFormulario::copiaDirHab(Bloque bloque, bool conAgencia, bool con
         escribe(bloque, u"V_COD_AGE"_s, dirHab.value(u"V_COD_AGE_CAN"_s));
 }
 
+void DireccionesFormulario::vaciaDirHab(Bloque bloque)
+{
+    MemTable& t = fila(bloque);
+    if (!editable(t))
+        return;
+    QStringList campos;
+    for (const QString& c : camposDirHab)
+        campos.append(campo(bloque, c));
+    if (bloque != Bloque::Origen && m_ctx.reglas.observacionesPorBloque)
+        campos.append(campo(bloque, u"V_OBS"_s));
+    for (const QString& c : std::as_const(campos))
+        if (const int i = t.fieldIndex(c); i >= 0)
+            t.setValue(i, t.fields().at(i).defaultValue());
+}
+
 // --- usual addresses ---
 
 void DireccionesFormulario::filtraDirHab(const QString& filtro)
@@ -1277,6 +1292,8 @@ void DireccionesFormulario::CargaDirHab(Bloque bloque)
         }
         if (bloque != Bloque::Origen)
             enfocaObservaciones();
+    } else if (!clave->Codigo.isEmpty()) {
+        vaciaDirHab(bloque);
     }
     if (bloque == Bloque::Origen) {
         if (insertando()) {

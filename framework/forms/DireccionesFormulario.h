@@ -247,6 +247,8 @@ private:
     void buscaDirHabDirecta(Bloque bloque, const QString& texto);
     void tomaDirHab(Bloque bloque);
     void copiaDirHab(Bloque bloque, bool conAgencia, bool contactoEnvio);
+    // The block's fields a usual address fills take their defaults: its code matched none.
+    void vaciaDirHab(Bloque bloque);
     void filtraDirHab(const QString& filtro);
     void grabaDirHab(Bloque bloque);
     void enfocaObservaciones();

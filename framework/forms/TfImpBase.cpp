@@ -391,8 +391,13 @@ ResultadoImportacion TfImpBase::importa()
                        MB_ICONINFORMATION, MB_OK);
         return ResultadoImportacion::LecturaFallida;
     };
-    if (!lector)
-        return fallaLectura(core::FormatError(QStringLiteral("No reader reads the format \"%1\"").arg(formato)));
+    if (!lector) {
+        // Only the delimited reader is built: a template of another format is said, in Spanish.
+        const QString motivo =
+            u"El formato \"%1\" de la plantilla no se puede importar todavía; solo se importan plantillas en formato CSV"_s.arg(formato);
+        MuestraMensaje(u"Error"_s, titulo + u"\r"_s + motivo, MB_ICONINFORMATION, MB_OK);
+        return ResultadoImportacion::LecturaFallida;
+    }
     if (m_showBarraProc)
         MuestraProcesando(titulo, campos.recordCount(), u"Preparando tablas"_s, false, 0, QString(), false);
 

@@ -74,7 +74,6 @@ void CamposClienteRecogida::setContenido(const QString& texto)
 
 const QList<CamposClienteRecogida::BotonCopiar>& CamposClienteRecogida::BotonesCopiar()
 {
-    // "Copar" in the last hint was a slip of the original's.
     static const QList<BotonCopiar> botones{
         {u"bCopiarRef"_s, u"Copiar referencia"_s, u"cdbeRef"_s},
         {u"bCopiarRef2"_s, u"Copiar referencia 2"_s, u"cdbeRef2"_s},
@@ -82,7 +81,7 @@ const QList<CamposClienteRecogida::BotonCopiar>& CamposClienteRecogida::BotonesC
         {u"bCopiarTlfOri"_s, u"Copiar teléfono origen"_s, u"cdbeTlfOri"_s},
         {u"bCopiarTlfDes"_s, u"Copiar teléfono destino"_s, u"cdbeTlfDes"_s},
         {u"bCopiarRemitente"_s, u"Copiar remitente"_s, u"bebdNomOri"_s},
-        {u"bCopiarOriEmalis"_s, u"Copiar email del remitente"_s, u"cdbeOriEmails"_s},
+        {u"bCopiarOriEmalis"_s, u"Copar email del remitente"_s, u"cdbeOriEmails"_s},
     };
     return botones;
 }

@@ -253,11 +253,11 @@ void DestinosRecogida::BorraDestino()
     if (d->state() == MemTable::State::Insert) {
         // Never stored: nothing to send.
         d->cancel();
-    } else {
-        if (d->state() == MemTable::State::Edit)
-            d->cancel();
+    } else if (d->state() == MemTable::State::Edit) {
+        d->cancel();
         d->deleteRecord();
     }
+    // A row in browse state stays in the table.
     PrimerDestino();
 }
 

@@ -103,13 +103,45 @@ void GrabacionRecogida::Edita()
             return;
         }
     }
+    llama(m_contexto.preparaBusquedas);
     r.Recogidas().edit();
     if (!r.Tralvo())
         editaSiHayFila(r.Destinos());
     editaOAnade(r.Tabla(FuenteRecogida::Avisos));
     editaOAnade(r.Tabla(FuenteRecogida::Ref));
     r.setModoDatos(RecogidaMostrada::TModoDatosRecogidas::modRecEdicion);
+    llama(m_contexto.guardaValoresIniciales);
+    llama(m_contexto.muestraDestinos);
     llama(m_contexto.habilitaEdicion, true);
+    if (r.ModoApertura() == moaRecDestinoNoImp) {
+        llama(m_contexto.nuevoDestino);
+        CopiaDestinoNoImportado();
+        llama(m_contexto.muestraDestinoCopiado);
+    }
+}
+
+void GrabacionRecogida::CopiaDestinoNoImportado()
+{
+    static const QStringList campos{
+        u"V_NOM"_s,           u"V_TIPO_VIA"_s,         u"V_DIR"_s,              u"V_NUM"_s,
+        u"V_PISO"_s,          u"V_POB"_s,              u"V_CP"_s,               u"V_TLF"_s,
+        u"V_COD_PRO"_s,       u"V_COD_AGE"_s,          u"V_OBS"_s,              u"V_COD_TIPO_SERV"_s,
+        u"V_REF"_s,           u"I_BUL"_s,              u"F_PESO"_s,             u"F_REEMBOLSO"_s,
+        u"F_VALOR"_s,         u"F_COB_CLI"_s,          u"B_ACUSE"_s,            u"B_RETORNO"_s,
+        u"B_GEST_DES"_s,      u"B_SABADO"_s,           u"V_COD_PAIS"_s,         u"V_DES_MOVILES"_s,
+        u"V_DES_DIR_EMAILS"_s, u"B_DES_ALTA_SMS"_s,    u"B_DES_ALTA_EMAIL"_s,   u"B_DES_FIN_SMS"_s,
+        u"B_DES_FIN_EMAIL"_s, u"B_DES_INCI_SMS"_s,     u"B_DES_INCI_EMAIL"_s,   u"B_DES_RES_INCI_SMS"_s,
+        u"B_DES_RES_INCI_EMAIL"_s, u"B_DES_REP_SMS"_s, u"B_DES_REP_EMAIL"_s,    u"F_PORTE_DEB"_s,
+        u"F_BASE_IMP"_s,      u"F_IMPUESTO"_s,         u"V_CAMPO_1"_s,          u"V_CAMPO_2"_s,
+        u"V_CAMPO_3"_s,       u"V_CAMPO_4"_s,          u"B_CAMPO_5"_s,          u"SD_HORA_CONC_INI"_s,
+        u"SD_HORA_CONC_FIN"_s, u"V_FRANJA_HORARIA"_s,  u"V_COD_SAL_RUTA"_s};
+    const MemTable& origen = m_contexto.recogida.Mantenimientos().tbRecDestinosNoImp;
+    MemTable* destinos = m_contexto.recogida.Destinos();
+    if (!destinos || !editando(*destinos) || !origen.isActive() || origen.isEmpty())
+        return;
+    for (const QString& c : campos)
+        if (origen.hasField(c) && destinos->hasField(c))
+            destinos->setValue(c, origen.value(c));
 }
 
 void GrabacionRecogida::Copia()
@@ -278,6 +310,47 @@ void GrabacionRecogida::reeditaTablas(bool destinos)
         editaSiHayFila(r.Destinos());
 }
 
+namespace {
+
+// The first of a row's parcels and service type that a shipment could not be made without.
+std::optional<QString> faltaDatoEnvio(const MemTable& t, int fila)
+{
+    if (t.valueAt(fila, t.fieldIndex(u"I_BUL"_s)).toInt() < 1)
+        return u"I_BUL"_s;
+    if (t.valueAt(fila, t.fieldIndex(u"V_COD_TIPO_SERV"_s)).toString().trimmed().isEmpty())
+        return u"V_COD_TIPO_SERV"_s;
+    return std::nullopt;
+}
+
+EgoCampoRequerido campoRequerido(const MemTable& t, const QString& campo)
+{
+    return EgoCampoRequerido::crea(t.fields().at(t.fieldIndex(campo)).displayLabel(), t.objectName(), campo);
+}
+
+} // namespace
+
+void GrabacionRecogida::compruebaDatosEnvios()
+{
+    RecogidaMostrada& r = m_contexto.recogida;
+    const MemTable& recogidas = r.Recogidas();
+    // A Tralvo or web-scheduled pickup has neither field to type.
+    if (r.Tralvo() || !recogidas.isActive() || recogidas.isEmpty() || recogidas.value(u"B_REC_PROG_WEB"_s).toBool())
+        return;
+    if (const std::optional<QString> campo = faltaDatoEnvio(recogidas, recogidas.recNo() - 1)) {
+        reeditaTablas(true);
+        throw campoRequerido(recogidas, *campo);
+    }
+    const MemTable* destinos = r.Destinos();
+    if (!destinos || !destinos->isActive())
+        return;
+    for (int fila = 0; fila < destinos->recordCount(); ++fila)
+        if (const std::optional<QString> campo = faltaDatoEnvio(*destinos, fila)) {
+            llama(m_contexto.seleccionaDestino, destinos->valueAt(fila, destinos->fieldIndex(u"I_ID"_s)).toInt());
+            reeditaTablas(true);
+            throw campoRequerido(*destinos, *campo);
+        }
+}
+
 bool GrabacionRecogida::enviaRecogida()
 {
     RecogidaMostrada& r = m_contexto.recogida;
@@ -287,6 +360,7 @@ bool GrabacionRecogida::enviaRecogida()
         // once, when the save is over, before any message shows.
         const ControlesSuspendidos quietos(tablasGrabadas());
         posteaTablas();
+        compruebaDatosEnvios();
         s = llamaServidor(ConstruyePeticion());
         if (s && s->Result)
             escribeRecogidaGrabada(*s);

@@ -59,6 +59,17 @@ public:
         // number (the pickup's own recipient is 1).
         std::function<void(const QString&)> muestraErrorRecogida;
         std::function<void(const QString&, int)> muestraErrorDestinoRecogida;
+        // Edit's preparation: the origin's drop-down lists made (the editor typed in stores its
+        // value), and the values the entry begins with kept for Cancel.
+        std::function<void()> preparaBusquedas;
+        std::function<void()> guardaValoresIniciales;
+        // The destination panel shows its current view again (single or several destinations).
+        std::function<void()> muestraDestinos;
+        // A new destination row appended and shown (its panel, counter and buttons).
+        std::function<void()> nuevoDestino;
+        // After a destination was copied in: its descriptions, the notice buttons' images and the
+        // country editor by its service type.
+        std::function<void()> muestraDestinoCopiado;
     };
 
     // The inputs of GrabaRecogida, in the order the call sends them.
@@ -105,8 +116,11 @@ public:
     explicit GrabacionRecogida(Contexto contexto);
 
     // "Editar": the pickup's rows into edit mode when PuedeModificarRecogida allows (outside
-    // moaValRec); the notices and references rows appended when missing.
+    // moaValRec); the notices and references rows appended when missing; in moaRecDestinoNoImp the
+    // not-imported destination added as a new destination.
     void Edita();
+    // The current row of tbRecDestinosNoImp into the current (new) destination row.
+    void CopiaDestinoNoImportado();
     // "Copiar recogida": New in moaRecCopia, for a pickup of the session's charge branch only.
     void Copia();
     // "Grabar": the save, then the form closes in the modes that close after one. True when saved.
@@ -132,6 +146,9 @@ private:
     void posteaTablas();
     bool aplicaCambiosRecogida();
     bool enviaRecogida();
+    // The posted rows hold what their shipments need, else the first gap is refused as a required
+    // field (its destination shown, the rows back in edit).
+    void compruebaDatosEnvios();
     // ActualizaRecogidaGrabada's writing, and its message of a state error.
     void escribeRecogidaGrabada(const Resultado& resultado);
     void avisaErrorEstado(const Resultado& resultado);

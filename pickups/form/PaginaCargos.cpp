@@ -188,11 +188,12 @@ void PaginaCargos::BorraCargo()
 
 void PaginaCargos::BorraTodosCargos()
 {
-    MemTable* t = cargos();
-    if (!t)
+    // Always the plain charges table, also in the Tralvo service, whose grid shows its twin.
+    MemTable& t = mantenimientos().tbCargosRec;
+    if (!t.isActive() || t.isEmpty())
         return;
     auto* rejilla = findChild<widgets::Grid*>(nombreSistema(Rejilla));
-    CargosRegistro::BorraTodosCargos(*t, rejilla ? rejilla->activeTableView() : nullptr);
+    CargosRegistro::BorraTodosCargos(t, rejilla && cargos() == &t ? rejilla->activeTableView() : nullptr);
 }
 
 } // namespace recogidas

@@ -49,13 +49,13 @@ namespace recogidas {
 namespace {
 
 const QList<CampoRecogida> camposFecha{
-    {u"lbCodAgeCargo"_s, {}, u"Agencia cargo"_s, true}, {u"bebdCodAgeCargo"_s, u"V_COD_AGE_CARGO"_s}, {u"edCodAgeCargo"_s, {}},
+    {u"lbCodAgeCargo"_s, {}, u"Age. cargo"_s, true}, {u"bebdCodAgeCargo"_s, u"V_COD_AGE_CARGO"_s}, {u"edCodAgeCargo"_s, {}},
     {u"lbFecRec"_s, {}, u"Fecha recogida"_s}, {u"cdbdeFecRec"_s, u"D_FEC_REC"_s},
     {u"lbFechaServ"_s, {}, u"Fecha servicio"_s}, {u"cdbdeFechaServ"_s, u"D_FEC_SERVICIO"_s},
     {u"lbCodCli"_s, {}, u"Cliente"_s, true}, {u"bebdCodCli"_s, u"V_COD_CLI"_s}, {u"edCodCli"_s, {}},
     {u"lbFechaDoc"_s, {}, u"Fecha doc."_s}, {u"cdbdeFecDoc"_s, {}},
     {u"lbCodCliDep"_s, {}, u"Departamento"_s, true}, {u"bebdCodCliDep"_s, u"V_COD_CLI_DEP"_s}, {u"edCodCliDep"_s, {}},
-    {u"lbCodTipoServ"_s, {}, u"Tipo de servicio"_s}, {u"bebdCodTipoServ"_s, u"V_COD_TIPO_SERV"_s}, {u"edCodTipoServ"_s, {}},
+    {u"lbCodTipoServ"_s, {}, u"T. servicio"_s}, {u"bebdCodTipoServ"_s, u"V_COD_TIPO_SERV"_s}, {u"edCodTipoServ"_s, {}},
     {u"chbInterciudad"_s, {}, u"Interciudad"_s},
 };
 
@@ -68,8 +68,8 @@ const QList<CampoRecogida> camposOrigen{
     {u"lbDirOri"_s, {}, u"Dirección"_s}, {u"bebdDirOri"_s, u"V_DIR_ORI"_s},
     {u"lbNumOri"_s, {}, u"Número"_s, true}, {u"cdbeNumOri"_s, u"V_NUM_ORI"_s},
     {u"lbPisoOri"_s, {}, u"Piso"_s}, {u"cdbePisoOri"_s, u"V_PISO_ORI"_s},
-    {u"lbCodAgeOri"_s, {}, u"Agencia origen"_s, true}, {u"bebdCodAgeOri"_s, u"V_COD_AGE_ORI"_s}, {u"edCodAgeOri"_s, {}},
-    {u"lbEmails"_s, {}, u"E-mails"_s, true}, {u"cdbeOriEmails"_s, {}}, {u"bCopiarOriEmalis"_s, {}, u"Copiar"_s},
+    {u"lbCodAgeOri"_s, {}, u"Agencia"_s, true}, {u"bebdCodAgeOri"_s, u"V_COD_AGE_ORI"_s}, {u"edCodAgeOri"_s, {}},
+    {u"lbEmails"_s, {}, u"Emails avisos"_s, true}, {u"cdbeOriEmails"_s, {}}, {u"bCopiarOriEmalis"_s, {}, u"Copiar"_s},
     {u"bAvisosRem"_s, {}, u"Avisos"_s, true},
 };
 
@@ -106,7 +106,7 @@ const QList<CampoRecogida> camposDatosIzq{
     {u"lbPeso"_s, {}, u"Peso"_s}, {u"cedbPeso"_s, u"F_PESO"_s},
     {u"lbReembolso"_s, {}, u"Reembolso"_s, true}, {u"cedbReembolso"_s, u"F_REEMBOLSO"_s},
     {u"lbNumEnvios"_s, {}, u"Num. envíos"_s}, {u"cedbNumEnvios"_s, u"I_NUM_ENVIOS"_s},
-    {u"lbCodSalRuta"_s, {}, u"Salida ruta"_s, true}, {u"bebdCodSalRuta"_s, u"V_COD_SAL_RUTA"_s}, {u"edCodSalRuta"_s, {}},
+    {u"lbCodSalRuta"_s, {}, u"Sal. ruta"_s, true}, {u"bebdCodSalRuta"_s, u"V_COD_SAL_RUTA"_s}, {u"edCodSalRuta"_s, {}},
     {u"lbCodVeh"_s, {}, u"Vehículo"_s, true}, {u"bebdCodVeh"_s, u"V_COD_VEH"_s}, {u"edCodVeh"_s, {}},
     {u"lbCodRep"_s, {}, u"Repartidor"_s, true}, {u"cdbeCodRep"_s, u"V_COD_REP"_s}, {u"edCodRep"_s, {}},
     {u"lbRef"_s, {}, u"Referencia"_s, true}, {u"cdbeRef"_s, u"V_REF"_s}, {u"bCopiarRef"_s, {}, u"Copiar"_s},
@@ -211,9 +211,11 @@ PaginaRecogida::PaginaRecogida(ContextoPagina<RecogidaMostrada>& contexto, Conte
                                   {nombreSistema(GenerarPendientes), u"Generar recogida con destinos pendientes"_s},
                                   {nombreSistema(ImpDestinos), u"Importar destinos"_s},
                                   {nombreSistema(ModifDest), u"Modificaciones de la recogida"_s},
+                                  {nombreSistema(DocDigitalizacion), u"Documentos de digitalización"_s},
                                   {nombreSistema(AvisosRemBarra), u"Avisos remitente"_s},
                                   {nombreSistema(AvisosDesBarra), u"Avisos destinatario"_s}});
     Boton(nombreSistema(VerMapaOri))->setToolTip(u"Ver remitente en el mapa"_s);
+    Boton(nombreSistema(Copiar))->setToolTip(u"Copiar recogida"_s);
     auto* fila = new QHBoxLayout(pie);
     fila->setContentsMargins(0, 0, 0, 0);
     fila->addWidget(barra, 1);
@@ -534,11 +536,23 @@ void PaginaRecogida::registraGrabacion(ComandosFormulario& comandos)
         },
         [this](int id) { m_destinos->SeleccionaDestino(id); },
         [](const QString& error) { MuestraErrorRecogida(error, fcdmConsultas->tbConsVarGenNoAdmisionRecogidas); },
-        [](const QString& error, int numero) { MuestraErrorDestinoRecogida(error, fcdmConsultas->tbConsVarGenNoAdmisionRecogidas, numero); }});
+        [](const QString& error, int numero) { MuestraErrorDestinoRecogida(error, fcdmConsultas->tbConsVarGenNoAdmisionRecogidas, numero); },
+        [this] { m_preparacion->PreparaRejillaBusqueda(); }, [this] { m_preparacion->GuardaValoresIniciales(); },
+        [this] { m_destinos->MuestraDestinosMultiples(m_destinos->DestinosMultiples()); }, [this] { m_destinos->NuevoDestino(); },
+        [this] {
+            CargaDescripciones(false, true);
+            m_avisos->ActualizaIconosAvisos();
+            m_servicio->HabilitaPais();
+        }});
     comandos.registra(Boton(nombreSistema(Editar)), [this] { m_grabacion->Edita(); });
     comandos.registra(Boton(nombreSistema(Copiar)), [this] { m_grabacion->Copia(); });
     comandos.registra(Boton(nombreSistema(Grabar)), [this] { m_grabacion->Graba(); });
     comandos.registra(Boton(nombreSistema(Borrar)), [this] { m_grabacion->Borra(); });
+}
+
+void PaginaRecogida::RestauraValoresIniciales()
+{
+    m_preparacion->RestauraValoresIniciales();
 }
 
 void PaginaRecogida::CompruebaPermisos(bool)
@@ -606,6 +620,7 @@ void PaginaRecogida::HabilitaEdicion(bool E)
     decide(ImpDestinos, w && !E && fila && r.Propia(u"V_COD_AGE_CARGO"_s));
     setVisibleBoton(nombreSistema(ImpDestinos), !t && !web);
     decide(ModifDest, fila);
+    decide(DocDigitalizacion, !E && fila);
     decide(VerMapaOri, !E && fila);
     decide(AvisosDesBarra, !t && !web);
     decide(AvisosDes, !t && !web);

@@ -59,6 +59,7 @@ public:
     static constexpr auto GenerarPendientes = u"tbtnGenerarRecDestinosPendientes";
     static constexpr auto ImpDestinos = u"tbtnImpRecDestinos";
     static constexpr auto ModifDest = u"tbtnModifDest";
+    static constexpr auto DocDigitalizacion = u"tbtnDocDigitalizacion";
     static constexpr auto AvisosRemBarra = u"tbtnAvisosRem";
     static constexpr auto AvisosDesBarra = u"tbtnAvisosDes";
     static constexpr auto AvisosDes = u"bAvisosDes";
@@ -115,6 +116,8 @@ public:
     void CargaDescripciones(bool vaciar, bool soloCambiadas = false);
     // The weight with 2 decimals and no unit; the cash on delivery in the session's currency.
     void MuestraPesoReembolso();
+    // Cancel puts back the values kept when the entry began (the channelling kilometres).
+    void RestauraValoresIniciales();
     // "Tiene segundas dir." and its button while the pickup has second addresses.
     void MuestraSegundasDir();
     // The telephone and fax hint of a branch on its label, code and name, stored for the pointer

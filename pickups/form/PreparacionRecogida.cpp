@@ -97,14 +97,30 @@ void PreparacionRecogida::VaciaDestinos()
         VaciaTabla(*t, u"V_COD_REC"_s);
 }
 
+void PreparacionRecogida::GuardaValoresIniciales()
+{
+    m_kmsIniciales = m_ctx.textoKms ? m_ctx.textoKms() : QString();
+}
+
+void PreparacionRecogida::RestauraValoresIniciales()
+{
+    if (m_ctx.ponKms)
+        m_ctx.ponKms(m_kmsIniciales);
+}
+
+void PreparacionRecogida::PreparaRejillaBusqueda()
+{
+    if (m_ctx.preparaBusquedas)
+        m_ctx.preparaBusquedas();
+}
+
 void PreparacionRecogida::Nuevo()
 {
     RecogidaMostrada& r = m_ctx.recogida;
     const TModoAperturaRecogidas modo = r.ModoApertura();
     const RasgosModoAperturaRecogidas& rasgos = Rasgos(modo);
     using N = RasgosModoAperturaRecogidas::Nuevo;
-    if (m_ctx.preparaBusquedas)
-        m_ctx.preparaBusquedas();
+    PreparaRejillaBusqueda();
     // Before anything is emptied: what the new pickup takes from the shown one.
     if (rasgos.nuevo == N::DestinosPendientes) {
         CopiaRecogidaPendiente();
@@ -142,7 +158,7 @@ void PreparacionRecogida::Nuevo()
     }
     if (m_ctx.cierraDetalles)
         m_ctx.cierraDetalles();
-    m_kmsIniciales = m_ctx.textoKms ? m_ctx.textoKms() : QString();
+    GuardaValoresIniciales();
     if (m_ctx.refresca)
         m_ctx.refresca();
     if (m_ctx.actualizaDestinos)

@@ -75,6 +75,11 @@ public:
     static QString CodigoRecogida(qint64 valor);
     // The kilometres' text when the entry began, for Cancel.
     const QString& KmsIniciales() const { return m_kmsIniciales; }
+    // Keeps the kilometres' text shown now (New and Edit), and puts it back (Cancel).
+    void GuardaValoresIniciales();
+    void RestauraValoresIniciales();
+    // The origin's drop-down lists made, the editor typed in storing its value.
+    void PreparaRejillaBusqueda();
 
     // One table emptied without logging, its key parameter set to " "; a closed one left alone.
     static void VaciaTabla(dataset::MemTable& tabla, const QString& parametro);

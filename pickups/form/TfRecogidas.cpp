@@ -200,6 +200,9 @@ void TfRecogidas::FormCreate()
     });
     m_comandos->registra(c.bBuscarRecogida, [this] { bBuscarRecogidaClick(); });
     m_comandos->abreVentana(c.bBuscarRecogida->objectName(), busquedarecogidas::Clase.toString());
+    // The digitised documents' list is another folder's window.
+    m_comandos->registra(m_paginaRecogida->Boton(QString::fromUtf16(PaginaRecogida::DocDigitalizacion)), [this] { AbreDocumentosDigitalizacion(); });
+    m_comandos->abreVentana(QString::fromUtf16(PaginaRecogida::DocDigitalizacion), u"TfManRecDocDig"_s);
     m_comandos->registra(c.bHorarioMod, [] { abreModal(u"TfHorarioModificado"_s); });
     m_comandos->abreVentana(c.bHorarioMod->objectName(), u"TfHorarioModificado"_s);
     m_rejillas = new RejillasFormulario({[this](const QString& boton) { m_comandos->pulsa(boton); }}, this);
@@ -467,6 +470,7 @@ void TfRecogidas::cancelaRecogida()
         muestraTrasEntrada();
         if (!m_recogida->Tralvo())
             m_recogida->setModoApertura(moaRecRecogida);
+        m_paginaRecogida->RestauraValoresIniciales();
         break;
     case C::TerminaModal:
     case C::Cierra:

@@ -127,6 +127,7 @@ void AccionesEnvio::botonCopia(const QString& nombre, const QString& sugerencia,
         w->installEventFilter(this);
     dejaSitioCopia(*editor);
     colocaCopia(*b, *editor);
+    b->setVisible(editor->isVisibleTo(pagina));
 }
 
 // The button lies beside its edit, over the start of the grid cell that follows: a caption there
@@ -158,6 +159,11 @@ bool AccionesEnvio::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
         for (const auto& [boton, editor] : std::as_const(m_copias))
             colocaCopia(*boton, *editor);
+    // A button over the page shows only while its edit does (an extra destination hides the
+    // destination's edits).
+    if (event->type() == QEvent::Show || event->type() == QEvent::Hide)
+        for (const auto& [boton, editor] : std::as_const(m_copias))
+            boton->setVisible(editor->isVisibleTo(&m_envio));
     return QObject::eventFilter(watched, event);
 }
 

@@ -185,22 +185,33 @@ void BloquesEnvio::creaDestinos(QObject& dueno, EnlacesEnvio& enlaces)
     destinoDestinos->setObjectName(bloquesEnvioNombre(PanelDestinos));
     destinoDestinos->hide();
     static_cast<QBoxLayout*>(destino->layout())->insertWidget(2, destinoDestinos);
+    // Row by row and column by column the destination's grid, so that an extra destination draws
+    // where the shipment's own destination does: the street type and floor, which the destination
+    // shows nowhere, stay hidden; the e-mails' row and the notices button's column keep their room.
     auto* fDest = new QGridLayout(destinoDestinos);
     fDest->setContentsMargins(0, 0, 0, 0);
+    const auto* fDes = static_cast<QGridLayout*>(destinoPos->layout());
+    fDest->setHorizontalSpacing(fDes->horizontalSpacing());
+    fDest->setVerticalSpacing(fDes->verticalSpacing());
     int filaDest = 0;
-    for (const auto& [control, caption, campo, botones] :
-         {std::tuple{u"bebdNomDesDestinos"_s, u"Nombre"_s, u"V_NOM"_s, botonesNombre},
-          {u"cdbeTipoViaDesDestinos"_s, u"Tipo vía"_s, u"V_TIPO_VIA"_s, QStringList()},
-          {u"bebdDirDesDestinos"_s, u"Dirección"_s, u"V_DIR"_s, botonesCalle}, {u"cdbeNumDesDestinos"_s, u"Nº"_s, u"V_NUM"_s, QStringList()},
-          {u"cdbePisoDesDestinos"_s, u"Piso"_s, u"V_PISO"_s, QStringList()},
-          {u"bebdPobDesDestinos"_s, u"Población"_s, u"V_POB"_s, botonesPoblacion},
-          {u"bebdCPDesDestinos"_s, u"C.P."_s, u"V_CP"_s, QStringList()}, {u"cdbeTlfDesDestinos"_s, u"Teléfono"_s, u"V_TLF"_s, QStringList()}}) {
+    for (const auto& [control, caption, campo, botones, enRejilla] :
+         {std::tuple{u"bebdNomDesDestinos"_s, u"Nombre"_s, u"V_NOM"_s, botonesNombre, true},
+          {u"cdbeTipoViaDesDestinos"_s, u"Tipo vía"_s, u"V_TIPO_VIA"_s, QStringList(), false},
+          {u"bebdDirDesDestinos"_s, u"Dirección"_s, u"V_DIR"_s, botonesCalle, true},
+          {u"cdbeNumDesDestinos"_s, u"Nº"_s, u"V_NUM"_s, QStringList(), true},
+          {u"cdbePisoDesDestinos"_s, u"Piso"_s, u"V_PISO"_s, QStringList(), false},
+          {u"bebdPobDesDestinos"_s, u"Población"_s, u"V_POB"_s, botonesPoblacion, true},
+          {u"bebdCPDesDestinos"_s, u"C.P."_s, u"V_CP"_s, QStringList(), true},
+          {u"cdbeTlfDesDestinos"_s, u"Teléfono"_s, u"V_TLF"_s, QStringList(), true}}) {
         QLineEdit* e = editorDireccion(destinoDestinos, botones);
         enlaces.EnlazaDestino(dynamic_cast<widgets::Editor*>(e), campo);
         e->setObjectName(control);
-        auto* l = new QLabel(caption, destinoDestinos);
-        fDest->addWidget(l, filaDest, 0);
-        fDest->addWidget(e, filaDest++, 1, 1, 3);
+        if (enRejilla) {
+            fDest->addWidget(new QLabel(caption, destinoDestinos), filaDest, 0);
+            fDest->addWidget(e, filaDest++, 1, 1, 3);
+        } else {
+            e->hide();
+        }
         if (campo == u"V_NOM")
             bloqueDestinos.nombre = static_cast<widgets::ButtonEdit*>(e);
         else if (campo == u"V_DIR")
@@ -217,6 +228,19 @@ void BloquesEnvio::creaDestinos(QObject& dueno, EnlacesEnvio& enlaces)
     fDest->addWidget(ageDesDestinos->etiqueta(), filaDest, 0);
     fDest->addWidget(ageDesDestinos->codigo(), filaDest, 1);
     fDest->addWidget(ageDesDestinos->descripcion(), filaDest++, 2, 1, 2);
+    // Hidden stand-ins of the notices button and the e-mails edit keep their room: an empty cell
+    // would take neither their size nor the spacing.
+    const auto hueco = [](QWidget* w) {
+        QSizePolicy politica = w->sizePolicy();
+        politica.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(politica);
+        w->hide();
+        return w;
+    };
+    auto* botonHueco = new QPushButton(destinoDestinos);
+    botonHueco->setFixedWidth(avisosDes->width());
+    fDest->addWidget(hueco(botonHueco), filaDest - 1, 4);
+    fDest->addWidget(hueco(new widgets::TextEdit(destinoDestinos)), filaDest++, 1, 1, 3);
     paisDestinos = creaPais(dueno, destinoDestinos, enlaces, fDest, filaDest, u"Destinos"_s);
     bloqueDestinos.codPoblacion = codigoPoblacion(destinoDestinos, u"edCodPobDesDestinos"_s);
 }

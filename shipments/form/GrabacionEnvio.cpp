@@ -253,6 +253,12 @@ bool GrabacionEnvio::trataError(const remoting::DataParameterArray& salidas, int
     if (codigo == 17)
         texto += u" - "_s + QString::number(ValorParametro(salidas, u"iIdNoAdmOut").toInt());
     MuestraErrorAdmision(texto, fcdmConsultas->tbConsVarGenNoAdmisionEnvios);
+    // The refused field takes the focus: the shown destination's in a series.
+    if (const std::optional<QString> campo = CampoErrorAdmision(codigo)) {
+        TfcdmMantenimientos& m = *fcdmMantenimientos;
+        const bool destinos = m_pagina.modelo.DestinosMultiples() && m.tbEnvDestinos.isActive() && !m.tbEnvDestinos.isEmpty();
+        widgets::Editor::focusBound(&m_pagina.ventana, (destinos ? m.tbEnvDestinos : m.tbEnvios).objectName(), *campo);
+    }
     return false;
 }
 

@@ -81,8 +81,11 @@ struct PaginaDatosEnvio::Rejilla {
     ConGemelo<widgets::CurrencyEdit> importeDoble(QWidget* principal, const QString& campo)
     {
         auto* e = new widgets::CurrencyEdit(pos);
+        auto* p = static_cast<widgets::CurrencyEdit*>(principal);
+        // The twin shows its value as the main control does: a weight as a weight, not as money.
+        e->setTag(p->tag());
         enlaces.Gemelo(principal, e, e, campo);
-        return ConGemelo<widgets::CurrencyEdit>{static_cast<widgets::CurrencyEdit*>(principal), e};
+        return ConGemelo<widgets::CurrencyEdit>{p, e};
     }
 };
 

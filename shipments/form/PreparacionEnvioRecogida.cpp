@@ -14,6 +14,8 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QPushButton>
 
+#include <tuple>
+
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
 
@@ -317,8 +319,12 @@ void PreparacionEnvioRecogida::ActualizaIconosDestinos()
     const MemTable& destinos = fcdmMantenimientos->tbEnvDestinos;
     const bool conFilas = destinos.isActive() && !destinos.isEmpty();
     const BotonesDestinos b = m_propio.botonesDestinos();
-    const std::pair<QPushButton*, int> botones[] = {{b.nuevo, 0}, {b.primero, 38}, {b.anterior, 39}, {b.siguiente, 40}, {b.ultimo, 41}};
-    for (const auto& [boton, imagen] : botones)
-        if (boton)
+    // A button shows its glyph or, without one, its sign: never both.
+    const std::tuple<QPushButton*, int, QString> botones[] = {
+        {b.nuevo, 0, u"+"_s}, {b.primero, 38, u"|<"_s}, {b.anterior, 39, u"<"_s}, {b.siguiente, 40, u">"_s}, {b.ultimo, 41, u">|"_s}};
+    for (const auto& [boton, imagen, signo] : botones)
+        if (boton) {
             boton->setIcon(conFilas ? imlstBars(imagen) : QIcon());
+            boton->setText(conFilas ? QString() : signo);
+        }
 }

@@ -206,6 +206,12 @@ void SerieDestinos::Conecta()
         m_pagina.comandos->registra(b, [this, comando = comando] { (this->*comando)(); });
     }
     fila->addStretch();
+    // The row keeps its height whether the buttons show or not, with a glyph or a sign: the
+    // destination's rows above stay put.
+    const int alto = m_botones.front()->sizeHint().height();
+    lbEnvDestinos->setMinimumHeight(alto);
+    for (QPushButton* b : m_botones)
+        b->setFixedHeight(alto);
     if (auto* caja = qobject_cast<QBoxLayout*>(panel->layout()))
         caja->addLayout(fila);
     else if (panel->layout())

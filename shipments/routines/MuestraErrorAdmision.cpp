@@ -185,5 +185,16 @@ QString admissionErrorText(const QString& codigo, const dataset::MemTable& tabla
 
 void MuestraErrorAdmision(const QString& codigo, const dataset::MemTable& tablaNoAdmision)
 {
-    MuestraMensaje(rsgError.text(), admissionErrorText(codigo, tablaNoAdmision), MB_ICONINFORMATION, MB_OK);
+    MuestraMensaje(rsgError.text(), admissionErrorText(codigo, tablaNoAdmision), MB_ICONERROR, MB_OK);
+}
+
+std::optional<QString> CampoErrorAdmision(int codigo)
+{
+    switch (codigo) {
+    case 6: return u"V_COD_TIPO_SERV"_s;
+    case 16: return u"V_COD_SAL_RUTA"_s;
+    case 22: return u"I_PAQ"_s;
+    case 23: return u"V_COD_PAIS"_s;
+    default: return std::nullopt;
+    }
 }

@@ -49,5 +49,8 @@ QString TextoReglaAdmision(const QString& base, std::optional<int> regla, const 
 // is no number gives "Excepción no controlada".
 QString admissionErrorText(const QString& codigo, const dataset::MemTable& tablaNoAdmision);
 
-// Shows admissionErrorText in a box titled "Error".
+// Shows admissionErrorText in a box titled "Error", with the error icon.
 void MuestraErrorAdmision(const QString& codigo, const dataset::MemTable& tablaNoAdmision);
+// The field of the destination group (the same name in the shipment row and a destination row)
+// that a refusal code is about, where it is about one.
+std::optional<QString> CampoErrorAdmision(int codigo);

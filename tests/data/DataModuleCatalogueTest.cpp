@@ -3,6 +3,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QHash>
+#include <QtCore/QMap>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
@@ -59,7 +60,7 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
         std::map<QString, int> counts;
     };
     const Expected expected[] = {
-        {"M", {{u"columns"_s, 3691}, {u"K"_s, 372}, {u"R"_s, 1395}, {u"C"_s, 100}, {u"L"_s, 52}, {u"default"_s, 452}, {u"label"_s, 539},
+        {"M", {{u"columns"_s, 3691}, {u"K"_s, 372}, {u"R"_s, 1395}, {u"C"_s, 100}, {u"L"_s, 52}, {u"default"_s, 452}, {u"label"_s, 539 + 103 + 102 + 36},
                {u"t"_s, 1955}, {u"i"_s, 230}, {u"li"_s, 25}, {u"r"_s, 284}, {u"dt"_s, 285}, {u"b"_s, 834}, {u"m"_s, 14},
                {u"bl"_s, 6}, {u"g"_s, 36}, {u"ai"_s, 21}, {u"u"_s, 1}}},
         {"Q", {{u"columns"_s, 3348}, {u"none"_s, 4}, {u"K"_s, 407}, {u"R"_s, 952}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129}, {u"label"_s, 69 + 21},
@@ -75,6 +76,29 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
             EXPECT_EQ(count[QString::fromLatin1(e.part)][kind], n);
         }
     }
+}
+
+// A message about a pickup's field names it as the pickup form does: every column of the pickup
+// row (plain and Tralvo) has its label.
+TEST(DataModuleCatalogue, ThePickupRowsColumnsHaveTheirLabels)
+{
+    QMap<QString, QString> etiquetas;
+    int columnas = 0;
+    for (const QStringList& r : rows(u"datamodule_columns.tsv"_s)) {
+        if (r.size() != 3 || (r[1] != u"tbRecogidas" && r[1] != u"tbRecTralvo"))
+            continue;
+        ++columnas;
+        const qsizetype i = r[2].indexOf(u" label \""_s);
+        EXPECT_GE(i, 0) << r[1].toStdString() << " " << r[2].toStdString();
+        if (r[1] == u"tbRecogidas" && i >= 0)
+            etiquetas.insert(r[2].section(u' ', 0, 0), r[2].mid(i + 8).chopped(1));
+    }
+    EXPECT_EQ(columnas, 103 + 102);
+    const std::pair<const char*, const char*> esperadas[] = {{"B_SABADO", "Sábado"}, {"I_BUL", "Bultos"},
+                                                              {"V_COD_TIPO_SERV", "Tipo de servicio"}, {"V_CP_ORI", "C.P. Remitente"},
+                                                              {"B_AUT_KM", "Autorizar kilómetros"}, {"V_NOM_DES", "Destinatario"}};
+    for (const auto& [campo, etiqueta] : esperadas)
+        EXPECT_EQ(etiquetas.value(QString::fromLatin1(campo)), QString::fromUtf8(etiqueta)) << campo;
 }
 
 TEST(DataModuleCatalogue, DefaultsWrittenAsALineBreakAndTabsAreOneBlank)

@@ -4,6 +4,7 @@
 #include "pickups/form/DocumentosRecogida.h"
 
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -464,7 +465,8 @@ TEST(TfRecogidasDocumentos, ThePickupFormListsTheDocumentsOfItsShownPickupWithIt
         nomMenu = lista.NomMenu();
         caption = lista.windowTitle();
     });
-    form->AbreDocumentosDigitalizacion();
+    // From the pickup tab's command.
+    ASSERT_TRUE(form->Comandos().pulsa(u"tbtnDocDigitalizacion"_s));
     filas.sort();
     EXPECT_EQ(filas, (QStringList{u"000001000000000101"_s, u"000001000000000102"_s}));
     EXPECT_EQ(nomMenu, form->NomMenu());

@@ -57,7 +57,7 @@ enum class DesvioGrabacionRecogida {
     ClienteDesconocido, // a code of no customer: the field is emptied, the clerk types a good one
     LetrasEnPeso,       // the weight's edit keeps the digits
     ObsLarga,           // 2,000 characters into the remarks: the field's size is kept
-    SinTipoServicio,    // the service type left empty: not required, the pickup is saved without it
+    SinTipoServicio,    // the service type left empty: the required field's message, nothing sent
     DosDestinos,        // a second destination by "+": its counter, its own address and parcels
     SinBultosDestino,   // the second destination's parcels emptied: the required field's message
     EscAMitad,          // Esc halfway: the cancel question answered No keeps every value
@@ -336,15 +336,17 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
         s_server->control(u"pickup-cutoff 00:00"_s);
         m_watch.expect(u"Recogida no permitida para hoy. ¿Quieres grabarla para el próximo"_s, QMessageBox::Yes);
     }
-    if (caso.desvio == DesvioGrabacionRecogida::SinBultosDestino) {
-        // The required field is named by its display label (the destinations' parcels have none
-        // but their column's name) and takes the focus; nothing is sent.
-        m_watch.expect(u"El campo 'I_BUL' debe tener un valor"_s, QMessageBox::Ok);
+    if (caso.desvio == DesvioGrabacionRecogida::SinBultosDestino || caso.desvio == DesvioGrabacionRecogida::SinTipoServicio) {
+        // What the shipments need is required: the field is named by its display label and
+        // takes the focus; nothing is sent.
+        const bool bultos = caso.desvio == DesvioGrabacionRecogida::SinBultosDestino;
+        m_watch.expect(bultos ? u"El campo 'Bultos' debe tener un valor"_s : u"El campo 'Tipo de servicio' debe tener un valor"_s,
+                       QMessageBox::Ok);
         road::key(Qt::Key_F12);
         EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
         EXPECT_TRUE(r.Editando());
         ASSERT_TRUE(road::activate(f));
-        EXPECT_EQ(road::focusedName(), u"cdbeBulDestinos"_s);
+        EXPECT_EQ(road::focusedName(), bultos ? u"cdbeBulDestinos"_s : u"bebdCodTipoServ"_s);
         EXPECT_EQ(llamadas(u"GrabaRecogida"_s), 0);
         f.setCancelaConfirmado(true);
         m_watch.check();
@@ -390,14 +392,8 @@ TEST_P(PickupRoadGrabacion, AClerkEntersSavesReopensEditsCopiesProvesAndDeletesA
     TfRecogidas* otra = AbreRecogidaPorCodigo(w, codigo, m_watch);
     ASSERT_NE(otra, nullptr);
     const RecogidaMostrada& leida = otra->Recogida();
-    for (const auto& [campo, valor] : tecleados) {
-        if (campo != u"V_COD_TIPO_SERV" || caso.desvio != DesvioGrabacionRecogida::SinTipoServicio) {
-            EXPECT_EQ(leida.Valor(campo), valor) << campo.toStdString();
-        }
-    }
-    if (caso.desvio == DesvioGrabacionRecogida::SinTipoServicio) {
-        EXPECT_EQ(leida.Valor(u"V_COD_TIPO_SERV"_s), QString());
-    }
+    for (const auto& [campo, valor] : tecleados)
+        EXPECT_EQ(leida.Valor(campo), valor) << campo.toStdString();
     if (caso.desvio == DesvioGrabacionRecogida::DosDestinos) {
         const dataset::MemTable* destinos = leida.Destinos();
         ASSERT_TRUE(destinos && destinos->recordCount() == 1);

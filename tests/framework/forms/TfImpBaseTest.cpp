@@ -130,7 +130,7 @@ TEST_F(TfImpBaseTest, TheImportCommandSaysWhatItDid)
         {"bytes that are no UTF-8", 1, ansi, true, ResultadoImportacion::LecturaFallida,
          {titulo + u"No se puede acceder al archivo que contiene los datos de importación\n\nIoError: "_s + ansi + u" is not UTF-8 text"_s}},
         {"a format no reader reads", 11, bueno, false, ResultadoImportacion::LecturaFallida,
-         {titulo + u"No se puede acceder al archivo que contiene los datos de importación\n\nFormatError: No reader reads the format \"XLS\""_s}},
+         {titulo + u"El formato \"XLS\" de la plantilla no se puede importar todavía; solo se importan plantillas en formato CSV"_s}},
         {"a good file", 1, bueno, false, ResultadoImportacion::Importado, {}},
     };
     for (const Case& c : cases) {

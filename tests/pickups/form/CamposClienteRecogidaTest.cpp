@@ -314,7 +314,7 @@ TEST(CamposClienteRecogida, EachCopyButtonHasItsHintAndPutsItsEditsTextOnTheClip
         {u"bCopiarRef"_s, u"Copiar referencia"_s},           {u"bCopiarRef2"_s, u"Copiar referencia 2"_s},
         {u"bCopiarRef3"_s, u"Copiar referencia 3"_s},        {u"bCopiarTlfOri"_s, u"Copiar teléfono origen"_s},
         {u"bCopiarTlfDes"_s, u"Copiar teléfono destino"_s},  {u"bCopiarRemitente"_s, u"Copiar remitente"_s},
-        {u"bCopiarOriEmalis"_s, u"Copiar email del remitente"_s},
+        {u"bCopiarOriEmalis"_s, u"Copar email del remitente"_s},
     };
     ClienteSolo p;
     p.edita({});

@@ -141,7 +141,7 @@ TEST(DestinosRecogida, NewRowsTakeNegativeIdsThatGoOnAcrossPickups)
     EXPECT_EQ(p.contador(), u"2/2"_s);
 }
 
-TEST(DestinosRecogida, DeletingAsksAndDropsANewRowOrDeletesAStoredOneWhateverItsState)
+TEST(DestinosRecogida, DeletingAsksAndDropsANewRowOrDeletesAStoredOneBeingEditedAndKeepsOneInBrowseState)
 {
     struct Caso {
         const char* nombre;
@@ -153,7 +153,7 @@ TEST(DestinosRecogida, DeletingAsksAndDropsANewRowOrDeletesAStoredOneWhateverIts
     };
     const QList<Caso> casos{
         {"No keeps the stored row", false, false, QMessageBox::No, 2, false},
-        {"a stored row in browse state is deleted", false, false, QMessageBox::Yes, 1, true},
+        {"a stored row in browse state stays", false, false, QMessageBox::Yes, 2, false},
         {"a stored row being edited is deleted", false, true, QMessageBox::Yes, 1, true},
         {"a new row is dropped, nothing to send", true, false, QMessageBox::Yes, 2, false},
         {"No keeps the new row", true, false, QMessageBox::No, 2, false},

@@ -460,7 +460,8 @@ TEST(DireccionesRecogida, F3LoadsAUsualAddressByCodeOrReferenceOnlyForTheLoginBr
 
     f.clave = ClaveDirHab{u"NINGUNA"_s, {}};
     f.pulsa(u"bebdNomDes"_s, Qt::Key_F3);
-    EXPECT_EQ(f.campo(u"V_NOM_DES"_s), antes) << "a code of no address leaves the side as typed";
+    for (const QString& campo : {u"V_NOM_DES"_s, u"V_CP_DES"_s, u"V_POB_DES"_s, u"V_DIR_DES"_s, u"V_OBS_DES"_s})
+        EXPECT_EQ(f.campo(campo), QString()) << campo.toStdString() << ": a code of no address empties the side";
     // The address taken brings its notice defaults into the recipient's notices.
     f.clave = ClaveDirHab{u"FERRUIZ"_s, {}};
     f.pulsa(u"bebdNomDes"_s, Qt::Key_F3);

@@ -4,7 +4,9 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
+#include "base/AppCom.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "pickups/form/DireccionesRecogida.h"
 #include "pickups/form/PaginaRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
@@ -58,7 +60,7 @@ struct GrabacionEnDemo : RecogidasEnDemo {
                 formulario()->Recogida(), [this] { return codigo; }, {}, {}, [](bool e) { formulario()->HabilitaEdicion(e); }, {}, {},
                 [this] { ++nuevos; }, {}, {}, {}, {}, {}, {},
                 [this](int id) { seleccionados.append(id); }, [this](const QString& t) { errores.append(t); },
-                [this](const QString& t, int n) { errores.append(u"%1 #%2"_s.arg(t).arg(n)); }});
+                [this](const QString& t, int n) { errores.append(u"%1 #%2"_s.arg(t).arg(n)); }, {}, {}, {}, {}, {}});
         return *m_grabacion;
     }
 
@@ -90,7 +92,7 @@ struct GrabacionEnDemo : RecogidasEnDemo {
             {u"V_CP_DES"_s, u"28020"_s},    {u"V_POB_DES"_s, u"Monteviejo de Arriba"_s},
             {u"D_FEC_REC"_s, core::Variant(core::DateTime(46000))}, {u"I_BUL"_s, 2}, {u"F_BASE_IMP"_s, 10.0},
             {u"F_IMPUESTO"_s, 2.1}, {u"V_COD_USU_ALTA"_s, u"OTRO"_s}, {u"B_SABADO"_s, false}, {u"B_AUT_KM"_s, false},
-            {u"B_MODIF_REC"_s, false}};
+            {u"B_MODIF_REC"_s, false}, {u"V_COD_TIPO_SERV"_s, u"24"_s}};
         for (const auto& [c, v] : campos)
             rec.setValue(c, v);
         for (const auto& [c, v] : cambios)
@@ -113,6 +115,8 @@ struct GrabacionEnDemo : RecogidasEnDemo {
             d.setValue(u"V_NOM"_s, u"Destino %1"_s.arg(-id));
             d.setValue(u"F_BASE_IMP"_s, 5.0);
             d.setValue(u"F_IMPUESTO"_s, 1.05);
+            d.setValue(u"I_BUL"_s, 1);
+            d.setValue(u"V_COD_TIPO_SERV"_s, u"24"_s);
             for (const auto& [c, v] : cambiosDestinos.value(-id - 1))
                 d.setValue(c, v);
             d.post();
@@ -275,6 +279,8 @@ TEST(GrabacionRecogida, EditAndSaveOfAStoredPickupDeletesTheNotedDestinationOnce
     d.setValue(u"V_POB"_s, u"Arroyo Claro"_s);
     d.setValue(u"F_BASE_IMP"_s, 0.0);
     d.setValue(u"F_IMPUESTO"_s, 0.0);
+    d.setValue(u"I_BUL"_s, 1);
+    d.setValue(u"V_COD_TIPO_SERV"_s, u"24"_s);
     d.post();
     r.Recogidas().setValue(u"I_BUL"_s, 9);
     e.codigo = u"0000000805"_s;
@@ -345,6 +351,57 @@ TEST(GrabacionRecogida, RefusalsShowTheirTextsKeepTheRowsInEditAndStoreNothing)
     TfRecogidas* form = e.abre(reservado, false);
     ASSERT_TRUE(form);
     EXPECT_FALSE(form->Recogida().Cargado()) << "nothing stored";
+}
+
+// What the pickup's shipments need: a parcel and a service type on the pickup and on each
+// destination; the first gap is refused as a required field by its label, its destination shown,
+// nothing sent and the rows left in edit.
+TEST(GrabacionRecogida, APickupOrDestinationWithoutParcelsOrServiceTypeIsRefusedByTheFieldsLabel)
+{
+    using Campos = GrabacionEnDemo::Campos;
+    const struct {
+        const char* caso;
+        Campos cambios;
+        QList<Campos> cambiosDestinos;
+        const char* mensaje;
+        const char* tabla;
+        const char* campo;
+        QList<int> seleccionados;
+    } casos[] = {
+        {"no parcels", {{u"I_BUL"_s, 0}}, {}, "El campo 'Bultos' debe tener un valor", "tbRecogidas", "I_BUL", {}},
+        {"no service type", {{u"V_COD_TIPO_SERV"_s, core::Variant::null()}}, {}, "El campo 'Tipo de servicio' debe tener un valor",
+         "tbRecogidas", "V_COD_TIPO_SERV", {}},
+        {"a blank service type", {{u"V_COD_TIPO_SERV"_s, u" "_s}}, {}, "El campo 'Tipo de servicio' debe tener un valor", "tbRecogidas",
+         "V_COD_TIPO_SERV", {}},
+        {"the second destination without parcels", {}, {{}, {{u"I_BUL"_s, 0}}}, "El campo 'Bultos' debe tener un valor", "tbRecDestinos",
+         "I_BUL", {-2}},
+        {"the first destination without a service type", {}, {{{u"V_COD_TIPO_SERV"_s, core::Variant::null()}}, {}},
+         "El campo 'Tipo de servicio' debe tener un valor", "tbRecDestinos", "V_COD_TIPO_SERV", {-1}},
+    };
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    ASSERT_TRUE(e.abre(u"0000000805"_s, false));
+    RecogidaMostrada& r = e.formulario()->Recogida();
+    const int antes = e.llamadasGraba();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        e.seleccionados.clear();
+        e.nueva({u"28010"_s, u"28010"_s}, c.cambios, c.cambiosDestinos);
+        MessageBoxRecorder cajas;
+        std::optional<EgoCampoRequerido> refusal;
+        try {
+            e.grabacion().GrabaRecogidaActual();
+        } catch (const EgoCampoRequerido& ex) {
+            refusal = ex;
+        }
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->message(), QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(refusal->tabla(), QString::fromLatin1(c.tabla));
+        EXPECT_EQ(refusal->campo(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(std::vector<int>(e.seleccionados.begin(), e.seleccionados.end()), std::vector<int>(c.seleccionados.begin(), c.seleccionados.end()));
+        EXPECT_EQ(r.Recogidas().state(), MemTable::State::Edit);
+        EXPECT_EQ(e.llamadasGraba(), antes) << "nothing sent";
+    }
 }
 
 TEST(GrabacionRecogida, AStateErrorSavesAndIsShown)
@@ -571,10 +628,61 @@ TEST(GrabacionRecogida, ASaveThatClosesTheFormAsksNothingMore)
             abierta->close();
     };
     GrabacionRecogida grabacion(
-        GrabacionRecogida::Contexto{r, [&e] { return e.codigo; }, {}, {}, {}, {}, {}, {}, {}, {}, {}, cierra, {}, {}, {}, {}, {}});
+        GrabacionRecogida::Contexto{r, [&e] { return e.codigo; }, {}, {}, {}, {}, {}, {}, {}, {}, {}, cierra, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     MessageBoxRecorder cajas(QMessageBox::No);
     ASSERT_TRUE(grabacion.Graba());
     EXPECT_EQ(cajas.texts(), QStringList());
     EXPECT_EQ(cierres, 1);
     EXPECT_TRUE(!abierta || !abierta->isVisible()) << "closed";
+}
+
+// Edit keeps the channelling kilometres shown when it began and Cancel puts them back; in
+// moaRecDestinoNoImp it adds the not-imported destination being completed as a new destination.
+TEST(GrabacionRecogida, EditKeepsTheKilometresForCancelAndAddsTheNotImportedDestination)
+{
+    GrabacionEnDemo e;
+    ASSERT_TRUE(e.s.loggedIn);
+    TfRecogidas* form = e.abre(u"0000000805"_s, false);
+    ASSERT_TRUE(form && form->Recogida().Cargado());
+    auto* kms = form->findChild<QLineEdit*>(QString::fromUtf16(recogidas::DireccionesRecogida::KmsOrigen));
+    ASSERT_TRUE(kms);
+    kms->setText(u"12"_s);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
+    ASSERT_TRUE(form->Recogida().Editando());
+    kms->setText(u"30"_s);
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Cancelar)));
+    EXPECT_FALSE(form->Recogida().Editando());
+    EXPECT_EQ(kms->text(), u"12"_s) << "the kilometres the edit began with";
+
+    MemTable& noImp = fcdmMantenimientos->tbRecDestinosNoImp;
+    AbreTablaVacia(noImp);
+    noImp.append();
+    // The row's required amounts and switches, as an import row holds them.
+    for (const char* campo : {"F_PESO", "F_REEMBOLSO", "F_VALOR", "F_COB_CLI", "F_PORTE_DEB", "F_BASE_IMP", "F_IMPUESTO"})
+        noImp.setValue(QString::fromLatin1(campo), 0.0);
+    for (const char* campo : {"I_COD_ERROR", "I_ID_NO_ADM"})
+        noImp.setValue(QString::fromLatin1(campo), 0);
+    for (const dataset::Field& campo : noImp.fields())
+        if (campo.name().startsWith(u"B_"_s))
+            noImp.setValue(campo.name(), false);
+    for (const auto& [campo, valor] : {std::pair{u"V_COD_REC"_s, core::Variant(u"0000000805"_s)}, {u"I_ID"_s, core::Variant(1)},
+                                       {u"V_NOM"_s, core::Variant(u"Destino sin importar"_s)}, {u"V_CP"_s, core::Variant(u"28010"_s)},
+                                       {u"I_BUL"_s, core::Variant(4)}, {u"V_COD_TIPO_SERV"_s, core::Variant(u"24"_s)}})
+        noImp.setValue(campo, valor);
+    noImp.post();
+    const int antes = form->Recogida().Destinos()->recordCount();
+    form->Recogida().setModoApertura(moaRecDestinoNoImp);
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Editar)));
+    MemTable& destinos = *form->Recogida().Destinos();
+    EXPECT_EQ(destinos.state(), MemTable::State::Insert);
+    EXPECT_EQ(destinos.value(u"V_NOM"_s).toString(), u"Destino sin importar"_s);
+    EXPECT_EQ(destinos.value(u"V_CP"_s).toString(), u"28010"_s);
+    EXPECT_EQ(destinos.value(u"I_BUL"_s).toInt(), 4);
+    EXPECT_EQ(destinos.value(u"V_COD_TIPO_SERV"_s).toString(), u"24"_s);
+    destinos.post();
+    EXPECT_EQ(destinos.recordCount(), antes + 1);
+    EXPECT_EQ(cajas.texts(), QStringList());
+    form->Recogida().setModoApertura(moaRecRecogida);
+    ASSERT_TRUE(form->Comandos().pulsa(QString::fromUtf16(recogidas::PaginaRecogida::Cancelar)));
 }

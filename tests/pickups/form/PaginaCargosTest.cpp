@@ -229,3 +229,27 @@ TEST(PaginaCargosRecogida, OverHttpADeleteAsksOnceAndAppliesOnceAndTheServerRefu
     EXPECT_EQ(cargos.recordCount(), 1);
     EXPECT_FALSE(f.enCargo(u"CR0802A"_s));
 }
+
+// "Borrar todos los cargos" works on the plain charges table also in the Tralvo service: the
+// twin's charges shown there are never deleted, and with the plain table closed nothing is asked.
+TEST(PaginaCargosRecogida, DeletingAllChargesInTheTralvoServiceLeavesTheTwinsCharges)
+{
+    const testsupport::SesionActivaGuard sesion;
+    CargosSola p;
+    SesionActiva.TipoUsuario = u"3"_s;
+    p.recogida.setModoApertura(moaRecTralvo);
+    p.recogida.setPermisos(true, false);
+    p.muestra({{u"V_COD"_s, u"0000000802"_s}, {u"V_TIPO_REC"_s, u"N"_s}, {u"V_COD_AGE_CARGO"_s, u"000001"_s}});
+    MemTable& gemela = p.dm.mantenimientos.tbCargosRecTralvo;
+    DataModules::openLocal(gemela, {{{u"V_COD"_s, u"T1"_s}, {u"V_COD_AGE_SOP"_s, u"000001"_s}, {u"V_COD_AGE_CARGA"_s, u"000001"_s}},
+                                    {{u"V_COD"_s, u"T2"_s}, {u"V_COD_AGE_SOP"_s, u"000001"_s}, {u"V_COD_AGE_CARGA"_s, u"000001"_s}}});
+    gemela.first();
+    ASSERT_EQ(p.recogida.Tabla(FuenteRecogida::Cargos), &gemela);
+    p.dm.mantenimientos.tbCargosRec.close();
+    p.pagina->HabilitaBotones();
+    ASSERT_TRUE(p.pagina->Boton(u"tbtnBorrarTodosCargo"_s)->isEnabled());
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    EXPECT_TRUE(p.comandos.pulsa(u"tbtnBorrarTodosCargo"_s));
+    EXPECT_EQ(cajas.texts(), QStringList());
+    EXPECT_EQ(gemela.recordCount(), 2);
+}

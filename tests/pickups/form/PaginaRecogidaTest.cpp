@@ -5,6 +5,8 @@
 #include "tests/pickups/ContextoRecogidaSinHost.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -310,4 +312,82 @@ TEST(PaginaRecogida, NewRunsOnlyFromAVisibleEnabledButton)
     }
     EXPECT_EQ(codigo, u"0000000123");
     EXPECT_EQ(contadores, QStringList{u"RECOGIDAS"_s});
+}
+
+TEST(PaginaRecogida, ItsCaptionsAndHintsAreTheSystemsOwn)
+{
+    enum Clase { Texto, Pista };
+    const struct {
+        const char* control;
+        Clase clase;
+        const char* esperado;
+    } casos[] = {
+        {"lbCodAgeCargo", Texto, "Age. cargo"},
+        {"lbCodCli", Texto, "Cliente"},
+        {"lbCodCliDep", Texto, "Departamento"},
+        {"lbCodAgeOri", Texto, "Agencia"},
+        {"lbCodTipoServ", Texto, "T. servicio"},
+        {"lbCodSalRuta", Texto, "Sal. ruta"},
+        {"lbCodVeh", Texto, "Vehículo"},
+        {"lbEmails", Texto, "Emails avisos"},
+        {"chbInterciudad", Texto, "Interciudad"},
+        {"chbdbAcuse", Texto, "Acuse"},
+        {"chbdbRetorno", Texto, "Retorno"},
+        {"chbdbSabado", Texto, "Sábado"},
+        {"lbRecDestinos", Texto, "1/1"},
+        {"lbCodPais", Texto, "País"},
+        {"lbFranjaHoraria", Texto, "Franja h."},
+        {"chbdbGestOri", Texto, "Gest. origen"},
+        {"chbdbGestDes", Texto, "Gest. destino"},
+        {"chbdbAutKm", Texto, "Autorizar kms"},
+        {"tbtnNuevaRecogida", Pista, "Nuevo"},
+        {"tbtnEditarRecogida", Pista, "Editar"},
+        {"tbtnCopiarRecogida", Pista, "Copiar recogida"},
+        {"tbtnGrabarRecogida", Pista, "Grabar"},
+        {"tbtnCancelarRecogida", Pista, "Cancelar"},
+        {"tbtnBorrarRecogida", Pista, "Borrar"},
+        {"tbtnImprimir", Pista, "Imprimir hoja de recogida"},
+        {"tbtnVerMapaOri", Pista, "Ver remitente en el mapa"},
+        {"tbtnMarcarRealizada", Pista, "Marcar como realizada"},
+        {"tbtnAsignarRep", Pista, "Asignar repartidor"},
+        {"tbtnGenerarRecDestinosPendientes", Pista, "Generar recogida con destinos pendientes"},
+        {"tbtnImpRecDestinos", Pista, "Importar destinos"},
+        {"tbtnModifDest", Pista, "Modificaciones de la recogida"},
+        {"tbtnAvisosRem", Pista, "Avisos al remitente"},
+        {"tbtnAvisosDes", Pista, "Avisos al destinatario"},
+        {"bAvisosRem", Pista, "Avisos al remitente"},
+        {"bAvisosDes", Pista, "Avisos al destinatario"},
+        {"bNuevoDestino", Pista, "Nuevo destino"},
+        {"bBorraDestino", Pista, "Borrar destino"},
+        {"bPrimeroDestino", Pista, "Primero"},
+        {"bAnteriorDestino", Pista, "Anterior"},
+        {"bSiguienteDestino", Pista, "Siguiente"},
+        {"bUltimoDestino", Pista, "Último"},
+        {"bVerDirecciones", Pista, "Ver direcciones"},
+        {"bCopiarRef", Pista, "Copiar referencia"},
+        {"bCopiarTlfOri", Pista, "Copiar teléfono origen"},
+        {"bCopiarTlfDes", Pista, "Copiar teléfono destino"},
+        {"bCopiarRemitente", Pista, "Copiar remitente"},
+        {"bCopiarOriEmalis", Pista, "Copar email del remitente"},
+    };
+    RecogidaSola p;
+    for (const auto& c : casos) {
+        const QString nombre = QString::fromLatin1(c.control);
+        SCOPED_TRACE(nombre.toStdString());
+        QString visto;
+        if (QAction* a = p.pagina->Boton(nombre)) {
+            visto = c.clase == Texto ? a->text() : a->toolTip();
+        } else if (QWidget* w = p.pagina->findChild<QWidget*>(nombre)) {
+            if (c.clase == Pista)
+                visto = w->toolTip();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                visto = l->text();
+            else if (auto* b = qobject_cast<QAbstractButton*>(w))
+                visto = b->text();
+        } else {
+            ADD_FAILURE() << "no such control";
+            continue;
+        }
+        EXPECT_EQ(visto, QString::fromUtf8(c.esperado));
+    }
 }

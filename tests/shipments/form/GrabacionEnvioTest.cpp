@@ -321,13 +321,14 @@ TEST(GrabacionEnvio, ARefusalShowsItsTextAndKeepsTheEntriesInEditingWithNothingS
         const char* what;
         QList<std::pair<QString, core::Variant>> valores;
         const char* texto;
+        const char* foco = nullptr; // the refused field's editor, which takes the focus
     };
     const QList<Case> cases{
         {"a note of other than 10 digits", {{u"V_ALBARAN"_s, u"123"_s}}, "El nº de albarán ha de tener 10 dígitos"},
         {"a note in use", {{u"V_ALBARAN"_s, u"0000001001"_s}}, "El nº de albarán indicado ya se encuentra en uso"},
         {"no destination postcode", {{u"V_CP_DES"_s, QString()}}, "El código postal destino es nulo o no válido"},
         {"no origin postcode", {{u"V_CP_ORI"_s, core::Variant::null()}}, "El código postal origen es nulo o no válido"},
-        {"no parcel", {{u"I_PAQ"_s, 0}}, "El envío ha de tener mínimo 1 bulto"},
+        {"no parcel", {{u"I_PAQ"_s, 0}}, "El envío ha de tener mínimo 1 bulto", "cdbePaq"},
         {"an admission rule", {{u"V_COD_TIPO_SERV"_s, u"INT"_s}},
          "Error en la admisión del envío\n\nSin reembolso en envíos internacionales"},
     };
@@ -343,7 +344,12 @@ TEST(GrabacionEnvio, ARefusalShowsItsTextAndKeepsTheEntriesInEditingWithNothingS
         EXPECT_FALSE(f.form->Grabacion().GrabaEnvio(false));
         ASSERT_EQ(cajas.boxes().size(), 1);
         EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
+        EXPECT_EQ(cajas.boxes()[0].icon, QMessageBox::Critical);
         EXPECT_TRUE(cajas.boxes()[0].text.startsWith(QString::fromUtf8(c.texto))) << cajas.boxes()[0].text.toStdString();
+        if (c.foco) {
+            const QWidget* foco = f.form->focusWidget();
+            EXPECT_EQ(foco ? foco->objectName() : QString(), QString::fromLatin1(c.foco));
+        }
         EXPECT_EQ(f.envios().state(), MemTable::State::Edit);
         EXPECT_EQ(fcdmMantenimientos->tbEnvRef.state(), MemTable::State::Edit);
         EXPECT_EQ(f.campo(u"V_NOM_DES"_s), u"Talleres Norte"_s);

@@ -515,8 +515,8 @@ TEST(SerieDestinos, TheDescriptionsAreThoseOfTheDestinationShownAndAnInactiveSer
         ASSERT_TRUE(editor->isBound());
         EXPECT_EQ(editor->dataLink()->table(), &destinos());
     }
-    f.teclea(u"cdbePisoDesDestinos"_s, u"3º"_s);
-    EXPECT_EQ(destinos().value(u"V_PISO"_s).toString(), u"3º"_s);
+    f.teclea(u"cdbeNumDesDestinos"_s, u"3º"_s);
+    EXPECT_EQ(destinos().value(u"V_NUM"_s).toString(), u"3º"_s);
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
 

@@ -164,7 +164,7 @@ TEST_F(MuestraErrorAdmisionTest, TheBoxShowsTheTextTitledError)
     MuestraErrorAdmision(u"60"_s, rules());
     ASSERT_EQ(boxes.boxes().size(), 2);
     EXPECT_EQ(boxes.boxes()[0].title, u"Error"_s);
-    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Information);
+    EXPECT_EQ(boxes.boxes()[0].icon, QMessageBox::Critical);
     EXPECT_EQ(boxes.boxes()[0].text, muestraErrorAdmisionBase + u"\n\nRegla\nTránsito: Recogida"_s) << "shown with its line breaks";
     EXPECT_EQ(boxes.boxes()[0].buttons, QList<QMessageBox::StandardButton>{QMessageBox::Ok});
     EXPECT_EQ(boxes.boxes()[1].text, muestraErrorAdmisionUnhandled);
