@@ -836,7 +836,7 @@ int pickupSaveBenchRun()
     // The save as the form's, its write-back showing the descriptions beside the codes again.
     GrabacionRecogida grabacion(GrabacionRecogida::Contexto{
         form->Recogida(), [] { return g_reservedCode; }, {}, {}, {}, {}, [form] { form->PestanaRecogida().CargaDescripciones(false, true); }, {}, {},
-        {}, {}, {}, {}, {}, {}, {}, {}});
+        {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
     g_grabacion = &grabacion;
     g_client = &demo.modules.client;
     pickupSavePrepare(demo.modules.client);

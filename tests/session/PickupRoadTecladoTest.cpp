@@ -22,6 +22,7 @@
 #include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QRegularExpression>
