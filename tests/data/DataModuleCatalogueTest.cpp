@@ -63,7 +63,7 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
         {"M", {{u"columns"_s, 3691}, {u"K"_s, 372}, {u"R"_s, 1395}, {u"C"_s, 100}, {u"L"_s, 52}, {u"default"_s, 452}, {u"label"_s, 539 + 103 + 102 + 36},
                {u"t"_s, 1955}, {u"i"_s, 230}, {u"li"_s, 25}, {u"r"_s, 284}, {u"dt"_s, 285}, {u"b"_s, 834}, {u"m"_s, 14},
                {u"bl"_s, 6}, {u"g"_s, 36}, {u"ai"_s, 21}, {u"u"_s, 1}}},
-        {"Q", {{u"columns"_s, 3348}, {u"none"_s, 4}, {u"K"_s, 407}, {u"R"_s, 952}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129}, {u"label"_s, 69 + 21},
+        {"Q", {{u"columns"_s, 3348}, {u"none"_s, 4}, {u"K"_s, 407}, {u"R"_s, 952}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129}, {u"label"_s, 69 + 21 + 16},
                {u"t"_s, 2165}, {u"i"_s, 144}, {u"li"_s, 36}, {u"r"_s, 400}, {u"dt"_s, 202}, {u"b"_s, 346}, {u"m"_s, 5},
                {u"bl"_s, 3}, {u"g"_s, 28}, {u"ai"_s, 16}, {u"u"_s, 3}}},
         {"R", {{u"columns"_s, 2573}, {u"none"_s, 1}, {u"K"_s, 191}, {u"R"_s, 425}, {u"C"_s, 19}, {u"L"_s, 7}, {u"default"_s, 89},
