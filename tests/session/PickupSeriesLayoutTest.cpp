@@ -17,6 +17,7 @@
 #include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
+#include "tests/support/StoredImage.h"
 
 #include <QtGui/QPixmap>
 #include <QtWidgets/QAbstractButton>
@@ -113,7 +114,17 @@ void PrintTo(const CasoSerie& caso, std::ostream* os)
     *os << caso.name;
 }
 
-class PickupSeriesLayout : public CaminoSesion<CasoSerie> {};
+class PickupSeriesLayout : public CaminoSesion<CasoSerie> {
+protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::VeldaServer::Options options = opcionesDemo();
+        options.databaseFile = true;
+        s_server = new testsupport::VeldaServer(options);
+    }
+    // A value the server stored, read from its database file.
+    static QString almacenado(const QString& sql) { return QString::fromUtf8(testsupport::storedBlob(s_server->databaseFile(), sql)); }
+};
 
 } // namespace seriesrecogida
 
@@ -167,6 +178,13 @@ TEST_P(PickupSeriesLayout, TheSecondShipmentOfTheSeriesDrawsLikeTheSingleForm)
     }));
 
     EXPECT_EQ(*contador, u"2/%1"_s.arg(caso.destinos + 1));
+    // The series stored a shipment for the pickup and each destination, and the pickup and its
+    // destinations name them.
+    const QString codigo = u"%1"_s.arg(QString::fromLatin1(caso.codigo), 10, QLatin1Char('0'));
+    EXPECT_EQ(almacenado(u"SELECT count(*) FROM ENVIOS WHERE V_COD_REC_ASOC = '%1'"_s.arg(codigo)), QString::number(caso.destinos + 1));
+    EXPECT_EQ(almacenado(u"SELECT count(*) FROM REC_DESTINOS WHERE V_COD_REC = '%1' AND coalesce(V_COD_ENV, '') <> ''"_s.arg(codigo)),
+              QString::number(caso.destinos));
+    EXPECT_NE(almacenado(u"SELECT coalesce(V_COD_ENV, '') FROM RECOGIDAS WHERE V_COD = '%1'"_s.arg(codigo)), QString());
     ASSERT_FALSE(sola->isEmpty());
     ASSERT_FALSE(serie->isEmpty());
     for (const QString& nombre : serie->keys()) {
