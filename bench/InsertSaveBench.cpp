@@ -55,7 +55,9 @@ struct StoredBranch {
               testsupport::VeldaServer::Options options = bench::serverOptions(false);
               options.databaseFile = true;
               options.seed = u"row\tAGENCIAS\tV_COD=000001\tV_COD_CR=CR0001\nrow\tAGENCIAS\tV_COD=000002\tV_COD_CR=CR0001\n"
-                             "login\tb\tkind=user\tcod=BENCH\tpass=x\tage=000001\ttipo=1\n"_s;
+                             "login\tb\tkind=user\tcod=BENCH\tpass=x\tage=000001\ttipo=1\n"
+                             // The shipment form's right, under which the save writes.
+                             "right\tb\tmenu=bbtnEnviosAge\ttipo=LE\n"_s;
               options.arguments = {u"--threads"_s, u"16"_s};
               return options;
           }())
