@@ -309,6 +309,12 @@ void TfgorbAviso::lbMensajeClick()
 TfgorbAviso* MuestraAviso(int imagen, const QString& texto, QAction* accion, bool mantieneAviso)
 {
     Q_ASSERT(QThread::currentThread() == qApp->thread());
+    // A notice of that text on screen is not shown twice (BuscaPosicionAviso): none is made for it,
+    // so a timer that repeats its notice builds no window while the first one shows.
+    const QWidgetList forms = QApplication::topLevelWidgets();
+    for (QWidget* form : forms)
+        if (const auto* otro = qobject_cast<const TfgorbAviso*>(form); otro && otro->isVisible() && otro->Texto == texto)
+            return nullptr;
     auto aviso = std::make_unique<TfgorbAviso>();
     aviso->Imagen = imagen;
     aviso->Texto = texto;
