@@ -11,6 +11,7 @@
 #include "tests/support/RoadTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SessionGuard.h"
+#include "tests/support/StoredImage.h"
 #include "tests/support/Teclado.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TextoImpreso.h"
@@ -45,6 +46,16 @@ protected:
         return options;
     }
     static void SetUpTestSuite() { s_server = new testsupport::VeldaServer(opcionesDemo()); }
+    // The demo's database in a file, for a suite whose cases read back what the server stored or
+    // write beside it: its SetUpTestSuite calls this in place of the default one.
+    static void arrancaDemoEnFichero()
+    {
+        testsupport::VeldaServer::Options options = opcionesDemo();
+        options.databaseFile = true;
+        s_server = new testsupport::VeldaServer(options);
+    }
+    // The first column of the first row the query answers on that file.
+    static QString almacenado(const QString& sql) { return QString::fromUtf8(testsupport::storedBlob(s_server->databaseFile(), sql)); }
     static void TearDownTestSuite()
     {
         delete s_server;

@@ -105,13 +105,7 @@ Form* abierta(const QString& clase)
 
 class CierreRepartoRoad : public CaminoSesion<CasoCierre> {
 protected:
-    static void SetUpTestSuite()
-    {
-        testsupport::VeldaServer::Options options = opcionesDemo();
-        options.databaseFile = true;
-        s_server = new testsupport::VeldaServer(options);
-    }
-    static QString almacenado(const QString& sql) { return QString::fromUtf8(testsupport::storedBlob(s_server->databaseFile(), sql)); }
+    static void SetUpTestSuite() { arrancaDemoEnFichero(); }
 
     // The sounds of the readings recorded: the session's sound files replaced by two of ours.
     void grabaSonidos()

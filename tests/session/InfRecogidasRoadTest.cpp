@@ -118,15 +118,7 @@ class InfRecogidasRoad : public CaminoSesion<CasoInfRec> {
 protected:
     // The demo's database in a file, so that a case reads back what the server stored and sets
     // an administration variable beside the running server.
-    static void SetUpTestSuite()
-    {
-        testsupport::VeldaServer::Options options = opcionesDemo();
-        options.databaseFile = true;
-        s_server = new testsupport::VeldaServer(options);
-    }
-
-    // The first column of the first row the query answers on the stand-in's database.
-    static QString almacenado(const QString& sql) { return QString::fromUtf8(testsupport::storedBlob(s_server->databaseFile(), sql)); }
+    static void SetUpTestSuite() { arrancaDemoEnFichero(); }
 
     void antesDeTerminar() override
     {

@@ -116,14 +116,7 @@ void PrintTo(const CasoSerie& caso, std::ostream* os)
 
 class PickupSeriesLayout : public CaminoSesion<CasoSerie> {
 protected:
-    static void SetUpTestSuite()
-    {
-        testsupport::VeldaServer::Options options = opcionesDemo();
-        options.databaseFile = true;
-        s_server = new testsupport::VeldaServer(options);
-    }
-    // A value the server stored, read from its database file.
-    static QString almacenado(const QString& sql) { return QString::fromUtf8(testsupport::storedBlob(s_server->databaseFile(), sql)); }
+    static void SetUpTestSuite() { arrancaDemoEnFichero(); }
 };
 
 } // namespace seriesrecogida
