@@ -13,6 +13,7 @@
 #include "framework/forms/TfProcesando.h"
 #include "platform/core/Exception.h"
 #include "platform/reporting/PrintSubmission.h"
+#include "platform/reporting/PrintTarget.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/ExportSheet.h"
 #include "platform/widgets/SheetWriter.h"
@@ -27,7 +28,6 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextDocument>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFileDialog>
@@ -630,8 +630,8 @@ QString TfImpBase::TextoRegNoImp() const
 void TfImpBase::bbtnImprimirClick()
 {
     QPrinter impresora;
-    QPrintDialog dialogo(&impresora, this);
-    if (dialogo.exec() != QDialog::Accepted)
+    impresora.setDocName(u"RegNoImp"_s);
+    if (!reporting::choosePrintTarget(impresora, impresora.docName(), this, true))
         return;
     // The grid's text export goes through its temporary file, removed once read.
     const QString fichero = FicheroRegNoImp();
@@ -645,7 +645,6 @@ void TfImpBase::bbtnImprimirClick()
     QTextDocument documento;
     documento.setDefaultFont(QFont(u"Courier New"_s));
     documento.setPlainText(texto);
-    impresora.setDocName(u"RegNoImp"_s);
     documento.print(&impresora);
     reporting::checkPrintSubmission(impresora);
 }

@@ -1,6 +1,7 @@
 #include "platform/reporting/ComponentPrinter.h"
 
 #include "platform/reporting/PreparedReport.h"
+#include "platform/reporting/PrintTarget.h"
 #include "platform/reporting/ReportPreview.h"
 
 #include <QtGui/QPageSize>
@@ -88,11 +89,13 @@ bool ComponentPrinter::printTo(QWidget& control, QPrinter& printer) const
 
 bool ComponentPrinter::print(QWidget& control, QWidget* owner)
 {
-    QPrintDialog dialog(m_printer.get(), owner);
-    dialog.setWindowTitle(QStringLiteral("Imprimir"));
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return printTo(control, *m_printer);
+    // A PDF file chosen for want of a printer is not the next print's printer.
+    if (noPrinterDestination()) {
+        QPrinter file(QPrinter::HighResolution);
+        file.setDocName(documentName());
+        return choosePrintTarget(file, documentName(), owner, false) && printTo(control, file);
+    }
+    return choosePrintTarget(*m_printer, documentName(), owner, true) && printTo(control, *m_printer);
 }
 
 void ComponentPrinter::preview(QWidget& control, QWidget* owner)

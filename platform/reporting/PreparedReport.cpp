@@ -261,10 +261,10 @@ void PreparedReport::paint(QPagedPaintDevice& device, QPainter& painter, int fro
 void PreparedReport::exportPdf(const QString& fileName, const QString& title) const
 {
     if (m_pages.empty())
-        throw ReportError(QStringLiteral("The report has no pages to export"));
+        throw ReportError(QStringLiteral("El informe no tiene páginas que exportar"));
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        throw ReportError(QStringLiteral("No se puede escribir el fichero \"%1\"").arg(fileName));
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -276,7 +276,7 @@ void PreparedReport::exportPdf(const QString& fileName, const QString& title) co
         painter.end();
     }
     if (!file.commit())
-        throw ReportError(QStringLiteral("Cannot write %1: %2").arg(fileName, file.errorString()));
+        throw ReportError(QStringLiteral("No se puede escribir el fichero \"%1\"").arg(fileName));
 }
 
 QImage PreparedReport::renderPage(int index, double dpi) const
@@ -295,7 +295,7 @@ QImage PreparedReport::renderPage(int index, double dpi) const
 QStringList PreparedReport::exportImages(const QString& fileName, double dpi) const
 {
     if (m_pages.empty())
-        throw ReportError(QStringLiteral("The report has no pages to export"));
+        throw ReportError(QStringLiteral("El informe no tiene páginas que exportar"));
     const QFileInfo info(fileName);
     const QString suffix = info.suffix().isEmpty() ? QStringLiteral("png") : info.suffix();
     const QString base = info.path() + QLatin1Char('/') + info.completeBaseName();
@@ -306,7 +306,7 @@ QStringList PreparedReport::exportImages(const QString& fileName, double dpi) co
         QSaveFile file(name);
         if (!file.open(QIODevice::WriteOnly) || !renderPage(i, dpi).save(&file, suffix.toLatin1().constData())
             || !file.commit())
-            throw ReportError(QStringLiteral("Cannot write %1").arg(name));
+            throw ReportError(QStringLiteral("No se puede escribir el fichero \"%1\"").arg(name));
         written.append(name);
     }
     return written;

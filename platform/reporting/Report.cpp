@@ -1,14 +1,13 @@
 #include "platform/reporting/Report.h"
 
-#include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/PrintSubmission.h"
+#include "platform/reporting/PrintTarget.h"
 #include "platform/reporting/ReportBuilder.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ReportPreview.h"
 
-#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtGui/QPainter>
 
@@ -150,41 +149,32 @@ void Report::printTo(const QString& printerName, int copies)
 
 bool Report::printPages(const QString& printerName, int copies, bool dialog, QWidget* parent)
 {
+    // The messages of a print reach the user as they are: Spanish, as the program speaks.
     if (m_prepared.pageCount() == 0)
-        throw ReportError(QStringLiteral("The report has no pages to print"));
+        throw ReportError(QStringLiteral("El informe no tiene páginas que imprimir"));
     if (copies < 1)
-        throw ReportError(QStringLiteral("%1 copies cannot be printed").arg(copies));
+        throw ReportError(QStringLiteral("No se pueden imprimir %1 copias").arg(copies));
     QPrinter printer(QPrinter::HighResolution);
-    NoPrinterDestination* destination =
-        InstalledPrinters::names().isEmpty() ? core::registered<NoPrinterDestination*>() : nullptr;
-    if (destination) {
-        const QString pdf = destination->pdfFile(documentName(), parent);
-        if (pdf.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        copies = 1;
-        dialog = false;
-    } else if (!printerName.isEmpty()) {
-        if (!InstalledPrinters::names().contains(printerName))
-            throw ReportError(QStringLiteral("The printer \"%1\" is not installed").arg(printerName));
-        printer.setPrinterName(printerName);
-    } else if (InstalledPrinters::defaultName().isEmpty() && !dialog) {
-        throw ReportError(QStringLiteral("There is no default printer"));
+    if (!noPrinterDestination()) {
+        if (!printerName.isEmpty()) {
+            if (!InstalledPrinters::names().contains(printerName))
+                throw ReportError(QStringLiteral("La impresora \"%1\" no está instalada").arg(printerName));
+            printer.setPrinterName(printerName);
+        } else if (InstalledPrinters::defaultName().isEmpty() && !dialog) {
+            throw ReportError(QStringLiteral("No hay ninguna impresora predeterminada"));
+        }
     }
     printer.setDocName(documentName());
     printer.setCopyCount(copies);
     printer.setFullPage(true);
     printer.setPageLayout(PreparedReport::pageLayout(m_prepared.page(0)));
-    if (dialog) {
-        QPrintDialog printDialog(&printer, parent);
-        printDialog.setMinMax(1, m_prepared.pageCount());
-        if (printDialog.exec() != QDialog::Accepted)
-            return false;
-    }
+    if (!choosePrintTarget(printer, documentName(), parent, dialog, m_prepared.pageCount()))
+        return false;
     QPainter painter;
     if (!printer.isValid() || !painter.begin(&printer))
-        throw ReportError(QStringLiteral("The printer \"%1\" cannot print").arg(printer.printerName()));
+        throw ReportError(printer.outputFileName().isEmpty()
+                              ? QStringLiteral("La impresora \"%1\" no puede imprimir").arg(printer.printerName())
+                              : QStringLiteral("No se puede escribir el fichero \"%1\"").arg(printer.outputFileName()));
     int from = 0;
     int to = 0;
     if (printer.printRange() == QPrinter::PageRange) {
@@ -193,7 +183,7 @@ bool Report::printPages(const QString& printerName, int copies, bool dialog, QWi
     }
     m_prepared.paint(printer, painter, from, to);
     if (!painter.end())
-        throw ReportError(QStringLiteral("The printer \"%1\" did not take the job").arg(printer.printerName()));
+        throw ReportError(QStringLiteral("La impresora \"%1\" no ha aceptado el trabajo").arg(printer.printerName()));
     checkPrintSubmission(printer);
     return true;
 }
@@ -201,6 +191,7 @@ bool Report::printPages(const QString& printerName, int copies, bool dialog, QWi
 void Report::preview(const PreparedReport& pages, QWidget* parent) const
 {
     ReportPreview dialog(pages, parent);
+    dialog.printer()->setDocName(documentName());
     if (!m_printerName.isEmpty() && InstalledPrinters::names().contains(m_printerName))
         dialog.printer()->setPrinterName(m_printerName);
     dialog.exec();

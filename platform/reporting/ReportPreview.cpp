@@ -2,10 +2,13 @@
 
 #include "platform/reporting/PreparedReport.h"
 #include "platform/reporting/PrintSubmission.h"
+#include "platform/reporting/PrintTarget.h"
 #include "platform/reporting/ReportError.h"
 #include "platform/widgets/FileDialog.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
+#include <QtGui/QKeySequence>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMessageBox>
@@ -22,6 +25,14 @@ ReportPreview::ReportPreview(const PreparedReport& pages, QWidget* parent)
     if (m_pages.pageCount() > 0)
         printer()->setPageLayout(PreparedReport::pageLayout(m_pages.page(0)));
     connect(this, &QPrintPreviewDialog::paintRequested, this, &ReportPreview::paintPages);
+    // The platform's button opens a print dialog of its own, with or without printers.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : findChildren<QAction*>())
+        if (action->text() == printText) {
+            action->disconnect(this);
+            action->setShortcut(QKeySequence::Print);
+            connect(action, &QAction::triggered, this, [this] { print(); });
+        }
 
     if (auto* bar = findChild<QToolBar*>()) {
         bar->addSeparator();
@@ -37,17 +48,46 @@ ReportPreview::ReportPreview(const PreparedReport& pages, QWidget* parent)
 
 void ReportPreview::paintPages(QPrinter* printer)
 {
+    paintPagesOrSay(printer);
+}
+
+bool ReportPreview::paintPagesOrSay(QPrinter* printer)
+{
     if (m_pages.pageCount() == 0)
-        return;
-    QPainter painter(printer);
-    m_pages.paint(*printer, painter);
-    painter.end();
+        return false;
     try {
+        QPainter painter;
+        if (!painter.begin(printer))
+            throw ReportError(printer->outputFileName().isEmpty()
+                                  ? QStringLiteral("La impresora \"%1\" no puede imprimir").arg(printer->printerName())
+                                  : QStringLiteral("No se puede escribir el fichero \"%1\"").arg(printer->outputFileName()));
+        int from = 0;
+        int to = 0;
+        if (printer->printRange() == QPrinter::PageRange) {
+            from = printer->fromPage();
+            to = printer->toPage();
+        }
+        m_pages.paint(*printer, painter, from, to);
+        if (!painter.end())
+            throw ReportError(QStringLiteral("La impresora \"%1\" no ha aceptado el trabajo").arg(printer->printerName()));
         checkPrintSubmission(*printer);
+        return true;
     } catch (const ReportError& e) {
         QMessageBox::information(this, QStringLiteral("Información"),
                                  QStringLiteral("Error al imprimir el informe\n") + e.message());
+        return false;
     }
+}
+
+bool ReportPreview::print()
+{
+    const QString document = printer()->docName().isEmpty() ? QStringLiteral("Informe") : printer()->docName();
+    if (m_pages.pageCount() == 0 || !choosePrintTarget(*printer(), document, this, true, m_pages.pageCount()))
+        return false;
+    if (!paintPagesOrSay(printer()))
+        return false;
+    accept();
+    return true;
 }
 
 bool ReportPreview::exportPdf()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QTimer>
+#include <QtPrintSupport/QPrintDialog>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -10,7 +11,7 @@
 
 // Answers the modal file dialogs and message boxes shown while it lives: a file dialog with the
 // queued names in turn (an empty name cancels it), a message box with the queued buttons in turn,
-// then with No. Notes what each box said.
+// then with No; a print dialog is cancelled. Notes what each box said and each print dialog's title.
 class DialogAnswerer {
 public:
     DialogAnswerer()
@@ -23,6 +24,7 @@ public:
     void queueButton(QMessageBox::StandardButton button) { m_buttons.push_back(button); }
     const QStringList& boxTexts() const { return m_texts; }
     const QStringList& fileFilters() const { return m_filters; }
+    const QStringList& printDialogs() const { return m_printDialogs; }
 
 private:
     void answer()
@@ -41,6 +43,11 @@ private:
                 dialog->selectFile(name);
                 QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
             }
+            return;
+        }
+        if (auto* print = qobject_cast<QPrintDialog*>(modal)) {
+            m_printDialogs.append(print->windowTitle());
+            print->reject();
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
@@ -62,4 +69,5 @@ private:
     std::deque<QMessageBox::StandardButton> m_buttons;
     QStringList m_texts;
     QStringList m_filters;
+    QStringList m_printDialogs;
 };

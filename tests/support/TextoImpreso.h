@@ -18,6 +18,18 @@
 
 namespace testsupport {
 
+// The text pdftotext reads from a PDF file; none when poppler-utils is missing.
+inline std::optional<QString> textoPdf(const QString& pdf)
+{
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (programa.isEmpty())
+        return std::nullopt;
+    QProcess proceso;
+    proceso.start(programa, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(proceso.waitForFinished(30000));
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
 // The text pdftotext reads from the PDF of the report that imprime previews; empty when no
 // preview showed, none when poppler-utils is missing.
 inline std::optional<QString> textoImpreso(const QString& pdf, const std::function<void()>& imprime)
@@ -36,13 +48,7 @@ inline std::optional<QString> textoImpreso(const QString& pdf, const std::functi
     espera.stop();
     if (!visto)
         return QString();
-    const QString programa = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
-    if (programa.isEmpty())
-        return std::nullopt;
-    QProcess proceso;
-    proceso.start(programa, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    EXPECT_TRUE(proceso.waitForFinished(30000));
-    return QString::fromUtf8(proceso.readAllStandardOutput());
+    return textoPdf(pdf);
 }
 
 // Each of vistos is in the printed text and none of ausentes.

@@ -5,13 +5,17 @@
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/DestinoSinImpresora.h"
 #include "platform/core/DateTime.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/widgets/ImageComboBox.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QCheckBox>
@@ -249,4 +253,37 @@ TEST_F(TfImpBaseTest, ThePrintTakesTheFirstFreeFileNameAndTheGridsRows)
     const QString texto = f->TextoRegNoImp();
     EXPECT_TRUE(texto.contains(u"Error"_s)) << texto.toStdString();
     EXPECT_TRUE(texto.contains(u"La recogida no existe"_s)) << texto.toStdString();
+}
+
+TEST_F(TfImpBaseTest, TheRefusedRowsPrintToThePdfFileNamedWithNoPrinterElseThroughThePrintDialog)
+{
+    const core::Registration destino = RegistraDestinoSinImpresora();
+    const struct {
+        const char* what;
+        QStringList installed;
+        bool pdf;
+    } cases[] = {{"no printer installed", {}, true}, {"a printer installed", {u"Oficina"_s}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reporting::InstalledPrinters::Override printers(c.installed);
+        std::unique_ptr<ImportacionPrueba> f = abre();
+        f->AnadeFilaNoImp({{u"ERROR"_s, u"La recogida no existe"_s}, {u"I_ID"_s, 0}});
+        const QString pdf = s.dir.file(u"noimportados-%1.pdf"_s.arg(c.pdf));
+        DialogAnswerer answers;
+        answers.queueFile(pdf);
+        f->bbtnImprimir->click();
+        if (!c.pdf) {
+            // The print dialog, cancelled: nothing printed, no word of a missing printer.
+            EXPECT_EQ(answers.printDialogs(), QStringList{u"Imprimir"_s});
+            EXPECT_TRUE(answers.boxTexts().isEmpty()) << answers.boxTexts().join(u'\n').toStdString();
+            EXPECT_FALSE(QFile::exists(pdf));
+            continue;
+        }
+        EXPECT_TRUE(answers.printDialogs().isEmpty()) << "no print dialog without a printer";
+        EXPECT_EQ(answers.boxTexts(), QStringList{u"Información|"_s + kSinImpresoraInstalada});
+        ASSERT_TRUE(QFile::exists(pdf));
+        if (const std::optional<QString> texto = testsupport::textoPdf(pdf)) {
+            EXPECT_TRUE(texto->contains(u"La recogida no existe"_s)) << texto->toStdString();
+        }
+    }
 }

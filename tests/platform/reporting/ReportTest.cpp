@@ -7,11 +7,16 @@
 #include "platform/reporting/ReportError.h"
 #include "platform/reporting/ReportPreview.h"
 #include "tests/support/ChildTest.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/PrintServer.h"
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtGui/QKeySequence>
+#include <QtWidgets/QApplication>
 #include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtGui/QPageLayout>
@@ -694,16 +699,16 @@ TEST(ReportTest, PrintsOnANamedPrinterWithoutADialog)
                                   {QStringLiteral("CUPS_SERVER"), cups.socket()},
                                   {QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8")}});
     EXPECT_EQ(child.answer("LABELS: "), QStringLiteral("ok"));
-    EXPECT_EQ(child.answer("CASE: "), QStringLiteral("The printer \"etiquetas\" is not installed"));
+    EXPECT_EQ(child.answer("CASE: "), QStringLiteral("La impresora \"etiquetas\" no está instalada"));
     EXPECT_EQ(child.answer("REJECTING: "),
-              QStringLiteral("The printer \"Rechaza\" did not take the job: Destination \"Rechaza\" is not accepting jobs."));
-    EXPECT_EQ(child.answer("DEFAULT: "), QStringLiteral("There is no default printer"));
-    EXPECT_EQ(child.answer("COPIES: "), QStringLiteral("0 copies cannot be printed"));
+              QStringLiteral("La impresora \"Rechaza\" no ha aceptado el trabajo (error 0x0506 del sistema de impresión)"));
+    EXPECT_EQ(child.answer("DEFAULT: "), QStringLiteral("No hay ninguna impresora predeterminada"));
+    EXPECT_EQ(child.answer("COPIES: "), QStringLiteral("No se pueden imprimir 0 copias"));
     EXPECT_EQ(child.answer("ENGINE: "), QStringLiteral("ok"));
-    EXPECT_EQ(child.answer("PREVIEW: "), QStringLiteral("Error al imprimir el informe/The printer \"Rechaza\" did not take the "
-                                                       "job: Destination \"Rechaza\" is not accepting jobs."));
+    EXPECT_EQ(child.answer("PREVIEW: "), QStringLiteral("Error al imprimir el informe/La impresora \"Rechaza\" no ha aceptado el "
+                                                       "trabajo (error 0x0506 del sistema de impresión)"));
     EXPECT_EQ(child.answer("SCREEN: "), QStringLiteral("1 0"));
-    EXPECT_EQ(child.answer("NONE: "), QStringLiteral("The report has no pages to print"));
+    EXPECT_EQ(child.answer("NONE: "), QStringLiteral("El informe no tiene páginas que imprimir"));
 
     const QStringList jobs = cups.waitForJobs(2);
     ASSERT_EQ(jobs.size(), 2) << cups.errorLog().toStdString();
@@ -830,4 +835,57 @@ TEST(ReportTest, WithNoPrinterInstalledEveryPrintGoesToThePdfFileTheDestinationN
     r.report.prepare();
     EXPECT_THROW(r.report.printTo(QStringLiteral("Etiquetas")), ReportError);
     EXPECT_THROW(r.report.printTo(QString()), ReportError);
+}
+
+TEST(ReportTest, ThePreviewsPrintButtonTakesTheRoadOfEveryPrint)
+{
+    testsupport::TempDir dir;
+    DestinoPrueba destino;
+    const core::Registration registro = core::registerOne<reporting::NoPrinterDestination*>(&destino);
+    const struct {
+        const char* what;
+        QStringList installed;
+        bool pdf;
+    } cases[] = {{"no printer installed", {}, true}, {"a printer installed", {QStringLiteral("Oficina")}, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const reporting::InstalledPrinters::Override printers(c.installed);
+        destino.file = dir.file(QStringLiteral("vista%1.pdf").arg(c.pdf));
+        destino.documents.clear();
+        GroupedReport r;
+        r.report.setJobName(QStringLiteral("Hoja de ruta"));
+        r.report.prepare();
+        DialogAnswerer answers;
+        bool pressed = false;
+        bool stayed = false;
+        QTimer::singleShot(0, [&] {
+            auto* preview = qobject_cast<reporting::ReportPreview*>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr);
+            for (QAction* action : preview->findChildren<QAction*>())
+                if (action->shortcut() == QKeySequence(QKeySequence::Print)) {
+                    pressed = true;
+                    action->trigger();
+                    break;
+                }
+            stayed = preview->isVisible();
+            preview->reject();
+        });
+        r.report.preview();
+        EXPECT_TRUE(pressed) << "Ctrl+P prints";
+        if (!c.pdf) {
+            // The print dialog, cancelled: the preview stays, nothing written.
+            EXPECT_EQ(answers.printDialogs(), QStringList{QStringLiteral("Imprimir")});
+            EXPECT_TRUE(destino.documents.isEmpty());
+            EXPECT_TRUE(stayed);
+            EXPECT_FALSE(QFile::exists(destino.file));
+            continue;
+        }
+        EXPECT_TRUE(answers.printDialogs().isEmpty()) << "no print dialog without a printer";
+        EXPECT_EQ(destino.documents, QStringList{QStringLiteral("Hoja de ruta")});
+        EXPECT_FALSE(stayed) << "printed, the preview closes";
+        ASSERT_TRUE(QFile::exists(destino.file));
+        if (const auto text = runTool(QStringLiteral("pdftotext"), {destino.file, QStringLiteral("-")})) {
+            EXPECT_TRUE(text->contains(QStringLiteral("Total general"))) << text->toStdString();
+        }
+    }
 }
