@@ -5,6 +5,7 @@
 #include "platform/core/Exception.h"
 #include "platform/os/HostInfo.h"
 #include "platform/os/Opener.h"
+#include "platform/reporting/InstalledPrinters.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -12,7 +13,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QSysInfo>
-#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -163,7 +163,7 @@ core::Variant LeeValorRegistro(os::RootKey root, const QString& keyPath, const Q
 
 QString ImpresoraActual()
 {
-    return QPrinterInfo::defaultPrinterName();
+    return reporting::InstalledPrinters::defaultName();
 }
 
 int VersionWindows()

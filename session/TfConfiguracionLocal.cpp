@@ -7,11 +7,11 @@
 #include "platform/widgets/FileDialog.h"
 #include "platform/core/IniFile.h"
 #include "session/DialogButtons.h"
+#include "platform/reporting/InstalledPrinters.h"
 
 #include <QtCore/QDir>
 #include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
-#include <QtPrintSupport/QPrinterInfo>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
@@ -166,7 +166,7 @@ void TfConfiguracionLocal::CompruebaPermisos()
 void TfConfiguracionLocal::FormCreate()
 {
     TfFormBase::FormCreate();
-    cbImpresora->addItems(QPrinterInfo::availablePrinterNames());
+    cbImpresora->addItems(reporting::InstalledPrinters::names());
     if (!SesionActiva.ImpresoraEtiquetas.isEmpty() && cbImpresora->findText(SesionActiva.ImpresoraEtiquetas) < 0)
         cbImpresora->addItem(SesionActiva.ImpresoraEtiquetas);
     cbImpresora->setCurrentIndex(cbImpresora->findText(SesionActiva.ImpresoraEtiquetas));

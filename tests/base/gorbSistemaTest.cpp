@@ -1,5 +1,6 @@
 #include "base/gorbSistema.h"
 
+#include "platform/reporting/InstalledPrinters.h"
 #include "tests/support/PythonRunner.h"
 #include "tests/support/RecordingProgram.h"
 #include "tests/support/ScopedEnv.h"
@@ -185,6 +186,19 @@ TEST(gorbSistema, TheProgramFilesFolderHoldsTheUpdatersFolderBesideTheClients)
                      dir.write(QStringLiteral("registry.ini"),
                                "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion]\nProgramFilesDir=/opt\n"));
     EXPECT_EQ(DirectorioProgramas(), QStringLiteral("/opt/"));
+}
+
+TEST(gorbSistema, TheCurrentPrinterIsTheInstalledListsDefault)
+{
+    const struct {
+        QStringList installed;
+        const char* current;
+    } cases[] = {{{QStringLiteral("Oficina"), QStringLiteral("Etiquetas")}, "Oficina"}, {{}, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.current);
+        const reporting::InstalledPrinters::Override printers(c.installed);
+        EXPECT_EQ(ImpresoraActual(), QString::fromLatin1(c.current));
+    }
 }
 
 TEST(gorbSistema, SystemInformation)

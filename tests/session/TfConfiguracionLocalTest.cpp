@@ -1,6 +1,7 @@
 #include "session/TfConfiguracionLocal.h"
 
 #include "platform/core/IniFile.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "tests/session/ProfileTestSupport.h"
 #include "tests/support/PythonRunner.h"
 
@@ -9,6 +10,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -74,6 +76,32 @@ TEST(TfConfiguracionLocalTest, FromLabelPrintingNeitherQuadrantsNorSoundsForCust
     EXPECT_EQ(menu->height(), 275 + 125 + 85);
     EXPECT_TRUE(menu->grpCuadrante->isVisible());
     EXPECT_TRUE(menu->grpSonido->isVisible());
+}
+
+TEST(TfConfiguracionLocalTest, ThePrintersOfferedAreTheInstalledOnesAndTheLabelPrinterOfTheFile)
+{
+    const struct {
+        const char* what;
+        QStringList installed;
+        const char* etiquetas;
+        QStringList offered;
+    } cases[] = {
+        {"installed", {u"Oficina"_s, u"Zebra"_s}, "Zebra", {u"Oficina"_s, u"Zebra"_s}},
+        {"not installed", {u"Oficina"_s}, "Zebra", {u"Oficina"_s, u"Zebra"_s}},
+        {"no printer at all", {}, "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfLocalFixture f;
+        const reporting::InstalledPrinters::Override printers(c.installed);
+        SesionActiva.ImpresoraEtiquetas = QString::fromLatin1(c.etiquetas);
+        auto form = f.abre();
+        QStringList offered;
+        for (int i = 0; i < form->cbImpresora->count(); ++i)
+            offered.append(form->cbImpresora->itemText(i));
+        EXPECT_EQ(offered, c.offered);
+        EXPECT_EQ(form->cbImpresora->currentText(), QString::fromLatin1(c.etiquetas));
+    }
 }
 
 TEST(TfConfiguracionLocalTest, AcceptingWritesTheFileAndReadsItBack)
