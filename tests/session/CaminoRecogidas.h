@@ -5,16 +5,21 @@
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
 #include "platform/dataset/MemTable.h"
+#include "pickups/form/PaginaRecogida.h"
 #include "session/TfMainClient.h"
 #include "tests/support/RoadTest.h"
+#include "tests/support/StoredImage.h"
 #include "tests/support/Teclado.h"
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -104,4 +109,67 @@ inline int LlamadasAlServidor(const testsupport::VeldaServer& server, const QStr
 {
     const QList<testsupport::VeldaServer::CallLogEntry> log = server.callLog();
     return int(std::ranges::count_if(log, [&metodo](const auto& e) { return e.method == metodo; }));
+}
+
+// The shipments the server stored since its log was last cleared (PA_GRABA_ENVIO).
+inline int GrabacionesEnvio(const testsupport::VeldaServer& server)
+{
+    const QList<testsupport::VeldaServer::CallLogEntry> log = server.callLog();
+    return int(std::ranges::count_if(log, [](const auto& e) { return e.detail.startsWith(QStringLiteral("PA_GRABA_ENVIO;")); }));
+}
+
+// "Marcar como realizada" on the pickup's tab (Alt+R, its tool bar button), Yes to "¿Desea generar
+// el envío?": the shipment form opens on the pickup's own destination and F12 saves each of the
+// series' envios shipments in turn, antes(form, i) run before the i-th F12 (0 the first) once
+// the shipment shows. Returns the shipments the series saved, once the shipment form is gone.
+inline int GrabaSerieEnvios(testsupport::road::Watch& watch, const testsupport::VeldaServer& server, int envios,
+                            const std::function<void(QWidget&, int)>& antes = {})
+{
+    namespace road = testsupport::road;
+    road::key(Qt::Key_R, Qt::AltModifier);
+    watch.expect(QStringLiteral("¿Desea generar el envío?"), QMessageBox::Yes);
+    const int inicio = GrabacionesEnvio(server);
+    auto grabados = std::make_shared<int>(0);
+    road::onNextModal([grabados, &server, envios, antes, inicio](QWidget& formulario) {
+        const dataset::MemTable& e = fcdmMantenimientos->tbEnvios;
+        ASSERT_TRUE(road::waitFor([&e] { return e.isActive() && e.state() == dataset::MemTable::State::Insert; }));
+        for (int i = 0; i < envios; ++i) {
+            if (antes)
+                antes(formulario, i);
+            road::key(Qt::Key_F12);
+            ASSERT_TRUE(road::waitFor([&] { return GrabacionesEnvio(server) == inicio + i + 1; })) << "shipment " << i + 1;
+            *grabados = i + 1;
+        }
+    });
+    EXPECT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
+    EXPECT_TRUE(road::waitFor([] {
+        TfFormBase* formulario = RegistroVentanas::global().instancia(QStringLiteral("TfEnvios"));
+        return !formulario || !formulario->isVisible();
+    }));
+    EXPECT_TRUE(watch.pending().isEmpty()) << watch.pending().join(u'\n').toStdString();
+    return *grabados;
+}
+
+// What the server stored of the series of a pickup (its code of 10 digits), read from the
+// database file of a server started with it.
+struct SerieAlmacenada {
+    int envios = 0;            // shipments that name the pickup
+    int destinosConEnvio = 0;  // destinations that name their shipment
+    bool recogidaConEnvio = false;
+    QStringList filas;         // each shipment as "parcels/service/recipient", by parcels and name
+};
+
+inline SerieAlmacenada LeeSerieAlmacenada(const testsupport::VeldaServer& server, const QString& codigo)
+{
+    const auto lee = [&server](const QString& sql) { return QString::fromUtf8(testsupport::storedBlob(server.databaseFile(), sql)); };
+    SerieAlmacenada serie;
+    serie.envios = lee(QStringLiteral("SELECT count(*) FROM ENVIOS WHERE V_COD_REC_ASOC = '%1'").arg(codigo)).toInt();
+    serie.destinosConEnvio =
+        lee(QStringLiteral("SELECT count(*) FROM REC_DESTINOS WHERE V_COD_REC = '%1' AND coalesce(V_COD_ENV, '') <> ''").arg(codigo)).toInt();
+    serie.recogidaConEnvio = !lee(QStringLiteral("SELECT coalesce(V_COD_ENV, '') FROM RECOGIDAS WHERE V_COD = '%1'").arg(codigo)).isEmpty();
+    const QString filas = lee(QStringLiteral("SELECT group_concat(f, ';') FROM (SELECT I_BUL || '/' || V_COD_TIPO_SERV || '/' || V_NOM_DES AS f "
+                                             "FROM ENVIOS WHERE V_COD_REC_ASOC = '%1' ORDER BY I_BUL, V_NOM_DES)")
+                                  .arg(codigo));
+    serie.filas = filas.split(u';', Qt::SkipEmptyParts);
+    return serie;
 }

@@ -97,12 +97,6 @@ void guardaImagen(QWidget& formulario, const QString& nombre)
     }
 }
 
-int grabacionesEnvio(const testsupport::VeldaServer& server)
-{
-    const QList<testsupport::VeldaServer::CallLogEntry> log = server.callLog();
-    return int(std::ranges::count_if(log, [](const auto& e) { return e.detail.startsWith(u"PA_GRABA_ENVIO;"_s); }));
-}
-
 struct CasoSerie {
     const char* name;
     const char* codigo;
@@ -139,61 +133,50 @@ TEST_P(PickupSeriesLayout, TheSecondShipmentOfTheSeriesDrawsLikeTheSingleForm)
     ASSERT_TRUE(destinos && destinos->isActive());
     ASSERT_EQ(destinos->recordCount(), caso.destinos);
 
-    road::key(Qt::Key_R, Qt::AltModifier);
-    m_watch.expect(u"¿Desea generar el envío?"_s, QMessageBox::Yes);
-    auto sola = std::make_shared<QMap<QString, Dibujo>>();
-    auto serie = std::make_shared<QMap<QString, Dibujo>>();
-    auto contador = std::make_shared<QString>();
-    road::onNextModal([sola, serie, contador, server = s_server, envios = caso.destinos + 1](QWidget& formulario) {
-        const dataset::MemTable& e = fcdmMantenimientos->tbEnvios;
-        ASSERT_TRUE(road::waitFor([&e] { return e.isActive() && e.state() == dataset::MemTable::State::Insert; }));
+    // Shared with the step, which runs once the shipment form shows.
+    auto dibujos = std::make_shared<std::pair<QMap<QString, Dibujo>, QMap<QString, Dibujo>>>();
+    auto& [sola, serie] = *dibujos;
+    auto textoContador = std::make_shared<QString>();
+    QString& contador = *textoContador;
+    const int grabados = GrabaSerieEnvios(m_watch, *s_server, caso.destinos + 1, [dibujos, textoContador](QWidget& formulario, int envio) {
+        if (envio > 1)
+            return;
         QTest::qWait(50);
-        *sola = dibujados(formulario);
-        guardaImagen(formulario, u"pickup-series-first.png"_s);
-        const int antes = grabacionesEnvio(*server);
-        road::key(Qt::Key_F12);
-        ASSERT_TRUE(road::waitFor([&] { return grabacionesEnvio(*server) == antes + 1; }));
-        QTest::qWait(50);
-        *serie = dibujados(formulario);
-        if (auto* l = formulario.findChild<QLabel*>(u"lbEnvDestinos"_s))
-            *contador = l->text();
-        guardaImagen(formulario, u"pickup-series-second.png"_s);
-        // The rest of the series saved in turn.
-        for (int i = 1; i < envios; ++i) {
-            road::key(Qt::Key_F12);
-            ASSERT_TRUE(road::waitFor([&] { return grabacionesEnvio(*server) == antes + i + 1; })) << "shipment " << i + 1;
+        if (envio == 0) {
+            dibujos->first = dibujados(formulario);
+            guardaImagen(formulario, u"pickup-series-first.png"_s);
+            return;
         }
+        dibujos->second = dibujados(formulario);
+        if (auto* l = formulario.findChild<QLabel*>(u"lbEnvDestinos"_s))
+            *textoContador = l->text();
+        guardaImagen(formulario, u"pickup-series-second.png"_s);
     });
-    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::MarcarRealizada))) << road::focusedName().toStdString();
-    ASSERT_TRUE(road::waitFor([] {
-        TfFormBase* envios = RegistroVentanas::global().instancia(u"TfEnvios"_s);
-        return !envios || !envios->isVisible();
-    }));
+    EXPECT_EQ(grabados, caso.destinos + 1);
 
-    EXPECT_EQ(*contador, u"2/%1"_s.arg(caso.destinos + 1));
+    EXPECT_EQ(contador, u"2/%1"_s.arg(caso.destinos + 1));
     // The series stored a shipment for the pickup and each destination, and the pickup and its
     // destinations name them.
     const QString codigo = u"%1"_s.arg(QString::fromLatin1(caso.codigo), 10, QLatin1Char('0'));
-    EXPECT_EQ(almacenado(u"SELECT count(*) FROM ENVIOS WHERE V_COD_REC_ASOC = '%1'"_s.arg(codigo)), QString::number(caso.destinos + 1));
-    EXPECT_EQ(almacenado(u"SELECT count(*) FROM REC_DESTINOS WHERE V_COD_REC = '%1' AND coalesce(V_COD_ENV, '') <> ''"_s.arg(codigo)),
-              QString::number(caso.destinos));
-    EXPECT_NE(almacenado(u"SELECT coalesce(V_COD_ENV, '') FROM RECOGIDAS WHERE V_COD = '%1'"_s.arg(codigo)), QString());
-    ASSERT_FALSE(sola->isEmpty());
-    ASSERT_FALSE(serie->isEmpty());
-    for (const QString& nombre : serie->keys()) {
+    const SerieAlmacenada almacenada = LeeSerieAlmacenada(*s_server, codigo);
+    EXPECT_EQ(almacenada.envios, caso.destinos + 1);
+    EXPECT_EQ(almacenada.destinosConEnvio, caso.destinos);
+    EXPECT_TRUE(almacenada.recogidaConEnvio);
+    ASSERT_FALSE(sola.isEmpty());
+    ASSERT_FALSE(serie.isEmpty());
+    for (const QString& nombre : serie.keys()) {
         SCOPED_TRACE(nombre.toStdString());
-        const Dibujo& d = (*serie)[nombre];
-        if (sola->contains(nombre)) {
-            EXPECT_EQ(d.lugar, (*sola)[nombre].lugar) << "drawn where the single form draws it";
+        const Dibujo& d = serie[nombre];
+        if (sola.contains(nombre)) {
+            EXPECT_EQ(d.lugar, sola[nombre].lugar) << "drawn where the single form draws it";
         }
         EXPECT_FALSE(d.icono && !d.texto.isEmpty()) << "an icon and its sign in text: " << d.texto.toStdString();
         if (nombre.startsWith(u"cedbPeso"_s)) {
             EXPECT_FALSE(d.texto.contains(u"€"_s)) << d.texto.toStdString();
         }
     }
-    EXPECT_EQ(solapados(*serie), QStringList());
-    EXPECT_EQ(solapados(*sola), QStringList());
-    EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
+    EXPECT_EQ(solapados(serie), QStringList());
+    EXPECT_EQ(solapados(sola), QStringList());
     ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_Escape);
     ASSERT_TRUE(road::waitFor([] { return !FormularioRecogidasAbierto(); }));
