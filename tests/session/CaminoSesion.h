@@ -8,6 +8,9 @@
 #include "session/Arranque.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
+#include "framework/forms/DestinoSinImpresora.h"
+#include "platform/reporting/InstalledPrinters.h"
+#include "tests/support/CupsPdfPrinter.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/SessionGuard.h"
@@ -24,6 +27,8 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +164,57 @@ protected:
                 << testsupport::road::focusedName().toStdString();
             testsupport::road::key(Qt::Key_Space);
         });
+    }
+
+    // The text of what the preview that imprime opens prints by its "Imprimir" (Ctrl+P), as a clerk
+    // prints it: on the suite's CUPS PDF printer where it runs and sinImpresora is false (the
+    // printer the default, Enter in the print dialog, the job waited for; its PDF keeps no text, so
+    // the pages printed are read from Qt's own PDF output into pdf); otherwise with no printer
+    // installed, the notice answered and pdf typed into the file dialog, and that file read back.
+    // Empty when nothing was printed; none when pdftotext is missing.
+    std::optional<QString> imprimeDesdeVistaPrevia(const QString& pdf, bool sinImpresora, const std::function<void()>& imprime)
+    {
+        namespace road = testsupport::road;
+        const bool cups = !sinImpresora && testsupport::CupsPdfPrinter::ensure().isEmpty();
+        std::optional<reporting::InstalledPrinters::Override> ninguna;
+        if (!cups) {
+            ninguna.emplace(QStringList{});
+            m_watch.expect(kSinImpresoraInstalada, QMessageBox::Ok);
+        }
+        // The printing library takes the user's default printer from PRINTER.
+        const testsupport::ScopedEnv impresora("PRINTER", cups ? testsupport::CupsPdfPrinter::name() : QString());
+        std::optional<testsupport::CupsPdfPrinter> trabajos;
+        if (cups)
+            trabajos.emplace();
+        auto dialogo = std::make_shared<QString>();
+        road::onNextModal([cups, pdf, dialogo](QWidget&) {
+            road::onNextModal([cups, pdf, dialogo](QWidget& ventana) {
+                if (auto* d = qobject_cast<QPrintDialog*>(&ventana))
+                    *dialogo = d->printer()->printerName();
+                else
+                    *dialogo = ventana.windowTitle();
+                if (!cups)
+                    road::typeOver(pdf);
+                road::key(Qt::Key_Return);
+            });
+            road::key(Qt::Key_P, Qt::ControlModifier);
+        });
+        imprime();
+        if (!cups) {
+            EXPECT_EQ(*dialogo, QStringLiteral("Guardar como PDF"));
+            EXPECT_TRUE(m_watch.pending().isEmpty()) << "the notice of no printer";
+            if (!QFile::exists(pdf))
+                return QString();
+            return testsupport::textoPdf(pdf);
+        }
+        EXPECT_EQ(*dialogo, testsupport::CupsPdfPrinter::name()) << "the print dialog on the default printer";
+        const QList<int> hechos = trabajos->waitForJobs(1);
+        if (hechos.isEmpty())
+            return QString();
+        EXPECT_GE(testsupport::CupsPdfPrinter::pageCount(trabajos->pdfOfJob(hechos.last())), 1);
+        // The printer's PDF keeps no text: the same prepared pages through Qt's own PDF output.
+        MotorInformes().exportPdf(pdf);
+        return testsupport::textoPdf(pdf);
     }
 
     // What the case leaves to drop before the program ends, without a question.

@@ -8,8 +8,11 @@
 // and the amounts; a second and a third destination by "+", each starting at its own service type
 // from where Enter goes into its address (the third's street by "[F3] Buscar dirección"); F12
 // saves, and the pickup opened again by its code shows every value and destination; "Editar", a
-// change and Esc drop the change, "Editar", a change and F12 keep it; the pickup sheet is read back
-// from its PDF; "+" on the loaded pickup starts another.
+// change and Esc drop the change, "Editar", a change and F12 keep it; "Marcar como realizada" saves
+// the series of shipments by F12 on each, read back from the server; the pickup sheet is printed
+// from its preview by Ctrl+P, on the suite's CUPS PDF printer where it runs (else, and for the
+// customer's session, with no printer installed, into the PDF file named) and read back from its
+// PDF; "+" on the loaded pickup starts another.
 // It runs for a branch clerk and for the customer's own session, and over the bad inputs: an
 // unknown customer code, letters in the weight, 2,000 characters of remarks, Esc halfway, F12
 // twice and the server stopped during F12. Any message box the road does not expect, any English
@@ -54,14 +57,14 @@ struct CasoTecladoRecogida {
     bool cliente;        // the customer's own session; otherwise a branch clerk (DEMO) types 00003
     const char* primero; // the control the new pickup starts on
     DesvioTeclado desvio = DesvioTeclado::Ninguno;
+    bool serie = false;  // marked done: its series of shipments saved and read back
 };
 
-// Engineer C's required parcels and service type, and the shipments of "Marcar como realizada",
-// have their cases in the pickup's save road.
+// The required parcels and service type have their cases in the pickup's save road.
 const CasoTecladoRecogida casosTecladoRecogida[] = {
-    {"Agencia", false, "bebdCodCli"},
+    {"Agencia", false, "bebdCodCli", DesvioTeclado::Ninguno, true},
     {"SesionDeCliente", true, "bebdCodCliDep"},
-    {"ClientePorF3", false, "bebdCodCli", DesvioTeclado::ClientePorF3},
+    {"ClientePorF3", false, "bebdCodCli", DesvioTeclado::ClientePorF3, true},
     {"ClienteDesconocido", false, "bebdCodCli", DesvioTeclado::ClienteDesconocido},
     {"LetrasEnElPeso", false, "bebdCodCli", DesvioTeclado::LetrasEnPeso},
     {"ObservacionesDeDosMilCaracteres", false, "bebdCodCli", DesvioTeclado::ObsLarga},
@@ -75,7 +78,10 @@ void PrintTo(const CasoTecladoRecogida& caso, std::ostream* os)
     *os << caso.name;
 }
 
-class PickupRoadTeclado : public CaminoSesion<CasoTecladoRecogida> {};
+class PickupRoadTeclado : public CaminoSesion<CasoTecladoRecogida> {
+protected:
+    static void SetUpTestSuite() { arrancaDemoEnFichero(); }
+};
 
 } // namespace
 
@@ -296,12 +302,24 @@ TEST_P(PickupRoadTeclado, AClerkEntersAPickupByEnterAlone)
     EXPECT_EQ(leida.Clave(), codigo);
     EXPECT_EQ(leida.Valor(u"V_NUM_ORI"_s), u"14"_s);
 
-    // "Imprimir hoja de recogida": the sheet read back from its PDF, in Spanish numbers.
-    const std::optional<QString> hoja = testsupport::textoImpreso(m_dir.file(u"hoja.pdf"_s), [] {
+    if (caso.serie) {
+        // "Marcar como realizada": the pickup's shipment and one for each destination, F12 on each.
+        EXPECT_EQ(GrabaSerieEnvios(m_watch, *s_server, 3), 3) << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_TRUE(road::activate(*otra));
+        const SerieAlmacenada serie = LeeSerieAlmacenada(*s_server, codigo);
+        EXPECT_EQ(serie.envios, 3);
+        EXPECT_EQ(serie.destinosConEnvio, 2);
+        EXPECT_TRUE(serie.recogidaConEnvio);
+        for (const QString& fila : {u"2/24/Papelería 2"_s, u"3/24/Papelería 3"_s})
+            EXPECT_TRUE(serie.filas.contains(fila)) << fila.toStdString() << ": " << serie.filas.join(u';').toStdString();
+    }
+
+    // "Imprimir hoja de recogida": the sheet printed from its preview, read back in Spanish numbers.
+    const std::optional<QString> hoja = imprimeDesdeVistaPrevia(m_dir.file(u"hoja.pdf"_s), caso.cliente, [] {
         ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Imprimir)));
     });
     if (hoja) {
-        ASSERT_FALSE(hoja->isEmpty()) << "the sheet previewed";
+        ASSERT_FALSE(hoja->isEmpty()) << "the sheet printed";
         testsupport::esperaEnTexto(*hoja, {codigo, u"Droguería Sanz"_s, u"CL Larga 14"_s, u"28010 Fuentelsol"_s, u"Bultos: 2"_s, u"Peso: 3,5"_s});
         EXPECT_FALSE(hoja->contains(QRegularExpression(u"\\d\\.\\d"_s))) << "no decimal point: " << hoja->toStdString();
     }
