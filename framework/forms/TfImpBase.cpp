@@ -638,7 +638,7 @@ void TfImpBase::bbtnImprimirClick()
     widgets::SheetWriter::writeText(widgets::ExportSheet::fromGridView(*grdNoImp, true), fichero);
     QFile f(fichero);
     if (!f.open(QIODevice::ReadOnly))
-        throw core::IoError(u"Cannot read %1"_s.arg(fichero));
+        throw core::IoError(u"No se puede leer el fichero %1"_s.arg(fichero));
     const QString texto = QString::fromUtf8(f.readAll());
     f.close();
     QFile::remove(fichero);
