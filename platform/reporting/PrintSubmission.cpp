@@ -17,8 +17,8 @@ void checkPrintSubmission(const QPrinter& printer)
     const QPaintEngine* engine = printer.paintEngine();
     if (printer.outputFormat() != QPrinter::NativeFormat || !engine || engine->type() != QPaintEngine::Pdf)
         return;
+    // The scheduler's own text is English whatever the user's language: its status code instead.
     if (cupsLastError() >= IPP_STATUS_ERROR_BAD_REQUEST)
-        // The scheduler's own text is English whatever the user's language: its status code instead.
         throw ReportError(QStringLiteral("La impresora \"%1\" no ha aceptado el trabajo (error %2 del sistema de impresión)")
                               .arg(printer.printerName(), QStringLiteral("0x%1").arg(int(cupsLastError()), 4, 16, QLatin1Char('0'))));
 }

@@ -23,6 +23,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
@@ -187,7 +188,7 @@ protected:
         if (cups)
             trabajos.emplace();
         auto dialogo = std::make_shared<QString>();
-        road::onNextModal([cups, pdf, dialogo](QWidget&) {
+        road::onNextModal([cups, pdf, dialogo](QWidget& vista) {
             road::onNextModal([cups, pdf, dialogo](QWidget& ventana) {
                 if (auto* d = qobject_cast<QPrintDialog*>(&ventana))
                     *dialogo = d->printer()->printerName();
@@ -197,7 +198,12 @@ protected:
                     road::typeOver(pdf);
                 road::key(Qt::Key_Return);
             });
+            const QPointer<QWidget> abierta(&vista);
             road::key(Qt::Key_P, Qt::ControlModifier);
+            if (abierta && abierta->isVisible()) {
+                ADD_FAILURE() << "the preview did not print by Ctrl+P";
+                road::key(Qt::Key_Escape);
+            }
         });
         imprime();
         if (!cups) {
