@@ -773,6 +773,9 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
         }
         c.readSchemaTurn = c.inTurn ? m_turnSerial : 0;
     }
+    // A kept text found the views it names when it was compiled; those stay for the reader's life.
+    if (std::unique_ptr<SqliteStatement> kept = c.reads->lendKept(sql))
+        return kept;
     ensureViews(c, sql);
     return c.reads->prepare(sql);
 }
