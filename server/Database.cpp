@@ -391,6 +391,8 @@ Database::Writer& Database::enterTurn()
         // The one writer of every transaction keeps a large write's pages in memory rather than
         // spilling them into the log and reading them back before the commit.
         w->connection->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(transactionCacheKib));
+        // Its commits copy no log back within the turn: the committing thread does it after.
+        sqlite3_wal_hook(w->connection->handle(), &Database::noteLogFrames, this);
         w->db = this;
         w->centres = std::make_unique<AgencyCentres>(w->connection->handle());
         addServerFunctions(*w->connection, *w->centres);
@@ -400,6 +402,20 @@ Database::Writer& Database::enterTurn()
     connections().inTurn = true;
     SqliteStatement::beginTurn(*m_transactions->connection);
     return *m_transactions;
+}
+
+int Database::noteLogFrames(void* self, sqlite3*, const char*, int frames)
+{
+    static_cast<Database*>(self)->m_logFrames.store(frames, std::memory_order_relaxed);
+    return SQLITE_OK;
+}
+
+void Database::checkpointAfterTurn()
+{
+    if (m_logFrames.load(std::memory_order_relaxed) < checkpointFrames || m_checkpointing.exchange(true))
+        return;
+    const auto done = qScopeGuard([this] { m_checkpointing = false; });
+    sqlite3_wal_checkpoint_v2(connections().writer->connection->handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Database::leaveTurn()
@@ -863,6 +879,7 @@ void Database::Savepoint::commit()
         m_gate.clear();
         m_owner.leaveTurn();
         m_turn.unlock();
+        m_owner.checkpointAfterTurn();
     }
 }
 
