@@ -364,6 +364,10 @@ std::unique_ptr<Database::Writer> Database::openWriter()
     auto w = std::make_unique<Writer>();
     w->connection = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadWrite);
     w->connection->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The pages a savepoint or a statement may have to roll back are kept in memory, not written
+    // to a temporary file once they pass 64 KiB (a batch of a long delta). Set before the gate
+    // makes its temporary triggers, which a change of the setting drops.
+    w->connection->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     addSessionFunction(*w->connection);
     w->gate = std::make_unique<WriteGate>(*w->connection, m_catalog, m_rights);
     // Set once: setting an authorizer expires every statement the connection keeps.
