@@ -179,7 +179,7 @@ PAIRS += [
      "BM_InsertPickupsIntoSqliteInOneTransaction/real_time"),
     # The reports' fetch into their grids (bench_infenvios, bench_infrecogidas) beside the query stepped by SQLite.
     # peer: SQLite stepping INF_ENVIOS's query of the same day on the server's file, every column read.
-    ("shipment report 80,000 / SQLite query", "BM_InfEnviosRejilla/real_time", "BM_SqliteInfEnvios/real_time"),
+    ("shipment report 80,000 / SQLite query", "BM_InfEnviosRejilla/80000/real_time", "BM_SqliteInfEnvios/80000/real_time"),
     # peer: SQLite stepping INF_RECOGIDAS's query of the same day on the server's file, every column read.
     ("pickups report 60,000 / SQLite query", "BM_InfRecogidasRejilla/60000/real_time", "BM_SqliteInfRecogidas/60000/real_time"),
     # peer: SQLite stepping the distribution report's query on the server's file, every column read.
@@ -213,11 +213,13 @@ PAIRS += [
      "BM_ConcurrentInsertSavesSqlite/iterations:50/real_time/threads:16"),
 ]
 
-# The report and the import a user scales by rows, against ten times fewer (bench_infrecogidas,
-# bench_pickupimport).
+# The reports and the import a user scales by rows, against ten times fewer (bench_infrecogidas,
+# bench_infenvios, bench_pickupimport).
 GROWTH += [
     # peer: the same report's fetch into its grid of a day of 6,000 pickups from the same file.
     ("pickups report 6,000 -> 60,000", "BM_InfRecogidasRejilla/60000/real_time", "BM_InfRecogidasRejilla/6000/real_time", 1.0, 12.6),
+    # peer: the same report's fetch into its grid of a day of 8,000 shipments from the same file.
+    ("shipment report 8,000 -> 80,000", "BM_InfEnviosRejilla/80000/real_time", "BM_InfEnviosRejilla/8000/real_time", 1.0, 12.6),
     # peer: the same pass's import of a file of 1,000 pickups.
     ("pickup import 1,000 -> 10,000", "BM_ImportThroughTheTemplate/10000/real_time", "BM_ImportThroughTheTemplate/1000/real_time",
      1.0, 13.3),
