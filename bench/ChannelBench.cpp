@@ -7,8 +7,8 @@
 //
 // The call is a refused LoginSimple (an unknown user): one indexed lookup on the server, no
 // session left behind, a small reply. Before timing, the peer's post of the captured bytes is
-// checked to be answered with the channel's reply. The machine is shared: interleave the repetitions and
-// compare within one run,
+// checked to be answered with the channel's reply. The machine is shared: interleave the
+// repetitions and compare within one run,
 //   bench_channel --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
