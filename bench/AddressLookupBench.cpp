@@ -169,9 +169,34 @@ Sqlite& sqlite(int count)
     return *db;
 }
 
+// Checked once for each number of towns before either side's filter runs: the drop-down keeps as
+// many towns as SQLite's query steps for every prefix typed.
+bool samePrefixRows(int count)
+{
+    static std::map<int, bool> checked;
+    const auto known = checked.find(count);
+    if (known != checked.end())
+        return known->second;
+    MemTable& t = dropdown(count).poblaCP;
+    bool same = true;
+    for (const char* prefix : kPrefixes) {
+        t.setFiltered(false);
+        t.setFilter(querytext::like(QStringLiteral("V_CP"), QString::fromLatin1(prefix) + u'%'));
+        t.setFiltered(true);
+        same = same && t.recordCount() == sqlite(count).count(prefix);
+    }
+    t.setFiltered(false);
+    t.setFilter(QString());
+    return checked[count] = same;
+}
+
 // One iteration types the five keys; the counter is the rows left after the last.
 void BM_DropdownPostcodeFilter(benchmark::State& state, int count)
 {
+    if (!samePrefixRows(count)) {
+        state.SkipWithError("the drop-down keeps other towns than SQLite's query");
+        return;
+    }
     MemTable& t = dropdown(count).poblaCP;
     int rows = 0;
     for (auto _ : state) {
@@ -193,6 +218,10 @@ BENCHMARK_CAPTURE(BM_DropdownPostcodeFilter, 600k, 600000)->Unit(benchmark::kMil
 
 void BM_SqlitePostcodePrefix(benchmark::State& state, int count)
 {
+    if (!samePrefixRows(count)) {
+        state.SkipWithError("the drop-down keeps other towns than SQLite's query");
+        return;
+    }
     Sqlite& db = sqlite(count);
     int rows = 0;
     for (auto _ : state)

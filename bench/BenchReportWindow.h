@@ -24,6 +24,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace bench {
 
@@ -36,9 +37,17 @@ void applyFilterIntoGrid(benchmark::State& state, Report& report, int rows, cons
         MessageBoxRecorder boxes;
         report.bbtnAplicarFiltroClick();
         if ((tableRows && tableRows() != rows) || report.grdInfBase()->rowCount() != rows)
-            throw std::runtime_error("the grid shows another number of rows");
+            throw std::runtime_error("the grid shows " + std::to_string(report.grdInfBase()->rowCount()) + " rows (its table " + std::to_string(tableRows ? tableRows() : -1) + "), not " + std::to_string(rows));
     }
     state.SetItemsProcessed(state.iterations() * rows);
+}
+
+// The report's filter on one day: both its dates on it.
+template <class Report>
+void filterOnDay(Report& report, const QDate& day)
+{
+    for (const QString& edit : {QStringLiteral("cdeDesde"), QStringLiteral("cdeHasta")})
+        report.template findChild<widgets::DateEdit*>(edit)->setDate(core::DateTime::fromDate(day));
 }
 
 // The server's transit function FN_TRANSITO as plain SQLite reads it, its branch lookup kept as
@@ -116,8 +125,7 @@ int runReportBenchmarks(int argc, char** argv, const QStringList& seed, const QD
         SesionActiva.CodAgencia = QStringLiteral("000001");
         std::unique_ptr<Report> shown(TfFormBase::Nuevo<Report>());
         shown->show();
-        for (const QString& edit : {QStringLiteral("cdeDesde"), QStringLiteral("cdeHasta")})
-            shown->template findChild<widgets::DateEdit*>(edit)->setDate(core::DateTime::fromDate(day));
+        filterOnDay(*shown, day);
         report = shown.get();
         benchmark::RunSpecifiedBenchmarks();
         report = nullptr;

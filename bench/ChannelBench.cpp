@@ -6,8 +6,9 @@
 // time is the same for both); the real time is mostly the server's.
 //
 // The call is a refused LoginSimple (an unknown user): one indexed lookup on the server, no
-// session left behind, a small reply. The machine is shared: interleave the repetitions and
-// compare within one run,
+// session left behind, a small reply. Before timing, the peer's post of the captured bytes is
+// checked to be answered with the channel's reply. The machine is shared: interleave the
+// repetitions and compare within one run,
 //   bench_channel --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
@@ -34,6 +35,7 @@ namespace {
 // Started by main before any benchmark runs, ended after the last.
 testsupport::VeldaServer* g_server = nullptr;
 QByteArray g_request;
+QByteArray g_reply;
 
 bool refusedLogin(ILoginService& login)
 {
@@ -41,13 +43,22 @@ bool refusedLogin(ILoginService& login)
     return login.LoginSimple(u"NADIE"_s, u"x"_s, u"CLIENT"_s, u"ACTUAL"_s, u"ACTUAL"_s, false, QString(), QString(), version);
 }
 
-// The request bytes of the call, as the channel sends them.
-QByteArray requestBytes()
+// The request bytes of the call, as the channel sends them, and the server's reply to them.
+void captureCall()
 {
     auto capture = std::make_shared<bench::CapturingChannel>(g_server->binUrl());
     if (refusedLogin(*CoLoginService::Create(std::make_shared<remoting::BinMessage>(), capture)))
         throw std::runtime_error("the unknown user was let in");
-    return capture->request;
+    g_request = capture->request;
+    g_reply = capture->reply;
+}
+
+// Before timing: the peer's post of the bytes is answered with the channel's reply.
+void checkSameReply()
+{
+    bench::CurlPost post(g_server->binUrl(), g_request);
+    if (!post.perform() || post.reply() != g_reply)
+        throw std::runtime_error("the peer's post is not answered as the channel's call");
 }
 
 void BM_HttpChannelCall(benchmark::State& state)
@@ -92,7 +103,8 @@ int main(int argc, char** argv)
     testsupport::VeldaServer::Options options = bench::serverOptions(false);
     testsupport::VeldaServer server(options);
     g_server = &server;
-    g_request = requestBytes();
+    captureCall();
+    checkSameReply();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_server = nullptr;

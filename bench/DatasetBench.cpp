@@ -432,8 +432,34 @@ BENCHMARK(BM_SqliteMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // --- filter, sort and locate over 100,000 rows ---
 
+// Checked once before the filter's and locate's runs: the memory table's filter keeps as many of
+// the 100,000 rows as SQLite's query, and both find a row of the located key.
+bool sameRowsAsSqlite()
+{
+    static const bool same = [] {
+        dataset::MemTable& t = table100k();
+        t.setFilter(QString::fromLatin1(kFilter));
+        t.setFiltered(true);
+        const int filtered = t.recordCount();
+        t.setFiltered(false);
+        const Data& d = data100k();
+        const int target = d.rows * 9 / 10;
+        t.first();
+        const bool located = t.locate(QStringLiteral("V_CP;V_POB"), {QString::fromUtf8(d.text(target, 1)), QString::fromUtf8(d.text(target, 2))});
+        const QList<QByteArray> key{d.text(target, 1).toByteArray(), d.text(target, 2).toByteArray()};
+        Sqlite& db = sqlite100k();
+        return filtered > 0 && size_t(filtered) == db.rowids(kSqlFilter).size() && located
+               && db.rowids("SELECT rowid FROM t WHERE V_CP = ? AND V_POB = ? LIMIT 1", key).size() == 1;
+    }();
+    return same;
+}
+
 void BM_MemTableFilter(benchmark::State& state)
 {
+    if (!sameRowsAsSqlite()) {
+        state.SkipWithError("the filter or locate finds other rows than SQLite");
+        return;
+    }
     dataset::MemTable& t = table100k();
     t.setFilter(QString::fromLatin1(kFilter));
     for (auto _ : state) {
@@ -451,6 +477,10 @@ BENCHMARK(BM_MemTableFilter)->Unit(benchmark::kMillisecond);
 
 void BM_SqliteFilter(benchmark::State& state)
 {
+    if (!sameRowsAsSqlite()) {
+        state.SkipWithError("the filter or locate finds other rows than SQLite");
+        return;
+    }
     Sqlite& db = sqlite100k();
     size_t rows = 0;
     for (auto _ : state)
@@ -483,6 +513,10 @@ BENCHMARK(BM_SqliteSort)->Unit(benchmark::kMillisecond);
 
 void BM_MemTableLocate(benchmark::State& state)
 {
+    if (!sameRowsAsSqlite()) {
+        state.SkipWithError("the filter or locate finds other rows than SQLite");
+        return;
+    }
     dataset::MemTable& t = table100k();
     const Data& d = data100k();
     const int target = d.rows * 9 / 10;
@@ -496,6 +530,10 @@ BENCHMARK(BM_MemTableLocate)->Unit(benchmark::kMicrosecond);
 
 void BM_SqliteLocate(benchmark::State& state)
 {
+    if (!sameRowsAsSqlite()) {
+        state.SkipWithError("the filter or locate finds other rows than SQLite");
+        return;
+    }
     Sqlite& db = sqlite100k();
     const Data& d = data100k();
     const int target = d.rows * 9 / 10;

@@ -4,7 +4,8 @@
 // are written into the server's database file beside it before the runs; the server's CPU per save
 // comes from its CPU clock. Beside it, SQLite in-process running the procedure's own statements (its
 // refusal, its check and its writes, as procedures.tsv declares them) kept prepared on the same
-// file through the server's note triggers, one transaction a save, and that peer again stamping
+// file through the server's note triggers, one transaction a save (checked before timing to store
+// the same rows as one server save, table by table), and that peer again stamping
 // the rows it inserts by the server's own statements (U_GUID and row version, server/RowStamps.h);
 // the server's save and the stamping peer's taking turns in one loop, the peer on a copy of the
 // file; and 16 clients saving new shipments at once, beside 16 threads of that SQLite peer, each
@@ -226,6 +227,30 @@ void warmUp(StoredBranch& branch)
         thread.join();
 }
 
+// One server save and one peer save, checked to add the same rows to every table the procedure
+// writes, one shipment among them.
+void checkSameRowsStored(StoredBranch& branch)
+{
+    const QStringList tables{u"ENVIOS"_s, u"ENV_AVISOS"_s, u"ENV_REF"_s, u"ENV_DATOS_ADICIONALES"_s, u"ENV_ESTADOS"_s, u"ENV_ALB_DEV"_s,
+                             u"srv_albaranes"_s};
+    const auto counts = [&] {
+        QList<qint64> out;
+        for (const QString& table : tables)
+            out.append(testsupport::storedBlob(branch.server.databaseFile(), u"SELECT count(*) FROM "_s + table).toLongLong());
+        return out;
+    };
+    const remoting::DataParameterArray inputs = newShipment();
+    const QList<qint64> before = counts();
+    std::optional<remoting::DataParameterArray> outputs;
+    branch.client.service->ExecuteCommandEx(u"PA_GRABA_ENVIO"_s, inputs, outputs);
+    const QList<qint64> server = counts();
+    bench::PreparedProcedure(branch.server.databaseFile(), bench::procedureText(u"PA_GRABA_ENVIO"_s), benchSession()).save(inputs);
+    const QList<qint64> peer = counts();
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        if (server[i] - before[i] != peer[i] - server[i] || (i == 0 && server[i] - before[i] != 1))
+            throw std::runtime_error("the peer's save does not store the server's rows in " + tables[i].toStdString());
+}
+
 void BM_ConcurrentInsertSaves(benchmark::State& state)
 {
     StoredBranch& branch = *g_branches.at(concurrentBranch);
@@ -281,6 +306,7 @@ int main(int argc, char** argv)
     int rc = 1;
     try {
         warmUp(branchWith(concurrentBranch));
+        checkSameRowsStored(branchWith(concurrentBranch));
         benchmark::RunSpecifiedBenchmarks();
         rc = 0;
     } catch (const std::exception& e) {

@@ -263,8 +263,28 @@ void removeCacheFiles()
     QDir(DirectorioUsuario(u"data"_s)).removeRecursively();
 }
 
+// Checked once before any run: the SQLite file holds as many rows of the three tables as the
+// cache holds once synchronised.
+bool sameRowsAsTheCache()
+{
+    static const bool same = [] {
+        Cache& c = *g_cache;
+        c.sincroniza();
+        SqliteFile db(sqlitePath());
+        qsizetype n = 0;
+        for (const QString& table : kTables)
+            n += qsizetype(db.read(table).values.size());
+        return c.rows() > 0 && c.rows() == n;
+    }();
+    return same;
+}
+
 void BM_LocalCacheFirstSync(benchmark::State& state)
 {
+    if (!sameRowsAsTheCache()) {
+        state.SkipWithError("the SQLite file holds other rows than the cache");
+        return;
+    }
     Cache& c = *g_cache;
     for (auto _ : state) {
         state.PauseTiming();
@@ -279,6 +299,10 @@ BENCHMARK(BM_LocalCacheFirstSync)->Unit(benchmark::kMillisecond)->MeasureProcess
 
 void BM_LocalCacheWarmStart(benchmark::State& state)
 {
+    if (!sameRowsAsTheCache()) {
+        state.SkipWithError("the SQLite file holds other rows than the cache");
+        return;
+    }
     Cache& c = *g_cache;
     c.sincroniza();
     for (auto _ : state) {
@@ -294,6 +318,10 @@ BENCHMARK(BM_LocalCacheWarmStart)->Unit(benchmark::kMillisecond)->MeasureProcess
 // Reads every row of the three tables from the database file.
 void BM_SqliteLoadFile(benchmark::State& state)
 {
+    if (!sameRowsAsTheCache()) {
+        state.SkipWithError("the SQLite file holds other rows than the cache");
+        return;
+    }
     size_t n = 0;
     for (auto _ : state) {
         SqliteFile db(sqlitePath());
@@ -308,6 +336,10 @@ BENCHMARK(BM_SqliteLoadFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 // Reads every row from the database file and writes them to a new one.
 void BM_SqliteCopyFile(benchmark::State& state)
 {
+    if (!sameRowsAsTheCache()) {
+        state.SkipWithError("the SQLite file holds other rows than the cache");
+        return;
+    }
     const QString copy = g_cache->dir.file(u"copia.sqlite"_s);
     for (auto _ : state) {
         state.PauseTiming();
@@ -325,6 +357,10 @@ BENCHMARK(BM_SqliteCopyFile)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTi
 // in: a QVariant a cell, as QSqlQuery gives them, a QVariantList a row.
 void BM_SqliteLoadFileQVariants(benchmark::State& state)
 {
+    if (!sameRowsAsTheCache()) {
+        state.SkipWithError("the SQLite file holds other rows than the cache");
+        return;
+    }
     const QByteArray path = sqlitePath().toUtf8();
     qsizetype n = 0;
     for (auto _ : state) {

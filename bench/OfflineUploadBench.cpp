@@ -6,7 +6,9 @@
 // indexes and the table of the notes in use are made by the stand-in's own CREATE statements,
 // copied from its database file, and written through the stand-in's note triggers: both peers
 // write the same B-trees for each row. Every iteration uses new delivery notes,
-// so that the server stores them all rather than skipping known ones. The real time is mostly
+// so that the server stores them all rather than skipping known ones. Before timing, one upload
+// and one peer transaction are checked to store the 1,000 shipments and their 1,000 notes in use
+// each, and none refused. The real time is mostly
 // the server's; the machine is shared: interleave the repetitions and compare within one run.
 //
 //   bench_offline --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
@@ -25,6 +27,7 @@
 #include "service/RegistraClasesServicio.h"
 #include "shipments/routines/THiloGrabaEnviosSC.h"
 #include "tests/support/DataModulesSupport.h"
+#include "tests/support/StoredImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
@@ -85,18 +88,24 @@ MemTable& offlineBenchFill()
     return t;
 }
 
+// The upload of the table through the worker, as the client sends it.
+void upload(MemTable& t)
+{
+    THiloGrabaEnviosSC hilo(*g_client->Message, takeSessionSnapshot());
+    hilo.TablaEnvios = &t;
+    hilo.start();
+    hilo.wait();
+    if (hilo.Estado.load() != THiloGrabaEnviosSC::Resultado::Grabado)
+        throw std::runtime_error("the upload failed");
+}
+
 void BM_UploadThroughTheWorker(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
         MemTable& t = offlineBenchFill();
         state.ResumeTiming();
-        THiloGrabaEnviosSC hilo(*g_client->Message, takeSessionSnapshot());
-        hilo.TablaEnvios = &t;
-        hilo.start();
-        hilo.wait();
-        if (hilo.Estado.load() != THiloGrabaEnviosSC::Resultado::Grabado)
-            throw std::runtime_error("the upload failed");
+        upload(t);
     }
     state.SetItemsProcessed(state.iterations() * kShipments);
 }
@@ -134,52 +143,58 @@ PeerColumns peerColumns(const MemTable& t)
     return out;
 }
 
+// The table's rows inserted by the peer in one transaction, under a new row version.
+void peerInsert(const MemTable& t, const PeerColumns& columns)
+{
+    static qint64 version = 0;
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(g_db, columns.insert.constData(), -1, &insert, nullptr);
+    bench::peerExec(g_db, "BEGIN IMMEDIATE");
+    ++version;
+    const int guid = int(columns.fields.size()) + 1;
+    for (int r = 0; r < t.recordCount(); ++r) {
+        for (int k = 0; k < columns.fields.size(); ++k) {
+            const int f = columns.fields[k];
+            const core::Variant v = t.valueAt(r, f);
+            if (v.isEmpty()) {
+                sqlite3_bind_null(insert, k + 1);
+                continue;
+            }
+            switch (t.field(f).type()) {
+            case dataset::FieldType::Integer:
+            case dataset::FieldType::Boolean:
+                sqlite3_bind_int64(insert, k + 1, v.toInt());
+                break;
+            case dataset::FieldType::Float:
+            case dataset::FieldType::DateTime:
+                sqlite3_bind_double(insert, k + 1, v.toDouble());
+                break;
+            default: {
+                const QByteArray text = v.toString().toUtf8();
+                sqlite3_bind_text(insert, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithBraces).toUpper();
+        sqlite3_bind_text(insert, guid, id.constData(), int(id.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int64(insert, guid + 1, version);
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            throw std::runtime_error(sqlite3_errmsg(g_db));
+        sqlite3_reset(insert);
+    }
+    bench::peerExec(g_db, "COMMIT");
+    sqlite3_finalize(insert);
+}
+
 void BM_InsertIntoSqliteInOneTransaction(benchmark::State& state)
 {
-    qint64 version = 0;
     for (auto _ : state) {
         state.PauseTiming();
         MemTable& t = offlineBenchFill();
         const PeerColumns columns = peerColumns(t);
         state.ResumeTiming();
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(g_db, columns.insert.constData(), -1, &insert, nullptr);
-        bench::peerExec(g_db, "BEGIN IMMEDIATE");
-        ++version;
-        const int guid = int(columns.fields.size()) + 1;
-        for (int r = 0; r < t.recordCount(); ++r) {
-            for (int k = 0; k < columns.fields.size(); ++k) {
-                const int f = columns.fields[k];
-                const core::Variant v = t.valueAt(r, f);
-                if (v.isEmpty()) {
-                    sqlite3_bind_null(insert, k + 1);
-                    continue;
-                }
-                switch (t.field(f).type()) {
-                case dataset::FieldType::Integer:
-                case dataset::FieldType::Boolean:
-                    sqlite3_bind_int64(insert, k + 1, v.toInt());
-                    break;
-                case dataset::FieldType::Float:
-                case dataset::FieldType::DateTime:
-                    sqlite3_bind_double(insert, k + 1, v.toDouble());
-                    break;
-                default: {
-                    const QByteArray text = v.toString().toUtf8();
-                    sqlite3_bind_text(insert, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                }
-            }
-            const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithBraces).toUpper();
-            sqlite3_bind_text(insert, guid, id.constData(), int(id.size()), SQLITE_TRANSIENT);
-            sqlite3_bind_int64(insert, guid + 1, version);
-            if (sqlite3_step(insert) != SQLITE_DONE)
-                throw std::runtime_error(sqlite3_errmsg(g_db));
-            sqlite3_reset(insert);
-        }
-        bench::peerExec(g_db, "COMMIT");
-        sqlite3_finalize(insert);
+        peerInsert(t, columns);
     }
     state.SetItemsProcessed(state.iterations() * kShipments);
 }
@@ -199,6 +214,38 @@ void offlineBenchCreateTables(const QString& serverFile)
     bench::copyStoredSchema(serverFile, g_db, {u"ENVIOS"_s, u"srv_albaranes"_s});
     sqlite3_create_function(g_db, "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &peerSession, nullptr, nullptr);
     bench::addNoteTriggers(g_db);
+}
+
+// A count of the peer's database.
+qint64 peerCount(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(g_db, sql, -1, &st, nullptr);
+    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+}
+
+// One upload and one peer transaction, each checked to store every shipment and its note in use,
+// and the upload to refuse none.
+void checkSameRowsStored(const QString& serverFile)
+{
+    const auto stored = [&](const char* sql) { return testsupport::storedBlob(serverFile, QString::fromLatin1(sql)).toLongLong(); };
+    const char* shipments = "SELECT count(*) FROM ENVIOS";
+    const char* notes = "SELECT count(*) FROM srv_albaranes";
+    const char* refused = "SELECT count(*) FROM ENVIOS_NO_IMP";
+    const qint64 shipmentsBefore = stored(shipments);
+    const qint64 notesBefore = stored(notes);
+    const qint64 refusedBefore = stored(refused);
+    upload(offlineBenchFill());
+    if (stored(shipments) - shipmentsBefore != kShipments || stored(notes) - notesBefore != kShipments || stored(refused) != refusedBefore)
+        throw std::runtime_error("the upload did not store every shipment with its note");
+    const qint64 peerShipments = peerCount(shipments);
+    const qint64 peerNotes = peerCount(notes);
+    MemTable& t = offlineBenchFill();
+    peerInsert(t, peerColumns(t));
+    if (peerCount(shipments) - peerShipments != kShipments || peerCount(notes) - peerNotes != kShipments)
+        throw std::runtime_error("the peer did not store every shipment with its note");
 }
 
 } // namespace
@@ -231,6 +278,7 @@ int main(int argc, char** argv)
         if (sqlite3_open(folder.file(u"bench.db"_s).toUtf8().constData(), &g_db) != SQLITE_OK)
             throw std::runtime_error("sqlite cannot open its file");
         offlineBenchCreateTables(server.databaseFile());
+        checkSameRowsStored(server.databaseFile());
         benchmark::RunSpecifiedBenchmarks();
         sqlite3_close(g_db);
         g_db = nullptr;

@@ -1,4 +1,5 @@
-// The automatic pickup import of a file of 10,000 pickups, as a pass imports it: the file read
+// The automatic pickup import of a file of 10,000 pickups, and of one of 1,000 for how it grows with
+// the rows, as a pass imports it: the file read
 // through the demo's template "Recogidas (CSV)" (its column map, the delimited-text reader and the
 // field conversions), the rows sent with the defaults in one GrabaRecogidasImp call, velda-server
 // checking and storing each pickup under the session's rights, and the session's refused rows
@@ -8,8 +9,8 @@
 // the pickups' table stores, a code, a row id and version) and each one's creation state (the
 // pickup's code, the state kind, the creator, the stamp, a row id and version), into tables,
 // indexes and triggers made by the stand-in's own CREATE statements, copied from its database
-// file. Before timing, an import is checked to store every row as a pickup with one creation state
-// and refuse none. The real time is mostly the server's; the machine is shared:
+// file. Before timing, an import of each file is checked to store every row as a pickup with one
+// creation state and refuse none, and after its runs the peer's file to hold its rows and states. The real time is mostly the server's; the machine is shared:
 // interleave the repetitions and compare within one run.
 //
 //   bench_pickupimport --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
@@ -33,6 +34,7 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -43,24 +45,26 @@ using dataset::MemTable;
 namespace {
 
 constexpr int kPickups = 10000;
+constexpr int kFewerPickups = kPickups / 10;
 // The demo's template "Recogidas (CSV)" of the branch users.
 constexpr int kTemplate = 4;
 
 // Set up before any benchmark runs.
 TfImpRecogidasAut* g_window = nullptr;
-QString g_file;
+// The import file of each number of pickups.
+std::map<int, QString> g_files;
 qint64 g_serverPid = 0;
 sqlite3* g_db = nullptr;
 
-// The import file: a title line and kPickups pickups of the demo customer dated today, in the
+// The import file: a title line and count pickups of the demo customer dated today, in the
 // template's sixteen columns (";" between them, decimals with ",").
-QByteArray importFileBytes()
+QByteArray importFileBytes(int count)
 {
     const QByteArray day = QDate::currentDate().toString(u"dd/MM/yyyy"_s).toLatin1();
     QByteArray out = "Agencia;Fecha;Bultos;Peso;Remitente;Dirección;Población;CP;Teléfono;Destinatario;Dirección;Población;CP;Cliente;"
                      "Servicio;Obs\r\n";
-    out.reserve(kPickups * 140);
-    for (int i = 0; i < kPickups; ++i) {
+    out.reserve(count * 140);
+    for (int i = 0; i < count; ++i) {
         const QByteArray n = QByteArray::number(i + 1);
         out += "000001;" + day + ';' + QByteArray::number(1 + i % 4) + ";3," + QByteArray::number(i % 10) + ";Remitente " + n
                + ";Calle Mayor " + n + ";Valdemora;28001;910000000;Destino " + n + ";Calle Sur " + n + ";Valdemora;28002;00001;24;Importada\r\n";
@@ -71,15 +75,16 @@ QByteArray importFileBytes()
 // The pass's import of the file: read by the template, saved, the refused rows listed again. Each
 // import is of a new file to the server, which answers a file it imported before (the same bytes,
 // name and time) with its first answer: the file's time moves on a second.
-void importFile()
+void importFile(int count)
 {
     static int imports = 0;
-    QFile file(g_file);
+    const QString& path = g_files.at(count);
+    QFile file(path);
     if (!file.open(QIODevice::ReadWrite)
         || !file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(8, 0)).addSecs(++imports), QFileDevice::FileModificationTime))
         throw std::runtime_error("the import file's time cannot be set");
     file.close();
-    g_window->beFichero->setText(g_file);
+    g_window->beFichero->setText(path);
     if (g_window->bbtnImportarClick() != ResultadoImportacion::Importado)
         throw std::runtime_error("the file was not imported");
 }
@@ -87,20 +92,21 @@ void importFile()
 // The server's CPU and the calling thread's, per import, beside the real time.
 void BM_ImportThroughTheTemplate(benchmark::State& state)
 {
+    const int count = int(state.range(0));
     double server = 0;
     double client = 0;
     for (auto _ : state) {
         const double serverBefore = bench::processCpuSeconds(g_serverPid);
         const double clientBefore = bench::threadCpuSeconds();
-        importFile();
+        importFile(count);
         client += bench::threadCpuSeconds() - clientBefore;
         server += bench::processCpuSeconds(g_serverPid) - serverBefore;
     }
-    state.SetItemsProcessed(state.iterations() * kPickups);
+    state.SetItemsProcessed(state.iterations() * count);
     state.counters["server_cpu_ms"] = benchmark::Counter(server * 1e3 / double(state.iterations()));
     state.counters["client_cpu_ms"] = benchmark::Counter(client * 1e3 / double(state.iterations()));
 }
-BENCHMARK(BM_ImportThroughTheTemplate)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportThroughTheTemplate)->Arg(kFewerPickups)->Arg(kPickups)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The fields of the rows read that the stand-in's pickups' table stores, in the order of the peer's
 // INSERT, which then binds the code, the row id and the version.
@@ -143,12 +149,27 @@ QByteArray g_stateKind;
 QByteArray g_user;
 QByteArray g_branch;
 
+// A count the peer's database answers.
+qint64 peerCount(const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(g_db, sql, -1, &st, nullptr);
+    const qint64 n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_finalize(st);
+    return n;
+}
+
 void BM_InsertPickupsIntoSqliteInOneTransaction(benchmark::State& state)
 {
-    // The rows the last import read from the file.
+    // The rows the last import read from the file of kPickups, read again outside the timing when
+    // the smaller file was the last.
     const MemTable& t = g_window->tbTabla;
     if (t.recordCount() != kPickups)
+        importFile(kPickups);
+    if (t.recordCount() != kPickups)
         throw std::runtime_error("the import's table does not hold the file's rows");
+    const qint64 pickupsBefore = peerCount("SELECT count(*) FROM RECOGIDAS");
+    const qint64 statesBefore = peerCount("SELECT count(*) FROM REC_ESTADOS");
     const ImportPeerColumns columns = importPeerColumns(t);
     const double now = core::Variant(core::DateTime::now()).toDouble();
     // New codes and versions across the runs, as the server's.
@@ -211,6 +232,9 @@ void BM_InsertPickupsIntoSqliteInOneTransaction(benchmark::State& state)
         sqlite3_finalize(insert);
         sqlite3_finalize(stateInsert);
     }
+    const qint64 stored = qint64(state.iterations()) * kPickups;
+    if (peerCount("SELECT count(*) FROM RECOGIDAS") - pickupsBefore != stored || peerCount("SELECT count(*) FROM REC_ESTADOS") - statesBefore != stored)
+        state.SkipWithError("the peer did not store every row with its creation state");
     state.SetItemsProcessed(state.iterations() * kPickups);
 }
 BENCHMARK(BM_InsertPickupsIntoSqliteInOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -251,13 +275,15 @@ void pickupImportPrepare(const QString& serverFile)
     const char* pickups = "SELECT count(*) FROM RECOGIDAS";
     const char* states = "SELECT count(*) FROM REC_ESTADOS";
     const char* refused = "SELECT count(*) FROM RECOGIDAS_NO_IMP";
-    const qint64 storedBefore = storedCount(serverFile, pickups);
-    const qint64 statesBefore = storedCount(serverFile, states);
-    const qint64 refusedBefore = storedCount(serverFile, refused);
-    importFile();
-    if (storedCount(serverFile, pickups) - storedBefore != kPickups || storedCount(serverFile, states) - statesBefore != kPickups
-        || storedCount(serverFile, refused) != refusedBefore)
-        throw std::runtime_error("the import did not store every row of the file with its creation state");
+    for (const int count : {kFewerPickups, kPickups}) {
+        const qint64 storedBefore = storedCount(serverFile, pickups);
+        const qint64 statesBefore = storedCount(serverFile, states);
+        const qint64 refusedBefore = storedCount(serverFile, refused);
+        importFile(count);
+        if (storedCount(serverFile, pickups) - storedBefore != count || storedCount(serverFile, states) - statesBefore != count
+            || storedCount(serverFile, refused) != refusedBefore)
+            throw std::runtime_error("the import did not store every row of the file with its creation state");
+    }
     const QList<QByteArray> last = storedRow(
         serverFile, "SELECT V_COD_TIPO_EST, V_COD_USU_ALTA, V_COD_AGE_ALTA, I_ID, B_ULT, V_COD_CLI_ALTA IS NULL AND V_COD_CLI_DEP_ALTA IS NULL "
                     "FROM REC_ESTADOS ORDER BY rowid DESC LIMIT 1");
@@ -277,11 +303,13 @@ void importPeerSession(sqlite3_context* context, int, sqlite3_value**)
 int pickupImportBenchRun()
 {
     bench::DemoPickupSession session({u"bbtnImpRecogidasAut"_s}, true);
-    g_file = session.folder.file(u"recogidas.csv"_s);
-    QFile file(g_file);
-    if (!file.open(QIODevice::WriteOnly) || file.write(importFileBytes()) < 0)
-        throw std::runtime_error("the import file cannot be written");
-    file.close();
+    for (const int count : {kFewerPickups, kPickups}) {
+        const QString path = session.folder.file(u"recogidas-%1.csv"_s.arg(count));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(importFileBytes(count)) < 0)
+            throw std::runtime_error("the import file cannot be written");
+        g_files[count] = path;
+    }
     auto window = std::make_unique<TfImpRecogidasAut>();
     window->setNomMenu(u"bbtnImpRecogidasAut"_s);
     window->Crea();
@@ -296,6 +324,7 @@ int pickupImportBenchRun()
         sqlite3_close(g_db);
         g_db = nullptr;
         g_window = nullptr;
+        g_files.clear();
     });
     bench::peerExec(g_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
     sqlite3_create_function(g_db, "velda_session", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &importPeerSession, nullptr, nullptr);

@@ -1,11 +1,14 @@
 // Fetch throughput of the stand-in server: a 60,000 x 40 table fetched whole (GetData) by 1, 4
 // and 16 clients at once, each with a channel, message and session of its own, beside SQLite
 // stepping the same rows of the same database file in-process. The counters give the server's
-// CPU per fetch and the cores it kept busy, from its CPU clock; compare within one run,
+// CPU per fetch and the cores it kept busy, from its CPU clock. Before timing, one fetch decoded
+// and one stepping of the peer are checked to give the table's 60,000 rows; compare within one run,
 //   bench_server --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
 #include "bench/BenchServer.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
 #include "platform/remoting/BinMessage.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
@@ -228,6 +231,32 @@ BENCHMARK(BM_SqliteStepping)->Iterations(10)->Threads(1)->Unit(benchmark::kMilli
 BENCHMARK(BM_SqliteStepping)->Iterations(10)->Threads(4)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SqliteStepping)->Iterations(5)->Threads(16)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One fetch, its stream decoded into a table, and one stepping of the peer, each checked to give
+// every row of the table.
+void checkSameRows()
+{
+    remoting::StringArray names;
+    names.AddValue(u"BENCH_FILAS"_s);
+    const std::optional<QByteArray> bytes = clientOf(0).service->GetData(names, std::nullopt);
+    dataset::MemTable fetched;
+    if (bytes) {
+        const dataset::TableStream stream(*bytes);
+        if (!stream.names().isEmpty())
+            stream.load(fetched, stream.names().first());
+    }
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(g_database.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db, "SELECT * FROM BENCH_FILAS", -1, &query, nullptr);
+    int stepped = 0;
+    while (sqlite3_step(query) == SQLITE_ROW)
+        ++stepped;
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    if (!fetched.isActive() || fetched.recordCount() != rowCount || stepped != rowCount)
+        throw std::runtime_error("the fetch and the peer do not give the table's rows");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -249,6 +278,7 @@ int main(int argc, char** argv)
     testsupport::VeldaServer server(options);
     g_server = &server;
     warmUp();
+    checkSameRows();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_clients.clear();

@@ -12,60 +12,99 @@ import json
 import sys
 
 PAIRS = [
+    # peer: SQLite in memory holding the same 60,000 rows writes them out as SQL text.
     ("stream encode / SQLite dump", "BM_TableStreamEncode", "BM_SqliteDump"),
+    # peer: SQLite in memory holding the same 60,000 rows serialises its database image to bytes.
     ("stream encode / SQLite serialize", "BM_TableStreamEncode", "BM_SqliteSerialize"),
+    # peer: the stream's bytes copied into new memory, the floor of encoding them.
     ("stream encode / memcpy", "BM_TableStreamEncode", "BM_StreamBytesMemcpy"),
+    # peer: the same 60,000 rows inserted into a new SQLite table in memory from prepared values.
     ("stream decode / SQLite load", "BM_TableStreamDecode", "BM_SqliteLoad"),
+    # peer: the stream's bytes copied into new memory, the floor of decoding them.
     ("stream decode / memcpy", "BM_TableStreamDecode", "BM_StreamBytesMemcpy"),
+    # peer: the memory SQLite in memory holds once the same 60,000 rows are inserted.
     ("table RSS / SQLite in memory", "BM_MemTableMemory/iterations:1:held_mib", "BM_SqliteMemory/iterations:1:held_mib"),
+    # peer: SQLite's peak memory while inserting the same 60,000 rows.
     ("decode peak RSS / SQLite load", "BM_MemTableMemory/iterations:1:peak_mib", "BM_SqliteMemory/iterations:1:peak_mib"),
+    # peer: SQLite stepping the rowids of the same condition over the same 100,000 rows (the row counts compared).
     ("filter", "BM_MemTableFilter", "BM_SqliteFilter"),
+    # peer: SQLite stepping the rowids of the same 100,000 rows ordered by the same two columns.
     ("sort", "BM_MemTableSort", "BM_SqliteSort"),
+    # peer: SQLite finding the first row of the same two-column key over the same 100,000 rows (LIMIT 1).
     ("locate", "BM_MemTableLocate", "BM_SqliteLocate"),
+    # peer: a million rows inserted into SQLite in memory from prepared values.
     ("1M rows load", "BM_MemTableMillion/iterations:1:load_s", "BM_SqliteMillion/iterations:1:load_s"),
+    # peer: SQLite stepping the rowids of the same condition over the million rows.
     ("1M rows filter", "BM_MemTableMillion/iterations:1:filter_s", "BM_SqliteMillion/iterations:1:filter_s"),
+    # peer: SQLite stepping the million rows' rowids in the same order.
     ("1M rows sort", "BM_MemTableMillion/iterations:1:sort_s", "BM_SqliteMillion/iterations:1:sort_s"),
+    # peer: SQLite's million rows backed up into a database file.
     ("1M rows save", "BM_MemTableMillion/iterations:1:save_s", "BM_SqliteMillion/iterations:1:save_s"),
+    # peer: SQLite's database file read back into memory.
     ("1M rows reload", "BM_MemTableMillion/iterations:1:reload_s", "BM_SqliteMillion/iterations:1:reload_s"),
+    # peer: the memory SQLite in memory holds with the million rows.
     ("1M rows RSS held", "BM_MemTableMillion/iterations:1:held_mib", "BM_SqliteMillion/iterations:1:held_mib"),
+    # peer: SQLite's peak memory over its load, filter, sort and save.
     ("1M rows peak RSS", "BM_MemTableMillion/iterations:1:peak_mib", "BM_SqliteMillion/iterations:1:peak_mib"),
+    # peer: SQLite's peak memory over reading its file back.
     ("1M rows reload peak RSS", "BM_MemTableMillion/iterations:1:reload_peak_mib", "BM_SqliteMillion/iterations:1:reload_peak_mib"),
+    # peer: a reused libcurl easy handle posting the channel's request bytes with its headers, the reply collected.
     ("call, 1 thread", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time", "BM_CurlEasyPost/iterations:1000/repeats:5/real_time"),
+    # peer: eight threads, each a reused libcurl easy handle posting the same request bytes.
     ("call, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
+    # peer: SQLite reading the same rows of the three tables from a database file and writing them to a new one.
     ("cache first sync / SQLite copy", "BM_LocalCacheFirstSync/process_time/real_time", "BM_SqliteCopyFile/process_time/real_time"),
+    # peer: SQLite reading every row of the same three tables from a database file.
     ("cache first sync / SQLite load", "BM_LocalCacheFirstSync/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
+    # peer: SQLite reading every row of the same three tables from a database file (this process's CPU).
     ("cache first sync CPU / SQLite load", "BM_LocalCacheFirstSync/process_time/real_time:cpu_time",
      "BM_SqliteLoadFile/process_time/real_time:cpu_time"),
+    # peer: SQLite reading every row of the same three tables from a database file.
     ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
     ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5", "BM_StartupColdCache/iterations:5"),
+    # peer: SQLite reading the same rows into a QVariant a cell and a QVariantList a row, as QSqlQuery gives them.
     ("warm start / SQLite to QVariant", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFileQVariants/real_time"),
+    # peer: a reused libcurl handle posting the captured request, its reply's table stream decoded into the same 38 tables.
     ("shipment full load / curl + decoder", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
+    # peer: reused libcurl handles posting the two captured requests, their table streams decoded into the same tables.
     ("pickup show / curl + decoder", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
+    # peer: a reused libcurl handle posting the captured PA_GRABA_ENVIO request, its reply read into a message.
     ("shipment save / curl post", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
+    # peer: a reused libcurl handle posting the captured GrabaRecogida request under a newly reserved code, each post storing a new pickup.
     ("pickup save / curl post", "BM_GrabaRecogida/real_time", "BM_CurlGrabaRecogida/real_time"),
 ]
 
 # Compared on the CPU time of the calling threads rather than the real time.
 CPU_PAIRS = [
+    # peer: a reused libcurl easy handle posting the channel's request bytes with its headers, the reply collected.
     ("call client CPU, 1 thread", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time",
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time"),
+    # peer: eight threads, each a reused libcurl easy handle posting the same request bytes.
     ("call client CPU, 8 threads", "BM_HttpChannelCall/iterations:1000/repeats:5/real_time/threads:8",
      "BM_CurlEasyPost/iterations:1000/repeats:5/real_time/threads:8"),
+    # peer: a reused libcurl handle posting the captured request, its reply's table stream decoded into the same 38 tables.
     ("shipment full load client CPU", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
+    # peer: reused libcurl handles posting the two captured requests, their table streams decoded into the same tables.
     ("pickup show client CPU", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
+    # peer: a reused libcurl handle posting the captured PA_GRABA_ENVIO request, its reply read into a message.
     ("shipment save client CPU", "BM_GrabaEnvioServidor/real_time", "BM_CurlGrabaEnvio/real_time"),
+    # peer: a reused libcurl handle posting the captured GrabaRecogida request under a newly reserved code.
     ("pickup save client CPU", "BM_GrabaRecogida/real_time", "BM_CurlGrabaRecogida/real_time"),
 ]
 
 # The two loads, and the three saves (bench_standingsave the standing pickup's), in turns in one
 # loop: each side's CPU from its own counter.
 PAIRS += [
+    # peer: the same libcurl post and table-stream decode into the 38 tables, in turns with the client's load.
     ("shipment full load client CPU, in turns", "BM_FullLoadBesideCurl/real_time:ours_cpu_us",
      "BM_FullLoadBesideCurl/real_time:curl_cpu_us"),
+    # peer: the same libcurl post of the save's bytes, its reply read into a message, in turns with the client's save.
     ("shipment save client CPU, in turns", "BM_SaveBesideCurl/real_time:ours_cpu_us", "BM_SaveBesideCurl/real_time:curl_cpu_us"),
+    # peer: the same libcurl post under a newly reserved code, in turns with the client's save.
     ("pickup save client CPU, in turns", "BM_PickupSaveBesideCurl/real_time:ours_cpu_us",
      "BM_PickupSaveBesideCurl/real_time:curl_cpu_us"),
+    # peer: the same libcurl post of the PA_GRABA_RECFIJA bytes, its reply read into a message, in turns.
     ("standing pickup save client CPU, in turns", "BM_StandingPickupSaveBesideCurl/real_time:ours_cpu_us",
      "BM_StandingPickupSaveBesideCurl/real_time:curl_cpu_us"),
     # bench_infasigrep: a label scanned into the courier assignment (at most 3).
@@ -78,31 +117,47 @@ PAIRS += [
 
 # The grid against plain Qt views over the same rows (bench_widgets).
 PAIRS += [
+    # peer: a QStandardItemModel built from the same rows and a QTableView shown over it.
     ("grid open, data built / plain", "BM_GridOpenBuilt/iterations:1/manual_time", "BM_PlainOpenBuilt/iterations:1/manual_time"),
+    # peer: a QTableView shown over a QStandardItemModel already holding the same rows.
     ("grid open / plain", "BM_GridOpen/iterations:1/manual_time", "BM_PlainOpen/iterations:1/manual_time"),
+    # peer: a QSortFilterProxyModel filtering the same "starts with MA" on V_POB, the view detached.
     ("grid filter / proxy", "BM_GridFilter/iterations:1/manual_time", "BM_PlainFilter/iterations:1/manual_time"),
+    # peer: the same QSortFilterProxyModel filter with the view kept attached.
     ("grid filter / proxy attached", "BM_GridFilter/iterations:1/manual_time", "BM_PlainFilterAttached/iterations:1/manual_time"),
     # The tree's grouped model is built before its timing: both sides group rows already held.
+    # peer: a QTreeView shown over a grouped QStandardItemModel built from the same rows outside the timer, every group expanded.
     ("grid group / tree", "BM_GridGroup/iterations:1/manual_time", "BM_TreeGroup/iterations:1/manual_time"),
+    # peer: a QTableView over the same rows scrolled page by page at the same row height and viewport.
     ("grid scroll / plain", "BM_GridScroll/iterations:1/manual_time", "BM_PlainScroll/iterations:1/manual_time"),
 ]
 
 # The towns-by-postcode drop-down typed key by key against the same prefix query (bench_lookups).
 PAIRS += [
+    # peer: SQLite in memory stepping the towns of each typed prefix through an index on the postcode.
     ("postcode drop-down filter 60k / SQLite", "BM_DropdownPostcodeFilter/60k", "BM_SqlitePostcodePrefix/60k"),
+    # peer: SQLite in memory stepping the towns of each typed prefix through an index on the postcode.
     ("postcode drop-down filter 600k / SQLite", "BM_DropdownPostcodeFilter/600k", "BM_SqlitePostcodePrefix/600k"),
+    # peer: SQLite in memory finding the first town of each typed prefix through the index.
     ("postcode drop-down locate 60k / SQLite", "BM_DropdownPostcodeLocate/60k", "BM_SqlitePostcodeFirst/60k"),
+    # peer: SQLite in memory finding the first town of each typed prefix through the index.
     ("postcode drop-down locate 600k / SQLite", "BM_DropdownPostcodeLocate/600k", "BM_SqlitePostcodeFirst/600k"),
+    # peer: the same drop-down over ten times fewer towns.
     ("drop-down filter 600k / 60k", "BM_DropdownPostcodeFilter/600k", "BM_DropdownPostcodeFilter/60k"),
+    # peer: the same SQLite prefix query over ten times fewer towns.
     ("SQLite prefix 600k / 60k", "BM_SqlitePostcodePrefix/600k", "BM_SqlitePostcodePrefix/60k"),
+    # peer: the same locate over ten times fewer towns.
     ("drop-down locate 600k / 60k", "BM_DropdownPostcodeLocate/600k", "BM_DropdownPostcodeLocate/60k"),
 ]
 
 # How a step grows with the rows, beside what n log n allows: (label, larger run, smaller run,
 # the larger run's time in the smaller's unit, n log n's growth). bench_dataset and bench_widgets.
 GROWTH = [
+    # peer: the same first sort after a load of 100,000 rows.
     ("first sort after load 100k -> 1M", "BM_MemTableFirstSort/1000000/iterations:3", "BM_MemTableFirstSort/100000/iterations:3", 1.0, 12.0),
+    # peer: the same warm sort of 100,000 rows.
     ("sort 100k (warm, repeated) -> 1M", "BM_MemTableMillion/iterations:1:sort_s", "BM_MemTableSort", 1000.0, 12.0),
+    # peer: the grid's grouping of the same 60,000 rows.
     ("grid group 60k -> 600k", "BM_GridGroup600k/iterations:1/manual_time", "BM_GridGroup/iterations:1/manual_time",
      1.0, 12.1),
 ]
@@ -117,42 +172,72 @@ GROWTH = [
 # statements prepared (alone, and with the server's stamps of the rows they insert; and that one
 # taking turns with the server in one loop), and 16 clients saving at once beside 16 SQLite connections (time per save).
 PAIRS += [
+    # peer: SQLite inserting the same 1,000 rows into the stand-in's shipments' table, indexes and note triggers in one transaction.
     ("offline upload 1,000 / SQLite transaction", "BM_UploadThroughTheWorker/real_time", "BM_InsertIntoSqliteInOneTransaction/real_time"),
-    ("pickup import 10,000 / SQLite transaction", "BM_ImportThroughTheTemplate/real_time",
+    # peer: SQLite inserting the same pickups and each one's creation state into the stand-in's own tables in one transaction.
+    ("pickup import 10,000 / SQLite transaction", "BM_ImportThroughTheTemplate/10000/real_time",
      "BM_InsertPickupsIntoSqliteInOneTransaction/real_time"),
     # The reports' fetch into their grids (bench_infenvios, bench_infrecogidas) beside the query stepped by SQLite.
-    ("shipment report 80,000 / SQLite query", "BM_InfEnviosRejilla/real_time", "BM_SqliteInfEnvios/real_time"),
-    ("pickups report 60,000 / SQLite query", "BM_InfRecogidasRejilla/real_time", "BM_SqliteInfRecogidas/real_time"),
+    # peer: SQLite stepping INF_ENVIOS's query of the same day on the server's file, every column read.
+    ("shipment report 80,000 / SQLite query", "BM_InfEnviosRejilla/80000/real_time", "BM_SqliteInfEnvios/80000/real_time"),
+    # peer: SQLite stepping INF_RECOGIDAS's query of the same day on the server's file, every column read.
+    ("pickups report 60,000 / SQLite query", "BM_InfRecogidasRejilla/60000/real_time", "BM_SqliteInfRecogidas/60000/real_time"),
+    # peer: SQLite stepping the distribution report's query on the server's file, every column read.
     ("distribution report 60,000 / SQLite query", "BM_InfEnviosDisRejilla/real_time", "BM_SqliteInfEnviosDis/real_time"),
+    # peer: SQLite in-process stepping the same 60,000 x 40 rows of the same file, each cell read in its storage class.
     ("fetch server CPU, 1 client / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:1:server_cpu_per_fetch_ms",
      "BM_SqliteStepping/iterations:10/real_time/threads:1:cpu_time"),
+    # peer: four threads, each SQLite stepping the same rows on a connection of its own.
     ("fetch server CPU, 4 clients / SQLite", "BM_ServerFetch/iterations:10/real_time/threads:4:server_cpu_per_fetch_ms",
      "BM_SqliteStepping/iterations:10/real_time/threads:4:cpu_time"),
+    # peer: sixteen threads, each SQLite stepping the same rows on a connection of its own.
     ("fetch server CPU, 16 clients / SQLite", "BM_ServerFetch/iterations:5/real_time/threads:16:server_cpu_per_fetch_ms",
      "BM_SqliteStepping/iterations:5/real_time/threads:16:cpu_time"),
+    # peer: the same save's server CPU over a branch of 10,000 shipments.
     ("insert save server CPU 100k / 10k", "BM_InsertSaveServerCpu/100000/iterations:300/real_time:server_cpu_us",
      "BM_InsertSaveServerCpu/10000/iterations:300/real_time:server_cpu_us"),
+    # peer: the same save's server CPU over a branch of 10,000 shipments.
     ("insert save server CPU 1M / 10k", "BM_InsertSaveServerCpu/1000000/iterations:300/real_time:server_cpu_us",
      "BM_InsertSaveServerCpu/10000/iterations:300/real_time:server_cpu_us"),
+    # peer: SQLite running PA_GRABA_ENVIO's refusal, check and writes kept prepared on the same file, one transaction a save.
     ("save server CPU / SQLite prepared", "BM_InsertSaveServerCpu/10000/iterations:300/real_time:server_cpu_us",
      "BM_InsertSaveSqlitePrepared/10000/iterations:300/real_time:cpu_time"),
+    # peer: the same prepared statements, the inserted rows stamped by the server's U_GUID and row version statements.
     ("save server CPU / SQLite + stamps", "BM_InsertSaveServerCpu/10000/iterations:300/real_time:server_cpu_us",
      "BM_InsertSaveSqlitePreparedStamped/10000/iterations:300/real_time:cpu_time"),
+    # peer: the stamping SQLite peer on a copy of the file, in turns with the server's save.
     ("save server CPU / SQLite + stamps, in turns", "BM_InsertSaveBesidePeer/10000/iterations:300/real_time:server_cpu_us",
      "BM_InsertSaveBesidePeer/10000/iterations:300/real_time:peer_cpu_us"),
+    # peer: sixteen threads, each SQLite running PA_GRABA_ENVIO's statements prepared on a connection of its own to the same file.
     ("new shipments, 16 clients / SQLite", "BM_ConcurrentInsertSaves/iterations:50/real_time/threads:16",
      "BM_ConcurrentInsertSavesSqlite/iterations:50/real_time/threads:16"),
+]
+
+# The reports and the import a user scales by rows, against ten times fewer (bench_infrecogidas,
+# bench_infenvios, bench_pickupimport).
+GROWTH += [
+    # peer: the same report's fetch into its grid of a day of 6,000 pickups from the same file.
+    ("pickups report 6,000 -> 60,000", "BM_InfRecogidasRejilla/60000/real_time", "BM_InfRecogidasRejilla/6000/real_time", 1.0, 12.6),
+    # peer: the same report's fetch into its grid of a day of 8,000 shipments from the same file.
+    ("shipment report 8,000 -> 80,000", "BM_InfEnviosRejilla/80000/real_time", "BM_InfEnviosRejilla/8000/real_time", 1.0, 12.6),
+    # peer: the same pass's import of a file of 1,000 pickups.
+    ("pickup import 1,000 -> 10,000", "BM_ImportThroughTheTemplate/10000/real_time", "BM_ImportThroughTheTemplate/1000/real_time",
+     1.0, 13.3),
 ]
 
 # The new pickup's save (bench_pickupsave): the server's CPU as the stored pickups grow (flat is
 # 1.00), beside SQLite running the save's statements prepared, alone and taking turns with it.
 PAIRS += [
+    # peer: the same save's server CPU over 10,000 stored pickups.
     ("pickup save server CPU 100k / 10k", "BM_PickupSaveServerCpu/100000/iterations:300/real_time:server_cpu_us",
      "BM_PickupSaveServerCpu/10000/iterations:300/real_time:server_cpu_us"),
+    # peer: the same save's server CPU over 10,000 stored pickups.
     ("pickup save server CPU 1M / 10k", "BM_PickupSaveServerCpu/1000000/iterations:300/real_time:server_cpu_us",
      "BM_PickupSaveServerCpu/10000/iterations:300/real_time:server_cpu_us"),
+    # peer: SQLite running the pickup save's checks, inserts with stamps and reply row kept prepared, one transaction a save.
     ("pickup save server CPU / SQLite prepared", "BM_PickupSaveServerCpu/10000/iterations:300/real_time:server_cpu_us",
      "BM_PickupSaveSqlitePrepared/10000/iterations:300/real_time:cpu_time"),
+    # peer: the same SQLite peer on a copy of the file, in turns with the server's save.
     ("pickup save server CPU / SQLite, in turns", "BM_PickupSaveBesidePeer/10000/iterations:300/real_time:server_cpu_us",
      "BM_PickupSaveBesidePeer/10000/iterations:300/real_time:peer_cpu_us"),
 ]

@@ -364,6 +364,10 @@ std::unique_ptr<Database::Writer> Database::openWriter()
     auto w = std::make_unique<Writer>();
     w->connection = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadWrite);
     w->connection->exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // The pages a savepoint or a statement may have to roll back are kept in memory, not written
+    // to a temporary file once they pass 64 KiB (a batch of a long delta). Set before the gate
+    // makes its temporary triggers, which a change of the setting drops.
+    w->connection->exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
     addSessionFunction(*w->connection);
     w->gate = std::make_unique<WriteGate>(*w->connection, m_catalog, m_rights);
     // Set once: setting an authorizer expires every statement the connection keeps.
@@ -391,6 +395,8 @@ Database::Writer& Database::enterTurn()
         // The one writer of every transaction keeps a large write's pages in memory rather than
         // spilling them into the log and reading them back before the commit.
         w->connection->exec(QStringLiteral("PRAGMA cache_size=-%1").arg(transactionCacheKib));
+        // Its commits copy no log back within the turn: the committing thread does it after.
+        sqlite3_wal_hook(w->connection->handle(), &Database::noteLogFrames, this);
         w->db = this;
         w->centres = std::make_unique<AgencyCentres>(w->connection->handle());
         addServerFunctions(*w->connection, *w->centres);
@@ -400,6 +406,20 @@ Database::Writer& Database::enterTurn()
     connections().inTurn = true;
     SqliteStatement::beginTurn(*m_transactions->connection);
     return *m_transactions;
+}
+
+int Database::noteLogFrames(void* self, sqlite3*, const char*, int frames)
+{
+    static_cast<Database*>(self)->m_logFrames.store(frames, std::memory_order_relaxed);
+    return SQLITE_OK;
+}
+
+void Database::checkpointAfterTurn()
+{
+    if (m_logFrames.load(std::memory_order_relaxed) < checkpointFrames || m_checkpointing.exchange(true))
+        return;
+    const auto done = qScopeGuard([this] { m_checkpointing = false; });
+    sqlite3_wal_checkpoint_v2(connections().writer->connection->handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
 }
 
 void Database::leaveTurn()
@@ -773,6 +793,9 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
         }
         c.readSchemaTurn = c.inTurn ? m_turnSerial : 0;
     }
+    // A kept text found the views it names when it was compiled; those stay for the reader's life.
+    if (std::unique_ptr<SqliteStatement> kept = c.reads->lendKept(sql))
+        return kept;
     ensureViews(c, sql);
     return c.reads->prepare(sql);
 }
@@ -860,6 +883,7 @@ void Database::Savepoint::commit()
         m_gate.clear();
         m_owner.leaveTurn();
         m_turn.unlock();
+        m_owner.checkpointAfterTurn();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -91,6 +92,8 @@ public:
     // The page cache of the transactions' writer.
     static constexpr int transactionCacheKib = 32 * 1024;
     static constexpr int keptReadStatements = 256;
+    // The log's size, in pages, past which a commit's thread copies it back (SQLite's own default).
+    static constexpr int checkpointFrames = 1000;
 
     // A statement of the server's own text on the thread's writer, compiled or kept from an earlier
     // call, and the catalogue's tables (upper case) it inserts into, its triggers' included.
@@ -278,6 +281,11 @@ private:
     // The transaction writer for an outermost Savepoint, whose turn the thread holds.
     Writer& enterTurn();
     void leaveTurn();
+    // After an outermost Savepoint gave the turn back: once the log has grown past
+    // checkpointFrames, its pages are copied into the database on the thread's own writer, while
+    // the next turn writes (a passive checkpoint, which waits for no one).
+    void checkpointAfterTurn();
+    static int noteLogFrames(void* self, sqlite3* db, const char* database, int frames);
     static qint64 runOwnQuery(Connections& c, SqliteStatement& query);
     static int authorize(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* trigger);
     static int authorizeScope(const WriteScope& scope, int action, const char* arg1, const char* arg2);
@@ -306,6 +314,10 @@ private:
     const quint64 m_serial;
     std::mutex m_connectionsMutex;
     WriteTurn m_writeTurn; // held by each thread's outermost Savepoint
+    // The frames in the log after the transaction writer's last commit (its log hook's), and
+    // whether a thread is copying them back into the database.
+    std::atomic<int> m_logFrames{0};
+    std::atomic<bool> m_checkpointing{false};
     std::unique_ptr<Writer> m_transactions; // the transaction writer, used by the turn's holder alone
     quint64 m_turnSerial = 0; // the turns taken so far, counted and read by the turn's holder alone
     // Of the request slots, and of the threads that serve outside them (start-up, the sweeper).

@@ -182,28 +182,28 @@ void EnviosSinConexion::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, 
     const QString sesion = QUuid::fromString(session.clientId).toString(QUuid::WithoutBraces).toUpper();
     anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, 0);
     try {
-        // The progress is noted at each percent of the rows; the transaction commits at a percent
-        // once it has held the database for tramoVisible, so that a poll sees a long upload's
-        // progress and the other sessions' saves take their turn, and a short upload commits once.
-        constexpr auto tramoVisible = std::chrono::milliseconds(50);
-        const int porTramo = std::max(1, total / 100);
-        std::optional<Database::Savepoint> tramo;
-        std::chrono::steady_clock::time_point desde;
-        for (int inicio = 0; inicio < total; inicio += porTramo) {
-            const int fin = std::min(total, inicio + porTramo);
-            if (!tramo) {
-                tramo.emplace(m_context.db);
-                desde = std::chrono::steady_clock::now();
-            }
-            // The rows of a percent are stored at one instant, in one delta whose changes fail
-            // alone: a refused or repeated shipment is left out.
-            const core::DateTime instante = core::DateTime::now();
-            dataset::Delta delta = plantilla;
-            delta.changes.reserve(fin - inicio);
-            dataset::Delta rechazados = plantillaNoImp;
+        // The rows of a percent are stored at one instant, in one delta whose changes fail alone:
+        // a refused or repeated shipment is left out.
+        struct Porcion {
+            int fin = 0;
+            dataset::Delta delta;
+            dataset::Delta rechazados;
             QList<int> filaDe; // the file's row of each change
-            for (int r = inicio; r < fin; ++r) {
-                // Each row is checked as the shipment save checks its inputs: a refused one is left out.
+        };
+        const int porTramo = std::max(1, total / 100);
+        // Every row is checked first, as the shipment save checks its inputs, on the reader and
+        // outside the write turn, which then only writes; a row repeating an earlier one of the
+        // file meets it as it is written.
+        QList<Porcion> porciones;
+        porciones.reserve(total / porTramo + 1);
+        for (int inicio = 0; inicio < total; inicio += porTramo) {
+            Porcion& porcion = porciones.emplaceBack();
+            porcion.fin = std::min(total, inicio + porTramo);
+            const core::DateTime instante = core::DateTime::now();
+            porcion.delta = plantilla;
+            porcion.delta.changes.reserve(porcion.fin - inicio);
+            porcion.rechazados = plantillaNoImp;
+            for (int r = inicio; r < porcion.fin; ++r) {
                 dataset::DeltaChange change;
                 change.id = r + 1;
                 change.type = dataset::ChangeType::Insert;
@@ -218,33 +218,47 @@ void EnviosSinConexion::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, 
                 const Procedures::Verdict veredicto = m_context.procedures.validate(*guardado, m_context.db, entradas);
                 if (!veredicto.refusal.isEmpty() || veredicto.code != 0) {
                     if (!yaGuardado(r))
-                        rechaza(rechazados, r, veredicto.code != 0 ? int(veredicto.code) : -1);
+                        rechaza(porcion.rechazados, r, veredicto.code != 0 ? int(veredicto.code) : -1);
                     continue;
                 }
                 change.newValues << bultos
                                  << QString(codPais.isEmpty() || codPais == u"ES" ? QStringLiteral("N") : QStringLiteral("I")) << false
                                  << instante << texto(session.codUsuario) << (usuario ? core::Variant::null() : texto(session.codAgencia))
                                  << texto(session.codCliente) << texto(session.codDepartamento);
-                delta.changes.append(std::move(change));
-                filaDe.append(r);
+                porcion.delta.changes.append(std::move(change));
+                porcion.filaDe.append(r);
             }
-            const QList<dataset::ChangeResult> resultados = m_context.tables.apply(delta, TableAccess::Refusal::EachAlone);
+        }
+        // The progress is noted at each percent of the rows; the transaction commits at a percent
+        // once it has held the database for tramoVisible, so that a poll sees a long upload's
+        // progress and the other sessions' saves take their turn, and a short upload commits once.
+        constexpr auto tramoVisible = std::chrono::milliseconds(50);
+        std::optional<Database::Savepoint> tramo;
+        std::chrono::steady_clock::time_point desde;
+        for (Porcion& porcion : porciones) {
+            if (!tramo) {
+                tramo.emplace(m_context.db);
+                desde = std::chrono::steady_clock::now();
+            }
+            const QList<dataset::ChangeResult> resultados = m_context.tables.apply(porcion.delta, TableAccess::Refusal::EachAlone);
             for (int k = 0; k < resultados.size(); ++k) {
                 if (resultados[k].status == dataset::ChangeStatus::Resolved) {
                     ++grabados;
                     continue;
                 }
-                const int r = filaDe[k];
+                const int r = porcion.filaDe[k];
                 if (yaGuardado(r))
                     continue;
                 const Database::KeptWrite nota =
                     m_context.db.keptWrite(QStringLiteral("SELECT 1 FROM srv_albaranes WHERE cargo = ?1 AND albaran = ?2"));
                 nota->bind(1, clave(r, campoCargo));
                 nota->bind(2, clave(r, campoAlbaran));
-                rechaza(rechazados, r, nota->step() ? 12 : 3);
+                rechaza(porcion.rechazados, r, nota->step() ? 12 : 3);
             }
-            if (!rechazados.changes.isEmpty())
-                m_context.tables.apply(rechazados, TableAccess::Refusal::EachAlone);
+            if (!porcion.rechazados.changes.isEmpty())
+                m_context.tables.apply(porcion.rechazados, TableAccess::Refusal::EachAlone);
+            const int fin = porcion.fin;
+            porcion = Porcion(); // its rows are written
             anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, int(qint64(fin) * 100 / total));
             if (fin == total || std::chrono::steady_clock::now() - desde >= tramoVisible) {
                 tramo->commit();

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDate>
+#include <QtCore/QFileInfo>
 #include <QtCore/QUuid>
 
 #include <atomic>
@@ -335,4 +336,22 @@ TEST_F(WriteTurnsTest, TheLongestValidationLetsAnotherSessionsSaveAnswerWithinAS
     EXPECT_EQ(validated(), longest);
     EXPECT_GT(meanwhile, 0) << saves << " saves, none while the list was being validated";
     EXPECT_LT(slowest, std::chrono::seconds(VELDA_ADDRESS_SANITIZER ? 3 : 1)) << std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count() << " ms";
+}
+
+// The transaction writer's commits leave their log to be copied back into the database by the
+// committing thread once it has given the turn back: after many saves the log stays near its bound
+// of pages instead of holding every commit since the server started.
+TEST_F(WriteTurnsTest, TheLogOfManyCommitsIsCopiedBackIntoTheDatabase)
+{
+    ServerTestClient c(server);
+    ASSERT_TRUE(c.loginSimple(s("USU1"), s("secreto")));
+    // Each save writes a dozen pages or so into the log: together several times its bound.
+    constexpr int saves = 400;
+    for (int i = 0; i < saves; ++i)
+        ASSERT_EQ(run(c, "PA_GRABA_ENVIO", shipment(s("%1").arg(3000000001LL + i))).value(s("iCodErrorOut")).toInt(), 0) << i;
+    EXPECT_EQ(stored(s("SELECT count(*) FROM ENVIOS WHERE V_ALBARAN LIKE '3%'")).toInt(), saves);
+    // The log's pages (each with its frame header) up to the bound, and those of a last commit.
+    const qint64 frame = stored(s("PRAGMA page_size")).toLongLong() + 24;
+    const qint64 log = QFileInfo(database + s("-wal")).size();
+    EXPECT_LT(log, (1000 + 100) * frame) << log / frame << " pages in the log";
 }
