@@ -1,8 +1,9 @@
 // The destination block of the shipment form, of the pickup form and of the series of shipments
 // born of a pickup shows every entry box at its full height: the real program against velda-server
-// --demo --demo-lookups, offscreen, by keys, each window at the size it opens at. In each block
-// every box the user sees is at least as high as its size hint asks, no two boxes lie over each
-// other and none is cut by its block or its window.
+// --demo --demo-lookups, offscreen, by keys, each window at the size it opens at, and the shipment
+// and pickup forms also made lower than their fields need (their least and their designed size).
+// In each block every box the user sees is at least as high as its size hint asks, no two boxes lie
+// over each other and none is cut by its block or its window.
 
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -100,6 +101,10 @@ TEST_P(DestinationBlockLayout, EveryBoxOfTheDestinationBlockShowsAtItsFullHeight
         ASSERT_TRUE(road::waitFor([&] { return envios.isActive() && envios.value(u"V_ALBARAN"_s).toString() == u"0000001003"; }));
         QTest::qWait(50);
         mide(f, u"pnEnvioDestino"_s, u"shipment"_s);
+        // Made as small as it goes, the window scrolls its fields.
+        f.resize(f.minimumSize());
+        QTest::qWait(50);
+        mide(f, u"pnEnvioDestino"_s, u"shipment at its least size"_s);
         road::key(Qt::Key_Escape);
         ASSERT_TRUE(road::waitFor([] { return !envioAbierto(); }));
         break;
@@ -108,13 +113,21 @@ TEST_P(DestinationBlockLayout, EveryBoxOfTheDestinationBlockShowsAtItsFullHeight
         TfRecogidas* f = AbreRecogidaPorCodigo(w, u"805"_s, m_watch);
         ASSERT_NE(f, nullptr);
         QTest::qWait(50);
+        // The destination's address block and, below, the panel of its parcels, weight and data.
         mide(*f, u"pnRecogidaDestino"_s, u"pickup 1/4"_s);
+        mide(*f, u"pnRecogidaDatos"_s, u"pickup 1/4 data"_s);
         ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(recogidas::PaginaRecogida::Editar))) << road::focusedName().toStdString();
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bSiguienteDestino"_s)) << road::focusedName().toStdString();
         road::key(Qt::Key_Space);
         ASSERT_EQ(f->findChild<QLabel*>(u"lbRecDestinos"_s)->text(), u"2/4"_s);
         QTest::qWait(50);
         mide(*f, u"pnRecogidaDestino"_s, u"pickup 2/4"_s);
+        mide(*f, u"pnRecogidaDatos"_s, u"pickup 2/4 data"_s);
+        // The user makes the window its designed size, lower than its fields need: they scroll.
+        f->resize(1000, 713);
+        QTest::qWait(50);
+        mide(*f, u"pnRecogidaDestino"_s, u"pickup 2/4 at 1000x713"_s);
+        mide(*f, u"pnRecogidaDatos"_s, u"pickup 2/4 data at 1000x713"_s);
         // Esc drops the edit the move began, Esc again closes.
         m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
         road::key(Qt::Key_Escape);
@@ -133,7 +146,7 @@ TEST_P(DestinationBlockLayout, EveryBoxOfTheDestinationBlockShowsAtItsFullHeight
         break;
     }
     }
-    EXPECT_GE(m_vistas.size(), caso.ventana == VentanaBloque::Envio ? 1 : 2) << m_vistas.join(u", "_s).toStdString();
+    EXPECT_GE(m_vistas.size(), 2) << m_vistas.join(u", "_s).toStdString();
     EXPECT_EQ(m_faltas, QStringList()) << m_faltas.join(u'\n').toStdString();
     m_watch.check();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();

@@ -12,6 +12,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
@@ -101,12 +102,19 @@ inline QList<Caja> cajas(QWidget& bloque, QWidget& formulario)
 }
 
 // What is wrong in how the block draws its boxes: a box lower than its size hint asks, two boxes
-// over each other, a box cut by its block or by the form.
+// over each other, a box cut by its block or by the form (a scrolled form by what it scrolls).
 inline QStringList faltasCajas(QWidget& bloque, QWidget& formulario)
 {
     QStringList out;
     const QList<Caja> vistas = cajas(bloque, formulario);
-    const QRect marco = QRect(bloque.mapTo(&formulario, QPoint(0, 0)), bloque.size()).intersected(formulario.rect());
+    // What the window shows, or scrolls into view.
+    QRect ventana = formulario.rect();
+    for (QWidget* p = bloque.parentWidget(); p && p != &formulario; p = p->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(p); area && area->widget()) {
+            ventana = QRect(area->widget()->mapTo(&formulario, QPoint(0, 0)), area->widget()->size());
+            break;
+        }
+    const QRect marco = QRect(bloque.mapTo(&formulario, QPoint(0, 0)), bloque.size()).intersected(ventana);
     for (const Caja& c : vistas) {
         if (c.lugar.height() < c.pedido)
             out.append(QStringLiteral("%1 is %2 px high, its size hint %3").arg(c.nombre).arg(c.lugar.height()).arg(c.pedido));
