@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Redraws the pictures of docs/screenshots/ from the demo: builds, then logs in as DEMO under a
 # virtual X server (Xvfb) and saves the login window, the main window and its "Envíos" menu, the
-# shipment form and its windows, the reports and scanning windows over many shipments, and the
-# pickup form showing a day's pickup, its proof tab, and one being entered with a town drop-down
+# shipment form and its windows, a label printed on a workstation without a printer (the PDF file
+# it names, its first page drawn with pdftoppm), the reports and scanning windows over many
+# shipments, and the pickup form showing a day's pickup, its proof tab, and one being entered with a town drop-down
 # open, and one of three destinations, the first and second shipments of a pickup's series (drawn
 # alike), the standing pickups window showing a demo standing pickup, and the automatic pickup
 # import while it runs, the courier assignment with the day's shipments, and the delivery closing
@@ -19,6 +20,6 @@ cmake --build "$build" -j "${VELDA_JOBS:-$(bash scripts/build-jobs.sh)}" --targe
 out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
-  xvfb-run --auto-servernum --server-args="-screen 0 1280x800x24" \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador'
 ls -l "$out"

@@ -53,6 +53,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -196,6 +197,17 @@ void TfFormBase::setContenido(QWidget* contenido)
     if (QLayoutItem* stretch = layout->itemAt(0); stretch && stretch->spacerItem())
         delete layout->takeAt(0);
     layout->insertWidget(0, contenido, 1);
+}
+
+void TfFormBase::setContenidoDesplazable(QWidget* contenido)
+{
+    auto* area = new QScrollArea(this);
+    area->setObjectName(u"sbxContenido"_s);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(contenido);
+    m_desplazable = area;
+    setContenido(area);
 }
 
 void TfFormBase::AnadeBotonesAceptarCancelar(QWidget* padre, QBoxLayout& layout, QPushButton*& acepta, QPushButton*& cancela)
@@ -506,6 +518,13 @@ void TfFormBase::showEvent(QShowEvent* event)
         FormShow();
         if (!m_mostrado) {
             m_mostrado = true;
+            // As large as the scrolled controls need at least, where the screen has the room.
+            if (m_desplazable && m_desplazable->widget() && minimumSize() != maximumSize()) {
+                const QSize controles = m_desplazable->widget()->minimumSizeHint();
+                const QSize falta = (controles - m_desplazable->size()).expandedTo(QSize(0, 0));
+                if (falta.width() > 0 || falta.height() > 0)
+                    resize((size() + falta).boundedTo(screen()->availableGeometry().size()).expandedTo(size()));
+            }
             // Wide enough for the whole key help of every control.
             int ancho = 0;
             for (const QString& ayuda : std::as_const(m_ayudasTeclado))

@@ -25,6 +25,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QScrollArea;
 
 namespace core {
 class IniFile;
@@ -70,6 +71,10 @@ public:
     }
     // Puts the window's controls above the status bar.
     void setContenido(QWidget* contenido);
+    // Likewise in a scroll area (sbxContenido): a window lower or narrower than what its controls
+    // need at least scrolls them instead of squeezing them, and on its first showing the window
+    // grows to that within the screen's work area.
+    void setContenidoDesplazable(QWidget* contenido);
     // "Aceptar" (bAcepta) and "Cancelar" (bCancela) at the right of a row appended to the layout,
     // accepting and rejecting the window.
     void AnadeBotonesAceptarCancelar(QWidget* padre, QBoxLayout& layout, QPushButton*& acepta, QPushButton*& cancela);
@@ -216,6 +221,7 @@ private:
     // The views the user's own profile gave a layout; the others fit their columns when first shown.
     QSet<const widgets::GridTableView*> m_vistasGuardadas;
     bool m_mostrado = false;
+    QPointer<QScrollArea> m_desplazable;
     QString m_ficheroPreferencias;
     QString m_ficheroDefecto;
     QPointer<widgets::Grid> m_rejillaActiva;

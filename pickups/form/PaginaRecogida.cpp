@@ -853,7 +853,8 @@ void PaginaRecogida::Ajusta()
     QWidget* datos = control(u"pnRecogidaDatos"_s);
     QWidget* fecha = control(u"pnRecogidaFecha"_s);
     QWidget* pie = findChild<QWidget*>(u"pnRecogidaBarra"_s);
-    datos->setFixedHeight(qMax(0, (height() - pie->height() - fecha->height()) / 2 + 7));
+    // Never lower than its own fields need: the blocks above keep theirs, the form scrolls.
+    datos->setFixedHeight(qMax((height() - pie->height() - fecha->height()) / 2 + 7, datos->minimumSizeHint().height()));
     if (QWidget* izq = control(u"pnRecogidaDatosIzq"_s))
         izq->setFixedWidth(qMax(0, datos->width() / 2 - 10));
 }

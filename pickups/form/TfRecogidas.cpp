@@ -100,11 +100,12 @@ TfRecogidas::TfRecogidas(QWidget* parent) : TfFormBase(parent)
     pcGeneral->setObjectName(u"pcGeneral"_s);
     columna->addWidget(pcGeneral, 1);
     construyePaginas();
-    setContenido(contenido);
+    // As tall as the pickup tab's fields where the screen allows (the base grows the window to
+    // them when it first shows); a lower window scrolls them.
+    setContenidoDesplazable(contenido);
     connect(m_recogida, &RecogidaMostrada::modoCambiado, this, [this] { AsignaTablas(); });
-    // Wide enough for the sender's and the recipient's address side by side, and as tall as the
-    // pickup tab's fields where the screen allows.
-    resize(QSize(1000, 713).expandedTo(sizeHint()).boundedTo(screen()->availableGeometry().size()));
+    // Wide enough for the sender's and the recipient's address side by side.
+    resize(QSize(1000, 713).boundedTo(screen()->availableGeometry().size()));
 }
 
 TfRecogidas::~TfRecogidas()

@@ -1,6 +1,7 @@
 #include "shipments/form/BloquesEnvio.h"
 
 #include "framework/forms/CampoCodigo.h"
+#include "framework/forms/FormImageLists.h"
 #include "framework/forms/PaginaFormulario.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/PaintBox.h"
@@ -239,6 +240,8 @@ void BloquesEnvio::creaDestinos(QObject& dueno, EnlacesEnvio& enlaces)
     };
     auto* botonHueco = new QPushButton(destinoDestinos);
     botonHueco->setFixedWidth(avisosDes->width());
+    // As high as the notices button with its picture.
+    botonHueco->setIcon(QIcon(ImagenAvisos(false)));
     fDest->addWidget(hueco(botonHueco), filaDest - 1, 4);
     fDest->addWidget(hueco(new widgets::TextEdit(destinoDestinos)), filaDest++, 1, 1, 3);
     paisDestinos = creaPais(dueno, destinoDestinos, enlaces, fDest, filaDest, u"Destinos"_s);

@@ -92,7 +92,8 @@ TfEnvios::TfEnvios(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(pcGeneral, 1);
     construyePestanaEnvio();
     m_mostrar = std::make_unique<MostrarEnvio>(*m_envio, *m_comandos, *m_cabecera, *pcGeneral, paginasMostradas(), *this);
-    setContenido(contenido);
+    // The address blocks keep their boxes' height: a window lower than the tab needs scrolls it.
+    setContenidoDesplazable(contenido);
     m_partes = std::make_unique<PartesEnvio>(*this, *m_contextoPaginas, *m_cabecera, paginasMostradas(), m_filtroTiposServicio);
     m_cabecera->medbAlbaran->installEventFilter(this);
     fEnvios = this;

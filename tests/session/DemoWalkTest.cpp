@@ -5,6 +5,7 @@
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/DestinoSinImpresora.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "data/TfClientDataModule.h"
 #include "base/AppCom.h"
@@ -16,6 +17,7 @@
 #include "pickups/form/PaginaRecogida.h"
 #include "pickups/form/RecogidaMostrada.h"
 #include "pickups/form/TfRecogidas.h"
+#include "platform/reporting/InstalledPrinters.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/Grid.h"
@@ -28,13 +30,16 @@
 #include "session/MainClientMenu.h"
 #include "session/TfLogin.h"
 #include "session/TfMainClient.h"
+#include "tests/support/DialogAnswerer.h"
 #include "tests/support/EnglishTexts.h"
 #include "tests/support/SessionGuard.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -428,6 +433,29 @@ TEST(DemoScreenshots, TheLoginTheMainWindowAndItsMenuAsTheDemoShowsThem)
         ventana->close();
     });
     etiquetas->trigger();
+    // The same labels on a workstation without a printer: the notice, then the PDF file named, its
+    // first page drawn into the pictures.
+    {
+        const reporting::InstalledPrinters::Override ninguna(QStringList{});
+        DialogAnswerer respuestas;
+        const QString pdf = dir.file(u"etiquetas.pdf"_s);
+        respuestas.queueButton(QMessageBox::Ok);
+        respuestas.queueFile(pdf);
+        QTimer::singleShot(0, envio, [] {
+            const QPointer<QWidget> ventana = QApplication::activeModalWidget();
+            ASSERT_NE(ventana, nullptr);
+            QTest::keyClick(ventana, Qt::Key_F12);
+            if (ventana && ventana->isVisible())
+                ventana->close();
+        });
+        etiquetas->trigger();
+        EXPECT_EQ(respuestas.boxTexts(), QStringList{u"Información|"_s + kSinImpresoraInstalada});
+        ASSERT_TRUE(QFile::exists(pdf));
+        QProcess pagina;
+        pagina.start(u"pdftoppm"_s, {u"-png"_s, u"-r"_s, u"110"_s, u"-singlefile"_s, pdf, folder + u"/shipment-label-pdf"_s});
+        ASSERT_TRUE(pagina.waitForFinished(30000));
+        EXPECT_EQ(pagina.exitCode(), 0) << pagina.readAllStandardError().toStdString();
+    }
     // A new shipment in the plain mode, then abandoned.
     for (const auto& [boton, fichero] : {std::pair{u"tbtnNuevoEnvio"_s, u"shipment-new.png"_s}, {u"tbtnCancelarEnvio"_s, QString()}}) {
         auto* b = envio->findChild<QAction*>(boton);

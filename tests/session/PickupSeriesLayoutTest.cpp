@@ -3,7 +3,8 @@
 // marked done, Yes opens the shipment form on its own destination (the single form's layout), and
 // F12 moves it to the next destination: every control shown there stands where the single form's
 // stands (a destination's twin exactly over its main control), at the same height, no two controls
-// overlap, a button shows its sign once and a weight shows no currency. With VELDA_SCREENSHOTS_DIR set
+// overlap, a button shows its sign once and a weight shows no currency; its destination block is the
+// single form's picture, the boxes' contents left out. With VELDA_SCREENSHOTS_DIR set
 // both shipments of the series are also saved as pictures (scripts/screenshots.sh).
 
 #include "data/TfcdmMantenimientos.h"
@@ -16,78 +17,25 @@
 #include "shipments/form/TfEnvios.h"
 #include "tests/session/CaminoRecogidas.h"
 #include "tests/session/CaminoSesion.h"
+#include "tests/session/DibujoFormulario.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/StoredImage.h"
 
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
-#include <QtWidgets/QAbstractButton>
-#include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QTabWidget>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <cstdlib>
+#include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
 
 namespace seriesrecogida {
-
-// One control as drawn: its place in the form and what it shows.
-struct Dibujo {
-    QRect lugar;
-    QString texto;
-    bool icono = false;
-};
-
-// The controls of the shown tab that the user sees, by name, a twin ("…Destinos") under its main
-// control's name.
-QMap<QString, Dibujo> dibujados(QWidget& formulario)
-{
-    auto* pestanas = formulario.findChild<QTabWidget*>(u"pcGeneral"_s);
-    QWidget* pagina = pestanas ? pestanas->currentWidget() : &formulario;
-    QMap<QString, Dibujo> out;
-    for (QWidget* w : pagina->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&formulario) || w->objectName().isEmpty() || w->objectName().startsWith(u"qt_"_s))
-            continue;
-        if (!qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractButton*>(w) && !qobject_cast<QComboBox*>(w)
-            && !qobject_cast<QPlainTextEdit*>(w))
-            continue;
-        if (qobject_cast<QLineEdit*>(w) && qobject_cast<QComboBox*>(w->parentWidget()))
-            continue;
-        QString nombre = w->objectName();
-        if (nombre.endsWith(u"Destinos"_s) && nombre != u"bNuevoDestino"_s)
-            nombre.chop(8);
-        Dibujo d;
-        d.lugar = QRect(w->mapTo(&formulario, QPoint(0, 0)), w->size());
-        if (auto* e = qobject_cast<QLineEdit*>(w))
-            d.texto = e->text();
-        else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            d.texto = b->text();
-            d.icono = !b->icon().isNull();
-        }
-        out.insert(nombre, d);
-    }
-    return out;
-}
-
-// Pairs of controls of the view that overlap.
-QStringList solapados(const QMap<QString, Dibujo>& vista)
-{
-    QStringList out;
-    const QStringList nombres = vista.keys();
-    for (int i = 0; i < nombres.size(); ++i)
-        for (int j = i + 1; j < nombres.size(); ++j) {
-            const QRect comun = vista[nombres[i]].lugar.intersected(vista[nombres[j]].lugar);
-            if (comun.width() > 2 && comun.height() > 2)
-                out.append(nombres[i] + u" / "_s + nombres[j]);
-        }
-    return out;
-}
 
 void guardaImagen(QWidget& formulario, const QString& nombre)
 {
@@ -95,6 +43,31 @@ void guardaImagen(QWidget& formulario, const QString& nombre)
     if (!carpeta.isEmpty()) {
         EXPECT_TRUE(formulario.grab().save(carpeta + u'/' + nombre)) << nombre.toStdString();
     }
+}
+
+// The destination block of a shipment of the series as drawn: its picture, its widgets' places,
+// its boxes and the focused control's frame.
+struct BloqueDibujado {
+    QImage imagen;
+    QMap<QString, dibujoformulario::Lugar> lugares;
+    QList<QRect> cajas;
+    QRect foco;
+};
+
+BloqueDibujado bloqueDestino(QWidget& formulario)
+{
+    BloqueDibujado out;
+    auto* bloque = formulario.findChild<QWidget*>(u"pnEnvioDestino"_s);
+    if (!bloque)
+        return out;
+    out.imagen = bloque->grab().toImage();
+    out.lugares = dibujoformulario::lugares(*bloque);
+    const QPoint origen = bloque->mapTo(&formulario, QPoint(0, 0));
+    for (const dibujoformulario::Caja& c : dibujoformulario::cajas(*bloque, formulario))
+        out.cajas.append(c.lugar.translated(-origen));
+    if (QWidget* foco = QApplication::focusWidget(); foco && bloque->isAncestorOf(foco))
+        out.foco = QRect(foco->mapTo(bloque, QPoint(0, 0)), foco->size()).adjusted(-2, -2, 2, 2);
+    return out;
 }
 
 struct CasoSerie {
@@ -133,27 +106,26 @@ TEST_P(PickupSeriesLayout, TheSecondShipmentOfTheSeriesDrawsLikeTheSingleForm)
     ASSERT_TRUE(destinos && destinos->isActive());
     ASSERT_EQ(destinos->recordCount(), caso.destinos);
 
-    // Shared with the step, which runs once the shipment form shows.
-    auto dibujos = std::make_shared<std::pair<QMap<QString, Dibujo>, QMap<QString, Dibujo>>>();
-    auto& [sola, serie] = *dibujos;
-    auto textoContador = std::make_shared<QString>();
-    QString& contador = *textoContador;
-    const int grabados = GrabaSerieEnvios(m_watch, *s_server, caso.destinos + 1, [dibujos, textoContador](QWidget& formulario, int envio) {
-        if (envio > 1)
-            return;
+    QMap<QString, dibujoformulario::Dibujo> sola, serie;
+    BloqueDibujado bloqueSolo, bloqueSerie;
+    QString contador;
+    const int grabados = GrabaSerieEnvios(m_watch, *s_server, caso.destinos + 1, [&](QWidget& formulario, int envio) {
+        // The layout settles once the loop runs.
         QTest::qWait(50);
         if (envio == 0) {
-            dibujos->first = dibujados(formulario);
+            sola = dibujoformulario::dibujados(formulario);
+            bloqueSolo = bloqueDestino(formulario);
             guardaImagen(formulario, u"pickup-series-first.png"_s);
-            return;
+        } else if (envio == 1) {
+            serie = dibujoformulario::dibujados(formulario);
+            bloqueSerie = bloqueDestino(formulario);
+            if (auto* l = formulario.findChild<QLabel*>(u"lbEnvDestinos"_s))
+                contador = l->text();
+            guardaImagen(formulario, u"pickup-series-second.png"_s);
         }
-        dibujos->second = dibujados(formulario);
-        if (auto* l = formulario.findChild<QLabel*>(u"lbEnvDestinos"_s))
-            *textoContador = l->text();
-        guardaImagen(formulario, u"pickup-series-second.png"_s);
     });
-    EXPECT_EQ(grabados, caso.destinos + 1);
 
+    EXPECT_EQ(grabados, caso.destinos + 1);
     EXPECT_EQ(contador, u"2/%1"_s.arg(caso.destinos + 1));
     // The series stored a shipment for the pickup and each destination, and the pickup and its
     // destinations name them.
@@ -166,7 +138,7 @@ TEST_P(PickupSeriesLayout, TheSecondShipmentOfTheSeriesDrawsLikeTheSingleForm)
     ASSERT_FALSE(serie.isEmpty());
     for (const QString& nombre : serie.keys()) {
         SCOPED_TRACE(nombre.toStdString());
-        const Dibujo& d = serie[nombre];
+        const dibujoformulario::Dibujo& d = serie[nombre];
         if (sola.contains(nombre)) {
             EXPECT_EQ(d.lugar, sola[nombre].lugar) << "drawn where the single form draws it";
         }
@@ -175,8 +147,37 @@ TEST_P(PickupSeriesLayout, TheSecondShipmentOfTheSeriesDrawsLikeTheSingleForm)
             EXPECT_FALSE(d.texto.contains(u"€"_s)) << d.texto.toStdString();
         }
     }
-    EXPECT_EQ(solapados(serie), QStringList());
-    EXPECT_EQ(solapados(sola), QStringList());
+    EXPECT_EQ(dibujoformulario::solapados(serie), QStringList());
+    EXPECT_EQ(dibujoformulario::solapados(sola), QStringList());
+
+    // The destination block of the second shipment against the first's: the widgets both show at
+    // the same places in it within a pixel or two, and the same picture once the boxes' contents,
+    // the focused box, the counter and what only one of them shows or enables are left out.
+    ASSERT_FALSE(bloqueSolo.imagen.isNull());
+    ASSERT_EQ(bloqueSerie.imagen.size(), bloqueSolo.imagen.size());
+    QList<QRect> fuera{bloqueSolo.foco, bloqueSerie.foco};
+    for (const QList<QRect>* cajas : {&bloqueSolo.cajas, &bloqueSerie.cajas})
+        for (const QRect& r : *cajas)
+            fuera.append(r.adjusted(3, 3, -3, -3));
+    for (const BloqueDibujado* a : {&bloqueSolo, &bloqueSerie}) {
+        const BloqueDibujado* b = a == &bloqueSolo ? &bloqueSerie : &bloqueSolo;
+        for (auto it = a->lugares.begin(); it != a->lugares.end(); ++it)
+            if (!b->lugares.contains(it.key()) || b->lugares[it.key()].habilitado != it->habilitado || it.key() == u"lbEnv")
+                fuera.append(it->rect);
+    }
+    for (auto it = bloqueSerie.lugares.begin(); it != bloqueSerie.lugares.end(); ++it) {
+        if (!bloqueSolo.lugares.contains(it.key()))
+            continue;
+        SCOPED_TRACE(it.key().toStdString());
+        const QRect& solo = bloqueSolo.lugares[it.key()].rect;
+        const QRect& serie = it->rect;
+        for (const auto& [medida, de, en] : {std::tuple{"left", solo.x(), serie.x()}, {"top", solo.y(), serie.y()},
+                                             {"width", solo.width(), serie.width()}, {"height", solo.height(), serie.height()}})
+            EXPECT_LE(std::abs(en - de), 2) << medida << ": " << en << " where the single form draws " << de;
+    }
+    const double distinto = dibujoformulario::diferencia(bloqueSolo.imagen, bloqueSerie.imagen, fuera);
+    EXPECT_LT(distinto, 0.005) << "of the block's picture differs";
+    EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_Escape);
     ASSERT_TRUE(road::waitFor([] { return !FormularioRecogidasAbierto(); }));

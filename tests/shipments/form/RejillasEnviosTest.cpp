@@ -258,7 +258,11 @@ TEST(RejillasEnvios, AnAddressDropDownHighlightsTheTextOfTheEditItHangsUnder)
     celda.value = core::Variant(u"Valdemora"_s);
     celda.column = busqueda.vista->columnByField(u"V_POB"_s);
     EXPECT_TRUE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Destino, celda)) << "under the recipient's town: highlighted";
-    EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Origen, celda)) << "no origin edit above it";
+    // The blocks' rows line up: the sender's town ends where the recipient's does.
+    auto* poblacionOri = f.form->findChild<QLineEdit*>(u"bebdPobOri"_s);
+    ASSERT_NE(poblacionOri, nullptr);
+    ASSERT_EQ(ArribaEnFormulario(poblacionOri) + poblacionOri->height(), ArribaEnFormulario(poblacion) + poblacion->height());
+    EXPECT_TRUE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Origen, celda)) << "under the sender's town too";
     busqueda.rejilla->move(0, 0);
     EXPECT_FALSE(f.form->Direcciones().DibujaDesplegable(DireccionesFormulario::Bloque::Destino, celda)) << "moved away: the grid draws it";
     pintor.end();
