@@ -1,12 +1,13 @@
 // One refresh of the courier monitor (the couriers' query of CONS_CONTROL_REP with its counters,
 // then the one multi-table fetch of the messages and the open panes, here the courier's shipments
-// pane of "Total envíos") in the window against the
-// demo server on loopback, beside the same two requests posted by a reused libcurl easy handle
-// each, taking turns one refresh and one pair of posts an iteration, 500 of each. Each side's CPU
-// is the calling thread's around its own part; the counters give them per refresh.
+// pane of "Total envíos") in the window against the demo server on loopback, beside the same two
+// requests posted by a reused libcurl easy handle each with the table stream of each reply decoded
+// into tables of the same fields, taking turns one refresh and one pair of posts an iteration, 500
+// of each. Each side's CPU is the calling thread's around its own part; the counters give them per
+// refresh.
 //
-// Before timing, one refresh's requests are captured at the channels as the window sends them and
-// the server is warmed.
+// Before timing, one refresh's requests are captured at the channels as the window sends them, the
+// peer is checked to decode the same rows the window holds, and the server is warmed.
 //
 //   bench_infcontrolrep --benchmark_repetitions=5 --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -25,6 +26,8 @@
 #include "distribution/monitor/TfInfControlRep.h"
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+#include "platform/remoting/BinMessage.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
@@ -52,11 +55,72 @@ void refrescaControlRep()
         throw std::runtime_error("the refresh did not run");
 }
 
+// The tables the refresh fills, by their server names.
+QList<dataset::MemTable*> tablasControlRep()
+{
+    return {&fcdmConsultas->tbConsControlRep, &fcdmConsultas->tbConsRepMensajes, &fcdmConsultas->tbConsEnviosRep};
+}
+
+// The peer: each captured request posted by libcurl and the table stream of its reply decoded into
+// tables of the window's tables' fields, each emptied first as a new fetch finds it.
+class ControlRepCurl {
+public:
+    ControlRepCurl()
+    {
+        for (const QByteArray& peticion : g_peticionesControlRep)
+            m_posts.push_back(std::make_unique<bench::CurlPost>(g_servidorControlRep->binUrl(), peticion));
+        for (const dataset::MemTable* t : tablasControlRep()) {
+            auto tabla = std::make_unique<dataset::MemTable>();
+            tabla->setLogicalName(t->logicalName());
+            tabla->setFields(t->declaredFields());
+            m_tablas.push_back(std::move(tabla));
+        }
+    }
+
+    // False when a post failed.
+    bool refresca()
+    {
+        for (const auto& post : m_posts) {
+            if (!post->perform())
+                return false;
+            m_message.readReply(post->reply());
+            std::optional<QByteArray> stream;
+            m_message.readBinary("Result"_L1, stream);
+            m_message.finishReading();
+            m_message.releaseBody();
+            const dataset::TableStream tablas(stream.value_or(QByteArray()));
+            for (const auto& t : m_tablas)
+                if (tablas.contains(t->logicalName())) {
+                    t->close();
+                    tablas.load(*t, t->logicalName());
+                }
+        }
+        return true;
+    }
+    dataset::MemTable& tabla(int i) const { return *m_tablas[size_t(i)]; }
+
+private:
+    std::vector<std::unique_ptr<bench::CurlPost>> m_posts;
+    std::vector<std::unique_ptr<dataset::MemTable>> m_tablas;
+    remoting::BinMessage m_message;
+};
+
+// Every row of the table, whatever its filter, as text.
+std::string filasControlRep(dataset::MemTable& t)
+{
+    dataset::MemTable todas;
+    todas.cloneCursor(t);
+    std::string out = std::to_string(todas.recordCount()) + ":";
+    for (todas.first(); !todas.eof(); todas.next())
+        for (int f = 0; f < todas.fieldCount(); ++f)
+            if (todas.field(f).isStored())
+                out += todas.value(f).toString().toStdString() + "|";
+    return out;
+}
+
 void BM_RefreshBesideCurl(benchmark::State& state)
 {
-    std::vector<std::unique_ptr<bench::CurlPost>> posts;
-    for (const QByteArray& peticion : g_peticionesControlRep)
-        posts.push_back(std::make_unique<bench::CurlPost>(g_servidorControlRep->binUrl(), peticion));
+    ControlRepCurl curl;
     double ours = 0;
     double peer = 0;
     for (auto _ : state) {
@@ -64,11 +128,10 @@ void BM_RefreshBesideCurl(benchmark::State& state)
         refrescaControlRep();
         const double peerBefore = bench::threadCpuSeconds();
         ours += peerBefore - oursBefore;
-        for (const auto& post : posts)
-            if (!post->perform()) {
-                state.SkipWithError("curl failed");
-                return;
-            }
+        if (!curl.refresca()) {
+            state.SkipWithError("curl failed");
+            return;
+        }
         peer += bench::threadCpuSeconds() - peerBefore;
     }
     state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
@@ -90,6 +153,17 @@ void preparaControlRep(TfClientDataModule& cliente)
     if (g_peticionesControlRep.size() != 2 || !g_peticionesControlRep.first().contains("CONS_CONTROL_REP")
         || !g_peticionesControlRep.last().contains("CONS_REP_MENSAJES") || !g_peticionesControlRep.last().contains("CONS_ENVIOS_REP"))
         throw std::runtime_error("the refresh's two requests were not captured: " + std::to_string(g_peticionesControlRep.size()));
+    // The peer decodes the rows the window holds.
+    ControlRepCurl curl;
+    if (!curl.refresca())
+        throw std::runtime_error("curl failed");
+    const QList<dataset::MemTable*> tablas = tablasControlRep();
+    for (int i = 0; i < tablas.size(); ++i) {
+        const std::string nuestras = filasControlRep(*tablas[i]);
+        const std::string delPar = filasControlRep(curl.tabla(i));
+        if (nuestras != delPar || nuestras.rfind("0:", 0) == 0)
+            throw std::runtime_error("the peer decoded other rows of " + tablas[i]->logicalName().toStdString() + ": " + delPar + " / " + nuestras);
+    }
     for (int i = 0; i < 20; ++i)
         refrescaControlRep();
 }

@@ -110,7 +110,7 @@ PAIRS += [
     # bench_infasigrep: a label scanned into the courier assignment (at most 3).
     ("courier scan client CPU, in turns", "BM_ScanBesideCurl/iterations:500/real_time:ours_cpu_us",
      "BM_ScanBesideCurl/iterations:500/real_time:curl_cpu_us"),
-    # bench_infcontrolrep: one refresh of the courier monitor, its two requests.
+    # peer: libcurl posting the courier monitor refresh's two requests, each reply's table stream decoded into tables of the same fields (bench_infcontrolrep; at most 2).
     ("courier monitor refresh client CPU, in turns", "BM_RefreshBesideCurl/iterations:500/real_time:ours_cpu_us",
      "BM_RefreshBesideCurl/iterations:500/real_time:curl_cpu_us"),
 ]

@@ -549,6 +549,16 @@ void TfClientDataModule::PreparaAddSQLAlAbrir(MemTable& table)
     PreparaAddSQL(table);
 }
 
+namespace {
+
+// An entry whose open table takes the fetched rows in place.
+bool enSitio(const TMaestroDetalle& entry)
+{
+    return entry.EnSitio && entry.Tabla->isActive() && entry.Tabla->state() == MemTable::State::Browse;
+}
+
+} // namespace
+
 void TfClientDataModule::TraeMaestroDetalle(const QList<TMaestroDetalle>& entries, ServiceKind service)
 {
     TraeMaestroDetalleAddSQL(entries, false, service);
@@ -573,7 +583,7 @@ void TfClientDataModule::TraeMaestroDetalleAddSQL(const QList<TMaestroDetalle>& 
     std::optional<TablaStructArray> top = TablaStructArray();
     for (const TMaestroDetalle& entry : entries) {
         TablaStruct& request = entry.Maestro ? findRequest(*top, entry.Maestro->logicalName())->arrTablasDet->AddNew() : top->AddNew();
-        if (entry.Tabla->isActive())
+        if (entry.Tabla->isActive() && !enSitio(entry))
             entry.Tabla->close();
         request.strTabla = entry.Tabla->logicalName();
         for (const MemTable::Param& p : entry.Tabla->params()) {
@@ -608,8 +618,10 @@ void TfClientDataModule::TraeMaestroDetalleAddSQL(const QList<TMaestroDetalle>& 
 
     for (const TMaestroDetalle& entry : entries) {
         MemTable& table = *entry.Tabla;
-        if (table.isActive())
+        const bool inPlace = enSitio(entry);
+        if (table.isActive() && !inPlace)
             table.close();
+        const int position = inPlace ? table.recNo() : 0;
         table.setFetchEnabled(false);
         const auto fetchOn = qScopeGuard([&table] { table.setFetchEnabled(true); });
         if (tables.contains(table.logicalName())) {
@@ -617,7 +629,15 @@ void TfClientDataModule::TraeMaestroDetalleAddSQL(const QList<TMaestroDetalle>& 
             for (const TCamposEventos& e : eventos)
                 table.setFieldChangeHandler(e.fieldName, {});
             const auto restore = qScopeGuard([&table, &eventos] { RestauraEventosCampos(table, eventos); });
+            const quint64 before = inPlace ? table.bookmark().generation : 0;
             tables.load(table, table.logicalName());
+            // New rows take the cursor back to where it was.
+            if (inPlace && table.bookmark().generation != before && position > 1 && position <= table.recordCount())
+                table.setRecNo(position);
+        } else if (inPlace) {
+            // Not among the tables sent: as a closed table opened without rows.
+            table.close();
+            table.open();
         } else {
             table.open();
         }

@@ -35,11 +35,14 @@ class TransportChannel;
 } // namespace remoting
 
 // One entry of a multi-table fetch: the table to fill, the table whose request it hangs under (or
-// none) and the query fragment sent with it.
+// none) and the query fragment sent with it. EnSitio: an open table in browse state takes the
+// rows in place (MemTable::refresh), its views reset once and not at all for the same rows;
+// otherwise the table is closed and filled anew.
 struct TMaestroDetalle {
     dataset::MemTable* Tabla = nullptr;
     dataset::MemTable* Maestro = nullptr;
     QString AddSQL;
+    bool EnSitio = false;
 };
 
 // The client data module: the client's side of every server call. It owns the main channel

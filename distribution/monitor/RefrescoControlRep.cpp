@@ -43,13 +43,15 @@ bool RefrescoControlRep::RefrescaControl()
     if (repartidor.isEmpty() || !repartidores.locate(u"V_COD"_s, repartidor))
         repartidores.first();
 
-    // Any message not yet read, sent or received, whatever the messages' filter.
-    const bool filtrados = mensajes.isFiltered();
-    mensajes.setFiltered(false);
+    // Any message not yet read, sent or received, whatever the messages' filter: read through a
+    // cursor of its own, so that the messages' grid is not told of a filter taken off and put back.
     bool pendientes = false;
-    for (mensajes.first(); !mensajes.eof() && !pendientes; mensajes.next())
-        pendientes = !mensajes.value(u"B_LEIDO"_s).toBool();
-    mensajes.setFiltered(filtrados);
+    if (mensajes.isActive()) {
+        dataset::MemTable todos;
+        todos.cloneCursor(mensajes);
+        for (todos.first(); !todos.eof() && !pendientes; todos.next())
+            pendientes = !todos.value(u"B_LEIDO"_s).toBool();
+    }
     if (pendientes)
         m_contexto.avisaMensajesPendientes();
     if (mensaje.isEmpty() || !mensajes.locate(u"I_ID"_s, mensaje))
@@ -71,12 +73,17 @@ void RefrescoControlRep::OcultaRepSinServicios()
     dataset::MemTable& repartidores = m_modelo.Repartidores();
     if (!repartidores.isActive())
         return;
+    const bool oculta = m_contexto.ocultaSinServicios();
+    const QString filtro = oculta ? u"(I_TOTAL_ENV <> 0 or I_TOTAL_REC <> 0)"_s : QString();
+    // The filter already as wanted: the couriers' grid keeps its rows.
+    if (repartidores.isFiltered() == oculta && repartidores.filter() == filtro)
+        return;
     repartidores.disableControls();
     const auto fin = qScopeGuard([&repartidores] { repartidores.enableControls(); });
     repartidores.setFiltered(false);
     repartidores.setFilter(QString());
-    if (m_contexto.ocultaSinServicios()) {
-        repartidores.setFilter(u"(I_TOTAL_ENV <> 0 or I_TOTAL_REC <> 0)"_s);
+    if (oculta) {
+        repartidores.setFilter(filtro);
         repartidores.setFiltered(true);
     }
 }

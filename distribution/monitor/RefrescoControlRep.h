@@ -24,10 +24,11 @@ public:
     struct Contexto {
         std::function<bool()> todosGrupos;
         std::function<QStringList()> gruposMarcados;
-        // Closes the couriers table, gives it the fragment and opens it (the first server call).
+        // Gives the couriers table the fragment and fetches it again, in place when open (the
+        // first server call).
         std::function<void(const QString& addSql)> abreRepartidores;
-        // Closes the messages table, gives it the agency and the day and fetches it with the open
-        // panes in one multi-table call (the second).
+        // Gives the messages table the agency and the day and fetches it with the open panes in
+        // one multi-table call (the second), the open tables in place.
         std::function<void(const QDate& fecha)> traeMensajes;
         // The keys of the messages grid's selected rows, and those rows selected again once the
         // messages are filtered anew.
@@ -51,7 +52,8 @@ public:
     // the failure goes on to the caller, the busy mark cleared all the same).
     bool RefrescaControl();
     // Removes the couriers' local filter and, with "Ocultar repartidores sin servicios" checked,
-    // keeps those with shipments or pickups; nothing while the table is closed.
+    // keeps those with shipments or pickups; nothing while the table is closed or the filter is
+    // already so.
     void OcultaRepSinServicios();
     // The refresh box's text applied: 60 seconds or more start the timer at that interval; less,
     // nothing or a number too large stop it. The text the box shows afterwards ("0" when stopped).

@@ -124,9 +124,10 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
     refresco.gruposMarcados = [this] { return grupos.lista->checkedCodes(); };
     refresco.abreRepartidores = [this](const QString& addSql) {
         dataset::MemTable& t = m_modelo->Repartidores();
-        t.close();
+        if (t.state() != dataset::MemTable::State::Browse)
+            t.close();
         t.setParam(u"AddSQL"_s, addSql);
-        t.open();
+        t.refresh();
     };
     refresco.traeMensajes = [this](const QDate& fecha) { traePaneles(fecha); };
     refresco.mensajesSeleccionados = [this] { return m_mensajes->MensajesSeleccionados(); };
@@ -145,7 +146,10 @@ TfInfControlRep::TfInfControlRep(QWidget* parent)
     resize(pantalla.isValid() ? tamano.boundedTo(pantalla.size()).expandedTo(minimumSize()) : tamano);
 }
 
-TfInfControlRep::~TfInfControlRep() = default;
+TfInfControlRep::~TfInfControlRep()
+{
+    delete m_aviso.data();
+}
 
 void TfInfControlRep::creaFiltro()
 {
@@ -391,7 +395,7 @@ void TfInfControlRep::bbtnImprimirClick()
 
 void TfInfControlRep::AvisaMensajesPendientes()
 {
-    MuestraAviso(-1, u"Tiene mensajes de repartidores pendientes de lectura"_s);
+    MuestraAvisoReutilizado(m_aviso, -1, u"Tiene mensajes de repartidores pendientes de lectura"_s);
 }
 
 QStringList TfInfControlRep::seleccionados() const
@@ -517,10 +521,10 @@ bool TfInfControlRep::TeclaPrevia(const QKeyEvent& key)
 void TfInfControlRep::traePaneles(const QDate& fecha)
 {
     dataset::MemTable& mensajes = m_modelo->Mensajes();
-    mensajes.close();
     mensajes.setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
     mensajes.setParam(u"D_FECHA"_s, core::DateTime::fromDate(fecha));
-    QList<TMaestroDetalle> tablas{TMaestroDetalle{&mensajes, nullptr, QString()}};
+    // The open tables take the rows in place: a grid whose rows did not change is not rebuilt.
+    QList<TMaestroDetalle> tablas{TMaestroDetalle{&mensajes, nullptr, QString(), true}};
     // The panes of another day closed; the tables behind the two grids, when open, fetched again
     // with their parameters in the same call.
     const QList<dataset::MemTable*> abiertas =
@@ -532,9 +536,7 @@ void TfInfControlRep::traePaneles(const QDate& fecha)
     if (!fcdmConsultas->tbConsRecogidasRep.isActive())
         m_recogidas->OlvidaRepartidor();
     for (dataset::MemTable* t : {m_envios->Vista()->table(), m_recogidas->Vista()->table()})
-        if (abiertas.contains(t)) {
-            t->close();
-            tablas.append(TMaestroDetalle{t, nullptr, QString()});
-        }
+        if (abiertas.contains(t))
+            tablas.append(TMaestroDetalle{t, nullptr, QString(), true});
     fClientDataModule->TraeMaestroDetalle(tablas, ServiceKind::ConsultasService);
 }

@@ -3,6 +3,8 @@
 #include "framework/forms/ListaConTodos.h"
 #include "framework/forms/TfInfBase.h"
 
+#include <QtCore/QPointer>
+
 #include <memory>
 
 class ComandosFormulario;
@@ -18,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class RefrescoControlRep;
+class TfgorbAviso;
 
 namespace widgets {
 class BarManager;
@@ -85,6 +88,8 @@ private:
 
     ModeloInfControlRep* m_modelo = nullptr;
     RefrescoControlRep* m_refresco = nullptr;
+    // The notice of unread messages, shown again by each refresh that finds some.
+    QPointer<TfgorbAviso> m_aviso;
     std::unique_ptr<LiquidacionControlRep> m_liquidacion;
     ComandosFormulario* m_comandos = nullptr;
     widgets::BarManager* m_otros = nullptr;

@@ -19,6 +19,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
 
+#include <utility>
+
 namespace {
 
 constexpr int IntervaloCierreMs = 10000;
@@ -237,10 +239,10 @@ void TfgorbAviso::terminaCrecimiento()
     m_growth->stop();
     m_growing = false;
     btnCerrar->setEnabled(true);
-    setAttribute(Qt::WA_DeleteOnClose, true);
+    setAttribute(Qt::WA_DeleteOnClose, !Reutilizable);
     estiloMensaje(false);
     // Closed while it grew: hidden, it can never be shown or closed again, so it goes now.
-    if (m_closedWhileGrowing)
+    if (std::exchange(m_closedWhileGrowing, false) && !Reutilizable)
         deleteLater();
 }
 
@@ -248,6 +250,7 @@ void TfgorbAviso::closeEvent(QCloseEvent* event)
 {
     if (m_growing)
         m_closedWhileGrowing = true;
+    Timer1->stop();
     QWidget::closeEvent(event);
 }
 
@@ -306,15 +309,45 @@ void TfgorbAviso::lbMensajeClick()
     }
 }
 
-TfgorbAviso* MuestraAviso(int imagen, const QString& texto, QAction* accion, bool mantieneAviso)
+namespace {
+
+// A notice of that text on screen is not shown twice (BuscaPosicionAviso): none is made for it, so
+// a timer that repeats its notice builds no window while the first one shows.
+bool avisoEnPantalla(const QString& texto)
 {
-    Q_ASSERT(QThread::currentThread() == qApp->thread());
-    // A notice of that text on screen is not shown twice (BuscaPosicionAviso): none is made for it,
-    // so a timer that repeats its notice builds no window while the first one shows.
     const QWidgetList forms = QApplication::topLevelWidgets();
     for (QWidget* form : forms)
         if (const auto* otro = qobject_cast<const TfgorbAviso*>(form); otro && otro->isVisible() && otro->Texto == texto)
-            return nullptr;
+            return true;
+    return false;
+}
+
+} // namespace
+
+TfgorbAviso* MuestraAvisoReutilizado(QPointer<TfgorbAviso>& aviso, int imagen, const QString& texto, QAction* accion, bool mantieneAviso)
+{
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    if (avisoEnPantalla(texto) || (aviso && aviso->isVisible()))
+        return nullptr;
+    if (!aviso) {
+        aviso = new TfgorbAviso();
+        aviso->Reutilizable = true;
+    }
+    aviso->Imagen = imagen;
+    aviso->Texto = texto;
+    aviso->Accion = accion;
+    aviso->MantieneAviso = mantieneAviso;
+    if (!aviso->BuscaPosicionAviso())
+        return nullptr;
+    aviso->Muestra();
+    return aviso;
+}
+
+TfgorbAviso* MuestraAviso(int imagen, const QString& texto, QAction* accion, bool mantieneAviso)
+{
+    Q_ASSERT(QThread::currentThread() == qApp->thread());
+    if (avisoEnPantalla(texto))
+        return nullptr;
     auto aviso = std::make_unique<TfgorbAviso>();
     aviso->Imagen = imagen;
     aviso->Texto = texto;

@@ -35,6 +35,8 @@ public:
     QPointer<QAction> Accion;
     int Posicion = 0;      // slot, 1 the lowest
     bool MantieneAviso = false;
+    // Closing only hides it, for its owner to show it again (MuestraAvisoReutilizado).
+    bool Reutilizable = false;
 
     // Chooses the lowest free slot; false when none is free or a visible notice has the same text.
     bool BuscaPosicionAviso();
@@ -76,3 +78,9 @@ private:
 // The sequence of every caller: a new notice with these settings, placed by BuscaPosicionAviso and
 // shown; null (and nothing shown) when it may not be shown.
 TfgorbAviso* MuestraAviso(int imagen, const QString& texto, QAction* accion = nullptr, bool mantieneAviso = false);
+
+// MuestraAviso on one notice kept in aviso: built the first time, shown again afterwards with these
+// settings, so that a caller that repeats its notice (a timer) builds one window in all. Closing it
+// only hides it; the caller deletes it. Null (and nothing shown) when it may not be shown.
+TfgorbAviso* MuestraAvisoReutilizado(QPointer<TfgorbAviso>& aviso, int imagen, const QString& texto, QAction* accion = nullptr,
+                                     bool mantieneAviso = false);

@@ -250,8 +250,30 @@ void MemTable::close()
     viewReset();
 }
 
+void MemTable::refresh()
+{
+    if (!isActive()) {
+        open();
+        return;
+    }
+    checkBrowseMode();
+    if (!m_fetcher || !m_fetchEnabled)
+        return;
+    if (m_handlers.beforeOpen)
+        m_handlers.beforeOpen(*this);
+    const int position = m_pos;
+    const quint64 generation = m_store->generation();
+    m_fetcher->fetch(*this);
+    // The same rows kept nothing moved; new rows take the cursor back to where it was.
+    if (m_store->generation() != generation && position > 0 && position < recordCount())
+        setRecNo(position + 1);
+}
+
 void MemTable::loadStore(std::unique_ptr<TableStore> incoming)
 {
+    if (m_store && m_state == State::Browse && m_store->changeLog().isEmpty() && incoming->changeLog().isEmpty()
+        && m_store->sameRows(*incoming))
+        return;
     std::vector<int> sortColumns;
     std::vector<bool> sortDescending;
     resolveSortKeys(m_sortKeys, incoming->fields(), sortColumns, sortDescending);
@@ -582,7 +604,13 @@ void MemTable::setPosition(int position, bool fireScroll)
     ensureView();
     m_pos = m_view.empty() ? -1 : std::clamp(position, 0, int(m_view.size()) - 1);
     m_current = m_pos >= 0 ? m_view[size_t(m_pos)] : -1;
-    emitOrDefer([this] { Q_EMIT currentChanged(m_pos); });
+    // Frozen, a move is told as one at the enable: the rows stand.
+    if (m_disableCount > 0) {
+        m_pendingMove = true;
+    } else {
+        m_changedFields.clear();
+        Q_EMIT currentChanged(m_pos);
+    }
     if (fireScroll && m_handlers.afterScroll)
         m_handlers.afterScroll(*this);
 }
@@ -1693,8 +1721,13 @@ void MemTable::enableControls()
     });
     const bool values = std::exchange(m_pendingValues, false);
     const bool rows = std::exchange(m_pendingReset, false);
-    if (!values && !rows)
+    const bool moved = std::exchange(m_pendingMove, false);
+    if (!values && !rows) {
+        // Only the cursor moved (a loop over the rows): the views hear where it is, their rows kept.
+        if (moved)
+            Q_EMIT currentChanged(isActive() ? recNo() - 1 : -1);
         return;
+    }
     FieldMarks changed;
     const bool compared = frozenRowChanges(before, rows, changed);
     if (!rows && compared) {

@@ -117,6 +117,11 @@ public:
     void open();
     // Drops the rows (clones keep theirs) and any edit in progress.
     void close();
+    // Fetches the rows again into the open table (opens a closed one), an edit in progress posted
+    // first: the before-open handler, which prepares the fetch, runs, the after-open one not. The
+    // rows fetched replace those held with one reset of the views, none when they are the same
+    // rows; the cursor stays at its position where the rows still reach it.
+    void refresh();
     bool isActive() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     void setFetcher(TableFetcher* fetcher) { m_fetcher = fetcher; }
@@ -253,7 +258,8 @@ public:
     // fields whose values differ from those the controls last heard of. Rows inserted, removed or
     // moved meanwhile still come as a reset, its current-row signal naming those fields when the
     // row the controls showed is current again and its values were kept (it was frozen while
-    // edited or inserted).
+    // edited or inserted). A cursor that only moved (a loop over the rows) comes as the current
+    // row's signal alone, the rows kept.
     void disableControls();
     void enableControls();
     bool controlsDisabled() const { return m_disableCount > 0; }
@@ -340,7 +346,8 @@ private:
     void attach(std::shared_ptr<TableStore> store);
     void detach();
     // Takes rows decoded elsewhere (streams): replaces the content of the rows this table
-    // shares, or opens the table on them; nothing is logged and no handler runs.
+    // shares, or opens the table on them; nothing is logged and no handler runs. An open table in
+    // browse state, without logged changes, given the same rows it holds keeps them: no event.
     void loadStore(std::unique_ptr<TableStore> store);
 
     // The shown rows, rebuilt on demand.
@@ -481,6 +488,8 @@ private:
     bool m_pendingReset = false;
     // While frozen: values of the current row changed (and nothing else, unless m_pendingReset).
     bool m_pendingValues = false;
+    // While frozen: the cursor moved.
+    bool m_pendingMove = false;
     // The row current when the controls were frozen and its state. A row frozen as stored (in
     // browse state) keeps no values: this table's own posts to it keep what each cell they change
     // held before (m_frozenOld, marked in m_frozenChanged), and any other change to it

@@ -551,6 +551,25 @@ void Column::setVariant(RowId row, core::Variant value)
     setStateBits(row, CellState::Value);
 }
 
+bool Column::sameCell(RowId row, const Column& other, RowId otherRow) const
+{
+    const CellState mine = state(row);
+    if (mine != other.state(otherRow))
+        return false;
+    if (mine != CellState::Value)
+        return true;
+    switch (m_storage) {
+    case Storage::Int: return intAt(row) == other.intAt(otherRow);
+    // Bit for bit: a NaN held on both sides is no change.
+    case Storage::Real: return std::memcmp(&m_reals[size_t(row)], &other.m_reals[size_t(otherRow)], sizeof(double)) == 0;
+    case Storage::Text: return textAt(row) == other.textAt(otherRow);
+    case Storage::Bytes: return bytesAt(row) == other.bytesAt(otherRow);
+    case Storage::Variant: return variantAt(row) == other.variantAt(otherRow);
+    case Storage::None: return true;
+    }
+    return false;
+}
+
 bool Column::equals(RowId row, const core::Variant& value) const
 {
     switch (state(row)) {
@@ -797,6 +816,29 @@ void TableStore::recycle()
     m_lastTemporaryId = 0;
     m_generation = newGeneration();
     ++m_version;
+}
+
+bool TableStore::sameRows(const TableStore& other) const
+{
+    if (this == &other)
+        return true;
+    if (rowCount() != other.rowCount() || columnCount() != other.columnCount())
+        return false;
+    for (int c = 0; c < columnCount(); ++c)
+        if (m_fields[c].name() != other.m_fields[c].name() || m_columns[size_t(c)].type() != other.m_columns[size_t(c)].type())
+            return false;
+    const std::vector<RowId>& mine = order();
+    const std::vector<RowId>& theirs = other.order();
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!m_fields[c].isStored())
+            continue;
+        const Column& a = m_columns[size_t(c)];
+        const Column& b = other.m_columns[size_t(c)];
+        for (size_t i = 0; i < mine.size(); ++i)
+            if (!a.sameCell(mine[i], b, theirs[i]))
+                return false;
+    }
+    return true;
 }
 
 void TableStore::replaceContent(TableStore&& other)

@@ -206,6 +206,8 @@ public:
     core::Variant get(RowId row) const;
     // get(row) == value, without building the cell's value.
     bool equals(RowId row, const core::Variant& value) const;
+    // Whether the cell holds what otherRow's cell of other (a column of the same type) holds.
+    bool sameCell(RowId row, const Column& other, RowId otherRow) const;
     // value must already be of the storage kind.
     void set(RowId row, const core::Variant& value);
     void setState(RowId row, CellState state);
@@ -411,6 +413,9 @@ public:
     void replaceContent(TableStore&& other);
 
     core::Variant value(RowId row, int column) const { return m_columns[size_t(column)].get(row); }
+    // The same fields (names and types) and, in order, the same rows with the same cells of the
+    // stored fields (calculated and lookup ones are not compared, nor are the change logs).
+    bool sameRows(const TableStore& other) const;
     // Every column's value, in field order (lookup columns null). written: values just written
     // into the row, one per column, whose texts the snapshot may share.
     QList<core::Variant> snapshot(RowId row, const std::vector<core::Variant>& written = {}) const;

@@ -288,6 +288,35 @@ void GridHeader::updateGeometries()
     layoutFilterCells();
 }
 
+void GridHeader::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_captionSizes.clear();
+    QHeaderView::changeEvent(event);
+}
+
+QSize GridHeader::sectionSizeFromContents(int logicalIndex) const
+{
+    const QAbstractItemModel* m = model();
+    // A model's own size, font or picture of a caption goes unmeasured by the cache.
+    if (!m || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid()
+        || m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid()
+        || m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+        return QHeaderView::sectionSizeFromContents(logicalIndex);
+    if (m_captionFont != font()) {
+        m_captionSizes.clear();
+        m_captionFont = font();
+    }
+    // The sort indicator's room is part of the size.
+    const QString key = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString() + (isSortIndicatorShown() ? u'\x1' : u'\x0');
+    const auto found = m_captionSizes.constFind(key);
+    if (found != m_captionSizes.constEnd())
+        return *found;
+    const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+    m_captionSizes.insert(key, size);
+    return size;
+}
+
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     QRect caption = rect;

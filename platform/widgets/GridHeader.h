@@ -2,7 +2,9 @@
 
 #include "platform/dataset/GridFilter.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPoint>
+#include <QtGui/QFont>
 #include <QtWidgets/QHeaderView>
 
 #include <vector>
@@ -53,6 +55,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void updateGeometries() override;
+    void changeEvent(QEvent* event) override;
+    // A caption's size measured once per font and text: a grid's rows rebuilt again and again
+    // (a refreshed monitor) measure nothing.
+    QSize sectionSizeFromContents(int logicalIndex) const override;
 
 private:
     struct Cell {
@@ -76,6 +82,8 @@ private:
     bool m_pressOnHandle = false;
     bool m_applying = false;
     mutable int m_filterRowHeight = -1;
+    mutable QHash<QString, QSize> m_captionSizes;
+    mutable QFont m_captionFont;
 };
 
 } // namespace widgets

@@ -19,6 +19,7 @@
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/Memo.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -29,6 +30,7 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -260,6 +262,25 @@ TEST(TfInfControlRepTest, AnUnreadMessageOfTheDayGivesTheNoticeOnce)
     v.form->Refresco().TimerTimer();
     EXPECT_EQ(avisos(), 1) << "a notice on screen is not repeated";
     v.form->Refresco().Timer().stop();
+    // Closed, the next refresh shows the same window again: one notice window in all.
+    const auto ventanas = [] {
+        QList<TfgorbAviso*> out;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* a = qobject_cast<TfgorbAviso*>(w))
+                out.append(a);
+        return out;
+    };
+    ASSERT_EQ(ventanas().size(), 1);
+    QPointer<TfgorbAviso> primero = ventanas().first();
+    QTRY_VERIFY(!primero->Creciendo());
+    primero->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(primero.isNull());
+    EXPECT_EQ(avisos(), 0);
+    v.form->Refresco().TimerTimer();
+    v.form->Refresco().Timer().stop();
+    EXPECT_EQ(avisos(), 1);
+    EXPECT_EQ(ventanas(), QList<TfgorbAviso*>{primero.data()});
     for (QWidget* w : QApplication::topLevelWidgets())
         if (qobject_cast<TfgorbAviso*>(w))
             w->close();
@@ -384,4 +405,39 @@ TEST(TfInfControlRepTest, ARefreshKeepsTheSelectedMessages)
     ASSERT_EQ(despues.size(), 2);
     EXPECT_EQ(despues[0].toInt(), elegidos[0].toInt());
     EXPECT_EQ(despues[1].toInt(), elegidos[1].toInt());
+}
+
+// A refresh whose rows are those on screen rebuilds no grid: the couriers, the messages and the
+// open panes keep their rows, their current row and their selection.
+TEST(TfInfControlRepTest, ARefreshOfTheSameRowsRebuildsNoGrid)
+{
+    VentanaControlRep v;
+    TfInfControlRep& f = *v.form;
+    f.Refresco().Timer().stop();
+    widgets::GridTableView& repartidores = *f.grdInfBase();
+    for (int fila = 0; fila < repartidores.rowCount(); ++fila)
+        if (repartidores.cellValue(fila, repartidores.columnByField(u"V_COD"_s)).toString() == u"REP01"_s)
+            repartidores.setFocusedRow(fila);
+    ASSERT_EQ(f.Modelo().RepartidorActual(), u"REP01"_s);
+    f.Envios().CargaEnviosRep(u"I_TOTAL_ENV"_s);
+    f.Recogidas().CargaRecogidasRep(u"I_TOTAL_REC"_s);
+    ASSERT_TRUE(fcdmConsultas->tbConsEnviosRep.isActive());
+    ASSERT_TRUE(fcdmConsultas->tbConsRecogidasRep.isActive());
+    const int filaRepartidor = repartidores.focusedRow();
+    widgets::GridTableView* vistas[] = {&repartidores, f.Mensajes().Vista(), f.Envios().Vista(), f.Recogidas().Vista()};
+    ASSERT_GE(f.Mensajes().Vista()->rowCount(), 2);
+    f.Mensajes().Vista()->selectRows({1});
+    std::vector<std::unique_ptr<QSignalSpy>> reconstrucciones;
+    for (widgets::GridTableView* vista : vistas)
+        reconstrucciones.push_back(std::make_unique<QSignalSpy>(vista->model(), &widgets::GridModel::rebuilt));
+    v.o.server->clearCallLog();
+    f.Refresco().TimerTimer();
+    f.Refresco().Timer().stop();
+    EXPECT_EQ(v.llamadas().size(), 2) << v.llamadas().join(u", ").toStdString();
+    for (size_t i = 0; i < reconstrucciones.size(); ++i)
+        EXPECT_EQ(reconstrucciones[i]->count(), 0) << vistas[i]->objectName().toStdString();
+    EXPECT_EQ(f.Modelo().RepartidorActual(), u"REP01"_s);
+    EXPECT_EQ(repartidores.focusedRow(), filaRepartidor);
+    EXPECT_EQ(f.Mensajes().Vista()->selectedRows(), QList<int>{1});
+    EXPECT_EQ(fcdmConsultas->tbConsEnviosRep.recordCount(), 2);
 }

@@ -1056,6 +1056,49 @@ TEST(MemTableTest, DisabledControlsHoldBackSignalsUntilTheLastEnable)
     EXPECT_FALSE(t.controlsDisabled());
 }
 
+// A cursor that only moves while the controls are frozen (a loop counting the rows) leaves the
+// views' rows as they are: the enable tells the current row alone, and a row added still resets.
+TEST(MemTableTest, ACursorMovedWhileDisabledIsToldAsTheCurrentRowAlone)
+{
+    const struct {
+        const char* name;
+        std::function<void(MemTable&)> steps;
+        int resets;
+        int currents;
+        int recNo;
+    } cases[] = {
+        {"a loop back to its row",
+         [](MemTable& t) {
+             const MemTable::Bookmark mark = t.bookmark();
+             for (t.first(); !t.eof(); t.next()) {
+             }
+             t.gotoBookmark(mark);
+         },
+         0, 1, 2},
+        {"a move to another row", [](MemTable& t) { t.last(); }, 0, 1, 4},
+        {"nothing", [](MemTable&) {}, 0, 0, 2},
+        {"a row added", [](MemTable& t) { addTown(t, "9", "Z", 9); }, 1, 1, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemTable t;
+        openTowns(t);
+        t.next();
+        QSignalSpy resets(&t, &MemTable::reset);
+        QSignalSpy current(&t, &MemTable::currentChanged);
+        t.disableControls();
+        c.steps(t);
+        EXPECT_EQ(resets.count() + current.count(), 0);
+        t.enableControls();
+        EXPECT_EQ(resets.count(), c.resets);
+        EXPECT_EQ(current.count(), c.currents);
+        EXPECT_EQ(t.recNo(), c.recNo);
+        if (!current.isEmpty()) {
+            EXPECT_EQ(current.last().at(0).toInt(), c.recNo - 1);
+        }
+    }
+}
+
 TEST(MemTableTest, ValuesOfTheCurrentRowWrittenWhileDisabledAreToldAsThatRowsChangeOfThoseFields)
 {
     MemTable t;
@@ -1235,7 +1278,7 @@ TEST(MemTableTest, ARowFrozenWhileEditedOrInsertedIsToldOnlyTheFieldsItsPostOrCa
              t.first();
              t.next();
          },
-         1, {}, {{}}},
+         0, {}, {}},
         {"an insertion posted", inserta, [](MemTable& t) { t.post(); }, 1, {}, {{}}},
         {"an insertion posted and a value written back", inserta, [&](MemTable& t) { t.post(); pon(t, "F_KM", 2.5); }, 1, {}, {{u"F_KM"_s}}},
         {"an insertion into an empty table",

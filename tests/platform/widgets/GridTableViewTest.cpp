@@ -1484,3 +1484,25 @@ TEST(GridInsertRow, TypingIntoAGridWithoutRowsStartsOneAndAReadOnlyGridShowsNone
     table.cancel();
     EXPECT_EQ(view.model()->rowCount(), 1);
 }
+
+// The captions' sizes are kept per font and text: a new text or a larger font is measured anew,
+// and a reset of the rows gives the sizes the header measured before.
+TEST_F(GridTableViewTest, CaptionSizesFollowTheTextAndTheFont)
+{
+    view->show();
+    widgets::GridHeader* header = view->header();
+    const int before = header->sectionSizeHint(pob->index());
+    table->close();
+    table->open();
+    EXPECT_EQ(header->sectionSizeHint(pob->index()), before);
+
+    pob->setCaption(pob->caption() + QStringLiteral(" de la provincia de destino"));
+    const int longer = header->sectionSizeHint(pob->index());
+    EXPECT_GT(longer, before);
+
+    QFont larger = header->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    header->setFont(larger);
+    EXPECT_GT(header->sectionSizeHint(pob->index()), longer);
+    EXPECT_GE(header->sectionSizeHint(cod->index()), QFontMetrics(larger).horizontalAdvance(cod->caption()));
+}
