@@ -38,7 +38,7 @@ PAIRS = [
     ("cache first sync CPU / SQLite load", "BM_LocalCacheFirstSync/process_time/real_time:cpu_time",
      "BM_SqliteLoadFile/process_time/real_time:cpu_time"),
     ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
-    ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5", "BM_StartupColdCache/iterations:5"),
+    ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5/manual_time", "BM_StartupColdCache/iterations:5/manual_time"),
     ("warm start / SQLite to QVariant", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFileQVariants/real_time"),
     ("shipment full load / curl + decoder", "BM_CargaEnvioCompleto/real_time", "BM_CurlCargaEnvioCompleto/real_time"),
     ("pickup show / curl + decoder", "BM_MuestraRecogida/real_time", "BM_CurlMuestraRecogida/real_time"),
@@ -167,6 +167,15 @@ PAIRS += [
      "BM_ScanAssignmentBesidePeer/iterations:500/real_time:peer_cpu_us"),
 ]
 
+# Figures beside nothing but their goal, kept in the log from run to run: (label, benchmark, goal).
+# bench_startup: the login's press to the main window ready and idle on the demo data, in ms.
+GOALS = [
+    # peer: none; its own previous figure in the log
+    ("login -> main window, warm cache", "BM_StartupWarmCache/iterations:5/manual_time", 100.0),
+    # peer: none; its own previous figure in the log
+    ("login -> main window, cold cache", "BM_StartupColdCache/iterations:5/manual_time", 300.0),
+]
+
 
 def medians(path, field="real_time"):
     out = {}
@@ -190,6 +199,9 @@ def main():
         for label, big, small, scale, nlogn in GROWTH:
             if big in m and small in m:
                 print(f"  {label:32} {m[big] * scale:10.3f} / {m[small]:10.3f} = {m[big] * scale / m[small]:.2f} (n log n {nlogn:.1f})")
+        for label, name, goal in GOALS:
+            if name in m:
+                print(f"  {label:32} {m[name]:10.3f} (goal < {goal:.0f}) {'met' if m[name] < goal else 'NOT met'}")
         cpu = medians(path, "cpu_time")
         for label, ours, reference in CPU_PAIRS:
             if ours in cpu and reference in cpu:
