@@ -1,12 +1,16 @@
-// Start-up of the client to its working main window against the demo server on loopback: the
-// main window and the client data module made, the login pressed, the post-login set-up run
-// (server list, variables, the cached tables' refresh, user configuration), up to the moment the
-// session is ready. The splash's fixed second is left out. With a cold cache every run starts on
-// an empty working folder, so every cached table comes whole from the server; with a warm one the
-// folder keeps the cache of the previous run, so only the row versions are compared. Each run
-// closes its window (logging out) outside the timing.
+// The login's road against the demo server on loopback, from the press of the login's OK to the
+// main window ready: the login call, the post-login set-up (server list, variables, the cached
+// tables' refresh, user configuration, menus by profile, status panels, bulletin board), the
+// window's profile and local settings, and the events that set-up posted (layouts, the first
+// paint) handled. The main window, the client data module and the login window are made before
+// the press, outside the timing. With a cold cache every run starts on an empty working folder, so
+// every cached table comes whole from the server; with a warm one the folder keeps the cache of
+// the previous run, so only the row versions are compared. Each run closes its window (logging
+// out) outside the timing. Counters: the UI thread's CPU and the server's CPU over the road, in ms,
+// and the server calls it made.
 //   bench_startup --benchmark_repetitions=5
 
+#include "bench/BenchServer.h"
 #include "data/TfClientDataModule.h"
 #include "base/AppCom.h"
 #include "base/gorbSistema.h"
@@ -20,6 +24,8 @@
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -36,16 +42,30 @@ namespace {
 
 testsupport::VeldaServer* g_server = nullptr;
 
-// One start-up in the folder, its closing outside the timing of the state when there is one;
-// throws when the session did not come up.
-void arranca(benchmark::State* state)
+// What one road took.
+struct Medida {
+    double segundos = 0;
+    double cpuCliente = 0;
+    double cpuServidor = 0;
+    qsizetype llamadas = 0;
+};
+
+// One start-up in the folder, timed from the login's press to the main window ready and idle, its
+// closing after; throws when the session did not come up.
+Medida arranca()
 {
     const QString host = g_server->baseUrl();
-    TfMainClient::setAlCrearLogin([host](TfLogin& w) {
-        QTimer::singleShot(0, &w, [&w, host] {
+    QElapsedTimer reloj;
+    Medida medida;
+    TfMainClient::setAlCrearLogin([host, &reloj, &medida](TfLogin& w) {
+        QTimer::singleShot(0, &w, [&w, host, &reloj, &medida] {
             w.edHost->setText(host);
             w.edUsuario->setText(u"DEMO"_s);
             w.edPassword->setText(u"demo"_s);
+            g_server->clearCallLog();
+            medida.cpuServidor = bench::processCpuSeconds(g_server->processId());
+            medida.cpuCliente = bench::threadCpuSeconds();
+            reloj.start();
             w.bOkClick();
         });
     });
@@ -54,40 +74,63 @@ void arranca(benchmark::State* state)
     std::unique_ptr<TfMainClient> w(TfFormBase::Nuevo<TfMainClient>());
     w->show();
     const bool listo = QTest::qWaitFor([&] { return w->BuscaConfUsuario(); }, 60000);
-    if (state)
-        state->PauseTiming();
+    // Idle: what the set-up posted has run once a zero timer fires.
+    QEventLoop ocioso;
+    QTimer::singleShot(0, &ocioso, &QEventLoop::quit);
+    ocioso.exec();
+    medida.segundos = double(reloj.nsecsElapsed()) * 1e-9;
+    medida.cpuCliente = bench::threadCpuSeconds() - medida.cpuCliente;
+    medida.cpuServidor = bench::processCpuSeconds(g_server->processId()) - medida.cpuServidor;
+    medida.llamadas = g_server->callLog().size();
     if (!listo || !boxes.texts().isEmpty())
         throw std::runtime_error("the session did not start: " + boxes.texts().join(u'|').toStdString());
     w->close();
     w.reset();
     modulo.reset();
     LiberaSesionUnica();
-    if (state)
-        state->ResumeTiming();
+    return medida;
+}
+
+void anota(benchmark::State& state, const Medida& medida, Medida& suma)
+{
+    state.SetIterationTime(medida.segundos);
+    suma.cpuCliente += medida.cpuCliente;
+    suma.cpuServidor += medida.cpuServidor;
+    suma.llamadas = medida.llamadas;
+}
+
+void cuenta(benchmark::State& state, const Medida& suma)
+{
+    const double n = double(state.iterations());
+    state.counters["client_cpu_ms"] = suma.cpuCliente * 1e3 / n;
+    state.counters["server_cpu_ms"] = suma.cpuServidor * 1e3 / n;
+    state.counters["calls"] = double(suma.llamadas);
 }
 
 void BM_StartupColdCache(benchmark::State& state)
 {
     std::unique_ptr<testsupport::TempDir> folder;
+    Medida suma;
     for (auto _ : state) {
-        state.PauseTiming();
         folder = std::make_unique<testsupport::TempDir>();
         setDirectorioAplicacion(folder->path());
-        state.ResumeTiming();
-        arranca(&state);
+        anota(state, arranca(), suma);
     }
+    cuenta(state, suma);
 }
-BENCHMARK(BM_StartupColdCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupColdCache)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void BM_StartupWarmCache(benchmark::State& state)
 {
     testsupport::TempDir folder;
     setDirectorioAplicacion(folder.path());
-    arranca(nullptr);
+    arranca();
+    Medida suma;
     for (auto _ : state)
-        arranca(&state);
+        anota(state, arranca(), suma);
+    cuenta(state, suma);
 }
-BENCHMARK(BM_StartupWarmCache)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupWarmCache)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 } // namespace
 

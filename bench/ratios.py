@@ -62,7 +62,8 @@ PAIRS = [
      "BM_SqliteLoadFile/process_time/real_time:cpu_time"),
     # peer: SQLite reading every row of the same three tables from a database file.
     ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
-    ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5", "BM_StartupColdCache/iterations:5"),
+    # peer: the same login road with the local cache's files removed first (every table fetched whole).
+    ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5/manual_time", "BM_StartupColdCache/iterations:5/manual_time"),
     # peer: SQLite reading the same rows into a QVariant a cell and a QVariantList a row, as QSqlQuery gives them.
     ("warm start / SQLite to QVariant", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFileQVariants/real_time"),
     # peer: a reused libcurl handle posting the captured request, its reply's table stream decoded into the same 38 tables.
@@ -252,6 +253,15 @@ PAIRS += [
      "BM_ScanAssignmentBesidePeer/iterations:500/real_time:peer_cpu_us"),
 ]
 
+# Figures beside nothing but their goal, kept in the log from run to run: (label, benchmark, goal).
+# bench_startup: the login's press to the main window ready and idle on the demo data, in ms.
+GOALS = [
+    # peer: none; its own previous figure in the log
+    ("login -> main window, warm cache", "BM_StartupWarmCache/iterations:5/manual_time", 100.0),
+    # peer: none; its own previous figure in the log
+    ("login -> main window, cold cache", "BM_StartupColdCache/iterations:5/manual_time", 300.0),
+]
+
 
 def medians(path, field="real_time"):
     out = {}
@@ -275,6 +285,9 @@ def main():
         for label, big, small, scale, nlogn in GROWTH:
             if big in m and small in m:
                 print(f"  {label:32} {m[big] * scale:10.3f} / {m[small]:10.3f} = {m[big] * scale / m[small]:.2f} (n log n {nlogn:.1f})")
+        for label, name, goal in GOALS:
+            if name in m:
+                print(f"  {label:32} {m[name]:10.3f} (goal < {goal:.0f}) {'met' if m[name] < goal else 'NOT met'}")
         cpu = medians(path, "cpu_time")
         for label, ours, reference in CPU_PAIRS:
             if ours in cpu and reference in cpu:

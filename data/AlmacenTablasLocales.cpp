@@ -318,6 +318,9 @@ void AlmacenTablasLocales::SincronizaTablasLocales(const QList<MemTable*>& tabla
 
     std::optional<TablaStructArray> arrTabla = TablaStructArray();
     std::optional<Int64Array> arrVersion = Int64Array();
+    const QString carpeta = DirectorioUsuario(u"data"_s);
+    // The date of the last synchronisation is read once: the loop does not change it.
+    const bool caducadas = ControlFecha && FechaUltimaSincronizacion(carpeta).days() + SesionActiva.NumDiasUltSinc < Fecha.days();
     for (int i = 0; i < n; ++i) {
         MemTable& tabla = *tablas[i];
         TablaStruct& peticion = arrTabla->AddNew();
@@ -330,8 +333,7 @@ void AlmacenTablasLocales::SincronizaTablasLocales(const QList<MemTable*>& tabla
             peticion.arrParams->AddValue(p.name);
             peticion.arrValores->AddValue(p.value);
         }
-        const QString carpeta = DirectorioUsuario(u"data"_s);
-        if (ControlFecha && FechaUltimaSincronizacion(carpeta).days() + SesionActiva.NumDiasUltSinc < Fecha.days())
+        if (caducadas)
             BorraTablasLocales({&tabla});
         if (i == 0)
             AbreTablaVersiones(carpeta);
@@ -378,7 +380,6 @@ void AlmacenTablasLocales::SincronizaTablasLocales(const QList<MemTable*>& tabla
     // The versions file and the date of the last synchronisation are written once, after the
     // tables, and on the way out of a failure too: a version written is one whose table file is
     // saved, and a table merged again from an older version comes out the same.
-    const QString carpeta = DirectorioUsuario(u"data"_s);
     bool versionesCambiadas = false;
     const auto escribeVersionesYFecha = [&] {
         if (versionesCambiadas)

@@ -29,21 +29,24 @@ LabelColumn fixed(const char* name, FieldType type, int size = 0)
     return {nullptr, name, nullptr, type, size};
 }
 
+// The columns are declared at once: the table checks their names once, not once per column.
 void buildLabelTable(MemTable& table, const QList<LabelColumn>& columns)
 {
-    table.setFields({});
+    QList<Field> fields;
+    fields.reserve(columns.size());
     for (const LabelColumn& c : columns) {
         const QString name = QString::fromLatin1(c.label ? c.label : c.column);
         if (!c.source) {
-            table.addField(Field(name, c.type, c.type == FieldType::String ? c.size : 0));
+            fields.append(Field(name, c.type, c.type == FieldType::String ? c.size : 0));
             continue;
         }
         const int index = c.source->fieldIndex(QString::fromLatin1(c.column));
         if (index < 0)
             continue;
         const Field& source = c.source->field(index);
-        table.addField(Field(name, source.type(), source.size()));
+        fields.append(Field(name, source.type(), source.size()));
     }
+    table.setFields(fields);
 }
 
 QList<LabelColumn> from(MemTable& source, std::initializer_list<const char*> columns)

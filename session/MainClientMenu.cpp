@@ -311,7 +311,11 @@ void MainClientMenu::refresca()
             antes = true;
         }
     }
-    m_bars->hideEmptyMenus();
+    QStringList ocultas;
+    for (QToolBar* bar : m_bars->bars())
+        if (!m_barrasVisibles.contains(bar->objectName()))
+            ocultas.append(bar->objectName());
+    m_bars->hideEmptyMenus(ocultas);
     for (const QString& sub : std::as_const(m_ocultosSesion))
         if (QMenu* m = m_bars->menu(sub))
             m->menuAction()->setVisible(false);

@@ -20,11 +20,27 @@ QByteArray FileIo::read(const QString& fileName)
     return bytes;
 }
 
+namespace {
+
+// Whether the file holds exactly these bytes; false when it cannot be read.
+bool holds(const QFileInfo& info, const QByteArray& bytes)
+{
+    if (!info.isFile() || info.size() != bytes.size())
+        return false;
+    QFile file(info.filePath());
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes && file.error() == QFileDevice::NoError;
+}
+
+} // namespace
+
 void FileIo::writeAtomic(const QString& fileName, const QByteArray& bytes)
 {
     if (fileName.isEmpty())
         throw IoError(QStringLiteral("Cannot write a file without a name"));
     const QFileInfo info(fileName);
+    // A file that holds the bytes already is left as it is: no sync to the disk, no rename.
+    if (holds(info, bytes))
+        return;
     if (!QDir().mkpath(info.absolutePath()))
         throw IoError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(info.absolutePath())));
     QSaveFile file(fileName);

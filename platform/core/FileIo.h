@@ -11,7 +11,8 @@ public:
     // IoError when the file cannot be opened or read.
     static QByteArray read(const QString& fileName);
     // Creates the missing folders, writes to a temporary name beside the file and renames it over
-    // the file, so a crash never leaves half a file. IoError on failure.
+    // the file, so a crash never leaves half a file; a file that holds the bytes already is not
+    // written again. IoError on failure.
     static void writeAtomic(const QString& fileName, const QByteArray& bytes);
 };
 

@@ -5,6 +5,7 @@
 #include "platform/dataset/FrozenControls.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -54,12 +55,16 @@ void MemTable::setFields(const QList<Field>& fields)
 {
     if (isActive())
         throw DatasetError(QStringLiteral("Cannot change the fields of %1 while it is open").arg(displayName()));
-    for (int i = 0; i < fields.size(); ++i) {
-        if (fields[i].name().isEmpty())
+    // Names compare without case: each is kept folded once, so a wide table is checked in one pass.
+    QSet<QString> names;
+    names.reserve(fields.size());
+    for (const Field& field : fields) {
+        if (field.name().isEmpty())
             throw DatasetError(QStringLiteral("A field of %1 has no name").arg(displayName()));
-        for (int j = 0; j < i; ++j)
-            if (fields[j].name().compare(fields[i].name(), Qt::CaseInsensitive) == 0)
-                throw DatasetError(QStringLiteral("Field %1 appears twice in %2").arg(fields[i].name(), displayName()));
+        const qsizetype before = names.size();
+        names.insert(field.name().toCaseFolded());
+        if (names.size() == before)
+            throw DatasetError(QStringLiteral("Field %1 appears twice in %2").arg(field.name(), displayName()));
     }
     m_declared = fields;
     m_spare.reset();

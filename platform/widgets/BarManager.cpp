@@ -186,12 +186,12 @@ void BarManager::applyAccess(const std::function<Access(const QString& name)>& a
     hideEmptyMenus();
 }
 
-void BarManager::hideEmptyMenus()
+void BarManager::hideEmptyMenus(const QStringList& keptHidden)
 {
     for (QToolBar* bar : bars()) {
         const bool any = refreshVisibility(bar->actions());
         bar->toggleViewAction()->setVisible(any);
-        bar->setVisible(any);
+        bar->setVisible(any && !keptHidden.contains(bar->objectName()));
     }
 }
 

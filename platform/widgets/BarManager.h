@@ -76,8 +76,9 @@ public:
     // disables what it hides): access() tells what was applied.
     void applyAccess(const std::function<Access(const QString& name)>& access);
     Access access(const QString& name) const { return m_access.value(name, Access::Enabled); }
-    // Hides each sub-menu (and bar) none of whose entries is visible, shows the others again.
-    void hideEmptyMenus();
+    // Hides each sub-menu (and bar) none of whose entries is visible, shows the others again; the
+    // bars kept hidden are never shown, so that a bar not in use is not laid out to be hidden again.
+    void hideEmptyMenus(const QStringList& keptHidden = {});
 
     // Which bars and entries are visible, in the manager's section of a profile.
     void saveLayout(core::IniFile& ini) const;

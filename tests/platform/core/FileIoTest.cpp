@@ -4,6 +4,7 @@
 #include "tests/support/TempDir.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 #include <cstring>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -62,4 +64,37 @@ TEST(FileIoTest, AWriteCutShortKeepsTheOldFileAndSaysWhy)
     }
     core::FileIo::writeAtomic(name, QByteArray(200000, 'y'));
     EXPECT_EQ(dir.read(QStringLiteral("t.dmt")), QByteArray(200000, 'y'));
+}
+
+TEST(FileIoTest, AFileIsReplacedOnlyWhenItsBytesChange)
+{
+    const auto inode = [](const QString& name) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(name).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    struct Case {
+        const char* name;
+        QByteArray before; // empty: no file
+        QByteArray written;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"the same bytes", "[General]\r\nUltSinc=31/12/26 06:50\r\n", "[General]\r\nUltSinc=31/12/26 06:50\r\n", false},
+        {"other bytes of the same size", "[General]\r\nUltSinc=31/12/26 06:50\r\n", "[General]\r\nUltSinc=31/12/26 06:51\r\n", true},
+        {"a longer text", "abc", "abcd", true},
+        {"a shorter text", "abcd", "abc", true},
+        {"no file yet", "", "abc", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempDir dir;
+        const QString name = dir.path() + QStringLiteral("/ini/t.ini");
+        if (!c.before.isEmpty())
+            core::FileIo::writeAtomic(name, c.before);
+        const ino_t antes = inode(name);
+        core::FileIo::writeAtomic(name, c.written);
+        EXPECT_EQ(dir.read(QStringLiteral("ini/t.ini")), c.written);
+        EXPECT_EQ(inode(name) != antes, c.replaced);
+        EXPECT_EQ(QDir(dir.path() + QStringLiteral("/ini")).entryList(QDir::Files), QStringList{QStringLiteral("t.ini")});
+    }
 }

@@ -1636,3 +1636,37 @@ TEST(MemTableTest, LookupFieldsOfANullKeyAndOfTablesThatLookEachOtherUp)
     EXPECT_EQ(column(l.types, "LV_ULTIMO"), "2,3");
     EXPECT_EQ(column(l.states, "LV_DES_TIPO_EST"), ",,Admitido,En reparto");
 }
+
+TEST(MemTableTest, FieldNamesMustBeGivenAndUniqueWhateverTheirCase)
+{
+    struct Case {
+        const char* columns;
+        const char* error; // null: accepted
+    };
+    const Case cases[] = {
+        {"V_COD t5; V_NOM t60; I_BUL i", nullptr},
+        {"V_COD t5; V_NOM t60; v_cod t5", "Field v_cod appears twice in tbPrueba"},
+        {"V_COD t5; V_NOM t60; V_Nom i", "Field V_Nom appears twice in tbPrueba"},
+        {"V_COD t5; V_CODIGO t60; V_CO t5", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.columns);
+        MemTable t;
+        t.setObjectName(u"tbPrueba"_s);
+        const QList<dataset::Field> fields = dataset::FieldDefParser::parse(QString::fromLatin1(c.columns));
+        if (!c.error) {
+            t.setFields(fields);
+            EXPECT_EQ(t.fieldCount(), fields.size());
+            continue;
+        }
+        try {
+            t.setFields(fields);
+            ADD_FAILURE() << "no error";
+        } catch (const DatasetError& e) {
+            EXPECT_EQ(e.message(), QString::fromLatin1(c.error));
+        }
+        EXPECT_EQ(t.fieldCount(), 0);
+    }
+    MemTable t;
+    EXPECT_THROW(t.setFields({dataset::Field(QString(), dataset::FieldType::String, 5)}), DatasetError);
+}

@@ -118,3 +118,50 @@ TEST(BarManagerTest, RefusesAnUnknownParent)
     BarManager bars(&window);
     EXPECT_THROW(bars.build({item("bbtnX", BarItem::Kind::Button, "barNoExiste", "X")}), core::FormatError);
 }
+
+// A bar kept hidden is never shown on the way, whatever it holds; the others show while an entry
+// of theirs does.
+TEST(BarManagerTest, ABarKeptHiddenIsNeverShownByTheEmptyMenusRule)
+{
+    using K = BarItem::Kind;
+    QMainWindow window;
+    BarManager bars(&window, QStringLiteral("bmngPrueba"));
+    bars.build({item("barAge", K::Bar, "", "Agencia"), item("bbtnEnviosB", K::Button, "barAge", "Envíos"),
+                item("barCli", K::Bar, "", "Cliente"), item("bbtnEnviosCliB", K::Button, "barCli", "Envíos")});
+    window.show();
+    struct Case {
+        const char* name;
+        QStringList keptHidden;
+        bool ageEntryVisible;
+        bool age;
+        bool cli;
+    };
+    const Case cases[] = {
+        {"none kept hidden", {}, true, true, true},
+        {"the customer bar kept hidden", {QStringLiteral("barCli")}, true, true, false},
+        {"an empty bar hides", {QStringLiteral("barCli")}, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QToolBar* cli = bars.bar(QStringLiteral("barCli"));
+        cli->hide();
+        int shown = 0;
+        struct ShowCounter : QObject {
+            int* n;
+            explicit ShowCounter(int* count) : n(count) {}
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Show)
+                    ++*n;
+                return false;
+            }
+        } counter(&shown);
+        cli->installEventFilter(&counter);
+        bars.action(QStringLiteral("bbtnEnviosB"))->setVisible(c.ageEntryVisible);
+        bars.hideEmptyMenus(c.keptHidden);
+        EXPECT_EQ(!bars.bar(QStringLiteral("barAge"))->isHidden(), c.age);
+        EXPECT_EQ(!cli->isHidden(), c.cli);
+        EXPECT_EQ(shown, c.cli ? 1 : 0);
+        cli->removeEventFilter(&counter);
+    }
+}
