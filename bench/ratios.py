@@ -62,7 +62,7 @@ PAIRS = [
      "BM_SqliteLoadFile/process_time/real_time:cpu_time"),
     # peer: SQLite reading every row of the same three tables from a database file.
     ("cache warm start / SQLite load", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFile/process_time/real_time"),
-    # peer: the same login road with the local cache's files removed first (every table fetched whole).
+    # peer: the same login road on an empty working folder, every table fetched whole.
     ("login, warm / cold cache", "BM_StartupWarmCache/iterations:5/manual_time", "BM_StartupColdCache/iterations:5/manual_time"),
     # peer: SQLite reading the same rows into a QVariant a cell and a QVariantList a row, as QSqlQuery gives them.
     ("warm start / SQLite to QVariant", "BM_LocalCacheWarmStart/process_time/real_time", "BM_SqliteLoadFileQVariants/real_time"),
