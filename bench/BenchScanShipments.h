@@ -51,15 +51,19 @@ inline void storeScanShipmentCopies(const QString& file, int first, int last, co
         "upper('{' || lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2)))"
         " || '-' || lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}')");
     const QHash<QString, QString> replaced{{QStringLiteral("V_ALBARAN"), QStringLiteral("n.note")}, {QStringLiteral("U_GUID"), guid}};
-    QString sql = source.isEmpty() ? QString() : QStringLiteral("ATTACH DATABASE '%1' AS scan_source;").arg(QString(source).replace(u'\'', QStringLiteral("''")));
+    QString sql;
+    if (!source.isEmpty())
+        sql = QStringLiteral("ATTACH DATABASE '%1' AS scan_source;").arg(QString(source).replace(u'\'', QStringLiteral("''")));
     sql += QStringLiteral("BEGIN IMMEDIATE;"
-                                 "CREATE TEMP TABLE scan_n AS WITH RECURSIVE k(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM k WHERE i < %2)"
-                                 " SELECT printf('2%09d', i) AS note FROM k;")
-                      .arg(first)
-                      .arg(last);
+                          "CREATE TEMP TABLE scan_n AS WITH RECURSIVE k(i) AS (SELECT %1 UNION ALL SELECT i + 1 FROM k WHERE i < %2)"
+                          " SELECT printf('2%09d', i) AS note FROM k;")
+               .arg(first)
+               .arg(last);
+    const QString from = source.isEmpty() ? QString() : QStringLiteral("scan_source.");
     for (const QString& table : {QStringLiteral("ENVIOS"), QStringLiteral("ENV_ESTADOS")})
-        sql += QStringLiteral("INSERT INTO main.\"%1\" SELECT %2 FROM %4\"%1\" AS e, scan_n AS n WHERE e.V_COD_AGE_CARGO = '000001' AND e.V_ALBARAN = '%3';")
-                   .arg(table, scanColumnsOf(file, table, replaced), kScanDemoShipment, source.isEmpty() ? QString() : QStringLiteral("scan_source."));
+        sql += QStringLiteral("INSERT INTO main.\"%1\" SELECT %2 FROM %4\"%1\" AS e, scan_n AS n"
+                              " WHERE e.V_COD_AGE_CARGO = '000001' AND e.V_ALBARAN = '%3';")
+                   .arg(table, scanColumnsOf(file, table, replaced), kScanDemoShipment, from);
     sql += QStringLiteral("DROP TABLE scan_n; COMMIT;");
     if (!source.isEmpty())
         sql += QStringLiteral("DETACH DATABASE scan_source;");

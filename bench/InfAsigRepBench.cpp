@@ -91,7 +91,8 @@ bool asignadoEnLista(const bench::ScanLabel& envio)
     dataset::MemTable todas;
     todas.cloneCursor(g_ventanaAsigRep->Modelo().Asignable());
     for (todas.first(); !todas.eof(); todas.next())
-        if (todas.value(u"V_ALBARAN"_s).toString().toUtf8() == envio.note && todas.value(u"V_COD_AGE_CARGO"_s).toString().toUtf8() == envio.charge)
+        if (todas.value(u"V_ALBARAN"_s).toString().toUtf8() == envio.note
+            && todas.value(u"V_COD_AGE_CARGO"_s).toString().toUtf8() == envio.charge)
             return todas.value(u"V_COD_REP"_s).toString() == kRepAsigRep;
     return false;
 }
@@ -230,7 +231,8 @@ void preparaAsigRep()
         throw std::runtime_error("the peer did not decode the scan's replies");
     const dataset::MemTable& leido = fcdmMantenimientos->tbConsEnvio;
     if (leido.recordCount() != 1 || leido.fieldCount() != curl.envio.fieldCount())
-        throw std::runtime_error("the peer decoded another table than the window's: " + std::to_string(leido.recordCount()) + " rows of " + std::to_string(leido.fieldCount()) + " fields / " + std::to_string(curl.envio.fieldCount()));
+        throw std::runtime_error("the peer decoded another table than the window's: " + std::to_string(leido.recordCount()) + " rows of "
+                                 + std::to_string(leido.fieldCount()) + " fields / " + std::to_string(curl.envio.fieldCount()));
     for (int c = 0; c < leido.fieldCount(); ++c) {
         const QString nombre = leido.field(c).name();
         if (leido.value(nombre).toString() != curl.envio.value(nombre).toString())

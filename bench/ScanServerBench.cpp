@@ -326,8 +326,9 @@ private:
             }
         }
         static const char kUnknown[] = "Unknown request\n";
-        MHD_Response* response = reply ? MHD_create_response_from_buffer(size_t(reply->size()), const_cast<char*>(reply->constData()), MHD_RESPMEM_PERSISTENT)
-                                       : MHD_create_response_from_buffer(sizeof kUnknown - 1, const_cast<char*>(kUnknown), MHD_RESPMEM_PERSISTENT);
+        MHD_Response* response =
+            reply ? MHD_create_response_from_buffer(size_t(reply->size()), const_cast<char*>(reply->constData()), MHD_RESPMEM_PERSISTENT)
+                  : MHD_create_response_from_buffer(sizeof kUnknown - 1, const_cast<char*>(kUnknown), MHD_RESPMEM_PERSISTENT);
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply ? "application/cbor" : "text/plain; charset=utf-8");
         const MHD_Result result = MHD_queue_response(connection, reply ? MHD_HTTP_OK : MHD_HTTP_BAD_REQUEST, response);
         MHD_destroy_response(response);
@@ -618,7 +619,9 @@ void prepareScanServer()
     bench::CurlPost post(g_httpPeer->url(), g_scanned.front().lookup);
     for (const ScannedShipment& shipment : g_scanned) {
         const QStringList before = scannedRows(httpCopy, shipment);
-        for (const auto& [request, reply] : {std::pair{&shipment.lookup, &shipment.lookupReply}, std::pair{&shipment.assignment, &shipment.assignmentReply}}) {
+        const std::pair<const QByteArray*, const QByteArray*> calls[] = {{&shipment.lookup, &shipment.lookupReply},
+                                                                          {&shipment.assignment, &shipment.assignmentReply}};
+        for (const auto& [request, reply] : calls) {
             post.setBody(*request);
             if (!post.perform() || post.reply() != *reply)
                 throw std::runtime_error("the HTTP peer answered other bytes than the server");
