@@ -20,6 +20,7 @@
 #include "bench/BenchLogin.h"
 #include "bench/BenchMain.h"
 #include "bench/BenchPreparedProcedure.h"
+#include "bench/BenchScanShipments.h"
 #include "bench/BenchServer.h"
 #include "bench/BenchSqlitePeer.h"
 #include "data/AppComCanales.h"
@@ -40,15 +41,24 @@
 #include "tests/support/StoredImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
+#include "server/HttpDaemon.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStringList>
 
 #include <benchmark/benchmark.h>
 
+#include <arpa/inet.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -70,6 +80,9 @@ struct ScannedShipment {
     QByteArray lookup;
     QByteArray assignment;
     remoting::DataParameterArray inputs;
+    // The server's replies to the requests when the window sent them.
+    QByteArray lookupReply;
+    QByteArray assignmentReply;
 };
 // Those the courier takes, scanned in turn so that none gathers more states than a day's scans.
 std::vector<ScannedShipment> g_scanned;
@@ -200,6 +213,143 @@ struct ScanPeer {
 
 std::unique_ptr<ScanPeer> g_scanPeer;
 
+// The peer that pays the server's transport: in a process of its own, forked before timing, a
+// minimal HTTP server over libmicrohttpd started with velda-server's flags, which for each request
+// it knows (the scan's two calls of a shipment, as the window sent them) runs the in-process
+// peer's statements on a copy of its own of the server's database and answers with the server's
+// reply bytes to that request, captured when the window sent it.
+class HttpScanPeer {
+public:
+    HttpScanPeer(const QString& file, const std::vector<ScannedShipment>& shipments)
+    {
+        for (size_t k = 0; k < shipments.size(); ++k) {
+            m_work.insert(shipments[k].lookup, {&shipments[k], false});
+            m_work.insert(shipments[k].assignment, {&shipments[k], true});
+        }
+        int port[2];
+        int control[2];
+        if (pipe(port) != 0 || pipe(control) != 0)
+            throw std::runtime_error("the HTTP peer's pipes cannot be made");
+        m_pid = fork();
+        if (m_pid < 0)
+            throw std::runtime_error("the HTTP peer cannot be forked");
+        if (m_pid == 0) {
+            close(port[0]);
+            close(control[1]);
+            _exit(serve(file, port[1], control[0]));
+        }
+        close(port[1]);
+        close(control[0]);
+        m_control = control[1];
+        quint16 bound = 0;
+        const bool started = read(port[0], &bound, sizeof bound) == sizeof bound && bound != 0;
+        close(port[0]);
+        if (!started)
+            throw std::runtime_error("the HTTP peer did not start");
+        m_url = u"http://127.0.0.1:%1/bin"_s.arg(bound);
+    }
+    HttpScanPeer(const HttpScanPeer&) = delete;
+    HttpScanPeer& operator=(const HttpScanPeer&) = delete;
+    // Its control pipe closed, the peer stops its daemon and ends.
+    ~HttpScanPeer()
+    {
+        close(m_control);
+        waitpid(m_pid, nullptr, 0);
+    }
+
+    qint64 processId() const { return m_pid; }
+    const QString& url() const { return m_url; }
+
+private:
+    struct Work {
+        const ScannedShipment* shipment;
+        bool assignment;
+    };
+
+    // In the child: the daemon served until the control pipe closes; its exit status.
+    int serve(const QString& file, int port, int control)
+    {
+        try {
+            m_peer = std::make_unique<ScanPeer>(file);
+            sockaddr_in address{};
+            address.sin_family = AF_INET;
+            address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            MHD_Daemon* daemon = MHD_start_daemon(server::kHttpDaemonFlags, 0, nullptr, nullptr, &HttpScanPeer::access, this,
+                                                  MHD_OPTION_SOCK_ADDR, &address,
+                                                  MHD_OPTION_NOTIFY_COMPLETED, &HttpScanPeer::completed, this,
+                                                  MHD_OPTION_CONNECTION_TIMEOUT, server::kHttpConnectionTimeoutSeconds,
+                                                  MHD_OPTION_END);
+            const MHD_DaemonInfo* info = daemon ? MHD_get_daemon_info(daemon, MHD_DAEMON_INFO_BIND_PORT) : nullptr;
+            const quint16 bound = info ? info->port : 0;
+            if (write(port, &bound, sizeof bound) != sizeof bound || !daemon)
+                return 1;
+            close(port);
+            char byte;
+            while (read(control, &byte, 1) < 0 && errno == EINTR) {
+            }
+            MHD_stop_daemon(daemon);
+            m_peer.reset();
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "the HTTP peer: %s\n", e.what());
+            return 1;
+        }
+    }
+
+    // The body read, then the work of the request it is, answered.
+    static MHD_Result access(void* cls, MHD_Connection* connection, const char*, const char*, const char*, const char* upload,
+                             size_t* uploadSize, void** state)
+    {
+        auto* body = static_cast<QByteArray*>(*state);
+        if (!body) {
+            *state = new QByteArray;
+            return MHD_YES;
+        }
+        if (*uploadSize > 0) {
+            body->append(upload, qsizetype(*uploadSize));
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        auto* self = static_cast<HttpScanPeer*>(cls);
+        const auto work = self->m_work.constFind(*body);
+        const QByteArray* reply = nullptr;
+        if (work != self->m_work.cend()) {
+            try {
+                if (work->assignment) {
+                    self->m_peer->assignment.save(work->shipment->inputs);
+                    reply = &work->shipment->assignmentReply;
+                } else if (self->m_peer->lookup.lookUp(*work->shipment) == 1) {
+                    reply = &work->shipment->lookupReply;
+                }
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "the HTTP peer: %s\n", e.what());
+            }
+        }
+        static const char kUnknown[] = "Unknown request\n";
+        MHD_Response* response =
+            reply ? MHD_create_response_from_buffer(size_t(reply->size()), const_cast<char*>(reply->constData()), MHD_RESPMEM_PERSISTENT)
+                  : MHD_create_response_from_buffer(sizeof kUnknown - 1, const_cast<char*>(kUnknown), MHD_RESPMEM_PERSISTENT);
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, reply ? "application/cbor" : "text/plain; charset=utf-8");
+        const MHD_Result result = MHD_queue_response(connection, reply ? MHD_HTTP_OK : MHD_HTTP_BAD_REQUEST, response);
+        MHD_destroy_response(response);
+        return result;
+    }
+
+    static void completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
+    {
+        delete static_cast<QByteArray*>(*state);
+        *state = nullptr;
+    }
+
+    QHash<QByteArray, Work> m_work;
+    std::unique_ptr<ScanPeer> m_peer;
+    pid_t m_pid = -1;
+    int m_control = -1;
+    QString m_url;
+};
+
+std::unique_ptr<HttpScanPeer> g_httpPeer;
+
 // The stored rows of the scanned shipment in the tables the scan writes, each column's value but
 // for the stamps and the times the statements take from the clock, which give whether they are set.
 QStringList scannedRows(const QString& file, const ScannedShipment& shipment)
@@ -308,6 +458,90 @@ void BM_ScanAssignmentBesidePeer(benchmark::State& state)
 }
 BENCHMARK(BM_ScanAssignmentBesidePeer)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// The scan's two calls posted as the window sent them, to the server and to the HTTP peer, each
+// on one kept connection, in turns: each side's process CPU around its own two posts.
+void BM_ScanServerBesideHttpPeer(benchmark::State& state)
+{
+    bench::CurlPost server(g_scanServer->binUrl(), g_scanned.front().lookup);
+    bench::CurlPost peer(g_httpPeer->url(), g_scanned.front().lookup);
+    const auto scan = [](bench::CurlPost& post, const ScannedShipment& shipment) {
+        post.setBody(shipment.lookup);
+        if (!post.perform())
+            return false;
+        post.setBody(shipment.assignment);
+        return post.perform();
+    };
+    double serverCpu = 0;
+    double peerCpu = 0;
+    for (auto _ : state) {
+        const ScannedShipment& shipment = nextShipment();
+        const double serverBefore = bench::processCpuSeconds(g_scanServer->processId());
+        const bool served = scan(server, shipment);
+        serverCpu += bench::processCpuSeconds(g_scanServer->processId()) - serverBefore;
+        const double peerBefore = bench::processCpuSeconds(g_httpPeer->processId());
+        const bool answered = scan(peer, shipment);
+        peerCpu += bench::processCpuSeconds(g_httpPeer->processId()) - peerBefore;
+        if (!served || !assignmentMade(server.reply()) || !answered || peer.reply() != shipment.assignmentReply) {
+            state.SkipWithError("a scan's call failed");
+            return;
+        }
+    }
+    state.counters["server_cpu_us"] = benchmark::Counter(serverCpu * 1e6 / double(state.iterations()));
+    state.counters["peer_cpu_us"] = benchmark::Counter(peerCpu * 1e6 / double(state.iterations()));
+}
+BENCHMARK(BM_ScanServerBesideHttpPeer)->Iterations(500)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A copy of the server's file before any scan, where the demo shipment is as yet unassigned.
+QString g_unscannedDay;
+
+// The day's shipments as the growth benchmark last stored them: how many, and the labels of those
+// it stored, which no other benchmark scans, with the next of them to scan.
+int g_dayShipments = 0;
+std::vector<bench::ScanLabel> g_dayLabels;
+size_t g_nextDayLabel = 0;
+
+// Copies stored until the day holds shipments, the assignable list fetched again; the labels of
+// the copies just stored kept.
+void growTheDay(int shipments)
+{
+    if (shipments <= g_dayShipments)
+        return;
+    bench::storeScanShipmentCopies(g_scanServer->databaseFile(), g_dayShipments, shipments - 1, g_unscannedDay);
+    const QByteArray first = QByteArray::number(2000000000 + g_dayShipments);
+    g_dayShipments = shipments;
+    g_scanWindow->bbtnAplicarFiltroClick();
+    g_dayLabels.clear();
+    g_nextDayLabel = 0;
+    for (bench::ScanLabel& label : bench::scanLabelsOf(g_scanWindow->Modelo().Asignable()))
+        if (label.note >= first)
+            g_dayLabels.push_back(std::move(label));
+    if (g_dayLabels.size() < size_t(shipments / 2))
+        throw std::runtime_error("the assignable list lacks the day's new shipments: " + std::to_string(g_dayLabels.size()));
+}
+
+// The server's CPU for a scan through the window with 1,000 and with 10,000 shipments of the day,
+// each scan of a shipment no one scanned before.
+void BM_ScanServerByDay(benchmark::State& state)
+{
+    growTheDay(int(state.range(0)));
+    double server = 0;
+    for (auto _ : state) {
+        if (g_nextDayLabel >= g_dayLabels.size()) {
+            state.SkipWithError("the day's new shipments ran out");
+            return;
+        }
+        const bench::ScanLabel& label = g_dayLabels[g_nextDayLabel++];
+        const double serverBefore = bench::processCpuSeconds(g_scanServer->processId());
+        distribucion::PaginaAsignacionRep& p = g_scanWindow->Asignacion();
+        p.meEnvio->setText(label.label);
+        p.AsignaEnvioLeido();
+        server += bench::processCpuSeconds(g_scanServer->processId()) - serverBefore;
+    }
+    state.counters["shipments"] = double(g_dayShipments);
+    state.counters["server_cpu_us"] = benchmark::Counter(server * 1e6 / double(state.iterations()));
+}
+BENCHMARK(BM_ScanServerByDay)->Arg(1000)->Arg(10000)->Iterations(100)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 // One scan of a shipment through the window, its two requests captured at both data modules'
 // channels; false when the courier does not take it or the window tells something of it.
 bool captureScan(ScannedShipment& shipment)
@@ -323,6 +557,8 @@ bool captureScan(ScannedShipment& shipment)
         return false;
     shipment.lookup = capture->requests.first();
     shipment.assignment = capture->requests.last();
+    shipment.lookupReply = capture->replies.first();
+    shipment.assignmentReply = capture->replies.last();
     remoting::BinMessage message;
     message.readRequest(shipment.assignment);
     QString command;
@@ -343,14 +579,13 @@ bool captureScan(ScannedShipment& shipment)
 void prepareScanServer()
 {
     const QString copy = bench::copyForPeer(g_scanServer->databaseFile());
+    const QString httpCopy = copy + u".http"_s;
+    QFile::remove(httpCopy);
+    if (!QFile::copy(copy, httpCopy))
+        throw std::runtime_error("the database cannot be copied for the HTTP peer");
     std::vector<ScannedShipment> listed;
-    dataset::MemTable& list = g_scanWindow->Modelo().Asignable();
-    for (list.first(); !list.eof(); list.next()) {
-        const QString charge = list.value(u"V_COD_AGE_CARGO"_s).toString();
-        const QString note = list.value(u"V_ALBARAN"_s).toString();
-        listed.push_back({charge + note + u"001"_s + list.value(u"V_CP_DES"_s).toString().leftJustified(5, u'0'), charge.toUtf8(), note.toUtf8(),
-                          {}, {}, {}});
-    }
+    for (const bench::ScanLabel& label : bench::scanLabelsOf(g_scanWindow->Modelo().Asignable()))
+        listed.push_back({label.label, label.charge, label.note, {}, {}, {}, {}, {}});
     for (ScannedShipment& shipment : listed) {
         const QStringList before = scannedRows(g_scanServer->databaseFile(), shipment);
         if (!captureScan(shipment))
@@ -378,6 +613,25 @@ void prepareScanServer()
     }
     if (g_scanned.empty())
         throw std::runtime_error("the courier takes no shipment of the assignable list");
+    // The HTTP peer's first scan checked to store the rows the server's stored and to answer its
+    // bytes, its first scan of the others then.
+    g_httpPeer = std::make_unique<HttpScanPeer>(httpCopy, g_scanned);
+    bench::CurlPost post(g_httpPeer->url(), g_scanned.front().lookup);
+    for (const ScannedShipment& shipment : g_scanned) {
+        const QStringList before = scannedRows(httpCopy, shipment);
+        const std::pair<const QByteArray*, const QByteArray*> calls[] = {{&shipment.lookup, &shipment.lookupReply},
+                                                                          {&shipment.assignment, &shipment.assignmentReply}};
+        for (const auto& [request, reply] : calls) {
+            post.setBody(*request);
+            if (!post.perform() || post.reply() != *reply)
+                throw std::runtime_error("the HTTP peer answered other bytes than the server");
+        }
+        if (&shipment == &g_scanned.front()) {
+            const QStringList stored = scannedRows(httpCopy, shipment);
+            if (stored == before || stored != scannedRows(g_scanServer->databaseFile(), shipment))
+                throw std::runtime_error("the HTTP peer stores other rows than the server");
+        }
+    }
     for (int i = 0; i < 20; ++i) {
         const ScannedShipment& shipment = nextShipment();
         scanTheLabel(shipment);
@@ -385,48 +639,9 @@ void prepareScanServer()
     }
 }
 
-// The demo's shipment of one parcel received at the distribution centre, and how many copies of
-// it, with its states, are stored beside it under delivery notes of their own (2000000001 on).
-const QString kDemoShipment = u"0000000913"_s;
+// How many copies of the demo's received shipment, with its states, are stored beside it under
+// delivery notes of their own.
 constexpr int kCopies = 499;
-
-// The stored columns of a table, quoted, with the expressions that replace some of them.
-QString columnsOf(const QString& file, const QString& table, const QHash<QString, QString>& replaced = {})
-{
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_busy_timeout(db, 30000);
-    const QByteArray sql = "SELECT name FROM pragma_table_info('" + table.toUtf8() + "')";
-    sqlite3_stmt* info = nullptr;
-    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &info, nullptr);
-    QStringList columns;
-    while (sqlite3_step(info) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(info, 0)));
-        columns.append(replaced.value(name, u'"' + name + u'"'));
-    }
-    sqlite3_finalize(info);
-    sqlite3_close(db);
-    if (columns.isEmpty())
-        throw std::runtime_error("the server's database lacks " + table.toStdString());
-    return columns.join(u", ");
-}
-
-// The copies of the demo shipment and of its states, each row with a U_GUID of its own, written
-// into the server's file beside it in one transaction before the window lists them.
-void storeShipmentCopies(const QString& file)
-{
-    const QString guid = u"upper('{' || lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2)))"
-                         " || '-' || lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}')"_s;
-    const QHash<QString, QString> replaced{{u"V_ALBARAN"_s, u"n.note"_s}, {u"U_GUID"_s, guid}};
-    QString sql = u"BEGIN IMMEDIATE;"
-                  "CREATE TEMP TABLE scan_n AS WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1)"
-                  " SELECT printf('2%09d', i) AS note FROM k;"_s.arg(kCopies);
-    for (const QString& table : {u"ENVIOS"_s, u"ENV_ESTADOS"_s})
-        sql += u"INSERT INTO \"%1\" SELECT %2 FROM \"%1\" AS e, scan_n AS n WHERE e.V_COD_AGE_CARGO = '000001' AND e.V_ALBARAN = '%3';"_s.arg(
-            table, columnsOf(file, table, replaced), kDemoShipment);
-    sql += u"DROP TABLE scan_n; COMMIT;"_s;
-    testsupport::storedExec(file, sql);
-}
 
 int scanServerBenchRun()
 {
@@ -435,8 +650,14 @@ int scanServerBenchRun()
     options.arguments = {u"--demo-lookups"_s};
     testsupport::VeldaServer server(options);
     g_scanServer = &server;
-    storeShipmentCopies(server.databaseFile());
+    bench::storeScanShipmentCopies(server.databaseFile(), 1, kCopies);
+    g_dayShipments = kCopies + 1;
+    g_unscannedDay = bench::copyForPeer(server.databaseFile()) + u".day"_s;
+    QFile::remove(g_unscannedDay);
+    if (!QFile::rename(g_unscannedDay.chopped(4), g_unscannedDay))
+        throw std::runtime_error("the unscanned day cannot be kept");
     const auto done = qScopeGuard([] {
+        g_httpPeer.reset();
         g_scanPeer.reset();
         g_scanned.clear();
         g_scanWindow = nullptr;

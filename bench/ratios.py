@@ -108,7 +108,8 @@ PAIRS += [
     # peer: the same libcurl post of the PA_GRABA_RECFIJA bytes, its reply read into a message, in turns.
     ("standing pickup save client CPU, in turns", "BM_StandingPickupSaveBesideCurl/real_time:ours_cpu_us",
      "BM_StandingPickupSaveBesideCurl/real_time:curl_cpu_us"),
-    # bench_infasigrep: a label scanned into the courier assignment (at most 3).
+    # bench_infasigrep: a new label of 5,200 shipments of the day scanned into the courier assignment (at most 2).
+    # peer: libcurl posting the scan's two requests, the lookup's table stream decoded into a table, the assignment's outputs read.
     ("courier scan client CPU, in turns", "BM_ScanBesideCurl/iterations:500/real_time:ours_cpu_us",
      "BM_ScanBesideCurl/iterations:500/real_time:curl_cpu_us"),
     # peer: libcurl posting the courier monitor refresh's two requests, each reply's table stream decoded into tables of the same fields (bench_infcontrolrep; at most 2).
@@ -243,14 +244,26 @@ PAIRS += [
      "BM_PickupSaveBesidePeer/10000/iterations:300/real_time:peer_cpu_us"),
 ]
 
-# The courier scan's server CPU beside SQLite running its statements prepared, in turns (bench_scanserver; at most 2).
+# The courier scan's server CPU beside SQLite running its statements prepared, in turns (bench_scanserver):
+# in-process, and behind an HTTP server of the same transport (at most 1.5); and as the day grows.
 PAIRS += [
+    # peer: SQLite in-process running the lookup and the procedure's statements prepared, with the stamps.
     ("scan server CPU / SQLite, in turns", "BM_ScanServerBesidePeer/iterations:500/real_time:server_cpu_us",
      "BM_ScanServerBesidePeer/iterations:500/real_time:peer_cpu_us"),
+    # peer: SQLite in-process running the lookup's query prepared.
     ("scan lookup server CPU / SQLite", "BM_ScanLookupBesidePeer/iterations:500/real_time:server_cpu_us",
      "BM_ScanLookupBesidePeer/iterations:500/real_time:peer_cpu_us"),
+    # peer: SQLite in-process running the procedure's statements prepared, with the stamps.
     ("scan assignment server CPU / SQLite", "BM_ScanAssignmentBesidePeer/iterations:500/real_time:server_cpu_us",
      "BM_ScanAssignmentBesidePeer/iterations:500/real_time:peer_cpu_us"),
+    # peer: a libmicrohttpd server with velda-server's flags running those statements on the same requests, answering the server's bytes.
+    ("scan server CPU / HTTP + SQLite, in turns", "BM_ScanServerBesideHttpPeer/iterations:500/real_time:server_cpu_us",
+     "BM_ScanServerBesideHttpPeer/iterations:500/real_time:peer_cpu_us"),
+]
+# A scan's server CPU with ten times the shipments of the day, times ten scans: the whole day's assignment.
+GROWTH += [
+    ("scan server CPU, day 1,000 -> 10,000", "BM_ScanServerByDay/10000/iterations:100/real_time:server_cpu_us",
+     "BM_ScanServerByDay/1000/iterations:100/real_time:server_cpu_us", 10.0, 13.3),
 ]
 
 # Figures beside nothing but their goal, kept in the log from run to run: (label, benchmark, goal).

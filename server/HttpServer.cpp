@@ -1,6 +1,7 @@
 #include "server/HttpServer.h"
 
 #include "server/Faults.h"
+#include "server/HttpDaemon.h"
 #include "server/RequestSlot.h"
 #include "server/ServerError.h"
 
@@ -278,10 +279,7 @@ void HttpServer::start()
         m_stopping = false;
     }
 
-    // A thread for each connection serves its requests itself: no request waits for another
-    // thread to take it up, nor for one to send its reply. Turbo: a new connection is read at
-    // once, without waiting to be woken for it first, and closed without a shutdown before.
-    unsigned flags = MHD_USE_AUTO_INTERNAL_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_ERROR_LOG | MHD_USE_TURBO;
+    unsigned flags = kHttpDaemonFlags;
     const bool tls = !m_options.certificatePem.isEmpty() || !m_options.keyPem.isEmpty();
     if (tls) {
         if (m_options.certificatePem.isEmpty() || m_options.keyPem.isEmpty())
@@ -294,7 +292,7 @@ void HttpServer::start()
         m_daemon = MHD_start_daemon(flags, m_options.port, nullptr, nullptr, &HttpCallbacks::access, this,
                                     MHD_OPTION_SOCK_ADDR, &address,
                                     MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::completed, this,
-                                    MHD_OPTION_CONNECTION_TIMEOUT, 120u,
+                                    MHD_OPTION_CONNECTION_TIMEOUT, kHttpConnectionTimeoutSeconds,
                                     MHD_OPTION_HTTPS_MEM_KEY, m_options.keyPem.constData(),
                                     MHD_OPTION_HTTPS_MEM_CERT, m_options.certificatePem.constData(),
                                     MHD_OPTION_END);
@@ -302,7 +300,7 @@ void HttpServer::start()
         m_daemon = MHD_start_daemon(flags, m_options.port, nullptr, nullptr, &HttpCallbacks::access, this,
                                     MHD_OPTION_SOCK_ADDR, &address,
                                     MHD_OPTION_NOTIFY_COMPLETED, &HttpCallbacks::completed, this,
-                                    MHD_OPTION_CONNECTION_TIMEOUT, 120u,
+                                    MHD_OPTION_CONNECTION_TIMEOUT, kHttpConnectionTimeoutSeconds,
                                     MHD_OPTION_END);
     }
     if (!m_daemon)

@@ -256,8 +256,63 @@ private:
     size_t m_drawn = 0;
 };
 
+// The sizes the style gave cells of text, by everything of the cell's option the style measures;
+// forgotten when the font or the style changes, and all at once past a bound.
+class GridDelegate::TextSizes {
+public:
+    QSize size(const QStyleOptionViewItem& opt, const QStyle* style)
+    {
+        if (opt.font != m_font || style != m_style || m_sizes.size() >= kBound) {
+            m_sizes.clear();
+            m_font = opt.font;
+            m_style = style;
+        }
+        Key key{opt.text,
+                opt.rect.size(),
+                opt.decorationSize,
+                int(opt.displayAlignment),
+                int(opt.direction),
+                int(opt.textElideMode),
+                int(opt.features),
+                int(opt.decorationPosition),
+                int(opt.state)};
+        const auto it = m_sizes.find(key);
+        if (it != m_sizes.end())
+            return it->second;
+        const QSize measured = style->sizeFromContents(QStyle::CT_ItemViewItem, &opt, QSize(), opt.widget);
+        m_sizes.emplace(std::move(key), measured);
+        return measured;
+    }
+
+private:
+    static constexpr size_t kBound = 4096;
+    struct Key {
+        QString text;
+        QSize rect;
+        QSize decoration;
+        int alignment;
+        int direction;
+        int elide;
+        int features;
+        int decorationPosition;
+        int state;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        size_t operator()(const Key& k) const
+        {
+            return qHashMulti(0, k.text, k.rect.width(), k.rect.height(), k.decoration.width(), k.decoration.height(), k.alignment,
+                              k.direction, k.elide, k.features, k.decorationPosition, k.state);
+        }
+    };
+
+    std::unordered_map<Key, QSize, KeyHash> m_sizes;
+    QFont m_font;
+    const QStyle* m_style = nullptr;
+};
+
 GridDelegate::GridDelegate(GridTableView* view)
-    : QStyledItemDelegate(view), m_view(view), m_layouts(std::make_unique<TextLayouts>())
+    : QStyledItemDelegate(view), m_view(view), m_layouts(std::make_unique<TextLayouts>()), m_sizes(std::make_unique<TextSizes>())
 {
 }
 
@@ -276,6 +331,37 @@ void GridDelegate::endPaint()
 int GridDelegate::keptLayouts() const
 {
     return m_layouts->size();
+}
+
+namespace {
+
+// A column whose cells show their text alone.
+bool showsTextOnly(GridColumn::Kind kind, const GridColumn* col)
+{
+    return (kind == GridColumn::Kind::Text || kind == GridColumn::Kind::Memo || kind == GridColumn::Kind::Combo)
+        && col->tag() != ColumnTag::Color;
+}
+
+} // namespace
+
+QSize GridDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridModel* model = m_view->model();
+    const GridColumn* col = m_view->column(index.column());
+    if (model->dataRowOf(index) >= 0 && col && showsTextOnly(model->columnKind(index.column()), col)) {
+        // The option paint() builds for such a cell, as initStyleOption() makes it.
+        if (const auto cell = model->cellText(index); cell && cell->text.isValid() && !cell->text.isNull()) {
+            QStyleOptionViewItem opt = option;
+            opt.index = index;
+            opt.displayAlignment = cell->alignment;
+            opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.text = displayText(cell->text, opt.locale);
+            opt.backgroundBrush = QBrush();
+            opt.styleObject = nullptr;
+            return m_sizes->size(opt, opt.widget ? opt.widget->style() : QApplication::style());
+        }
+    }
+    return QStyledItemDelegate::sizeHint(option, index);
 }
 
 void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, const QModelIndex& index) const
@@ -315,9 +401,7 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, c
     }
     QStyleOptionViewItem opt = option;
     QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
-    const bool textOnly = (kind == GridColumn::Kind::Text || kind == GridColumn::Kind::Memo || kind == GridColumn::Kind::Combo)
-        && col->tag() != ColumnTag::Color;
-    if (textOnly) {
+    if (showsTextOnly(kind, col)) {
         // What initStyleOption() makes of the model's answers for such a cell, which has no font,
         // colour, check, decoration or background of its own.
         if (const auto cell = model->cellText(index)) {

@@ -26,6 +26,9 @@ public:
     int keptLayouts() const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // As the style measures the cell; a cell of text by what it was measured at before, the view
+    // measuring a row's every column each time it lays its rows out (each row that comes or goes).
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
@@ -33,9 +36,11 @@ public:
 
 private:
     class TextLayouts;
+    class TextSizes;
 
     GridTableView* m_view;
     std::unique_ptr<TextLayouts> m_layouts;
+    std::unique_ptr<TextSizes> m_sizes;
 };
 
 } // namespace widgets

@@ -531,11 +531,6 @@ void GridModel::buildGroups(const Ordering& ordering, const std::vector<SortKey>
         close(L, count);
 }
 
-int GridModel::dataRowCount() const
-{
-    return m_identity ? m_identityCount : int(m_rows.size());
-}
-
 int GridModel::tablePosition(int dataRow) const
 {
     if (dataRow < 0 || dataRow >= dataRowCount())
@@ -619,11 +614,12 @@ int GridModel::dataRowOf(const QModelIndex& index) const
 
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
 {
-    if (row < 0 || column < 0 || column >= columnCount())
+    // Asked for every row a view lays out: the counts read here rather than through the virtual calls.
+    if (row < 0 || column < 0 || column >= int(m_view->m_columns.size()))
         return {};
     if (!parent.isValid()) {
         if (m_groupLevels == 0)
-            return row < rowCount() ? createIndex(row, column, topId) : QModelIndex();
+            return row < dataRowCount() + (m_insertShown ? 1 : 0) ? createIndex(row, column, topId) : QModelIndex();
         return row < int(m_topGroups.size()) ? createIndex(row, column, topId) : QModelIndex();
     }
     const int g = groupOf(parent);
@@ -834,7 +830,7 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
         return Qt::NoItemFlags;
     if (m_groupLevels == 0) {
         // Asked twice for every row a view lays out: without groups every row is a data row.
-        if (index.internalId() != topId || index.row() >= rowCount())
+        if (index.internalId() != topId || index.row() >= dataRowCount() + (m_insertShown ? 1 : 0))
             return Qt::NoItemFlags;
     } else if (groupOf(index) >= 0) {
         return Qt::ItemIsEnabled | Qt::ItemIsSelectable;

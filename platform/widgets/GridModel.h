@@ -50,7 +50,7 @@ public:
     const QString& filterError() const { return m_filterError; }
 
     // Data rows, the row being inserted not counted.
-    int dataRowCount() const;
+    int dataRowCount() const { return m_identity ? m_identityCount : int(m_rows.size()); }
     // The data row of the row being inserted (dataRowCount()), or -1 when none is shown.
     int insertRow() const { return m_insertShown ? dataRowCount() : -1; }
     int tablePosition(int dataRow) const;

@@ -199,3 +199,50 @@ TEST(GridDelegate, ARowsColourDrawsTheTextOfEveryColumnOfThatRowOnly)
     }
     EXPECT_EQ(sevillas, 2);
 }
+
+// Every cell measures as Qt's own styled delegate measures it: in two styles, for the row the view
+// measures its rows' height by and for a cell of its width, and again after a value, the view's
+// font and the style changed (nothing measured before is given again).
+TEST(GridDelegate, CellsMeasureAsTheStyleMeasuresThem)
+{
+    PinnedFormats formats;
+    const std::unique_ptr<QStyle> windows(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_TRUE(windows);
+    const auto table = makeGridTestTable();
+    GridTableView view;
+    showGridTestTable(view, table.get());
+    view.resize(600, 300);
+    view.show();
+    QAbstractItemDelegate* own = view.site()->itemDelegate();
+    QStyledItemDelegate plain;
+    const auto expectSizesOfStyle = [&](const char* when) {
+        for (const int width : {-1, 80}) {
+            QStyleOptionViewItem option;
+            option.initFrom(view.site());
+            option.widget = view.site();
+            option.font = view.site()->font();
+            option.rect = QRect(0, 0, width, 20);
+            for (int r = 0; r < view.rowCount(); ++r)
+                for (int c = 0; c < view.model()->columnCount(); ++c) {
+                    SCOPED_TRACE(testing::Message() << when << " width " << width << " row " << r << " column " << c);
+                    const QModelIndex index = view.model()->indexOfDataRow(r, c);
+                    ASSERT_TRUE(index.isValid());
+                    // Twice: the second from what the first measured.
+                    EXPECT_EQ(own->sizeHint(option, index), plain.sizeHint(option, index));
+                    EXPECT_EQ(own->sizeHint(option, index), plain.sizeHint(option, index));
+                }
+        }
+    };
+    expectSizesOfStyle("shown");
+    table->locate(QStringLiteral("V_COD"), QStringLiteral("000005"));
+    table->edit();
+    table->setValue(QStringLiteral("V_POB"), QStringLiteral("VILLANUEVA DE LA CAÑADA"));
+    table->post();
+    expectSizesOfStyle("value changed");
+    QFont larger = view.site()->font();
+    larger.setPointSize(larger.pointSize() + 6);
+    view.site()->setFont(larger);
+    expectSizesOfStyle("font changed");
+    view.site()->setStyle(windows.get());
+    expectSizesOfStyle("style changed");
+}
