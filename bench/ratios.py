@@ -276,6 +276,19 @@ GOALS = [
 ]
 
 
+# The courier monitor's couriers query (bench_controlrepserver): the server's CPU with 50 couriers
+# beside SQLite running the same query on its database file, and as the couriers grow.
+PAIRS += [
+    # peer: SQLite in-process stepping the same couriers query, counters and joins, on the server's database file with its indexes.
+    ("monitor couriers server CPU 50 / SQLite", "BM_ControlRepServerCpu/50/iterations:200/real_time:server_cpu_us",
+     "BM_ControlRepSqlite/50/iterations:200/real_time:cpu_time"),
+]
+GROWTH += [
+    # peer: the same server's CPU for the same query with 5 couriers in the branch.
+    ("monitor couriers server CPU 5 -> 50", "BM_ControlRepServerCpu/50/iterations:200/real_time:server_cpu_us",
+     "BM_ControlRepServerCpu/5/iterations:200/real_time:server_cpu_us", 1.0, 12.4),
+]
+
 def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:
