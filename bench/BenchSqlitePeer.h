@@ -1,10 +1,12 @@
 #pragma once
 
 #include "platform/core/Variant.h"
+#include "platform/dataset/MemTable.h"
 #include "server/NoteTriggers.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -33,6 +35,30 @@ inline void bindVariant(sqlite3_stmt* s, int i, const core::Variant& value)
         break;
     }
     default: sqlite3_bind_null(s, i); break;
+    }
+}
+
+// The row's values of the fields, bound to parameters 1… by the fields' types, empties as nulls.
+inline void bindFields(sqlite3_stmt* s, const dataset::MemTable& t, int row, const QList<int>& fields)
+{
+    for (int k = 0; k < fields.size(); ++k) {
+        const int f = fields[k];
+        const core::Variant v = t.valueAt(row, f);
+        if (v.isEmpty()) {
+            sqlite3_bind_null(s, k + 1);
+            continue;
+        }
+        switch (t.field(f).type()) {
+        case dataset::FieldType::Integer:
+        case dataset::FieldType::Boolean: sqlite3_bind_int64(s, k + 1, v.toInt()); break;
+        case dataset::FieldType::Float:
+        case dataset::FieldType::DateTime: sqlite3_bind_double(s, k + 1, v.toDouble()); break;
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(s, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
     }
 }
 

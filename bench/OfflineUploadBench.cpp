@@ -153,29 +153,7 @@ void peerInsert(const MemTable& t, const PeerColumns& columns)
     ++version;
     const int guid = int(columns.fields.size()) + 1;
     for (int r = 0; r < t.recordCount(); ++r) {
-        for (int k = 0; k < columns.fields.size(); ++k) {
-            const int f = columns.fields[k];
-            const core::Variant v = t.valueAt(r, f);
-            if (v.isEmpty()) {
-                sqlite3_bind_null(insert, k + 1);
-                continue;
-            }
-            switch (t.field(f).type()) {
-            case dataset::FieldType::Integer:
-            case dataset::FieldType::Boolean:
-                sqlite3_bind_int64(insert, k + 1, v.toInt());
-                break;
-            case dataset::FieldType::Float:
-            case dataset::FieldType::DateTime:
-                sqlite3_bind_double(insert, k + 1, v.toDouble());
-                break;
-            default: {
-                const QByteArray text = v.toString().toUtf8();
-                sqlite3_bind_text(insert, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                break;
-            }
-            }
-        }
+        bench::bindFields(insert, t, r, columns.fields);
         const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithBraces).toUpper();
         sqlite3_bind_text(insert, guid, id.constData(), int(id.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int64(insert, guid + 1, version);

@@ -185,29 +185,7 @@ void BM_InsertPickupsIntoSqliteInOneTransaction(benchmark::State& state)
         ++version;
         const int first = int(columns.fields.size()) + 1;
         for (int r = 0; r < t.recordCount(); ++r) {
-            for (int k = 0; k < columns.fields.size(); ++k) {
-                const int f = columns.fields[k];
-                const core::Variant v = t.valueAt(r, f);
-                if (v.isEmpty()) {
-                    sqlite3_bind_null(insert, k + 1);
-                    continue;
-                }
-                switch (t.field(f).type()) {
-                case dataset::FieldType::Integer:
-                case dataset::FieldType::Boolean:
-                    sqlite3_bind_int64(insert, k + 1, v.toInt());
-                    break;
-                case dataset::FieldType::Float:
-                case dataset::FieldType::DateTime:
-                    sqlite3_bind_double(insert, k + 1, v.toDouble());
-                    break;
-                default: {
-                    const QByteArray text = v.toString().toUtf8();
-                    sqlite3_bind_text(insert, k + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                }
-            }
+            bench::bindFields(insert, t, r, columns.fields);
             const QByteArray cod = QByteArray::number(++code).rightJustified(10, '0');
             sqlite3_bind_text(insert, first, cod.constData(), int(cod.size()), SQLITE_TRANSIENT);
             const QByteArray id = QUuid::createUuid().toByteArray(QUuid::WithBraces).toUpper();
