@@ -9,6 +9,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "base/DirectorioUsuario.h"
 #include "framework/forms/AbridorRecogidas.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TfgorbAviso.h"
 #include "pickups/imports/ContrasennaFTP.h"
 #include "platform/core/Registry.h"
@@ -30,6 +31,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
