@@ -158,6 +158,12 @@ TEST(AyudasTecladoEnvios, EachControlOfTheFormEndsWithTheTextOfItsLastRule)
         {"bebdCodAgeDes", u"[F3] Buscar agencia, "_s + etiquetaEdicion},
         {"bebdPobDes", u"[F3] Buscar población, "_s + etiquetaEdicion},
         {"bebdDirDes", u"[F3] Buscar dirección, "_s + etiquetaEdicion},
+        // The twins of a further destination of a pickup's series, as their main controls.
+        {"cdbeNumDesDestinos", etiquetaEdicion},
+        {"bebdNomDesDestinos", u"[F3] Cargar dirección habitual, [F4] Grabar dirección habitual, "_s + etiquetaEdicion},
+        {"bebdCodAgeDesDestinos", u"[F3] Buscar agencia, "_s + etiquetaEdicion},
+        {"bebdPobDesDestinos", u"[F3] Buscar población, "_s + etiquetaEdicion},
+        {"bebdDirDesDestinos", u"[F3] Buscar dirección, "_s + etiquetaEdicion},
         // Shipment data: check boxes, then every other control, then the remarks memo's own rule.
         {"chbdbAcuse", u"[Espacio] Marcar/Desmarcar, "_s + etiquetaEdicion},
         {"chbHorario", u"[Espacio] Marcar/Desmarcar, "_s + etiquetaEdicion},
