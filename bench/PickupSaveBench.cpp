@@ -177,6 +177,7 @@ void enterNewPickup()
                             {u"V_NOM"_s, u"Destino %1"_s.arg(i + 1)},
                             {u"V_CP"_s, postcodes[i]},
                             {u"I_BUL"_s, 1},
+                            {u"V_COD_TIPO_SERV"_s, u"24"_s},
                             {u"F_BASE_IMP"_s, 5.0},
                             {u"F_IMPUESTO"_s, 1.05},
                             {u"F_PORTE_DEB"_s, 6.05},
