@@ -188,16 +188,32 @@ bool HayCambios(const dataset::ChangeLog& log)
     return !log.isEmpty();
 }
 
-dataset::FieldValues ValoresIniciales::fila(const MemTable& table)
+QList<dataset::FieldValues> ValoresIniciales::filas(const MemTable& table)
 {
-    return TablaConFila(table) ? table.rowValues() : dataset::FieldValues();
+    QList<dataset::FieldValues> out;
+    if (!TablaConFila(table))
+        return out;
+    // Every row shown (the one being edited with its buffer) and a row being inserted last: moving
+    // among the rows changes nothing.
+    const int campos = table.fieldCount();
+    out.reserve(table.recordCount() + 1);
+    for (int r = 0; r < table.recordCount(); ++r) {
+        dataset::FieldValues fila;
+        fila.reserve(campos);
+        for (int f = 0; f < campos; ++f)
+            fila.append({table.field(f).name(), table.valueAt(r, f)});
+        out.append(std::move(fila));
+    }
+    if (table.state() == MemTable::State::Insert)
+        out.append(table.rowValues());
+    return out;
 }
 
 void ValoresIniciales::captura(const QList<const MemTable*>& tables)
 {
     m_filas.clear();
     for (const MemTable* t : tables)
-        m_filas.append({t, fila(*t)});
+        m_filas.append({t, filas(*t)});
 }
 
 void ValoresIniciales::capturaAlVolver(QObject* context, const QList<const MemTable*>& tables)
@@ -211,7 +227,7 @@ void ValoresIniciales::capturaAlVolver(QObject* context, const QList<const MemTa
 
 bool ValoresIniciales::cambiados() const
 {
-    return std::any_of(m_filas.begin(), m_filas.end(), [](const auto& f) { return f.first && fila(*f.first) != f.second; });
+    return std::any_of(m_filas.begin(), m_filas.end(), [](const auto& f) { return f.first && filas(*f.first) != f.second; });
 }
 
 bool ConfirmaCancelarCambios(const ValoresIniciales& valores)

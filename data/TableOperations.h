@@ -43,8 +43,8 @@ ResultadoGrabacion GrabaTablaConResultado(dataset::MemTable& table);
 // Cancels an edit in progress and every logged change, staying on the row when it still exists.
 void CancelaTabla(dataset::MemTable& table);
 bool HayCambios(const dataset::ChangeLog& log);
-// The current rows of some tables when an entry starts, to tell at its cancel whether the user
-// changed anything since.
+// The rows of some tables when an entry starts, to tell at its cancel whether the user changed
+// anything since.
 class ValoresIniciales {
 public:
     void captura(const QList<const dataset::MemTable*>& tables);
@@ -56,12 +56,12 @@ public:
         ++m_generacion;
         m_filas.clear();
     }
-    // A captured table's current row differs from its row then.
+    // A captured table's rows differ from its rows then (a row added, removed or changed).
     bool cambiados() const;
 
 private:
-    static dataset::FieldValues fila(const dataset::MemTable& table);
-    QList<std::pair<QPointer<const dataset::MemTable>, dataset::FieldValues>> m_filas;
+    static QList<dataset::FieldValues> filas(const dataset::MemTable& table);
+    QList<std::pair<QPointer<const dataset::MemTable>, QList<dataset::FieldValues>>> m_filas;
     int m_generacion = 0;
 };
 // True when nothing changed since the capture or the user answers Yes to the base edit form's

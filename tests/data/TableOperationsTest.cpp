@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using dataset::ChangeType;
 using dataset::FieldValues;
 using dataset::MemTable;
@@ -238,6 +240,45 @@ TEST_F(TableOperationsTest, CancelaTablaPutsEverythingBackAndStaysOnTheRow)
     EXPECT_EQ(column(table, "V_NOM"), QStringLiteral("Ana,Benito,Carmen"));
     EXPECT_EQ(table.value("V_COD"), text("C"));
     EXPECT_TRUE(adapter.sent.isEmpty());
+}
+
+// The rows captured when an entry starts tell its cancel whether anything changed: moving among
+// the rows changes nothing; a value typed, posted or not, a row added or deleted does.
+TEST_F(TableOperationsTest, ValoresInicialesTellChangesOfAnyRowNotAMoveAmongThem)
+{
+    const struct {
+        const char* name;
+        std::function<void(MemTable&)> entrada;
+        bool cambiados;
+    } casos[] = {
+        {"nothing", [](MemTable&) {}, false},
+        {"a move to another row", [](MemTable& t) { t.last(); }, false},
+        {"an edit started, nothing typed", [](MemTable& t) { t.last(); t.edit(); }, false},
+        {"a value typed, not posted", [](MemTable& t) { t.edit(); t.setValue("I_NUM", 10); }, true},
+        {"a value posted, then a move back",
+         [](MemTable& t) {
+             t.last();
+             t.edit();
+             t.setValue("V_NOM", text("Carmela"));
+             t.post();
+             t.first();
+         },
+         true},
+        {"a row being inserted", [](MemTable& t) { t.append(); }, true},
+        {"a row inserted and cancelled", [](MemTable& t) { t.append(); t.cancel(); }, false},
+        {"a row deleted", [](MemTable& t) { t.last(); t.deleteRecord(); }, true},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.name);
+        table.first();
+        ValoresIniciales iniciales;
+        iniciales.captura({&table});
+        caso.entrada(table);
+        EXPECT_EQ(iniciales.cambiados(), caso.cambiados);
+        CancelaTabla(table);
+        table.first();
+        EXPECT_FALSE(iniciales.cambiados()) << "cancelled";
+    }
 }
 
 TEST_F(TableOperationsTest, RefrescaTablaFetchesAgainAndFindsTheRowByItsKey)

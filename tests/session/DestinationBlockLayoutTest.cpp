@@ -127,7 +127,8 @@ TEST_P(DestinationBlockLayout, EveryBoxOfTheDestinationBlockShowsAtItsFullHeight
         QTest::qWait(50);
         mide(*f, u"pnRecogidaDestino"_s, u"pickup 2/4 at 1000x713"_s);
         mide(*f, u"pnRecogidaDatos"_s, u"pickup 2/4 data at 1000x713"_s);
-        // Esc drops the edit the move began, Esc again closes.
+        // Esc asks before it drops the edit: showing the next destination wrote its empty time
+        // band. Esc again closes.
         m_watch.expect(u"Se van a cancelar los cambios realizados"_s, QMessageBox::Yes);
         road::key(Qt::Key_Escape);
         CierraRecogidaPorEsc(*f);
