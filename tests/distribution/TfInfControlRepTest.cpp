@@ -100,6 +100,15 @@ struct VentanaControlRep {
     std::unique_ptr<TfInfControlRep> form;
 };
 
+// Moves the couriers grid's focus to the courier of the code.
+void enfocaRepartidor(TfInfControlRep& f, const QString& codigo)
+{
+    widgets::GridTableView& repartidores = *f.grdInfBase();
+    for (int fila = 0; fila < repartidores.rowCount(); ++fila)
+        if (repartidores.cellValue(fila, repartidores.columnByField(u"V_COD"_s)).toString() == codigo)
+            repartidores.setFocusedRow(fila);
+}
+
 } // namespace
 
 TEST(TfInfControlRepTest, TheTextsColumnsAndTheDaysCouriersWhenShown)
@@ -335,11 +344,8 @@ TEST(TfInfControlRepTest, TheMessagesPaneFollowsTheCourierAndPrintingKeepsItsFil
     EXPECT_EQ(pestanas, (QStringList{u"tsEnvios &Envíos"_s, u"tsRecogidas &Recogidas"_s, u"tsMensajes &Mensajes"_s}));
     EXPECT_EQ(paneles.currentIndex(), 0);
 
-    widgets::GridTableView& repartidores = *f.grdInfBase();
     const auto enfoca = [&](const QString& codigo) {
-        for (int fila = 0; fila < repartidores.rowCount(); ++fila)
-            if (repartidores.cellValue(fila, repartidores.columnByField(u"V_COD"_s)).toString() == codigo)
-                repartidores.setFocusedRow(fila);
+        enfocaRepartidor(f, codigo);
         ASSERT_EQ(f.Modelo().RepartidorActual(), codigo);
     };
     distribucion::PaginaMensajesRep& mensajes = f.Mensajes();
@@ -385,10 +391,7 @@ TEST(TfInfControlRepTest, ARefreshKeepsTheSelectedMessages)
     VentanaControlRep v;
     TfInfControlRep& f = *v.form;
     f.Refresco().Timer().stop();
-    widgets::GridTableView& repartidores = *f.grdInfBase();
-    for (int fila = 0; fila < repartidores.rowCount(); ++fila)
-        if (repartidores.cellValue(fila, repartidores.columnByField(u"V_COD"_s)).toString() == u"REP01"_s)
-            repartidores.setFocusedRow(fila);
+    enfocaRepartidor(f, u"REP01"_s);
     ASSERT_EQ(f.Modelo().RepartidorActual(), u"REP01"_s);
     distribucion::PaginaMensajesRep& mensajes = f.Mensajes();
     widgets::GridTableView& vista = *mensajes.Vista();
@@ -415,9 +418,7 @@ TEST(TfInfControlRepTest, ARefreshOfTheSameRowsRebuildsNoGrid)
     TfInfControlRep& f = *v.form;
     f.Refresco().Timer().stop();
     widgets::GridTableView& repartidores = *f.grdInfBase();
-    for (int fila = 0; fila < repartidores.rowCount(); ++fila)
-        if (repartidores.cellValue(fila, repartidores.columnByField(u"V_COD"_s)).toString() == u"REP01"_s)
-            repartidores.setFocusedRow(fila);
+    enfocaRepartidor(f, u"REP01"_s);
     ASSERT_EQ(f.Modelo().RepartidorActual(), u"REP01"_s);
     f.Envios().CargaEnviosRep(u"I_TOTAL_ENV"_s);
     f.Recogidas().CargaRecogidasRep(u"I_TOTAL_REC"_s);

@@ -4,6 +4,7 @@
 
 #include "platform/core/Registry.h"
 #include "platform/reporting/InstalledPrinters.h"
+#include "tests/platform/reporting/DestinoPdfPrueba.h"
 #include "tests/support/DialogAnswerer.h"
 #include "tests/support/TempDir.h"
 
@@ -13,24 +14,10 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-struct DestinoControl : reporting::NoPrinterDestination {
-    QString pdfFile(const QString& documentName, QWidget*) override
-    {
-        documents.append(documentName);
-        return file;
-    }
-    QString file;
-    QStringList documents;
-};
-
-} // namespace
-
 TEST(ComponentPrinterTest, WithNoPrinterTheControlGoesToThePdfFileElseThroughThePrintDialog)
 {
     testsupport::TempDir dir;
-    DestinoControl destino;
+    DestinoPdfPrueba destino;
     const core::Registration registro = core::registerOne<reporting::NoPrinterDestination*>(&destino);
     QLabel control(QStringLiteral("Lecturas por agencia"));
     control.resize(300, 200);

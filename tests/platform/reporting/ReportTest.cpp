@@ -1,6 +1,7 @@
 #include "platform/reporting/Report.h"
 
 #include "ReportFixtures.h"
+#include "tests/platform/reporting/DestinoPdfPrueba.h"
 #include "tests/support/Printers.h"
 #include "platform/core/Registry.h"
 #include "platform/reporting/InstalledPrinters.h"
@@ -766,21 +767,6 @@ TEST(ReportTest, PrintChild)
     attempt("NONE: ", [&] { r.report.print(); });
 }
 
-namespace {
-
-// Names the PDF files of prints without a printer, noting each document it was asked for.
-struct DestinoPrueba : reporting::NoPrinterDestination {
-    QString pdfFile(const QString& documentName, QWidget*) override
-    {
-        documents.append(documentName);
-        return file;
-    }
-    QString file;
-    QStringList documents;
-};
-
-} // namespace
-
 TEST(ReportTest, WithNoPrinterInstalledEveryPrintGoesToThePdfFileTheDestinationNames)
 {
     testsupport::TempDir dir;
@@ -806,7 +792,7 @@ TEST(ReportTest, WithNoPrinterInstalledEveryPrintGoesToThePdfFileTheDestinationN
          false},
     };
     const reporting::InstalledPrinters::Override none(QStringList{});
-    DestinoPrueba destino;
+    DestinoPdfPrueba destino;
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -840,7 +826,7 @@ TEST(ReportTest, WithNoPrinterInstalledEveryPrintGoesToThePdfFileTheDestinationN
 TEST(ReportTest, ThePreviewsPrintButtonTakesTheRoadOfEveryPrint)
 {
     testsupport::TempDir dir;
-    DestinoPrueba destino;
+    DestinoPdfPrueba destino;
     const core::Registration registro = core::registerOne<reporting::NoPrinterDestination*>(&destino);
     const struct {
         const char* what;
