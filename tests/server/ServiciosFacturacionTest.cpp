@@ -389,3 +389,80 @@ TEST_F(ServiciosFacturacionTest, AStoredServiceIsChangedLineByLine)
               s("1:Imprenta Sol,2:Ferretería Luna,4:Librería Río Nuevo,5:Panadería Monte"));
     EXPECT_EQ(stored(s("SELECT I_NUM_FACT FROM ALBARANES WHERE V_ALBARAN = '0000042' AND V_SUBALBARAN = '002'")), s("15"));
 }
+
+// The checks of an urban line and of a delivery note answer the codes of their error texts as
+// the session reads the rows, write nothing, and refuse another branch or another customer.
+TEST_F(ServiciosFacturacionTest, TheLineAndNoteChecksAnswerTheirCodesAndWriteNothing)
+{
+    const auto comprueba = [this](Quien quien, const char* nombre, const Values& entradas) {
+        std::optional<remoting::DataParameterArray> salidas;
+        QString mensaje;
+        const QString error = servertest::serverException(
+            [&] { factu(quien)->ExecuteCommandEx(s(nombre), servertest::parameters(entradas), salidas); }, &mensaje);
+        if (!error.isEmpty())
+            return mensaje;
+        for (int i = 0; salidas && i < salidas->Count(); ++i)
+            if (salidas->ItemAt(i)->Name == QLatin1StringView("iCodErrorOut"))
+                return salidas->ItemAt(i)->Value.toString();
+        return s("no iCodErrorOut");
+    };
+    const auto linea = [](const char* servicio, const char* cliente, const char* rep, bool nuevo, const char* agencia = "000001") {
+        return Values{{s("vCodAge"), s(agencia)},
+                      {s("vCodServ"), s(servicio)},
+                      {s("vCodCliAlta"), s(cliente)},
+                      {s("vCodRep"), s(rep)},
+                      {s("bInsertServ"), nuevo}};
+    };
+    const auto nota = [](const Values& changes = {}) {
+        return con({{s("vCodAge"), s("000001")},       {s("vAlbaran"), s("0000042")},   {s("vSubAlbaran"), s("003")},
+                    {s("vCodCli"), s("00001")},        {s("vCodCliDep"), s("")},        {s("vCodRep"), s("")},
+                    {s("vCodArti"), s("NAC")},         {s("vCodSalRuta"), s("M")},      {s("dFecha"), hoy},
+                    {s("vCodRuta"), s("R01")},         {s("vCodAgeOri"), s("000001")},  {s("vCodAgeDes"), s("000001")},
+                    {s("vCodPais"), s("")},            {s("vFranjaHoraria"), s(" ")},   {s("sdHoraAlbIni"), core::Variant::null()},
+                    {s("sdHoraAlbFin"), core::Variant::null()}},
+                   changes);
+    };
+    struct Caso {
+        Quien quien;
+        const char* procedimiento;
+        Values entradas;
+        const char* respuesta; // the code, or a fragment of the refusal
+    };
+    const char* linea_ = "PA_GRABA_SERV_URB_ERROR";
+    const char* nota_ = "PA_GRABA_ALBARAN_ERROR";
+    const Caso casos[] = {
+        {Quien::Cliente, linea_, linea("0000042", "00001", "", false), "0"},
+        {Quien::Cliente, linea_, linea("0000099", "", "", true), "0"},
+        {Quien::Cliente, linea_, linea("0000051", "00001", "", false), "1"},
+        {Quien::Departamento, linea_, linea("0000042", "", "", false), "1"},
+        {Quien::Sucursal, linea_, linea("0000042", "00009", "", false), "2"},
+        {Quien::Cliente, linea_, linea("0000042", "00001", "REP77", false), "3"},
+        {Quien::Cliente, linea_, linea("0000042", "00002", "", false), "a customer creates its own lines"},
+        {Quien::Cliente, linea_, linea("0000042", "00001", "", false, "000002"), "the branch is not the session's"},
+        {Quien::Cliente, linea_, linea("00000420", "00001", "", false), "longer than its column"},
+        {Quien::Cliente, nota_, nota(), "0"},
+        {Quien::Sucursal, nota_, nota({{s("vCodCli"), s("00009")}}), "1"},
+        {Quien::Cliente, nota_, nota({{s("vCodCliDep"), s("OTRO")}}), "2"},
+        {Quien::Cliente, nota_, nota({{s("vCodRep"), s("REP77")}}), "3"},
+        {Quien::Cliente, nota_, nota({{s("vCodRuta"), s("R99")}}), "5"},
+        {Quien::Cliente, nota_, nota({{s("vCodArti"), s("URB")}}), "6"},
+        {Quien::Cliente, nota_, nota({{s("dFecha"), core::Variant::null()}}), "7"},
+        {Quien::Cliente, nota_, nota({{s("vCodSalRuta"), s("X")}}), "10"},
+        {Quien::Cliente, nota_, nota({{s("vCodAgeOri"), s("999999")}}), "11"},
+        {Quien::Cliente, nota_, nota({{s("vCodAgeDes"), s("999999")}}), "12"},
+        {Quien::Cliente, nota_, nota({{s("vCodPais"), s("ZZ")}}), "13"},
+        {Quien::Cliente, nota_, nota({{s("vFranjaHoraria"), s("M")}}), "14"},
+        {Quien::Cliente, nota_, nota({{s("vCodArti"), s("INT")}, {s("sdHoraAlbIni"), hoy}}), "15"},
+        {Quien::Cliente, nota_, nota({{s("vCodCli"), s("00002")}}), "a customer checks its own notes"},
+        {Quien::Cliente, nota_, nota({{s("vCodAge"), s("000002")}}), "the branch is not the session's"},
+        {Quien::Cliente, nota_, nota({{s("vCodRuta"), s("R0123")}}), "longer than its column"},
+    };
+    const QString antes = dump();
+    for (const Caso& c : casos) {
+        const QString respuesta = comprueba(c.quien, c.procedimiento, c.entradas);
+        const QString esperada = s(c.respuesta);
+        EXPECT_TRUE(esperada.size() <= 2 ? respuesta == esperada : respuesta.contains(esperada))
+            << c.procedimiento << " " << c.entradas.value(1).second.toString().toStdString() << ": " << respuesta.toStdString();
+    }
+    EXPECT_EQ(dump(), antes);
+}
