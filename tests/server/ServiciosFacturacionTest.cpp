@@ -4,6 +4,7 @@
 // rights; a refused save stores nothing in any table and a resent one stores nothing twice.
 #include "tests/support/ServerTestClient.h"
 
+#include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "service/CoSincFactuService.h"
@@ -30,7 +31,7 @@ namespace {
 
 using Values = QList<std::pair<QString, core::Variant>>;
 
-enum class Quien { Sucursal, Cliente, Departamento, ClienteSoloLectura };
+enum class Quien { Sucursal, Cliente, Departamento, ClienteSoloLectura, SucursalSoloLectura };
 
 // A table's stream of the rows, its fields those the rows name (a row's others null): texts of
 // 4000 characters, so that the server judges their size; a null value makes its column a text.
@@ -156,6 +157,7 @@ protected:
         ASSERT_TRUE(clientes[int(Quien::Cliente)]->loginCustomer(s("000001"), s("00001"), s("demo")));
         ASSERT_TRUE(clientes[int(Quien::Departamento)]->loginDepartment(s("000001"), s("00001"), s("DEP1"), s("demo")));
         ASSERT_TRUE(clientes[int(Quien::ClienteSoloLectura)]->loginCustomer(s("000001"), s("00002"), s("demo")));
+        ASSERT_TRUE(clientes[int(Quien::SucursalSoloLectura)]->loginSimple(s("LEC01"), s("x")));
     }
 
     std::shared_ptr<ISincFactuService> factu(Quien quien)
@@ -229,10 +231,14 @@ protected:
         VeldaServer::Options o;
         o.demo = true;
         o.databaseFile = true;
+        // A clerk of the branch who reads the services and the counters only.
+        o.seed = s("login\tlector\tkind=user\tcod=LEC01\tpass=x\tage=000001\ttipo=1\n"
+                   "right\tlector\tmenu=bbtnContadores\ttipo=SL\nright\tlector\tmenu=bbtnServicios\ttipo=SL\n");
         return o;
     }()};
-    std::array<std::unique_ptr<ServerTestClient>, 4> clientes{std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
-                                                               std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server)};
+    std::array<std::unique_ptr<ServerTestClient>, 5> clientes{std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
+                                                               std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
+                                                               std::make_unique<ServerTestClient>(server)};
 };
 
 } // namespace
@@ -257,6 +263,22 @@ TEST_F(ServiciosFacturacionTest, AServiceComesWithItsLinesAsTheSessionMayReadIt)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(servicio(c.quien, s(c.codigo)), c.cuentas) << c.codigo << " as " << int(c.quien);
+
+    // The services search completes its query with the form's fragment, the service named S.
+    const auto busqueda = [this](Quien quien) {
+        const auto t = servertest::loadTable(
+            factu(quien)->TraeRegAddSQL(s("CONS_SERVICIOS"), servertest::strings({}), servertest::variants({}),
+                                        s(" where S.V_COD_AGE = '000001' and S.V_COD_CLI = '00001' order by S.V_COD")),
+            s("CONS_SERVICIOS"));
+        QStringList filas;
+        for (t->first(); !t->eof(); t->next())
+            filas.append(t->value(s("V_COD")).toString() + u'/' + t->value(s("V_NOM_DEP")).toString() + u'/' + t->value(s("V_NOM_REP")).toString());
+        return filas;
+    };
+    EXPECT_EQ(busqueda(Quien::Cliente),
+              QStringList({s("0000042//"), s("0000043/Departamento de demostración/"), s("0000044//Repartidor Uno")}));
+    EXPECT_EQ(busqueda(Quien::Departamento), QStringList({s("0000043/Departamento de demostración/")}));
+    EXPECT_EQ(busqueda(Quien::ClienteSoloLectura), QStringList());
 }
 
 // "ALBARANES" of the session's branch gives the next number no stored service or note holds, to
@@ -318,6 +340,10 @@ TEST_F(ServiciosFacturacionTest, ANewServiceIsStoredOnceWithTheServersIdsAndStam
     EXPECT_TRUE(otra.resultado) << otra.mensaje.toStdString();
     EXPECT_EQ(otra.ids, g.ids);
     EXPECT_EQ(otra.guids, g.guids);
+    // The same rows from another login are another write on a used number.
+    const Grabado ajena = graba(Quien::Sucursal, e);
+    EXPECT_FALSE(ajena.resultado);
+    EXPECT_TRUE(ajena.mensaje.contains(s("is in use"))) << ajena.mensaje.toStdString();
     EXPECT_EQ(dump(), antes);
 }
 
@@ -352,6 +378,7 @@ TEST_F(ServiciosFacturacionTest, ARefusedSaveStoresNothing)
          "V_EMPRESA in \"SERV_URB\" is longer than its 60"},
         {"a read-only profile", Quien::ClienteSoloLectura,
          {{cabecera(s("0000051"), con(otroCliente, {{s("V_REF"), s("Otra")}}))}, {}, {}, {}, {}, false}, "from this profile"},
+        {"a read-only clerk", Quien::SucursalSoloLectura, {{cabecera(s("0000042"), {{s("V_REF"), s("Otra")}})}, {}, {}, {}, {}, false}, "from this profile"},
         {"other rows on a used number", Quien::Cliente, {{cabecera(s("0000042"))}, {urbana(s("0000042"), -1)}, {}, {}, {}, true}, "0000042 is in use"},
         {"a sub-number past 999", Quien::Cliente, {{cabecera(nuevo)}, {}, {puente(nuevo, s("1000"))}, {}, {}, true}, "not \"1000\""},
         {"an unknown vehicle", Quien::Cliente, {{cabecera(nuevo, {{s("V_COD_VEH"), s("XXX")}})}, {}, {}, {}, {}, true}, "", 6},
@@ -465,4 +492,67 @@ TEST_F(ServiciosFacturacionTest, TheLineAndNoteChecksAnswerTheirCodesAndWriteNot
             << c.procedimiento << " " << c.entradas.value(1).second.toString().toStdString() << ": " << respuesta.toStdString();
     }
     EXPECT_EQ(dump(), antes);
+}
+
+// The invoicing service's CONTADORES are the branch's invoicing counters: its staff with the
+// counters window's "LE" change a value and nothing else; a customer reads the one that numbers
+// its services and changes none. The server's counters of that name are not its.
+TEST_F(ServiciosFacturacionTest, TheInvoicingCountersAreTheBranchsAndOnlyTheirValuesChange)
+{
+    const auto nombres = [this](Quien quien) {
+        TablaStructArray tablas;
+        tablas.AddValue(std::make_unique<TablaStruct>(servertest::request(s("CONTADORES"), {s("V_COD_AGE")}, {s("000001")})));
+        const auto t = servertest::loadTable(factu(quien)->GetDataTablas(tablas), s("CONTADORES"));
+        return servertest::column(*t, s("V_NOM"));
+    };
+    EXPECT_EQ(nombres(Quien::Sucursal), QStringList({s("ALBARANES"), s("FACTURAS")}));
+    EXPECT_EQ(nombres(Quien::Cliente), QStringList({s("ALBARANES")}));
+
+    using dataset::ChangeType;
+    using dataset::Field;
+    using dataset::FieldType;
+    const auto cambio = [this](Quien quien, ChangeType tipo, const QList<core::Variant>& viejos, const QList<core::Variant>& nuevos) {
+        dataset::Delta delta;
+        delta.tableName = s("CONTADORES");
+        delta.fields = {Field(s("V_COD_AGE"), FieldType::String, 6, dataset::FieldFlag::Key),
+                        Field(s("V_NOM"), FieldType::String, 50, dataset::FieldFlag::Key), Field(s("I_VALOR"), FieldType::LargeInt)};
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = tipo;
+        c.oldValues = viejos;
+        c.newValues = nuevos;
+        delta.changes.append(c);
+        QString mensaje;
+        const QString error = servertest::serverException(
+            [&] {
+                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
+                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
+                    if (r.status != dataset::ChangeStatus::Resolved)
+                        mensaje = r.message;
+            },
+            &mensaje);
+        return mensaje;
+    };
+    const QList<core::Variant> albaranes{s("000001"), s("ALBARANES"), qint64(12344)};
+    struct Caso {
+        const char* que;
+        Quien quien;
+        ChangeType tipo;
+        QList<core::Variant> viejos, nuevos;
+    };
+    const Caso rechazados[] = {
+        {"a customer's value", Quien::Cliente, ChangeType::Update, albaranes, {s("000001"), s("ALBARANES"), qint64(1)}},
+        {"a read-only clerk's value", Quien::SucursalSoloLectura, ChangeType::Update, albaranes, {s("000001"), s("ALBARANES"), qint64(1)}},
+        {"a new name", Quien::Sucursal, ChangeType::Insert, {}, {s("000001"), s("OTRO"), qint64(1)}},
+        {"a deletion", Quien::Sucursal, ChangeType::Delete, albaranes, {}},
+        {"a name changed", Quien::Sucursal, ChangeType::Update, albaranes, {s("000001"), s("SERVICIOS"), qint64(12344)}},
+    };
+    const QString antes = dump();
+    for (const Caso& c : rechazados) {
+        EXPECT_TRUE(cambio(c.quien, c.tipo, c.viejos, c.nuevos).contains(s("No right"))) << c.que;
+        EXPECT_EQ(dump(), antes) << c.que;
+    }
+    EXPECT_EQ(cambio(Quien::Sucursal, ChangeType::Update, albaranes, {s("000001"), s("ALBARANES"), qint64(20000)}), QString());
+    EXPECT_EQ(stored(s("SELECT I_VALOR FROM FACTU_CONTADORES WHERE V_NOM = 'ALBARANES'")), s("20000"));
+    EXPECT_EQ(contador(Quien::Cliente), 20001);
 }
