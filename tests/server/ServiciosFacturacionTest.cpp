@@ -121,7 +121,8 @@ Values puente(const QString& codigo, const QString& sub, const Values& changes =
                 {s("V_COD_CLI"), s("00001")},
                 {s("V_NOM_DES"), s("Destinatario")},
                 {s("V_COD_AGE_ORI"), s("000001")},
-                {s("V_COD_AGE_DES"), s("000002")},
+                {s("V_COD_AGE_DES"), s("000001")},
+                {s("V_COD_ARTI"), s("NAC")},
                 {s("I_NUM_FACT"), 0},
                 {s("V_SERIE_FACT"), core::Variant::null()},
                 {s("V_DES_MOVILES"), s("600000000")},
@@ -147,6 +148,7 @@ struct Grabado {
     core::DateTime alta;
     QList<std::pair<int, int>> ids; // sent, given
     QStringList guids;
+    QList<int> codigosUrb, codigosPuente;
 };
 
 class ServiciosFacturacionTest : public ::testing::Test {
@@ -220,7 +222,10 @@ protected:
         for (int i = 0; urbanas && i < urbanas->Count(); ++i) {
             g.ids.append({urbanas->ItemAt(i)->intId, urbanas->ItemAt(i)->intIdOut});
             g.guids.append(urbanas->ItemAt(i)->strGuidOut);
+            g.codigosUrb.append(urbanas->ItemAt(i)->intCodErrorOut);
         }
+        for (int i = 0; puentes && i < puentes->Count(); ++i)
+            g.codigosPuente.append(puentes->ItemAt(i)->intCodErrorOut);
         return g;
     }
 
@@ -351,6 +356,9 @@ TEST_F(ServiciosFacturacionTest, ANewServiceIsStoredOnceWithTheServersIdsAndStam
 TEST_F(ServiciosFacturacionTest, ARefusedSaveStoresNothing)
 {
     const QString nuevo = numero(Quien::Cliente);
+    QList<Values> demasiadas;
+    for (int id = 1; id <= 2001; ++id)
+        demasiadas.append(urbana(nuevo, -id));
     const Values invoiced = puente(s("0000042"), s("002"), {{s("I_NUM_FACT"), 15}, {s("V_SERIE_FACT"), s("A")}, {s("B_NUEVO"), false}});
     struct Caso {
         const char* que;
@@ -380,12 +388,21 @@ TEST_F(ServiciosFacturacionTest, ARefusedSaveStoresNothing)
          {{cabecera(s("0000051"), con(otroCliente, {{s("V_REF"), s("Otra")}}))}, {}, {}, {}, {}, false}, "from this profile"},
         {"a read-only clerk", Quien::SucursalSoloLectura, {{cabecera(s("0000042"), {{s("V_REF"), s("Otra")}})}, {}, {}, {}, {}, false}, "from this profile"},
         {"other rows on a used number", Quien::Cliente, {{cabecera(s("0000042"))}, {urbana(s("0000042"), -1)}, {}, {}, {}, true}, "0000042 is in use"},
+        {"more lines than a service holds", Quien::Cliente, {{cabecera(nuevo)}, demasiadas, {}, {}, {}, true}, "At most 2000 lines"},
         {"a sub-number past 999", Quien::Cliente, {{cabecera(nuevo)}, {}, {puente(nuevo, s("1000"))}, {}, {}, true}, "not \"1000\""},
         {"an unknown vehicle", Quien::Cliente, {{cabecera(nuevo, {{s("V_COD_VEH"), s("XXX")}})}, {}, {}, {}, {}, true}, "", 6},
         {"a department of another customer", Quien::Cliente, {{cabecera(nuevo, {{s("V_COD_CLI_DEP"), s("OTRO")}})}, {}, {}, {}, {}, true}, "", 2},
         {"no date", Quien::Cliente, {{cabecera(nuevo, {{s("D_FECHA"), core::Variant::null()}})}, {}, {}, {}, {}, true}, "", 4},
     };
     const QString antes = dump();
+    // A line the checks refuse answers its code, the others 0.
+    const Grabado urb = graba(Quien::Sucursal, {{cabecera(nuevo)}, {urbana(nuevo, -1), urbana(nuevo, -2, {{s("V_COD_REP"), s("REP77")}})}, {}, {}, {}, true});
+    EXPECT_FALSE(urb.resultado);
+    EXPECT_EQ(urb.codigosUrb, QList<int>({0, 3})) << urb.mensaje.toStdString();
+    const Grabado pte = graba(Quien::Cliente, {{cabecera(nuevo)}, {}, {puente(nuevo, s("001")), puente(nuevo, s("002"), {{s("V_COD_RUTA"), s("R99")}})}, {}, {}, true});
+    EXPECT_FALSE(pte.resultado);
+    EXPECT_EQ(pte.codigosPuente, QList<int>({0, 5})) << pte.mensaje.toStdString();
+    EXPECT_EQ(dump(), antes);
     for (const Caso& c : casos) {
         const Grabado g = graba(c.quien, c.envio);
         EXPECT_FALSE(g.resultado) << c.que;
