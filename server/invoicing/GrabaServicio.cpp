@@ -65,8 +65,7 @@ bool digitos(const QString& v, qsizetype n)
 // A line the client marked as changed (a stream without the mark: every line).
 bool marcada(const MemTable& t, int fila, const QString& campo)
 {
-    const core::Variant v = valor(t, fila, campo);
-    return t.fieldIndex(campo) < 0 || v.isEmpty() || v.toBool();
+    return t.fieldIndex(campo) < 0 || valor(t, fila, campo).toBool();
 }
 
 // No value: null, blanks, 0 or false.
@@ -466,7 +465,7 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
         int idOut = id;
         if (marcada(urbanas, fila, QStringLiteral("B_MODIFICADO"))) {
             QHash<QString, core::Variant> linea;
-            Valores servidor;
+            Valores servidor{{QStringLiteral("B_MODIFICADO"), core::Variant(false)}};
             if (id < 0) {
                 const Database::KeptWrite s = db.keptWrite(QStringLiteral("SELECT coalesce(max(I_ID), 0) + 1 FROM \"SERV_URB\""));
                 s->step();
