@@ -573,3 +573,40 @@ TEST_F(ServiciosFacturacionTest, TheInvoicingCountersAreTheBranchsAndOnlyTheirVa
     EXPECT_EQ(stored(s("SELECT I_VALOR FROM FACTU_CONTADORES WHERE V_NOM = 'ALBARANES'")), s("20000"));
     EXPECT_EQ(contador(Quien::Cliente), 20001);
 }
+
+// A service deleted by its change log takes its urban lines and units with it, for those who may
+// write it alone.
+TEST_F(ServiciosFacturacionTest, AServiceIsDeletedWithItsLinesByThoseWhoMayWriteIt)
+{
+    const auto borra = [this](Quien quien, const char* codigo) {
+        dataset::Delta delta;
+        delta.tableName = s("SERVICIOS");
+        delta.fields = {dataset::Field(s("V_COD_AGE"), dataset::FieldType::String, 6, dataset::FieldFlag::Key),
+                        dataset::Field(s("V_COD_SERV"), dataset::FieldType::String, 7, dataset::FieldFlag::Key)};
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = dataset::ChangeType::Delete;
+        c.oldValues = {s("000001"), s(codigo)};
+        delta.changes.append(c);
+        QString mensaje;
+        servertest::serverException(
+            [&] {
+                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
+                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
+                    if (r.status != dataset::ChangeStatus::Resolved)
+                        mensaje = r.message;
+            },
+            &mensaje);
+        return mensaje;
+    };
+    const QString antes = dump();
+    EXPECT_FALSE(borra(Quien::Departamento, "0000042").isEmpty());
+    EXPECT_FALSE(borra(Quien::ClienteSoloLectura, "0000051").isEmpty());
+    EXPECT_FALSE(borra(Quien::Cliente, "0000051").isEmpty());
+    EXPECT_EQ(dump(), antes);
+    EXPECT_EQ(borra(Quien::Cliente, "0000042"), QString());
+    EXPECT_EQ(stored(s("SELECT (SELECT count(*) FROM SERVICIOS WHERE V_COD_SERV = '0000042') || '/' || "
+                       "(SELECT count(*) FROM SERV_URB WHERE V_COD_SERV = '0000042') || '/' || "
+                       "(SELECT count(*) FROM SERV_ARTI_CONFORME_CLI WHERE V_COD_SERV = '0000042')")),
+              s("0/0/0"));
+}
