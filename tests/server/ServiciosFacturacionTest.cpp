@@ -336,6 +336,7 @@ TEST_F(ServiciosFacturacionTest, ANewServiceIsStoredOnceWithTheServersIdsAndStam
     EXPECT_FALSE(g.guids[0].isEmpty());
     EXPECT_GT(g.alta.days(), 1.0);
     EXPECT_EQ(servicio(Quien::Cliente, codigo), (std::array<int, 4>{1, 2, 1, 0}));
+    EXPECT_EQ(servicio(Quien::Departamento, codigo), (std::array<int, 4>{0, 0, 0, 0}));
     // The customer's own courier (F6) stays; the creator is the session.
     EXPECT_EQ(stored(s("SELECT V_COD_REP FROM SERV_URB WHERE I_ID = %1").arg(g.ids[1].second)), s("REP01"));
     EXPECT_EQ(stored(s("SELECT V_COD_CLI_ALTA || '/' || V_COD_AGE FROM SERVICIOS WHERE V_COD = '%1'").arg(codigo)), s("00001/000001"));
@@ -350,6 +351,20 @@ TEST_F(ServiciosFacturacionTest, ANewServiceIsStoredOnceWithTheServersIdsAndStam
     EXPECT_FALSE(ajena.resultado);
     EXPECT_TRUE(ajena.mensaje.contains(s("is in use"))) << ajena.mensaje.toStdString();
     EXPECT_EQ(dump(), antes);
+}
+
+// A department's service is its department's: stored for it, read by it and its customer.
+TEST_F(ServiciosFacturacionTest, ADepartmentsNewServiceIsItsDepartments)
+{
+    const QString codigo = numero(Quien::Departamento);
+    Envio e;
+    e.servicio = {cabecera(codigo, {{s("V_COD_CLI_DEP"), s("DEP1")}})};
+    e.urbanas = {urbana(codigo, -1, {{s("V_COD_CLI_DEP_ALTA"), s("DEP1")}})};
+    const Grabado g = graba(Quien::Departamento, e);
+    ASSERT_TRUE(g.resultado) << g.mensaje.toStdString() << " code " << g.codError;
+    EXPECT_EQ(servicio(Quien::Departamento, codigo), (std::array<int, 4>{1, 1, 0, 0}));
+    EXPECT_EQ(servicio(Quien::Cliente, codigo), (std::array<int, 4>{1, 1, 0, 0}));
+    EXPECT_EQ(stored(s("SELECT V_COD_CLI_DEP_ALTA FROM SERVICIOS WHERE V_COD = '%1'").arg(codigo)), s("DEP1"));
 }
 
 // A save outside what the session may change fails and leaves every table as it was.
@@ -386,6 +401,7 @@ TEST_F(ServiciosFacturacionTest, ARefusedSaveStoresNothing)
          "V_EMPRESA in \"SERV_URB\" is longer than its 60"},
         {"a read-only profile", Quien::ClienteSoloLectura,
          {{cabecera(s("0000051"), con(otroCliente, {{s("V_REF"), s("Otra")}}))}, {}, {}, {}, {}, false}, "from this profile"},
+        {"a department's new service without its department", Quien::Departamento, {{cabecera(nuevo)}, {}, {}, {}, {}, true}, "No right"},
         {"a read-only clerk", Quien::SucursalSoloLectura, {{cabecera(s("0000042"), {{s("V_REF"), s("Otra")}})}, {}, {}, {}, {}, false}, "from this profile"},
         {"other rows on a used number", Quien::Cliente, {{cabecera(s("0000042"))}, {urbana(s("0000042"), -1)}, {}, {}, {}, true}, "0000042 is in use"},
         {"more lines than a service holds", Quien::Cliente, {{cabecera(nuevo)}, demasiadas, {}, {}, {}, true}, "At most 2000 lines"},
