@@ -5,6 +5,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistraFormularios.h"
 #include "framework/forms/RegistroVentana.h"
+#include "invoicing/RegistraFacturacion.h"
 #include "masterdata/RegistraMaestros.h"
 #include "pickups/RegistraRecogidas.h"
 #include "reports/RegistraInformes.h"
@@ -44,5 +45,6 @@ core::Registrations RegistraCliente()
     r += RegistraInformes();
     r += RegistraDistribucion();
     r += RegistraServiciosAgencia();
+    r += RegistraFacturacion();
     return r;
 }

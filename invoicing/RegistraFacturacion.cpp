@@ -1,0 +1,7 @@
+#include "invoicing/RegistraFacturacion.h"
+
+core::Registrations RegistraFacturacion()
+{
+    core::Registrations r;
+    return r;
+}
