@@ -10,6 +10,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmReports.h"
+#include "data/TfcdmSincFactu.h"
 #include "base/AppCom.h"
 #include "base/DirectorioUsuario.h"
 #include "base/appGlobales.h"
@@ -185,6 +186,8 @@ TfMainClient::~TfMainClient()
         fcdmMantenimientos = nullptr;
     if (fcdmReports == m_reports.get())
         fcdmReports = nullptr;
+    if (fcdmSincFactu == m_sincFactu.get())
+        fcdmSincFactu = nullptr;
     if (fMainClient == this)
         fMainClient = nullptr;
     if (mainForm() == this)
@@ -287,13 +290,18 @@ bool TfMainClient::PreparaSesion()
         m_reports = std::make_unique<TfcdmReports>(modulo);
         fcdmReports = m_reports.get();
     }
+    if (!fcdmSincFactu) {
+        m_sincFactu = std::make_unique<TfcdmSincFactu>(modulo);
+        fcdmSincFactu = m_sincFactu.get();
+    }
     m_registrosModulos = core::Registrations();
     core::Registry<ModuleTables>& tablasModulo = core::Registry<ModuleTables>::global();
     m_registrosModulos += tablasModulo.add(moduleTablesKey(ServiceKind::MantenimientosService), {[] { return fcdmMantenimientos->tables(); }});
     m_registrosModulos += tablasModulo.add(moduleTablesKey(ServiceKind::ConsultasService), {[] { return fcdmConsultas->tables(); }});
+    m_registrosModulos += tablasModulo.add(moduleTablesKey(ServiceKind::SincFactuService), {[] { return fcdmSincFactu->tables(); }});
     m_registrosModulos += core::registerOne(PostalCodeIndexes{[] { fcdmConsultas->PreparaIndicesCP(); }});
     m_registrosModulos += core::registerOne(ModuleCommand{&fcdmMantenimientos->rcRemoteCommand});
-    AsignaBusquedasTablas(*fcdmMantenimientos, *fcdmConsultas);
+    AsignaBusquedasTablas(*fcdmMantenimientos, *fcdmConsultas, fcdmSincFactu);
     if (!m_tablas) {
         m_tablas = std::make_unique<TablasSesion>(modulo, *fcdmMantenimientos, *fcdmConsultas);
         TablasSesion::Ventana ventana;

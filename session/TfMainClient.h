@@ -25,6 +25,7 @@ class TablasSesion;
 class TfcdmConsultas;
 class TfcdmMantenimientos;
 class TfcdmReports;
+class TfcdmSincFactu;
 class TablonAnuncios;
 class TfLogin;
 
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<TfcdmMantenimientos> m_mantenimientos;
     std::unique_ptr<TfcdmConsultas> m_consultas;
     std::unique_ptr<TfcdmReports> m_reports;
+    std::unique_ptr<TfcdmSincFactu> m_sincFactu;
     // The data modules' tables, indexes and command, as the client data module finds them.
     core::Registrations m_registrosModulos;
     MainClientMenu* m_menu = nullptr;

@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""Turns the memory-table catalogue of the two data modules into C++ and into the stand-in
-server's table list.
+"""Turns the memory-table catalogue of the data modules into C++ and into the stand-in server's
+table list.
 
   gen_datamodules.py <columns.tsv> <tables.tsv> <lookup_fields.tsv> <out dir>
-      writes TfcdmMantenimientos.h/.cpp, TfcdmConsultas.h/.cpp and BusquedasTablasDatos.h
+      writes TfcdmMantenimientos.h/.cpp, TfcdmConsultas.h/.cpp, TfcdmSincFactu.h/.cpp and
+      BusquedasTablasDatos.h
   gen_datamodules.py --server <columns.tsv> <tables.tsv> <version_columns.tsv> <out file>
-      writes the server's tables (tables.tsv format) of every logical name
+      writes the server's tables (tables.tsv format) of every logical name of the maintenance and
+      query modules; the invoicing service's tables are the server's own (server/tables.tsv)
 
-columns.tsv: part (M, Q, R, L), table, declaration in dataset::FieldDefParser's notation, or "-".
+columns.tsv: part (M, Q, R, L, S), table, declaration in dataset::FieldDefParser's notation, or "-".
 tables.tsv: one wiring line per table (see its header). The tables are built at run time from a
 constant array, so the generated code stays small.
 lookup_fields.tsv: where each lookup field takes its value (see its header), checked against the
@@ -23,11 +25,16 @@ from genutil import cpp_literal, data_lines, fail, write_if_changed  # noqa: E40
 MODULES = {
     'M': dict(cls='TfcdmMantenimientos', glob='fcdmMantenimientos', service='MantenimientosService',
               rs='rsMantenimientos', rda='rdaMantenimientos', pag='rdaMantenimientosPag',
-              addsql='rdaMantenimientosAddSQL', parts={'M', 'L'}),
+              addsql='rdaMantenimientosAddSQL', addsql_method=None, command=True, parts={'M', 'L'}),
     'Q': dict(cls='TfcdmConsultas', glob='fcdmConsultas', service='ConsultasService',
               rs='rsConsultas', rda='rdaConsultas', pag='rdaConsultasPag', addsql='rdaConsultasAddSQL',
-              parts={'Q', 'R'}),
+              addsql_method=None, command=False, parts={'Q', 'R'}),
+    # The invoicing service has no paged fetch; its extra-filter method is spelt its own way.
+    'S': dict(cls='TfcdmSincFactu', glob='fcdmSincFactu', service='SincFactuService',
+              rs='rsSincFactu', rda='rdaSincFactu', pag=None, addsql='rdaSincFactuAddSQL',
+              addsql_method='TraeRegAddSQL', command=True, parts={'S'}),
 }
+PART_MODULE = {part: mod for mod, m in MODULES.items() for part in m['parts']}
 ADAPTERS = {'std': 'Standard', 'paged': 'Paged', 'addsql': 'Filtered', 'local': 'Local'}
 FLAGS = {'ro': 'ReadOnly', 'nofetch': 'NoFetch', 'nolog': 'NoLog', 'localstream': 'LocalStream',
          'keepfields': 'KeepFields', 'clone': 'Clone'}
@@ -40,15 +47,15 @@ SHARED = {
     'SiguientePagina': 'fClientDataModule->SiguientePagina(t);',
 }
 IDENT = re.compile(r'^[A-Za-z_][A-Za-z0-9_]*$')
-COLUMN = re.compile(r'^(`[^`]+`|[A-Za-z_][A-Za-z0-9_]*) (t\d+|i|li|r|dt|b|b0|b1|m|bl|g|ai|u)( [KRCL]+)?( |$)')
+COLUMN = re.compile(r'^(`[^`]+`|[A-Za-z_][A-Za-z0-9_]*) (t\d+|i|li|r|dt|b|b0|b1|m|bl|g|ai|u)( [KRCLN]+)?( |$)')
 
 
 def read_columns(path):
     cols = {}  # (module, table) -> list of declarations, or None
     for where, f in data_lines(path):
-        if len(f) != 3 or f[0] not in 'MQRL':
+        if len(f) != 3 or f[0] not in PART_MODULE:
             fail(where, 'expected part<TAB>table<TAB>declaration')
-        mod = 'M' if f[0] in 'ML' else 'Q'
+        mod = PART_MODULE[f[0]]
         key = (mod, f[1])
         if f[2] == '-':
             if key in cols:
@@ -137,20 +144,20 @@ class TfClientDataModule;
 {"class TfcdmMantenimientos;" if mod == "Q" else ""}
 
 // The data module of {m["service"]}: its memory tables on the server's logical tables, their
-// adapters{" and the remote command" if mod == "M" else ""}. The tables are built from the catalogue when the module is
+// adapters{" and the remote command" if m["command"] else ""}. The tables are built from the catalogue when the module is
 // made; the new-row and computed-field handlers are the module's own methods.
 class {m["cls"]} {{
 public:
-    {"explicit " if mod == "M" else ""}{m["cls"]}(TfClientDataModule& client{", TfcdmMantenimientos& mantenimientos" if mod == "Q" else ""});
+    {"explicit " if mod != "Q" else ""}{m["cls"]}(TfClientDataModule& client{", TfcdmMantenimientos& mantenimientos" if mod == "Q" else ""});
     ~{m["cls"]}();
     {m["cls"]}(const {m["cls"]}&) = delete;
     {m["cls"]}& operator=(const {m["cls"]}&) = delete;
 
     RemoteService {m["rs"]};
     RemoteDataAdapter {m["rda"]};
-    PagedRemoteAdapter {m["pag"]};
+{f"    PagedRemoteAdapter {m['pag']};" if m["pag"] else ""}
     FilteredRemoteAdapter {m["addsql"]};
-{"    RemoteCommand rcRemoteCommand;" if mod == "M" else ""}
+{"    RemoteCommand rcRemoteCommand;" if m["command"] else ""}
 {members}
 
     // Binds the service to the current main channel and attaches the shared handlers.
@@ -202,7 +209,10 @@ def source(mod, tables, unbound, cols):
     unbound_ds = [ds for mm, ds in unbound if mm == mod]
     ctor_extra = ', m_mantenimientos(mantenimientos)' if mod == 'Q' else ''
     ctor_args = 'TfClientDataModule& client' + (', TfcdmMantenimientos& mantenimientos' if mod == 'Q' else '')
-    rc = f'\n    , rcRemoteCommand({m["rs"]})' if mod == 'M' else ''
+    rc = f'\n    , rcRemoteCommand({m["rs"]})' if m['command'] else ''
+    pag = f'\n    , {m["pag"]}({m["rs"]})' if m['pag'] else ''
+    addsql_args = m['rs'] + (f', QStringLiteral("{m["addsql_method"]}")' if m['addsql_method'] else '')
+    paged_adapter = f'&{m["pag"]}' if m['pag'] else 'nullptr'
     return f'''// Generated by tools/gen_datamodules.py from data/catalogues; do not edit.
 #include "data/{cls}.h"
 
@@ -230,12 +240,11 @@ const char* const unboundDataSources[] = {{{", ".join(cpp_literal(d) for d in un
 
 {cls}::{cls}({ctor_args})
     : {m["rs"]}(QStringLiteral("{m["service"]}"), client.Message, client.canalHTTP)
-    , {m["rda"]}({m["rs"]})
-    , {m["pag"]}({m["rs"]})
-    , {m["addsql"]}({m["rs"]}){rc}
+    , {m["rda"]}({m["rs"]}){pag}
+    , {m["addsql"]}({addsql_args}){rc}
     , m_client(client){ctor_extra}
 {{
-    const Adapters adapters{{&{m["rda"]}, &{m["pag"]}, &{m["addsql"]}}};
+    const Adapters adapters{{&{m["rda"]}, {paged_adapter}, &{m["addsql"]}}};
     for (const TableEntry<Module>& entry : entries)
         buildTable(*this, entry, adapters, handlers);
     DataModuleCreate();
@@ -292,7 +301,7 @@ def server_catalogue(cols, tables, versions):
     by_name = {}
     order = []
     for t in tables:
-        if t['logical'] == '-' or t['adapter'] == 'local':
+        if t['logical'] == '-' or t['adapter'] == 'local' or t['mod'] == 'S':
             continue
         decls = cols.get((t['mod'], t['name'])) or []
         entry = by_name.get(t['logical'])
@@ -381,8 +390,8 @@ def lookups_header(lookups):
 
 namespace datamodule {{
 
-// A lookup field and its source: modules 'M' (TfcdmMantenimientos) or 'Q' (TfcdmConsultas); field
-// lists joined by ";".
+// A lookup field and its source: modules 'M' (TfcdmMantenimientos), 'Q' (TfcdmConsultas) or 'S'
+// (TfcdmSincFactu); field lists joined by ";".
 struct LookupFieldEntry {{
     char module;
     const char* table;

@@ -197,6 +197,8 @@ private:
                         flags |= FieldFlag::Calculated;
                     else if (c == u'L')
                         flags |= FieldFlag::Lookup;
+                    else if (c == u'N')
+                        flags |= FieldFlag::NotLogged;
                     else {
                         m_pos = at;
                         fail(QStringLiteral("unknown mark \"%1\"").arg(token));

@@ -14,7 +14,8 @@ namespace dataset {
 //   name     := identifier, or in backticks identifiers joined by single blanks
 //   type     := "t" digits (text of that size) | "i" | "li" | "r" | "dt" | "b" | "b0" | "b1"
 //               | "m" | "bl" | "g" | "ai" | "u"
-//   marks    := letters of K (key), R (required), C (calculated), L (lookup), e.g. "KR"
+//   marks    := letters of K (key), R (required), C (calculated), L (lookup), N (not logged),
+//               e.g. "KR"
 //   quoted   := '"' characters '"', with \" \\ \n \t as escapes
 //
 // b0 and b1 are flags whose new rows start false or true; u is a column without type. Columns

@@ -24,11 +24,19 @@ QList<QStringList> rows(const QString& file)
     return out;
 }
 
+// The module a part of the column catalogue belongs to.
+QString moduleOfPart(const QString& part)
+{
+    if (part == u"M" || part == u"L")
+        return u"M"_s;
+    return part == u"S" ? part : u"Q"_s;
+}
+
 } // namespace
 
 TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
 {
-    static const QRegularExpression column(u"^(`[^`]+`|\\S+) (t\\d+|i|li|r|dt|b|b0|b1|m|bl|g|ai|u)(?= |$)( [KRCL]+)?(?= |$)"_s);
+    static const QRegularExpression column(u"^(`[^`]+`|\\S+) (t\\d+|i|li|r|dt|b|b0|b1|m|bl|g|ai|u)(?= |$)( [KRCLN]+)?(?= |$)"_s);
     std::map<QString, QSet<QString>> tables;
     std::map<QString, std::map<QString, int>> count;
     for (const QStringList& r : rows(u"datamodule_columns.tsv"_s)) {
@@ -54,6 +62,7 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
     EXPECT_EQ(tables[u"R"_s].size(), 125);
     EXPECT_EQ(tables[u"M"_s].size() + tables[u"Q"_s].size() + tables[u"R"_s].size(), 511);
     EXPECT_EQ(tables[u"L"_s].size(), 5);
+    EXPECT_EQ(tables[u"S"_s].size(), 37);
 
     struct Expected {
         const char* part;
@@ -69,6 +78,9 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
         {"R", {{u"columns"_s, 2573}, {u"none"_s, 1}, {u"K"_s, 191}, {u"R"_s, 425}, {u"C"_s, 19}, {u"L"_s, 7}, {u"default"_s, 89},
                {u"t"_s, 1726}, {u"i"_s, 162}, {u"r"_s, 207}, {u"dt"_s, 287}, {u"b"_s, 173}, {u"m"_s, 14}, {u"bl"_s, 1},
                {u"ai"_s, 3}}},
+        {"S", {{u"columns"_s, 731}, {u"K"_s, 98}, {u"R"_s, 165}, {u"C"_s, 8}, {u"L"_s, 3}, {u"N"_s, 109}, {u"default"_s, 45},
+               {u"label"_s, 190}, {u"t"_s, 420}, {u"i"_s, 46}, {u"li"_s, 1}, {u"r"_s, 114}, {u"dt"_s, 43}, {u"b"_s, 102},
+               {u"bl"_s, 2}, {u"g"_s, 3}}},
     };
     for (const Expected& e : expected) {
         for (const auto& [kind, n] : e.counts) {
@@ -117,9 +129,9 @@ TEST(DataModuleCatalogue, DefaultsWrittenAsALineBreakAndTabsAreOneBlank)
 TEST(DataModuleCatalogue, WiringKeysAreTheKeyMarkedColumns)
 {
     QHash<QString, QSet<QString>> marked;
-    static const QRegularExpression key(u"^(`[^`]+`|\\S+) \\S+ [RCL]*K"_s);
+    static const QRegularExpression key(u"^(`[^`]+`|\\S+) \\S+ [RCLN]*K"_s);
     for (const QStringList& r : rows(u"datamodule_columns.tsv"_s)) {
-        const QString module = r[0] == u"M" || r[0] == u"L" ? u"M"_s : u"Q"_s;
+        const QString module = moduleOfPart(r[0]);
         const QRegularExpressionMatch m = key.match(r[2]);
         marked[module + r[1]];
         if (m.hasMatch())
@@ -134,7 +146,7 @@ TEST(DataModuleCatalogue, WiringKeysAreTheKeyMarkedColumns)
         const QStringList keys = r[6] == u"-" ? QStringList() : r[6].split(u',');
         EXPECT_EQ(QSet<QString>(keys.begin(), keys.end()), marked.value(r[0] + r[1])) << r[1].toStdString();
     }
-    EXPECT_EQ(lines, 177 + 344);
+    EXPECT_EQ(lines, 177 + 344 + 37);
 }
 
 TEST(DataModuleCatalogue, LookupFieldsBySourceCoverTheLookupColumns)
@@ -151,23 +163,23 @@ TEST(DataModuleCatalogue, LookupFieldsBySourceCoverTheLookupColumns)
         EXPECT_EQ(r[3].split(u',').size(), r[6].split(u',').size()) << r.join(u'|').toStdString();
     }
     const std::map<QString, int> expected{
-        {u"Q dsConsTipoInc"_s, 9},   {u"Q dsConsUsuarios"_s, 11}, {u"Q dsConsAgencias"_s, 25}, {u"Q dsConsTipoEstados"_s, 7},
-        {u"Q dsConsTipoCar"_s, 4},   {u"Q dsConsPuntoLect"_s, 2}, {u"Q dsConsTipoServ"_s, 8},  {u"Q dsConsArticulos"_s, 1},
-        {u"Q dsConsBancosAge"_s, 2}, {u"M dsRepartidores"_s, 6},
+        {u"Q dsConsTipoInc"_s, 9},   {u"Q dsConsUsuarios"_s, 11}, {u"Q dsConsAgencias"_s, 25 + 2}, {u"Q dsConsTipoEstados"_s, 7},
+        {u"Q dsConsTipoCar"_s, 4},   {u"Q dsConsPuntoLect"_s, 2}, {u"Q dsConsTipoServ"_s, 8},      {u"Q dsConsArticulos"_s, 1},
+        {u"Q dsConsBancosAge"_s, 2}, {u"M dsRepartidores"_s, 6},  {u"Q dsConsProvincias"_s, 1},
     };
     EXPECT_EQ(bySource, expected);
-    EXPECT_EQ(byModule, (std::map<QString, int>{{u"M"_s, 52}, {u"Q"_s, 23}}));
-    EXPECT_EQ(tables.size(), 45);
+    EXPECT_EQ(byModule, (std::map<QString, int>{{u"M"_s, 52}, {u"Q"_s, 23}, {u"S"_s, 3}}));
+    EXPECT_EQ(tables.size(), 45 + 2);
 
     // Every lookup column of the table catalogue but one, which its report window points itself.
-    static const QRegularExpression lookup(u"^(\\S+) \\S+ [KRC]*L"_s);
+    static const QRegularExpression lookup(u"^(\\S+) \\S+ [KRCN]*L"_s);
     QSet<QString> declared;
     for (const QStringList& r : rows(u"datamodule_columns.tsv"_s)) {
         const QRegularExpressionMatch m = lookup.match(r[2]);
         if (m.hasMatch())
-            declared.insert((r[0] == u"M" || r[0] == u"L" ? u"M"_s : u"Q"_s) + r[1] + u'.' + m.captured(1));
+            declared.insert(moduleOfPart(r[0]) + r[1] + u'.' + m.captured(1));
     }
-    EXPECT_EQ(declared.size(), 76);
+    EXPECT_EQ(declared.size(), 76 + 3);
     EXPECT_EQ(declared - wired, QSet<QString>{u"QtbConsPermisosOpc.LV_DES_PERF"_s});
     EXPECT_TRUE((wired - declared).isEmpty());
 }

@@ -15,8 +15,9 @@ TEST(FieldDefParserTest, ReadsEveryTypeAndMark)
         "`I_COD` ai KR label \"Código del anuncio\"; `V_COD_USU` t5; `D_FECHA_HORA` dt; `V_ANUNCIO` m; "
         "`B_TODAS` b1 R; `B_NO` b0 R; `B_X` b; `I_DIAS_FIJO` i default \"0\"; `RV_VERSION` li; `F_PESO` r R default \"0\"; "
         "`U_GUID` g; `IM_IMAGEN` bl; `CF_CERO` u C default \"0\"; `LV_DES` t30 L; `CV_X` t250 C; "
-        "`V_COD_CLI` t5 KR default \" \" label \"Cód. cliente\"; `D_FECHA` dt KR default \"0\"."));
-    ASSERT_EQ(fields.size(), 17);
+        "`V_COD_CLI` t5 KR default \" \" label \"Cód. cliente\"; `D_FECHA` dt KR default \"0\"; `V_NOM_CLI` t60 N; "
+        "`B_MODIFICADO` b1 RN."));
+    ASSERT_EQ(fields.size(), 19);
 
     EXPECT_EQ(fields[0].name(), QStringLiteral("I_COD"));
     EXPECT_EQ(fields[0].type(), FieldType::AutoInc);
@@ -56,6 +57,14 @@ TEST(FieldDefParserTest, ReadsEveryTypeAndMark)
     EXPECT_EQ(fields[15].defaultValue(), core::Variant(QStringLiteral(" ")));
     EXPECT_EQ(fields[15].displayLabel(), QString::fromUtf8("Cód. cliente"));
     EXPECT_EQ(fields[16].defaultValue(), core::Variant(core::DateTime(0.0)));
+
+    // Streamed and stored, but its changes are not sent.
+    for (int i : {17, 18}) {
+        EXPECT_TRUE(fields[i].isStored()) << i;
+        EXPECT_FALSE(fields[i].isLogged()) << i;
+    }
+    EXPECT_TRUE(fields[18].isRequired());
+    EXPECT_EQ(fields[18].defaultValue(), core::Variant(true));
 }
 
 TEST(FieldDefParserTest, EscapesInQuotedTexts)
