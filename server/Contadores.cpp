@@ -47,6 +47,33 @@ qint64 Contadores::proximo(ServerContext& context, const QString& nombre)
     return valor;
 }
 
+qint64 Contadores::proximo(ServerContext& context, const DeAgencia& contador)
+{
+    if (contador.nombre.trimmed().isEmpty() || contador.agencia.trimmed().isEmpty())
+        throw ServerError(QStringLiteral("A counter needs a branch and a name"));
+    const TableDef& tabla = context.db.catalog().table(contador.tabla);
+    const QString texto = QStringLiteral(
+        "INSERT INTO %1 (\"V_COD_AGE\", \"V_NOM\", \"I_VALOR\", \"U_GUID\", \"RV_VERSION\") VALUES (?3, ?1, 1, "
+        "upper('{' || lower(hex(randomblob(4))) || '-' || lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(2))) || '-' || "
+        "lower(hex(randomblob(2))) || '-' || lower(hex(randomblob(6))) || '}'), ?2) "
+        "ON CONFLICT (\"V_COD_AGE\", \"V_NOM\") DO UPDATE SET \"I_VALOR\" = coalesce(\"I_VALOR\", 0) + 1, \"RV_VERSION\" = ?2 "
+        "RETURNING \"I_VALOR\"").arg(TableCatalog::quoted(tabla.name));
+    Database::Savepoint transaccion(context.db);
+    WriteGate& gate = context.db.gate();
+    const qsizetype marca = gate.mark();
+    const Database::KeptWrite siguiente = context.db.keptWrite(texto);
+    siguiente->bind(1, contador.nombre);
+    siguiente->bind(2, context.db.nextVersion());
+    siguiente->bind(3, contador.agencia);
+    if (!siguiente->step())
+        throw ServerError(QStringLiteral("The counter %1 gave no value").arg(contador.nombre));
+    const qint64 valor = siguiente->value(0).toInt64();
+    siguiente->reset();
+    gate.check(marca, {{tabla.name.toUpper(), TableRights::Insert | TableRights::Update}});
+    transaccion.commit();
+    return valor;
+}
+
 bool Contadores::dadoA(Database& db, const QString& nombre, qint64 valor, const QString& login)
 {
     const Database::KeptWrite s =

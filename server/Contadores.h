@@ -18,6 +18,16 @@ namespace Contadores {
 // session may not advance fails with the server's message.
 qint64 proximo(ServerContext& context, const QString& nombre);
 
+// A counter of a table keyed by branch and name (V_COD_AGE, V_NOM, I_VALOR): the invoicing
+// counters of each branch.
+struct DeAgencia {
+    QString tabla;
+    QString agencia;
+    QString nombre;
+};
+// Its next value, as proximo; not noted.
+qint64 proximo(ServerContext& context, const DeAgencia& contador);
+
 // Whether the login drew that value of the counter.
 bool dadoA(Database& db, const QString& nombre, qint64 valor, const QString& login);
 

@@ -64,8 +64,18 @@ QString callText(const QString& name, const Parameters& inputs)
     return text;
 }
 
+void serveTable(const ServerContext& context, QLatin1StringView service, FetchRequest& request)
+{
+    if (service.isEmpty())
+        return;
+    if (QString stored = context.db.catalog().servedTable(service, request.table); stored != request.table) {
+        request.streamName = request.table;
+        request.table = std::move(stored);
+    }
+}
+
 std::optional<QByteArray> getData(ServerContext& context, const std::optional<remoting::StringArray>& tableNames,
-                                  const std::optional<remoting::TableRequestInfoArray>& requests)
+                                  const std::optional<remoting::TableRequestInfoArray>& requests, QLatin1StringView service)
 {
     if (!tableNames || tableNames->Count() == 0)
         throw ServerError(QStringLiteral("GetData without table names"));
@@ -86,16 +96,20 @@ std::optional<QByteArray> getData(ServerContext& context, const std::optional<re
         // version it has seen, whoever caused it.
         if (fetch.table.compare(QLatin1StringView("EVENTOS"), Qt::CaseInsensitive) == 0)
             fetch.params.removeIf([](const auto& p) { return p.first.compare(QLatin1StringView("RV_VERSION"), Qt::CaseInsensitive) != 0; });
+        serveTable(context, service, fetch);
         fetches.append(fetch);
     }
     return context.tables.fetchStream(fetches);
 }
 
-std::optional<QByteArray> updateData(ServerContext& context, const std::optional<QByteArray>& delta)
+std::optional<QByteArray> updateData(ServerContext& context, const std::optional<QByteArray>& delta, QLatin1StringView service)
 {
     if (!delta)
         throw ServerError(QStringLiteral("UpdateData without a delta"));
-    return dataset::TableStream::writeResults(context.tables.apply(dataset::TableStream::readDelta(*delta), TableAccess::Refusal::TakesTheDelta, {}, TableAccess::Sender::Client));
+    dataset::Delta changes = dataset::TableStream::readDelta(*delta);
+    if (!service.isEmpty())
+        changes.tableName = context.db.catalog().servedTable(service, changes.tableName);
+    return dataset::TableStream::writeResults(context.tables.apply(changes, TableAccess::Refusal::TakesTheDelta, {}, TableAccess::Sender::Client));
 }
 
 int executeCommandEx(ServerContext& context, const QString& name, const std::optional<remoting::DataParameterArray>& inputs,

@@ -18,6 +18,7 @@ class VariantArray;
 
 namespace server {
 
+struct FetchRequest;
 struct ServerContext;
 
 // The Data Abstract operations the stand-in serves for every table service: GetData (a table
@@ -27,9 +28,13 @@ namespace DataAbstractOperations {
 
 using Parameters = QList<std::pair<QString, core::Variant>>;
 
+// The tables are those the service's clients name (TableCatalog::servedTable); the stream gives
+// them the names asked for.
 std::optional<QByteArray> getData(ServerContext& context, const std::optional<remoting::StringArray>& tableNames,
-                                  const std::optional<remoting::TableRequestInfoArray>& requests);
-std::optional<QByteArray> updateData(ServerContext& context, const std::optional<QByteArray>& delta);
+                                  const std::optional<remoting::TableRequestInfoArray>& requests, QLatin1StringView service = {});
+std::optional<QByteArray> updateData(ServerContext& context, const std::optional<QByteArray>& delta, QLatin1StringView service = {});
+// The request's table as the service's clients name it.
+void serveTable(const ServerContext& context, QLatin1StringView service, FetchRequest& request);
 // Notes the call in the call log's detail (procedureCallText) before running it.
 int executeCommandEx(ServerContext& context, const QString& name, const std::optional<remoting::DataParameterArray>& inputs,
                      std::optional<remoting::DataParameterArray>& outputs);

@@ -18,11 +18,11 @@ public:
     std::optional<QByteArray> GetData(const std::optional<remoting::StringArray>& aTableNameArray,
                                       const std::optional<remoting::TableRequestInfoArray>& aTableRequestInfoArray) override
     {
-        return DataAbstractOperations::getData(m_context, aTableNameArray, aTableRequestInfoArray);
+        return DataAbstractOperations::getData(m_context, aTableNameArray, aTableRequestInfoArray, Skeleton::ServiceName);
     }
     std::optional<QByteArray> UpdateData(const std::optional<QByteArray>& aDelta) override
     {
-        return DataAbstractOperations::updateData(m_context, aDelta);
+        return DataAbstractOperations::updateData(m_context, aDelta, Skeleton::ServiceName);
     }
     int ExecuteCommand(const QString& aCommandName, const std::optional<remoting::DataParameterArray>& aParameterArray) override
     {

@@ -272,7 +272,10 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
             continue;
         // The client names the row version of every table "RV_VERSION" in its parameters.
         const bool versionParam = name.compare(QLatin1StringView("RV_VERSION"), Qt::CaseInsensitive) == 0;
-        const int column = def.columnIndex(versionParam ? def.versionColumn : name);
+        const auto renamed = def.paramColumns.isEmpty() ? def.paramColumns.cend() : def.paramColumns.constFind(name.toUpper());
+        const int column = def.columnIndex(versionParam                           ? def.versionColumn
+                                           : renamed != def.paramColumns.cend() ? *renamed
+                                                                                  : name);
         if (column < 0 || (def.columns[column].anyBlank && value.toString() == u" "))
             continue;
         compared.append(column);
@@ -464,7 +467,7 @@ QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
     for (const auto& [def, request] : std::as_const(fetches)) {
         const std::unique_ptr<SqliteStatement> query = prepareFetch(*def, *request);
         const QList<dataset::Field> fields = def->fields();
-        stream.beginTable(def->name, fields);
+        stream.beginTable(request->streamName.isEmpty() ? def->name : request->streamName, fields);
         while (query->step()) {
             for (int i = 0; i < fields.size(); ++i) {
                 const Storage storage = query->storage(i);

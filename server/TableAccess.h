@@ -36,6 +36,7 @@ struct FetchRequest {
     QString fragment;
     qint64 limit = -1; // rows at most; -1 all
     std::optional<qint64> changedAfter; // only rows of a higher row version
+    QString streamName; // the table's name in a table stream; the table's own when empty
 };
 
 // The table operations of the server over the catalogue's tables: fetches into memory tables

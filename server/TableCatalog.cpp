@@ -259,6 +259,14 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
                     throw bad(QStringLiteral("bad column name \"%1\"").arg(items[k]));
                 current->ignored.append(items[k].toUpper());
             }
+        } else if (items[0] == u"param") {
+            if (!current || items.size() != 3 || !isIdentifier(items[1]) || !isColumnName(items[2]))
+                throw bad(QStringLiteral("expected: param NAME COLUMN, after a table"));
+            current->paramColumns.insert(items[1].toUpper(), items[2]);
+        } else if (items[0] == u"serves") {
+            if (!current || items.size() != 3 || !isIdentifier(items[1]) || !isIdentifier(items[2]))
+                throw bad(QStringLiteral("expected: serves SERVICE NAME, after a table"));
+            current->servedAs.append({items[1], items[2]});
         } else if (items[0] == u"nonnegative") {
             if (!current || items.size() < 2)
                 throw bad(QStringLiteral("expected: nonnegative COLUMN..., after a table"));
@@ -285,6 +293,9 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
         for (const auto& stamp : table.stamps)
             if (table.columnIndex(stamp.first) < 0)
                 throw core::FormatError(QStringLiteral("%1: %2 stamps %3, which it has not").arg(sourceName, table.name, stamp.first));
+        for (const QString& column : table.paramColumns)
+            if (table.columnIndex(column) < 0)
+                throw core::FormatError(QStringLiteral("%1: %2 compares a parameter with %3, which it has not").arg(sourceName, table.name, column));
         if (table.source.isEmpty())
             continue;
         const TableDef* stored = catalog.find(table.source);
@@ -318,10 +329,20 @@ const TableDef* TableCatalog::find(const QString& name) const
 void TableCatalog::reindex()
 {
     m_byName.clear();
+    m_served.clear();
     for (int i = 0; i < m_tables.size(); ++i) {
         m_tables[i].reindex();
         m_byName.insert(m_tables[i].name.toUpper(), i);
+        for (const auto& [service, name] : std::as_const(m_tables[i].servedAs))
+            m_served.insert((service + u'/' + name).toUpper(), m_tables[i].name);
     }
+}
+
+QString TableCatalog::servedTable(QLatin1StringView service, const QString& name) const
+{
+    if (m_served.isEmpty() || name.size() > maxNameLength)
+        return name;
+    return m_served.value((service + u'/' + name).toUpper(), name);
 }
 
 const TableDef& TableCatalog::table(const QString& name) const

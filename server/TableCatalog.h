@@ -48,6 +48,10 @@ struct TableDef {
     QStringList fragments;
     // Parameters that do not narrow the rows although the table has a column of their name.
     QStringList ignored; // upper case
+    // Parameters that compare a column of another name (upper-case parameter: column).
+    QHash<QString, QString> paramColumns;
+    // The logical names a service gives this table instead of its own (SERVICE, NAME).
+    QList<std::pair<QString, QString>> servedAs;
     // The counts and amounts, never below 0 (the write gate refuses a value under it).
     QStringList nonNegative; // upper case
     // The most rows a fetch returns, whatever the client asks; 0 for no cap.
@@ -107,6 +111,9 @@ struct TableDef {
 //                              integer, "{each PART}" for the part once or more, "{one
 //                              PART|PART...}" for one of the parts; a table with none takes any)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
+//   param   NAME  COLUMN      (after a table: a fetch parameter NAME compares COLUMN)
+//   serves  SERVICE  NAME     (after a table: the table SERVICE's clients call NAME, a name that
+//                              is another table's for the other services)
 //   nonnegative COLUMN...     (after a stored table: its counts and amounts, none below 0)
 //   cap     ROWS              (after a table: the most rows a fetch returns)
 //   pages   ROWS PAGE         (after a table: the fragment may hold the named parameters :ROWS
@@ -134,6 +141,9 @@ public:
     const QList<TableDef>& tables() const { return m_tables; }
     // Case-insensitive.
     const TableDef* find(const QString& name) const;
+    // The table that the service's clients call by the name: the one that "serves" it under that
+    // name, else the name itself.
+    QString servedTable(QLatin1StringView service, const QString& name) const;
     // As find; ServerError "Unknown table" when missing.
     const TableDef& table(const QString& name) const;
     bool contains(const QString& name) const { return find(name) != nullptr; }
@@ -159,6 +169,7 @@ private:
 
     QList<TableDef> m_tables;
     QHash<QString, int> m_byName; // upper case
+    QHash<QString, QString> m_served; // "SERVICE/NAME" upper case: table name
     QHash<QString, QStringList> m_searchFlags; // upper case
 };
 

@@ -38,7 +38,8 @@ void flatten(const TablaStructArray& tables, QList<FetchRequest>& requests)
     }
 }
 
-std::optional<QByteArray> tableMethodsFetchTree(ServerContext& context, const std::optional<TablaStructArray>& tables, bool byShortCode);
+std::optional<QByteArray> tableMethodsFetchTree(ServerContext& context, const std::optional<TablaStructArray>& tables, bool byShortCode,
+                                                QLatin1StringView service);
 
 } // namespace
 
@@ -58,28 +59,31 @@ std::optional<QByteArray> traeRegPaginacion(ServerContext& context, const QStrin
 
 std::optional<QByteArray> traeRegAddSQL(ServerContext& context, const QString& table,
                                         const std::optional<remoting::StringArray>& names,
-                                        const std::optional<remoting::VariantArray>& values, const QString& fragment)
+                                        const std::optional<remoting::VariantArray>& values, const QString& fragment,
+                                        QLatin1StringView service)
 {
     FetchRequest request;
     request.table = table;
     request.params = DataAbstractOperations::parameters(names ? &*names : nullptr, values ? &*values : nullptr);
     request.fragment = fragment;
+    DataAbstractOperations::serveTable(context, service, request);
     return context.tables.fetchStream({request});
 }
 
-std::optional<QByteArray> getDataTablas(ServerContext& context, const std::optional<TablaStructArray>& tables)
+std::optional<QByteArray> getDataTablas(ServerContext& context, const std::optional<TablaStructArray>& tables, QLatin1StringView service)
 {
-    return tableMethodsFetchTree(context, tables, false);
+    return tableMethodsFetchTree(context, tables, false, service);
 }
 
 std::optional<QByteArray> getDataTablasPorEnvio(ServerContext& context, const std::optional<TablaStructArray>& tables)
 {
-    return tableMethodsFetchTree(context, tables, true);
+    return tableMethodsFetchTree(context, tables, true, {});
 }
 
 namespace {
 
-std::optional<QByteArray> tableMethodsFetchTree(ServerContext& context, const std::optional<TablaStructArray>& tables, bool byShortCode)
+std::optional<QByteArray> tableMethodsFetchTree(ServerContext& context, const std::optional<TablaStructArray>& tables, bool byShortCode,
+                                                QLatin1StringView service)
 {
     if (!tables)
         throw ServerError(QStringLiteral("GetDataTablas without tables"));
@@ -95,8 +99,10 @@ std::optional<QByteArray> tableMethodsFetchTree(ServerContext& context, const st
         }
     }
     QStringList names;
-    for (const FetchRequest& request : requests)
+    for (FetchRequest& request : requests) {
         names.append(request.table);
+        DataAbstractOperations::serveTable(context, service, request);
+    }
     context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), names.join(u','));
     return context.tables.fetchStream(requests);
 }

@@ -28,10 +28,12 @@ std::optional<QByteArray> traeRegPaginacion(ServerContext& context, const QStrin
                                             const std::optional<remoting::VariantArray>& values, const QString& fragment);
 std::optional<QByteArray> traeRegAddSQL(ServerContext& context, const QString& table,
                                         const std::optional<remoting::StringArray>& names,
-                                        const std::optional<remoting::VariantArray>& values, const QString& fragment);
+                                        const std::optional<remoting::VariantArray>& values, const QString& fragment,
+                                        QLatin1StringView service = {});
 // Every request of the tree, depth first, each with its parameters and fragment; a table named
 // again is sent once. The call log notes the tables' names in request order, joined by ",".
-std::optional<QByteArray> getDataTablas(ServerContext& context, const std::optional<TablaStructArray>& tables);
+// The tables are those the service's clients name (DataAbstractOperations::getData).
+std::optional<QByteArray> getDataTablas(ServerContext& context, const std::optional<TablaStructArray>& tables, QLatin1StringView service = {});
 // As getDataTablas, every table searched by charge branch and delivery note alone: each request
 // gets the parameter B_BUSCA_CARGO_ALBARAN true unless it sends the flag itself.
 std::optional<QByteArray> getDataTablasPorEnvio(ServerContext& context, const std::optional<TablaStructArray>& tables);

@@ -23,11 +23,11 @@ public:
     std::optional<QByteArray> TraeRegAddSQL(const QString& Tabla, const std::optional<remoting::StringArray>& NomParams,
                                             const std::optional<remoting::VariantArray>& ValorParams, const QString& AddSQL) override
     {
-        return TableMethods::traeRegAddSQL(this->m_context, Tabla, NomParams, ValorParams, AddSQL);
+        return TableMethods::traeRegAddSQL(this->m_context, Tabla, NomParams, ValorParams, AddSQL, Skeleton::ServiceName);
     }
     std::optional<QByteArray> GetDataTablas(const std::optional<TablaStructArray>& arrTablas) override
     {
-        return TableMethods::getDataTablas(this->m_context, arrTablas);
+        return TableMethods::getDataTablas(this->m_context, arrTablas, Skeleton::ServiceName);
     }
     std::optional<QByteArray> GetDataTablasEnviosDetCargoAlbaran(const std::optional<TablaStructArray>& arrTablas) override
     {

@@ -18,13 +18,12 @@
 #include "server/MantenimientosService.h"
 #include "server/ReportsService.h"
 #include "server/MethodAliases.h"
-#include "server/ReportsService.h"
+#include "server/SincFactuService.h"
 #include "service/ComunicacionesServiceSkeleton.h"
 #include "service/ImgServiceSkeleton.h"
 #include "service/ImpExpServiceSkeleton.h"
 #include "service/RegistraClasesServicio.h"
 #include "service/ReportsServiceSkeleton.h"
-#include "service/SincFactuServiceSkeleton.h"
 #include "service/TComunicacionesService_Invoker.h"
 #include "service/TConsultasService_Invoker.h"
 #include "service/TImgService_Invoker.h"
@@ -201,7 +200,8 @@ void registerServices(remoting::ServiceDispatcher& dispatcher, server::ServerCon
     add(std::make_shared<TReportsService_Invoker>(std::make_shared<server::ReportsService>(context)));
     add(std::make_shared<TImpExpService_Invoker>(std::make_shared<DataAbstractServer<ImpExpServiceSkeleton>>(context)));
     add(std::make_shared<TImgService_Invoker>(std::make_shared<DataAbstractServer<ImgServiceSkeleton>>(context)));
-    add(std::make_shared<TSincFactuService_Invoker>(std::make_shared<DataAbstractServer<SincFactuServiceSkeleton>>(context)));
+    const auto sincFactu = std::make_shared<server::SincFactuService>(context);
+    add(std::make_shared<TSincFactuService_Invoker>(sincFactu), {}, server::tableMethodAliases(sincFactu));
 }
 
 int run(const QCoreApplication& app)

@@ -1,0 +1,482 @@
+#include "server/invoicing/GrabaServicio.h"
+
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+#include "server/Database.h"
+#include "server/NewGuids.h"
+#include "server/ResentCalls.h"
+#include "server/ServerContext.h"
+#include "server/ServerError.h"
+#include "server/SqliteStatement.h"
+#include "server/TableCatalog.h"
+#include "server/TableRights.h"
+#include "server/WriteGate.h"
+
+#include <QtCore/QHash>
+
+#include <cmath>
+
+namespace server {
+
+// Named, not anonymous: the unity build joins this file with others.
+namespace grabaservicio {
+
+using dataset::MemTable;
+using Valores = QList<std::pair<QString, core::Variant>>;
+
+const QString camino = QStringLiteral("SincFactuService.GrabaServicio");
+
+void decodifica(const std::optional<QByteArray>& bytes, MemTable& table)
+{
+    if (!bytes || bytes->isEmpty())
+        return;
+    dataset::TableStream stream(*bytes);
+    if (const QStringList names = stream.names(); !names.isEmpty())
+        stream.take(table, names.first());
+}
+
+int filas(const MemTable& t)
+{
+    return t.isActive() ? t.recordCount() : 0;
+}
+
+core::Variant valor(const MemTable& t, int fila, const QString& campo)
+{
+    const int f = t.fieldIndex(campo);
+    return f < 0 ? core::Variant::null() : t.valueAt(fila, f);
+}
+
+QString texto(const MemTable& t, int fila, const QString& campo)
+{
+    return valor(t, fila, campo).toString().trimmed();
+}
+
+core::Variant textoONulo(const QString& v)
+{
+    return v.isEmpty() ? core::Variant::null() : core::Variant(v);
+}
+
+bool digitos(const QString& v, qsizetype n)
+{
+    return v.size() == n && std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A line the client marked as changed (a stream without the mark: every line).
+bool marcada(const MemTable& t, int fila, const QString& campo)
+{
+    const core::Variant v = valor(t, fila, campo);
+    return t.fieldIndex(campo) < 0 || v.isEmpty() || v.toBool();
+}
+
+// No value: null, blanks, 0 or false.
+bool vacio(const core::Variant& v)
+{
+    switch (v.kind()) {
+    case core::VariantKind::String:
+        return v.toString().trimmed().isEmpty();
+    case core::VariantKind::Boolean:
+    case core::VariantKind::Integer:
+    case core::VariantKind::Int64:
+    case core::VariantKind::Double:
+        return v.toDouble() == 0;
+    default:
+        return v.isEmpty();
+    }
+}
+
+// The same value as the column holds it (a time to the second).
+bool igual(const ColumnDef& c, const core::Variant& a, const core::Variant& b)
+{
+    if (vacio(a) || vacio(b))
+        return vacio(a) && vacio(b);
+    if (c.type == dataset::FieldType::DateTime)
+        return std::abs(a.toDateTime().days() - b.toDateTime().days()) * 86400.0 < 1.0;
+    if (c.type == dataset::FieldType::Float)
+        return std::abs(a.toDouble() - b.toDouble()) < 1e-9;
+    return a.toString().trimmed() == b.toString().trimmed();
+}
+
+// A value for the column: a text as sent (the write gate refuses one longer than its column,
+// never cut), any other converted to the column's type.
+core::Variant paraColumna(const ColumnDef& c, const core::Variant& v)
+{
+    if (v.isEmpty())
+        return core::Variant::null();
+    if (c.type == dataset::FieldType::String || c.type == dataset::FieldType::Memo)
+        return v.kind() == core::VariantKind::String ? v : core::Variant(v.toString());
+    const core::Variant convertido = dataset::Field(c.name, c.type, c.size).convert(v);
+    return convertido.isUnassigned() ? core::Variant::null() : convertido;
+}
+
+// The stored row of a table by its key (column name upper case: value), empty when none.
+QHash<QString, core::Variant> guardada(Database& db, const TableDef& def, const Valores& clave)
+{
+    QStringList condicion;
+    for (int i = 0; i < clave.size(); ++i)
+        condicion.append(QStringLiteral("%1 = ?%2").arg(TableCatalog::quoted(def.columns[def.columnIndex(clave[i].first)].name)).arg(i + 1));
+    const Database::KeptWrite s = db.keptWrite(
+        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(TableCatalog::quoted(def.name), condicion.join(QStringLiteral(" AND "))));
+    for (int i = 0; i < clave.size(); ++i)
+        s->bind(i + 1, clave[i].second);
+    QHash<QString, core::Variant> fila;
+    if (s->step())
+        for (int c = 0; c < s->columnCount(); ++c)
+            fila.insert(s->columnName(c).toUpper(), s->value(c));
+    s->reset();
+    return fila;
+}
+
+// The row of the stream written into the table: the columns they share but the server's, the
+// key and the server's values given. A server's column (rights "keeps") that the row sends with
+// another value than the server's (the stored one, for a new row the server's or none) fails the
+// call. Inserted when nothing is stored under the key.
+void escribe(Database& db, const QString& tabla, const MemTable& origen, int fila, const Valores& clave, const Valores& servidor,
+             qint64 version, const QHash<QString, core::Variant>& antes)
+{
+    const TableDef& def = db.catalog().table(tabla);
+    const QSet<QString>* guardadas = db.rights().keptColumns(def);
+    QHash<QString, core::Variant> dados;
+    for (const auto& [nombre, v] : clave)
+        dados.insert(nombre.toUpper(), v);
+    for (const auto& [nombre, v] : servidor)
+        dados.insert(nombre.toUpper(), v);
+    Valores valores = clave + servidor;
+    for (const dataset::Field& campo : origen.fields()) {
+        const int c = def.columnIndex(campo.name());
+        if (!campo.isStored() || c < 0)
+            continue;
+        const ColumnDef& col = def.columns[c];
+        const QString nombre = col.name.toUpper();
+        if (nombre == TableCatalog::guidColumn || nombre == def.versionColumn.toUpper()
+            || (dados.contains(nombre) && !(guardadas && guardadas->contains(nombre))))
+            continue;
+        const core::Variant v = valor(origen, fila, campo.name());
+        if (guardadas && guardadas->contains(nombre)) {
+            const core::Variant debido = antes.isEmpty() ? dados.value(nombre, core::Variant::null()) : antes.value(nombre);
+            if (!igual(col, v, debido))
+                throw ServerError(QStringLiteral("%1 of \"%2\" is the server's").arg(col.name, def.name));
+            continue;
+        }
+        valores.append({col.name, paraColumna(col, v)});
+    }
+    QStringList columnas;
+    for (const auto& [nombre, v] : valores)
+        columnas.append(TableCatalog::quoted(def.columns[def.columnIndex(nombre)].name));
+    const QString version_ = TableCatalog::quoted(def.versionColumn);
+    if (antes.isEmpty()) {
+        QStringList marcas;
+        for (int i = 1; i <= valores.size() + 2; ++i)
+            marcas.append(QStringLiteral("?%1").arg(i));
+        const Database::WriteStatement w = db.prepareWrite(QStringLiteral("INSERT INTO %1 (%2, \"U_GUID\", %3) VALUES (%4)")
+                                                               .arg(TableCatalog::quoted(def.name), columnas.join(u", "), version_, marcas.join(u", ")));
+        SqliteStatement* s = w.statement.get();
+        int i = 1;
+        for (const auto& [nombre, v] : std::as_const(valores))
+            s->bind(i++, v);
+        s->bind(i++, newGuid());
+        s->bind(i, version);
+        s->step();
+    } else {
+        QStringList asignaciones;
+        for (int i = 0; i < columnas.size(); ++i)
+            asignaciones.append(QStringLiteral("%1 = ?%2").arg(columnas[i]).arg(i + 1));
+        asignaciones.append(QStringLiteral("%1 = ?%2").arg(version_).arg(columnas.size() + 1));
+        QStringList condicion;
+        for (int i = 0; i < clave.size(); ++i)
+            condicion.append(QStringLiteral("%1 = ?%2").arg(columnas[i]).arg(columnas.size() + 2 + i));
+        const Database::WriteStatement w = db.prepareWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                                               .arg(TableCatalog::quoted(def.name), asignaciones.join(u", "), condicion.join(QStringLiteral(" AND "))));
+        SqliteStatement* s = w.statement.get();
+        int i = 1;
+        for (const auto& [nombre, v] : std::as_const(valores))
+            s->bind(i++, v);
+        s->bind(i++, version);
+        for (const auto& [nombre, v] : clave)
+            s->bind(i++, v);
+        s->step();
+    }
+}
+
+void borra(Database& db, const QString& tabla, const Valores& clave)
+{
+    QStringList condicion;
+    for (int i = 0; i < clave.size(); ++i)
+        condicion.append(QStringLiteral("%1 = ?%2").arg(TableCatalog::quoted(clave[i].first)).arg(i + 1));
+    const Database::KeptWrite s =
+        db.keptWrite(QStringLiteral("DELETE FROM %1 WHERE %2").arg(TableCatalog::quoted(tabla), condicion.join(QStringLiteral(" AND "))));
+    for (int i = 0; i < clave.size(); ++i)
+        s->bind(i + 1, clave[i].second);
+    s->step();
+    s->reset();
+}
+
+bool existe(Database& db, const QString& sql, const QList<core::Variant>& valores)
+{
+    const Database::KeptWrite s = db.keptWrite(sql);
+    for (int i = 0; i < valores.size(); ++i)
+        s->bind(i + 1, valores[i]);
+    const bool hay = s->step();
+    s->reset();
+    return hay;
+}
+
+// The header's code of TextoErrorGrabaServicio, 0 for a header the server takes.
+int codigoCabecera(Database& db, const QString& agencia, const QString& cliente, const MemTable& servicio)
+{
+    const Database::KeptWrite c = db.keptWrite(QStringLiteral(
+        "SELECT coalesce(B_ACTIVO, 0), coalesce(B_BAJA, 0), coalesce(B_BLOQUEADO_DEV, 0) FROM \"CONS_CLIENTES\" WHERE V_COD_AGE = ?1 AND V_COD = ?2"));
+    c->bind(1, agencia);
+    c->bind(2, cliente);
+    const bool hay = c->step();
+    const bool activo = hay && c->value(0).toBool(), baja = hay && c->value(1).toBool(), bloqueado = hay && c->value(2).toBool();
+    c->reset();
+    if (!activo)
+        return 1;
+    if (baja)
+        return 9;
+    if (bloqueado)
+        return 11;
+    const QString departamento = texto(servicio, 0, QStringLiteral("V_COD_CLI_DEP"));
+    if (!departamento.isEmpty()
+        && !existe(db, QStringLiteral("SELECT 1 FROM \"CONS_CLI_DEP\" WHERE V_COD_AGE = ?1 AND V_COD_CLI = ?2 AND V_COD = ?3"),
+                   {agencia, cliente, departamento}))
+        return 2;
+    if (valor(servicio, 0, QStringLiteral("D_FECHA")).isEmpty())
+        return 4;
+    const QString vehiculo = texto(servicio, 0, QStringLiteral("V_COD_VEH"));
+    if (!vehiculo.isEmpty()
+        && !existe(db, QStringLiteral("SELECT 1 FROM \"FACTU_CONS_VEHICULOS\" WHERE V_COD_AGE = ?1 AND V_COD = ?2"), {agencia, vehiculo}))
+        return 6;
+    const QString prioridad = texto(servicio, 0, QStringLiteral("V_COD_PRIOR"));
+    if (!prioridad.isEmpty()
+        && !existe(db, QStringLiteral("SELECT 1 FROM \"CONS_PRIORIDADES\" WHERE V_COD_AGE = ?1 AND V_COD = ?2"), {agencia, prioridad}))
+        return 12;
+    return 0;
+}
+
+core::DateTime fecha(const core::Variant& v)
+{
+    return v.isEmpty() ? core::DateTime() : v.toDateTime();
+}
+
+// What tells a service sent again from other rows: everything the call sends.
+QByteArray huellaDe(const GrabaServicio::Request& r)
+{
+    ResentCalls::Digest d;
+    d.addStream(r.bServicio).addStream(r.bServUrb).addStream(r.bServPuente).addValue(r.boInsertServ);
+    for (int i = 0; r.arrBorrServUrb && i < r.arrBorrServUrb->Count(); ++i)
+        d.addValue(r.arrBorrServUrb->ItemAt(i));
+    for (int i = 0; r.arrBorrServPuente && i < r.arrBorrServPuente->Count(); ++i)
+        d.addValue(r.arrBorrServPuente->ItemAt(i));
+    return d.result();
+}
+
+// The reply as kept for a call sent again: the three times, then each urban line's ids, time and
+// GUID, then each bridge line's sub-number.
+QByteArray guardaRespuesta(const GrabaServicio::Reply& r)
+{
+    QList<core::Variant> v{r.dtFecHoraAltaOut, r.dtFecHoraAsigRepOut, r.dtFecHoraCompletoOut, r.arrServUrbOut->Count()};
+    for (int i = 0; i < r.arrServUrbOut->Count(); ++i) {
+        const ServUrbFactuStruct& u = *r.arrServUrbOut->ItemAt(i);
+        v << u.intId << u.intIdOut << u.dtFecHoraAltaOut << u.strGuidOut;
+    }
+    for (int i = 0; i < r.arrServPuenteOut->Count(); ++i)
+        v << r.arrServPuenteOut->ItemAt(i)->strSubAlbaran;
+    return ResentCalls::answer(v);
+}
+
+GrabaServicio::Reply respuestaGuardada(const QByteArray& kept)
+{
+    const QList<core::Variant> v = ResentCalls::values(kept);
+    GrabaServicio::Reply r;
+    r.arrServUrbOut.emplace();
+    r.arrServPuenteOut.emplace();
+    r.Result = true;
+    r.dtFecHoraAltaOut = core::DateTime(v.value(0).toDouble());
+    r.dtFecHoraAsigRepOut = core::DateTime(v.value(1).toDouble());
+    r.dtFecHoraCompletoOut = core::DateTime(v.value(2).toDouble());
+    const int urbanas = v.value(3).toInt();
+    int i = 4;
+    for (int k = 0; k < urbanas; ++k, i += 4) {
+        ServUrbFactuStruct& u = r.arrServUrbOut->AddNew();
+        u.intId = v.value(i).toInt();
+        u.intIdOut = v.value(i + 1).toInt();
+        u.dtFecHoraAltaOut = core::DateTime(v.value(i + 2).toDouble());
+        u.strGuidOut = v.value(i + 3).toString();
+    }
+    for (; i < v.size(); ++i)
+        r.arrServPuenteOut->AddNew().strSubAlbaran = v[i].toString();
+    return r;
+}
+
+
+} // namespace grabaservicio
+
+GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& request)
+{
+    using namespace grabaservicio;
+    const Session session = context.currentSession();
+    Database& db = context.db;
+    MemTable servicio, urbanas, puente;
+    decodifica(request.bServicio, servicio);
+    decodifica(request.bServUrb, urbanas);
+    decodifica(request.bServPuente, puente);
+    if (filas(servicio) != 1)
+        throw ServerError(QStringLiteral("A service is saved with its one header row"));
+    const int borradasUrb = request.arrBorrServUrb ? request.arrBorrServUrb->Count() : 0;
+    const int borradasPuente = request.arrBorrServPuente ? request.arrBorrServPuente->Count() : 0;
+    if (filas(urbanas) + borradasUrb > maxLines || filas(puente) + borradasPuente > maxLines)
+        throw ServerError(QStringLiteral("At most %1 lines of a kind are saved with a service").arg(maxLines));
+    const QString agencia = session.codAgencia;
+    const QString codigo = texto(servicio, 0, QStringLiteral("V_COD"));
+    if (!digitos(codigo, 7))
+        throw ServerError(QStringLiteral("A service number is of seven digits, not \"%1\"").arg(codigo.left(20)));
+    context.log.addDetail(session.clientId, QStringList{codigo, QString::number(filas(urbanas)), QString::number(filas(puente)),
+                                                        request.boInsertServ ? QStringLiteral("1") : QStringLiteral("0")}
+                                                .join(u';'));
+
+    Reply reply;
+    reply.arrServUrbOut.emplace();
+    reply.arrServPuenteOut.emplace();
+    Database::Savepoint transaccion(db);
+    const TableDef& defServicios = db.catalog().table(QStringLiteral("SERVICIOS"));
+    const Valores claveServicio{{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}};
+    const QHash<QString, core::Variant> antes = guardada(db, defServicios, claveServicio);
+    // A new service on a number in use: the same call sent again by its login gets the first
+    // answer; any other is refused.
+    const QString clave = agencia + u'/' + codigo;
+    const QByteArray huella = request.boInsertServ ? huellaDe(request) : QByteArray();
+    if (request.boInsertServ && !antes.isEmpty()) {
+        if (const std::optional<ResentCalls::Kept> previo = ResentCalls::find(db, session.loginId, camino, clave);
+            previo && previo->digest == huella)
+            return respuestaGuardada(previo->answer);
+        throw ServerError(QStringLiteral("The service number %1 is in use").arg(codigo));
+    }
+    if (!request.boInsertServ && antes.isEmpty())
+        throw ServerError(QStringLiteral("No service %1 to change").arg(codigo));
+
+    const bool cliente = session.kind != LoginKind::User;
+    const QString codCliente = cliente ? session.codCliente : texto(servicio, 0, QStringLiteral("V_COD_CLI"));
+    reply.intCodErrorOut = codigoCabecera(db, agencia, codCliente, servicio);
+    if (reply.intCodErrorOut != 0)
+        return reply;
+
+    const qint64 version = db.nextVersion();
+    WriteGate& gate = db.gate();
+    const qsizetype marca = gate.mark();
+    const core::Variant ahora(core::DateTime::now());
+    const bool nuevo = antes.isEmpty();
+    // The header: the number and branch the server's, a new one's creator the session.
+    Valores cabecera{{QStringLiteral("V_COD"), codigo}};
+    if (nuevo)
+        cabecera << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario))
+                 << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente))
+                 << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento));
+    // The completion: who and when the server's, when it is ticked; none when it is not.
+    const bool completo = valor(servicio, 0, QStringLiteral("B_COMPLETO")).toBool();
+    const bool eraCompleto = !nuevo && antes.value(QStringLiteral("B_COMPLETO")).toBool();
+    if (completo != eraCompleto) {
+        const auto quien = [&](const QString& v) { return completo ? textoONulo(v) : core::Variant::null(); };
+        cabecera << std::pair(QStringLiteral("D_FEC_HORA_COMPLETO"), completo ? ahora : core::Variant::null())
+                 << std::pair(QStringLiteral("V_COD_USU_COMPLETO"), quien(session.codUsuario))
+                 << std::pair(QStringLiteral("V_COD_CLI_COMPLETO"), quien(session.codCliente))
+                 << std::pair(QStringLiteral("V_COD_CLI_DEP_COMPLETO"), quien(session.codDepartamento));
+    }
+    escribe(db, defServicios.name, servicio, 0, claveServicio, cabecera, version, antes);
+
+    // The urban lines the client changed: a new one (an id below 0) numbered by the server.
+    const TableDef& defUrb = db.catalog().table(QStringLiteral("SERV_URB"));
+    const QString repCliente = [&] {
+        const Database::KeptWrite s = db.keptWrite(QStringLiteral("SELECT V_COD_REP FROM \"CONS_CLIENTES\" WHERE V_COD_AGE = ?1 AND V_COD = ?2"));
+        s->bind(1, agencia);
+        s->bind(2, codCliente);
+        const QString rep = s->step() ? s->value(0).toString() : QString();
+        s->reset();
+        return rep;
+    }();
+    for (int i = 0; i < borradasUrb; ++i)
+        if (const int id = request.arrBorrServUrb->ItemAt(i); id > 0)
+            borra(db, defUrb.name, {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), id}});
+    for (int fila = 0; fila < filas(urbanas); ++fila) {
+        const int id = valor(urbanas, fila, QStringLiteral("I_ID")).toInt();
+        int idOut = id;
+        if (marcada(urbanas, fila, QStringLiteral("B_MODIFICADO"))) {
+            QHash<QString, core::Variant> linea;
+            Valores servidor;
+            if (id < 0) {
+                const Database::KeptWrite s = db.keptWrite(QStringLiteral("SELECT coalesce(max(I_ID), 0) + 1 FROM \"SERV_URB\""));
+                s->step();
+                idOut = s->value(0).toInt();
+                s->reset();
+                // A new line's courier is none or its customer's (the client's F6 copies it).
+                const QString rep = texto(urbanas, fila, QStringLiteral("V_COD_REP"));
+                servidor << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario))
+                         << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente))
+                         << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento))
+                         << std::pair(QStringLiteral("V_COD_REP"), textoONulo(rep == repCliente ? rep : QString()))
+                         << std::pair(QStringLiteral("B_ACEPTADO_REP"), core::Variant(false));
+            } else {
+                linea = guardada(db, defUrb, {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), id}});
+                if (linea.isEmpty())
+                    throw ServerError(QStringLiteral("No urban line %1 of the service %2").arg(id).arg(codigo));
+            }
+            escribe(db, defUrb.name, urbanas, fila,
+                    {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), idOut}}, servidor,
+                    version, linea);
+        }
+        const QHash<QString, core::Variant> guardadaLinea =
+            guardada(db, defUrb, {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), idOut}});
+        ServUrbFactuStruct& r = reply.arrServUrbOut->AddNew();
+        r.intId = id;
+        r.intIdOut = idOut;
+        r.dtFecHoraAltaOut = fecha(guardadaLinea.value(QStringLiteral("D_FEC_HORA_ALTA")));
+        r.strGuidOut = guardadaLinea.value(QStringLiteral("U_GUID")).toString();
+    }
+
+    // The bridge lines: the service's delivery notes, their notices beside them.
+    const TableDef& defAlb = db.catalog().table(QStringLiteral("ALBARANES"));
+    const TableDef& defAvisos = db.catalog().table(QStringLiteral("ALB_AVISOS"));
+    const auto claveNota = [&](const QString& sub) {
+        return Valores{{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_ALBARAN"), codigo}, {QStringLiteral("V_SUBALBARAN"), sub}};
+    };
+    const auto subnumero = [](const QString& sub) {
+        if (!digitos(sub, 3) || sub == u"000")
+            throw ServerError(QStringLiteral("A bridge line's sub-number is one of 001 to 999, not \"%1\"").arg(sub.left(20)));
+        return sub;
+    };
+    for (int i = 0; i < borradasPuente; ++i) {
+        const QString sub = subnumero(request.arrBorrServPuente->ItemAt(i).trimmed());
+        borra(db, defAvisos.name, claveNota(sub));
+        borra(db, defAlb.name, claveNota(sub));
+    }
+    for (int fila = 0; fila < filas(puente); ++fila) {
+        const QString sub = subnumero(texto(puente, fila, QStringLiteral("V_SUBALBARAN")));
+        if (marcada(puente, fila, QStringLiteral("B_MODIFICADO")) || valor(puente, fila, QStringLiteral("B_NUEVO")).toBool()) {
+            const QHash<QString, core::Variant> nota = guardada(db, defAlb, claveNota(sub));
+            Valores servidor;
+            if (nota.isEmpty())
+                servidor << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario))
+                         << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente))
+                         << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento))
+                         << std::pair(QStringLiteral("I_NUM_FACT"), core::Variant(0)) << std::pair(QStringLiteral("B_ALTA_MAN"), core::Variant(false));
+            escribe(db, defAlb.name, puente, fila, claveNota(sub), servidor, version, nota);
+            escribe(db, defAvisos.name, puente, fila, claveNota(sub), {}, version, guardada(db, defAvisos, claveNota(sub)));
+        }
+        ServPuenteFactuStruct& r = reply.arrServPuenteOut->AddNew();
+        r.strSubAlbaran = sub;
+    }
+
+    // Each row written, checked against its table's rights in its old and new state.
+    gate.check(marca);
+    const QHash<QString, core::Variant> despues = guardada(db, defServicios, claveServicio);
+    reply.dtFecHoraAltaOut = fecha(despues.value(QStringLiteral("D_FEC_HORA_ALTA")));
+    reply.dtFecHoraAsigRepOut = fecha(despues.value(QStringLiteral("D_FEC_HORA_ASIG_REP")));
+    reply.dtFecHoraCompletoOut = fecha(despues.value(QStringLiteral("D_FEC_HORA_COMPLETO")));
+    reply.Result = true;
+    if (request.boInsertServ)
+        ResentCalls::note(db, session.loginId, camino, clave, huella, guardaRespuesta(reply));
+    transaccion.commit();
+    return reply;
+}
+
+} // namespace server

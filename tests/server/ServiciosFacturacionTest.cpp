@@ -1,0 +1,391 @@
+// The stand-in's invoicing service on the demo data: a service is fetched with its lines in one
+// multi-table request as the session may read it, numbered from its branch's counter "ALBARANES"
+// (not the server's counters of that name), and saved whole by GrabaServicio under the session's
+// rights; a refused save stores nothing in any table and a resent one stores nothing twice.
+#include "tests/support/ServerTestClient.h"
+
+#include "platform/dataset/MemTable.h"
+#include "platform/dataset/TableStream.h"
+#include "service/CoSincFactuService.h"
+#include "service/ISincFactuService.h"
+#include "service/IntegerArray.h"
+#include "service/ServPuenteFactuStructArray.h"
+#include "service/ServUrbFactuStructArray.h"
+#include "service/TablaStructArray.h"
+#include "tests/support/StoredImage.h"
+#include "tests/support/Utf8.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDate>
+
+#include <memory>
+#include <thread>
+
+using servertest::ServerTestClient;
+using testsupport::s;
+using testsupport::VeldaServer;
+
+namespace {
+
+using Values = QList<std::pair<QString, core::Variant>>;
+
+enum class Quien { Sucursal, Cliente, Departamento, ClienteSoloLectura };
+
+// A table's stream of the rows, its fields those the rows name (a row's others null): texts of
+// 4000 characters, so that the server judges their size; a null value makes its column a text.
+QByteArray filasStream(const QString& table, const QList<Values>& rows)
+{
+    using dataset::FieldType;
+    dataset::MemTable t;
+    t.setLogicalName(table);
+    QStringList nombres;
+    for (const Values& row : rows)
+        for (const auto& [name, value] : row) {
+            if (nombres.contains(name))
+                continue;
+            nombres.append(name);
+            const core::VariantKind kind = value.kind();
+            const FieldType type = kind == core::VariantKind::Boolean    ? FieldType::Boolean
+                                   : kind == core::VariantKind::DateTime ? FieldType::DateTime
+                                   : kind == core::VariantKind::Integer  ? FieldType::Integer
+                                   : kind == core::VariantKind::Double   ? FieldType::Float
+                                                                         : FieldType::String;
+            t.addField(dataset::Field(name, type, type == FieldType::String ? 4000 : 0));
+        }
+    t.open();
+    for (const Values& row : rows) {
+        t.append();
+        for (const auto& [name, value] : row)
+            t.setValue(name, value);
+        t.post();
+    }
+    return dataset::TableStream::write(t, {});
+}
+
+Values con(Values values, const Values& changes)
+{
+    for (const auto& change : changes) {
+        const auto it = std::find_if(values.begin(), values.end(), [&](const auto& v) { return v.first == change.first; });
+        if (it != values.end())
+            it->second = change.second;
+        else
+            values.append(change);
+    }
+    return values;
+}
+
+const core::Variant hoy(core::DateTime::fromDate(QDate::currentDate()));
+
+// A header as the services form sends it for customer 00001.
+Values cabecera(const QString& codigo, const Values& changes = {})
+{
+    return con({{s("V_COD"), codigo},
+                {s("V_COD_CLI"), s("00001")},
+                {s("V_COD_CLI_DEP"), core::Variant::null()},
+                {s("V_REF"), s("Pedido")},
+                {s("B_FACT_MAN_REP"), false},
+                {s("D_FECHA"), hoy},
+                {s("V_OBS"), s("Observaciones")},
+                {s("V_COD_VEH"), s("MOT")},
+                {s("V_COD_PRIOR"), s("N")},
+                {s("B_COMPLETO"), false},
+                {s("V_COD_CLI_ALTA"), s("00001")}},
+               changes);
+}
+
+// A new urban line of the service (a negative id, changed).
+Values urbana(const QString& codigo, int id, const Values& changes = {})
+{
+    return con({{s("V_COD_SERV"), codigo},
+                {s("I_ID"), id},
+                {s("V_EMPRESA"), s("Empresa")},
+                {s("V_POB"), s("Valdemora")},
+                {s("V_DIR"), s("Calle Mayor")},
+                {s("V_CP"), s("28001")},
+                {s("F_KMS"), 2.5},
+                {s("V_COD_CLI_ALTA"), s("00001")},
+                {s("B_ACEPTADO_REP"), false},
+                {s("D_FEC_HORA_ENTR"), core::Variant::null()},
+                {s("B_MODIFICADO"), true}},
+               changes);
+}
+
+// A bridge line of the service: its delivery note, new and changed unless said otherwise.
+Values puente(const QString& codigo, const QString& sub, const Values& changes = {})
+{
+    return con({{s("V_ALBARAN"), codigo},
+                {s("V_SUBALBARAN"), sub},
+                {s("D_FECHA"), hoy},
+                {s("V_COD_CLI"), s("00001")},
+                {s("V_NOM_DES"), s("Destinatario")},
+                {s("V_COD_AGE_ORI"), s("000001")},
+                {s("V_COD_AGE_DES"), s("000002")},
+                {s("I_NUM_FACT"), 0},
+                {s("V_SERIE_FACT"), core::Variant::null()},
+                {s("V_DES_MOVILES"), s("600000000")},
+                {s("B_NUEVO"), true},
+                {s("B_MODIFICADO"), true}},
+               changes);
+}
+
+struct Envio {
+    QList<Values> servicio;
+    QList<Values> urbanas;
+    QList<Values> puentes;
+    QList<int> borradasUrb;
+    QStringList borradasPuente;
+    bool insercion = true;
+};
+
+struct Grabado {
+    QString excepcion; // the server exception's class, empty when none
+    QString mensaje;
+    bool resultado = false;
+    int codError = 0;
+    core::DateTime alta;
+    QList<std::pair<int, int>> ids; // sent, given
+    QStringList guids;
+};
+
+class ServiciosFacturacionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(clientes[int(Quien::Sucursal)]->loginSimple(s("DEMO"), s("demo")));
+        ASSERT_TRUE(clientes[int(Quien::Cliente)]->loginCustomer(s("000001"), s("00001"), s("demo")));
+        ASSERT_TRUE(clientes[int(Quien::Departamento)]->loginDepartment(s("000001"), s("00001"), s("DEP1"), s("demo")));
+        ASSERT_TRUE(clientes[int(Quien::ClienteSoloLectura)]->loginCustomer(s("000001"), s("00002"), s("demo")));
+    }
+
+    std::shared_ptr<ISincFactuService> factu(Quien quien)
+    {
+        ServerTestClient& c = *clientes[int(quien)];
+        return CoSincFactuService::Create(c.message, c.channel);
+    }
+
+    // The service with its lines as the services form fetches them, in one request: the rows of
+    // each table.
+    std::array<int, 4> servicio(Quien quien, const QString& codigo)
+    {
+        TablaStruct cabecera = servertest::request(s("SERVICIOS"), {s("V_COD_SERV"), s("V_COD_AGE"), s("V_TIPO_USU"), s("V_COD_CLI"), s("V_COD_CLI_DEP")},
+                                                   {codigo, s("000001"), s(" "), s(" "), s(" ")});
+        for (const char* detalle : {"SERV_URB", "SERV_PUENTE", "SERV_ARTI_CONFORME_CLI"})
+            cabecera.arrTablasDet->AddValue(
+                std::make_unique<TablaStruct>(servertest::request(s(detalle), {s("V_COD_SERV"), s("V_COD_AGE")}, {codigo, s("000001")})));
+        TablaStructArray tablas;
+        tablas.AddValue(std::make_unique<TablaStruct>(cabecera));
+        const std::optional<QByteArray> stream = factu(quien)->GetDataTablas(tablas);
+        std::array<int, 4> cuentas{};
+        int i = 0;
+        for (const char* t : {"SERVICIOS", "SERV_URB", "SERV_PUENTE", "SERV_ARTI_CONFORME_CLI"})
+            cuentas[size_t(i++)] = servertest::loadTable(stream, s(t))->recordCount();
+        return cuentas;
+    }
+
+    qint64 contador(Quien quien, QString* mensaje = nullptr)
+    {
+        qint64 valor = -1;
+        QString m;
+        servertest::serverException([&] { factu(quien)->ProxContador(s("ALBARANES"), valor); }, &m);
+        if (mensaje)
+            *mensaje = m;
+        return valor;
+    }
+
+    QString numero(Quien quien) { return s("%1").arg(contador(quien), 7, 10, QLatin1Char('0')); }
+
+    Grabado graba(Quien quien, const Envio& e)
+    {
+        Grabado g;
+        IntegerArray borradasUrb;
+        for (const int id : e.borradasUrb)
+            borradasUrb.AddValue(id);
+        remoting::StringArray borradasPuente;
+        for (const QString& sub : e.borradasPuente)
+            borradasPuente.AddValue(sub);
+        core::DateTime asig, completo;
+        std::optional<ServUrbFactuStructArray> urbanas;
+        std::optional<ServPuenteFactuStructArray> puentes;
+        g.excepcion = servertest::serverException(
+            [&] {
+                g.resultado = factu(quien)->GrabaServicio(
+                    filasStream(s("SERVICIOS"), e.servicio), e.urbanas.isEmpty() ? std::optional<QByteArray>() : filasStream(s("SERV_URB"), e.urbanas),
+                    e.puentes.isEmpty() ? std::optional<QByteArray>() : filasStream(s("SERV_PUENTE"), e.puentes), borradasUrb, borradasPuente,
+                    e.insercion, g.alta, asig, completo, g.codError, urbanas, puentes);
+            },
+            &g.mensaje);
+        for (int i = 0; urbanas && i < urbanas->Count(); ++i) {
+            g.ids.append({urbanas->ItemAt(i)->intId, urbanas->ItemAt(i)->intIdOut});
+            g.guids.append(urbanas->ItemAt(i)->strGuidOut);
+        }
+        return g;
+    }
+
+    QString dump() const { return testsupport::storedDump(server.databaseFile()); }
+    QString stored(const QString& sql) const { return QString::fromUtf8(testsupport::storedBlob(server.databaseFile(), sql)); }
+
+    VeldaServer server{[] {
+        VeldaServer::Options o;
+        o.demo = true;
+        o.databaseFile = true;
+        return o;
+    }()};
+    std::array<std::unique_ptr<ServerTestClient>, 4> clientes{std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
+                                                               std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server)};
+};
+
+} // namespace
+
+// Each session reads the services it may: a customer its own, a department its department's,
+// the branch every one of the branch; another's number answers an empty service.
+TEST_F(ServiciosFacturacionTest, AServiceComesWithItsLinesAsTheSessionMayReadIt)
+{
+    struct Caso {
+        Quien quien;
+        const char* codigo;
+        std::array<int, 4> cuentas; // header, urban lines, bridge lines, units
+    };
+    const Caso casos[] = {
+        {Quien::Cliente, "0000042", {1, 5, 2, 2}},
+        {Quien::Sucursal, "0000042", {1, 5, 2, 2}},
+        {Quien::Cliente, "0000051", {0, 0, 0, 0}},
+        {Quien::ClienteSoloLectura, "0000051", {1, 1, 1, 1}},
+        {Quien::ClienteSoloLectura, "0000042", {0, 0, 0, 0}},
+        {Quien::Departamento, "0000043", {1, 1, 0, 0}},
+        {Quien::Departamento, "0000042", {0, 0, 0, 0}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(servicio(c.quien, s(c.codigo)), c.cuentas) << c.codigo << " as " << int(c.quien);
+}
+
+// "ALBARANES" of the session's branch gives the next number no stored service or note holds, to
+// every kind of session and to two clients at once a number each; past seven digits it is
+// refused and nothing is drawn. The server's own counters are not touched.
+TEST_F(ServiciosFacturacionTest, TheBranchsCounterNumbersServicesWithinSevenDigits)
+{
+    const QString recogidas = stored(s("SELECT coalesce(max(I_VALOR), 0) FROM CONTADORES"));
+    EXPECT_EQ(contador(Quien::Cliente), 12345);
+    qint64 a = 0, b = 0;
+    std::thread primero([&] { a = contador(Quien::Departamento); });
+    std::thread segundo([&] { b = contador(Quien::Sucursal); });
+    primero.join();
+    segundo.join();
+    EXPECT_EQ(QSet<qint64>({a, b}), QSet<qint64>({12346, 12347}));
+
+    // 42, 43 and 44 are services, 42 and 51 notes too.
+    testsupport::storedExec(server.databaseFile(), s("UPDATE FACTU_CONTADORES SET I_VALOR = 41 WHERE V_NOM = 'ALBARANES'"));
+    EXPECT_EQ(contador(Quien::Cliente), 45);
+    testsupport::storedExec(server.databaseFile(), s("UPDATE FACTU_CONTADORES SET I_VALOR = 50 WHERE V_NOM = 'ALBARANES'"));
+    EXPECT_EQ(contador(Quien::Cliente), 52);
+
+    testsupport::storedExec(server.databaseFile(), s("UPDATE FACTU_CONTADORES SET I_VALOR = 9999998 WHERE V_NOM = 'ALBARANES'"));
+    EXPECT_EQ(contador(Quien::Cliente), 9999999);
+    QString mensaje;
+    EXPECT_EQ(contador(Quien::Cliente, &mensaje), -1);
+    EXPECT_TRUE(mensaje.contains(s("9999999"))) << mensaje.toStdString();
+    EXPECT_EQ(stored(s("SELECT I_VALOR FROM FACTU_CONTADORES WHERE V_NOM = 'ALBARANES'")), s("9999999"));
+    EXPECT_EQ(stored(s("SELECT coalesce(max(I_VALOR), 0) FROM CONTADORES")), recogidas);
+}
+
+// A new service is stored with its lines: ids for the negative ones, the GUIDs and the creation
+// time the server gave; the same call sent again answers the same and stores nothing twice.
+TEST_F(ServiciosFacturacionTest, ANewServiceIsStoredOnceWithTheServersIdsAndStamps)
+{
+    const QString codigo = numero(Quien::Cliente);
+    Envio e;
+    e.servicio = {cabecera(codigo)};
+    e.urbanas = {urbana(codigo, -1), urbana(codigo, -2, {{s("V_COD_REP"), s("REP01")}})};
+    e.puentes = {puente(codigo, s("001"))};
+    const Grabado g = graba(Quien::Cliente, e);
+    ASSERT_TRUE(g.resultado) << g.excepcion.toStdString() << ' ' << g.mensaje.toStdString() << " code " << g.codError;
+    ASSERT_EQ(g.ids.size(), 2);
+    EXPECT_EQ(g.ids[0].first, -1);
+    EXPECT_EQ(g.ids[1].first, -2);
+    EXPECT_GT(g.ids[0].second, 8);
+    EXPECT_EQ(g.ids[1].second, g.ids[0].second + 1);
+    EXPECT_EQ(g.guids.size(), 2);
+    EXPECT_NE(g.guids[0], g.guids[1]);
+    EXPECT_FALSE(g.guids[0].isEmpty());
+    EXPECT_GT(g.alta.days(), 1.0);
+    EXPECT_EQ(servicio(Quien::Cliente, codigo), (std::array<int, 4>{1, 2, 1, 0}));
+    // The customer's own courier (F6) stays; the creator is the session.
+    EXPECT_EQ(stored(s("SELECT V_COD_REP FROM SERV_URB WHERE I_ID = %1").arg(g.ids[1].second)), s("REP01"));
+    EXPECT_EQ(stored(s("SELECT V_COD_CLI_ALTA || '/' || V_COD_AGE FROM SERVICIOS WHERE V_COD = '%1'").arg(codigo)), s("00001/000001"));
+
+    const QString antes = dump();
+    const Grabado otra = graba(Quien::Cliente, e);
+    EXPECT_TRUE(otra.resultado) << otra.mensaje.toStdString();
+    EXPECT_EQ(otra.ids, g.ids);
+    EXPECT_EQ(otra.guids, g.guids);
+    EXPECT_EQ(dump(), antes);
+}
+
+// A save outside what the session may change fails and leaves every table as it was.
+TEST_F(ServiciosFacturacionTest, ARefusedSaveStoresNothing)
+{
+    const QString nuevo = numero(Quien::Cliente);
+    const Values invoiced = puente(s("0000042"), s("002"), {{s("I_NUM_FACT"), 15}, {s("V_SERIE_FACT"), s("A")}, {s("B_NUEVO"), false}});
+    struct Caso {
+        const char* que;
+        Quien quien;
+        Envio envio;
+        const char* motivo; // in the server's message
+        int codigo = 0; // the header's code, 0 for a refusal by exception
+    };
+    const Values otroCliente{{s("V_COD_CLI"), s("00002")}, {s("V_COD_CLI_ALTA"), s("00002")}};
+    const char* sinDerecho = "No right to change this row";
+    const Caso casos[] = {
+        {"another customer's service", Quien::Cliente, {{cabecera(s("0000051"), otroCliente)}, {}, {}, {}, {}, false}, sinDerecho},
+        {"a department's change of its customer's other service", Quien::Departamento, {{cabecera(s("0000042"))}, {}, {}, {}, {}, false}, sinDerecho},
+        {"a server column of a new line", Quien::Cliente,
+         {{cabecera(nuevo)}, {urbana(nuevo, -1, {{s("D_FEC_HORA_ENTR"), hoy}})}, {}, {}, {}, true},
+         "D_FEC_HORA_ENTR of \"SERV_URB\" is the server's"},
+        {"a courier not the customer's", Quien::Cliente, {{cabecera(nuevo)}, {urbana(nuevo, -1, {{s("V_COD_REP"), s("REP02")}})}, {}, {}, {}, true},
+         "V_COD_REP of \"SERV_URB\" is the server's"},
+        {"the header's courier", Quien::Cliente, {{cabecera(s("0000042"), {{s("V_COD_REP"), s("REP02")}})}, {}, {}, {}, {}, false},
+         "V_COD_REP of \"SERVICIOS\" is the server's"},
+        {"an invoiced line changed", Quien::Cliente, {{cabecera(s("0000042"))}, {}, {invoiced}, {}, {}, false}, "this row of \"ALBARANES\""},
+        {"an invoiced line deleted", Quien::Cliente, {{cabecera(s("0000042"))}, {}, {}, {}, {s("002")}, false}, "this row of \"ALBARANES\""},
+        {"an over-long text", Quien::Cliente, {{cabecera(nuevo, {{s("V_OBS"), QString(251, u'x')}})}, {}, {}, {}, {}, true}, "V_OBS in \"SERVICIOS\" is longer than its 250"},
+        {"an over-long line text", Quien::Cliente, {{cabecera(nuevo)}, {urbana(nuevo, -1, {{s("V_EMPRESA"), QString(61, u'x')}})}, {}, {}, {}, true},
+         "V_EMPRESA in \"SERV_URB\" is longer than its 60"},
+        {"a read-only profile", Quien::ClienteSoloLectura,
+         {{cabecera(s("0000051"), con(otroCliente, {{s("V_REF"), s("Otra")}}))}, {}, {}, {}, {}, false}, "from this profile"},
+        {"other rows on a used number", Quien::Cliente, {{cabecera(s("0000042"))}, {urbana(s("0000042"), -1)}, {}, {}, {}, true}, "0000042 is in use"},
+        {"a sub-number past 999", Quien::Cliente, {{cabecera(nuevo)}, {}, {puente(nuevo, s("1000"))}, {}, {}, true}, "not \"1000\""},
+        {"an unknown vehicle", Quien::Cliente, {{cabecera(nuevo, {{s("V_COD_VEH"), s("XXX")}})}, {}, {}, {}, {}, true}, "", 6},
+        {"a department of another customer", Quien::Cliente, {{cabecera(nuevo, {{s("V_COD_CLI_DEP"), s("OTRO")}})}, {}, {}, {}, {}, true}, "", 2},
+        {"no date", Quien::Cliente, {{cabecera(nuevo, {{s("D_FECHA"), core::Variant::null()}})}, {}, {}, {}, {}, true}, "", 4},
+    };
+    const QString antes = dump();
+    for (const Caso& c : casos) {
+        const Grabado g = graba(c.quien, c.envio);
+        EXPECT_FALSE(g.resultado) << c.que;
+        EXPECT_EQ(g.codError, c.codigo) << c.que;
+        EXPECT_EQ(g.excepcion.isEmpty(), c.codigo != 0) << c.que << ": " << g.mensaje.toStdString();
+        EXPECT_TRUE(g.mensaje.contains(QLatin1StringView(c.motivo))) << c.que << ": " << g.mensaje.toStdString();
+        EXPECT_EQ(dump(), antes) << c.que;
+    }
+}
+
+// A customer changes its service: a line edited, one deleted, its invoiced bridge line left as it
+// was; the urban lines it did not mark are not written.
+TEST_F(ServiciosFacturacionTest, AStoredServiceIsChangedLineByLine)
+{
+    Envio e;
+    e.insercion = false;
+    // The creation time as the client shows it; the server's columns it holds as stored.
+    const core::DateTime alta(core::DateTime::fromDate(QDate::currentDate().addDays(-1)).days() + 9.0 / 24);
+    e.servicio = {cabecera(s("0000042"), {{s("V_REF"), s("Cambiada")}, {s("D_FEC_HORA_ALTA"), core::Variant(alta)}})};
+    e.urbanas = {urbana(s("0000042"), 4, {{s("V_EMPRESA"), s("Librería Río Nuevo")}, {s("F_KMS"), 1.0}, {s("V_COD_CLI_ALTA"), s("00001")}}),
+                 urbana(s("0000042"), 5, {{s("V_EMPRESA"), s("Sin cambios")}, {s("B_MODIFICADO"), false}})};
+    e.borradasUrb = {3};
+    e.puentes = {puente(s("0000042"), s("002"), {{s("I_NUM_FACT"), 15}, {s("V_SERIE_FACT"), s("A")}, {s("B_NUEVO"), false}, {s("B_MODIFICADO"), false}})};
+    const Grabado g = graba(Quien::Cliente, e);
+    ASSERT_TRUE(g.resultado) << g.excepcion.toStdString() << ' ' << g.mensaje.toStdString() << " code " << g.codError;
+    EXPECT_EQ(stored(s("SELECT V_REF FROM SERVICIOS WHERE V_COD = '0000042'")), s("Cambiada"));
+    EXPECT_EQ(stored(s("SELECT group_concat(I_ID || ':' || V_EMPRESA, ',') FROM (SELECT * FROM SERV_URB WHERE V_COD_SERV = '0000042' ORDER BY I_ID)")),
+              s("1:Imprenta Sol,2:Ferretería Luna,4:Librería Río Nuevo,5:Panadería Monte"));
+    EXPECT_EQ(stored(s("SELECT I_NUM_FACT FROM ALBARANES WHERE V_ALBARAN = '0000042' AND V_SUBALBARAN = '002'")), s("15"));
+}
