@@ -2,6 +2,7 @@
 
 #include "agencyservices/RegistraServiciosAgencia.h"
 #include "distribution/RegistraDistribucion.h"
+#include "invoicing/RegistraFacturacion.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistraFormularios.h"
 #include "framework/forms/RegistroVentana.h"
@@ -43,6 +44,7 @@ core::Registrations RegistraCliente()
     r += RegistraMaestros();
     r += RegistraInformes();
     r += RegistraDistribucion();
+    r += RegistraFacturacion();
     r += RegistraServiciosAgencia();
     return r;
 }

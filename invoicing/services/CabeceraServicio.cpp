@@ -218,7 +218,7 @@ void CabeceraServicio::setHabilitado(bool habilitado)
     Repartidor->setHabilitado(false);
     cdeFechaAlta->setEnabled(false);
     tedHoraAlta->setEnabled(false);
-    Departamento->setHabilitado(habilitado && SesionActiva.TipoUsuario != u"2"_s);
+    Departamento->setHabilitado(habilitado && SesionActiva.TipoLogin != LoginKind::Department);
 }
 
 QList<QWidget*> CabeceraServicio::Controles() const
