@@ -2,10 +2,10 @@
 
 #include "agencyservices/RegistraServiciosAgencia.h"
 #include "distribution/RegistraDistribucion.h"
-#include "invoicing/RegistraFacturacion.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistraFormularios.h"
 #include "framework/forms/RegistroVentana.h"
+#include "invoicing/RegistraFacturacion.h"
 #include "masterdata/RegistraMaestros.h"
 #include "pickups/RegistraRecogidas.h"
 #include "reports/RegistraInformes.h"
@@ -44,7 +44,7 @@ core::Registrations RegistraCliente()
     r += RegistraMaestros();
     r += RegistraInformes();
     r += RegistraDistribucion();
-    r += RegistraFacturacion();
     r += RegistraServiciosAgencia();
+    r += RegistraFacturacion();
     return r;
 }

@@ -5,7 +5,6 @@
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TModeloImp.h"
 #include "framework/forms/TModoApertura.h"
-#include "framework/forms/TModoAperturaServ.h"
 #include "framework/forms/TStructCliDirHab.h"
 #include "platform/widgets/BarManager.h"
 #include "service/EnvIncidenciasMarcaActuStructArray.h"
@@ -37,11 +36,6 @@ struct NombresEnum<TModoAperturaRecogidas> {
 template <>
 struct NombresEnum<TModoAperturaRecFijas> {
     static constexpr std::array<QStringView, 2> nombres{u"moaRecFija", u"moaTralvoFijo"};
-};
-
-template <>
-struct NombresEnum<TModoAperturaServ> {
-    static constexpr std::array<QStringView, 3> nombres{u"moaServicio", u"moaNuevoServicio", u"moaEditaServicio"};
 };
 
 // How the charge form "TfCargos" opens: a new charge, the given charge, or looking charges up.
@@ -77,8 +71,6 @@ inline constexpr Orden ActualizaIconosAvisos{u"ActualizaIconosAvisos"};
 inline constexpr Propiedad<TModoAperturaRecogidas> ModoAperturaRecogidas{u"ModoApertura"};
 // The standing pickups form's opening mode ("ModoApertura=moaTralvoFijo" for Tralvo's).
 inline constexpr Propiedad<TModoAperturaRecFijas> ModoAperturaRecFijas{u"ModoApertura"};
-// The services form's opening mode (the services action's "ModoApertura=moaServicio").
-inline constexpr Propiedad<TModoAperturaServ> ModoAperturaServ{u"ModoApertura"};
 // The standing pickup a standing pickups form loads and shows (MuestraRecFija).
 inline constexpr Propiedad<QString> CodRecFija{u"CodRecFija"};
 // The entry of a standing pickups form abandoned (its "Cancelar").

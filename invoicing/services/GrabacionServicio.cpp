@@ -1,10 +1,10 @@
 #include "invoicing/services/GrabacionServicio.h"
 
 #include "data/TableOperations.h"
+#include "invoicing/routines/ErroresServicio.h"
 #include "invoicing/services/ServicioMostrado.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
-#include "service/ErrorText.h"
 #include "service/ISincFactuService.h"
 
 #include <QtCore/QScopeGuard>
@@ -143,17 +143,17 @@ QStringList MensajesErrorGrabaServicio(const SalidaGrabaServicio& salida)
 {
     QStringList mensajes;
     if (salida.codError != 0)
-        mensajes << contract::ErrorText::named(u"TextoErrorGrabaServicio", salida.codError).resolvedText();
+        mensajes << TextoErrorGrabaServicio(salida.codError);
     if (salida.servUrb)
         for (int i = 0; i < salida.servUrb->Count(); ++i)
             if (const ServUrbFactuStruct* r = salida.servUrb->ItemAt(i); r && r->intCodErrorOut != 0) {
-                mensajes << contract::ErrorText::named(u"TextoErrorGrabaServUrb", r->intCodErrorOut).resolvedText();
+                mensajes << TextoErrorGrabaServUrb(r->intCodErrorOut);
                 break;
             }
     if (salida.servPuente)
         for (int i = 0; i < salida.servPuente->Count(); ++i)
             if (const ServPuenteFactuStruct* r = salida.servPuente->ItemAt(i); r && r->intCodErrorOut != 0) {
-                mensajes << contract::ErrorText::named(u"TextoErrorGrabaAlbaran", r->intCodErrorOut).resolvedText();
+                mensajes << TextoErrorGrabaAlbaran(r->intCodErrorOut);
                 break;
             }
     return mensajes;

@@ -4,6 +4,7 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
+#include "invoicing/routines/appServicios.h"
 #include "invoicing/services/ServicioMostrado.h"
 #include "platform/dataset/MemTable.h"
 
@@ -78,7 +79,7 @@ void PaginaNacionales::Editar()
     if (!conLinea())
         return;
     MemTable& t = Tabla();
-    if (ServicioMostrado::Facturada(t)) {
+    if (EstaFacturado(t)) {
         propio().informa(u"Información"_s, TextoNoModificable());
         if (m_enfocaFecha)
             m_enfocaFecha();
@@ -93,7 +94,7 @@ void PaginaNacionales::Borrar()
 {
     if (!conLinea() || !confirmaBorrar())
         return;
-    if (ServicioMostrado::Facturada(Tabla())) {
+    if (EstaFacturado(Tabla())) {
         propio().informa(u"Información"_s, TextoNoBorrable());
         if (m_enfocaFecha)
             m_enfocaFecha();

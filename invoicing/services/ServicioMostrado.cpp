@@ -1,11 +1,9 @@
 #include "invoicing/services/ServicioMostrado.h"
 
 #include "base/gorbTextos.h"
-#include "base/appGlobales.h"
 #include "data/DataModuleHandlers.h"
-#include "data/ServiceKind.h"
 #include "data/TableOperations.h"
-#include "data/TfClientDataModule.h"
+#include "invoicing/routines/appServicios.h"
 #include "platform/dataset/MemTable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -58,35 +56,6 @@ std::optional<QString> ServicioMostrado::NumeroDeContador(qint64 valor)
     if (valor < 0 || valor > 9'999'999)
         return std::nullopt;
     return NumeroConCeros(QString::number(valor));
-}
-
-void ServicioMostrado::Carga(const QString& codigo, bool completo)
-{
-    TablasServicio& t = m_tablas;
-    const QList<MemTable*> tablas = completo ? QList<MemTable*>{&t.servicios, &t.servUrb, &t.servPuente, &t.artiConformeCli}
-                                             : QList<MemTable*>{&t.servicios};
-    const ControlesSuspendidos suspendidos(tablas);
-    const auto blanco = [](const QString& v) { return core::Variant(v.isEmpty() ? u" "_s : v); };
-    for (MemTable* tabla : tablas)
-        tabla->close();
-    t.servicios.setParam(u"V_COD_AGE"_s, blanco(SesionActiva.CodAgencia));
-    t.servicios.setParam(u"V_COD_SERV"_s, blanco(codigo));
-    t.servicios.setParam(u"V_TIPO_USU"_s, blanco(SesionActiva.TipoUsuario));
-    t.servicios.setParam(u"V_COD_CLI"_s, blanco(SesionActiva.CodCliente));
-    t.servicios.setParam(u"V_COD_CLI_DEP"_s, blanco(SesionActiva.CodDepartamento));
-    for (MemTable* detalle : tablas.mid(1)) {
-        detalle->setParam(u"V_COD_AGE"_s, SesionActiva.CodAgencia);
-        detalle->setParam(u"V_COD_SERV"_s, codigo);
-    }
-    if (codigo.isEmpty() && completo) {
-        for (MemTable* tabla : tablas)
-            AbreTablaVacia(*tabla);
-        return;
-    }
-    QList<TMaestroDetalle> entradas{{&t.servicios, nullptr, QString()}};
-    for (MemTable* detalle : tablas.mid(1))
-        entradas.append({detalle, &t.servicios, QString()});
-    fClientDataModule->TraeMaestroDetalle(entradas, ServiceKind::SincFactuService);
 }
 
 void ServicioMostrado::setModoDatos(TModoDatosServ modo)
@@ -150,27 +119,9 @@ std::optional<QString> ServicioMostrado::SiguienteSubalbaran()
     return RellenaIzquierda(QString::number(m_ultimoSubalbaran), u"0"_s, AnchoSubalbaran);
 }
 
-bool ServicioMostrado::Facturada(const core::Variant& numFact, const core::Variant& serieFact)
-{
-    return (!numFact.isEmpty() && numFact.toInt() != 0) || (!serieFact.isEmpty() && !serieFact.toString().trimmed().isEmpty());
-}
-
-bool ServicioMostrado::Facturada(const MemTable& servPuente)
-{
-    return Facturada(servPuente.value(u"I_NUM_FACT"_s), servPuente.value(u"V_SERIE_FACT"_s));
-}
-
 bool ServicioMostrado::ConLineaFacturada() const
 {
-    const MemTable& t = m_tablas.servPuente;
-    if (!t.isActive())
-        return false;
-    const int num = t.fieldIndex(u"I_NUM_FACT"_s);
-    const int serie = t.fieldIndex(u"V_SERIE_FACT"_s);
-    for (int i = 0; i < t.recordCount(); ++i)
-        if (Facturada(t.valueAt(i, num), t.valueAt(i, serie)))
-            return true;
-    return false;
+    return AlgunaLineaFacturada(m_tablas.servPuente);
 }
 
 QString ServicioMostrado::VariableFacturacion(const QString& nombre) const

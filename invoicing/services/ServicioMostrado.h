@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/RegistroMostrado.h"
-#include "framework/forms/TModoAperturaServ.h"
+#include "invoicing/routines/TModoAperturaServ.h"
 #include "platform/core/Variant.h"
 #include "platform/remoting/StringArray.h"
 #include "service/IntegerArray.h"
@@ -13,6 +13,13 @@
 namespace dataset {
 class MemTable;
 }
+
+// What the shown service's entry does, which decides its save: a new service, an edit, a deletion.
+enum TModoDatosServ : int {
+    modServInsercion,
+    modServEdicion,
+    modServBorrado,
+};
 
 namespace facturacion {
 
@@ -54,10 +61,6 @@ public:
     // A counter's value as a service number; none past the seven digits.
     static std::optional<QString> NumeroDeContador(qint64 valor);
 
-    // The service of that number fetched in one request: the header alone, or with its urban lines,
-    // bridge lines and units (an empty number opens the four empty).
-    void Carga(const QString& codigo, bool completo);
-
     TModoAperturaServ ModoApertura() const { return m_modoApertura; }
     void setModoApertura(TModoAperturaServ modo) { m_modoApertura = modo; }
     TModoDatosServ ModoDatos() const { return m_modoDatos; }
@@ -81,9 +84,6 @@ public:
     // The next bridge line's sub-number, padded to its three digits, taken; none past 999.
     std::optional<QString> SiguienteSubalbaran();
 
-    // A bridge line is invoiced when it has an invoice number or an invoice series.
-    static bool Facturada(const core::Variant& numFact, const core::Variant& serieFact);
-    static bool Facturada(const dataset::MemTable& servPuente);
     // Some bridge line of the service is invoiced (the current line is kept).
     bool ConLineaFacturada() const;
 
@@ -95,7 +95,7 @@ Q_SIGNALS:
 
 private:
     TablasServicio m_tablas;
-    TModoAperturaServ m_modoApertura = moaServicio;
+    TModoAperturaServ m_modoApertura = TModoAperturaServ::moaServicio;
     TModoDatosServ m_modoDatos = modServEdicion;
     bool m_puedeEditar = false;
     IntegerArray m_borrServUrb;

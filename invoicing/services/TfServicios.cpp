@@ -13,13 +13,15 @@
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PropiedadesApertura.h"
-#include "framework/forms/RasgosModoAperturaServ.h"
+#include "invoicing/services/RasgosModoAperturaServ.h"
 #include "framework/forms/VentanaAbierta.h"
+#include "invoicing/routines/appServicios.h"
 #include "invoicing/services/AyudasTecladoServicios.h"
 #include "invoicing/services/CabeceraServicio.h"
 #include "invoicing/services/PaginaLocales.h"
 #include "invoicing/services/PaginaNacionales.h"
 #include "invoicing/services/PaginaUnidades.h"
+#include "invoicing/services/RasgosModoAperturaServ.h"
 #include "invoicing/services/ServicioMostrado.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckBox.h"
@@ -278,15 +280,37 @@ void TfServicios::cierraServicio()
 
 void TfServicios::MuestraServicio(const QString& codigo, bool completo)
 {
-    m_servicio->Carga(codigo, completo);
-    muestraNumero();
-    if (!m_servicio->Cargado()) {
-        cierraServicio();
-        return;
-    }
+    ::MuestraServicio(*this, codigo, completo);
+    if (m_servicio->Cargado())
+        m_servicio->AnunciaCargado();
+    else
+        m_servicio->AnunciaCerrado();
+}
+
+void TfServicios::MuestraCodigoServicio(const QString& codigo)
+{
+    meServicio->setText(codigo);
+    setStrContenido(codigo);
+}
+
+void TfServicios::RellenaNombres()
+{
     m_cabecera->MuestraDescripciones(false);
+}
+
+void TfServicios::LimpiaNombres()
+{
+    m_cabecera->MuestraDescripciones(true);
+}
+
+void TfServicios::EstadoNavegacion()
+{
     HabilitaEdicion(false);
-    m_servicio->AnunciaCargado();
+}
+
+void TfServicios::CancelaServicio()
+{
+    m_comandos->pulsa(nombreServicios(Cancelar));
 }
 
 void TfServicios::meServicioIntro()
@@ -318,7 +342,7 @@ void TfServicios::NuevoServicio()
         for (MemTable* tabla : {&t.servicios, &t.servUrb, &t.servPuente, &t.artiConformeCli})
             VaciaTablaSinRegistrar(*tabla, {u"V_COD_SERV"_s});
     } else {
-        m_servicio->Carga(QString(), true);
+        CargaServicioCompleto(QString());
     }
     m_servicio->VaciaListasBorrado();
     t.servicios.append();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "framework/forms/ContextoPagina.h"
-#include "framework/forms/TModoAperturaServ.h"
 #include "framework/forms/TfFormBase.h"
+#include "invoicing/routines/VentanaServicios.h"
 #include "invoicing/services/GrabacionServicio.h"
 
 #include <functional>
@@ -33,7 +33,7 @@ class ServicioMostrado;
 // one GrabaServicio call. A host over the shown service (facturacion::ServicioMostrado), its header
 // and its pages; Esc cancels an edit and closes otherwise, F6 adds an urban line from the customer,
 // F8 and F9 go to the lines' grids, F12 saves.
-class TfServicios : public TfFormBase {
+class TfServicios : public TfFormBase, public VentanaServicios {
     Q_OBJECT
 
 public:
@@ -71,7 +71,12 @@ public:
     QPushButton* bRefrescarTodo = nullptr;
 
     TModoAperturaServ ModoApertura() const;
-    void setModoApertura(TModoAperturaServ modo);
+    void setModoApertura(TModoAperturaServ modo) override;
+    void MuestraCodigoServicio(const QString& codigo) override;
+    void RellenaNombres() override;
+    void LimpiaNombres() override;
+    void EstadoNavegacion() override;
+    void CancelaServicio() override;
     void setServidor(Servidor servidor) { m_servidor = std::move(servidor); }
 
     // The service of that number loaded whole or its header alone, then shown.

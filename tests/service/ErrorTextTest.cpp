@@ -216,6 +216,12 @@ const Sample samples[] = {
     {"ConsultasService", "ExisteEnvioLiqCerr", "Result", false, ErrorOutcome::None, QString()},
     {"ConsultasService", "ConsultaModDirDesWeb", "strModDirDesWebOut", ErrorCode::listOutcome(true), ErrorOutcome::Text, u"El envío no existe"_s},
     {"ConsultasService", "ConsultaModDirDesWeb", "strModDirDesWebOut", ErrorCode::listOutcome(false), ErrorOutcome::None, QString()},
+    {"SincFactuService", "GrabaServicio", "intCodErrorOut", 1, ErrorOutcome::Text, u"El cliente no existe o está inactivo"_s},
+    {"SincFactuService", "GrabaServicio", "intCodErrorOut", 13, ErrorOutcome::Text, u"Error desconocido"_s},
+    {"SincFactuService", "GrabaServicio", "arrServUrbOut[].intCodErrorOut", 1, ErrorOutcome::Text, u"El servicio no existe"_s},
+    {"SincFactuService", "GrabaServicio", "arrServUrbOut[].intCodErrorOut", 4, ErrorOutcome::Text, u"Error desconocido"_s},
+    {"SincFactuService", "GrabaServicio", "arrServPuenteOut[].intCodErrorOut", 1, ErrorOutcome::Text, u"El cliente no existe o está inactivo"_s},
+    {"SincFactuService", "GrabaServicio", "arrServPuenteOut[].intCodErrorOut", 16, ErrorOutcome::Text, u"Error desconocido"_s},
 };
 
 const contract::ErrorTable& tableOf(const Sample& s)
@@ -269,7 +275,7 @@ TEST(ErrorTextTest, TheSamplesCoverEveryTableAndEveryRuleForOtherCodes)
         const contract::ErrorTable& t = tableOf(s);
         (listed(t, s.code) ? withListed : withOther).insert(&t);
     }
-    EXPECT_EQ(contract::errorTables().size(), 89u);
+    EXPECT_EQ(contract::errorTables().size(), 89u + 3);
     for (const contract::ErrorTable& t : contract::errorTables()) {
         SCOPED_TRACE(std::string(t.service) + "." + t.method + " " + t.output);
         EXPECT_TRUE(t.entries.empty() || withListed.contains(&t));
@@ -432,6 +438,9 @@ const ErrorTextNamedCount errorTextNamedCounts[] = {
     {"TextoErrorResuelveIncRec", 2, ErrorOutcome::Empty},
     {"TextoErrorGrabaComprobanteRec", 1, ErrorOutcome::Text},
     {"TextoErrorBorraComprobanteRec", 2, ErrorOutcome::Text},
+    {"TextoErrorGrabaServicio", 12, ErrorOutcome::Text},
+    {"TextoErrorGrabaServUrb", 3, ErrorOutcome::Text},
+    {"TextoErrorGrabaAlbaran", 15, ErrorOutcome::Text},
 };
 
 const contract::ErrorTable* errorTextNamedTable(const char* name)
@@ -505,9 +514,9 @@ TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
         for (const contract::ErrorOption& o : t->options)
             optionCodes += int(o.entries.size());
     }
-    EXPECT_EQ(oneCode, 38);
+    EXPECT_EQ(oneCode, 38 + 3);
     EXPECT_EQ(twoCodes, 4);
-    EXPECT_EQ(codes, 244 + 119);
+    EXPECT_EQ(codes, 244 + 119 + 30);
     EXPECT_EQ(optionCodes, 41 + 18 + 10);
 
     // The methods' references: by name where a named table holds the texts, in words where none
@@ -525,7 +534,7 @@ TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
     }
     EXPECT_EQ(byName, 23);
     EXPECT_EQ(inWords, 0);
-    EXPECT_EQ(sharing, 26);
+    EXPECT_EQ(sharing, 26 + 3);
 }
 
 TEST(ErrorTextTest, ReferencesToNamedTablesResolveWithTheValueTheyName)

@@ -1,8 +1,8 @@
-// The shown service's rules that need no window: its number, the bridge lines' next sub-number, the
-// invoiced test and the lines the delete hooks list for the server.
+// The shown service's rules that need no window: its number, the bridge lines' next sub-number, a
+// service with an invoiced line and the lines the delete hooks list for the server.
 #include "invoicing/services/ServicioMostrado.h"
 
-#include "tests/invoicing/ContextoServicioSinHost.h"
+#include "tests/invoicing/services/ContextoServicioSinHost.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +48,7 @@ TEST(ServicioMostradoTest, TheNextSubNumberFollowsTheHighestNumericOneAndStopsAt
     }
 }
 
-TEST(ServicioMostradoTest, ALineIsInvoicedByItsNumberOrItsSeriesAndEitherBlocksTheServicesDeletion)
+TEST(ServicioMostradoTest, ALineInvoicedByItsNumberOrItsSeriesBlocksTheServicesDeletion)
 {
     struct Caso {
         core::Variant numero;
@@ -59,10 +59,9 @@ TEST(ServicioMostradoTest, ALineIsInvoicedByItsNumberOrItsSeriesAndEitherBlocksT
                        {core::Variant(7), core::Variant(QString()), true},
                        {core::Variant(0), core::Variant(u"A"_s), true},
                        {core::Variant(7), core::Variant(u"A"_s), true},
-                       {core::Variant(), core::Variant(u" "_s), false}};
+                       {core::Variant(), core::Variant(), false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero.toString().toStdString() + "/" + c.serie.toString().toStdString());
-        EXPECT_EQ(ServicioMostrado::Facturada(c.numero, c.serie), c.facturada);
         ContextoPaginaSinHost<ServicioMostrado> s;
         FilaServicioSinHost(s.locales.servPuente, {{u"V_SUBALBARAN"_s, u"001"_s}});
         FilaServicioSinHost(s.locales.servPuente, {{u"V_SUBALBARAN"_s, u"002"_s}, {u"I_NUM_FACT"_s, c.numero}, {u"V_SERIE_FACT"_s, c.serie}});

@@ -10,7 +10,7 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
-#include "tests/invoicing/ContextoServicioSinHost.h"
+#include "tests/invoicing/services/ContextoServicioSinHost.h"
 #include "tests/support/DialogoRegistrado.h"
 
 #include <QtGui/QAction>

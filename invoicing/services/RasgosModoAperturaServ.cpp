@@ -1,4 +1,4 @@
-#include "framework/forms/RasgosModoAperturaServ.h"
+#include "invoicing/services/RasgosModoAperturaServ.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/forms/TModoAperturaServ.h"
+#include "invoicing/routines/TModoAperturaServ.h"
 
 // What each opening mode of the services form means to its opener and its show step, and what
 // follows its save and its cancel: one row per mode, read wherever the form or its openers branch

@@ -4,7 +4,7 @@
 #include "invoicing/services/GrabacionServicio.h"
 
 #include "invoicing/services/ServicioMostrado.h"
-#include "tests/invoicing/ContextoServicioSinHost.h"
+#include "tests/invoicing/services/ContextoServicioSinHost.h"
 
 #include <gtest/gtest.h>
 
