@@ -1,7 +1,23 @@
 #include "invoicing/RegistraFacturacion.h"
 
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RegistroVentana.h"
+#include "framework/forms/RegistroVentanas.h"
+#include "invoicing/lists/RegistraListasFacturacion.h"
+#include "invoicing/services/TfContadores.h"
+#include "invoicing/services/TfServDatosEntr.h"
+#include "invoicing/services/TfServicios.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 core::Registrations RegistraFacturacion()
 {
     core::Registrations r;
+    r += RegistroVentanas::global().registra(
+        u"TfServicios"_s, RegistroVentana<TfServicios>().propiedad(props::ModoAperturaServ, &TfServicios::setModoApertura));
+    r += RegistroVentanas::global().registra(
+        u"TfServDatosEntr"_s, RegistroVentana<TfServDatosEntr>().propiedad(props::DataSource, &TfServDatosEntr::setDataSource));
+    r += RegistroVentanas::global().registra(u"TfContadores"_s, RegistroVentana<TfContadores>());
+    r += RegistraListasFacturacion();
     return r;
 }
