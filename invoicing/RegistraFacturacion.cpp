@@ -1,7 +1,30 @@
 #include "invoicing/RegistraFacturacion.h"
 
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RegistroVentana.h"
+#include "framework/forms/RegistroVentanas.h"
+#include "invoicing/lists/RegistraListasFacturacion.h"
+#include "invoicing/services/TfContadores.h"
+#include "invoicing/services/TfEdDetServUrb.h"
+#include "invoicing/services/TfServDatosEntr.h"
+#include "invoicing/services/TfServicios.h"
+#include "platform/widgets/DataSource.h"
+
+using namespace Qt::Literals::StringLiterals;
+
 core::Registrations RegistraFacturacion()
 {
     core::Registrations r;
+    r += RegistroVentanas::global().registra(
+        u"TfServicios"_s, RegistroVentana<TfServicios>().propiedad(props::ModoAperturaServ, &TfServicios::setModoApertura));
+    r += RegistroVentanas::global().registra(
+        u"TfServDatosEntr"_s, RegistroVentana<TfServDatosEntr>().propiedad(props::DataSource, &TfServDatosEntr::setDataSource));
+    r += RegistroVentanas::global().registra(u"TfContadores"_s, RegistroVentana<TfContadores>());
+    r += RegistroVentanas::global().registra(
+        u"TfEdDetServUrb"_s, RegistroVentana<TfEdDetServUrb>()
+                                 .propiedad(props::DataSource, [](TfEdDetServUrb& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
+                                 .propiedad(props::Modo, &TfEdDetServUrb::setModo)
+                                 .propiedad(props::InsertServ, &TfEdDetServUrb::setInsertServ));
+    r += RegistraListasFacturacion();
     return r;
 }

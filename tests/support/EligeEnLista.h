@@ -1,11 +1,14 @@
 #pragma once
 
 #include "framework/forms/TfManBase.h"
+#include "platform/widgets/BarManager.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -19,6 +22,9 @@ namespace testsupport {
 struct ListaMostrada {
     QString titulo;
     QStringList codigos;
+    // The captions of its grid's columns, in order, and the bar's commands it showed.
+    QStringList columnas;
+    QStringList botones;
 };
 
 // Once the next modal window is a list form: notes its title and the codes of its rows in their
@@ -37,6 +43,11 @@ inline std::shared_ptr<ListaMostrada> eligeEnLista(const QString& codigo)
         ASSERT_TRUE(QTest::qWaitForWindowActive(form));
         mostrada->titulo = form->windowTitle();
         widgets::GridTableView* vista = form->grdManBaseDatosVista();
+        for (const widgets::GridColumn* c : vista->columns())
+            mostrada->columnas.append(c->caption());
+        for (const QAction* a : form->barmngManBase()->commandActions())
+            if (a->isVisible())
+                mostrada->botones.append(a->objectName());
         for (int fila = 0; fila < vista->rowCount(); ++fila)
             mostrada->codigos.append(vista->cellText(fila, vista->columnByField(QStringLiteral("V_COD"))));
         const int fila = int(mostrada->codigos.indexOf(codigo));

@@ -1,0 +1,128 @@
+// The services form on the invoicing module's tables opened locally and a server of its own: Enter
+// on the empty number box starts a new service from the counter (one past seven digits is refused
+// and nothing is entered), F12 saves it and writes back the server's answer, and a refused save
+// keeps the service in edit.
+#include "invoicing/services/TfServicios.h"
+
+#include "data/ManejaTeclado.h"
+#include "data/TfcdmSincFactu.h"
+#include "invoicing/services/CabeceraServicio.h"
+#include "invoicing/services/ServicioMostrado.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/TextEdit.h"
+#include "tests/support/DataModulesSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+using facturacion::SalidaGrabaServicio;
+
+namespace {
+
+struct ServiciosSinServidor {
+    ServiciosSinServidor()
+    {
+        fcdmSincFactu = &sincFactu;
+        SesionActiva.CodAgencia = u"000001"_s;
+        SesionActiva.CodCliente = u"00001"_s;
+        SesionActiva.TipoLogin = LoginKind::Customer;
+        for (MemTable* t : sincFactu.tables())
+            t->setFetchEnabled(false);
+        form = TfFormBase::Nuevo<TfServicios>();
+        form->setServidor({[this] { return contador; },
+                           [this](const facturacion::ServicioMostrado& s) {
+                               ++envios;
+                               modos << s.ModoDatos();
+                               return respuesta;
+                           }});
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        form->Servicio().setPuedeEditar(true);
+        // The branch's defaults, as the show step fetched them.
+        DataModules::openLocal(sincFactu.tbConsVarGen,
+                               {{{u"V_NOM"_s, u"PrioridadDef"_s}, {u"V_VALOR"_s, u"N"_s}}, {{u"V_NOM"_s, u"VehiculoDef"_s}, {u"V_VALOR"_s, u"MOT"_s}}});
+    }
+    ~ServiciosSinServidor()
+    {
+        delete form;
+        fcdmSincFactu = nullptr;
+    }
+    void intro()
+    {
+        form->meServicio->setFocus();
+        QTest::keyClick(form->meServicio, Qt::Key_Return);
+    }
+
+    DataModules dm;
+    ManejaTeclado teclado;
+    TfcdmSincFactu sincFactu{dm.client};
+    TfServicios* form = nullptr;
+    qint64 contador = 12345;
+    int envios = 0;
+    QList<TModoDatosServ> modos;
+    SalidaGrabaServicio respuesta;
+};
+
+} // namespace
+
+TEST(TfServiciosTest, EnterOnTheEmptyBoxStartsANewServiceFromTheCounterAndF12SavesIt)
+{
+    ServiciosSinServidor p;
+    MessageBoxRecorder cajas;
+    p.intro();
+    facturacion::ServicioMostrado& s = p.form->Servicio();
+    ASSERT_TRUE(s.Editando()) << cajas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(p.form->meServicio->text(), u"0012345"_s);
+    EXPECT_EQ(s.Valor(u"V_COD"_s), u"0012345"_s);
+    EXPECT_EQ(s.Valor(u"V_COD_CLI"_s), u"00001"_s);
+    EXPECT_EQ(s.Valor(u"V_COD_PRIOR"_s), u"N"_s);
+    EXPECT_EQ(s.Valor(u"V_COD_VEH"_s), u"MOT"_s);
+    EXPECT_EQ(p.sincFactu.tbServicios.value(u"D_FECHA"_s).toDateTime(), core::DateTime::today());
+    EXPECT_EQ(s.ModoDatos(), modServInsercion);
+
+    p.respuesta.resultado = true;
+    p.respuesta.fecHoraAlta = *core::DateTime::fromParts(2026, 12, 31, 10, 0);
+    p.form->Cabecera().cdeFecha->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(p.envios, 1) << cajas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(p.modos, QList<TModoDatosServ>{modServInsercion});
+    EXPECT_FALSE(s.Editando());
+    EXPECT_EQ(p.form->meServicio->text(), u"0012345"_s);
+    EXPECT_EQ(s.Valor(u"V_COD"_s), u"0012345"_s);
+    EXPECT_FALSE(p.sincFactu.tbServicios.hasChanges());
+    EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
+}
+
+TEST(TfServiciosTest, ACounterPastSevenDigitsIsRefusedAndNothingIsEntered)
+{
+    ServiciosSinServidor p;
+    p.contador = 10'000'000;
+    MessageBoxRecorder cajas;
+    p.intro();
+    EXPECT_FALSE(p.form->Servicio().Editando());
+    EXPECT_FALSE(p.form->Servicio().ConFila());
+    EXPECT_TRUE(p.form->meServicio->text().isEmpty());
+    ASSERT_EQ(cajas.boxes().size(), 1);
+    EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
+    EXPECT_EQ(p.envios, 0);
+}
+
+TEST(TfServiciosTest, ARefusedSaveStaysInEdit)
+{
+    ServiciosSinServidor p;
+    MessageBoxRecorder cajas;
+    p.intro();
+    ASSERT_TRUE(p.form->Servicio().Editando());
+    p.respuesta.resultado = false;
+    p.form->Cabecera().cdeFecha->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_EQ(p.envios, 1) << cajas.texts().join(u'\n').toStdString();
+    EXPECT_TRUE(p.form->Servicio().Editando());
+    EXPECT_EQ(p.sincFactu.tbServicios.state(), MemTable::State::Edit);
+}

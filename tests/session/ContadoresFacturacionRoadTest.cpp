@@ -1,0 +1,122 @@
+// The invoicing counters by keyboard alone, on velda-server --demo --demo-lookups: as DEMO, from
+// the main window's "Útiles" to "Contadores de facturación", a value typed over the counter
+// "FACTURAS" in the grid, and the window opened again shows what the server keeps. Table driven
+// over its ways of leaving: Esc after typing stores nothing. Any message box the road does not
+// expect and any English text fails it.
+
+#include "data/TfcdmSincFactu.h"
+#include "invoicing/services/TfContadores.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+#include "session/TfMainClient.h"
+#include "tests/session/CaminoSesion.h"
+#include "tests/support/RoadTest.h"
+
+#include <QtWidgets/QApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+namespace road = testsupport::road;
+
+namespace {
+
+enum class CierreContadores { F12, Esc };
+
+struct CasoContadores {
+    const char* name;
+    const char* tecleado;
+    CierreContadores cierre;
+    // The value stored afterwards; null: the one stored before.
+    const char* guardado;
+};
+
+const CasoContadores casosContadores[] = {
+    {"EscTrasTeclear", "4321", CierreContadores::Esc, nullptr},
+};
+
+void PrintTo(const CasoContadores& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
+// The counter's value in the invoicing module's table.
+QString valorContador(const QString& nombre)
+{
+    const dataset::MemTable& t = fcdmSincFactu->tbContadores;
+    for (int i = 0; t.isActive() && i < t.recordCount(); ++i)
+        if (t.valueAt(i, t.fieldIndex(u"V_NOM"_s)).toString() == nombre)
+            return t.valueAt(i, t.fieldIndex(u"I_VALOR"_s)).toString();
+    return u"<none>"_s;
+}
+
+class ContadoresFacturacionRoad : public CaminoSesion<CasoContadores> {
+protected:
+    // The menu opens the dialog; the step runs in it, which then closes (Esc when still shown).
+    QString abre(TfMainClient& w, const std::function<void(TfContadores&)>& paso)
+    {
+        auto hecho = std::make_shared<bool>(false);
+        auto valor = std::make_shared<QString>();
+        road::onNextModal([=](QWidget& ventana) {
+            auto* f = qobject_cast<TfContadores*>(&ventana);
+            ASSERT_NE(f, nullptr) << ventana.objectName().toStdString();
+            EXPECT_EQ(f->windowTitle(), u"Contadores de facturación"_s);
+            *valor = valorContador(u"FACTURAS"_s);
+            paso(*f);
+            if (f->isVisible())
+                road::key(Qt::Key_Escape);
+            *hecho = true;
+        });
+        EXPECT_TRUE(road::activate(w));
+        EXPECT_NE(testsupport::abreMenuPrincipal(u"Útiles"_s), nullptr);
+        EXPECT_TRUE(testsupport::eligeEnMenu({u"Contadores de facturación"_s}));
+        EXPECT_TRUE(road::waitFor([hecho] { return *hecho && !QApplication::activeModalWidget(); }))
+            << m_watch.problems().join(u'\n').toStdString();
+        return *valor;
+    }
+
+    // Down the grid to the counter's row, Right to its value, the text typed over it.
+    static void teclea(TfContadores& f, const QString& texto)
+    {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"tvContadores"_s, 10)) << road::focusedName().toStdString();
+        widgets::GridTableView& rejilla = *f.tvContadores();
+        const dataset::MemTable& t = *rejilla.table();
+        for (int i = 0; i < 5 && t.value(u"V_NOM"_s).toString() != u"FACTURAS"; ++i)
+            road::key(Qt::Key_Down);
+        ASSERT_EQ(t.value(u"V_NOM"_s).toString(), u"FACTURAS"_s);
+        for (int i = 0; i < 5 && !(rejilla.focusedColumn() && rejilla.focusedColumn()->fieldName() == u"I_VALOR"); ++i)
+            road::key(Qt::Key_Right);
+        ASSERT_EQ(rejilla.focusedColumn()->fieldName(), u"I_VALOR"_s);
+        road::type(texto);
+    }
+};
+
+} // namespace
+
+TEST_P(ContadoresFacturacionRoad, TheBranchSetsAnInvoicingCounterAndFindsItStored)
+{
+    const CasoContadores& caso = GetParam();
+    TfMainClient* w = arrancaPorTeclado(u"DEMO"_s);
+    ASSERT_NE(w, nullptr);
+
+    const QString antes = abre(*w, [](TfContadores&) {});
+    EXPECT_NE(antes, u"<none>"_s) << "the branch's counter is shown";
+    abre(*w, [&](TfContadores& f) {
+        teclea(f, QString::fromLatin1(caso.tecleado));
+        road::key(caso.cierre == CierreContadores::F12 ? Qt::Key_F12 : Qt::Key_Escape);
+        if (caso.guardado) {
+            EXPECT_TRUE(road::waitFor([&f] { return !f.isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
+        }
+    });
+
+    // Opened again: what the server keeps.
+    EXPECT_EQ(abre(*w, [](TfContadores&) {}), caso.guardado ? QString::fromLatin1(caso.guardado) : antes);
+    EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
+    EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, ContadoresFacturacionRoad, ::testing::ValuesIn(casosContadores),
+                         [](const ::testing::TestParamInfo<CasoContadores>& info) { return std::string(info.param.name); });
