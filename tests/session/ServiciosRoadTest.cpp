@@ -6,7 +6,7 @@
 // reference and remark typed; F12 saves it whole, and the service opened again by its number shows
 // what was saved. Table-driven over the customer, its department and the customer that reads only,
 // and the bad inputs: letters in the number, another customer's number, 2,000 characters in
-// "Obs.", Esc halfway and F12 twice. Any message box the road does not expect and any English text
+// "Obs.", Esc halfway, F12 twice and the server stopped during F12. Any message box the road does not expect and any English text
 // shown fail it, and so does a decimal point in "Kms." or "Unidades".
 
 #include "invoicing/services/CabeceraServicio.h"
@@ -23,6 +23,7 @@
 #include "tests/support/RoadTest.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ enum class DesvioServicio {
     ObsLarga,         // 2,000 characters into "Obs.": the column's 250 are kept
     EscAMitad,        // Esc while entering: nothing is stored, the form browses again
     F12DosVeces,      // a second F12 after the save stores nothing more
+    ServidorParado,   // the server stopped during F12: the outcome unknown, F12 again stores it once
 };
 
 struct CasoServicios {
@@ -60,6 +62,7 @@ const CasoServicios casosServicios[] = {
     {"ObservacionesDeDosMilCaracteres", "", "00001", "42", 5, true, DesvioServicio::ObsLarga},
     {"EscAMitad", "", "00001", "42", 5, true, DesvioServicio::EscAMitad},
     {"F12DosVeces", "", "00001", "42", 5, true, DesvioServicio::F12DosVeces},
+    {"ServidorParadoDuranteF12", "", "00001", "42", 5, true, DesvioServicio::ServidorParado},
 };
 
 void PrintTo(const CasoServicios& caso, std::ostream* os)
@@ -101,6 +104,9 @@ void abreNumeroServicios(const QString& numero)
 TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
 {
     const CasoServicios& caso = GetParam();
+    if (caso.desvio == DesvioServicio::ServidorParado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     setDirectorioAplicacion(m_dir.path());
     entraComoCliente(u"000001"_s, QString::fromLatin1(caso.cliente), QString::fromLatin1(caso.usuario));
     Arranca();
@@ -191,6 +197,14 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
         return;
     }
 
+    if (caso.desvio == DesvioServicio::ServidorParado) {
+        // The request left but no answer came: the customer is told and what was typed stays.
+        m_watch.expect(u"no se sabe si se ha grabado"_s, QMessageBox::Ok);
+        road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+        EXPECT_TRUE(m_watch.pending().isEmpty()) << "the lost answer is said";
+        EXPECT_TRUE(s.Editando());
+        ASSERT_TRUE(road::activate(f));
+    }
     road::key(Qt::Key_F12);
     ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(f.meServicio->text(), numero);
