@@ -23,6 +23,7 @@
 #include "tests/support/RoadTest.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
@@ -148,6 +149,12 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     EXPECT_FALSE(kms.contains(u'.')) << "no decimal point: " << kms.toStdString();
     const QString unidades = textosColumnaServicios(*f.Unidades().Vista(), u"F_UNIDADES"_s).join(u' ');
     EXPECT_FALSE(unidades.contains(u'.')) << "no decimal point: " << unidades.toStdString();
+    if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty() && caso.desvio == DesvioServicio::Ninguno
+                                                                                   && abierto == u"0000042"_s) {
+        QTest::qWait(300);
+        const QRect r = f.frameGeometry();
+        EXPECT_TRUE(f.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/services.png"_s));
+    }
     if (abierto == u"0000042"_s) {
         EXPECT_EQ(s.Valor(u"V_REF"_s), u"PED-42"_s);
         EXPECT_EQ(t.servPuente.recordCount(), 2);
