@@ -4,6 +4,7 @@
 #include "platform/dataset/TableStream.h"
 #include "server/Database.h"
 #include "server/NewGuids.h"
+#include "server/Procedures.h"
 #include "server/ResentCalls.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
@@ -64,8 +65,7 @@ bool digitos(const QString& v, qsizetype n)
 // A line the client marked as changed (a stream without the mark: every line).
 bool marcada(const MemTable& t, int fila, const QString& campo)
 {
-    const core::Variant v = valor(t, fila, campo);
-    return t.fieldIndex(campo) < 0 || v.isEmpty() || v.toBool();
+    return t.fieldIndex(campo) < 0 || valor(t, fila, campo).toBool();
 }
 
 // No value: null, blanks, 0 or false.
@@ -313,6 +313,28 @@ GrabaServicio::Reply respuestaGuardada(const QByteArray& kept)
 }
 
 
+// A bridge line's sub-number, "001" to "999" (a ServerError otherwise).
+QString subnumero(const QString& sub)
+{
+    if (!digitos(sub, 3) || sub == u"000")
+        throw ServerError(QStringLiteral("A bridge line's sub-number is one of 001 to 999, not \"%1\"").arg(sub.left(20)));
+    return sub;
+}
+
+// The text inputs of "PA_GRABA_ALBARAN_ERROR" and the bridge line's fields they take.
+const std::pair<QString, QString> notaEntradas[] = {
+    {QStringLiteral("vCodCli"), QStringLiteral("V_COD_CLI")},
+    {QStringLiteral("vCodCliDep"), QStringLiteral("V_COD_CLI_DEP")},
+    {QStringLiteral("vCodRep"), QStringLiteral("V_COD_REP")},
+    {QStringLiteral("vCodArti"), QStringLiteral("V_COD_ARTI")},
+    {QStringLiteral("vCodSalRuta"), QStringLiteral("V_COD_SAL_RUTA")},
+    {QStringLiteral("vCodRuta"), QStringLiteral("V_COD_RUTA")},
+    {QStringLiteral("vCodAgeOri"), QStringLiteral("V_COD_AGE_ORI")},
+    {QStringLiteral("vCodAgeDes"), QStringLiteral("V_COD_AGE_DES")},
+    {QStringLiteral("vCodPais"), QStringLiteral("V_COD_PAIS")},
+    {QStringLiteral("vFranjaHoraria"), QStringLiteral("V_FRANJA_HORARIA")},
+};
+
 } // namespace grabaservicio
 
 GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& request)
@@ -361,8 +383,49 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     const bool cliente = session.kind != LoginKind::User;
     const QString codCliente = cliente ? session.codCliente : texto(servicio, 0, QStringLiteral("V_COD_CLI"));
     reply.intCodErrorOut = codigoCabecera(db, agencia, codCliente, servicio);
-    if (reply.intCodErrorOut != 0)
+    // The lines the call writes, each checked as the services form checks it before posting it
+    // ("PA_GRABA_SERV_URB_ERROR", "PA_GRABA_ALBARAN_ERROR"): a code on any line stores nothing.
+    bool lineaRechazada = false;
+    for (int fila = 0; fila < filas(urbanas); ++fila) {
+        ServUrbFactuStruct& r = reply.arrServUrbOut->AddNew();
+        r.intId = r.intIdOut = valor(urbanas, fila, QStringLiteral("I_ID")).toInt();
+        if (!marcada(urbanas, fila, QStringLiteral("B_MODIFICADO")))
+            continue;
+        const Procedures::Verdict v = context.procedures.validate(
+            QStringLiteral("PA_GRABA_SERV_URB_ERROR"), db,
+            {{QStringLiteral("vCodAge"), agencia},
+             {QStringLiteral("vCodServ"), codigo},
+             {QStringLiteral("vCodCliAlta"), texto(urbanas, fila, QStringLiteral("V_COD_CLI_ALTA"))},
+             {QStringLiteral("vCodRep"), texto(urbanas, fila, QStringLiteral("V_COD_REP"))},
+             {QStringLiteral("bInsertServ"), request.boInsertServ}});
+        if (!v.refusal.isEmpty())
+            throw ServerError(v.refusal);
+        r.intCodErrorOut = int(v.code);
+        lineaRechazada = lineaRechazada || v.code != 0;
+    }
+    for (int fila = 0; fila < filas(puente); ++fila) {
+        ServPuenteFactuStruct& r = reply.arrServPuenteOut->AddNew();
+        r.strSubAlbaran = subnumero(texto(puente, fila, QStringLiteral("V_SUBALBARAN")));
+        if (!marcada(puente, fila, QStringLiteral("B_MODIFICADO")) && !valor(puente, fila, QStringLiteral("B_NUEVO")).toBool())
+            continue;
+        QHash<QString, core::Variant> entradas{{QStringLiteral("vCodAge"), agencia},
+                                               {QStringLiteral("vAlbaran"), codigo},
+                                               {QStringLiteral("vSubAlbaran"), r.strSubAlbaran},
+                                               {QStringLiteral("dFecha"), valor(puente, fila, QStringLiteral("D_FECHA"))},
+                                               {QStringLiteral("sdHoraAlbIni"), valor(puente, fila, QStringLiteral("SD_HORA_ALB_INI"))},
+                                               {QStringLiteral("sdHoraAlbFin"), valor(puente, fila, QStringLiteral("SD_HORA_ALB_FIN"))}};
+        for (const auto& [entrada, campo] : notaEntradas)
+            entradas.insert(entrada, valor(puente, fila, campo).isEmpty() ? QString() : valor(puente, fila, campo).toString());
+        const Procedures::Verdict v = context.procedures.validate(QStringLiteral("PA_GRABA_ALBARAN_ERROR"), db, entradas);
+        if (!v.refusal.isEmpty())
+            throw ServerError(v.refusal);
+        r.intCodErrorOut = int(v.code);
+        lineaRechazada = lineaRechazada || v.code != 0;
+    }
+    if (reply.intCodErrorOut != 0 || lineaRechazada)
         return reply;
+    reply.arrServUrbOut.emplace();
+    reply.arrServPuenteOut.emplace();
 
     const qint64 version = db.nextVersion();
     WriteGate& gate = db.gate();
@@ -405,7 +468,7 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
         int idOut = id;
         if (marcada(urbanas, fila, QStringLiteral("B_MODIFICADO"))) {
             QHash<QString, core::Variant> linea;
-            Valores servidor;
+            Valores servidor{{QStringLiteral("B_MODIFICADO"), core::Variant(false)}};
             if (id < 0) {
                 const Database::KeptWrite s = db.keptWrite(QStringLiteral("SELECT coalesce(max(I_ID), 0) + 1 FROM \"SERV_URB\""));
                 s->step();
@@ -441,11 +504,6 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     const TableDef& defAvisos = db.catalog().table(QStringLiteral("ALB_AVISOS"));
     const auto claveNota = [&](const QString& sub) {
         return Valores{{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_ALBARAN"), codigo}, {QStringLiteral("V_SUBALBARAN"), sub}};
-    };
-    const auto subnumero = [](const QString& sub) {
-        if (!digitos(sub, 3) || sub == u"000")
-            throw ServerError(QStringLiteral("A bridge line's sub-number is one of 001 to 999, not \"%1\"").arg(sub.left(20)));
-        return sub;
     };
     for (int i = 0; i < borradasPuente; ++i) {
         const QString sub = subnumero(request.arrBorrServPuente->ItemAt(i).trimmed());

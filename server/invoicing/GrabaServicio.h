@@ -12,7 +12,9 @@ struct ServerContext;
 // gate under the session's rights (a customer its own services, a department its department's,
 // the services window's "LE", no invoiced note). The header's codes are TextoErrorGrabaServicio's
 // (1 customer unknown or inactive, 2 department not the customer's, 4 no date, 6 vehicle
-// unknown, 9 customer cancelled, 11 customer blocked, 12 priority unknown); a code stores nothing.
+// unknown, 9 customer cancelled, 11 customer blocked, 12 priority unknown), each urban and bridge
+// line written those of "PA_GRABA_SERV_URB_ERROR" and "PA_GRABA_ALBARAN_ERROR", the checks the
+// services form runs before it posts a line; a code stores nothing.
 // The server gives the branch, the number's key, the creators, stamps and completion, the ids of
 // new urban lines (those the client numbered below 0) and their GUIDs; a row that sets another
 // of the server's columns (rights.tsv "keeps") than the server would, a text longer than its

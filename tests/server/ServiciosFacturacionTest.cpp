@@ -4,6 +4,7 @@
 // rights; a refused save stores nothing in any table and a resent one stores nothing twice.
 #include "tests/support/ServerTestClient.h"
 
+#include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "service/CoSincFactuService.h"
@@ -30,7 +31,7 @@ namespace {
 
 using Values = QList<std::pair<QString, core::Variant>>;
 
-enum class Quien { Sucursal, Cliente, Departamento, ClienteSoloLectura };
+enum class Quien { Sucursal, Cliente, Departamento, ClienteSoloLectura, SucursalSoloLectura };
 
 // A table's stream of the rows, its fields those the rows name (a row's others null): texts of
 // 4000 characters, so that the server judges their size; a null value makes its column a text.
@@ -120,7 +121,8 @@ Values puente(const QString& codigo, const QString& sub, const Values& changes =
                 {s("V_COD_CLI"), s("00001")},
                 {s("V_NOM_DES"), s("Destinatario")},
                 {s("V_COD_AGE_ORI"), s("000001")},
-                {s("V_COD_AGE_DES"), s("000002")},
+                {s("V_COD_AGE_DES"), s("000001")},
+                {s("V_COD_ARTI"), s("NAC")},
                 {s("I_NUM_FACT"), 0},
                 {s("V_SERIE_FACT"), core::Variant::null()},
                 {s("V_DES_MOVILES"), s("600000000")},
@@ -146,6 +148,7 @@ struct Grabado {
     core::DateTime alta;
     QList<std::pair<int, int>> ids; // sent, given
     QStringList guids;
+    QList<int> codigosUrb, codigosPuente;
 };
 
 class ServiciosFacturacionTest : public ::testing::Test {
@@ -156,6 +159,7 @@ protected:
         ASSERT_TRUE(clientes[int(Quien::Cliente)]->loginCustomer(s("000001"), s("00001"), s("demo")));
         ASSERT_TRUE(clientes[int(Quien::Departamento)]->loginDepartment(s("000001"), s("00001"), s("DEP1"), s("demo")));
         ASSERT_TRUE(clientes[int(Quien::ClienteSoloLectura)]->loginCustomer(s("000001"), s("00002"), s("demo")));
+        ASSERT_TRUE(clientes[int(Quien::SucursalSoloLectura)]->loginSimple(s("LEC01"), s("x")));
     }
 
     std::shared_ptr<ISincFactuService> factu(Quien quien)
@@ -218,7 +222,10 @@ protected:
         for (int i = 0; urbanas && i < urbanas->Count(); ++i) {
             g.ids.append({urbanas->ItemAt(i)->intId, urbanas->ItemAt(i)->intIdOut});
             g.guids.append(urbanas->ItemAt(i)->strGuidOut);
+            g.codigosUrb.append(urbanas->ItemAt(i)->intCodErrorOut);
         }
+        for (int i = 0; puentes && i < puentes->Count(); ++i)
+            g.codigosPuente.append(puentes->ItemAt(i)->intCodErrorOut);
         return g;
     }
 
@@ -229,10 +236,14 @@ protected:
         VeldaServer::Options o;
         o.demo = true;
         o.databaseFile = true;
+        // A clerk of the branch who reads the services and the counters only.
+        o.seed = s("login\tlector\tkind=user\tcod=LEC01\tpass=x\tage=000001\ttipo=1\n"
+                   "right\tlector\tmenu=bbtnContadores\ttipo=SL\nright\tlector\tmenu=bbtnServicios\ttipo=SL\n");
         return o;
     }()};
-    std::array<std::unique_ptr<ServerTestClient>, 4> clientes{std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
-                                                               std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server)};
+    std::array<std::unique_ptr<ServerTestClient>, 5> clientes{std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
+                                                               std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
+                                                               std::make_unique<ServerTestClient>(server)};
 };
 
 } // namespace
@@ -257,6 +268,22 @@ TEST_F(ServiciosFacturacionTest, AServiceComesWithItsLinesAsTheSessionMayReadIt)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(servicio(c.quien, s(c.codigo)), c.cuentas) << c.codigo << " as " << int(c.quien);
+
+    // The services search completes its query with the form's fragment, the service named S.
+    const auto busqueda = [this](Quien quien) {
+        const auto t = servertest::loadTable(
+            factu(quien)->TraeRegAddSQL(s("CONS_SERVICIOS"), servertest::strings({}), servertest::variants({}),
+                                        s(" where S.V_COD_AGE = '000001' and S.V_COD_CLI = '00001' order by S.V_COD")),
+            s("CONS_SERVICIOS"));
+        QStringList filas;
+        for (t->first(); !t->eof(); t->next())
+            filas.append(t->value(s("V_COD")).toString() + u'/' + t->value(s("V_NOM_DEP")).toString() + u'/' + t->value(s("V_NOM_REP")).toString());
+        return filas;
+    };
+    EXPECT_EQ(busqueda(Quien::Cliente),
+              QStringList({s("0000042//"), s("0000043/Departamento de demostración/"), s("0000044//Repartidor Uno")}));
+    EXPECT_EQ(busqueda(Quien::Departamento), QStringList({s("0000043/Departamento de demostración/")}));
+    EXPECT_EQ(busqueda(Quien::ClienteSoloLectura), QStringList());
 }
 
 // "ALBARANES" of the session's branch gives the next number no stored service or note holds, to
@@ -309,6 +336,7 @@ TEST_F(ServiciosFacturacionTest, ANewServiceIsStoredOnceWithTheServersIdsAndStam
     EXPECT_FALSE(g.guids[0].isEmpty());
     EXPECT_GT(g.alta.days(), 1.0);
     EXPECT_EQ(servicio(Quien::Cliente, codigo), (std::array<int, 4>{1, 2, 1, 0}));
+    EXPECT_EQ(servicio(Quien::Departamento, codigo), (std::array<int, 4>{0, 0, 0, 0}));
     // The customer's own courier (F6) stays; the creator is the session.
     EXPECT_EQ(stored(s("SELECT V_COD_REP FROM SERV_URB WHERE I_ID = %1").arg(g.ids[1].second)), s("REP01"));
     EXPECT_EQ(stored(s("SELECT V_COD_CLI_ALTA || '/' || V_COD_AGE FROM SERVICIOS WHERE V_COD = '%1'").arg(codigo)), s("00001/000001"));
@@ -318,13 +346,34 @@ TEST_F(ServiciosFacturacionTest, ANewServiceIsStoredOnceWithTheServersIdsAndStam
     EXPECT_TRUE(otra.resultado) << otra.mensaje.toStdString();
     EXPECT_EQ(otra.ids, g.ids);
     EXPECT_EQ(otra.guids, g.guids);
+    // The same rows from another login are another write on a used number.
+    const Grabado ajena = graba(Quien::Sucursal, e);
+    EXPECT_FALSE(ajena.resultado);
+    EXPECT_TRUE(ajena.mensaje.contains(s("is in use"))) << ajena.mensaje.toStdString();
     EXPECT_EQ(dump(), antes);
+}
+
+// A department's service is its department's: stored for it, read by it and its customer.
+TEST_F(ServiciosFacturacionTest, ADepartmentsNewServiceIsItsDepartments)
+{
+    const QString codigo = numero(Quien::Departamento);
+    Envio e;
+    e.servicio = {cabecera(codigo, {{s("V_COD_CLI_DEP"), s("DEP1")}})};
+    e.urbanas = {urbana(codigo, -1, {{s("V_COD_CLI_DEP_ALTA"), s("DEP1")}})};
+    const Grabado g = graba(Quien::Departamento, e);
+    ASSERT_TRUE(g.resultado) << g.mensaje.toStdString() << " code " << g.codError;
+    EXPECT_EQ(servicio(Quien::Departamento, codigo), (std::array<int, 4>{1, 1, 0, 0}));
+    EXPECT_EQ(servicio(Quien::Cliente, codigo), (std::array<int, 4>{1, 1, 0, 0}));
+    EXPECT_EQ(stored(s("SELECT V_COD_CLI_DEP_ALTA FROM SERVICIOS WHERE V_COD = '%1'").arg(codigo)), s("DEP1"));
 }
 
 // A save outside what the session may change fails and leaves every table as it was.
 TEST_F(ServiciosFacturacionTest, ARefusedSaveStoresNothing)
 {
     const QString nuevo = numero(Quien::Cliente);
+    QList<Values> demasiadas;
+    for (int id = 1; id <= 2001; ++id)
+        demasiadas.append(urbana(nuevo, -id));
     const Values invoiced = puente(s("0000042"), s("002"), {{s("I_NUM_FACT"), 15}, {s("V_SERIE_FACT"), s("A")}, {s("B_NUEVO"), false}});
     struct Caso {
         const char* que;
@@ -352,13 +401,24 @@ TEST_F(ServiciosFacturacionTest, ARefusedSaveStoresNothing)
          "V_EMPRESA in \"SERV_URB\" is longer than its 60"},
         {"a read-only profile", Quien::ClienteSoloLectura,
          {{cabecera(s("0000051"), con(otroCliente, {{s("V_REF"), s("Otra")}}))}, {}, {}, {}, {}, false}, "from this profile"},
+        {"a department's new service without its department", Quien::Departamento, {{cabecera(nuevo)}, {}, {}, {}, {}, true}, "No right"},
+        {"a read-only clerk", Quien::SucursalSoloLectura, {{cabecera(s("0000042"), {{s("V_REF"), s("Otra")}})}, {}, {}, {}, {}, false}, "from this profile"},
         {"other rows on a used number", Quien::Cliente, {{cabecera(s("0000042"))}, {urbana(s("0000042"), -1)}, {}, {}, {}, true}, "0000042 is in use"},
+        {"more lines than a service holds", Quien::Cliente, {{cabecera(nuevo)}, demasiadas, {}, {}, {}, true}, "At most 2000 lines"},
         {"a sub-number past 999", Quien::Cliente, {{cabecera(nuevo)}, {}, {puente(nuevo, s("1000"))}, {}, {}, true}, "not \"1000\""},
         {"an unknown vehicle", Quien::Cliente, {{cabecera(nuevo, {{s("V_COD_VEH"), s("XXX")}})}, {}, {}, {}, {}, true}, "", 6},
         {"a department of another customer", Quien::Cliente, {{cabecera(nuevo, {{s("V_COD_CLI_DEP"), s("OTRO")}})}, {}, {}, {}, {}, true}, "", 2},
         {"no date", Quien::Cliente, {{cabecera(nuevo, {{s("D_FECHA"), core::Variant::null()}})}, {}, {}, {}, {}, true}, "", 4},
     };
     const QString antes = dump();
+    // A line the checks refuse answers its code, the others 0.
+    const Grabado urb = graba(Quien::Sucursal, {{cabecera(nuevo)}, {urbana(nuevo, -1), urbana(nuevo, -2, {{s("V_COD_REP"), s("REP77")}})}, {}, {}, {}, true});
+    EXPECT_FALSE(urb.resultado);
+    EXPECT_EQ(urb.codigosUrb, QList<int>({0, 3})) << urb.mensaje.toStdString();
+    const Grabado pte = graba(Quien::Cliente, {{cabecera(nuevo)}, {}, {puente(nuevo, s("001")), puente(nuevo, s("002"), {{s("V_COD_RUTA"), s("R99")}})}, {}, {}, true});
+    EXPECT_FALSE(pte.resultado);
+    EXPECT_EQ(pte.codigosPuente, QList<int>({0, 5})) << pte.mensaje.toStdString();
+    EXPECT_EQ(dump(), antes);
     for (const Caso& c : casos) {
         const Grabado g = graba(c.quien, c.envio);
         EXPECT_FALSE(g.resultado) << c.que;
@@ -388,4 +448,181 @@ TEST_F(ServiciosFacturacionTest, AStoredServiceIsChangedLineByLine)
     EXPECT_EQ(stored(s("SELECT group_concat(I_ID || ':' || V_EMPRESA, ',') FROM (SELECT * FROM SERV_URB WHERE V_COD_SERV = '0000042' ORDER BY I_ID)")),
               s("1:Imprenta Sol,2:Ferretería Luna,4:Librería Río Nuevo,5:Panadería Monte"));
     EXPECT_EQ(stored(s("SELECT I_NUM_FACT FROM ALBARANES WHERE V_ALBARAN = '0000042' AND V_SUBALBARAN = '002'")), s("15"));
+}
+
+// The checks of an urban line and of a delivery note answer the codes of their error texts as
+// the session reads the rows, write nothing, and refuse another branch or another customer.
+TEST_F(ServiciosFacturacionTest, TheLineAndNoteChecksAnswerTheirCodesAndWriteNothing)
+{
+    const auto comprueba = [this](Quien quien, const char* nombre, const Values& entradas) {
+        std::optional<remoting::DataParameterArray> salidas;
+        QString mensaje;
+        const QString error = servertest::serverException(
+            [&] { factu(quien)->ExecuteCommandEx(s(nombre), servertest::parameters(entradas), salidas); }, &mensaje);
+        if (!error.isEmpty())
+            return mensaje;
+        for (int i = 0; salidas && i < salidas->Count(); ++i)
+            if (salidas->ItemAt(i)->Name == QLatin1StringView("iCodErrorOut"))
+                return salidas->ItemAt(i)->Value.toString();
+        return s("no iCodErrorOut");
+    };
+    const auto linea = [](const char* servicio, const char* cliente, const char* rep, bool nuevo, const char* agencia = "000001") {
+        return Values{{s("vCodAge"), s(agencia)},
+                      {s("vCodServ"), s(servicio)},
+                      {s("vCodCliAlta"), s(cliente)},
+                      {s("vCodRep"), s(rep)},
+                      {s("bInsertServ"), nuevo}};
+    };
+    const auto nota = [](const Values& changes = {}) {
+        return con({{s("vCodAge"), s("000001")},       {s("vAlbaran"), s("0000042")},   {s("vSubAlbaran"), s("003")},
+                    {s("vCodCli"), s("00001")},        {s("vCodCliDep"), s("")},        {s("vCodRep"), s("")},
+                    {s("vCodArti"), s("NAC")},         {s("vCodSalRuta"), s("M")},      {s("dFecha"), hoy},
+                    {s("vCodRuta"), s("R01")},         {s("vCodAgeOri"), s("000001")},  {s("vCodAgeDes"), s("000001")},
+                    {s("vCodPais"), s("")},            {s("vFranjaHoraria"), s(" ")},   {s("sdHoraAlbIni"), core::Variant::null()},
+                    {s("sdHoraAlbFin"), core::Variant::null()}},
+                   changes);
+    };
+    struct Caso {
+        Quien quien;
+        const char* procedimiento;
+        Values entradas;
+        const char* respuesta; // the code, or a fragment of the refusal
+    };
+    const char* linea_ = "PA_GRABA_SERV_URB_ERROR";
+    const char* nota_ = "PA_GRABA_ALBARAN_ERROR";
+    const Caso casos[] = {
+        {Quien::Cliente, linea_, linea("0000042", "00001", "", false), "0"},
+        {Quien::Cliente, linea_, linea("0000099", "", "", true), "0"},
+        {Quien::Cliente, linea_, linea("0000051", "00001", "", false), "1"},
+        {Quien::Departamento, linea_, linea("0000042", "", "", false), "1"},
+        {Quien::Sucursal, linea_, linea("0000042", "00009", "", false), "2"},
+        {Quien::Cliente, linea_, linea("0000042", "00001", "REP77", false), "3"},
+        {Quien::Cliente, linea_, linea("0000042", "00002", "", false), "a customer creates its own lines"},
+        {Quien::Cliente, linea_, linea("0000042", "00001", "", false, "000002"), "the branch is not the session's"},
+        {Quien::Cliente, linea_, linea("00000420", "00001", "", false), "longer than its column"},
+        {Quien::Cliente, nota_, nota(), "0"},
+        {Quien::Sucursal, nota_, nota({{s("vCodCli"), s("00009")}}), "1"},
+        {Quien::Cliente, nota_, nota({{s("vCodCliDep"), s("OTRO")}}), "2"},
+        {Quien::Cliente, nota_, nota({{s("vCodRep"), s("REP77")}}), "3"},
+        {Quien::Cliente, nota_, nota({{s("vCodRuta"), s("R99")}}), "5"},
+        {Quien::Cliente, nota_, nota({{s("vCodArti"), s("URB")}}), "6"},
+        {Quien::Cliente, nota_, nota({{s("dFecha"), core::Variant::null()}}), "7"},
+        {Quien::Cliente, nota_, nota({{s("vCodSalRuta"), s("X")}}), "10"},
+        {Quien::Cliente, nota_, nota({{s("vCodAgeOri"), s("999999")}}), "11"},
+        {Quien::Cliente, nota_, nota({{s("vCodAgeDes"), s("999999")}}), "12"},
+        {Quien::Cliente, nota_, nota({{s("vCodPais"), s("ZZ")}}), "13"},
+        {Quien::Cliente, nota_, nota({{s("vFranjaHoraria"), s("M")}}), "14"},
+        {Quien::Cliente, nota_, nota({{s("vCodArti"), s("INT")}, {s("sdHoraAlbIni"), hoy}}), "15"},
+        {Quien::Cliente, nota_, nota({{s("vCodCli"), s("00002")}}), "a customer checks its own notes"},
+        {Quien::Cliente, nota_, nota({{s("vCodAge"), s("000002")}}), "the branch is not the session's"},
+        {Quien::Cliente, nota_, nota({{s("vCodRuta"), s("R0123")}}), "longer than its column"},
+    };
+    const QString antes = dump();
+    for (const Caso& c : casos) {
+        const QString respuesta = comprueba(c.quien, c.procedimiento, c.entradas);
+        const QString esperada = s(c.respuesta);
+        EXPECT_TRUE(esperada.size() <= 2 ? respuesta == esperada : respuesta.contains(esperada))
+            << c.procedimiento << " " << c.entradas.value(1).second.toString().toStdString() << ": " << respuesta.toStdString();
+    }
+    EXPECT_EQ(dump(), antes);
+}
+
+// The invoicing service's CONTADORES are the branch's invoicing counters: its staff with the
+// counters window's "LE" change a value and nothing else; a customer reads the one that numbers
+// its services and changes none. The server's counters of that name are not its.
+TEST_F(ServiciosFacturacionTest, TheInvoicingCountersAreTheBranchsAndOnlyTheirValuesChange)
+{
+    const auto nombres = [this](Quien quien) {
+        TablaStructArray tablas;
+        tablas.AddValue(std::make_unique<TablaStruct>(servertest::request(s("CONTADORES"), {s("V_COD_AGE")}, {s("000001")})));
+        const auto t = servertest::loadTable(factu(quien)->GetDataTablas(tablas), s("CONTADORES"));
+        return servertest::column(*t, s("V_NOM"));
+    };
+    EXPECT_EQ(nombres(Quien::Sucursal), QStringList({s("ALBARANES"), s("FACTURAS")}));
+    EXPECT_EQ(nombres(Quien::Cliente), QStringList({s("ALBARANES")}));
+
+    using dataset::ChangeType;
+    using dataset::Field;
+    using dataset::FieldType;
+    const auto cambio = [this](Quien quien, ChangeType tipo, const QList<core::Variant>& viejos, const QList<core::Variant>& nuevos) {
+        dataset::Delta delta;
+        delta.tableName = s("CONTADORES");
+        delta.fields = {Field(s("V_COD_AGE"), FieldType::String, 6, dataset::FieldFlag::Key),
+                        Field(s("V_NOM"), FieldType::String, 50, dataset::FieldFlag::Key), Field(s("I_VALOR"), FieldType::LargeInt)};
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = tipo;
+        c.oldValues = viejos;
+        c.newValues = nuevos;
+        delta.changes.append(c);
+        QString mensaje;
+        const QString error = servertest::serverException(
+            [&] {
+                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
+                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
+                    if (r.status != dataset::ChangeStatus::Resolved)
+                        mensaje = r.message;
+            },
+            &mensaje);
+        return mensaje;
+    };
+    const QList<core::Variant> albaranes{s("000001"), s("ALBARANES"), qint64(12344)};
+    struct Caso {
+        const char* que;
+        Quien quien;
+        ChangeType tipo;
+        QList<core::Variant> viejos, nuevos;
+    };
+    const Caso rechazados[] = {
+        {"a customer's value", Quien::Cliente, ChangeType::Update, albaranes, {s("000001"), s("ALBARANES"), qint64(1)}},
+        {"a read-only clerk's value", Quien::SucursalSoloLectura, ChangeType::Update, albaranes, {s("000001"), s("ALBARANES"), qint64(1)}},
+        {"a new name", Quien::Sucursal, ChangeType::Insert, {}, {s("000001"), s("OTRO"), qint64(1)}},
+        {"a deletion", Quien::Sucursal, ChangeType::Delete, albaranes, {}},
+        {"a name changed", Quien::Sucursal, ChangeType::Update, albaranes, {s("000001"), s("SERVICIOS"), qint64(12344)}},
+    };
+    const QString antes = dump();
+    for (const Caso& c : rechazados) {
+        EXPECT_TRUE(cambio(c.quien, c.tipo, c.viejos, c.nuevos).contains(s("No right"))) << c.que;
+        EXPECT_EQ(dump(), antes) << c.que;
+    }
+    EXPECT_EQ(cambio(Quien::Sucursal, ChangeType::Update, albaranes, {s("000001"), s("ALBARANES"), qint64(20000)}), QString());
+    EXPECT_EQ(stored(s("SELECT I_VALOR FROM FACTU_CONTADORES WHERE V_NOM = 'ALBARANES'")), s("20000"));
+    EXPECT_EQ(contador(Quien::Cliente), 20001);
+}
+
+// A service deleted by its change log takes its urban lines and units with it, for those who may
+// write it alone.
+TEST_F(ServiciosFacturacionTest, AServiceIsDeletedWithItsLinesByThoseWhoMayWriteIt)
+{
+    const auto borra = [this](Quien quien, const char* codigo) {
+        dataset::Delta delta;
+        delta.tableName = s("SERVICIOS");
+        delta.fields = {dataset::Field(s("V_COD_AGE"), dataset::FieldType::String, 6, dataset::FieldFlag::Key),
+                        dataset::Field(s("V_COD_SERV"), dataset::FieldType::String, 7, dataset::FieldFlag::Key)};
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = dataset::ChangeType::Delete;
+        c.oldValues = {s("000001"), s(codigo)};
+        delta.changes.append(c);
+        QString mensaje;
+        servertest::serverException(
+            [&] {
+                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
+                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
+                    if (r.status != dataset::ChangeStatus::Resolved)
+                        mensaje = r.message;
+            },
+            &mensaje);
+        return mensaje;
+    };
+    const QString antes = dump();
+    EXPECT_FALSE(borra(Quien::Departamento, "0000042").isEmpty());
+    EXPECT_FALSE(borra(Quien::ClienteSoloLectura, "0000051").isEmpty());
+    EXPECT_FALSE(borra(Quien::Cliente, "0000051").isEmpty());
+    EXPECT_EQ(dump(), antes);
+    EXPECT_EQ(borra(Quien::Cliente, "0000042"), QString());
+    EXPECT_EQ(stored(s("SELECT (SELECT count(*) FROM SERVICIOS WHERE V_COD_SERV = '0000042') || '/' || "
+                       "(SELECT count(*) FROM SERV_URB WHERE V_COD_SERV = '0000042') || '/' || "
+                       "(SELECT count(*) FROM SERV_ARTI_CONFORME_CLI WHERE V_COD_SERV = '0000042')")),
+              s("0/0/0"));
 }

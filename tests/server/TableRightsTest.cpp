@@ -119,7 +119,15 @@ const QString rightsSeed = s(
     "row\tCONS_VAR_GEN\tV_NOM= FTPUser\tV_VALOR=copias\n"
     "row\tCONS_VAR_GEN\tV_NOM=FTPSinSecreto\tV_VALOR=1\n"
     "row\tCONS_VAR_GEN\tV_NOM=SinFTP\tV_VALOR=1\n"
-    "row\tCONS_VAR_GEN\tV_NOM=TipoServSMD\tV_VALOR=10\n");
+    "row\tCONS_VAR_GEN\tV_NOM=TipoServSMD\tV_VALOR=10\n"
+    // Urban services of the invoicing back office and their lines: CLI1's of its two departments,
+    // CLI2's of 000002 and CLI3's of 000003.
+    "row\tSERVICIOS\tV_COD_AGE=000001\tV_COD_SERV=S1\tV_COD=S1\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP1\n"
+    "row\tSERVICIOS\tV_COD_AGE=000001\tV_COD_SERV=S2\tV_COD=S2\tV_COD_CLI=CLI1\tV_COD_CLI_DEP=DEP2\n"
+    "row\tSERVICIOS\tV_COD_AGE=000002\tV_COD_SERV=S3\tV_COD=S3\tV_COD_CLI=CLI2\n"
+    "row\tSERVICIOS\tV_COD_AGE=000003\tV_COD_SERV=S4\tV_COD=S4\tV_COD_CLI=CLI3\n"
+    "row\tSERV_URB\tV_COD_AGE=000001\tV_COD_SERV=S1\tI_ID=1\nrow\tSERV_URB\tV_COD_AGE=000001\tV_COD_SERV=S2\tI_ID=2\n"
+    "row\tSERV_URB\tV_COD_AGE=000002\tV_COD_SERV=S3\tI_ID=3\nrow\tSERV_URB\tV_COD_AGE=000003\tV_COD_SERV=S4\tI_ID=4\n");
 
 // The tables of a pickup's rows: the column that names the pickup, the other key columns of a row
 // ("%1" a number of its own) and whether a Tralvo pickup has rows there too.
@@ -218,7 +226,8 @@ const Table tables[] = {{s("CLIENTES"), s("V_COD")},  {s("CLI_DEP"), s("V_COD")}
                         {s("ENVIOS_NO_IMP"), s("V_ALBARAN")}, {s("ENVIOS_NO_IMP_CLI_DEP"), s("V_ALBARAN")},
                         {s("CONS_ENVIOS_NO_IMP_BULTOS"), s("V_NUM")}, {s("CONS_ENV_AUX"), s("V_ALBARAN")},
                         {s("REC_DESTINOS"), s("V_COD_REC")}, {s("REC_FIJAS"), s("V_COD")}, {s("TRALVO_FIJOS"), s("V_COD")},
-                        {s("RECOGIDAS_NO_IMP"), s("V_NOM_ORI")}, {s("CONS_VAR_GEN"), s("V_NOM")}};
+                        {s("RECOGIDAS_NO_IMP"), s("V_NOM_ORI")}, {s("CONS_VAR_GEN"), s("V_NOM")},
+                        {s("SERVICIOS"), s("V_COD_SERV")}, {s("SERV_URB"), s("V_COD_SERV")}};
 
 // What each kind reads of each table, in the order of tables.
 QStringList expectedRows(Kind kind, int table)
@@ -245,6 +254,15 @@ QStringList expectedRows(Kind kind, int table)
         return kind == Kind::Customer || kind == Kind::Department
                    ? QStringList{s("FTPSinSecreto"), s("SinFTP"), s("TipoServSMD")}
                    : QStringList{s(" FTPUser"), s("FTPHost"), s("FTPSinSecreto"), s("SinFTP"), s("TipoServSMD"), s("ftpPassword")};
+    // The urban services: a branch its own, a regional centre its branches', a customer its own, a
+    // department its department's; their lines follow them.
+    if (table == 16)
+        table = 15;
+    if (table == 15) {
+        const QStringList servicios[5] = {{s("S1"), s("S2")}, {s("S1"), s("S2"), s("S4")}, {s("S1"), s("S2"), s("S3"), s("S4")},
+                                          {s("S1"), s("S2")}, {s("S1")}};
+        return servicios[int(kind)];
+    }
     // Staff look up every branch's customers and departments.
     const QStringList everyCustomer = {s("CLI1"), s("CLI1"), s("CLI2"), s("CLI3")};
     const QStringList everyDepartment = {s("DEP1"), s("DEP1"), s("DEP2"), s("DEP9")};
