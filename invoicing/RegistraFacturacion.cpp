@@ -5,8 +5,10 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "invoicing/lists/RegistraListasFacturacion.h"
 #include "invoicing/services/TfContadores.h"
+#include "invoicing/services/TfEdDetServUrb.h"
 #include "invoicing/services/TfServDatosEntr.h"
 #include "invoicing/services/TfServicios.h"
+#include "platform/widgets/DataSource.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,6 +20,11 @@ core::Registrations RegistraFacturacion()
     r += RegistroVentanas::global().registra(
         u"TfServDatosEntr"_s, RegistroVentana<TfServDatosEntr>().propiedad(props::DataSource, &TfServDatosEntr::setDataSource));
     r += RegistroVentanas::global().registra(u"TfContadores"_s, RegistroVentana<TfContadores>());
+    r += RegistroVentanas::global().registra(
+        u"TfEdDetServUrb"_s, RegistroVentana<TfEdDetServUrb>()
+                                 .propiedad(props::DataSource, [](TfEdDetServUrb& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
+                                 .propiedad(props::Modo, &TfEdDetServUrb::setModo)
+                                 .propiedad(props::InsertServ, &TfEdDetServUrb::setInsertServ));
     r += RegistraListasFacturacion();
     return r;
 }
