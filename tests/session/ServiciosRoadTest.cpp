@@ -3,7 +3,8 @@
 // "Servicios locales", "Servicios"; the number and Enter shows the service with its urban lines,
 // bridge lines and units (0000042 the customer's, 0000043 its department's, 0000051 the read-only
 // customer's); Enter on the empty box starts a new service numbered from the branch's counter, its
-// reference and remark typed; F12 saves it whole, and the service opened again by its number shows
+// reference and remark typed and F6 adding the customer's own address as its urban line; F12 saves
+// it whole, the server's id and GUID taking the new line's, and the service opened again by its number shows
 // what was saved. Table-driven over the customer, its department and the customer that reads only,
 // and the bad inputs: letters in the number, another customer's number, 2,000 characters in
 // "Obs.", Esc halfway, F12 twice and the server stopped during F12. Any message box the road does not expect and any English text
@@ -189,6 +190,14 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     QString obs = caso.desvio == DesvioServicio::ObsLarga ? QString(2000, u'x') : u"Portería"_s;
     road::type(obs);
     obs.truncate(250);
+    // F6: the customer's own address as an urban line, at once.
+    road::key(Qt::Key_F6);
+    ASSERT_EQ(t.servUrb.recordCount(), 1) << m_watch.problems().join(u'\n').toStdString();
+    EXPECT_EQ(t.servUrb.value(u"V_EMPRESA"_s).toString(), u"Cliente de demostración"_s);
+    const QString direccion = t.consClientes.value(u"V_DIR"_s).toString();
+    EXPECT_FALSE(direccion.isEmpty());
+    EXPECT_EQ(t.servUrb.value(u"V_DIR"_s).toString(), direccion);
+    EXPECT_LT(t.servUrb.value(u"I_ID"_s).toInt(), 0);
 
     if (caso.desvio == DesvioServicio::EscAMitad) {
         road::key(Qt::Key_Escape);
@@ -216,6 +225,8 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(f.meServicio->text(), numero);
     EXPECT_FALSE(s.Valor(u"D_FEC_HORA_ALTA"_s).isEmpty()) << "the server's creation time";
+    EXPECT_GT(t.servUrb.value(u"I_ID"_s).toInt(), 0) << "the server's id";
+    EXPECT_FALSE(t.servUrb.value(u"U_GUID"_s).toString().isEmpty());
     if (caso.desvio == DesvioServicio::F12DosVeces) {
         road::key(Qt::Key_F12);
         QTest::qWait(200);
@@ -234,6 +245,10 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     EXPECT_EQ(s.Valor(u"V_COD_PRIOR"_s), u"N"_s);
     EXPECT_EQ(s.Valor(u"V_COD_VEH"_s), u"MOT"_s);
     EXPECT_EQ(f.Cabecera().NombreCliente(), u"Cliente de demostración"_s);
+    ASSERT_EQ(t.servUrb.recordCount(), 1);
+    EXPECT_EQ(t.servUrb.value(u"V_DIR"_s).toString(), direccion);
+    EXPECT_EQ(t.servUrb.value(u"V_CP"_s).toString(), u"28001"_s);
+    EXPECT_GT(t.servUrb.value(u"I_ID"_s).toInt(), 0);
 
     cierraVentana(f, u"TfServicios"_s, u"acServicios"_s);
     m_watch.check();
