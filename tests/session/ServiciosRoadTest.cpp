@@ -4,11 +4,12 @@
 // bridge lines and units (0000042 the customer's, 0000043 its department's, 0000051 the read-only
 // customer's); Enter on the empty box starts a new service numbered from the branch's counter, its
 // reference and remark typed and F6 adding the customer's own address as its urban line; F12 saves
-// it whole, the server's id and GUID taking the new line's, and the service opened again by its number shows
-// what was saved. Table-driven over the customer, its department and the customer that reads only,
-// and the bad inputs: letters in the number, another customer's number, 2,000 characters in
-// "Obs.", Esc halfway, F12 twice and the server stopped during F12. Any message box the road does not expect and any English text
-// shown fail it, and so does a decimal point in "Kms." or "Unidades".
+// it whole, the server's id and GUID taking the new line's; opened again by its number it shows
+// what was saved; "Editar", a change and F12 store the change. Table-driven over the customer, its
+// department and the customer that reads only, and the bad inputs: letters in the number, another
+// customer's number, 2,000 characters in "Obs.", Esc halfway, F12 twice and the server stopped
+// during F12. Any message box the road does not expect and any English text shown fail it, and so
+// does a decimal point in "Kms." or "Unidades".
 
 #include "invoicing/services/CabeceraServicio.h"
 #include "invoicing/services/PaginaLocales.h"
@@ -249,6 +250,17 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     EXPECT_EQ(t.servUrb.value(u"V_DIR"_s).toString(), direccion);
     EXPECT_EQ(t.servUrb.value(u"V_CP"_s).toString(), u"28001"_s);
     EXPECT_GT(t.servUrb.value(u"I_ID"_s).toInt(), 0);
+
+    // "Editar", a change and F12: the edit is stored, the service's lines as they were.
+    ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(TfServicios::Editar))) << road::focusedName().toStdString();
+    ASSERT_TRUE(road::waitFor([&s] { return s.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
+    EXPECT_EQ(s.ModoDatos(), modServEdicion);
+    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edRef"_s, 30));
+    road::typeOver(u"RUTA-8"_s);
+    road::key(Qt::Key_F12);
+    ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
+    EXPECT_EQ(almacenado(u"select V_REF from SERVICIOS where V_COD = '%1'"_s.arg(numero)), u"RUTA-8"_s);
+    EXPECT_EQ(almacenado(u"select count(*) from SERV_URB where V_COD_SERV = '%1'"_s.arg(numero)), u"1"_s);
 
     cierraVentana(f, u"TfServicios"_s, u"acServicios"_s);
     m_watch.check();
