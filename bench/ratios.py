@@ -304,6 +304,17 @@ PAIRS += [
     ("service save client CPU, in turns", "BM_ServiceSaveBesideCurl/real_time:ours_cpu_us",
      "BM_ServiceSaveBesideCurl/real_time:curl_cpu_us"),
 ]
+PAIRS += [
+    # peer: SQLite in-process on a copy of the server's file running the save's checks, next ids, inserts with GUID and row version and read-backs prepared, one transaction, in turns (at most 2).
+    ("service save server CPU / SQLite, in turns", "BM_ServiceSaveBesidePeer/iterations:60/real_time:server_cpu_us",
+     "BM_ServiceSaveBesidePeer/iterations:60/real_time:peer_cpu_us"),
+    # peer: SQLite in-process stepping the same service's rows of its four tables prepared, in turns (at most 2).
+    ("service load server CPU / SQLite, in turns", "BM_ServiceLoadBesidePeer/iterations:200/real_time:server_cpu_us",
+     "BM_ServiceLoadBesidePeer/iterations:200/real_time:peer_cpu_us"),
+    # peer: the same SQLite save prepared, alone.
+    ("service save server CPU / SQLite prepared", "BM_GrabaServicioServerCpu/iterations:60/real_time:server_cpu_us",
+     "BM_GrabaServicioSqlitePrepared/iterations:60/real_time:cpu_time"),
+]
 CPU_PAIRS += [
     # peer: a reused libcurl handle posting the captured request, its reply's table stream decoded into the same four tables.
     ("service load client CPU", "BM_CargaServicioCompleto/real_time", "BM_CurlCargaServicioCompleto/real_time"),
