@@ -289,6 +289,39 @@ GROWTH += [
      "BM_ControlRepServerCpu/5/iterations:200/real_time:server_cpu_us", 1.0, 12.4),
 ]
 
+# The urban service's load of 200 lines and save of a new 200-line service (bench_services), at
+# the shipment's targets: the load's client CPU at most 1.2 of curl + decoder, the save's at most 3
+# of the curl post; the server's CPU at most 2 of SQLite running the same statements prepared.
+PAIRS += [
+    # peer: a reused libcurl handle posting the captured request, its reply's table stream decoded into the same four tables.
+    ("service load 200 / curl + decoder", "BM_CargaServicioCompleto/real_time", "BM_CurlCargaServicioCompleto/real_time"),
+    # peer: a reused libcurl handle posting the client's GrabaServicio bytes of a newly numbered service, its reply read.
+    ("service save 200 / curl post", "BM_GrabaServicio/real_time", "BM_CurlGrabaServicio/real_time"),
+    # peer: the same libcurl post and table-stream decode into the four tables, in turns (at most 1.2).
+    ("service load client CPU, in turns", "BM_ServiceLoadBesideCurl/real_time:ours_cpu_us",
+     "BM_ServiceLoadBesideCurl/real_time:curl_cpu_us"),
+    # peer: the same libcurl post of a newly numbered service's bytes, its reply read, in turns (at most 3).
+    ("service save client CPU, in turns", "BM_ServiceSaveBesideCurl/real_time:ours_cpu_us",
+     "BM_ServiceSaveBesideCurl/real_time:curl_cpu_us"),
+]
+PAIRS += [
+    # peer: SQLite in-process on a copy of the server's file running the save's checks, next ids, inserts with GUID and row version and read-backs prepared, one transaction, in turns (at most 2).
+    ("service save server CPU / SQLite, in turns", "BM_ServiceSaveBesidePeer/iterations:60/real_time:server_cpu_us",
+     "BM_ServiceSaveBesidePeer/iterations:60/real_time:peer_cpu_us"),
+    # peer: SQLite in-process stepping the same service's rows of its four tables prepared, in turns (at most 2).
+    ("service load server CPU / SQLite, in turns", "BM_ServiceLoadBesidePeer/iterations:200/real_time:server_cpu_us",
+     "BM_ServiceLoadBesidePeer/iterations:200/real_time:peer_cpu_us"),
+    # peer: the same SQLite save prepared, alone.
+    ("service save server CPU / SQLite prepared", "BM_GrabaServicioServerCpu/iterations:60/real_time:server_cpu_us",
+     "BM_GrabaServicioSqlitePrepared/iterations:60/real_time:cpu_time"),
+]
+CPU_PAIRS += [
+    # peer: a reused libcurl handle posting the captured request, its reply's table stream decoded into the same four tables.
+    ("service load client CPU", "BM_CargaServicioCompleto/real_time", "BM_CurlCargaServicioCompleto/real_time"),
+    # peer: a reused libcurl handle posting the client's GrabaServicio bytes of a newly numbered service.
+    ("service save client CPU", "BM_GrabaServicio/real_time", "BM_CurlGrabaServicio/real_time"),
+]
+
 def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:

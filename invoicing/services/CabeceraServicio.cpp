@@ -9,6 +9,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckBox.h"
+#include "platform/widgets/DataLink.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Memo.h"
@@ -139,6 +140,11 @@ CabeceraServicio::CabeceraServicio(TfFormBase& ventana, ServicioMostrado& servic
         {tedHoraAlta, u"D_FEC_HORA_ALTA"_s},          {edCodUsuAlta, u"V_COD_USU_ALTA"_s}};
     for (const auto& [editor, campo] : enlaces)
         fuente.bind(editor, campo);
+    // The server's columns: shown, never written back.
+    for (widgets::Editor* soloMuestra : {static_cast<widgets::Editor*>(Cliente->codigo()), static_cast<widgets::Editor*>(Repartidor->codigo()),
+                                         static_cast<widgets::Editor*>(cdeFechaAlta), static_cast<widgets::Editor*>(tedHoraAlta),
+                                         static_cast<widgets::Editor*>(edCodUsuAlta)})
+        soloMuestra->dataLink()->setReadOnly(true);
 }
 
 CabeceraServicio::~CabeceraServicio() = default;

@@ -6,6 +6,7 @@
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "invoicing/services/ServicioMostrado.h"
+#include "invoicing/services/TfEdDetServUrb.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
@@ -44,6 +45,7 @@ void PaginaLocales::abreEdicion(bool insercion)
     const std::optional<int> r = AbreModalRegistrada(nombreSistema(Edicion), m_ventana, [&](const VentanaAbierta& ventana) {
         ventana.asigna(props::DataSource, &t);
         ventana.asigna(props::Modo, insercion ? TModoDatos::moInsercion : TModoDatos::moEdicion);
+        ventana.asigna(props::InsertServ, servicio().ModoDatos() == modServInsercion);
     });
     if (r != QDialog::Accepted && (t.state() == MemTable::State::Insert || t.state() == MemTable::State::Edit))
         t.cancel();

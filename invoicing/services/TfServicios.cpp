@@ -3,6 +3,7 @@
 #include "base/AppCom.h"
 #include "base/appGlobales.h"
 #include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "data/AppComCanales.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
@@ -132,7 +133,20 @@ TfServicios::TfServicios(QWidget* parent) : TfFormBase(parent)
     };
     m_servidor.graba = [](const ServicioMostrado& s) {
         fClientDataModule->CreaServicioSincFactu(false, CanalPrincipal());
-        return facturacion::grabacionservicio::EnviaServicio(*fClientDataModule->ServicioSincFactu(), s);
+        // Sent once: after a failure that may have come when the request had left, the server may
+        // hold the service; sent again, the same rows on its number store nothing twice.
+        const TfClientDataModule::SinReenvio sinReenvio(*fClientDataModule);
+        try {
+            return facturacion::grabacionservicio::EnviaServicio(*fClientDataModule->ServicioSincFactu(), s);
+        } catch (const std::exception& e) {
+            if (!TfClientDataModule::PeticionPudoLlegar(e))
+                throw;
+        }
+        MuestraMensaje(rsgError,
+                       u"Se ha perdido la conexión con el servidor después de enviarle el servicio: no se sabe si se ha grabado.\n"
+                       u"Vuelva a grabarlo; los datos tecleados se conservan."_s,
+                       MB_ICONWARNING, MB_OK);
+        return facturacion::SalidaGrabaServicio{};
     };
 }
 

@@ -152,6 +152,9 @@ void escribe(Database& db, const QString& tabla, const MemTable& origen, int fil
             continue;
         const core::Variant v = valor(origen, fila, campo.name());
         if (guardadas && guardadas->contains(nombre)) {
+            // A new row leaves the server's columns empty for the server to fill.
+            if (antes.isEmpty() && v.isEmpty())
+                continue;
             const core::Variant debido = antes.isEmpty() ? dados.value(nombre, core::Variant::null()) : antes.value(nombre);
             if (!igual(col, v, debido))
                 throw ServerError(QStringLiteral("%1 of \"%2\" is the server's").arg(col.name, def.name));

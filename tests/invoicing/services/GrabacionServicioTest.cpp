@@ -95,3 +95,37 @@ TEST(GrabacionServicioTest, CompleteKeepsOrTakesTheCompletingUserAndAnEditKeepsI
         EXPECT_FALSE(cabecera.hasChanges());
     }
 }
+
+TEST(GrabacionServicioTest, ARefusedSaveShowsTheHeadersTheFirstUrbanLinesAndTheFirstBridgeLinesErrorAtMost)
+{
+    struct Caso {
+        int cabecera;
+        QList<int> urbanas, puente;
+        QStringList mensajes;
+    };
+    const Caso casos[]{
+        {1, {0, 2, 3}, {4}, {u"El cliente no existe o está inactivo"_s, u"El cliente no existe"_s, u"El cliente está dado de baja"_s}},
+        {0, {0, 0}, {0, 15, 6}, {u"El servicio no permite indicar horario concertado"_s}},
+        {12, {}, {}, {u"La prioridad no existe"_s}},
+        {0, {99}, {}, {u"Error desconocido"_s}},
+        {0, {0}, {0}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cabecera);
+        SalidaGrabaServicio salida;
+        salida.codError = c.cabecera;
+        salida.servUrb.emplace();
+        for (int i = 0; i < c.urbanas.size(); ++i) {
+            ServUrbFactuStruct r = lineaGrabacionServicioTest(-1 - i, 0, QString());
+            r.intCodErrorOut = c.urbanas[i];
+            salida.servUrb->AddValue(std::make_unique<ServUrbFactuStruct>(r));
+        }
+        salida.servPuente.emplace();
+        for (const int codigo : c.puente) {
+            auto r = std::make_unique<ServPuenteFactuStruct>();
+            r->intCodErrorOut = codigo;
+            salida.servPuente->AddValue(std::move(r));
+        }
+        EXPECT_EQ(grabacion::MensajesErrorGrabaServicio(salida), c.mensajes);
+    }
+}

@@ -113,16 +113,28 @@ TEST(TfServiciosTest, ACounterPastSevenDigitsIsRefusedAndNothingIsEntered)
     EXPECT_EQ(p.envios, 0);
 }
 
-TEST(TfServiciosTest, ARefusedSaveStaysInEdit)
+TEST(TfServiciosTest, ARefusedSaveShowsAtMostThreeErrorsAndStaysInEdit)
 {
     ServiciosSinServidor p;
     MessageBoxRecorder cajas;
     p.intro();
     ASSERT_TRUE(p.form->Servicio().Editando());
     p.respuesta.resultado = false;
+    p.respuesta.codError = 6;
+    p.respuesta.servUrb.emplace();
+    for (const int codigo : {0, 3, 1}) {
+        auto r = std::make_unique<ServUrbFactuStruct>();
+        r->intCodErrorOut = codigo;
+        p.respuesta.servUrb->AddValue(std::move(r));
+    }
+    p.respuesta.servPuente.emplace();
+    p.respuesta.servPuente->AddNew().intCodErrorOut = 13;
     p.form->Cabecera().cdeFecha->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
     EXPECT_EQ(p.envios, 1) << cajas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(cajas.texts(), (QStringList{u"El vehículo no existe"_s, u"El repartidor no existe o está inactivo"_s, u"El país no existe"_s}));
+    for (const MessageBoxRecorder::Box& b : cajas.boxes())
+        EXPECT_EQ(b.title, u"Error"_s);
     EXPECT_TRUE(p.form->Servicio().Editando());
     EXPECT_EQ(p.sincFactu.tbServicios.state(), MemTable::State::Edit);
 }
