@@ -353,6 +353,8 @@ void GridModel::rebuild()
     }
     m_insertShown = insertRowWanted();
     endResetModel();
+    if (std::exchange(m_updating, false))
+        Q_EMIT rowsUpdated();
     Q_EMIT rebuilt();
 }
 
@@ -1008,54 +1010,103 @@ void GridModel::onReset()
 
 void GridModel::onAboutToInsert(int position)
 {
-    if (!m_identity)
-        return;
-    if (m_pending != Pending::None || position < 0 || position > m_identityCount) {
+    const int rows = m_identity ? m_identityCount : int(m_rowOfPos.size());
+    if (m_pending != Pending::None || position < 0 || position > rows) {
         m_pending = Pending::Broken;
         return;
     }
     m_pending = Pending::Insert;
-    beginInsertRows({}, position, position);
+    if (m_identity)
+        beginInsertRows({}, position, position);
 }
 
-void GridModel::onInserted(int)
+void GridModel::onInserted(int position)
 {
-    if (!m_identity || m_pending != Pending::Insert) {
+    if (m_pending != Pending::Insert) {
         rebuild();
         return;
     }
     m_pending = Pending::None;
-    ++m_identityCount;
-    m_summaryCache.clear();
-    endInsertRows();
-    Q_EMIT summariesChanged();
-    updateInsertRow();
+    if (m_identity) {
+        ++m_identityCount;
+        m_summaryCache.clear();
+        endInsertRows();
+        Q_EMIT summariesChanged();
+        updateInsertRow();
+        return;
+    }
+    for (int& p : m_rows)
+        if (p >= position)
+            ++p;
+    m_rowOfPos.insert(m_rowOfPos.begin() + position, -1);
+    if (!rowPasses(m_rowFilter, *m_table, position)) {
+        updateInsertRow();
+        return;
+    }
+    const std::optional<Place> place = placeOf(position);
+    if (!place) {
+        rebuild();
+        return;
+    }
+    aboutToUpdate();
+    placeRow(*place, position);
+    rowsUpdatedInPlace({place->group});
 }
 
 void GridModel::onAboutToRemove(int position)
 {
-    if (!m_identity)
+    const int rows = m_identity ? m_identityCount : int(m_rowOfPos.size());
+    if (m_pending != Pending::None || position < 0 || position >= rows) {
+        m_pending = Pending::Broken;
         return;
-    if (m_pending != Pending::None || position < 0 || position >= m_identityCount) {
+    }
+    if (m_identity) {
+        m_pending = Pending::Remove;
+        beginRemoveRows({}, position, position);
+        return;
+    }
+    const int row = m_rowOfPos[size_t(position)];
+    if (row >= 0 && !mayTake(row)) {
         m_pending = Pending::Broken;
         return;
     }
     m_pending = Pending::Remove;
-    beginRemoveRows({}, position, position);
+    m_pendingRow = row;
+    if (row >= 0) {
+        aboutToUpdate();
+        beginTake(row);
+    }
 }
 
-void GridModel::onRemoved(int)
+void GridModel::onRemoved(int position)
 {
-    if (!m_identity || m_pending != Pending::Remove) {
+    if (m_pending != Pending::Remove) {
         rebuild();
         return;
     }
     m_pending = Pending::None;
-    --m_identityCount;
-    m_summaryCache.clear();
+    if (m_identity) {
+        --m_identityCount;
+        m_summaryCache.clear();
+        endRemoveRows();
+        Q_EMIT summariesChanged();
+        updateInsertRow();
+        return;
+    }
+    const int row = std::exchange(m_pendingRow, -1);
+    const int group = row >= 0 ? leafGroupOf(row) : -1;
+    if (row >= 0)
+        takeRow(row);
+    m_rowOfPos.erase(m_rowOfPos.begin() + position);
+    for (int& p : m_rows)
+        if (p > position)
+            --p;
+    if (row < 0) {
+        updateInsertRow();
+        return;
+    }
     endRemoveRows();
-    Q_EMIT summariesChanged();
-    updateInsertRow();
+    rowsUpdatedInPlace({group});
 }
 
 void GridModel::onChanged(int position)
@@ -1069,7 +1120,7 @@ void GridModel::onChanged(int position)
         return;
     }
     if (!stillInPlace(position)) {
-        rebuild();
+        moveRow(position);
         return;
     }
     m_summaryCache.clear();
@@ -1082,6 +1133,146 @@ void GridModel::onChanged(int position)
         Q_EMIT dataChanged(gi, gi);
     }
     Q_EMIT summariesChanged();
+}
+
+// A changed row the filter, the order or the groups no longer hold where it was: taken out of its
+// place and put where it now belongs, the other rows left as they are; rebuilt when that takes
+// a group away or needs a new one.
+void GridModel::moveRow(int position)
+{
+    if (position < 0 || position >= int(m_rowOfPos.size())) {
+        rebuild();
+        return;
+    }
+    const int row = m_rowOfPos[size_t(position)];
+    if (row >= 0 && !mayTake(row)) {
+        rebuild();
+        return;
+    }
+    std::vector<int> groups;
+    aboutToUpdate();
+    if (row >= 0) {
+        groups.push_back(leafGroupOf(row));
+        beginTake(row);
+        takeRow(row);
+        endRemoveRows();
+    }
+    if (rowPasses(m_rowFilter, *m_table, position)) {
+        const std::optional<Place> place = placeOf(position);
+        if (!place) {
+            rowsUpdatedInPlace(groups);
+            rebuild();
+            return;
+        }
+        placeRow(*place, position);
+        groups.push_back(place->group);
+    }
+    rowsUpdatedInPlace(groups);
+}
+
+bool GridModel::mayTake(int row) const
+{
+    const int group = leafGroupOf(row);
+    return group < 0 || m_groups[size_t(group)].count > 1;
+}
+
+void GridModel::beginTake(int row)
+{
+    const int group = leafGroupOf(row);
+    const int inParent = group < 0 ? row : row - m_groups[size_t(group)].first;
+    beginRemoveRows(group < 0 ? QModelIndex() : indexOfGroup(group), inParent, inParent);
+}
+
+void GridModel::takeRow(int row)
+{
+    const int leaf = leafGroupOf(row);
+    m_rows.erase(m_rows.begin() + row);
+    for (int& r : m_rowOfPos)
+        if (r > row)
+            --r;
+        else if (r == row)
+            r = -1;
+    if (leaf < 0)
+        return;
+    for (int g = leaf; g >= 0; g = m_groups[size_t(g)].parent)
+        --m_groups[size_t(g)].count;
+    for (Group& g : m_groups)
+        if (g.first > row)
+            --g.first;
+}
+
+// Rows of equal keys keep the table's order, as a rebuild sorts them.
+std::optional<GridModel::Place> GridModel::placeOf(int position) const
+{
+    const std::vector<SortKey> entries = sortKeys();
+    const auto it = std::partition_point(m_rows.begin(), m_rows.end(), [&](int p) {
+        const int c = compareLive(p, position, entries);
+        return c < 0 || (c == 0 && p < position);
+    });
+    Place place;
+    place.row = int(it - m_rows.begin());
+    if (m_groupLevels == 0)
+        return place;
+    const auto holds = [&](int leaf) {
+        for (int g = leaf; g >= 0; g = m_groups[size_t(g)].parent) {
+            const Group& grp = m_groups[size_t(g)];
+            if (compareVariants(grp.key, keyValue(position, entries[size_t(grp.level)]), nullptr) != 0)
+                return false;
+        }
+        return leaf >= 0;
+    };
+    for (const int neighbour : {place.row, place.row - 1}) {
+        if (neighbour < 0 || neighbour >= int(m_rows.size()))
+            continue;
+        const int leaf = leafGroupOf(neighbour);
+        if (holds(leaf)) {
+            place.group = leaf;
+            return place;
+        }
+    }
+    return std::nullopt;
+}
+
+void GridModel::placeRow(const Place& place, int position)
+{
+    const int inParent = place.group < 0 ? place.row : place.row - m_groups[size_t(place.group)].first;
+    beginInsertRows(place.group < 0 ? QModelIndex() : indexOfGroup(place.group), inParent, inParent);
+    m_rows.insert(m_rows.begin() + place.row, position);
+    for (int& r : m_rowOfPos)
+        if (r >= place.row)
+            ++r;
+    m_rowOfPos[size_t(position)] = place.row;
+    if (place.group >= 0) {
+        std::vector<quint8> chain(m_groups.size(), 0);
+        for (int g = place.group; g >= 0; g = m_groups[size_t(g)].parent) {
+            chain[size_t(g)] = 1;
+            ++m_groups[size_t(g)].count;
+        }
+        for (size_t g = 0; g < m_groups.size(); ++g)
+            if (!chain[g] && m_groups[g].first >= place.row)
+                ++m_groups[g].first;
+    }
+    endInsertRows();
+}
+
+void GridModel::aboutToUpdate()
+{
+    m_updating = true;
+    Q_EMIT rowsAboutToUpdate();
+}
+
+void GridModel::rowsUpdatedInPlace(const std::vector<int>& leafGroups)
+{
+    m_updating = false;
+    m_summaryCache.clear();
+    for (const int leaf : leafGroups)
+        for (int g = leaf; g >= 0; g = m_groups[size_t(g)].parent) {
+            const QModelIndex gi = indexOfGroup(g, 0);
+            Q_EMIT dataChanged(gi, gi);
+        }
+    Q_EMIT summariesChanged();
+    Q_EMIT rowsUpdated();
+    updateInsertRow();
 }
 
 } // namespace widgets

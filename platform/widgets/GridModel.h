@@ -115,6 +115,10 @@ Q_SIGNALS:
     // Around the row being inserted being shown or taken away.
     void insertRowAboutToChange();
     void insertRowChanged();
+    // Around rows of a sorted, filtered or grouped view taken out, put in or moved one by one as
+    // the table changed them, without a rebuild.
+    void rowsAboutToUpdate();
+    void rowsUpdated();
 
 private:
     struct SortKey {
@@ -156,6 +160,23 @@ private:
     void onChanged(int position);
     bool insertRowWanted() const;
 
+    // Where a table row goes among the data rows: its data row and the leaf group taking it (-1
+    // ungrouped); none when it needs a group of its own.
+    struct Place {
+        int row = 0;
+        int group = -1;
+    };
+    std::optional<Place> placeOf(int position) const;
+    void placeRow(const Place& place, int position);
+    // Whether a data row can be taken out without its group going with it.
+    bool mayTake(int row) const;
+    void beginTake(int row);
+    // The data row out of the rows and groups; the table positions stay as they are.
+    void takeRow(int row);
+    void moveRow(int position);
+    void aboutToUpdate();
+    void rowsUpdatedInPlace(const std::vector<int>& leafGroups);
+
     GridTableView* m_view;
     QPointer<dataset::MemTable> m_table;
     QList<QMetaObject::Connection> m_connections;
@@ -185,6 +206,8 @@ private:
 
     enum class Pending { None, Insert, Remove, Broken };
     Pending m_pending = Pending::None;
+    int m_pendingRow = -1; // the data row a pending removal takes, -1 for one the filter hides
+    bool m_updating = false; // between rowsAboutToUpdate and rowsUpdated
 
     mutable std::unordered_map<quint64, core::Variant> m_summaryCache;
 };

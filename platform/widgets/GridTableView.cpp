@@ -211,6 +211,14 @@ GridTableView::GridTableView(QWidget* parent) : QWidget(parent)
             onTablePositionChanged(m_table->recNo() - 1);
         m_navigator->updateButtons();
     });
+    // Rows taken out or put in one by one move the site's current index; the table's row keeps
+    // the focus, as after a rebuild.
+    connect(m_model, &GridModel::rowsAboutToUpdate, this, [this] { m_syncing = true; });
+    connect(m_model, &GridModel::rowsUpdated, this, [this] {
+        m_syncing = false;
+        followTableRow();
+        m_navigator->updateButtons();
+    });
     connect(m_model, &GridModel::summariesChanged, this, [this] {
         m_footer->update();
         Q_EMIT contentChanged();
@@ -1022,16 +1030,8 @@ void GridTableView::onTablePositionChanged(int position)
         Q_EMIT focusedRowChanged(row);
 }
 
-void GridTableView::modelRebuilt()
+void GridTableView::followTableRow()
 {
-    m_site->setRootIsDecorated(m_indicator || m_model->isGrouped());
-    if (!m_expandedPaths.isEmpty()) {
-        const auto& groups = m_model->groups();
-        for (int g = 0; g < int(groups.size()); ++g)
-            if (m_expandedPaths.contains(m_model->groupPath(g)))
-                m_site->setExpanded(m_model->indexOfGroup(g), true);
-        m_expandedPaths.clear();
-    }
     if (m_table && m_table->isActive() && m_table->recNo() > 0) {
         // A browsed record the filter now hides gives way to the first row shown, so commands
         // never act on a record the user cannot see.
@@ -1045,6 +1045,19 @@ void GridTableView::modelRebuilt()
     } else if (m_model->insertRow() >= 0) {
         onTablePositionChanged(-1);
     }
+}
+
+void GridTableView::modelRebuilt()
+{
+    m_site->setRootIsDecorated(m_indicator || m_model->isGrouped());
+    if (!m_expandedPaths.isEmpty()) {
+        const auto& groups = m_model->groups();
+        for (int g = 0; g < int(groups.size()); ++g)
+            if (m_expandedPaths.contains(m_model->groupPath(g)))
+                m_site->setExpanded(m_model->indexOfGroup(g), true);
+        m_expandedPaths.clear();
+    }
+    followTableRow();
     m_header->refreshFilterCells();
     m_header->layoutFilterCells();
     m_footer->update();

@@ -284,6 +284,8 @@ private:
 
     void columnChanged(GridColumn* column, bool structural);
     void modelRebuilt();
+    // The focus on the table's row, or the first row shown when the grid hides a browsed one.
+    void followTableRow();
     void rebuild();
     void filterChangedInternally();
     void onCurrentIndexChanged(const QModelIndex& current);

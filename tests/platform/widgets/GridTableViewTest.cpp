@@ -1229,9 +1229,10 @@ std::ostream& operator<<(std::ostream& out, const GridShown& s)
                << s.groups.join(u' ').toStdString() << " | focus " << s.focused;
 }
 
-// A view over the table with a sum and a count in the footer and the groups, grouped or sorted as asked.
+// A view over the table with a sum and a count in the footer and the groups, grouped, sorted or
+// filtered by its own filter row (F_IMPORTE > 0) as asked.
 struct FilteredRowsView {
-    FilteredRowsView(dataset::MemTable* table, bool grouped, bool sorted)
+    FilteredRowsView(dataset::MemTable* table, bool grouped, bool sorted, bool gridFiltered = false)
     {
         c = showGridTestTable(view, table);
         view.setFooterSummary(c.importe, SummaryKind::Sum);
@@ -1242,6 +1243,8 @@ struct FilteredRowsView {
             view.groupBy(c.pob);
         if (sorted)
             view.setSortOrder(c.importe, dataset::GridView::SortOrder::Descending);
+        if (gridFiltered)
+            view.setColumnFilter(c.importe, dataset::GridFilterCondition::Operator::Greater, QStringLiteral("0"));
     }
     GridShown shown() const
     {
@@ -1262,8 +1265,9 @@ struct FilteredRowsView {
 
 // A row edited under the table's filter (through a cursor of its own, so that a hidden row can be
 // reached too) leaves, stays, moves or comes in as a view built afresh shows it, with the footer,
-// the groups and the focus on the row the table's cursor is left on; an ungrouped, unsorted view
-// is told of that row alone, never reset.
+// the groups and the focus on the row the table's cursor is left on; the view is told of that row
+// alone, never reset, unless a group comes or goes. A row the grid's own filter hides gives the
+// focus to the first row shown.
 TEST(GridTableViewFilteredEdit, ARowEditedUnderTheFilterShowsAsAFreshViewDoes)
 {
     PinnedFormats formats;
@@ -1276,6 +1280,8 @@ TEST(GridTableViewFilteredEdit, ARowEditedUnderTheFilterShowsAsAFreshViewDoes)
         core::Variant value;
         const char* codes; // shown after the edit
         const char* currentAfter;
+        bool rebuilt = false; // a group came or went
+        bool gridFiltered = false;
     } cases[] = {
         {"the current row leaves", false, false, "000003", "000003", "B_ACTIVO", false, "1467", "000004"},
         {"the last row leaves", false, false, "000007", "000007", "B_ACTIVO", false, "1346", "000006"},
@@ -1284,20 +1290,31 @@ TEST(GridTableViewFilteredEdit, ARowEditedUnderTheFilterShowsAsAFreshViewDoes)
         {"the row stays with its sum", false, false, "000004", "000004", "F_IMPORTE", 100.0, "13467", "000004"},
         {"grouped, the current row leaves", true, false, "000001", "000001", "B_ACTIVO", false, "4367", "000003"},
         {"grouped, a row changes group", true, false, "000001", "000004", "V_POB", core::Variant(QStringLiteral("MADRID")),
-         "13467", "000001"},
+         "13467", "000001", true},
+        {"grouped, a hidden row comes into its group", true, false, "000001", "000008", "B_ACTIVO", true, "481367", "000001"},
+        {"grouped, a hidden row opens a group", true, false, "000001", "000002", "B_ACTIVO", true, "413672", "000001", true},
+        {"grouped and sorted, the current row moves in its group", true, true, "000001", "000001", "F_IMPORTE", 5000.0,
+         "41637", "000001"},
         {"sorted, the current row moves", false, true, "000001", "000001", "F_IMPORTE", 5000.0, "16374", "000001"},
         {"sorted, the current row leaves", false, true, "000003", "000003", "B_ACTIVO", false, "6174", "000004"},
+        {"sorted, a hidden row comes in", false, true, "000004", "000005", "B_ACTIVO", true, "631754", "000004"},
+        {"the grid's filter hides the current row", false, false, "000003", "000003", "F_IMPORTE", -5.0, "167", "000001",
+         false, true},
+        {"the grid's filter lets a row in", false, false, "000001", "000004", "F_IMPORTE", 10.0, "13467", "000001", false,
+         true},
+        {"sorted and filtered by the grid, the last row leaves", false, true, "000007", "000007", "F_IMPORTE", 0.0, "631",
+         "000006", false, true},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
         const std::unique_ptr<dataset::MemTable> table = makeGridTestTable();
         table->setFilter(QStringLiteral("B_ACTIVO = True"));
         table->setFiltered(true);
-        FilteredRowsView shown(table.get(), k.grouped, k.sorted);
+        FilteredRowsView shown(table.get(), k.grouped, k.sorted, k.gridFiltered);
         QAbstractItemModelTester tester(shown.view.model(), QAbstractItemModelTester::FailureReportingMode::Fatal);
         ASSERT_TRUE(table->locate(QStringLiteral("V_COD"), QString::fromLatin1(k.current)));
         // Read once before: what the view worked out then must not outlive the edit.
-        EXPECT_EQ(shown.shown(), FilteredRowsView(table.get(), k.grouped, k.sorted).shown());
+        EXPECT_EQ(shown.shown(), FilteredRowsView(table.get(), k.grouped, k.sorted, k.gridFiltered).shown());
         int resets = 0;
         QObject::connect(shown.view.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
 
@@ -1310,12 +1327,10 @@ TEST(GridTableViewFilteredEdit, ARowEditedUnderTheFilterShowsAsAFreshViewDoes)
 
         EXPECT_EQ(shown.shown().codes.join(QString()), QString::fromLatin1(k.codes));
         EXPECT_EQ(table->value(QStringLiteral("V_COD")).toString(), QString::fromLatin1(k.currentAfter));
-        const FilteredRowsView fresh(table.get(), k.grouped, k.sorted);
+        const FilteredRowsView fresh(table.get(), k.grouped, k.sorted, k.gridFiltered);
         EXPECT_EQ(shown.shown(), fresh.shown());
         EXPECT_EQ(shown.view.focusedRow(), shown.view.model()->dataRowOfPosition(table->recNo() - 1));
-        if (!k.grouped && !k.sorted) {
-            EXPECT_EQ(resets, 0);
-        }
+        EXPECT_EQ(resets, k.rebuilt ? 1 : 0);
     }
 }
 
