@@ -12,7 +12,6 @@
 #include <QtCore/QEvent>
 
 #include <array>
-#include <optional>
 
 using dataset::MemTable;
 using namespace Qt::Literals::StringLiterals;

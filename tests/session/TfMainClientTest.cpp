@@ -2,6 +2,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "data/TfcdmSincFactu.h"
 #include "framework/forms/FormStatusBar.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
@@ -108,6 +109,13 @@ TEST(TfMainClient, ABranchUserLogsInAndTheSetUpReachesTheServerInOrder)
         fcdmMantenimientos->tbEnvEstados.lookupDefinition(u"LV_DES_TIPO_EST"_s);
     ASSERT_TRUE(estados);
     EXPECT_EQ(estados->source, &fcdmConsultas->tbConsTipoEstados);
+    // The invoicing module, made after the others, names its bridge lines' branches from theirs.
+    ASSERT_NE(fcdmSincFactu, nullptr);
+    for (const QString& campo : {u"LV_NOM_AGE_ORI"_s, u"LV_NOM_AGE_DES"_s}) {
+        const std::optional<dataset::MemTable::LookupDefinition> agencia = fcdmSincFactu->tbServPuente.lookupDefinition(campo);
+        ASSERT_TRUE(agencia) << campo.toStdString();
+        EXPECT_EQ(agencia->source, &fcdmConsultas->tbConsAgencias);
+    }
     EXPECT_TRUE(QFileInfo::exists(s.dir.file(u"data/Servers.dmt"_s)));
     EXPECT_EQ(SesionActiva.FormulariosSinEsc.size(), 10);
     EXPECT_EQ(w.FicheroPreferencias(), s.dir.file(u"ini/AGE000001/USUDEMO/fMainClient.ini"_s));
