@@ -3,7 +3,8 @@
 // "Servicios locales", "Servicios"; the number and Enter shows the service with its urban lines,
 // bridge lines and units (0000042 the customer's, 0000043 its department's, 0000051 the read-only
 // customer's); Enter on the empty box starts a new service numbered from the branch's counter, its
-// reference and remark typed and F6 adding the customer's own address as its urban line; F12 saves
+// reference and remark typed, F6 adding the customer's own address as an urban line and "+" one
+// typed in the urban line editor; F12 saves
 // it whole, the server's id and GUID taking the new line's; opened again by its number it shows
 // what was saved; "Editar", a change and F12 store the change. Table-driven over the customer, its
 // department and the customer that reads only, and the bad inputs: letters in the number, another
@@ -15,6 +16,7 @@
 #include "invoicing/services/PaginaLocales.h"
 #include "invoicing/services/PaginaUnidades.h"
 #include "invoicing/services/ServicioMostrado.h"
+#include "invoicing/services/TfEdDetServUrb.h"
 #include "invoicing/services/TfServicios.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
@@ -22,6 +24,7 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/session/CaminoSesion.h"
+#include "tests/support/AlMostrarse.h"
 #include "tests/support/RoadTest.h"
 
 #include <QtCore/QRegularExpression>
@@ -199,6 +202,18 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     EXPECT_FALSE(direccion.isEmpty());
     EXPECT_EQ(t.servUrb.value(u"V_DIR"_s).toString(), direccion);
     EXPECT_LT(t.servUrb.value(u"I_ID"_s).toInt(), 0);
+    // "+" on the urban lines (F8 goes to them): a line typed in the urban line editor, F12 there.
+    road::key(Qt::Key_F8);
+    alMostrarse<TfEdDetServUrb>([](TfEdDetServUrb&) {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QString::fromUtf16(TfEdDetServUrb::Empresa), 30)) << road::focusedName().toStdString();
+        road::type(u"Farmacia Sur"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QString::fromUtf16(TfEdDetServUrb::Direccion), 30));
+        road::type(u"Calle Sur"_s);
+        road::key(Qt::Key_F12);
+    });
+    road::key(Qt::Key_Plus, Qt::KeypadModifier);
+    ASSERT_TRUE(road::waitFor([&t] { return t.servUrb.recordCount() == 2; })) << m_watch.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(road::activate(f));
 
     if (caso.desvio == DesvioServicio::EscAMitad) {
         road::key(Qt::Key_Escape);
@@ -226,8 +241,9 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(f.meServicio->text(), numero);
     EXPECT_FALSE(s.Valor(u"D_FEC_HORA_ALTA"_s).isEmpty()) << "the server's creation time";
-    EXPECT_GT(t.servUrb.value(u"I_ID"_s).toInt(), 0) << "the server's id";
-    EXPECT_FALSE(t.servUrb.value(u"U_GUID"_s).toString().isEmpty());
+    EXPECT_EQ(almacenado(u"select count(*) from SERV_URB where V_COD_SERV = '%1' and I_ID > 0 and U_GUID is not null"_s.arg(numero)), u"2"_s);
+    for (int fila = 0; fila < t.servUrb.recordCount(); ++fila)
+        EXPECT_GT(t.servUrb.valueAt(fila, t.servUrb.fieldIndex(u"I_ID"_s)).toInt(), 0) << "the server's id";
     if (caso.desvio == DesvioServicio::F12DosVeces) {
         road::key(Qt::Key_F12);
         QTest::qWait(200);
@@ -246,7 +262,10 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     EXPECT_EQ(s.Valor(u"V_COD_PRIOR"_s), u"N"_s);
     EXPECT_EQ(s.Valor(u"V_COD_VEH"_s), u"MOT"_s);
     EXPECT_EQ(f.Cabecera().NombreCliente(), u"Cliente de demostración"_s);
-    ASSERT_EQ(t.servUrb.recordCount(), 1);
+    ASSERT_EQ(t.servUrb.recordCount(), 2);
+    ASSERT_TRUE(t.servUrb.locate(u"V_EMPRESA"_s, core::Variant(u"Farmacia Sur"_s)));
+    EXPECT_EQ(t.servUrb.value(u"V_DIR"_s).toString(), u"Calle Sur"_s);
+    ASSERT_TRUE(t.servUrb.locate(u"V_EMPRESA"_s, core::Variant(u"Cliente de demostración"_s)));
     EXPECT_EQ(t.servUrb.value(u"V_DIR"_s).toString(), direccion);
     EXPECT_EQ(t.servUrb.value(u"V_CP"_s).toString(), u"28001"_s);
     EXPECT_GT(t.servUrb.value(u"I_ID"_s).toInt(), 0);
@@ -260,7 +279,7 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     road::key(Qt::Key_F12);
     ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(almacenado(u"select V_REF from SERVICIOS where V_COD = '%1'"_s.arg(numero)), u"RUTA-8"_s);
-    EXPECT_EQ(almacenado(u"select count(*) from SERV_URB where V_COD_SERV = '%1'"_s.arg(numero)), u"1"_s);
+    EXPECT_EQ(almacenado(u"select count(*) from SERV_URB where V_COD_SERV = '%1'"_s.arg(numero)), u"2"_s);
 
     cierraVentana(f, u"TfServicios"_s, u"acServicios"_s);
     m_watch.check();

@@ -5,6 +5,7 @@
 #include "invoicing/services/TfServicios.h"
 
 #include "data/ManejaTeclado.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "data/TfcdmSincFactu.h"
 #include "invoicing/services/CabeceraServicio.h"
 #include "invoicing/services/ServicioMostrado.h"
@@ -14,6 +15,7 @@
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -137,4 +139,41 @@ TEST(TfServiciosTest, ARefusedSaveShowsAtMostThreeErrorsAndStaysInEdit)
         EXPECT_EQ(b.title, u"Error"_s);
     EXPECT_TRUE(p.form->Servicio().Editando());
     EXPECT_EQ(p.sincFactu.tbServicios.state(), MemTable::State::Edit);
+}
+
+TEST(TfServiciosTest, TheCaptionsHintsAndKeyHelpAreTheSystemsOwn)
+{
+    ServiciosSinServidor p;
+    TfServicios& f = *p.form;
+    EXPECT_EQ(f.windowTitle(), u"Mantenimiento de servicios"_s);
+    EXPECT_EQ(f.bBuscarServicio->text(), u"Buscar servicio"_s);
+    EXPECT_EQ(f.bRefrescarTodo->text(), u"Refrescar todo"_s);
+    const std::pair<const char16_t*, QString> hints[]{{TfServicios::Nuevo, u"Nuevo"_s},         {TfServicios::Editar, u"Editar"_s},
+                                                      {TfServicios::Borrar, u"Borrar"_s},       {TfServicios::Refrescar, u"Refrescar"_s},
+                                                      {TfServicios::Grabar, u"Grabar"_s},       {TfServicios::Cancelar, u"Cancelar"_s},
+                                                      {TfServicios::DatosEntrega, u"Ver datos de entrega"_s}};
+    for (const auto& [nombre, hint] : hints) {
+        const auto* a = qobject_cast<const QAction*>(f.Comandos().boton(QString::fromUtf16(nombre)));
+        ASSERT_NE(a, nullptr) << hint.toStdString();
+        EXPECT_EQ(a->toolTip(), hint);
+    }
+    const QString cabecera = u"[F6] Añadir serv. urbano, [F8] Local, [F9] Envío, [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const std::pair<QString, QString> ayudas[]{
+        {u"meServicio"_s, u"[Intro] Abrir / Nuevo servicio, [F3] Buscar servicio, [Esc] Cerrar"_s},
+        {u"edRef"_s, cabecera},
+        {u"cdeFecha"_s, u"[F3] Buscar fecha, "_s + cabecera},
+        {u"bebdCodCliDep"_s, u"[F3] Buscar departamento, "_s + cabecera},
+        {u"bebdCodVeh"_s, u"[F3] Buscar vehículo, "_s + cabecera},
+        {u"bebdCodPrior"_s, u"[F3] Buscar prioridad, "_s + cabecera},
+        {u"bebdCodRep"_s, u"[F3] Buscar repartidor, "_s + cabecera},
+        {u"chkCompleto"_s, u"[Espacio] Marcar/Desmarcar, "_s + cabecera},
+        {u"mmObs"_s, u"[F8] Local, [F9] Envío, [F12] Aceptar, [Esc] Cancelar"_s},
+        {u"grdLocales"_s, u"[+] Nuevo, [Intro] Edita, [Supr] Borrar, [F12] Aceptar, [Esc] Cancelar"_s},
+    };
+    for (const auto& [nombre, ayuda] : ayudas) {
+        SCOPED_TRACE(nombre.toStdString());
+        const QObject* control = f.findChild<QObject*>(nombre);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(f.AyudaTeclado(control), ayuda);
+    }
 }
