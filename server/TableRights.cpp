@@ -497,10 +497,7 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
             return QStringLiteral("%1 = (SELECT \"V_VALOR\" FROM main.\"CONS_VAR_GEN\" WHERE \"V_NOM\" = '%2')").arg(column, value.mid(4));
         return column + QStringLiteral(" = ") + session(value);
     };
-    // Of every kind, one term per kind joined by OR rather than a CASE: SQLite computes a CASE's
-    // branch as a value, each of its terms and master subqueries, where a condition's terms stop
-    // at the first that decides. A master's condition takes the kind of the term that reads it.
-    QString sql = kind == everyKind ? QStringLiteral("(%1 = 'server'").arg(session(QStringLiteral("who"))) : QString();
+    QString sql = kind == everyKind ? QStringLiteral("CASE %1 WHEN 'server' THEN 1").arg(session(QStringLiteral("who"))) : QString();
     for (int k = 0; rules && k < 5; ++k) {
         if (kind != everyKind && k != kind)
             continue;
@@ -556,7 +553,7 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
                     }
                     any.append(QStringLiteral("EXISTS (SELECT 1 FROM main.%1 AS %2 WHERE %3 AND %4)")
                                    .arg(TableCatalog::quoted(master->name), inner, same.join(QStringLiteral(" AND ")),
-                                        rowCondition(*master, inner, depth + 1, term.writtenMaster, false, kind == everyKind ? k : kind)));
+                                        rowCondition(*master, inner, depth + 1, term.writtenMaster, false, kind)));
                     continue;
                 }
                 if (term.menu) {
@@ -584,12 +581,11 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
             all.append(u'(' + any.join(QStringLiteral(" OR ")) + u')');
         }
         const QString rows = all.isEmpty() ? QStringLiteral("1") : all.join(QStringLiteral(" AND "));
-        const QString ofKind = QStringLiteral("(%1 = '%2' AND %3)").arg(session(QStringLiteral("who"))).arg(k + 1).arg(rows);
         if (kind != everyKind)
-            return ofKind;
-        sql += QStringLiteral(" OR ") + ofKind;
+            return QStringLiteral("(%1 = '%2' AND %3)").arg(session(QStringLiteral("who"))).arg(k + 1).arg(rows);
+        sql += QStringLiteral(" WHEN '%1' THEN %2").arg(k + 1).arg(rows);
     }
-    return kind == everyKind ? sql + u')' : QStringLiteral("0");
+    return kind == everyKind ? sql + QStringLiteral(" ELSE 0 END") : QStringLiteral("0");
 }
 
 } // namespace server
