@@ -12,9 +12,9 @@
 
 namespace bench {
 
-// A report's query as server/tables.tsv gives it (its "query" line and the indented lines after
-// it), over the stored table: "{rows}" read as every row of stored.
-inline QString reportQuery(const QString& table, const QString& stored)
+// A table's item of server/tables.tsv ("query", "answer"…) with the indented lines after it, the
+// table's first of that item.
+inline QString tableItem(const QString& table, const QString& item)
 {
     QFile file(QStringLiteral(VELDA_SOURCE_DIR "/server/tables.tsv"));
     if (!file.open(QIODevice::ReadOnly))
@@ -32,14 +32,21 @@ inline QString reportQuery(const QString& table, const QString& stored)
             break;
         if (text.startsWith(u"table\t"))
             inTable = text == u"table\t" + table;
-        else if (inTable && text.startsWith(u"query\t")) {
-            query = text.mid(6);
+        else if (inTable && text.startsWith(item + u'\t')) {
+            query = text.mid(item.size() + 1);
             inQuery = true;
         }
     }
     if (query.isEmpty())
-        throw std::runtime_error("no query of " + table.toStdString());
-    return query.replace(QStringLiteral("{rows}"), QStringLiteral("(SELECT * FROM %1)").arg(stored));
+        throw std::runtime_error("no " + item.toStdString() + " of " + table.toStdString());
+    return query;
+}
+
+// A report's query as server/tables.tsv gives it, over the stored table: "{rows}" read as every
+// row of stored.
+inline QString reportQuery(const QString& table, const QString& stored)
+{
+    return tableItem(table, QStringLiteral("query")).replace(QStringLiteral("{rows}"), QStringLiteral("(SELECT * FROM %1)").arg(stored));
 }
 
 // The query stepped to its end with every column of every row read; a throw when it brings

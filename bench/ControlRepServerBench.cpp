@@ -2,9 +2,11 @@
 // fragment of its counters, joins and grouping as the window sends it) with 5 and 50 couriers in
 // the branch, each with 40 shipments, 10 pickups and 12 GPS positions of the day
 // (bench/BenchControlRepSeed.h), from the server's CPU clock around each fetch, logged in as the
-// demo branch user. Beside it, SQLite in-process running the same query on a read-only connection
-// to the server's database file, the same tables and indexes, its CPU the calling thread's. Before
-// timing, the peer is checked to bring the same couriers with the same counters, and both are
+// demo branch user. Beside it, SQLite in-process on a read-only connection to the server's database
+// file, the same tables and indexes, its CPU the calling thread's: running the query as the window
+// writes it, and running the server's own answer to that fragment (its "answer" in tables.tsv, the
+// same values bound) without the session's rights, the floor of what the server runs. Before
+// timing, each peer is checked to bring the same couriers with the same counters, and all are
 // warmed.
 //
 //   bench_controlrepserver --benchmark_repetitions=5 --benchmark_format=json > run.json
@@ -73,13 +75,30 @@ public:
                                    .toUtf8();
         if (sqlite3_prepare_v3(m_db, sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_query, nullptr) != SQLITE_OK)
             throw std::runtime_error(sqlite3_errmsg(m_db));
+        const QByteArray answer = (u"SELECT * FROM ("_s + bench::tableItem(u"CONS_CONTROL_REP"_s, u"answer"_s)
+                                   .replace(u"{rows}"_s, u"(SELECT * FROM ENVIOS)"_s)
+                                   .replace(u"{GRUPOS}"_s, QString())
+                                   .replace(u"{D}"_s, u":D"_s)
+                                   .replace(u"{N}"_s, u":N"_s)
+                                   .replace(u"{A}"_s, u":A"_s)
+                                   + u"\n)"_s)
+                                      .toUtf8();
+        if (sqlite3_prepare_v3(m_db, answer.constData(), int(answer.size()), SQLITE_PREPARE_PERSISTENT, &m_answer, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
+        const qint64 day = QDate(1899, 12, 30).daysTo(QDate::currentDate());
+        sqlite3_bind_int64(m_answer, sqlite3_bind_parameter_index(m_answer, ":D"), day);
+        sqlite3_bind_int64(m_answer, sqlite3_bind_parameter_index(m_answer, ":N"), day + 1);
+        sqlite3_bind_text(m_answer, sqlite3_bind_parameter_index(m_answer, ":A"), "000001", -1, SQLITE_STATIC);
         const std::string ours = serverLines();
-        const std::string peer = peerLines();
-        if (ours != peer || std::count(ours.begin(), ours.end(), '\n') != couriers)
-            throw std::runtime_error("the peer brought other couriers: " + peer + " / " + ours);
+        for (sqlite3_stmt* peer : {m_query, m_answer}) {
+            const std::string lines = peerLines(peer);
+            if (ours != lines || std::count(ours.begin(), ours.end(), '\n') != couriers)
+                throw std::runtime_error("the peer brought other couriers: " + lines + " / " + ours);
+        }
         for (int i = 0; i < 10; ++i) {
             fetch();
-            step();
+            step(m_query);
+            step(m_answer);
         }
     }
     ControlRepBranch(const ControlRepBranch&) = delete;
@@ -87,6 +106,7 @@ public:
     ~ControlRepBranch()
     {
         sqlite3_finalize(m_query);
+        sqlite3_finalize(m_answer);
         sqlite3_close(m_db);
     }
 
@@ -100,19 +120,22 @@ public:
         return rows;
     }
 
-    // The peer's rows stepped with every value read; their number.
-    int step()
+    // A peer's rows stepped with every value read; their number.
+    static int step(sqlite3_stmt* query)
     {
         int rows = 0;
-        const int columns = sqlite3_column_count(m_query);
-        while (sqlite3_step(m_query) == SQLITE_ROW) {
+        const int columns = sqlite3_column_count(query);
+        while (sqlite3_step(query) == SQLITE_ROW) {
             for (int c = 0; c < columns; ++c)
-                benchmark::DoNotOptimize(sqlite3_column_value(m_query, c));
+                benchmark::DoNotOptimize(sqlite3_column_value(query, c));
             ++rows;
         }
-        sqlite3_reset(m_query);
+        sqlite3_reset(query);
         return rows;
     }
+    // The window's query, and the server's answer to it.
+    sqlite3_stmt* query() const { return m_query; }
+    sqlite3_stmt* answer() const { return m_answer; }
 
     qint64 serverProcess() const { return m_server->processId(); }
 
@@ -133,22 +156,22 @@ private:
         return joined(lines);
     }
 
-    std::string peerLines()
+    static std::string peerLines(sqlite3_stmt* query)
     {
         std::map<QString, int> index;
-        for (int c = 0; c < sqlite3_column_count(m_query); ++c)
-            index[QString::fromUtf8(sqlite3_column_name(m_query, c)).toUpper()] = c;
+        for (int c = 0; c < sqlite3_column_count(query); ++c)
+            index[QString::fromUtf8(sqlite3_column_name(query, c)).toUpper()] = c;
         std::map<std::string, std::string> lines;
-        while (sqlite3_step(m_query) == SQLITE_ROW) {
+        while (sqlite3_step(query) == SQLITE_ROW) {
             std::string line;
             for (const char* column : counterColumns) {
                 const int c = index.at(QString::fromLatin1(column));
-                const unsigned char* text = sqlite3_column_text(m_query, c);
+                const unsigned char* text = sqlite3_column_text(query, c);
                 line += ' ' + (text ? std::string(reinterpret_cast<const char*>(text)) : std::string("0"));
             }
-            lines[reinterpret_cast<const char*>(sqlite3_column_text(m_query, index.at(u"V_COD"_s)))] = line;
+            lines[reinterpret_cast<const char*>(sqlite3_column_text(query, index.at(u"V_COD"_s)))] = line;
         }
-        sqlite3_reset(m_query);
+        sqlite3_reset(query);
         return joined(lines);
     }
 
@@ -166,6 +189,7 @@ private:
     QString m_fragment;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_query = nullptr;
+    sqlite3_stmt* m_answer = nullptr;
 };
 
 std::map<int, std::unique_ptr<ControlRepBranch>> g_branches;
@@ -195,9 +219,17 @@ void BM_ControlRepSqlite(benchmark::State& state)
 {
     ControlRepBranch& b = branch(int(state.range(0)));
     for (auto _ : state)
-        benchmark::DoNotOptimize(b.step());
+        benchmark::DoNotOptimize(ControlRepBranch::step(b.query()));
 }
 BENCHMARK(BM_ControlRepSqlite)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
+
+void BM_ControlRepSqliteAnswer(benchmark::State& state)
+{
+    ControlRepBranch& b = branch(int(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ControlRepBranch::step(b.answer()));
+}
+BENCHMARK(BM_ControlRepSqliteAnswer)->Arg(5)->Arg(50)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 } // namespace
 

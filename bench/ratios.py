@@ -282,6 +282,9 @@ PAIRS += [
     # peer: SQLite in-process stepping the same couriers query, counters and joins, on the server's database file with its indexes.
     ("monitor couriers server CPU 50 / SQLite", "BM_ControlRepServerCpu/50/iterations:200/real_time:server_cpu_us",
      "BM_ControlRepSqlite/50/iterations:200/real_time:cpu_time"),
+    # peer: SQLite in-process stepping the server's own answer to the same fragment, the same values bound, without the session's rights.
+    ("monitor couriers server CPU 50 / SQLite answer", "BM_ControlRepServerCpu/50/iterations:200/real_time:server_cpu_us",
+     "BM_ControlRepSqliteAnswer/50/iterations:200/real_time:cpu_time"),
 ]
 GROWTH += [
     # peer: the same server's CPU for the same query with 5 couriers in the branch.

@@ -11,6 +11,7 @@
 #include "server/SqliteStatement.h"
 #include "server/WriteGate.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
@@ -41,15 +42,40 @@ QString fragmentClause(const QString& fragment)
 // parts (an empty one too); the rest byte for byte. The repetitions are possessive, a text the
 // whole quoted literal as SQL reads it: matching keeps no state per repetition, so a list of
 // 60,000 codes matches as a short one does.
-QString fragmentPattern(QStringView accepted)
+QString fragmentPattern(QStringView accepted, QHash<QString, QChar>* named = nullptr)
 {
     static const QString text = QStringLiteral("'(?:[^']|'')*+'");
     static const QString list = text + QStringLiteral("(?:, ") + text + QStringLiteral(")*+");
     static const QLatin1StringView each("{each ");
     static const QLatin1StringView one("{one ");
+    static const QRegularExpression namedMark(QStringLiteral("^\\{(text|day|part) ([A-Za-z_][A-Za-z0-9_]*)(\\}| )"));
     QString pattern;
     qsizetype i = 0;
     while (i < accepted.size()) {
+        // A shape's named literal, or its named part up to the brace that closes it.
+        if (const QRegularExpressionMatch m = named && accepted[i] == u'{' ? namedMark.match(accepted.sliced(i)) : QRegularExpressionMatch();
+            m.hasMatch()) {
+            const QString name = m.captured(2);
+            const bool part = m.captured(1) == u"part";
+            qsizetype end = i + m.capturedLength();
+            if (part) {
+                for (int depth = 1; end < accepted.size(); ++end) {
+                    depth += accepted[end] == u'{' ? 1 : accepted[end] == u'}' ? -1 : 0;
+                    if (depth == 0)
+                        break;
+                }
+            }
+            const QString body = part                       ? fragmentPattern(accepted.sliced(i + m.capturedLength(), end - i - m.capturedLength()))
+                                 : m.captured(1) == u"day" ? QStringLiteral("'[0-9]{8}'")
+                                                           : text;
+            if (named->contains(name))
+                pattern += QStringLiteral("\\k<%1>").arg(name);
+            else
+                pattern += QStringLiteral("(?<%1>%2)").arg(name, body);
+            named->insert(name, m.captured(1)[0]);
+            i = part ? end + 1 : end;
+            continue;
+        }
         const bool repeated = accepted.sliced(i).startsWith(each);
         if (repeated || accepted.sliced(i).startsWith(one)) {
             // The part ends at the brace that closes this one; a choice's parts are split at its own "|".
@@ -312,6 +338,7 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
     } else {
         if (request.changedAfter)
             values.append(*request.changedAfter);
+        values += text->shapeValues;
         if (text->paged) {
             values.append(request.limit);
             values.append(0);
@@ -376,6 +403,12 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
     }
     if (!where.isEmpty())
         base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (const std::optional<QString> answer = shapeAnswer(def, request.fragment, base, bound, text->shapeValues)) {
+        text->sql = QStringLiteral("SELECT %1 FROM (%2\n)").arg(columns, *answer);
+        if (limited)
+            text->sql += QStringLiteral(" LIMIT ?%1").arg(++bound);
+        return text;
+    }
     if (!def.fragments.isEmpty() && !acceptsFragment(def, request.fragment))
         throw ServerError(QStringLiteral("The query of \"%1\" takes no such fragment").arg(def.name));
     if (holdsCommonTable(request.fragment))
@@ -434,6 +467,66 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
         sql += QStringLiteral(" LIMIT ?%1").arg(++bound);
     text->sql = sql;
     return text;
+}
+
+std::optional<QString> TableAccess::shapeAnswer(const TableDef& def, const QString& fragment, const QString& rows, int& bound,
+                                                QList<core::Variant>& values)
+{
+    for (const TableDef::Shape& shape : def.shapes) {
+        std::shared_ptr<const ShapeExpression> compiled;
+        {
+            std::lock_guard lock(m_textsMutex);
+            compiled = m_shapes.value(&shape);
+        }
+        if (!compiled) {
+            auto made = std::make_shared<ShapeExpression>();
+            made->expression.setPattern(QRegularExpression::anchoredPattern(fragmentPattern(shape.pattern, &made->named)));
+            made->expression.optimize();
+            compiled = made;
+            std::lock_guard lock(m_textsMutex);
+            m_shapes.insert(&shape, compiled);
+        }
+        const QRegularExpressionMatch m = compiled->expression.match(fragment);
+        if (!m.hasMatch())
+            continue;
+        static const QRegularExpression mark(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+        QString sql;
+        QList<core::Variant> own;
+        int next = bound;
+        qsizetype from = 0;
+        for (QRegularExpressionMatchIterator it = mark.globalMatch(shape.answer); it.hasNext();) {
+            const QRegularExpressionMatch name = it.next();
+            sql += QStringView(shape.answer).sliced(from, name.capturedStart() - from);
+            from = name.capturedEnd();
+            if (name.captured(1) == u"rows") {
+                sql += u'(' + rows + u')';
+                continue;
+            }
+            const QChar kind = compiled->named.value(name.captured(1));
+            const QString matched = m.captured(name.captured(1));
+            if (kind == u'p') {
+                sql += def.messages.isEmpty() ? sqliteFragment(matched) : sqliteFragment(matched, def.messages);
+                continue;
+            }
+            if (kind == u'd') {
+                const QDate day = QDate::fromString(matched.mid(1, 8), u"yyyyMMdd");
+                // Not a day: the client's text runs as written.
+                if (!day.isValid())
+                    return std::nullopt;
+                own.append(qint64(QDate(1899, 12, 30).daysTo(day)));
+            } else if (kind == u't') {
+                own.append(matched.mid(1, matched.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'")));
+            } else {
+                throw ServerError(QStringLiteral("The answer of a shape of \"%1\" names {%2}, which the shape does not").arg(def.name, name.captured(1)));
+            }
+            sql += QStringLiteral("?%1").arg(++next);
+        }
+        sql += QStringView(shape.answer).sliced(from);
+        bound = next;
+        values += own;
+        return sql;
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<dataset::MemTable> TableAccess::fetchWhere(const QString& table, const QString& column, const core::Variant& value,

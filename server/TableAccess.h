@@ -7,6 +7,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -96,7 +97,14 @@ private:
         QStringList queryParams;
         bool rowSource = false;
         bool keep = true;
+        // The values of a shape's literals, bound after the row version asked for.
+        QList<core::Variant> shapeValues;
     };
+    // The table's own query for a fragment of one of its shapes (TableDef::Shape), its values
+    // appended and numbered from bound on; none for a fragment of no shape. rows: the fetched
+    // rows of the stored table.
+    std::optional<QString> shapeAnswer(const TableDef& def, const QString& fragment, const QString& rows, int& bound,
+                                       QList<core::Variant>& values);
     std::shared_ptr<const FetchText> fetchText(const TableDef& def, const FetchRequest& request, const QList<int>& compared, bool limited);
     // What the changes of one delta share, found once: the table's fields, the rights the session
     // has on it, the table's insert compiled once.
@@ -120,6 +128,12 @@ private:
     // reader's schema; all dropped past keptTexts. A longer fragment's text is not kept.
     std::mutex m_textsMutex;
     QHash<QString, std::shared_ptr<const FetchText>> m_texts;
+    // Each shape's pattern compiled once, with the kind of each name ('t' text, 'd' day, 'p' part).
+    struct ShapeExpression {
+        QRegularExpression expression;
+        QHash<QString, QChar> named;
+    };
+    QHash<const void*, std::shared_ptr<const ShapeExpression>> m_shapes;
     static constexpr qsizetype keptTexts = 512;
     static constexpr qsizetype keptFragmentChars = 4096;
 };

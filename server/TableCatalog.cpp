@@ -233,6 +233,15 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
                 current->query = items[1];
             else
                 current->fragments.append(items[1]);
+        } else if (items[0] == u"shape" || items[0] == u"answer") {
+            if (!current || items.size() != 2 || items[1].trimmed().isEmpty())
+                throw bad(QStringLiteral("expected: %1 TEXT, after a table").arg(items[0]));
+            if (items[0] == u"shape")
+                current->shapes.append({items[1], {}});
+            else if (current->shapes.isEmpty() || !current->shapes.last().answer.isEmpty())
+                throw bad(QStringLiteral("expected: answer SQL, after a shape"));
+            else
+                current->shapes.last().answer = items[1];
         } else if (items[0] == u"cap") {
             bool number = false;
             const int rows = items.size() == 2 ? items[1].toInt(&number) : 0;
@@ -290,6 +299,9 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
     for (TableDef& table : catalog.m_tables)
         completeTable(table);
     for (const TableDef& table : catalog.m_tables) {
+        for (const TableDef::Shape& shape : table.shapes)
+            if (shape.answer.isEmpty())
+                throw core::FormatError(QStringLiteral("%1: a shape of %2 has no answer").arg(sourceName, table.name));
         for (const auto& stamp : table.stamps)
             if (table.columnIndex(stamp.first) < 0)
                 throw core::FormatError(QStringLiteral("%1: %2 stamps %3, which it has not").arg(sourceName, table.name, stamp.first));

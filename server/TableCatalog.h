@@ -46,6 +46,17 @@ struct TableDef {
     // "{int}" an integer, "{each PART}" the part once or more, "{one PART|PART...}" one of the
     // parts); none: any.
     QStringList fragments;
+    // A fragment of one shape that the server answers with its own query instead of the client's
+    // text: the shape is written as a fragment line, where "{text NAME}" and "{day NAME}" (a
+    // 'yyyymmdd') also name the literal they match, a name again matching the same literal, and
+    // "{part NAME PATTERN}" names the text its pattern matches. In the answer, "{NAME}" of a text
+    // is its value bound (a day its number, as the server stores dates), "{NAME}" of a part the
+    // matched text read as a fragment is, and "{rows}" the fetched rows of the stored table.
+    struct Shape {
+        QString pattern;
+        QString answer;
+    };
+    QList<Shape> shapes;
     // Parameters that do not narrow the rows although the table has a column of their name.
     QStringList ignored; // upper case
     // Parameters that compare a column of another name (upper-case parameter: column).
@@ -110,6 +121,9 @@ struct TableDef {
 //                              for quoted texts joined by ", ", "{text}" for one, "{int}" for an
 //                              integer, "{each PART}" for the part once or more, "{one
 //                              PART|PART...}" for one of the parts; a table with none takes any)
+//   shape   TEXT              (after a table: a fragment answered by the server's query below,
+//                              its literals named; see TableDef::Shape)
+//   answer  SQL               (after a shape: the query that answers it)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
 //   param   NAME  COLUMN      (after a table: a fetch parameter NAME compares COLUMN)
 //   serves  SERVICE  NAME     (after a table: the table SERVICE's clients call NAME, a name that

@@ -16,6 +16,8 @@
 
 #include <QtCore/QDate>
 
+#include <map>
+
 using servertest::ServerTestClient;
 using servertest::strings;
 using servertest::variants;
@@ -216,6 +218,41 @@ TEST(ControlRep, TheRouteGroupsAndTheSessionNarrowTheCouriers)
         ASSERT_TRUE(client.loginUser(QString::fromUtf8(c.login), s("demo")).ok);
         EXPECT_EQ(controlRepCodes(*controlRep(client, c.fragment)), QString::fromUtf8(c.couriers));
     }
+}
+
+// The window's fragment is answered by the server's own query; the same fragment off its shape by a
+// blank runs as written. Both count alike for every kind of session, and neither counts a row the
+// session may not read: REP01's pickup of today from 000001 that 000002 is charged with and has not
+// validated is the administrator's alone.
+TEST(ControlRep, TheServersAnswerCountsAsTheFragmentRunAsWrittenWithinTheSessionsRights)
+{
+    VeldaServer::Options options = servertest::demoWithLookups();
+    options.seed += s("row\tRECOGIDAS\tV_COD=0000000991\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000001\tV_COD_AGE_SOL=000002"
+                      "\tV_COD_AGE_DES=000002\tB_VALIDADA=0\tV_COD_CLI=00001\tV_COD_REP=REP01\tD_FEC_REC=today\n"
+                      "row\tREC_ESTADOS\tV_COD_REC=0000000991\tI_ID=1\tV_COD_TIPO_EST=RRP\tB_ULT=1\n");
+    VeldaServer server(options);
+    const QString fragments[] = {controlRepToday(s("000001")), controlRepToday(s("000001"), controlRepGroups({s("G02"), s("G01")})),
+                                 controlRepToday(s("000002"))};
+    std::map<QString, QString> repTotals;
+    for (const char* login : {"DEMO", "NOR01", "ADM01"}) {
+        ServerTestClient client(server);
+        ASSERT_TRUE(client.loginUser(QString::fromUtf8(login), s("demo")).ok);
+        for (const QString& fragment : fragments) {
+            SCOPED_TRACE(std::string(login) + ": " + fragment.right(160).toStdString());
+            const auto answered = controlRep(client, fragment);
+            EXPECT_EQ(controlRepLines(*answered), controlRepLines(*controlRep(client, fragment + u' ')));
+            if (fragment == fragments[0] && answered->locate(s("V_COD"), s("REP01")))
+                repTotals[QString::fromUtf8(login)] = answered->value(s("I_TOTAL_REC")).toString() + u' '
+                                                      + answered->value(s("I_REC_REA")).toString();
+        }
+    }
+    ASSERT_EQ(repTotals.count(s("DEMO")), 1U);
+    ASSERT_EQ(repTotals.count(s("ADM01")), 1U);
+    EXPECT_EQ(repTotals.count(s("NOR01")), 0U);
+    const QStringList branch = repTotals[s("DEMO")].split(u' ');
+    const QStringList admin = repTotals[s("ADM01")].split(u' ');
+    EXPECT_EQ(admin[0].toInt(), branch[0].toInt() + 1);
+    EXPECT_EQ(admin[1].toInt(), branch[1].toInt() + 1);
 }
 
 TEST(ControlRep, TheAmountsToPayInAreTheDeliveredCashOfTheChosenCouriers)
