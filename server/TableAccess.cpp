@@ -805,6 +805,11 @@ dataset::ChangeResult TableAccess::applyChange(DeltaPlan& plan, const dataset::D
             keys = {guid};
         for (const int key : keys) {
             const int k = columns.indexOf(key);
+            if (k < 0 && def.sessionKeys.contains(def.columns[key].name.toUpper()) && Access::session()) {
+                condition.values.append(core::Variant(Access::session()->codAgencia));
+                condition.terms.append(QStringLiteral("%1 IS ?%2").arg(q(def.columns[key].name)).arg(condition.values.size()));
+                continue;
+            }
             if (k < 0)
                 throw ServerError(QStringLiteral("The change lacks the key field \"%1\"").arg(def.columns[key].name));
             condition.values.append(plan.converted(key, change.oldValues.value(k)));

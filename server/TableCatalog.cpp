@@ -272,6 +272,10 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || items.size() != 3 || !isIdentifier(items[1]) || !isColumnName(items[2]))
                 throw bad(QStringLiteral("expected: param NAME COLUMN, after a table"));
             current->paramColumns.insert(items[1].toUpper(), items[2]);
+        } else if (items[0] == u"sessionkey") {
+            if (!current || items.size() != 3 || !isColumnName(items[1]) || items[2] != u"branch")
+                throw bad(QStringLiteral("expected: sessionkey COLUMN branch, after a table"));
+            current->sessionKeys.insert(items[1].toUpper(), items[2]);
         } else if (items[0] == u"serves") {
             if (!current || items.size() != 3 || !isIdentifier(items[1]) || !isIdentifier(items[2]))
                 throw bad(QStringLiteral("expected: serves SERVICE NAME, after a table"));
@@ -305,6 +309,9 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
         for (const auto& stamp : table.stamps)
             if (table.columnIndex(stamp.first) < 0)
                 throw core::FormatError(QStringLiteral("%1: %2 stamps %3, which it has not").arg(sourceName, table.name, stamp.first));
+        for (const QString& column : table.sessionKeys.keys())
+            if (table.columnIndex(column) < 0 || !table.columns[table.columnIndex(column)].key)
+                throw core::FormatError(QStringLiteral("%1: %2 takes %3 from the session, which is no key of it").arg(sourceName, table.name, column));
         for (const QString& column : table.paramColumns)
             if (table.columnIndex(column) < 0)
                 throw core::FormatError(QStringLiteral("%1: %2 compares a parameter with %3, which it has not").arg(sourceName, table.name, column));

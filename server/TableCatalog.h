@@ -61,6 +61,8 @@ struct TableDef {
     QStringList ignored; // upper case
     // Parameters that compare a column of another name (upper-case parameter: column).
     QHash<QString, QString> paramColumns;
+    // Key columns the client's rows leave out, given by the session (upper-case column: "branch").
+    QHash<QString, QString> sessionKeys;
     // The logical names a service gives this table instead of its own (SERVICE, NAME).
     QList<std::pair<QString, QString>> servedAs;
     // The counts and amounts, never below 0 (the write gate refuses a value under it).

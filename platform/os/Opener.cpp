@@ -57,7 +57,7 @@ bool Opener::startDetached(const QString& program, const QStringList& arguments,
 
 namespace {
 
-QString& restartProgram()
+QString& restartProgramSlot()
 {
     static QString program;
     return program;
@@ -67,12 +67,17 @@ QString& restartProgram()
 
 void Opener::setRestartProgram(const QString& program)
 {
-    restartProgram() = program;
+    restartProgramSlot() = program;
+}
+
+QString Opener::restartProgram()
+{
+    return restartProgramSlot();
 }
 
 bool Opener::startAgain(const QStringList& arguments)
 {
-    const QString program = restartProgram().isEmpty() ? QCoreApplication::applicationFilePath() : restartProgram();
+    const QString program = restartProgramSlot().isEmpty() ? QCoreApplication::applicationFilePath() : restartProgramSlot();
     return QProcess::startDetached(program, arguments);
 }
 

@@ -29,6 +29,7 @@ public:
     static bool startAgain(const QStringList& arguments);
     // The program startAgain starts instead of this one (a test's stand-in); empty: this one.
     static void setRestartProgram(const QString& program);
+    static QString restartProgram();
     // startAgain, then ends this process at once with exit code 0, whether or not the new one
     // started. Nothing is closed or saved.
     [[noreturn]] static void restartApplication(const QStringList& arguments);

@@ -1,7 +1,7 @@
 // The invoicing counters by keyboard alone, on velda-server --demo --demo-lookups: as DEMO, from
 // the main window's "Útiles" to "Contadores de facturación", a value typed over the counter
 // "FACTURAS" in the grid, and the window opened again shows what the server keeps. Table driven
-// over its ways of leaving: Esc after typing stores nothing. Any message box the road does not
+// over its ways of leaving: F12 stores the value, Esc after typing stores nothing. Any message box the road does not
 // expect and any English text fails it.
 
 #include "data/TfcdmSincFactu.h"
@@ -35,6 +35,7 @@ struct CasoContadores {
 };
 
 const CasoContadores casosContadores[] = {
+    {"F12Guarda", "4321", CierreContadores::F12, "4321"},
     {"EscTrasTeclear", "4321", CierreContadores::Esc, nullptr},
 };
 

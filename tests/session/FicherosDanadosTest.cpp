@@ -273,11 +273,12 @@ TEST(Arranque, WithoutAFolderArgumentTheProgramWorksInTheDefaultFolderAndARestar
     const QString carpeta = dir.file(u"carpeta con espacios"_s);
     QDir().mkpath(carpeta);
     testsupport::RecordingProgram programa(dir, u"VeldaClient"_s);
+    const QString reinicioAnterior = os::Opener::restartProgram();
     os::Opener::setRestartProgram(programa.program());
     setDirectorioAplicacion(carpeta);
     ASSERT_TRUE(os::Opener::startAgain(ArgumentosReinicio()));
     const QStringList argumentos = programa.waitForArguments().split(u'\n', Qt::SkipEmptyParts);
-    os::Opener::setRestartProgram(QString());
+    os::Opener::setRestartProgram(reinicioAnterior);
     setDirectorioAplicacion(QString());
     EXPECT_EQ(argumentos, QStringList{carpeta + u'/'});
     EXPECT_EQ(DirectorioDeArgumentos(argumentos), carpeta + u'/');

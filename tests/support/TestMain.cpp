@@ -1,11 +1,13 @@
 // Test entry point: one QApplication on the offscreen platform for every test executable, or on the
 // one VELDA_TEST_PLATFORM names (scripts/screenshots.sh: xcb under Xvfb).
 #include "platform/core/NumericLocale.h"
+#include "platform/os/Opener.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -94,6 +96,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     QApplication app(argc, argv);
     core::useCNumericLocale();
+    // A restart the program asks for would start this test executable again, every case of it,
+    // each of which may restart again: it starts a program that does nothing instead.
+    os::Opener::setRestartProgram(QStandardPaths::findExecutable(QStringLiteral("true")));
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new CaseReport(argv[0], child));
     return RUN_ALL_TESTS();

@@ -78,7 +78,9 @@ struct ContadoresEnDemo {
         vista.site()->setFocus(Qt::OtherFocusReason);
         vista.setFocusedColumn(u"I_VALOR"_s);
         ASSERT_EQ(vista.focusedColumn()->fieldName(), u"I_VALOR"_s);
-        QTest::keyClicks(QApplication::focusWidget(), valor);
+        // The first key opens the cell's editor, which takes the rest.
+        for (const QChar ch : valor)
+            QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
     }
 
     testsupport::OnDemoServer s;
@@ -138,5 +140,32 @@ TEST(TfContadores, CancelarEscAndTheCloseBoxSendNothingAndKeepTheStoredValue)
         for (const auto& e : c.s.server->callLog())
             EXPECT_NE(e.method, u"UpdateData"_s);
         EXPECT_EQ(c.valorAlReabrir(u"FACTURAS"_s), u"15"_s);
+    }
+}
+
+// The branch's counter is stored by "Aceptar" or F12 and shown again on reopening; the server finds
+// the branch's row from the session, the client's rows carrying only the counter's name.
+TEST(TfContadores, AceptarAndF12StoreTheBranchsValue)
+{
+    const struct {
+        const char* nombre;
+        bool f12;
+        const char* valor;
+    } casos[] = {{"Aceptar", false, "987"}, {"F12", true, "9876543210"}};
+    ContadoresEnDemo c(u"DEMO"_s);
+    ASSERT_TRUE(c.s.loggedIn);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        MessageBoxRecorder cajas;
+        auto f = c.abre();
+        ContadoresEnDemo::teclea(*f, u"FACTURAS"_s, QString::fromLatin1(caso.valor));
+        if (caso.f12)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+        else
+            QTest::mouseClick(f->bAcepta(), Qt::LeftButton);
+        EXPECT_TRUE(QTest::qWaitFor([&f] { return !f->isVisible(); }));
+        EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.boxes().value(0).text.toStdString();
+        EXPECT_EQ(c.valorAlReabrir(u"FACTURAS"_s), QString::fromLatin1(caso.valor));
+        EXPECT_EQ(c.valorAlReabrir(u"ALBARANES"_s), u"12344"_s) << "the other counter untouched";
     }
 }
