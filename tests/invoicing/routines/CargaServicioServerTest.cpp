@@ -1,13 +1,8 @@
 // A service loaded into the invoicing module from the demo server, as each kind of login sees it.
 #include "invoicing/routines/appServicios.h"
 
-#include "data/AppComCanales.h"
 #include "data/TfcdmSincFactu.h"
-#include "service/ILoginService.h"
-#include "tests/support/ContractRegistration.h"
-#include "tests/support/DataModulesSupport.h"
-#include "tests/support/TempDir.h"
-#include "tests/support/VeldaServer.h"
+#include "tests/support/SincFactuEnDemo.h"
 
 #include <gtest/gtest.h>
 
@@ -16,71 +11,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-enum class Entrada { Cliente, Departamento, Sucursal };
+using testsupport::Entrada;
+using ServiciosEnDemo = testsupport::SincFactuEnDemo;
 
-// The three data modules on the demo server, logged in as the demo customer, its department or
-// the branch user.
-struct ServiciosEnDemo {
-    explicit ServiciosEnDemo(Entrada entrada)
-    {
-        testsupport::VeldaServer::Options o;
-        o.demo = true;
-        server = std::make_unique<testsupport::VeldaServer>(o);
-        setDirectorioAplicacion(dir.path());
-        d = std::make_unique<DataModules>();
-        d->client.canalHTTP->setTargetUrl(server->binUrl());
-        CanalPrincipal();
-        sincFactu = std::make_unique<TfcdmSincFactu>(d->client);
-        fcdmSincFactu = sincFactu.get();
-        std::optional<QByteArray> perfil;
-        QString codAge, codCli, cod, nom, cr, tipo, version, url, error;
-        bool multi = false, demo = false;
-        int dias = 0, duracion = 0;
-        ILoginService& login = *d->client.ServicioLogin();
-        SesionActiva.CodAgencia = u"000001"_s;
-        switch (entrada) {
-        case Entrada::Cliente:
-            conectado = login.LoginCli(u"000001"_s, u"00001"_s, u"demo"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, perfil, codAge, cod, nom, cr,
-                                       version, url, dias, duracion, demo, error);
-            SesionActiva.TipoLogin = LoginKind::Customer;
-            SesionActiva.TipoUsuario = u"4"_s;
-            SesionActiva.CodCliente = u"00001"_s;
-            break;
-        case Entrada::Departamento:
-            conectado = login.LoginDep(u"000001"_s, u"00001"_s, u"DEP1"_s, u"demo"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, perfil, codAge,
-                                       codCli, cod, nom, cr, version, url, dias, duracion, demo, error);
-            SesionActiva.TipoLogin = LoginKind::Department;
-            SesionActiva.TipoUsuario = u"5"_s;
-            SesionActiva.CodCliente = u"00001"_s;
-            SesionActiva.CodDepartamento = u"DEP1"_s;
-            break;
-        case Entrada::Sucursal:
-            conectado = login.Login(u"DEMO"_s, u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s, u"127.0.0.1"_s, false, QString(), perfil, cod,
-                                    nom, codAge, cr, tipo, multi, version, url, dias, duracion, demo, error);
-            SesionActiva.TipoLogin = LoginKind::Branch;
-            SesionActiva.TipoUsuario = u"1"_s;
-            SesionActiva.CodUsuario = u"DEMO"_s;
-            break;
-        }
-    }
-    ~ServiciosEnDemo() { fcdmSincFactu = nullptr; }
-
-    QStringList llamadas() const
-    {
-        QStringList out;
-        for (const auto& e : server->callLog())
-            if (e.service != u"LoginService")
-                out.append(e.service + u'.' + e.method);
-        return out;
-    }
-
-    testsupport::ContractRegistration registration;
-    testsupport::TempDir dir;
-    std::unique_ptr<testsupport::VeldaServer> server;
-    std::unique_ptr<DataModules> d;
-    std::unique_ptr<TfcdmSincFactu> sincFactu;
-    bool conectado = false;
-};
 
 QStringList columna(MemTable& tabla, const QString& campo)
 {
