@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include "tests/support/VeldaServer.h"
 
 #include <QtCore/QFile>
@@ -47,6 +49,32 @@ inline double threadCpuSeconds()
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+// The client's part and the peer's taking turns, one each an iteration, so that both meet the
+// machine as it is at that moment; each side's CPU is the calling thread's around its own part,
+// what each prepares (the user's entry, the peer's draw of a number) outside both. A peer that
+// answers false stops the benchmark.
+template <class PrepareOurs, class Ours, class PreparePeer, class Peer>
+void cpuInTurns(benchmark::State& state, PrepareOurs prepareOurs, Ours ours, PreparePeer preparePeer, Peer peer)
+{
+    double oursSeconds = 0;
+    double peerSeconds = 0;
+    for (auto _ : state) {
+        prepareOurs();
+        const double oursBefore = threadCpuSeconds();
+        ours();
+        oursSeconds += threadCpuSeconds() - oursBefore;
+        preparePeer();
+        const double peerBefore = threadCpuSeconds();
+        if (!peer()) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+        peerSeconds += threadCpuSeconds() - peerBefore;
+    }
+    state.counters["ours_cpu_us"] = benchmark::Counter(oursSeconds * 1e6 / double(state.iterations()));
+    state.counters["curl_cpu_us"] = benchmark::Counter(peerSeconds * 1e6 / double(state.iterations()));
 }
 
 } // namespace bench

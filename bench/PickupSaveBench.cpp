@@ -293,23 +293,7 @@ BENCHMARK(BM_CurlGrabaRecogida)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_PickupSaveBesideCurl(benchmark::State& state)
 {
     PickupSaveCurl curl;
-    double ours = 0;
-    double peer = 0;
-    for (auto _ : state) {
-        enterNewPickup();
-        const double oursBefore = bench::threadCpuSeconds();
-        saveEnteredPickup();
-        ours += bench::threadCpuSeconds() - oursBefore;
-        curl.reserve();
-        const double postBefore = bench::threadCpuSeconds();
-        if (!curl.save()) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        peer += bench::threadCpuSeconds() - postBefore;
-    }
-    state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
-    state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
+    bench::cpuInTurns(state, [] { enterNewPickup(); }, [] { saveEnteredPickup(); }, [&curl] { curl.reserve(); }, [&curl] { return curl.save(); });
 }
 BENCHMARK(BM_PickupSaveBesideCurl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -325,21 +325,7 @@ BENCHMARK(BM_CurlCargaServicioCompleto)->Unit(benchmark::kMicrosecond)->UseRealT
 void BM_ServiceLoadBesideCurl(benchmark::State& state)
 {
     ServiceLoadCurl curl;
-    double ours = 0;
-    double peer = 0;
-    for (auto _ : state) {
-        const double oursBefore = bench::threadCpuSeconds();
-        serviceBenchLoad();
-        const double peerBefore = bench::threadCpuSeconds();
-        ours += peerBefore - oursBefore;
-        if (!curl.load()) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        peer += bench::threadCpuSeconds() - peerBefore;
-    }
-    state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
-    state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
+    bench::cpuInTurns(state, [] {}, [] { serviceBenchLoad(); }, [] {}, [&curl] { return curl.load(); });
 }
 BENCHMARK(BM_ServiceLoadBesideCurl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
@@ -377,23 +363,7 @@ BENCHMARK(BM_CurlGrabaServicio)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_ServiceSaveBesideCurl(benchmark::State& state)
 {
     ServiceSaveCurl curl;
-    double ours = 0;
-    double peer = 0;
-    for (auto _ : state) {
-        serviceBenchEnter();
-        const double oursBefore = bench::threadCpuSeconds();
-        serviceBenchSave();
-        ours += bench::threadCpuSeconds() - oursBefore;
-        curl.reserve();
-        const double peerBefore = bench::threadCpuSeconds();
-        if (!curl.save()) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        peer += bench::threadCpuSeconds() - peerBefore;
-    }
-    state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
-    state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
+    bench::cpuInTurns(state, [] { serviceBenchEnter(); }, [] { serviceBenchSave(); }, [&curl] { curl.reserve(); }, [&curl] { return curl.save(); });
 }
 BENCHMARK(BM_ServiceSaveBesideCurl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -238,21 +238,7 @@ BENCHMARK(BM_CurlCargaEnvioCompleto)->Unit(benchmark::kMicrosecond)->UseRealTime
 void BM_FullLoadBesideCurl(benchmark::State& state)
 {
     ShipmentBenchCurl curl;
-    double ours = 0;
-    double peer = 0;
-    for (auto _ : state) {
-        const double oursBefore = bench::threadCpuSeconds();
-        shipmentBenchLoad();
-        const double peerBefore = bench::threadCpuSeconds();
-        ours += peerBefore - oursBefore;
-        if (!curl.load()) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-        peer += bench::threadCpuSeconds() - peerBefore;
-    }
-    state.counters["ours_cpu_us"] = benchmark::Counter(ours * 1e6 / double(state.iterations()));
-    state.counters["curl_cpu_us"] = benchmark::Counter(peer * 1e6 / double(state.iterations()));
+    bench::cpuInTurns(state, [] {}, [] { shipmentBenchLoad(); }, [] {}, [&curl] { return curl.load(); });
 }
 BENCHMARK(BM_FullLoadBesideCurl)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
