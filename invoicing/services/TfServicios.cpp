@@ -13,6 +13,7 @@
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/PaginaRegistro.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "invoicing/services/RasgosModoAperturaServ.h"
 #include "framework/forms/VentanaAbierta.h"
@@ -105,8 +106,14 @@ TfServicios::TfServicios(QWidget* parent) : TfFormBase(parent)
     columna->addWidget(numero);
     m_barra = construyeBarra(contenido);
     columna->addWidget(m_barra);
-    m_cabecera = new facturacion::CabeceraServicio(*this, *m_servicio, *m_fuente, contenido);
-    columna->addWidget(m_cabecera);
+    // The header on a page, as the other record forms show their own.
+    auto* pagina = new PaginaRegistro(contenido);
+    pagina->setObjectName(u"pnRegistro"_s);
+    auto* registro = new QVBoxLayout(pagina);
+    registro->setContentsMargins(6, 6, 6, 6);
+    m_cabecera = new facturacion::CabeceraServicio(*this, *m_servicio, *m_fuente, pagina);
+    registro->addWidget(m_cabecera);
+    columna->addWidget(pagina);
 
     pcServicios = new QTabWidget(contenido);
     pcServicios->setObjectName(u"pcServicios"_s);
