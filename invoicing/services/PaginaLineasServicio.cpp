@@ -51,8 +51,8 @@ void PaginaLineasServicio::Crea(ComandosFormulario& comandos)
                                                                       {m_nombres.editar, [this] { Editar(); }},
                                                                       {m_nombres.borrar, [this] { Borrar(); }},
                                                                       {m_nombres.refrescar, [this] { Refrescar(); }}};
-    for (const auto& [nombre, orden] : ordenes)
-        comandos.registra(Boton(nombreSistema(nombre)), [orden] { orden(); });
+    for (const auto& orden : ordenes)
+        comandos.registra(Boton(nombreSistema(orden.first)), orden.second);
     m_rejillas = new RejillasFormulario({[&comandos](const QString& boton) { comandos.pulsa(boton); }}, this);
     m_rejillas->AnadeFamilia({m_vista, nombreSistema(m_nombres.editar), nombreSistema(m_nombres.borrar), nombreSistema(m_nombres.nuevo)});
     connect(&m_servicio, &ServicioMostrado::edicionCambiada, this, [this] { HabilitaBotones(); });
