@@ -6,6 +6,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmReports.h"
+#include "data/TfcdmSincFactu.h"
 #include "base/appGlobales.h"
 #include "base/gorbFormatos.h"
 #include "base/gorbSistema.h"
@@ -26,11 +27,13 @@ namespace {
 
 const QString kAplicacion = QStringLiteral("CLIENT");
 
+// A report set: the reports, their variants and data sources, and, where the set keeps them, the
+// user's and the branch's choice of variant.
 struct Tablas {
     MemTable& reports;
     MemTable& det;
-    MemTable& detAge;
-    MemTable& detUsu;
+    MemTable* detAge;
+    MemTable* detUsu;
     MemTable& tablas;
 };
 
@@ -39,8 +42,15 @@ Tablas tablasDe(bool local)
     Q_ASSERT(fcdmReports);
     TfcdmReports& r = *fcdmReports;
     if (local)
-        return {r.tbReportsLoc, r.tbReportsDetLoc, r.tbReportsDetAgeLoc, r.tbReportsDetUsuLoc, r.tbReportsTablasLoc};
-    return {r.tbReports, r.tbReportsDet, r.tbReportsDetAge, r.tbReportsDetUsu, r.tbReportsTablas};
+        return {r.tbReportsLoc, r.tbReportsDetLoc, &r.tbReportsDetAgeLoc, &r.tbReportsDetUsuLoc, r.tbReportsTablasLoc};
+    return {r.tbReports, r.tbReportsDet, &r.tbReportsDetAge, &r.tbReportsDetUsu, r.tbReportsTablas};
+}
+
+Tablas tablasSincFactu()
+{
+    Q_ASSERT(fcdmSincFactu);
+    TfcdmSincFactu& m = *fcdmSincFactu;
+    return {m.tbReports, m.tbReportsDet, nullptr, nullptr, m.tbReportsTablas};
 }
 
 void abre(MemTable& table)
@@ -79,11 +89,11 @@ void filtraPorInforme(MemTable& table, const MemTable& reports)
 }
 
 // The variant of that id among the report's variants; the template field is its IM_REP.
-bool eligeVariante(const Tablas& t, bool local, int id)
+bool eligeVariante(const Tablas& t, int id)
 {
     if (id < 1)
         return false;
-    FiltraDetalleInforme(local);
+    filtraPorInforme(t.det, t.reports);
     if (!t.det.locate(QStringLiteral("I_ID"), id))
         return false;
     PreparaDialogosInforme(&t.det, QStringLiteral("IM_REP"));
@@ -91,11 +101,13 @@ bool eligeVariante(const Tablas& t, bool local, int id)
 }
 
 // The variant an assignment table names for the report.
-bool eligeAsignada(const Tablas& t, bool local, MemTable& asignaciones, const QString& clave)
+bool eligeAsignada(const Tablas& t, MemTable* asignaciones, const QString& clave)
 {
-    abre(asignaciones);
-    const core::Variant id = asignaciones.lookup(QStringLiteral("V_COD_REP"), {clave}, QStringLiteral("I_ID_REP_DET"));
-    return !id.isEmpty() && eligeVariante(t, local, id.toInt());
+    if (!asignaciones)
+        return false;
+    abre(*asignaciones);
+    const core::Variant id = asignaciones->lookup(QStringLiteral("V_COD_REP"), {clave}, QStringLiteral("I_ID_REP_DET"));
+    return !id.isEmpty() && eligeVariante(t, id.toInt());
 }
 
 core::Variant redondeaScript(const QList<core::Variant>& args)
@@ -119,10 +131,12 @@ void FiltraDetalleInforme(bool local)
     filtraPorInforme(t.det, t.reports);
 }
 
-TTablasRep ObtieneTablasInforme(bool local)
+namespace {
+
+TTablasRep obtieneTablas(const Tablas& t)
 {
-    FiltraTablasInforme(local);
-    MemTable& tablas = tablasDe(local).tablas;
+    filtraPorInforme(t.tablas, t.reports);
+    MemTable& tablas = t.tablas;
     TTablasRep out;
     const dataset::FrozenControls frozen(tablas);
     const MemTable::Bookmark mark = tablas.bookmark();
@@ -134,6 +148,8 @@ TTablasRep ObtieneTablasInforme(bool local)
             table = fcdmConsultas->dataSource(nombre);
         else if (fcdmMantenimientos && modulo == QLatin1String("fcdmMantenimientos"))
             table = fcdmMantenimientos->dataSource(nombre);
+        else if (fcdmSincFactu && modulo == QLatin1String("fcdmSincFactu"))
+            table = fcdmSincFactu->dataSource(nombre);
         if (table)
             out.append({nombre, table});
     }
@@ -142,15 +158,13 @@ TTablasRep ObtieneTablasInforme(bool local)
     return out;
 }
 
-void CargaInforme(const QString& clave, int id, bool local)
+void carga(const Tablas& t, const QString& clave, int id)
 {
-    const Tablas t = tablasDe(local);
-    abreInformes(t.reports);
     const bool encontrado = t.reports.locate(QStringLiteral("V_COD"), clave);
     TTablasRep tablas;
     if (encontrado) {
-        tablas = ObtieneTablasInforme(local);
-        if (!eligeVariante(t, local, id) && !eligeAsignada(t, local, t.detUsu, clave) && !eligeAsignada(t, local, t.detAge, clave))
+        tablas = obtieneTablas(t);
+        if (!eligeVariante(t, id) && !eligeAsignada(t, t.detUsu, clave) && !eligeAsignada(t, t.detAge, clave))
             PreparaDialogosInforme(&t.reports, QStringLiteral("IM_DEF"));
     }
     CreaMotorInformes(tablas);
@@ -161,6 +175,84 @@ void CargaInforme(const QString& clave, int id, bool local)
     reporting::Report& report = MotorInformes();
     report.setPrinterName(ImpresoraActual());
     report.registerFunction(QStringLiteral("Redondea"), redondeaScript);
+}
+
+// Applies the view's filter row to its table (and, with ordenar, the view's sort order), previews
+// or prints the loaded report, and puts the table's filter back.
+void imprimeCargado(dataset::GridView* vista, bool previsualizar, bool ordenar)
+{
+    MemTable* tabla = vista ? vista->table() : nullptr;
+    bool seguir = true;
+    bool filtradoAnterior = false;
+    QString filtroAnterior;
+    if (vista && tabla) {
+        seguir = AplicaFiltroRejilla(*vista, true, filtradoAnterior, filtroAnterior);
+        if (ordenar) {
+            QList<MemTable::SortKey> keys;
+            const auto* grid = dynamic_cast<const widgets::GridTableView*>(vista);
+            if (grid) {
+                for (const widgets::GridColumn* column : grid->sortedColumns())
+                    keys.append({column->fieldName(), column->sortOrder() == dataset::GridView::SortOrder::Descending});
+            } else {
+                for (const QString& field : vista->sortedFields())
+                    keys.append({field, false});
+            }
+            tabla->setSortKeys(keys);
+        }
+    }
+    // The table's filter comes back also when printing fails.
+    const auto restore = qScopeGuard([&] {
+        if (!vista || !tabla || (tabla->isFiltered() == filtradoAnterior && tabla->filter() == filtroAnterior))
+            return;
+        const dataset::FrozenControls frozen(*tabla);
+        tabla->setFiltered(false);
+        tabla->setFilter(filtroAnterior);
+        tabla->setFiltered(filtradoAnterior);
+    });
+    if (seguir) {
+        if (previsualizar)
+            PrevisualizaInforme();
+        else
+            ImprimeInformeCargado(true, true);
+    }
+}
+
+} // namespace
+
+TTablasRep ObtieneTablasInforme(bool local)
+{
+    return obtieneTablas(tablasDe(local));
+}
+
+void CargaInforme(const QString& clave, int id, bool local)
+{
+    const Tablas t = tablasDe(local);
+    abreInformes(t.reports);
+    carga(t, clave, id);
+}
+
+void ReabreInformesSincFactu()
+{
+    const Tablas t = tablasSincFactu();
+    for (MemTable* tabla : {&t.reports, &t.det, &t.tablas}) {
+        tabla->close();
+        tabla->setParam(QStringLiteral("V_COD_AGE"), SesionActiva.CodAgencia);
+        tabla->open();
+    }
+}
+
+void CargaInformeSincFactu(const QString& clave, int id)
+{
+    const Tablas t = tablasSincFactu();
+    abre(t.reports);
+    carga(t, clave, id);
+}
+
+void ImprimeInformeSincFactu(const QString& clave, dataset::GridView* vista, int id, bool ordenar, bool cargado, bool previsualizar)
+{
+    if (!cargado)
+        CargaInformeSincFactu(clave, id);
+    imprimeCargado(vista, previsualizar, ordenar);
 }
 
 void CargaComboInformes(const QString& clave, widgets::ImageComboBox& combo, bool local)
@@ -215,38 +307,5 @@ void ImprimeInforme(const QString& clave, dataset::GridView* vista, int id, bool
 {
     if (!cargado)
         CargaInforme(clave, id, local);
-    MemTable* tabla = vista ? vista->table() : nullptr;
-    bool seguir = true;
-    bool filtradoAnterior = false;
-    QString filtroAnterior;
-    if (vista && tabla) {
-        seguir = AplicaFiltroRejilla(*vista, true, filtradoAnterior, filtroAnterior);
-        if (ordenar) {
-            QList<MemTable::SortKey> keys;
-            const auto* grid = dynamic_cast<const widgets::GridTableView*>(vista);
-            if (grid) {
-                for (const widgets::GridColumn* column : grid->sortedColumns())
-                    keys.append({column->fieldName(), column->sortOrder() == dataset::GridView::SortOrder::Descending});
-            } else {
-                for (const QString& field : vista->sortedFields())
-                    keys.append({field, false});
-            }
-            tabla->setSortKeys(keys);
-        }
-    }
-    // The table's filter comes back also when printing fails.
-    const auto restore = qScopeGuard([&] {
-        if (!vista || !tabla || (tabla->isFiltered() == filtradoAnterior && tabla->filter() == filtroAnterior))
-            return;
-        const dataset::FrozenControls frozen(*tabla);
-        tabla->setFiltered(false);
-        tabla->setFilter(filtroAnterior);
-        tabla->setFiltered(filtradoAnterior);
-    });
-    if (seguir) {
-        if (previsualizar)
-            PrevisualizaInforme();
-        else
-            ImprimeInformeCargado(true, true);
-    }
+    imprimeCargado(vista, previsualizar, ordenar);
 }

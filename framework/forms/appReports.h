@@ -33,3 +33,12 @@ void ImprimeInforme(const QString& clave, dataset::GridView* vista, int id, bool
 void FiltraTablasInforme(bool local);
 void FiltraDetalleInforme(bool local);
 TTablasRep ObtieneTablasInforme(bool local);
+
+// The invoicing module's report set (its reports, variants and data sources, no user's or branch's
+// choice). Reopens its three tables for the session's branch.
+void ReabreInformesSincFactu();
+// Binds the report's data sources and loads the variant of that id, else the default template.
+void CargaInformeSincFactu(const QString& clave, int id);
+// Loads the report (unless cargado), applies the view's filter row (and, with ordenar, its sort
+// order) to its table, previews or prints it, and puts the table's filter back.
+void ImprimeInformeSincFactu(const QString& clave, dataset::GridView* vista, int id, bool ordenar, bool cargado, bool previsualizar);

@@ -10,6 +10,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmSincFactu.h"
+#include "framework/forms/appReports.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -33,6 +34,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "service/ISincFactuService.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
@@ -169,7 +171,7 @@ QToolBar* TfServicios::construyeBarra(QWidget* padre)
     barra->setObjectName(u"barServicios"_s);
     const std::pair<const char16_t*, QString> botones[]{
         {Nuevo, u"Nuevo"_s},         {Editar, u"Editar"_s},     {Borrar, u"Borrar"_s},     {Refrescar, u"Refrescar"_s},
-        {Grabar, u"Grabar"_s},       {Cancelar, u"Cancelar"_s}, {DatosEntrega, u"Ver datos de entrega"_s},
+        {Grabar, u"Grabar"_s},       {Cancelar, u"Cancelar"_s}, {Imprimir, u"Imprimir"_s},   {DatosEntrega, u"Ver datos de entrega"_s},
     };
     for (const auto& [nombre, caption] : botones) {
         QAction* a = barra->addAction(caption);
@@ -190,7 +192,7 @@ void TfServicios::FormCreate()
         {Nuevo, &TfServicios::NuevoServicio},       {Editar, &TfServicios::EditarServicio},
         {Borrar, &TfServicios::BorrarServicio},     {Refrescar, &TfServicios::RefrescarServicio},
         {Grabar, &TfServicios::GrabarServicio},     {Cancelar, &TfServicios::CancelarServicio},
-        {DatosEntrega, &TfServicios::VerDatosEntrega}};
+        {Imprimir, &TfServicios::ImprimirServicio}, {DatosEntrega, &TfServicios::VerDatosEntrega}};
     for (const auto& [nombre, orden] : ordenes)
         for (QAction* a : m_barra->actions())
             if (a->objectName() == QStringView(nombre))
@@ -278,7 +280,7 @@ void TfServicios::reglasBarra()
     const bool puede = m_servicio->PuedeEditar();
     const std::pair<const char16_t*, bool> reglas[]{{Nuevo, !edicion && puede},  {Editar, !edicion && puede}, {Borrar, !edicion && puede},
                                                     {Refrescar, !edicion},       {Grabar, edicion},            {Cancelar, edicion},
-                                                    {DatosEntrega, !edicion}};
+                                                    {Imprimir, !edicion},        {DatosEntrega, !edicion}};
     for (const auto& [nombre, regla] : reglas)
         if (QAction* a = qobject_cast<QAction*>(m_comandos->boton(nombreServicios(nombre))))
             a->setEnabled(regla);
@@ -481,6 +483,35 @@ void TfServicios::terminaModal(int resultado)
 {
     if (Rasgos(ModoApertura()).cierraTrasGrabarOCancelar && !m_cerrando)
         done(resultado);
+}
+
+// The header's name boxes go into its row's calculated name columns, which the report prints
+// beside the urban lines; the table's handlers and names are put back after printing.
+void TfServicios::ImprimirServicio()
+{
+    MemTable& servicios = m_servicio->Tablas().servicios;
+    if (!TablaConFila(servicios))
+        return;
+    const std::pair<const char16_t*, QString> nombres[]{{u"CV_NOM_CLI", m_cabecera->NombreCliente()},
+                                                        {u"CV_NOM_CLI_DEP", m_cabecera->NombreDepartamento()},
+                                                        {u"CV_DES_VEH", m_cabecera->DescripcionVehiculo()},
+                                                        {u"CV_NOM_REP", m_cabecera->NombreRepartidor()}};
+    const MemTable::Handlers anteriores = servicios.handlers();
+    MemTable::Handlers conNombres = anteriores;
+    conNombres.calcFields = [previo = anteriores.calcFields, &nombres](MemTable& tabla) {
+        if (previo)
+            previo(tabla);
+        for (const auto& [campo, texto] : nombres)
+            tabla.setValue(QString::fromUtf16(campo), texto);
+    };
+    const auto restaura = qScopeGuard([&servicios, &anteriores] {
+        servicios.setHandlers(anteriores);
+        servicios.recalculate();
+    });
+    servicios.setHandlers(conNombres);
+    servicios.recalculate();
+    ReabreInformesSincFactu();
+    ImprimeInformeSincFactu(u"Servicios"_s, nullptr, 0, false, false, true);
 }
 
 void TfServicios::VerDatosEntrega()

@@ -46,6 +46,7 @@ public:
     static constexpr auto Refrescar = u"tbtnRefrescar";
     static constexpr auto Grabar = u"tbtnGrabar";
     static constexpr auto Cancelar = u"tbtnCancelar";
+    static constexpr auto Imprimir = u"tbtnImprimir";
     static constexpr auto DatosEntrega = u"tbtnDatosEntrega";
     static constexpr auto Busqueda = u"TfConsServicios";
     static constexpr auto Titulo = u"Mantenimiento de servicios";
@@ -104,6 +105,7 @@ private:
     void EditarServicio();
     void BorrarServicio();
     void RefrescarServicio();
+    void ImprimirServicio();
     void GrabarServicio();
     void CancelarServicio();
     void VerDatosEntrega();

@@ -6,8 +6,9 @@
 // reference and remark typed, F6 adding the customer's own address as an urban line and "+" one
 // typed in the urban line editor; F12 saves
 // it whole, the server's id and GUID taking the new line's; opened again by its number it shows
-// what was saved; "Editar", a change and F12 store the change. Table-driven over the customer, its
-// department and the customer that reads only, and the bad inputs: letters in the number, another
+// what was saved; "Editar", a change and F12 store the change; "Imprimir" prints it from its
+// preview, read back from the PDF. Table-driven over the customer, its department and the
+// customer that reads only, and the bad inputs: letters in the number, another
 // customer's number, 2,000 characters in "Obs.", Esc halfway, F12 twice and the server stopped
 // during F12. Any message box the road does not expect and any English text shown fail it, and so
 // does a decimal point in "Kms." or "Unidades".
@@ -280,6 +281,19 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(almacenado(u"select V_REF from SERVICIOS where V_COD = '%1'"_s.arg(numero)), u"RUTA-8"_s);
     EXPECT_EQ(almacenado(u"select count(*) from SERV_URB where V_COD_SERV = '%1'"_s.arg(numero)), u"2"_s);
+
+    // "Imprimir": the service's report printed from its preview, its number and lines read back.
+    if (caso.desvio == DesvioServicio::Ninguno) {
+        const std::optional<QString> hoja = imprimeDesdeVistaPrevia(m_dir.file(u"servicio.pdf"_s), false, [] {
+            ASSERT_TRUE(road::pressToolButton(QString::fromUtf16(TfServicios::Imprimir))) << road::focusedName().toStdString();
+        });
+        if (hoja) {
+            ASSERT_FALSE(hoja->isEmpty()) << "the service printed";
+            testsupport::esperaEnTexto(*hoja, {u"Servicio "_s + numero, u"Calle Sur"_s, direccion, u"RUTA-8"_s});
+        }
+        EXPECT_FALSE(s.Editando());
+        ASSERT_TRUE(road::activate(f));
+    }
 
     cierraVentana(f, u"TfServicios"_s, u"acServicios"_s);
     m_watch.check();

@@ -1,6 +1,7 @@
 #include "framework/forms/appReports.h"
 
 #include "data/TableOperations.h"
+#include "data/TfcdmSincFactu.h"
 #include "base/appGlobales.h"
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportTemplate.h"
@@ -12,6 +13,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,47 @@ TEST(appReports, CargaInformeReadsTheLocalCopiesWhenAsked)
     EXPECT_EQ(r.tbReportsDetLoc.filter(), u"V_COD_REP = 'ConsImprEtiq'"_s);
     CargaInforme(u"ConsImprEtiq"_s, 0, false);
     EXPECT_EQ(LabelReport::loadedTitle(), u"Defecto"_s);
+}
+
+TEST(appReports, TheInvoicingReportSetTakesTheAskedVariantElseTheDefaultAndBindsItsModulesSources)
+{
+    LabelReport d;
+    TfcdmSincFactu sincFactu(d.client);
+    fcdmSincFactu = &sincFactu;
+    const auto quita = qScopeGuard([] { fcdmSincFactu = nullptr; });
+    for (MemTable* table : {&sincFactu.tbReports, &sincFactu.tbReportsDet, &sincFactu.tbReportsTablas, &sincFactu.tbServicios,
+                            &sincFactu.tbServUrb}) {
+        DataModules::openLocal(*table);
+        table->setReadOnly(false);
+    }
+    addRow(sincFactu.tbReports, {{u"V_COD"_s, u"Otro"_s}, {u"IM_DEF"_s, listTemplate(u"Otro"_s)}});
+    addRow(sincFactu.tbReports, {{u"V_COD"_s, u"Servicios"_s}, {u"IM_DEF"_s, listTemplate(u"Facturación"_s)}});
+    for (const char* fuente : {"dsServicios", "dsServUrb"})
+        addRow(sincFactu.tbReportsTablas,
+               {{u"V_COD_REP"_s, u"Servicios"_s}, {u"V_DAT_MOD"_s, u"fcdmSincFactu"_s}, {u"V_NOM"_s, QString::fromLatin1(fuente)}});
+    addRow(sincFactu.tbReportsTablas, {{u"V_COD_REP"_s, u"Otro"_s}, {u"V_DAT_MOD"_s, u"fcdmSincFactu"_s}, {u"V_NOM"_s, u"dsConsServicios"_s}});
+    addRow(sincFactu.tbReportsDet, {{u"I_ID"_s, 7}, {u"V_COD_REP"_s, u"Servicios"_s}, {u"IM_REP"_s, listTemplate(u"Variante"_s)}});
+    addRow(sincFactu.tbReportsDet, {{u"I_ID"_s, 8}, {u"V_COD_REP"_s, u"Otro"_s}, {u"IM_REP"_s, listTemplate(u"Ajena"_s)}});
+    // The report module's user and branch choices are not the invoicing set's.
+    d.assign(d.reports.tbReportsDetUsu, u"V_COD_USU"_s, 2);
+
+    const struct {
+        int id;
+        const char* expected;
+    } cases[] = {{7, "Variante"}, {0, "Facturación"}, {8, "Facturación"}, {99, "Facturación"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "id " << c.id);
+        sincFactu.tbReports.first(); // another report current before the load
+        CargaInformeSincFactu(u"Servicios"_s, c.id);
+        EXPECT_EQ(LabelReport::loadedTitle(), QString::fromUtf8(c.expected));
+        const QList<reporting::Report::DataSet> fuentes = MotorInformes().dataSets();
+        ASSERT_EQ(fuentes.size(), 2);
+        EXPECT_EQ(fuentes.at(0).name, u"frxdsServicios"_s);
+        EXPECT_EQ(fuentes.at(0).table, &sincFactu.tbServicios);
+        EXPECT_EQ(fuentes.at(1).name, u"frxdsServUrb"_s);
+        EXPECT_EQ(fuentes.at(1).table, &sincFactu.tbServUrb);
+    }
+    EXPECT_EQ(TablaPlantilla(), &sincFactu.tbReports);
 }
 
 TEST(appReports, ImprimeInformePrintsTheGridsVisibleRowsInItsOrderAndRestoresTheFilter)
