@@ -111,14 +111,16 @@ void TfContadores::done(int resultado)
     const bool aceptar = resultado == QDialog::Accepted;
     if (aceptar && !m_bAcepta->isEnabled())
         return;
-    // The grid writes the value being typed before the table is applied or cancelled.
-    m_bCancela->setFocus(Qt::OtherFocusReason);
+    // The value being typed is written before the table is applied (a refused one keeps the window) or dropped before it is cancelled.
     if (aceptar) {
+        if (!m_vista->postEditor())
+            return;
         bool grabado = false;
         EjecutaComando([&] { grabado = GrabaTabla(m_tabla); });
         if (!grabado)
             return;
     } else {
+        m_vista->cancelEditor();
         CancelaTabla(m_tabla);
     }
     TfFormBase::done(resultado);

@@ -7,6 +7,7 @@
 #include <QtCore/QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace widgets {
 
@@ -160,6 +161,23 @@ std::optional<double> parseNumberText(const QString& text)
     return d;
 }
 
+std::optional<qint64> parseWholeNumberText(const QString& text, dataset::FieldType type)
+{
+    const bool wide = type == dataset::FieldType::LargeInt;
+    const qint64 lowest = wide ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint32>::min();
+    const qint64 highest = wide ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint32>::max();
+    // Digits alone are read exactly: a double holds 53 bits of a 64-bit value.
+    bool ok = false;
+    const qint64 exact = text.trimmed().toLongLong(&ok);
+    if (ok)
+        return exact >= lowest && exact <= highest ? std::optional<qint64>(exact) : std::nullopt;
+    const auto d = parseNumberText(text);
+    // 2^63 is the first double past qint64; the 32-bit bounds are exact doubles.
+    if (!d || std::round(*d) < double(lowest) || (wide ? std::round(*d) >= 0x1p63 : std::round(*d) > double(highest)))
+        return std::nullopt;
+    return std::llround(*d);
+}
+
 core::Variant parseFieldText(const dataset::Field* field, const QString& text)
 {
     if (text.trimmed().isEmpty() && (!field || !field->isText()))
@@ -169,14 +187,17 @@ core::Variant parseFieldText(const dataset::Field* field, const QString& text)
     switch (field->type()) {
     case dataset::FieldType::Integer:
     case dataset::FieldType::LargeInt:
-    case dataset::FieldType::AutoInc:
+    case dataset::FieldType::AutoInc: {
+        const auto n = parseWholeNumberText(text, field->type());
+        if (!n)
+            throw core::ConversionError(uiText(UiText::EditCouldNotConvertToNumeric));
+        return *n;
+    }
     case dataset::FieldType::Float: {
         const auto d = parseNumberText(text);
         if (!d)
             throw core::ConversionError(uiText(UiText::EditCouldNotConvertToNumeric));
-        if (field->type() == dataset::FieldType::Float)
-            return *d;
-        return qint64(std::llround(*d));
+        return *d;
     }
     case dataset::FieldType::DateTime: {
         const auto dt = parseDateText(text);

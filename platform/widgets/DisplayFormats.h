@@ -71,6 +71,9 @@ QString displayText(const core::Variant& value, int columnTag, const QString& ow
 std::optional<core::DateTime> parseDateText(const QString& text);
 // A number typed with "," or "." as decimal separator, blanks around it allowed.
 std::optional<double> parseNumberText(const QString& text);
+// A number typed for a whole-number field of that type (Integer and AutoInc 32-bit, LargeInt
+// 64-bit), rounded; none when it is not a number or does not fit the type.
+std::optional<qint64> parseWholeNumberText(const QString& text, dataset::FieldType type);
 
 // A typed text as a value of the field: numbers with "," or "." as decimal separator, dates as
 // parseDateText reads them, flags True/False (or their texts); an empty text is null for fields

@@ -541,32 +541,35 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
 
 void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
 {
+    guarded([&] { writeEditor(editor, index); });
+}
+
+void GridDelegate::writeEditor(QWidget* editor, const QModelIndex& index) const
+{
     const GridColumn* col = m_view->column(index.column());
     GridModel* model = m_view->model();
     const std::optional<GridColumn::EditProperties> props = editPropertiesOf(m_view, col, index);
-    guarded([&] {
-        core::Variant value;
-        if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            if (editKindOf(col, props) == GridColumn::Kind::ImageCombo) {
-                const QList<GridColumn::ImageItem>& items = imageItemsOf(col, props);
-                const int i = combo->currentIndex();
-                value = i >= 0 && i < items.size() ? items[i].value : core::Variant::null();
-            } else if (col->tag() == ColumnTag::Color && col->kind() == GridColumn::Kind::Text) {
-                value = combo->currentData().toInt();
-            } else {
-                value = combo->currentText().isEmpty() ? core::Variant::null() : core::Variant(combo->currentText());
-            }
-        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            value = core::Variant(line->text());
-            if (m_view->cellValidateHandler() && !tagNumberFormat(col->tag()).isEmpty())
-                m_view->cellValidateHandler()(*col, value);
-            if (value.kind() == core::VariantKind::String)
-                value = parseFieldText(fieldOf(m_view, col), value.toString());
+    core::Variant value;
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        if (editKindOf(col, props) == GridColumn::Kind::ImageCombo) {
+            const QList<GridColumn::ImageItem>& items = imageItemsOf(col, props);
+            const int i = combo->currentIndex();
+            value = i >= 0 && i < items.size() ? items[i].value : core::Variant::null();
+        } else if (col->tag() == ColumnTag::Color && col->kind() == GridColumn::Kind::Text) {
+            value = combo->currentData().toInt();
         } else {
-            return;
+            value = combo->currentText().isEmpty() ? core::Variant::null() : core::Variant(combo->currentText());
         }
-        model->setCellValue(index, value);
-    });
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        value = core::Variant(line->text());
+        if (m_view->cellValidateHandler() && !tagNumberFormat(col->tag()).isEmpty())
+            m_view->cellValidateHandler()(*col, value);
+        if (value.kind() == core::VariantKind::String)
+            value = parseFieldText(fieldOf(m_view, col), value.toString());
+    } else {
+        return;
+    }
+    model->setCellValue(index, value);
 }
 
 bool GridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option, const QModelIndex& index)

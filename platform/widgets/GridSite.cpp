@@ -187,6 +187,32 @@ bool GridSite::event(QEvent* event)
     return QTreeView::event(event);
 }
 
+bool GridSite::postEditor()
+{
+    QWidget* editor = state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr;
+    if (!editor)
+        return true;
+    try {
+        static_cast<const GridDelegate*>(itemDelegate())->writeEditor(editor, currentIndex());
+    } catch (const std::exception& e) {
+        // Closed before the report, whose box would take the focus and write the editor again.
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+        reportError(e);
+        // The box gave the focus back to the editor it had before, now gone.
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void GridSite::cancelEditor()
+{
+    if (QWidget* editor = state() == QAbstractItemView::EditingState ? indexWidget(currentIndex()) : nullptr)
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
 // An editor closed by Enter on the row being inserted posts the row (a failure is reported, the row
 // stays); Tab goes on to the next cell of the row.
 void GridSite::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)

@@ -21,6 +21,12 @@ public:
     explicit GridSite(GridTableView* view);
 
     void refreshGeometries() { updateGeometries(); }
+    // Writes the value of the open cell editor into the table and closes it; a refused value is
+    // dropped with the editor, the focus on the cell, the failure reported, and the answer is
+    // false. True when no editor is open.
+    bool postEditor();
+    // Closes the open cell editor, its text dropped.
+    void cancelEditor();
 
 Q_SIGNALS:
     void scrolled();

@@ -941,6 +941,16 @@ void GridTableView::selectRows(const QList<int>& rows)
     m_site->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+bool GridTableView::postEditor()
+{
+    return m_site->postEditor();
+}
+
+void GridTableView::cancelEditor()
+{
+    m_site->cancelEditor();
+}
+
 void GridTableView::goFirst()
 {
     setFocusedRow(0);

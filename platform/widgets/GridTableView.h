@@ -199,6 +199,9 @@ public:
     // Selected data rows in the view's order; the focused row when multiple selection is off.
     QList<int> selectedRows() const;
     void selectRows(const QList<int>& rows);
+    // The open cell editor's value written (false when refused) or dropped; see GridSite.
+    bool postEditor();
+    void cancelEditor();
     void goFirst();
     void goPrior();
     void goNext();

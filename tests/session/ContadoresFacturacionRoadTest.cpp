@@ -1,8 +1,10 @@
 // The invoicing counters by keyboard alone, on velda-server --demo --demo-lookups: as DEMO, from
 // the main window's "Útiles" to "Contadores de facturación", a value typed over the counter
 // "FACTURAS" in the grid, and the window opened again shows what the server keeps. Table driven
-// over its ways of leaving: F12 stores the value, Esc after typing stores nothing. Any message box the road does not
-// expect and any English text fails it.
+// over its ways of leaving: F12 stores the value, Esc after typing stores nothing, and over the values
+// the grid refuses (letters, a number past 64 bits): F12 shows the message and keeps the window, Esc
+// then leaves it and nothing is stored. Any message box the road does not expect and any English
+// text fails it.
 
 #include "data/TfcdmSincFactu.h"
 #include "invoicing/services/TfContadores.h"
@@ -14,6 +16,7 @@
 #include "tests/support/RoadTest.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -32,11 +35,15 @@ struct CasoContadores {
     CierreContadores cierre;
     // The value stored afterwards; null: the one stored before.
     const char* guardado;
+    // The message F12 shows, the window kept open; null: none, F12 closes it.
+    const char* mensaje = nullptr;
 };
 
 const CasoContadores casosContadores[] = {
     {"F12Guarda", "4321", CierreContadores::F12, "4321"},
     {"EscTrasTeclear", "4321", CierreContadores::Esc, nullptr},
+    {"Letras", "12a", CierreContadores::F12, nullptr, "No se pudo convertir a valor numérico"},
+    {"MasDe64Bits", "9223372036854775808", CierreContadores::F12, nullptr, "No se pudo convertir a valor numérico"},
 };
 
 void PrintTo(const CasoContadores& caso, std::ostream* os)
@@ -107,9 +114,20 @@ TEST_P(ContadoresFacturacionRoad, TheBranchSetsAnInvoicingCounterAndFindsItStore
     EXPECT_NE(antes, u"<none>"_s) << "the branch's counter is shown";
     abre(*w, [&](TfContadores& f) {
         teclea(f, QString::fromLatin1(caso.tecleado));
+        if (caso.mensaje)
+            m_watch.expect(QString::fromUtf8(caso.mensaje), QMessageBox::Ok);
         road::key(caso.cierre == CierreContadores::F12 ? Qt::Key_F12 : Qt::Key_Escape);
         if (caso.guardado) {
             EXPECT_TRUE(road::waitFor([&f] { return !f.isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
+        }
+        if (caso.mensaje) {
+            EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }))
+                << m_watch.problems().join(u'\n').toStdString();
+            EXPECT_TRUE(f.isVisible()) << "the refused value keeps the window";
+            // Esc leaves: the one on the editor still open and the one on the window.
+            for (int i = 0; i < 2 && f.isVisible(); ++i)
+                road::key(Qt::Key_Escape);
+            EXPECT_FALSE(f.isVisible()) << road::focusedName().toStdString();
         }
     });
 

@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <limits>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -33,4 +35,27 @@ TEST(DisplayFormatsTest, AWallClockTimeInTheNightTheClocksJumpShowsAsStored)
         const QString texto = widgets::displayText(core::Variant(salto), tag);
         EXPECT_TRUE(texto.contains(u"2:30"_s) && !texto.contains(u"3:30"_s)) << tag << ": " << texto.toStdString();
     }
+}
+
+TEST(DisplayFormatsTest, AWholeNumberIsReadExactlyAndRefusedPastItsFieldsBits)
+{
+    using dataset::FieldType;
+    struct Caso {
+        const char* texto;
+        FieldType tipo;
+        std::optional<qint64> leido;
+    };
+    const Caso casos[] = {
+        {"9223372036854775807", FieldType::LargeInt, std::numeric_limits<qint64>::max()},
+        {"-9223372036854775808", FieldType::LargeInt, std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", FieldType::LargeInt, std::nullopt},
+        {"1e19", FieldType::LargeInt, std::nullopt},
+        {"2147483647", FieldType::Integer, 2147483647},
+        {"2147483648", FieldType::Integer, std::nullopt},
+        {"2147483648", FieldType::LargeInt, 2147483648LL},
+        {" 3,6 ", FieldType::Integer, 4},
+        {"12a", FieldType::LargeInt, std::nullopt},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(widgets::parseWholeNumberText(QString::fromLatin1(c.texto), c.tipo), c.leido) << c.texto;
 }
