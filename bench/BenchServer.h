@@ -51,6 +51,22 @@ inline double threadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// One side alone: what it prepares (the user's entry, the peer's draw of a number) outside the timed
+// part; a side that answers false stops the benchmark.
+template <class Prepare, class Run>
+void timedAlone(benchmark::State& state, Prepare prepare, Run run)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare();
+        state.ResumeTiming();
+        if (!run()) {
+            state.SkipWithError("curl failed");
+            break;
+        }
+    }
+}
+
 // The client's part and the peer's taking turns, one each an iteration, so that both meet the
 // machine as it is at that moment; each side's CPU is the calling thread's around its own part,
 // what each prepares (the user's entry, the peer's draw of a number) outside both. A peer that

@@ -261,13 +261,10 @@ private:
 
 void BM_GrabaRecogida(benchmark::State& state)
 {
-    for (auto _ : state) {
-        // The entry is the user's typing, not the save: outside the timed part.
-        state.PauseTiming();
-        enterNewPickup();
-        state.ResumeTiming();
+    bench::timedAlone(state, [] { enterNewPickup(); }, [] {
         saveEnteredPickup();
-    }
+        return true;
+    });
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
 BENCHMARK(BM_GrabaRecogida)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -275,15 +272,7 @@ BENCHMARK(BM_GrabaRecogida)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_CurlGrabaRecogida(benchmark::State& state)
 {
     PickupSaveCurl curl;
-    for (auto _ : state) {
-        state.PauseTiming();
-        curl.reserve();
-        state.ResumeTiming();
-        if (!curl.save()) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-    }
+    bench::timedAlone(state, [&curl] { curl.reserve(); }, [&curl] { return curl.save(); });
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
 BENCHMARK(BM_CurlGrabaRecogida)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -331,13 +331,10 @@ BENCHMARK(BM_ServiceLoadBesideCurl)->Unit(benchmark::kMicrosecond)->UseRealTime(
 
 void BM_GrabaServicio(benchmark::State& state)
 {
-    for (auto _ : state) {
-        // The entry is the user's typing, not the save: outside the timed part.
-        state.PauseTiming();
-        serviceBenchEnter();
-        state.ResumeTiming();
+    bench::timedAlone(state, [] { serviceBenchEnter(); }, [] {
         serviceBenchSave();
-    }
+        return true;
+    });
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
 BENCHMARK(BM_GrabaServicio)->Unit(benchmark::kMicrosecond)->UseRealTime();
@@ -345,15 +342,7 @@ BENCHMARK(BM_GrabaServicio)->Unit(benchmark::kMicrosecond)->UseRealTime();
 void BM_CurlGrabaServicio(benchmark::State& state)
 {
     ServiceSaveCurl curl;
-    for (auto _ : state) {
-        state.PauseTiming();
-        curl.reserve();
-        state.ResumeTiming();
-        if (!curl.save()) {
-            state.SkipWithError("curl failed");
-            break;
-        }
-    }
+    bench::timedAlone(state, [&curl] { curl.reserve(); }, [&curl] { return curl.save(); });
     state.counters["request_bytes"] = double(g_saveRequest.size());
 }
 BENCHMARK(BM_CurlGrabaServicio)->Unit(benchmark::kMicrosecond)->UseRealTime();
