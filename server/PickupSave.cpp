@@ -12,6 +12,7 @@
 #include "server/NewGuids.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
+#include "server/StreamValues.h"
 #include "server/TableRights.h"
 #include "server/WriteGate.h"
 
@@ -75,22 +76,6 @@ void decodifica(const std::optional<QByteArray>& bytes, MemTable& table)
 bool conFilas(const MemTable& t)
 {
     return t.isActive() && t.recordCount() > 0;
-}
-
-core::Variant valor(const MemTable& t, int fila, const QString& campo)
-{
-    const int f = t.fieldIndex(campo);
-    return f < 0 ? core::Variant::null() : t.valueAt(fila, f);
-}
-
-QString texto(const MemTable& t, int fila, const QString& campo)
-{
-    return valor(t, fila, campo).toString().trimmed();
-}
-
-core::Variant textoONulo(const QString& v)
-{
-    return v.isEmpty() ? core::Variant::null() : core::Variant(v);
 }
 
 struct Poblacion {
@@ -160,8 +145,8 @@ bool pasadoElCorte(const std::optional<QTime>& corte, const core::Variant& fecha
 // The concerted window is shorter than two hours.
 bool ventanaCorta(const MemTable& t, int fila)
 {
-    const core::Variant ini = valor(t, fila, QStringLiteral("SD_HORA_CONC_INI"));
-    const core::Variant fin = valor(t, fila, QStringLiteral("SD_HORA_CONC_FIN"));
+    const core::Variant ini = streamValue(t, fila, QStringLiteral("SD_HORA_CONC_INI"));
+    const core::Variant fin = streamValue(t, fila, QStringLiteral("SD_HORA_CONC_FIN"));
     if (ini.isEmpty() || fin.isEmpty())
         return false;
     const auto hora = [](const core::Variant& v) {
@@ -530,10 +515,10 @@ void PickupSave::addCreationStates(ServerContext& context, const Session& sessio
         {QStringLiteral("I_ID"), 1},
         {QStringLiteral("V_COD_TIPO_EST"), tipo},
         {QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())},
-        {QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario)},
-        {QStringLiteral("V_COD_AGE_ALTA"), textoONulo(usuario ? session.codAgencia : QString())},
-        {QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)},
-        {QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)},
+        {QStringLiteral("V_COD_USU_ALTA"), textOrNull(session.codUsuario)},
+        {QStringLiteral("V_COD_AGE_ALTA"), textOrNull(usuario ? session.codAgencia : QString())},
+        {QStringLiteral("V_COD_CLI_ALTA"), textOrNull(session.codCliente)},
+        {QStringLiteral("V_COD_CLI_DEP_ALTA"), textOrNull(session.codDepartamento)},
         {QStringLiteral("B_ULT"), true}};
     const qint64 version = [&db] {
         const Database::KeptWrite siguiente = db.keptWrite(nextVersionSql());
@@ -587,7 +572,7 @@ void respuestaReenviada(Database& db, const QString& tabla, const QString& guard
         s->bind(1, guardado);
         for (int fila = 0; fila < destinos.recordCount() && s->step(); ++fila) {
             RecDestinosOutStruct& d = reply.arrRecDestinosOut->AddNew();
-            d.intId = valor(destinos, fila, QStringLiteral("I_ID")).toInt();
+            d.intId = streamValue(destinos, fila, QStringLiteral("I_ID")).toInt();
             d.intIdOut = s->value(0).toInt();
             d.dPorteDebOut = s->value(1).toDouble();
             d.strCodProOut = s->value(2).toString();
@@ -603,13 +588,13 @@ bool compruebaDestinos(Database& db, const dataset::MemTable& destinos, PickupSa
     bool destinoRechazado = false;
     for (int fila = 0; conFilas(destinos) && fila < destinos.recordCount(); ++fila) {
         RecDestinosOutStruct& d = reply.arrRecDestinosOut->AddNew();
-        d.intId = valor(destinos, fila, QStringLiteral("I_ID")).toInt();
-        const std::optional<Poblacion> p = poblacion(db, texto(destinos, fila, QStringLiteral("V_CP")), texto(destinos, fila, QStringLiteral("V_POB")));
+        d.intId = streamValue(destinos, fila, QStringLiteral("I_ID")).toInt();
+        const std::optional<Poblacion> p = poblacion(db, streamText(destinos, fila, QStringLiteral("V_CP")), streamText(destinos, fila, QStringLiteral("V_POB")));
         poblacionesDestinos.append(p);
         if (!p)
             d.intCodErrorOut = 1;
-        else if (const int r = reglaNoAdmision(db, valor(destinos, fila, QStringLiteral("B_SABADO")).toBool(),
-                                               valor(destinos, fila, QStringLiteral("F_VALOR")).toDouble());
+        else if (const int r = reglaNoAdmision(db, streamValue(destinos, fila, QStringLiteral("B_SABADO")).toBool(),
+                                               streamValue(destinos, fila, QStringLiteral("F_VALOR")).toDouble());
                  r != 0) {
             d.intCodErrorOut = 3;
             d.intIdNoAdmOut = r;
@@ -647,10 +632,10 @@ QList<std::pair<QString, core::Variant>> columnasFijas(Database& db, const Sessi
     if (!edicion) {
         const bool usuario = !session.codUsuario.isEmpty();
         fijos.append({QStringLiteral("D_FEC_HORA_ALTA"), core::Variant(core::DateTime::now())});
-        fijos.append({QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario)});
-        fijos.append({QStringLiteral("V_COD_AGE_ALTA"), textoONulo(usuario ? session.codAgencia : QString())});
-        fijos.append({QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente)});
-        fijos.append({QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento)});
+        fijos.append({QStringLiteral("V_COD_USU_ALTA"), textOrNull(session.codUsuario)});
+        fijos.append({QStringLiteral("V_COD_AGE_ALTA"), textOrNull(usuario ? session.codAgencia : QString())});
+        fijos.append({QStringLiteral("V_COD_CLI_ALTA"), textOrNull(session.codCliente)});
+        fijos.append({QStringLiteral("V_COD_CLI_DEP_ALTA"), textOrNull(session.codDepartamento)});
     }
     return fijos;
 }
@@ -694,7 +679,7 @@ void escribeDestinos(Database& db, const dataset::MemTable& destinos, const QStr
             s->step();
             d.intIdOut = s->value(0).toInt();
         }
-        d.dPorteDebOut = valor(destinos, fila, QStringLiteral("F_BASE_IMP")).toDouble() + valor(destinos, fila, QStringLiteral("F_IMPUESTO")).toDouble();
+        d.dPorteDebOut = streamValue(destinos, fila, QStringLiteral("F_BASE_IMP")).toDouble() + streamValue(destinos, fila, QStringLiteral("F_IMPUESTO")).toDouble();
         d.strCodAgeOut = poblacionesDestinos[fila]->codAge;
         d.strCodProOut = poblacionesDestinos[fila]->codPro;
         f.escribe(destinos, fila,
@@ -742,7 +727,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
     // Validating is a road of its own: its window's right, and no customer's.
     const WindowRights::Scope validacion(request.boModoVal ? context.windows.road(QStringLiteral("MantenimientosService.GrabaRecogida:validacion")) : nullptr);
     const QString tabla = request.strLogicalNameRec;
-    const QString codFila = texto(recogida, 0, QStringLiteral("V_COD"));
+    const QString codFila = streamText(recogida, 0, QStringLiteral("V_COD"));
     const bool edicion = !codFila.isEmpty()
                          && existe(db, QStringLiteral("SELECT 1 FROM \"%1\" WHERE V_COD = ?1").arg(tabla), {codFila});
     // An empty reserved code asks for the counter's next code and keys nothing. The same new
@@ -769,7 +754,7 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
 
     // The checks, before anything is written.
     const RowCheck comprobada =
-        checkRow(context, [&recogida](const QString& columna) { return valor(recogida, 0, columna); });
+        checkRow(context, [&recogida](const QString& columna) { return streamValue(recogida, 0, columna); });
     reply.intCodErrorOut = comprobada.codError;
     reply.intIdNoAdmOut = comprobada.idNoAdm;
     const std::optional<Poblacion> origen =
@@ -783,9 +768,9 @@ PickupSave::Reply PickupSave::run(ServerContext& context, const Request& request
 
     // The pickup row, its creator the session's.
     const QString codigo = edicion ? codFila : !reservado.isEmpty() ? reservado : NewCodes(context).take();
-    const double porteDeb = valor(recogida, 0, QStringLiteral("F_BASE_IMP")).toDouble() + valor(recogida, 0, QStringLiteral("F_IMPUESTO")).toDouble();
-    const QString tipoRec = texto(recogida, 0, QStringLiteral("V_TIPO_REC")).isEmpty() ? QStringLiteral("N")
-                                                                                       : texto(recogida, 0, QStringLiteral("V_TIPO_REC"));
+    const double porteDeb = streamValue(recogida, 0, QStringLiteral("F_BASE_IMP")).toDouble() + streamValue(recogida, 0, QStringLiteral("F_IMPUESTO")).toDouble();
+    const QString tipoRec = streamText(recogida, 0, QStringLiteral("V_TIPO_REC")).isEmpty() ? QStringLiteral("N")
+                                                                                       : streamText(recogida, 0, QStringLiteral("V_TIPO_REC"));
     const QStringList creacion{QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
                                QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA")};
     const QList<std::pair<QString, core::Variant>> fijos =

@@ -9,6 +9,7 @@
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
+#include "server/StreamValues.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
 #include "server/WriteGate.h"
@@ -41,22 +42,6 @@ int filas(const MemTable& t)
     return t.isActive() ? t.recordCount() : 0;
 }
 
-core::Variant valor(const MemTable& t, int fila, const QString& campo)
-{
-    const int f = t.fieldIndex(campo);
-    return f < 0 ? core::Variant::null() : t.valueAt(fila, f);
-}
-
-QString texto(const MemTable& t, int fila, const QString& campo)
-{
-    return valor(t, fila, campo).toString().trimmed();
-}
-
-core::Variant textoONulo(const QString& v)
-{
-    return v.isEmpty() ? core::Variant::null() : core::Variant(v);
-}
-
 bool digitos(const QString& v, qsizetype n)
 {
     return v.size() == n && std::all_of(v.cbegin(), v.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
@@ -65,7 +50,7 @@ bool digitos(const QString& v, qsizetype n)
 // A line the client marked as changed (a stream without the mark: every line).
 bool marcada(const MemTable& t, int fila, const QString& campo)
 {
-    return t.fieldIndex(campo) < 0 || valor(t, fila, campo).toBool();
+    return t.fieldIndex(campo) < 0 || streamValue(t, fila, campo).toBool();
 }
 
 // No value: null, blanks, 0 or false.
@@ -150,7 +135,7 @@ void escribe(Database& db, const QString& tabla, const MemTable& origen, int fil
         if (nombre == TableCatalog::guidColumn || nombre == def.versionColumn.toUpper()
             || (dados.contains(nombre) && !(guardadas && guardadas->contains(nombre))))
             continue;
-        const core::Variant v = valor(origen, fila, campo.name());
+        const core::Variant v = streamValue(origen, fila, campo.name());
         if (guardadas && guardadas->contains(nombre)) {
             // A new row leaves the server's columns empty for the server to fill.
             if (antes.isEmpty() && v.isEmpty())
@@ -239,18 +224,18 @@ int codigoCabecera(Database& db, const QString& agencia, const QString& cliente,
         return 9;
     if (bloqueado)
         return 11;
-    const QString departamento = texto(servicio, 0, QStringLiteral("V_COD_CLI_DEP"));
+    const QString departamento = streamText(servicio, 0, QStringLiteral("V_COD_CLI_DEP"));
     if (!departamento.isEmpty()
         && !existe(db, QStringLiteral("SELECT 1 FROM \"CONS_CLI_DEP\" WHERE V_COD_AGE = ?1 AND V_COD_CLI = ?2 AND V_COD = ?3"),
                    {agencia, cliente, departamento}))
         return 2;
-    if (valor(servicio, 0, QStringLiteral("D_FECHA")).isEmpty())
+    if (streamValue(servicio, 0, QStringLiteral("D_FECHA")).isEmpty())
         return 4;
-    const QString vehiculo = texto(servicio, 0, QStringLiteral("V_COD_VEH"));
+    const QString vehiculo = streamText(servicio, 0, QStringLiteral("V_COD_VEH"));
     if (!vehiculo.isEmpty()
         && !existe(db, QStringLiteral("SELECT 1 FROM \"FACTU_CONS_VEHICULOS\" WHERE V_COD_AGE = ?1 AND V_COD = ?2"), {agencia, vehiculo}))
         return 6;
-    const QString prioridad = texto(servicio, 0, QStringLiteral("V_COD_PRIOR"));
+    const QString prioridad = streamText(servicio, 0, QStringLiteral("V_COD_PRIOR"));
     if (!prioridad.isEmpty()
         && !existe(db, QStringLiteral("SELECT 1 FROM \"CONS_PRIORIDADES\" WHERE V_COD_AGE = ?1 AND V_COD = ?2"), {agencia, prioridad}))
         return 12;
@@ -353,7 +338,7 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     if (filas(urbanas) + borradasUrb > maxLines || filas(puente) + borradasPuente > maxLines)
         throw ServerError(QStringLiteral("At most %1 lines of a kind are saved with a service").arg(maxLines));
     const QString agencia = session.codAgencia;
-    const QString codigo = texto(servicio, 0, QStringLiteral("V_COD"));
+    const QString codigo = streamText(servicio, 0, QStringLiteral("V_COD"));
     if (!digitos(codigo, 7))
         throw ServerError(QStringLiteral("A service number is of seven digits, not \"%1\"").arg(codigo.left(20)));
     context.log.addDetail(session.clientId, QStringList{codigo, QString::number(filas(urbanas)), QString::number(filas(puente)),
@@ -381,22 +366,22 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
         throw ServerError(QStringLiteral("No service %1 to change").arg(codigo));
 
     const bool cliente = session.kind != LoginKind::User;
-    const QString codCliente = cliente ? session.codCliente : texto(servicio, 0, QStringLiteral("V_COD_CLI"));
+    const QString codCliente = cliente ? session.codCliente : streamText(servicio, 0, QStringLiteral("V_COD_CLI"));
     reply.intCodErrorOut = codigoCabecera(db, agencia, codCliente, servicio);
     // The lines the call writes, each checked as the services form checks it before posting it
     // ("PA_GRABA_SERV_URB_ERROR", "PA_GRABA_ALBARAN_ERROR"): a code on any line stores nothing.
     bool lineaRechazada = false;
     for (int fila = 0; fila < filas(urbanas); ++fila) {
         ServUrbFactuStruct& r = reply.arrServUrbOut->AddNew();
-        r.intId = r.intIdOut = valor(urbanas, fila, QStringLiteral("I_ID")).toInt();
+        r.intId = r.intIdOut = streamValue(urbanas, fila, QStringLiteral("I_ID")).toInt();
         if (!marcada(urbanas, fila, QStringLiteral("B_MODIFICADO")))
             continue;
         const Procedures::Verdict v = context.procedures.validate(
             QStringLiteral("PA_GRABA_SERV_URB_ERROR"), db,
             {{QStringLiteral("vCodAge"), agencia},
              {QStringLiteral("vCodServ"), codigo},
-             {QStringLiteral("vCodCliAlta"), texto(urbanas, fila, QStringLiteral("V_COD_CLI_ALTA"))},
-             {QStringLiteral("vCodRep"), texto(urbanas, fila, QStringLiteral("V_COD_REP"))},
+             {QStringLiteral("vCodCliAlta"), streamText(urbanas, fila, QStringLiteral("V_COD_CLI_ALTA"))},
+             {QStringLiteral("vCodRep"), streamText(urbanas, fila, QStringLiteral("V_COD_REP"))},
              {QStringLiteral("bInsertServ"), request.boInsertServ}});
         if (!v.refusal.isEmpty())
             throw ServerError(v.refusal);
@@ -405,17 +390,17 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     }
     for (int fila = 0; fila < filas(puente); ++fila) {
         ServPuenteFactuStruct& r = reply.arrServPuenteOut->AddNew();
-        r.strSubAlbaran = subnumero(texto(puente, fila, QStringLiteral("V_SUBALBARAN")));
-        if (!marcada(puente, fila, QStringLiteral("B_MODIFICADO")) && !valor(puente, fila, QStringLiteral("B_NUEVO")).toBool())
+        r.strSubAlbaran = subnumero(streamText(puente, fila, QStringLiteral("V_SUBALBARAN")));
+        if (!marcada(puente, fila, QStringLiteral("B_MODIFICADO")) && !streamValue(puente, fila, QStringLiteral("B_NUEVO")).toBool())
             continue;
         QHash<QString, core::Variant> entradas{{QStringLiteral("vCodAge"), agencia},
                                                {QStringLiteral("vAlbaran"), codigo},
                                                {QStringLiteral("vSubAlbaran"), r.strSubAlbaran},
-                                               {QStringLiteral("dFecha"), valor(puente, fila, QStringLiteral("D_FECHA"))},
-                                               {QStringLiteral("sdHoraAlbIni"), valor(puente, fila, QStringLiteral("SD_HORA_ALB_INI"))},
-                                               {QStringLiteral("sdHoraAlbFin"), valor(puente, fila, QStringLiteral("SD_HORA_ALB_FIN"))}};
+                                               {QStringLiteral("dFecha"), streamValue(puente, fila, QStringLiteral("D_FECHA"))},
+                                               {QStringLiteral("sdHoraAlbIni"), streamValue(puente, fila, QStringLiteral("SD_HORA_ALB_INI"))},
+                                               {QStringLiteral("sdHoraAlbFin"), streamValue(puente, fila, QStringLiteral("SD_HORA_ALB_FIN"))}};
         for (const auto& [entrada, campo] : notaEntradas)
-            entradas.insert(entrada, valor(puente, fila, campo).isEmpty() ? QString() : valor(puente, fila, campo).toString());
+            entradas.insert(entrada, streamValue(puente, fila, campo).isEmpty() ? QString() : streamValue(puente, fila, campo).toString());
         const Procedures::Verdict v = context.procedures.validate(QStringLiteral("PA_GRABA_ALBARAN_ERROR"), db, entradas);
         if (!v.refusal.isEmpty())
             throw ServerError(v.refusal);
@@ -435,14 +420,14 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     // The header: the number and branch the server's, a new one's creator the session.
     Valores cabecera{{QStringLiteral("V_COD"), codigo}};
     if (nuevo)
-        cabecera << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario))
-                 << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente))
-                 << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento));
+        cabecera << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textOrNull(session.codUsuario))
+                 << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textOrNull(session.codCliente))
+                 << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textOrNull(session.codDepartamento));
     // The completion: who and when the server's, when it is ticked; none when it is not.
-    const bool completo = valor(servicio, 0, QStringLiteral("B_COMPLETO")).toBool();
+    const bool completo = streamValue(servicio, 0, QStringLiteral("B_COMPLETO")).toBool();
     const bool eraCompleto = !nuevo && antes.value(QStringLiteral("B_COMPLETO")).toBool();
     if (completo != eraCompleto) {
-        const auto quien = [&](const QString& v) { return completo ? textoONulo(v) : core::Variant::null(); };
+        const auto quien = [&](const QString& v) { return completo ? textOrNull(v) : core::Variant::null(); };
         cabecera << std::pair(QStringLiteral("D_FEC_HORA_COMPLETO"), completo ? ahora : core::Variant::null())
                  << std::pair(QStringLiteral("V_COD_USU_COMPLETO"), quien(session.codUsuario))
                  << std::pair(QStringLiteral("V_COD_CLI_COMPLETO"), quien(session.codCliente))
@@ -464,7 +449,7 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
         if (const int id = request.arrBorrServUrb->ItemAt(i); id > 0)
             borra(db, defUrb.name, {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), id}});
     for (int fila = 0; fila < filas(urbanas); ++fila) {
-        const int id = valor(urbanas, fila, QStringLiteral("I_ID")).toInt();
+        const int id = streamValue(urbanas, fila, QStringLiteral("I_ID")).toInt();
         int idOut = id;
         if (marcada(urbanas, fila, QStringLiteral("B_MODIFICADO"))) {
             QHash<QString, core::Variant> linea;
@@ -475,11 +460,11 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
                 idOut = s->value(0).toInt();
                 s->reset();
                 // A new line's courier is none or its customer's (the client's F6 copies it).
-                const QString rep = texto(urbanas, fila, QStringLiteral("V_COD_REP"));
-                servidor << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario))
-                         << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente))
-                         << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento))
-                         << std::pair(QStringLiteral("V_COD_REP"), textoONulo(rep == repCliente ? rep : QString()))
+                const QString rep = streamText(urbanas, fila, QStringLiteral("V_COD_REP"));
+                servidor << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textOrNull(session.codUsuario))
+                         << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textOrNull(session.codCliente))
+                         << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textOrNull(session.codDepartamento))
+                         << std::pair(QStringLiteral("V_COD_REP"), textOrNull(rep == repCliente ? rep : QString()))
                          << std::pair(QStringLiteral("B_ACEPTADO_REP"), core::Variant(false));
             } else {
                 linea = guardada(db, defUrb, {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), id}});
@@ -511,14 +496,14 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
         borra(db, defAlb.name, claveNota(sub));
     }
     for (int fila = 0; fila < filas(puente); ++fila) {
-        const QString sub = subnumero(texto(puente, fila, QStringLiteral("V_SUBALBARAN")));
-        if (marcada(puente, fila, QStringLiteral("B_MODIFICADO")) || valor(puente, fila, QStringLiteral("B_NUEVO")).toBool()) {
+        const QString sub = subnumero(streamText(puente, fila, QStringLiteral("V_SUBALBARAN")));
+        if (marcada(puente, fila, QStringLiteral("B_MODIFICADO")) || streamValue(puente, fila, QStringLiteral("B_NUEVO")).toBool()) {
             const QHash<QString, core::Variant> nota = guardada(db, defAlb, claveNota(sub));
             Valores servidor;
             if (nota.isEmpty())
-                servidor << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textoONulo(session.codUsuario))
-                         << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textoONulo(session.codCliente))
-                         << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textoONulo(session.codDepartamento))
+                servidor << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textOrNull(session.codUsuario))
+                         << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textOrNull(session.codCliente))
+                         << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textOrNull(session.codDepartamento))
                          << std::pair(QStringLiteral("I_NUM_FACT"), core::Variant(0)) << std::pair(QStringLiteral("B_ALTA_MAN"), core::Variant(false));
             escribe(db, defAlb.name, puente, fila, claveNota(sub), servidor, version, nota);
             escribe(db, defAvisos.name, puente, fila, claveNota(sub), {}, version, guardada(db, defAvisos, claveNota(sub)));
