@@ -891,16 +891,17 @@ void Database::WriteTurn::lock()
 {
     std::unique_lock lock(m_mutex);
     const quint64 ticket = m_taken++;
-    m_free.wait(lock, [&] { return m_ended == ticket; });
+    m_free[ticket % queues].wait(lock, [&] { return m_ended == ticket; });
 }
 
 void Database::WriteTurn::unlock()
 {
+    quint64 next = 0;
     {
         const std::lock_guard lock(m_mutex);
-        ++m_ended;
+        next = ++m_ended;
     }
-    m_free.notify_all();
+    m_free[next % queues].notify_all();
 }
 
 void Database::Steps::next()

@@ -156,15 +156,19 @@ private:
     struct Writer;
 
     // The write turn, taken in the order asked for: a thread that ends its turn and asks again at
-    // once (a long list's next step) waits behind those already waiting.
+    // once (a long list's next step) waits behind those already waiting. A turn's end wakes the
+    // next ticket's waiter alone, not every waiter.
     class WriteTurn {
     public:
         void lock();
         void unlock();
 
     private:
+        // Waiters by ticket modulo their number: more waiters than these share one, and wake each
+        // other to find it is not their turn.
+        static constexpr size_t queues = 64;
         std::mutex m_mutex;
-        std::condition_variable m_free;
+        std::array<std::condition_variable, queues> m_free;
         quint64 m_taken = 0; // the turns asked for so far
         quint64 m_ended = 0;
     };
