@@ -21,6 +21,18 @@ void setIfPresent(MemTable& table, const QString& field, const core::Variant& va
         table.setValue(field, value);
 }
 
+const std::vector<int>& FieldIndexes::of(const MemTable& table)
+{
+    const QList<dataset::Field>& fields = table.fields();
+    if (m_indexes.empty() || fields.constData() != m_fields.constData() || fields.size() != m_fields.size()) {
+        m_fields = fields;
+        m_indexes.clear();
+        for (const QString& name : std::as_const(m_names))
+            m_indexes.push_back(table.fieldIndex(name));
+    }
+    return m_indexes;
+}
+
 void copyField(MemTable& table, const MemTable& master, const char* source, const char* target)
 {
     const QString from = QString::fromLatin1(source);

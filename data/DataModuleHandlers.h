@@ -6,10 +6,13 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <vector>
+
 class RemoteDataAdapter;
 class RemoteService;
 
 namespace dataset {
+class Field;
 class MemTable;
 }
 
@@ -22,6 +25,20 @@ inline void setIfPresent(dataset::MemTable& table, const char* field, const core
 {
     setIfPresent(table, QString::fromLatin1(field), value);
 }
+// The indexes of named fields of a table (-1 for one it lacks), looked up again only when the
+// table's fields are others than last time: a handler run on every row of a load reads and
+// writes its fields without a lookup by name. The fields last seen are held, so that the same
+// list can only be the same fields.
+class FieldIndexes {
+public:
+    explicit FieldIndexes(QStringList names) : m_names(std::move(names)) {}
+    const std::vector<int>& of(const dataset::MemTable& table);
+
+private:
+    QStringList m_names;
+    QList<dataset::Field> m_fields;
+    std::vector<int> m_indexes;
+};
 // The master's current value (null kept) into the target field of the new row.
 void copyField(dataset::MemTable& table, const dataset::MemTable& master, const char* source, const char* target);
 void copyFields(dataset::MemTable& table, const dataset::MemTable& master, const QStringList& fields);

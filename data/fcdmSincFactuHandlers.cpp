@@ -6,6 +6,7 @@
 
 using dataset::MemTable;
 using namespace datamodule;
+using namespace Qt::Literals::StringLiterals;
 
 void TfcdmSincFactu::DataModuleCreate()
 {
@@ -37,16 +38,23 @@ void TfcdmSincFactu::tbServUrbNewRecord(MemTable& table)
 
 void TfcdmSincFactu::tbServUrbCalcFields(MemTable& table)
 {
+    enum { entrega, incidencia, aceptado, repartidor, estado };
+    // The handler runs on the UI thread for every row a load brings.
+    thread_local FieldIndexes campos({u"D_FEC_HORA_ENTR"_s, u"V_OBS_INCI"_s, u"B_ACEPTADO_REP"_s, u"V_COD_REP"_s, u"CV_ESTADO"_s});
+    thread_local FieldIndexes servicio({u"V_COD_REP"_s});
+    const std::vector<int>& c = campos.of(table);
+    if (c[estado] < 0)
+        return;
+    const auto valor = [&table, &c](int campo) { return c[campo] < 0 ? core::Variant() : table.value(c[campo]); };
     auto empty = [](const core::Variant& v) { return v.toString().trimmed().isEmpty(); };
-    const char* estado = "En curso";
-    if (!table.value(QStringLiteral("D_FEC_HORA_ENTR")).isEmpty())
-        estado = "Completado";
-    else if (!empty(table.value(QStringLiteral("V_OBS_INCI"))))
-        estado = "Incidencia";
-    else if (table.value(QStringLiteral("B_ACEPTADO_REP")).toBool())
-        estado = "Aceptado por repartidor";
-    else if (empty(table.value(QStringLiteral("V_COD_REP"))) &&
-             (!tbServicios.isActive() || tbServicios.isEmpty() || empty(tbServicios.value(QStringLiteral("V_COD_REP")))))
-        estado = "Pendiente";
-    setIfPresent(table, "CV_ESTADO", QString::fromUtf8(estado));
+    QString texto = u"En curso"_s;
+    if (!valor(entrega).isEmpty())
+        texto = u"Completado"_s;
+    else if (!empty(valor(incidencia)))
+        texto = u"Incidencia"_s;
+    else if (valor(aceptado).toBool())
+        texto = u"Aceptado por repartidor"_s;
+    else if (empty(valor(repartidor)) && (!tbServicios.isActive() || tbServicios.isEmpty() || empty(tbServicios.value(servicio.of(tbServicios)[0]))))
+        texto = u"Pendiente"_s;
+    table.setValue(c[estado], texto);
 }

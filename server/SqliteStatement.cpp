@@ -267,6 +267,38 @@ QByteArrayView SqliteStatement::utf8(int column) const
     return QByteArrayView(text, sqlite3_column_bytes(live(), column));
 }
 
+SqliteStatement::Cell SqliteStatement::cell(int column) const
+{
+    sqlite3_value* v = sqlite3_column_value(live(), column);
+    Cell c;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        c.storage = Storage::Integer;
+        c.integer = sqlite3_value_int64(v);
+        c.real = double(c.integer);
+        break;
+    case SQLITE_FLOAT:
+        c.storage = Storage::Real;
+        c.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT: {
+        c.storage = Storage::Text;
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        c.bytes = QByteArrayView(text, sqlite3_value_bytes(v));
+        break;
+    }
+    case SQLITE_BLOB: {
+        c.storage = Storage::Blob;
+        const auto* data = static_cast<const char*>(sqlite3_value_blob(v));
+        c.bytes = QByteArrayView(data, sqlite3_value_bytes(v));
+        break;
+    }
+    default:
+        break;
+    }
+    return c;
+}
+
 QByteArrayView SqliteStatement::blob(int column) const
 {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(live(), column));

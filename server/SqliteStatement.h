@@ -55,6 +55,15 @@ public:
     double real(int column) const;
     QByteArrayView utf8(int column) const;
     QByteArrayView blob(int column) const;
+    // A cell read at once: its storage and its value in that storage (text and bytes without a
+    // copy, valid until the next step).
+    struct Cell {
+        Storage storage = Storage::Null;
+        qint64 integer = 0;
+        double real = 0;
+        QByteArrayView bytes;
+    };
+    Cell cell(int column) const;
 
     // What a caller worked out once for binding this statement (the value bound to each
     // parameter), for the caller that says it is its owner; a statement kept by a StatementCache

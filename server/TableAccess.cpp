@@ -571,13 +571,14 @@ QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
         stream.beginTable(request->streamName.isEmpty() ? def->name : request->streamName, fields);
         while (query->step()) {
             for (int i = 0; i < fields.size(); ++i) {
-                const Storage storage = query->storage(i);
+                const SqliteStatement::Cell cell = query->cell(i);
+                const Storage storage = cell.storage;
                 switch (storage == Storage::Null ? dataset::FieldType::Variant : fields[i].type()) {
                 case dataset::FieldType::String:
                 case dataset::FieldType::Memo:
                 case dataset::FieldType::Guid:
                     if (storage == Storage::Text) {
-                        stream.appendText(query->utf8(i));
+                        stream.appendText(cell.bytes);
                         continue;
                     }
                     break;
@@ -585,26 +586,26 @@ QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
                 case dataset::FieldType::AutoInc:
                 case dataset::FieldType::LargeInt:
                     if (storage == Storage::Integer) {
-                        stream.appendInteger(query->integer(i));
+                        stream.appendInteger(cell.integer);
                         continue;
                     }
                     break;
                 case dataset::FieldType::Boolean:
                     if (storage == Storage::Integer) {
-                        stream.appendBoolean(query->integer(i) != 0);
+                        stream.appendBoolean(cell.integer != 0);
                         continue;
                     }
                     break;
                 case dataset::FieldType::Float:
                 case dataset::FieldType::DateTime:
                     if (storage == Storage::Real || storage == Storage::Integer) {
-                        stream.appendReal(query->real(i));
+                        stream.appendReal(cell.real);
                         continue;
                     }
                     break;
                 case dataset::FieldType::Blob:
                     if (storage == Storage::Blob) {
-                        stream.appendBytes(query->blob(i));
+                        stream.appendBytes(cell.bytes);
                         continue;
                     }
                     break;

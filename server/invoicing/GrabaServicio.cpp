@@ -93,96 +93,197 @@ core::Variant paraColumna(const ColumnDef& c, const core::Variant& v)
     return convertido.isUnassigned() ? core::Variant::null() : convertido;
 }
 
-// The stored row of a table by its key (column name upper case: value), empty when none.
-QHash<QString, core::Variant> guardada(Database& db, const TableDef& def, const Valores& clave)
+// The text of a read of a table's rows by the named key columns.
+QString seleccion(const TableDef& def, const QString& columnas, const QStringList& clave)
 {
     QStringList condicion;
     for (int i = 0; i < clave.size(); ++i)
-        condicion.append(QStringLiteral("%1 = ?%2").arg(TableCatalog::quoted(def.columns[def.columnIndex(clave[i].first)].name)).arg(i + 1));
-    const Database::KeptWrite s = db.keptWrite(
-        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(TableCatalog::quoted(def.name), condicion.join(QStringLiteral(" AND "))));
-    for (int i = 0; i < clave.size(); ++i)
-        s->bind(i + 1, clave[i].second);
-    QHash<QString, core::Variant> fila;
-    if (s->step())
-        for (int c = 0; c < s->columnCount(); ++c)
-            fila.insert(s->columnName(c).toUpper(), s->value(c));
-    s->reset();
-    return fila;
+        condicion.append(QStringLiteral("%1 = ?%2").arg(TableCatalog::quoted(def.columns[def.columnIndex(clave[i])].name)).arg(i + 1));
+    return QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columnas, TableCatalog::quoted(def.name), condicion.join(QStringLiteral(" AND ")));
 }
 
-// The row of the stream written into the table: the columns they share but the server's, the
-// key and the server's values given. A server's column (rights "keeps") that the row sends with
-// another value than the server's (the stored one, for a new row the server's or none) fails the
-// call. Inserted when nothing is stored under the key.
-void escribe(Database& db, const QString& tabla, const MemTable& origen, int fila, const Valores& clave, const Valores& servidor,
-             qint64 version, const QHash<QString, core::Variant>& antes)
+// The stored rows of a table by a key of fixed columns, its statement compiled once for a call's
+// rows: each row only binds.
+class Guardadas {
+public:
+    Guardadas(Database& db, const TableDef& def, const QStringList& clave) : m_read(db.keptWrite(seleccion(def, QStringLiteral("*"), clave)))
+    {
+        for (int c = 0; c < m_read->columnCount(); ++c)
+            m_nombres.append(m_read->columnName(c).toUpper());
+    }
+
+    // The row by the key's values in the order of the columns: column name upper case: value,
+    // empty when none.
+    QHash<QString, core::Variant> fila(const Valores& clave)
+    {
+        QHash<QString, core::Variant> fila;
+        if (busca(clave)) {
+            fila.reserve(m_nombres.size());
+            for (int c = 0; c < m_nombres.size(); ++c)
+                fila.insert(m_nombres[c], m_read->value(c));
+        }
+        m_read->reset();
+        return fila;
+    }
+    // The named columns (upper case) of the row, null when there is none.
+    QList<core::Variant> valores(const Valores& clave, const QList<int>& columnas)
+    {
+        QList<core::Variant> v;
+        const bool hay = busca(clave);
+        for (int c : columnas)
+            v.append(hay && c >= 0 ? m_read->value(c) : core::Variant::null());
+        m_read->reset();
+        return v;
+    }
+    int columna(const QString& nombre) const { return int(m_nombres.indexOf(nombre)); }
+
+private:
+    bool busca(const Valores& clave)
+    {
+        for (int i = 0; i < clave.size(); ++i)
+            m_read->bind(i + 1, clave[i].second);
+        return m_read->step();
+    }
+
+    Database::KeptWrite m_read;
+    QStringList m_nombres;
+};
+
+// The stored row of a table by its key (column name upper case: value), empty when none.
+QHash<QString, core::Variant> guardada(Database& db, const TableDef& def, const Valores& clave)
 {
-    const TableDef& def = db.catalog().table(tabla);
-    const QSet<QString>* guardadas = db.rights().keptColumns(def);
-    QHash<QString, core::Variant> dados;
+    QStringList columnas;
     for (const auto& [nombre, v] : clave)
-        dados.insert(nombre.toUpper(), v);
-    for (const auto& [nombre, v] : servidor)
-        dados.insert(nombre.toUpper(), v);
-    Valores valores = clave + servidor;
-    for (const dataset::Field& campo : origen.fields()) {
-        const int c = def.columnIndex(campo.name());
-        if (!campo.isStored() || c < 0)
-            continue;
-        const ColumnDef& col = def.columns[c];
-        const QString nombre = col.name.toUpper();
-        if (nombre == TableCatalog::guidColumn || nombre == def.versionColumn.toUpper()
-            || (dados.contains(nombre) && !(guardadas && guardadas->contains(nombre))))
-            continue;
-        const core::Variant v = streamValue(origen, fila, campo.name());
-        if (guardadas && guardadas->contains(nombre)) {
+        columnas.append(nombre);
+    return Guardadas(db, def, columnas).fila(clave);
+}
+
+// How the rows of a stream are written into a stored table: the columns they share but the
+// server's, the key and the server's values given. Worked out once for the stream's fields and
+// the names of the key and the server's values, which every row gives in the same order; each
+// row then only binds. A server's column (rights "keeps") that the row sends with another value
+// than the server's (the stored one, for a new row the server's or none) fails the call.
+class Escritura {
+public:
+    Escritura(Database& db, const QString& tabla, const MemTable& origen, const QStringList& clave, const QStringList& servidor)
+        : m_db(db), m_def(db.catalog().table(tabla)), m_origen(origen), m_claves(int(clave.size()))
+    {
+        const QSet<QString>* guardadas = db.rights().keptColumns(m_def);
+        QStringList dadas;
+        for (const QString& nombre : clave + servidor) {
+            dadas.append(nombre.toUpper());
+            m_nombres.append(TableCatalog::quoted(m_def.columns[m_def.columnIndex(nombre)].name));
+        }
+        for (int f = 0; f < origen.fieldCount(); ++f) {
+            const dataset::Field& campo = origen.field(f);
+            const int c = m_def.columnIndex(campo.name());
+            if (!campo.isStored() || c < 0)
+                continue;
+            const ColumnDef& col = m_def.columns[c];
+            const QString nombre = col.name.toUpper();
+            const bool delServidor = guardadas && guardadas->contains(nombre);
+            const int dada = int(dadas.indexOf(nombre));
+            if (nombre == TableCatalog::guidColumn || nombre == m_def.versionColumn.toUpper() || (dada >= 0 && !delServidor))
+                continue;
+            if (delServidor) {
+                m_delServidor.append({f, &col, dada, nombre});
+                continue;
+            }
+            m_columnas.append({f, &col, -1, nombre});
+            m_nombres.append(TableCatalog::quoted(col.name));
+        }
+    }
+
+    // The row of the stream: inserted when nothing is stored under the key (antes empty), else
+    // updated.
+    void escribe(int fila, const Valores& clave, const Valores& servidor, qint64 version, const QHash<QString, core::Variant>& antes)
+    {
+        Q_ASSERT(clave.size() == m_claves && clave.size() + servidor.size() + m_columnas.size() == m_nombres.size());
+        const auto dado = [&](int i) { return i < m_claves ? clave[i].second : servidor[i - m_claves].second; };
+        for (const Columna& c : std::as_const(m_delServidor)) {
+            const core::Variant v = m_origen.valueAt(fila, c.campo);
             // A new row leaves the server's columns empty for the server to fill.
             if (antes.isEmpty() && v.isEmpty())
                 continue;
-            const core::Variant debido = antes.isEmpty() ? dados.value(nombre, core::Variant::null()) : antes.value(nombre);
-            if (!igual(col, v, debido))
-                throw ServerError(QStringLiteral("%1 of \"%2\" is the server's").arg(col.name, def.name));
-            continue;
+            const core::Variant debido = !antes.isEmpty() ? antes.value(c.nombre) : c.dada >= 0 ? dado(c.dada) : core::Variant::null();
+            if (!igual(*c.col, v, debido))
+                throw ServerError(QStringLiteral("%1 of \"%2\" is the server's").arg(c.col->name, m_def.name));
         }
-        valores.append({col.name, paraColumna(col, v)});
-    }
-    QStringList columnas;
-    for (const auto& [nombre, v] : valores)
-        columnas.append(TableCatalog::quoted(def.columns[def.columnIndex(nombre)].name));
-    const QString version_ = TableCatalog::quoted(def.versionColumn);
-    if (antes.isEmpty()) {
-        QStringList marcas;
-        for (int i = 1; i <= valores.size() + 2; ++i)
-            marcas.append(QStringLiteral("?%1").arg(i));
-        const Database::WriteStatement w = db.prepareWrite(QStringLiteral("INSERT INTO %1 (%2, \"U_GUID\", %3) VALUES (%4)")
-                                                               .arg(TableCatalog::quoted(def.name), columnas.join(u", "), version_, marcas.join(u", ")));
-        SqliteStatement* s = w.statement.get();
+        const int dados = int(clave.size() + servidor.size());
+        SqliteStatement& s = antes.isEmpty() ? insercion() : actualizacion();
         int i = 1;
-        for (const auto& [nombre, v] : std::as_const(valores))
-            s->bind(i++, v);
-        s->bind(i++, newGuid());
-        s->bind(i, version);
-        s->step();
-    } else {
-        QStringList asignaciones;
-        for (int i = 0; i < columnas.size(); ++i)
-            asignaciones.append(QStringLiteral("%1 = ?%2").arg(columnas[i]).arg(i + 1));
-        asignaciones.append(QStringLiteral("%1 = ?%2").arg(version_).arg(columnas.size() + 1));
-        QStringList condicion;
-        for (int i = 0; i < clave.size(); ++i)
-            condicion.append(QStringLiteral("%1 = ?%2").arg(columnas[i]).arg(columnas.size() + 2 + i));
-        const Database::WriteStatement w = db.prepareWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                                                               .arg(TableCatalog::quoted(def.name), asignaciones.join(u", "), condicion.join(QStringLiteral(" AND "))));
-        SqliteStatement* s = w.statement.get();
-        int i = 1;
-        for (const auto& [nombre, v] : std::as_const(valores))
-            s->bind(i++, v);
-        s->bind(i++, version);
-        for (const auto& [nombre, v] : clave)
-            s->bind(i++, v);
-        s->step();
+        for (int k = 0; k < dados; ++k)
+            s.bind(i++, dado(k));
+        for (const Columna& c : std::as_const(m_columnas))
+            s.bind(i++, paraColumna(*c.col, m_origen.valueAt(fila, c.campo)));
+        if (antes.isEmpty()) {
+            s.bind(i++, newGuid());
+            s.bind(i, version);
+        } else {
+            s.bind(i++, version);
+            for (const auto& [nombre, v] : clave)
+                s.bind(i++, v);
+        }
+        s.step();
+        s.reset();
     }
+
+private:
+    struct Columna {
+        int campo;
+        const ColumnDef* col;
+        int dada; // its place among the key's and the server's values, -1 when none
+        QString nombre; // upper case
+    };
+
+    SqliteStatement& insercion()
+    {
+        if (!m_insert) {
+            QStringList marcas;
+            for (int i = 1; i <= m_nombres.size() + 2; ++i)
+                marcas.append(QStringLiteral("?%1").arg(i));
+            m_insert = m_db.prepareWrite(QStringLiteral("INSERT INTO %1 (%2, \"U_GUID\", %3) VALUES (%4)")
+                                             .arg(TableCatalog::quoted(m_def.name), m_nombres.join(u", "), TableCatalog::quoted(m_def.versionColumn),
+                                                  marcas.join(u", ")));
+        }
+        return *m_insert->statement;
+    }
+    SqliteStatement& actualizacion()
+    {
+        if (!m_update) {
+            QStringList asignaciones;
+            for (int i = 0; i < m_nombres.size(); ++i)
+                asignaciones.append(QStringLiteral("%1 = ?%2").arg(m_nombres[i]).arg(i + 1));
+            asignaciones.append(QStringLiteral("%1 = ?%2").arg(TableCatalog::quoted(m_def.versionColumn)).arg(m_nombres.size() + 1));
+            QStringList condicion;
+            for (int i = 0; i < m_claves; ++i)
+                condicion.append(QStringLiteral("%1 = ?%2").arg(m_nombres[i]).arg(m_nombres.size() + 2 + i));
+            m_update = m_db.prepareWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                             .arg(TableCatalog::quoted(m_def.name), asignaciones.join(u", "), condicion.join(QStringLiteral(" AND "))));
+        }
+        return *m_update->statement;
+    }
+
+    Database& m_db;
+    const TableDef& m_def;
+    const MemTable& m_origen;
+    const int m_claves;
+    QStringList m_nombres; // the written columns quoted: the key's, the server's, the stream's
+    QList<Columna> m_columnas; // the stream's written columns
+    QList<Columna> m_delServidor; // the server's columns the stream carries, checked
+    std::optional<Database::WriteStatement> m_insert, m_update;
+};
+
+// One row of the stream written: see Escritura.
+void escribe(Database& db, const QString& tabla, const MemTable& origen, int fila, const Valores& clave, const Valores& servidor,
+             qint64 version, const QHash<QString, core::Variant>& antes)
+{
+    QStringList nombresClave, nombresServidor;
+    for (const auto& [nombre, v] : clave)
+        nombresClave.append(nombre);
+    for (const auto& [nombre, v] : servidor)
+        nombresServidor.append(nombre);
+    Escritura(db, tabla, origen, nombresClave, nombresServidor).escribe(fila, clave, servidor, version, antes);
 }
 
 void borra(Database& db, const QString& tabla, const Valores& clave)
@@ -448,40 +549,53 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     for (int i = 0; i < borradasUrb; ++i)
         if (const int id = request.arrBorrServUrb->ItemAt(i); id > 0)
             borra(db, defUrb.name, {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), id}});
+    const QStringList claveLinea{QStringLiteral("V_COD_AGE"), QStringLiteral("V_COD_SERV"), QStringLiteral("I_ID")};
+    Guardadas lineas(db, defUrb, claveLinea);
+    const QList<int> columnasRespuesta{lineas.columna(QStringLiteral("D_FEC_HORA_ALTA")), lineas.columna(TableCatalog::guidColumn)};
+    Escritura lineaNueva(db, defUrb.name, urbanas, claveLinea,
+                         {QStringLiteral("B_MODIFICADO"), QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"),
+                          QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA"), QStringLiteral("V_COD_REP"),
+                          QStringLiteral("B_ACEPTADO_REP")});
+    Escritura lineaCambiada(db, defUrb.name, urbanas, claveLinea, {QStringLiteral("B_MODIFICADO")});
+    const Database::KeptWrite proxId = db.keptWrite(QStringLiteral("SELECT coalesce(max(I_ID), 0) + 1 FROM \"SERV_URB\""));
+    const int campoId = urbanas.fieldIndex(QStringLiteral("I_ID"));
+    const int campoRep = urbanas.fieldIndex(QStringLiteral("V_COD_REP"));
+    const core::Variant usuario = textOrNull(session.codUsuario), clienteAlta = textOrNull(session.codCliente),
+                        departamentoAlta = textOrNull(session.codDepartamento);
     for (int fila = 0; fila < filas(urbanas); ++fila) {
-        const int id = streamValue(urbanas, fila, QStringLiteral("I_ID")).toInt();
+        const int id = campoId < 0 ? 0 : urbanas.valueAt(fila, campoId).toInt();
         int idOut = id;
         if (marcada(urbanas, fila, QStringLiteral("B_MODIFICADO"))) {
-            QHash<QString, core::Variant> linea;
-            Valores servidor{{QStringLiteral("B_MODIFICADO"), core::Variant(false)}};
             if (id < 0) {
-                const Database::KeptWrite s = db.keptWrite(QStringLiteral("SELECT coalesce(max(I_ID), 0) + 1 FROM \"SERV_URB\""));
-                s->step();
-                idOut = s->value(0).toInt();
-                s->reset();
+                proxId->step();
+                idOut = proxId->value(0).toInt();
+                proxId->reset();
                 // A new line's courier is none or its customer's (the client's F6 copies it).
-                const QString rep = streamText(urbanas, fila, QStringLiteral("V_COD_REP"));
-                servidor << std::pair(QStringLiteral("D_FEC_HORA_ALTA"), ahora) << std::pair(QStringLiteral("V_COD_USU_ALTA"), textOrNull(session.codUsuario))
-                         << std::pair(QStringLiteral("V_COD_CLI_ALTA"), textOrNull(session.codCliente))
-                         << std::pair(QStringLiteral("V_COD_CLI_DEP_ALTA"), textOrNull(session.codDepartamento))
-                         << std::pair(QStringLiteral("V_COD_REP"), textOrNull(rep == repCliente ? rep : QString()))
-                         << std::pair(QStringLiteral("B_ACEPTADO_REP"), core::Variant(false));
+                const QString rep = campoRep < 0 ? QString() : urbanas.valueAt(fila, campoRep).toString().trimmed();
+                lineaNueva.escribe(fila, {{claveLinea[0], agencia}, {claveLinea[1], codigo}, {claveLinea[2], idOut}},
+                                   {{QStringLiteral("B_MODIFICADO"), core::Variant(false)},
+                                    {QStringLiteral("D_FEC_HORA_ALTA"), ahora},
+                                    {QStringLiteral("V_COD_USU_ALTA"), usuario},
+                                    {QStringLiteral("V_COD_CLI_ALTA"), clienteAlta},
+                                    {QStringLiteral("V_COD_CLI_DEP_ALTA"), departamentoAlta},
+                                    {QStringLiteral("V_COD_REP"), textOrNull(rep == repCliente ? rep : QString())},
+                                    {QStringLiteral("B_ACEPTADO_REP"), core::Variant(false)}},
+                                   version, {});
             } else {
-                linea = guardada(db, defUrb, {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), id}});
+                const Valores clave{{claveLinea[0], agencia}, {claveLinea[1], codigo}, {claveLinea[2], id}};
+                const QHash<QString, core::Variant> linea = lineas.fila(clave);
                 if (linea.isEmpty())
                     throw ServerError(QStringLiteral("No urban line %1 of the service %2").arg(id).arg(codigo));
+                lineaCambiada.escribe(fila, clave, {{QStringLiteral("B_MODIFICADO"), core::Variant(false)}}, version, linea);
             }
-            escribe(db, defUrb.name, urbanas, fila,
-                    {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), idOut}}, servidor,
-                    version, linea);
         }
-        const QHash<QString, core::Variant> guardadaLinea =
-            guardada(db, defUrb, {{QStringLiteral("V_COD_AGE"), agencia}, {QStringLiteral("V_COD_SERV"), codigo}, {QStringLiteral("I_ID"), idOut}});
+        const QList<core::Variant> guardadaLinea =
+            lineas.valores({{claveLinea[0], agencia}, {claveLinea[1], codigo}, {claveLinea[2], idOut}}, columnasRespuesta);
         ServUrbFactuStruct& r = reply.arrServUrbOut->AddNew();
         r.intId = id;
         r.intIdOut = idOut;
-        r.dtFecHoraAltaOut = fecha(guardadaLinea.value(QStringLiteral("D_FEC_HORA_ALTA")));
-        r.strGuidOut = guardadaLinea.value(QStringLiteral("U_GUID")).toString();
+        r.dtFecHoraAltaOut = fecha(guardadaLinea[0]);
+        r.strGuidOut = guardadaLinea[1].toString();
     }
 
     // The bridge lines: the service's delivery notes, their notices beside them.

@@ -3,6 +3,7 @@
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
+#include "tests/support/StoredImage.h"
 #include "tests/support/Utf8.h"
 
 #include <gtest/gtest.h>
@@ -251,4 +252,46 @@ TEST_F(TableAccessTest, VisibilityColumnsKeepEmptyRowsAndCopiesReadTheirStoredTa
 
     delta.tableName = s("REPORTS_DET_LOC");
     EXPECT_ANY_THROW(update(delta));
+}
+
+// A fetch streams each cell as its field's value whatever SQLite's storage of it: a blob's bytes
+// (a NUL among them), a date-time stored as a whole or a fractional day, a null.
+TEST(TableAccessCells, EachStoredCellReachesTheClientAsItsFieldsValue)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.databaseFile = true;
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
+    testsupport::storedExec(server.databaseFile(),
+                            s("INSERT INTO ENV_DIG_IMAGEN (V_COD_AGE_CARGO, V_COD_AGE_ORI, V_ALBARAN, V_COD_USU_GRABA, D_FEC_HORA_GRABA, "
+                              "IM_COMPROBANTE, U_GUID) VALUES ('000001', '000001', 'CELDAS1', 'USU1', 46000, X'FFD8000141', '{C1}'), "
+                              "('000001', '000001', 'CELDAS2', NULL, 46000.75, NULL, '{C2}')"));
+    struct Case {
+        const char* albaran;
+        core::Variant usuario;
+        double dia;
+        QByteArray imagen;
+    };
+    const Case cases[] = {
+        {"CELDAS1", core::Variant(s("USU1")), 46000, QByteArray("\xFF\xD8\x00\x01\x41", 5)},
+        {"CELDAS2", core::Variant::null(), 46000.75, QByteArray()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.albaran);
+        remoting::StringArray names;
+        names.AddValue(s("ENV_DIG_IMAGEN"));
+        remoting::TableRequestInfoArray requests;
+        remoting::DataParameter& p = requests.AddNew().Parameters->AddNew();
+        p.Name = s("V_ALBARAN");
+        p.Value = s(c.albaran);
+        const std::unique_ptr<dataset::MemTable> t = servertest::loadTable(client.mantenimientos->GetData(names, requests), s("ENV_DIG_IMAGEN"));
+        ASSERT_EQ(t->recordCount(), 1);
+        EXPECT_EQ(t->value(s("V_COD_USU_GRABA")), c.usuario);
+        EXPECT_DOUBLE_EQ(t->value(s("D_FEC_HORA_GRABA")).toDateTime().days(), c.dia);
+        if (c.imagen.isEmpty())
+            EXPECT_TRUE(t->value(s("IM_COMPROBANTE")).isNull());
+        else
+            EXPECT_EQ(t->value(s("IM_COMPROBANTE")).toBytes(), c.imagen);
+    }
 }
