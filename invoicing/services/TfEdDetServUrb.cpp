@@ -11,6 +11,7 @@
 #include "data/QueryFragment.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/DireccionesWeb.h"
@@ -69,7 +70,7 @@ const MemTable& servicios()
 QString clienteServicio()
 {
     const MemTable& s = servicios();
-    return s.isActive() && !s.isEmpty() ? s.value(u"V_COD_CLI"_s).toString() : QString();
+    return TablaConFila(s) ? s.value(u"V_COD_CLI"_s).toString() : QString();
 }
 
 } // namespace
@@ -374,7 +375,7 @@ void TfEdDetServUrb::MuestraURLs()
 {
     const MemTable* linea = tabla();
     const QString guid = linea ? linea->value(u"U_GUID"_s).toString() : QString();
-    const QString fecha = servicios().isActive() && !servicios().isEmpty() ? FechaDireccion(servicios().value(u"D_FECHA"_s)) : QString();
+    const QString fecha = TablaConFila(servicios()) ? FechaDireccion(servicios().value(u"D_FECHA"_s)) : QString();
     if (m_direccionesHechas && guid == m_ultimoGuid && fecha == m_ultimaFecha)
         return;
     m_direccionesHechas = true;

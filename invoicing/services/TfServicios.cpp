@@ -375,10 +375,18 @@ void TfServicios::NuevoServicio()
     t.servicios.setValue(u"V_COD_PRIOR"_s, m_servicio->VariableFacturacion(u"PrioridadDef"_s));
     t.servicios.setValue(u"V_COD_VEH"_s, m_servicio->VariableFacturacion(u"VehiculoDef"_s));
     m_cabecera->MuestraDescripciones(false);
-    const std::optional<QString> numero = ServicioMostrado::NumeroDeContador(m_servidor.proxContador());
+    std::optional<QString> numero;
+    {
+        // No number, or the server's refusal: the new header is dropped and the form browses again.
+        auto sinNumero = qScopeGuard([this, &t] {
+            t.servicios.cancel();
+            HabilitaEdicion(false);
+        });
+        numero = ServicioMostrado::NumeroDeContador(m_servidor.proxContador());
+        if (numero)
+            sinNumero.dismiss();
+    }
     if (!numero) {
-        t.servicios.cancel();
-        HabilitaEdicion(false);
         informaServicios(u"Error"_s, u"El contador de albaranes ha superado el mayor número de servicio (9999999)"_s);
         return;
     }

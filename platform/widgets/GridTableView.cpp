@@ -353,6 +353,8 @@ void GridTableView::columnChanged(GridColumn* column, bool structural)
             m_header->setSectionHidden(i, hidden[i]);
         }
         m_header->rebuildFilterCells();
+        // A column added or removed once the grid is laid out takes its share of the width now.
+        applyAutoWidth();
         return;
     }
     m_model->columnsChanged();
@@ -1206,6 +1208,8 @@ void GridTableView::applyBestFit(GridColumn* only, int rowLimit)
         if (c->index() < m_designWidths.size())
             m_designWidths[c->index()] = w;
     }
+    // Columns that fill the width keep the fitted widths as their shares of it.
+    applyAutoWidth();
     m_footer->update();
 }
 

@@ -287,8 +287,11 @@ TEST(TfEdDetServUrb, F3LoadsTheCustomersHabitualAddressByCodeOrReference)
         QStringList linea;
         int listadas; // rows the list was opened on; -1 not opened
         bool enfocaKms;
+        bool servicioNuevo = false; // the service's header still being inserted, never posted
     } casos[] = {
         {"a code", {u"D1"_s, u"R3"_s}, {u"Almacén Norte"_s, u"Mayor"_s, u"CL"_s, u"3"_s, u"2"_s, u"Madrid"_s, u"910000001"_s, u"28001"_s}, -1, true},
+        {"a code, on a new service", {u"D1"_s, QString()},
+         {u"Almacén Norte"_s, u"Mayor"_s, u"CL"_s, u"3"_s, u"2"_s, u"Madrid"_s, u"910000001"_s, u"28001"_s}, -1, true, true},
         {"a code of no address", {u"D9"_s, QString()}, {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString()}, -1, false},
         {"a reference of one address of the customer", {QString(), u"R1"_s},
          {u"Almacén Norte"_s, u"Mayor"_s, u"CL"_s, u"3"_s, u"2"_s, u"Madrid"_s, u"910000001"_s, u"28001"_s}, -1, true},
@@ -303,6 +306,13 @@ TEST(TfEdDetServUrb, F3LoadsTheCustomersHabitualAddressByCodeOrReference)
         SCOPED_TRACE(caso.nombre);
         DataModules::openLocal(dirHab, direccionesHabituales);
         muestraServicio(c.sincFactu, u"00001"_s, QString());
+        if (caso.servicioNuevo) {
+            MemTable& cabecera = c.sincFactu.tbServicios;
+            DataModules::openLocal(cabecera, {});
+            cabecera.append();
+            cabecera.setValue(u"V_COD"_s, u"0012345"_s);
+            cabecera.setValue(u"V_COD_CLI"_s, u"00001"_s);
+        }
         core::Registrations r;
         r += RegistraCargaDireccionHabitual([&caso] { return std::optional<ClaveDirHab>(caso.clave); });
         int listadas = -1;

@@ -10,6 +10,7 @@
 #include "invoicing/services/CabeceraServicio.h"
 #include "invoicing/services/ServicioMostrado.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/remoting/ServerExceptionRegistry.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DataModulesSupport.h"
@@ -37,7 +38,11 @@ struct ServiciosSinServidor {
         for (MemTable* t : sincFactu.tables())
             t->setFetchEnabled(false);
         form = TfFormBase::Nuevo<TfServicios>();
-        form->setServidor({[this] { return contador; },
+        form->setServidor({[this] {
+                               if (!rechazo.isEmpty())
+                                   throw remoting::UnregisteredServerException(u"ServerError"_s, rechazo);
+                               return contador;
+                           },
                            [this](const facturacion::ServicioMostrado& s) {
                                ++envios;
                                modos << s.ModoDatos();
@@ -66,6 +71,7 @@ struct ServiciosSinServidor {
     TfcdmSincFactu sincFactu{dm.client};
     TfServicios* form = nullptr;
     qint64 contador = 12345;
+    QString rechazo; // the server's refusal of the draw; empty: none
     int envios = 0;
     QList<TModoDatosServ> modos;
     SalidaGrabaServicio respuesta;
@@ -103,16 +109,32 @@ TEST(TfServiciosTest, EnterOnTheEmptyBoxStartsANewServiceFromTheCounterAndF12Sav
 
 TEST(TfServiciosTest, ACounterPastSevenDigitsIsRefusedAndNothingIsEntered)
 {
-    ServiciosSinServidor p;
-    p.contador = 10'000'000;
-    MessageBoxRecorder cajas;
-    p.intro();
-    EXPECT_FALSE(p.form->Servicio().Editando());
-    EXPECT_FALSE(p.form->Servicio().ConFila());
-    EXPECT_TRUE(p.form->meServicio->text().isEmpty());
-    ASSERT_EQ(cajas.boxes().size(), 1);
-    EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
-    EXPECT_EQ(p.envios, 0);
+    const struct {
+        const char* nombre;
+        qint64 contador;
+        const char* rechazo; // the server refuses the draw itself
+        const char* titulo;  // the box's: the form's own refusal, or a server message as every command shows one
+    } casos[] = {
+        {"a number past seven digits", 10'000'000, "", "Error"},
+        {"the server's refusal", 12345, "El contador de albaranes ha superado el mayor número de servicio (9999999)", "Información"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        ServiciosSinServidor p;
+        p.contador = caso.contador;
+        p.rechazo = QString::fromUtf8(caso.rechazo);
+        MessageBoxRecorder cajas;
+        p.intro();
+        EXPECT_FALSE(p.form->Servicio().Editando());
+        EXPECT_FALSE(p.form->Servicio().ConFila());
+        EXPECT_FALSE(p.sincFactu.tbServicios.hasChanges());
+        EXPECT_TRUE(p.form->meServicio->text().isEmpty());
+        EXPECT_FALSE(p.form->Cabecera().isEnabled()) << "the form browses";
+        ASSERT_EQ(cajas.boxes().size(), 1);
+        EXPECT_EQ(cajas.boxes()[0].title, QString::fromUtf8(caso.titulo));
+        EXPECT_TRUE(cajas.boxes()[0].text.contains(u"9999999"_s)) << cajas.boxes()[0].text.toStdString();
+        EXPECT_EQ(p.envios, 0);
+    }
 }
 
 TEST(TfServiciosTest, ARefusedSaveShowsAtMostThreeErrorsAndStaysInEdit)

@@ -691,6 +691,39 @@ TEST_F(GridTableViewTest, BestFitMakesColumnsAsWideAsTheirWidestText)
     EXPECT_GE(importe->width(), fm.horizontalAdvance(QStringLiteral("1.234,56 €")) + 8);
 }
 
+// A grid whose columns fill its width takes the columns added once it is shown into the fill, one
+// by one or a batch between beginUpdate and endUpdate, and keeps filling it when the first rows
+// fit the columns, their fitted widths as their shares.
+TEST(GridAutoWidth, ColumnsAddedToAShownGridFillItsWidth)
+{
+    enum class Alta { UnaAUna, Lote, AjusteFilas };
+    for (const Alta alta : {Alta::UnaAUna, Alta::Lote, Alta::AjusteFilas}) {
+        SCOPED_TRACE(int(alta));
+        PinnedFormats formats;
+        const std::unique_ptr<dataset::MemTable> table = makeGridTestTable();
+        GridTableView view;
+        view.setColumnAutoWidth(true);
+        view.resize(600, 300);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.setTable(table.get());
+        if (alta == Alta::Lote)
+            view.beginUpdate();
+        GridColumn* cod = view.addColumn(QStringLiteral("vCod"), QStringLiteral("V_COD"));
+        GridColumn* pob = view.addColumn(QStringLiteral("vPob"), QStringLiteral("V_POB"));
+        if (alta == Alta::Lote)
+            view.endUpdate();
+        if (alta == Alta::AjusteFilas) {
+            view.setFitOnFirstRows(true);
+            QTest::qWait(0);
+            EXPECT_FALSE(view.fitsOnFirstRows()) << "fitted";
+        }
+        const int indent = view.site()->rootIsDecorated() ? view.site()->indentation() : 0;
+        EXPECT_EQ(cod->width() + pob->width(), view.site()->viewport()->width() - indent);
+        EXPECT_GT(cod->width() + pob->width(), 2 * view.header()->defaultSectionSize());
+    }
+}
+
 TEST_F(GridTableViewTest, BestFitOfAnEmptyGridLeavesRoomForTheDateTimesThatComeLater)
 {
     GridColumn* fechaHora = view->addColumn(QStringLiteral("grdEnviosD_FECHA_HORA"), QStringLiteral("D_FECHA"), QStringLiteral("Fecha y hora"));
