@@ -632,7 +632,25 @@ std::unique_ptr<SqliteStatement> Database::prepareReadAsCaller(const QString& sq
 
 int Database::authorizeWriter(void* self, int action, const char* arg1, const char* arg2, const char* database, const char* view)
 {
-    const auto* w = static_cast<const Writer*>(self);
+    auto* w = static_cast<Writer*>(self);
+    switch (action) {
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_TRIGGER:
+    case SQLITE_CREATE_VIEW:
+    case SQLITE_CREATE_VTABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TRIGGER:
+    case SQLITE_DROP_VIEW:
+    case SQLITE_DROP_VTABLE:
+    case SQLITE_ALTER_TABLE:
+        w->alteringSchema = true;
+        w->schemaTurn = 0;
+        break;
+    default:
+        break;
+    }
     if (w->caller)
         return authorizeCaller(*w->db, action, arg1, arg2, database, view);
     if (w->scope)
@@ -736,29 +754,37 @@ int Database::progress(void* self)
 
 Database::WriteStatement Database::prepareWrite(const QString& sql)
 {
+    const bool inTurn = connections().inTurn;
     Writer& c = currentWriter();
     // A kept statement compiles again by itself when the schema changed; what it inserts into
     // may change with it (a trigger), so the kept ones go.
-    const qint64 schema = c.schemaVersion->step() ? c.schemaVersion->value(0).toInt64() : -1;
-    c.schemaVersion->reset();
-    if (schema != c.schema) {
-        c.writes->clear();
-        c.writeInserts.clear();
-        c.schema = schema;
+    if (!inTurn || c.schemaTurn != m_turnSerial) {
+        const qint64 schema = c.schemaVersion->step() ? c.schemaVersion->value(0).toInt64() : -1;
+        c.schemaVersion->reset();
+        if (schema != c.schema) {
+            c.writes->clear();
+            c.writeInserts.clear();
+            c.schema = schema;
+        }
+        c.schemaTurn = inTurn ? m_turnSerial : 0;
     }
     QSet<QString> noted;
     bool compiled = false;
     std::unique_ptr<SqliteStatement> statement;
     {
         c.noting = &noted;
+        c.alteringSchema = false;
         const auto done = qScopeGuard([&c] { c.noting = nullptr; });
         statement = c.writes->prepare(sql, &compiled);
     }
     const size_t hash = statement->sqlHash();
     if (!compiled) {
         for (auto it = c.writeInserts.constFind(hash); it != c.writeInserts.cend() && it.key() == hash; ++it)
-            if (StatementCache::sameText(it->first, sql))
-                return {std::move(statement), it->second};
+            if (StatementCache::sameText(it->text, sql)) {
+                if (it->altersSchema)
+                    c.schemaTurn = 0;
+                return {std::move(statement), it->inserts};
+            }
     }
     if (c.writeInserts.size() >= 4 * keptWriteStatements) {
         // Texts of rows of many shapes: the notes and the statements they belong to go together.
@@ -766,12 +792,13 @@ Database::WriteStatement Database::prepareWrite(const QString& sql)
         c.writeInserts.clear();
     }
     QStringList inserts = noted.values();
+    const bool altersSchema = c.alteringSchema;
     for (auto it = c.writeInserts.find(hash); it != c.writeInserts.end() && it.key() == hash; ++it)
-        if (StatementCache::sameText(it->first, sql)) {
-            it->second = inserts;
+        if (StatementCache::sameText(it->text, sql)) {
+            *it = {sql, inserts, altersSchema};
             return {std::move(statement), std::move(inserts)};
         }
-    c.writeInserts.insert(hash, {sql, inserts});
+    c.writeInserts.insert(hash, {sql, inserts, altersSchema});
     return {std::move(statement), std::move(inserts)};
 }
 
@@ -902,6 +929,8 @@ Database::Savepoint::~Savepoint()
     if (m_done)
         return;
     sqlite3_exec(m_db.handle(), m_outer ? "ROLLBACK" : "ROLLBACK TO velda; RELEASE velda", nullptr, nullptr, nullptr);
+    // What the rollback undid may have changed the schema back.
+    m_writer.schemaTurn = 0;
     m_gate.rollbackTo(m_mark);
     if (m_outer)
         m_owner.leaveTurn();

@@ -250,9 +250,20 @@ private:
         std::unique_ptr<StatementCache> writes;
         // keptWrite's, by text, never dropped; they go before the connection, as the cache's do.
         std::unique_ptr<StatementCache> kept;
-        // Of each statement of writes, by the hash of its text: the text and the tables it inserts into.
-        QMultiHash<size_t, std::pair<QString, QStringList>> writeInserts;
+        // Of each statement of writes, by the hash of its text: the text, the tables it inserts
+        // into and whether it changes the schema.
+        struct WriteNote {
+            QString text;
+            QStringList inserts;
+            bool altersSchema = false;
+        };
+        QMultiHash<size_t, WriteNote> writeInserts;
         std::unique_ptr<SqliteStatement> schemaVersion;
+        // The write turn in which schema was read: while the turn holds the write lock only this
+        // writer's own statements can change the schema, and one that may (or a rollback) makes
+        // the next statement read it again.
+        quint64 schemaTurn = 0;
+        bool alteringSchema = false; // the authorizer saw a change of the schema being compiled
         // The commands of a Savepoint, outermost and nested.
         std::unique_ptr<SqliteStatement> begin, commit, savepoint, release;
         qint64 schema = -1;

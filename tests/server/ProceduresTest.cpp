@@ -241,6 +241,38 @@ TEST(ProceduresTest, KeptStatementsAnswerAsNewOnesAfterAFailedOrASchemaChangingC
     EXPECT_EQ(alta(u"P5"_s), u"5 guid guid");
 }
 
+// A call whose own statement changes the schema has its later statements noted anew within the
+// same transaction: the kept insert, made by an earlier call, then writes a second table too.
+TEST(ProceduresTest, KeptStatementsAfterTheSchemaChangesWithinOneCall)
+{
+    VeldaServer::Options options = servertest::seeded();
+    options.catalogue = u"table\tPRUEBA_NUM\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tI_NUM\tinteger\n"
+                        "table\tPRUEBA_ECO\ncolumn\tV_COD\tstring\t4\tkey\n"_s;
+    options.rights = u"PRUEBA_NUM\tlookup\nPRUEBA_ECO\tlookup\n"_s;
+    const QString insert = u"sql\tINSERT INTO PRUEBA_NUM (V_COD, I_NUM) SELECT :vCod, coalesce(max(I_NUM), 0) + 1 FROM PRUEBA_NUM\n"_s;
+    const QString answer = u"sql\tSELECT n.I_NUM AS iNum, n.U_GUID AS vGuid, CASE WHEN e.V_COD IS NULL THEN '-' WHEN length(e.U_GUID) = 38"
+                           " THEN 'guid' ELSE 'no guid' END AS vEco FROM PRUEBA_NUM n LEFT JOIN PRUEBA_ECO e ON e.V_COD = n.V_COD"
+                           " WHERE n.V_COD = :vCod\n"_s;
+    const QString declared = u"in\tvCod\tstring\nout\tiNum\tinteger\nout\tvGuid\tstring\nout\tvEco\tstring\n"_s;
+    options.procedures = u"procedure\tPA_PRUEBA_ALTA\n"_s + declared + insert + answer + u"procedure\tPA_PRUEBA_ECO_ALTA\n"_s + declared
+        + u"sql\tCREATE TRIGGER prueba_eco AFTER INSERT ON PRUEBA_NUM BEGIN INSERT INTO PRUEBA_ECO (V_COD) VALUES (new.V_COD); END\n"_s
+        + insert + answer;
+    // One thread: every call runs on the same writer.
+    options.arguments = {u"--threads"_s, u"1"_s};
+    VeldaServer server(options);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(u"ADM"_s, u"x"_s));
+    const auto call = [&](const QString& procedure, const QString& code) {
+        std::optional<remoting::DataParameterArray> out;
+        client.mantenimientos->ExecuteCommandEx(procedure, parameters({{u"vCod"_s, code}}), out);
+        return u"%1 %2 %3"_s.arg(output(out, u"iNum"_s).toString(), output(out, u"vGuid"_s).toString().size() == 38 ? u"guid"_s : u"no guid"_s,
+                                 output(out, u"vEco"_s).toString());
+    };
+    EXPECT_EQ(call(u"PA_PRUEBA_ALTA"_s, u"P1"_s), u"1 guid -");
+    EXPECT_EQ(call(u"PA_PRUEBA_ECO_ALTA"_s, u"P2"_s), u"2 guid guid");
+    EXPECT_EQ(call(u"PA_PRUEBA_ALTA"_s, u"P3"_s), u"3 guid guid");
+}
+
 // Inputs and outputs are found by their names in any case: the statements' parameters, the
 // columns that set the outputs and the inputs the client sends.
 TEST(ProceduresTest, NamesOfInputsAndOutputsMatchInAnyCase)
