@@ -355,6 +355,8 @@ std::unique_ptr<Database::Connections> Database::open()
     c->ownQuery = true;
     c->schemaVersion = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("PRAGMA main.schema_version"));
     c->schemaReload = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 0"));
+    c->snapshotBegin = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("BEGIN"));
+    c->snapshotEnd = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("COMMIT"));
     c->ownQuery = false;
     return c;
 }
@@ -476,6 +478,8 @@ int Database::authorize(void* self, int action, const char* arg1, const char* ar
         return c->ownQuery && qstrcmp(arg1, "schema_version") == 0 && !arg2 ? SQLITE_OK : SQLITE_DENY;
     case SQLITE_SELECT:
         return SQLITE_OK;
+    case SQLITE_TRANSACTION:
+        return c->ownQuery ? SQLITE_OK : SQLITE_DENY; // a ReadSnapshot's
     case SQLITE_READ: {
         if (!arg1 || !database)
             return SQLITE_DENY;
@@ -784,7 +788,8 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
     // Compiling reads the connection's copy of the schema, which SQLite only loads again when a
     // statement that checks it steps: until then a new statement, like a kept one, would give the
     // columns of the old schema.
-    if (!c.inTurn || c.readSchemaTurn != m_turnSerial) {
+    // Within a turn no connection can change the schema, nor within a snapshot the schema it reads.
+    if (c.inTurn ? c.readSchemaTurn != m_turnSerial : !c.snapshotSchemaRead) {
         const qint64 schema = runOwnQuery(c, *c.schemaVersion);
         if (schema != c.readSchema) {
             runOwnQuery(c, *c.schemaReload);
@@ -792,6 +797,7 @@ std::unique_ptr<SqliteStatement> Database::prepareRead(const QString& sql)
             c.readSchema = schema;
         }
         c.readSchemaTurn = c.inTurn ? m_turnSerial : 0;
+        c.snapshotSchemaRead = c.inSnapshot && !c.inTurn;
     }
     // A kept text found the views it names when it was compiled; those stay for the reader's life.
     if (std::unique_ptr<SqliteStatement> kept = c.reads->lendKept(sql))
@@ -820,6 +826,34 @@ qint64 Database::runOwnQuery(Connections& c, SqliteStatement& query)
         c.ownQuery = false;
     });
     return query.step() ? query.value(0).toInt64() : -1;
+}
+
+Database::ReadSnapshot::ReadSnapshot(Database& db) : m_db(db)
+{
+    Connections& c = db.connections();
+    if (c.inTurn || c.inSnapshot)
+        return;
+    runOwnQuery(c, *c.snapshotBegin);
+    c.inSnapshot = true;
+    c.snapshotSchemaRead = false;
+    m_open = true;
+}
+
+Database::ReadSnapshot::~ReadSnapshot()
+{
+    if (!m_open)
+        return;
+    Connections& c = m_db.connections();
+    c.inSnapshot = false;
+    c.snapshotSchemaRead = false;
+    try {
+        runOwnQuery(c, *c.snapshotEnd);
+    } catch (const std::exception&) {
+        // A read transaction has nothing to keep: the next read begins another.
+        c.ownQuery = true;
+        sqlite3_exec(c.reader->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        c.ownQuery = false;
+    }
 }
 
 qint64 Database::nextVersion()
@@ -891,16 +925,17 @@ void Database::WriteTurn::lock()
 {
     std::unique_lock lock(m_mutex);
     const quint64 ticket = m_taken++;
-    m_free.wait(lock, [&] { return m_ended == ticket; });
+    m_free[ticket % queues].wait(lock, [&] { return m_ended == ticket; });
 }
 
 void Database::WriteTurn::unlock()
 {
+    quint64 next = 0;
     {
         const std::lock_guard lock(m_mutex);
-        ++m_ended;
+        next = ++m_ended;
     }
-    m_free.notify_all();
+    m_free[next % queues].notify_all();
 }
 
 void Database::Steps::next()

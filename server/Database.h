@@ -77,6 +77,21 @@ public:
     qint64 readSchema() { return connections().readSchema; }
     // The thread's outermost Savepoint holds the transaction writer.
     bool inTransaction() { return connections().inTurn; }
+    // While it lives, the thread's reads on its reader outside a write turn (a long list's checks)
+    // share one read transaction, and so one snapshot of the database: its locks are taken and
+    // the schema looked at once, not at every statement. Within a turn, or another snapshot, it
+    // does nothing.
+    class ReadSnapshot {
+    public:
+        explicit ReadSnapshot(Database& db);
+        ReadSnapshot(const ReadSnapshot&) = delete;
+        ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+        ~ReadSnapshot();
+
+    private:
+        Database& m_db;
+        bool m_open = false;
+    };
     // Within the thread's outermost Savepoint, a statement of the server's own text read as the
     // caller on the transaction writer, kept likewise: a table the rights shadow on the reader is
     // a common table of the text holding the view's rows and columns, and the text may read what
@@ -156,15 +171,19 @@ private:
     struct Writer;
 
     // The write turn, taken in the order asked for: a thread that ends its turn and asks again at
-    // once (a long list's next step) waits behind those already waiting.
+    // once (a long list's next step) waits behind those already waiting. A turn's end wakes the
+    // next ticket's waiter alone, not every waiter.
     class WriteTurn {
     public:
         void lock();
         void unlock();
 
     private:
+        // Waiters by ticket modulo their number: more waiters than these share one, and wake each
+        // other to find it is not their turn.
+        static constexpr size_t queues = 64;
         std::mutex m_mutex;
-        std::condition_variable m_free;
+        std::array<std::condition_variable, queues> m_free;
         quint64 m_taken = 0; // the turns asked for so far
         quint64 m_ended = 0;
     };
@@ -262,6 +281,10 @@ private:
         std::unique_ptr<AgencyCentres> centres;
         std::unique_ptr<SqliteStatement> schemaVersion;
         std::unique_ptr<SqliteStatement> schemaReload;
+        // A ReadSnapshot's read transaction, and whether its schema was looked at.
+        std::unique_ptr<SqliteStatement> snapshotBegin, snapshotEnd;
+        bool inSnapshot = false;
+        bool snapshotSchemaRead = false;
         qint64 readSchema = -1;
         // The write turn in which readSchema was read: while the thread's transaction holds the
         // write lock no connection can change the schema, so one check serves the whole turn.

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace server {
 
@@ -243,11 +244,18 @@ struct TableAccess::DeltaPlan {
     QList<core::Variant> row;
     bool client = false; // the client's own rows, which never set the server's columns
 
-    // The column is one the sender may not set: hidden from the session, or the server's.
+    // The column is one the sender may not set: hidden from the session, or the server's. Found
+    // once a column: a plan serves one call of one session.
     bool keptFrom(const TableRights& rights, int column) const
     {
-        return rights.hides(def, def.columns[column].name) || (client && rights.keeps(def, def.columns[column].name));
+        if (kept.empty())
+            kept.resize(size_t(def.columns.size()), -1);
+        signed char& k = kept[size_t(column)];
+        if (k < 0)
+            k = rights.hides(def, def.columns[column].name) || (client && rights.keeps(def, def.columns[column].name)) ? 1 : 0;
+        return k == 1;
     }
+    mutable std::vector<signed char> kept; // of each column: -1 not yet found
 
     core::Variant converted(int column, const core::Variant& value) const
     {
@@ -643,7 +651,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Ref
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(named.name, named.source));
     // A copy that writes through changes its stored table's rows, under that table's rights.
     const TableDef& def = named.source.isEmpty() ? named : m_db.catalog().table(named.source);
-    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}, {}, false};
+    DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}, {}, false, {}};
     plan.columns.reserve(delta.fields.size());
     for (const dataset::Field& field : delta.fields) {
         const int column = def.columnIndex(field.name());

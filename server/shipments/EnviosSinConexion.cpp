@@ -193,9 +193,10 @@ void EnviosSinConexion::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, 
         const int porTramo = std::max(1, total / 100);
         // Every row is checked first, as the shipment save checks its inputs, on the reader and
         // outside the write turn, which then only writes; a row repeating an earlier one of the
-        // file meets it as it is written.
+        // file meets it as it is written. The checks read one snapshot.
         QList<Porcion> porciones;
         porciones.reserve(total / porTramo + 1);
+        std::optional<Database::ReadSnapshot> instantanea(std::in_place, m_context.db);
         for (int inicio = 0; inicio < total; inicio += porTramo) {
             Porcion& porcion = porciones.emplaceBack();
             porcion.fin = std::min(total, inicio + porTramo);
@@ -229,6 +230,7 @@ void EnviosSinConexion::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, 
                 porcion.filaDe.append(r);
             }
         }
+        instantanea.reset();
         // The progress is noted at each percent of the rows; the transaction commits at a percent
         // once it has held the database for tramoVisible, so that a poll sees a long upload's
         // progress and the other sessions' saves take their turn, and a short upload commits once.
