@@ -18,7 +18,8 @@
 // The server's CPU (from the kernel's clock of its process) for that load and save, beside SQLite
 // in-process on a copy of the server's database file running the same statements prepared (the
 // save's checks, next ids, inserts and read-backs in one transaction; the load's four tables'
-// rows), checked first to store and read the same rows; alone and in turns. The machine is shared:
+// rows the customer's read rights let through), checked first to store and read the same rows;
+// alone and in turns. The machine is shared:
 // interleave the repetitions,
 //   bench_services --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -389,7 +390,7 @@ BENCHMARK(BM_GrabaServicioServerCpu)->Iterations(60)->Unit(benchmark::kMicroseco
 // transaction, the customer's check, the header's stored row, each line's check of
 // "PA_GRABA_SERV_URB_ERROR" (its refusal and check as declared), its next id, insert with GUID and
 // row version and stored row read back, the header's insert and stored row; for a load, the
-// four tables' rows of the service stepped column by column.
+// four tables' rows of the service the customer may read stepped column by column.
 // The row's values of the fields bound from parameter first on, as the server binds them: empties
 // as nulls, Booleans as 0 or 1, dates as their day numbers, texts as UTF-8.
 void bindFieldsAt(sqlite3_stmt* st, int first, const MemTable& t, int row, const QList<int>& fields)
@@ -425,9 +426,14 @@ public:
         m_cabecera = prepare("SELECT * FROM \"SERVICIOS\" WHERE \"V_COD_AGE\" = ?1 AND \"V_COD_SERV\" = ?2");
         m_proxId = prepare("SELECT coalesce(max(I_ID), 0) + 1 FROM \"SERV_URB\"");
         m_linea = prepare("SELECT * FROM \"SERV_URB\" WHERE \"V_COD_AGE\" = ?1 AND \"V_COD_SERV\" = ?2 AND \"I_ID\" = ?3");
-        m_lineas = prepare("SELECT * FROM \"SERV_URB\" WHERE \"V_COD_AGE\" = ?1 AND \"V_COD_SERV\" = ?2");
-        m_puente = prepare("SELECT * FROM \"ALBARANES\" WHERE \"V_COD_AGE\" = ?1 AND \"V_ALBARAN\" = ?2");
-        m_unidades = prepare("SELECT * FROM \"SERV_ARTI_CONFORME_CLI\" WHERE \"V_COD_AGE\" = ?1 AND \"V_COD_SERV\" = ?2");
+        // The load reads what the customer's read rights let it: the header and delivery notes of
+        // its branch and customer, the lines and units whose service is one of those.
+        m_leeCabecera = prepare("SELECT * FROM \"SERVICIOS\" WHERE \"V_COD_AGE\" = ?1 AND \"V_COD_SERV\" = ?2"
+                                " AND \"V_COD_AGE\" = ?3 AND \"V_COD_CLI\" = ?4");
+        m_leeLineas = prepare(ofCustomerService("SERV_URB"));
+        m_leePuente = prepare("SELECT * FROM \"ALBARANES\" WHERE \"V_COD_AGE\" = ?1 AND \"V_ALBARAN\" = ?2"
+                              " AND \"V_COD_AGE\" = ?3 AND \"V_COD_CLI\" = ?4");
+        m_leeUnidades = prepare(ofCustomerService("SERV_ARTI_CONFORME_CLI"));
     }
     PreparedServiceSave(const PreparedServiceSave&) = delete;
     PreparedServiceSave& operator=(const PreparedServiceSave&) = delete;
@@ -522,14 +528,27 @@ public:
         return ids;
     }
 
-    // The service's rows of its four tables, stepped column by column; their count.
-    int load(const QString& numero)
+    // The customer whose rights the load reads by.
+    void setCustomer(const QByteArray& customer) { m_customer = customer; }
+
+    // The service's rows of its four tables the session may read, stepped column by column; their
+    // count. With lineIds, the lines' I_ID values in the order stepped.
+    int load(const QString& numero, QList<qint64>* lineIds = nullptr)
     {
         const QByteArray cod = numero.toLatin1();
         int rows = 0;
-        for (sqlite3_stmt* st : {m_cabecera, m_lineas, m_puente, m_unidades}) {
+        for (sqlite3_stmt* st : {m_leeCabecera, m_leeLineas, m_leePuente, m_leeUnidades}) {
             bindText(st, 1, "000001");
             bindText(st, 2, cod);
+            bindText(st, 3, "000001");
+            bindText(st, 4, m_customer);
+            if (lineIds && st == m_leeLineas) {
+                for (int c = 0; c < sqlite3_column_count(st); ++c)
+                    if (qstrcmp(sqlite3_column_name(st, c), "I_ID") == 0)
+                        while (sqlite3_step(st) == SQLITE_ROW)
+                            lineIds->append(sqlite3_column_int64(st, c));
+                sqlite3_reset(st);
+            }
             rows += stepAll(st);
         }
         return rows;
@@ -580,6 +599,14 @@ private:
                        + marks.join(u", "_s).toUtf8() + ')');
     }
 
+    // The table's rows of the service ?1, ?2 whose service is of the branch ?3 and customer ?4.
+    static QByteArray ofCustomerService(const QByteArray& table)
+    {
+        return "SELECT t.* FROM \"" + table + "\" t WHERE t.\"V_COD_AGE\" = ?1 AND t.\"V_COD_SERV\" = ?2"
+               " AND EXISTS (SELECT 1 FROM \"SERVICIOS\" s WHERE s.\"V_COD_AGE\" = t.\"V_COD_AGE\""
+               " AND s.\"V_COD_SERV\" = t.\"V_COD_SERV\" AND s.\"V_COD_AGE\" = ?3 AND s.\"V_COD_CLI\" = ?4)";
+    }
+
     static void bindText(sqlite3_stmt* st, int i, const QByteArray& text)
     {
         sqlite3_bind_text(st, i, text.constData(), int(text.size()), SQLITE_TRANSIENT);
@@ -613,9 +640,11 @@ private:
     sqlite3* m_db = nullptr;
     std::vector<sqlite3_stmt*> m_all;
     sqlite3_stmt *m_refuse = nullptr, *m_check = nullptr, *m_begin = nullptr, *m_commit = nullptr, *m_version = nullptr;
-    sqlite3_stmt *m_cliente = nullptr, *m_cabecera = nullptr, *m_proxId = nullptr, *m_linea = nullptr, *m_lineas = nullptr;
-    sqlite3_stmt *m_puente = nullptr, *m_unidades = nullptr, *m_insCabecera = nullptr, *m_insLinea = nullptr;
+    sqlite3_stmt *m_cliente = nullptr, *m_cabecera = nullptr, *m_proxId = nullptr, *m_linea = nullptr;
+    sqlite3_stmt *m_insCabecera = nullptr, *m_insLinea = nullptr;
+    sqlite3_stmt *m_leeCabecera = nullptr, *m_leeLineas = nullptr, *m_leePuente = nullptr, *m_leeUnidades = nullptr;
     QList<int> m_colsCabecera, m_colsLinea;
+    QByteArray m_customer = "00001";
 };
 
 PreparedServiceSave* g_peer = nullptr;
@@ -700,8 +729,22 @@ void serviceBenchPreparePeer(PreparedServiceSave& peer)
     const QList<int> ids = peer.save(numero, t.servicios, t.servUrb);
     if (ids.size() != serviceBenchLines || peer.load(numero) != serviceBenchLines + 1)
         throw std::runtime_error("the peer did not store the service's rows");
-    if (peer.load(g_loadCode) != serviceBenchLines + 1)
+    // The lines the server's reply decodes to, beside the peer's.
+    serviceBenchLoad();
+    QList<qint64> served;
+    MemTable& urb = g_sincFactu->tbServUrb;
+    for (urb.first(); !urb.eof(); urb.next())
+        served.append(urb.value(u"I_ID"_s).toInt64());
+    QList<qint64> read;
+    if (peer.load(g_loadCode, &read) != serviceBenchLines + 1 || served.size() != serviceBenchLines
+        || QSet<qint64>(read.begin(), read.end()) != QSet<qint64>(served.begin(), served.end()))
         throw std::runtime_error("the peer does not read the stored service's rows");
+    // Another customer's session reads none of them.
+    peer.setCustomer("00002");
+    const int foreign = peer.load(g_loadCode);
+    peer.setCustomer("00001");
+    if (foreign != 0)
+        throw std::runtime_error("the peer reads another customer's service");
 }
 
 // The first save stores the service the loads read; both requests are captured, each peer checked

@@ -311,7 +311,7 @@ PAIRS += [
     # peer: SQLite in-process on a copy of the server's file running the save's checks, next ids, inserts with GUID and row version and read-backs prepared, one transaction, in turns (at most 2).
     ("service save server CPU / SQLite, in turns", "BM_ServiceSaveBesidePeer/iterations:60/real_time:server_cpu_us",
      "BM_ServiceSaveBesidePeer/iterations:60/real_time:peer_cpu_us"),
-    # peer: SQLite in-process stepping the same service's rows of its four tables prepared, in turns (at most 2).
+    # peer: SQLite in-process stepping the same service's rows of its four tables prepared, filtered by the customer's read rights (header and delivery notes of its branch and customer, lines and units by an EXISTS on their service's key), in turns (at most 2).
     ("service load server CPU / SQLite, in turns", "BM_ServiceLoadBesidePeer/iterations:200/real_time:server_cpu_us",
      "BM_ServiceLoadBesidePeer/iterations:200/real_time:peer_cpu_us"),
     # peer: the same SQLite save prepared, alone.

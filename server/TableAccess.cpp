@@ -562,6 +562,11 @@ QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
         names.insert(def.name.toUpper());
         fetches.append({&def, &request});
     }
+    // The tables of one fetch are read from one snapshot of the database, its read transaction
+    // opened once.
+    std::optional<Database::ReadSnapshot> snapshot;
+    if (fetches.size() > 1)
+        snapshot.emplace(m_db);
     // Each row goes from SQLite into the stream as the query steps.
     using Storage = SqliteStatement::Storage;
     dataset::TableStream::RowWriter stream(int(fetches.size()));
