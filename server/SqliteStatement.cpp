@@ -267,10 +267,13 @@ QByteArrayView SqliteStatement::utf8(int column) const
     return QByteArrayView(text, sqlite3_column_bytes(live(), column));
 }
 
-SqliteStatement::Cell SqliteStatement::cell(int column) const
+namespace {
+
+SqliteStatement::Cell cellOf(sqlite3_stmt* stmt, int column)
 {
-    sqlite3_value* v = sqlite3_column_value(live(), column);
-    Cell c;
+    using Storage = SqliteStatement::Storage;
+    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    SqliteStatement::Cell c;
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
         c.storage = Storage::Integer;
@@ -297,6 +300,20 @@ SqliteStatement::Cell SqliteStatement::cell(int column) const
         break;
     }
     return c;
+}
+
+} // namespace
+
+SqliteStatement::Cell SqliteStatement::cell(int column) const
+{
+    return cellOf(live(), column);
+}
+
+void SqliteStatement::cells(std::span<Cell> cells) const
+{
+    sqlite3_stmt* stmt = live();
+    for (size_t i = 0; i < cells.size(); ++i)
+        cells[i] = cellOf(stmt, int(i));
 }
 
 QByteArrayView SqliteStatement::blob(int column) const

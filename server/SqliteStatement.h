@@ -5,6 +5,7 @@
 #include <QtCore/QByteArrayView>
 #include <QtCore/QString>
 
+#include <span>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -64,6 +65,8 @@ public:
         QByteArrayView bytes;
     };
     Cell cell(int column) const;
+    // The cells of the row stepped to, columns 0 to cells.size() - 1, the statement checked once.
+    void cells(std::span<Cell> cells) const;
 
     // What a caller worked out once for binding this statement (the value bound to each
     // parameter), for the caller that says it is its owner; a statement kept by a StatementCache

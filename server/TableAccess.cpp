@@ -570,13 +570,16 @@ QByteArray TableAccess::fetchStream(const QList<FetchRequest>& requests)
     // Each row goes from SQLite into the stream as the query steps.
     using Storage = SqliteStatement::Storage;
     dataset::TableStream::RowWriter stream(int(fetches.size()));
+    std::vector<SqliteStatement::Cell> cells;
     for (const auto& [def, request] : std::as_const(fetches)) {
         const std::unique_ptr<SqliteStatement> query = prepareFetch(*def, *request);
         const QList<dataset::Field> fields = def->fields();
         stream.beginTable(request->streamName.isEmpty() ? def->name : request->streamName, fields);
+        cells.resize(size_t(fields.size()));
         while (query->step()) {
+            query->cells(cells);
             for (int i = 0; i < fields.size(); ++i) {
-                const SqliteStatement::Cell cell = query->cell(i);
+                const SqliteStatement::Cell& cell = cells[size_t(i)];
                 const Storage storage = cell.storage;
                 switch (storage == Storage::Null ? dataset::FieldType::Variant : fields[i].type()) {
                 case dataset::FieldType::String:
