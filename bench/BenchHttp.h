@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dataset/TableStream.h"
+#include "platform/remoting/BinMessage.h"
 #include "platform/remoting/TransportChannel.h"
 #include "tests/support/HttpClient.h"
 
@@ -9,6 +11,7 @@
 
 #include <curl/curl.h>
 
+#include <optional>
 #include <stdexcept>
 
 // The benchmarks' peers of the HTTP channel: a channel that keeps the bytes of the calls made
@@ -98,5 +101,17 @@ private:
     curl_slist* m_headers = nullptr;
     QByteArray m_reply;
 };
+
+// The table stream of a reply's "Result", read as the client reads it; message is reused between
+// replies and its body released.
+inline dataset::TableStream resultStream(remoting::BinMessage& message, const QByteArray& reply)
+{
+    message.readReply(reply);
+    std::optional<QByteArray> stream;
+    message.readBinary(QLatin1StringView("Result"), stream);
+    message.finishReading();
+    message.releaseBody();
+    return dataset::TableStream(stream.value_or(QByteArray()));
+}
 
 } // namespace bench

@@ -133,12 +133,7 @@ public:
     // assignment made with nothing to tell.
     bool decodifica(const QByteArray& consulta, const QByteArray& asignacion)
     {
-        m_message.readReply(consulta);
-        std::optional<QByteArray> stream;
-        m_message.readBinary("Result"_L1, stream);
-        m_message.finishReading();
-        m_message.releaseBody();
-        const dataset::TableStream tablas(stream.value_or(QByteArray()));
+        const dataset::TableStream tablas = bench::resultStream(m_message, consulta);
         for (const QString& nombre : tablas.names())
             tablas.load(envio, nombre);
         m_message.readReply(asignacion);

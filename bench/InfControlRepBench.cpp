@@ -83,12 +83,7 @@ public:
         for (const auto& post : m_posts) {
             if (!post->perform())
                 return false;
-            m_message.readReply(post->reply());
-            std::optional<QByteArray> stream;
-            m_message.readBinary("Result"_L1, stream);
-            m_message.finishReading();
-            m_message.releaseBody();
-            const dataset::TableStream tablas(stream.value_or(QByteArray()));
+            const dataset::TableStream tablas = bench::resultStream(m_message, post->reply());
             for (const auto& t : m_tablas)
                 if (tablas.contains(t->logicalName())) {
                     t->close();

@@ -85,12 +85,7 @@ public:
         for (const std::unique_ptr<bench::CurlPost>& post : m_posts) {
             if (!post->perform())
                 return false;
-            m_message.readReply(post->reply());
-            std::optional<QByteArray> stream;
-            m_message.readBinary("Result"_L1, stream);
-            m_message.finishReading();
-            m_message.releaseBody();
-            const dataset::TableStream tables(stream.value_or(QByteArray()));
+            const dataset::TableStream tables = bench::resultStream(m_message, post->reply());
             for (const QString& name : tables.names())
                 tables.load(*pickupBenchTable(name), name);
         }

@@ -80,12 +80,7 @@ public:
     {
         if (!m_post.perform())
             return false;
-        m_message.readReply(m_post.reply());
-        std::optional<QByteArray> stream;
-        m_message.readBinary("Result"_L1, stream);
-        m_message.finishReading();
-        m_message.releaseBody();
-        const dataset::TableStream tables(stream.value_or(QByteArray()));
+        const dataset::TableStream tables = bench::resultStream(m_message, m_post.reply());
         for (const CargasEnvio::TablaEnvio& t : g_cargas->Tablas())
             tables.load(*t.tabla, t.tabla->logicalName());
         return true;
