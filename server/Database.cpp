@@ -253,6 +253,9 @@ Database::Database(const QString& path, TableCatalog catalog, TableRights rights
     {
         SqliteConnection setup(m_file, SqliteConnection::Mode::ReadWrite);
         setup.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+        // Reads take a text's stored bytes as UTF-8 as they are.
+        if (SqliteStatement encoding(setup, QStringLiteral("PRAGMA encoding")); !encoding.step() || encoding.utf8(0) != "UTF-8")
+            throw ServerError(QStringLiteral("The database \"%1\" is not in UTF-8").arg(m_file));
         setup.exec(QStringLiteral(
             "CREATE TABLE IF NOT EXISTS srv_meta (name TEXT PRIMARY KEY, value);"
             "INSERT OR IGNORE INTO srv_meta (name, value) VALUES ('version', 0);"

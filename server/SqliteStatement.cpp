@@ -286,7 +286,9 @@ SqliteStatement::Cell cellOf(sqlite3_stmt* stmt, int column)
         break;
     case SQLITE_TEXT: {
         c.storage = Storage::Text;
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        // The stored UTF-8 bytes as they are: sqlite3_value_text would copy a text read from a
+        // page to end it with a zero. The files are UTF-8 (Database checks it).
+        const auto* text = static_cast<const char*>(sqlite3_value_blob(v));
         c.bytes = QByteArrayView(text, sqlite3_value_bytes(v));
         break;
     }

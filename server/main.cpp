@@ -306,6 +306,9 @@ int main(int argc, char* argv[])
     // freed, not left in the threads' heaps: a fixed threshold, which glibc otherwise raises
     // after each such block is freed.
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Up to 8 MiB left free at the heap's top stay there: otherwise each reply's buffers are given
+    // back to the system when freed and their pages faulted in again at the next request.
+    mallopt(M_TRIM_THRESHOLD, 8 * 1024 * 1024);
     // One heap for all the threads: the threads that serve connections come and go, and what a
     // heap of its own freed (the expired sessions it had allocated) stayed in its half-used pages.
     mallopt(M_ARENA_MAX, 1);
