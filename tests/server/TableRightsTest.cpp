@@ -984,3 +984,113 @@ TEST(TableRightsPlantedTest, ACustomerReadsNoOtherCustomersRowOfAnyTable)
     for (const char* name : {"CLI_DESTINATARIOS", "PREF_ENVIOS", "CONS_ENVIOS", "REC_FIJAS", "EXP_ENVIOS"})
         EXPECT_TRUE(ownRowsRead.contains(QLatin1String(name))) << name;
 }
+
+namespace {
+
+// The tables whose rows follow their shipment's rights, each with the columns beyond the
+// shipment's key that name a row, a column an update may change (empty: not updated here) and
+// whether customers and departments read it at all.
+struct ShipmentDetail {
+    QString table;
+    QString ownKey;
+    QString changed;
+    bool customersRead = true;
+};
+const ShipmentDetail shipmentDetails[] = {
+    {s("ENV_ESTADOS"), s("\tI_ID=1"), s("V_NOM_ALTA")}, {s("ENV_INCIDENCIAS"), s("\tI_ID=1"), {}},
+    {s("ENV_BLOQUEADOS"), {}, {}, false},               {s("ENV_BULTOS"), s("\tV_BUL=001"), {}},
+    {s("ENV_POD"), {}, s("V_NOM")},
+};
+
+// A row of each table for each shipment of the rights seed and for X9, a shipment of 000001 that
+// does not exist: no party but one reading the whole table reads that one.
+QString shipmentDetailSeed()
+{
+    const char* const shipments[][3] = {{"000001", "000001", "A1"}, {"000001", "000001", "A2"}, {"000002", "000002", "A3"},
+                                        {"000003", "000003", "A4"}, {"000002", "000002", "A5"}, {"000001", "000001", "X9"}};
+    QString seed;
+    for (const ShipmentDetail& detail : shipmentDetails)
+        for (const auto& e : shipments)
+            seed += s("row\t%1\tV_COD_AGE_CARGO=%2\tV_COD_AGE_ORI=%3\tV_ALBARAN=%4%5\n")
+                        .arg(detail.table, QLatin1String(e[0]), QLatin1String(e[1]), QLatin1String(e[2]), detail.ownKey);
+    return seed;
+}
+
+class ShipmentDetailRightsTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        VeldaServer::Options o;
+        o.seed = rightsSeed + shipmentDetailSeed();
+        return o;
+    }
+
+    VeldaServer server{options()};
+};
+
+} // namespace
+
+TEST_F(ShipmentDetailRightsTest, EachPartyReadsAndWritesTheDetailRowsOfTheShipmentsItReadsAndWrites)
+{
+    // The shipments each party changes the states and proofs of: the states where it may read the
+    // shipment (a branch's staff and its regional centre), the proofs where the branch delivers it
+    // (its staff) or reads it (the regional centre); customers and departments only read.
+    struct Writes {
+        Kind kind;
+        QStringList states;
+        QStringList proofs;
+    };
+    const Writes writes[] = {
+        {Kind::Branch, {s("A1"), s("A2"), s("A3")}, {s("A2"), s("A3")}},
+        {Kind::Region, {s("A1"), s("A2"), s("A3"), s("A4")}, {s("A1"), s("A2"), s("A3"), s("A4")}},
+        {Kind::Customer, {}, {}},
+        {Kind::Department, {}, {}},
+    };
+    for (const Writes& expected : writes) {
+        const User& user = *std::find_if(std::begin(users), std::end(users), [&](const User& u) { return u.kind == expected.kind; });
+        ServerTestClient client(server);
+        ASSERT_TRUE(logIn(client, user)) << user.name;
+        // The party's shipments, as the shipments' own rules give them.
+        const QStringList shipments =
+            sorted(servertest::column(*servertest::loadTable(client.mantenimientos->GetData(strings({s("ENVIOS")}), std::nullopt), s("ENVIOS")),
+                                      s("V_ALBARAN")));
+        ASSERT_FALSE(shipments.isEmpty()) << user.name;
+        for (const ShipmentDetail& detail : shipmentDetails) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(user.name), detail.table).toStdString());
+            auto rows = servertest::loadTable(client.mantenimientos->GetData(strings({detail.table}), std::nullopt), detail.table);
+            const bool staff = expected.kind == Kind::Branch || expected.kind == Kind::Region;
+            EXPECT_EQ(sorted(servertest::column(*rows, s("V_ALBARAN"))), staff || detail.customersRead ? shipments : QStringList());
+            if (detail.changed.isEmpty())
+                continue;
+            // One update of each stored row: those the party may change are saved, the others refused.
+            QList<Field> fields = {Field(s("V_COD_AGE_CARGO"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                   Field(s("V_COD_AGE_ORI"), FieldType::String, 6, dataset::FieldFlag::Key),
+                                   Field(s("V_ALBARAN"), FieldType::String, 10, dataset::FieldFlag::Key)};
+            if (!detail.ownKey.isEmpty())
+                fields.append(Field(s("I_ID"), FieldType::Integer, 0, dataset::FieldFlag::Key));
+            fields.append(Field(detail.changed, FieldType::String, 40));
+            const QStringList& writable = detail.table == u"ENV_ESTADOS" ? expected.states : expected.proofs;
+            const char* const stored[][3] = {{"000001", "000001", "A1"}, {"000001", "000001", "A2"}, {"000002", "000002", "A3"},
+                                             {"000003", "000003", "A4"}, {"000002", "000002", "A5"}, {"000001", "000001", "X9"}};
+            for (const auto& e : stored) {
+                SCOPED_TRACE(e[2]);
+                QList<core::Variant> key = {s(e[0]), s(e[1]), s(e[2])};
+                if (!detail.ownKey.isEmpty())
+                    key.append(1);
+                dataset::Delta delta;
+                delta.tableName = detail.table;
+                delta.fields = fields;
+                dataset::DeltaChange& change = delta.changes.emplace_back();
+                change.id = 1;
+                change.type = ChangeType::Update;
+                change.oldValues = key + QList<core::Variant>{core::Variant::null()};
+                change.newValues = key + QList<core::Variant>{QString::fromLatin1(user.name).left(40)};
+                const QList<dataset::ChangeResult> results =
+                    dataset::TableStream::readResults(*client.mantenimientos->UpdateData(dataset::TableStream::writeDelta(delta)));
+                ASSERT_EQ(results.size(), 1);
+                EXPECT_EQ(results[0].status, writable.contains(s(e[2])) ? ChangeStatus::Resolved : ChangeStatus::Failed)
+                    << results[0].message.toStdString();
+            }
+        }
+    }
+}
