@@ -20,7 +20,8 @@ class MemTable;
 }
 
 // What sets one kind of record's notices apart: its flags, the party a customer's mobile numbers
-// and e-mail addresses go to (the shipment's sender, the pickup's recipient) and its two windows.
+// and e-mail addresses go to (the shipment's sender, the pickup's recipient; the delivery note's
+// follows its transit, see Contexto) and its two windows.
 struct EntidadAvisos {
     CatalogoAvisos banderas;
     ParteAviso listasCliente = ParteAviso::Remitente;
@@ -60,6 +61,9 @@ public:
         EntidadAvisos entidad = AvisosDeEnvio();
         // A customer's copy reaches the recipient's part (unset: always).
         std::function<bool()> copiaADestinatario{};
+        // The party a customer's lists go to when the record decides it (the side the customer
+        // occupies); unset: the entity's listasCliente.
+        std::function<ParteAviso()> parteListasCliente{};
     };
 
     explicit AvisosRegistro(Contexto contexto);
