@@ -32,10 +32,10 @@ struct EntidadAvisos {
 // The shipment's: FilasAvisosEnvio, TfEnviosAvisosRem and TfEnviosAvisosDes.
 const EntidadAvisos& AvisosDeEnvio();
 
-// The notice flags of the shown record (a shipment, a pickup, a delivery note): their defaults from a customer, a
-// department or a usual address, their clearing, the emptying of the notices table and the two
-// notice windows. Owned by the record's form; what it reads of the form and the tables it works on
-// come through the Contexto.
+// The notice flags of the shown record (a shipment, a pickup, a delivery note): their defaults
+// from a customer, a department or a usual address, their clearing, the emptying of the notices
+// table and the two notice windows. Owned by the record's form; what it reads of the form and the
+// tables it works on come through the Contexto.
 class AvisosRegistro {
 public:
     struct Contexto {
