@@ -1,8 +1,11 @@
 #include "invoicing/notes/form/ReglasAlbaran.h"
 
 #include "base/appGlobales.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "data/DataModuleHandlers.h"
 #include "data/TableOperations.h"
+#include "invoicing/routines/appServicios.h"
 #include "platform/dataset/MemTable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -61,6 +64,14 @@ bool PaisHabilitado(MemTable& articulos, const QString& codArti)
         articulos.open();
     const std::optional<int> fila = articulos.find(u"V_COD"_s, {core::Variant(codArti)});
     return fila && articulos.valueAt(*fila - 1, articulos.fieldIndex(u"I_TIPO"_s)).toInt() == 4;
+}
+
+bool CompruebaNoFacturado(const MemTable& albaranes, const QString& mensaje)
+{
+    if (!EstaFacturado(albaranes))
+        return true;
+    MuestraMensaje(rsgInformacion, mensaje, MB_ICONINFORMATION, MB_OK);
+    return false;
 }
 
 bool IntercambiaAlCambiarTransito(const QString& anterior, const QString& nuevo)

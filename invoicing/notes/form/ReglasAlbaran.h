@@ -9,8 +9,8 @@ class MemTable;
 }
 
 // The rules of a delivery note's values: the defaults of a new note, the agreed time window
-// against the time band, the country box, the transit changes that swap the two sides. Each works
-// on the note's row (tbAlbaranes) and the lookups it is given; none shows anything.
+// against the time band, the country box, the invoiced note, the transit changes that swap the two
+// sides. Each works on the note's row (tbAlbaranes) and the lookups it is given.
 namespace facturacion {
 
 // InicializaAlbaran, on the note row just appended: today's date; the route from the general
@@ -38,6 +38,12 @@ void AplicaHorario(dataset::MemTable& albaranes, const HabilitacionHorario& habi
 // HabilitaPais: the article of the code is an international one (I_TIPO 4) in the articles lookup,
 // opened when closed; false for an unknown code.
 bool PaisHabilitado(dataset::MemTable& articulos, const QString& codArti);
+
+// CompruebaNoFacturado: true when the note is not invoiced; otherwise the message in an
+// "Información" box and false.
+bool CompruebaNoFacturado(const dataset::MemTable& albaranes, const QString& mensaje);
+inline constexpr auto MensajeModificarFacturado = u"No se puede modificar este albarán porque está facturado";
+inline constexpr auto MensajeBorrarFacturado = u"No se puede borrar este albarán porque está facturado";
 
 // A transit change between "P" and "R" swaps the sender and the recipient; no other change does.
 bool IntercambiaAlCambiarTransito(const QString& anterior, const QString& nuevo);

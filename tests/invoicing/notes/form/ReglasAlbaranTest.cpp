@@ -3,6 +3,7 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
 #include "tests/support/DataModulesSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -135,4 +136,28 @@ TEST(ReglasAlbaran, OnlyAChangeBetweenPAndRSwapsTheSides)
     };
     for (const auto& [anterior, nuevo, intercambia] : casos)
         EXPECT_EQ(IntercambiaAlCambiarTransito(QString::fromLatin1(anterior), QString::fromLatin1(nuevo)), intercambia) << anterior << nuevo;
+}
+
+// Invoiced with an invoice number or a series: the message in an "Información" box.
+TEST(ReglasAlbaran, AnInvoicedNoteIsNeitherChangedNorDeleted)
+{
+    const std::tuple<int, const char*, bool> casos[] = {{0, "", false}, {0, "A", true}, {7, "", true}, {7, "A", true}};
+    for (const auto& [num, serie, facturado] : casos) {
+        for (const auto* mensaje : {MensajeModificarFacturado, MensajeBorrarFacturado}) {
+            SCOPED_TRACE(std::to_string(num) + serie);
+            NotaReglas n;
+            n.s.tbAlbaranes.setValue(u"I_NUM_FACT"_s, num);
+            n.s.tbAlbaranes.setValue(u"V_SERIE_FACT"_s, QString::fromLatin1(serie));
+            MessageBoxRecorder cajas;
+            EXPECT_EQ(CompruebaNoFacturado(n.s.tbAlbaranes, QString::fromUtf16(mensaje)), !facturado);
+            ASSERT_EQ(cajas.boxes().size(), facturado ? 1 : 0);
+            if (facturado) {
+                EXPECT_EQ(cajas.boxes()[0].title, u"Información"_s);
+                EXPECT_EQ(cajas.boxes()[0].text, QString::fromUtf16(mensaje));
+                EXPECT_EQ(cajas.boxes()[0].icon, QMessageBox::Information);
+            }
+        }
+    }
+    EXPECT_EQ(QString::fromUtf16(MensajeModificarFacturado), u"No se puede modificar este albarán porque está facturado"_s);
+    EXPECT_EQ(QString::fromUtf16(MensajeBorrarFacturado), u"No se puede borrar este albarán porque está facturado"_s);
 }
