@@ -1,10 +1,13 @@
 #include "invoicing/notes/bridge/PuenteAlbaran.h"
 
 #include "base/appGlobales.h"
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
 #include "data/EjecutaServidor.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
 #include "invoicing/notes/routines/appAlbaranes.h"
+#include "invoicing/routines/ErroresServicio.h"
 #include "platform/dataset/MemTable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -39,6 +42,11 @@ constexpr EntradaAlbaran puenteAlbaranEntradas[] = {
     {"vFranjaHoraria", "V_FRANJA_HORARIA", true}, {"sdHoraAlbIni", "SD_HORA_ALB_INI", false},
     {"sdHoraAlbFin", "SD_HORA_ALB_FIN", false},
 };
+
+bool puenteAlbaranEditando(const MemTable& tabla)
+{
+    return tabla.state() == MemTable::State::Edit || tabla.state() == MemTable::State::Insert;
+}
 
 } // namespace
 
@@ -129,6 +137,25 @@ int CompruebaAlbaranServidor(const MemTable& albaranes)
     EjecutaComandoServidor(u"PA_GRABA_ALBARAN_ERROR"_s, EntradasGrabaAlbaran(albaranes, SesionActiva.CodAgencia), salida,
                            fcdmSincFactu->rcRemoteCommand);
     return ValorParametro(salida, u"iCodErrorOut").toInt();
+}
+
+bool GrabaAlbaran(MemTable& albaranes, MemTable& albAvisos, MemTable& servPuente, const QString& subalbaranCaja,
+                  const std::function<int(const MemTable&)>& comprueba)
+{
+    if (puenteAlbaranEditando(albaranes))
+        albaranes.post();
+    if (puenteAlbaranEditando(albAvisos))
+        albAvisos.post();
+    const int codigo = comprueba(albaranes);
+    if (codigo != 0) {
+        MuestraMensaje(rsgError, TextoErrorGrabaAlbaran(codigo), MB_ICONINFORMATION, MB_OK);
+        albaranes.edit();
+        if (subalbaranCaja != u"000" && albAvisos.isActive() && !albAvisos.isEmpty())
+            albAvisos.edit();
+        return false;
+    }
+    CopiaAlbaranAServPuente(albaranes, albAvisos, servPuente);
+    return true;
 }
 
 } // namespace facturacion

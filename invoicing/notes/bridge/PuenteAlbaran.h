@@ -5,6 +5,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 namespace dataset {
 class MemTable;
 }
@@ -34,5 +36,13 @@ void CopiaAlbaranAServPuente(const dataset::MemTable& albaranes, const dataset::
 remoting::DataParameterArray EntradasGrabaAlbaran(const dataset::MemTable& albaranes, const QString& codAgencia);
 // Runs the check on the invoicing module's remote command; its iCodErrorOut (0: accepted).
 int CompruebaAlbaranServidor(const dataset::MemTable& albaranes);
+
+// GrabaAlbaran, the note and its notices row posted first where they are being edited: the check
+// (comprueba); code 0 copies the note into the bridge line and gives true; another code shows its
+// text in an "Error" box, puts the note back in editing (its notices row too, unless the
+// sub-number box reads "000") and leaves the line untouched.
+bool GrabaAlbaran(dataset::MemTable& albaranes, dataset::MemTable& albAvisos, dataset::MemTable& servPuente,
+                  const QString& subalbaranCaja,
+                  const std::function<int(const dataset::MemTable&)>& comprueba = CompruebaAlbaranServidor);
 
 } // namespace facturacion

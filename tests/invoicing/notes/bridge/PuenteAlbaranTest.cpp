@@ -5,6 +5,7 @@
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/AvisosAlbaranDatos.h"
 #include "tests/support/DataModulesSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QSet>
 
@@ -217,4 +218,55 @@ TEST(PuenteAlbaran, TheCheckSendsItsSixteenInputsInOrder)
         EXPECT_EQ(ValorParametro(entradas, nombre), valor) << nombre.toString().toStdString();
     for (int i = 0; i < entradas.Count(); ++i)
         EXPECT_FALSE(entradas.ItemAt(i)->Value.isUnassigned()) << entradas.ItemAt(i)->Name.toStdString();
+}
+
+// The server's code decides: 0 copies the note into the line; another code shows its text and
+// puts the note (and a notices row but a local note's) back in editing, the line untouched.
+TEST(PuenteAlbaran, TheChecksCodeDecidesBetweenTheLineAndTheMessage)
+{
+    struct Caso {
+        int codigo;
+        const char* subalbaran;
+        const char* mensaje; // none: accepted
+    };
+    const Caso casos[] = {{0, "001", nullptr},
+                          {7, "001", "La fecha no es válida"},
+                          {15, "000", "El servicio no permite indicar horario concertado"},
+                          {99, "001", "Error desconocido"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        PuenteConLinea p;
+        MemTable& linea = p.s.tbServPuente;
+        CopiaServPuenteAAlbaran(linea, p.s.tbAlbaranes, p.s.tbAlbAvisos);
+        const dataset::FieldValues antes = linea.rowValues();
+        p.s.tbAlbaranes.edit();
+        p.s.tbAlbaranes.setValue(u"V_OBS"_s, u"TECLEADO"_s);
+        p.s.tbAlbAvisos.edit();
+        p.s.tbAlbAvisos.setValue(u"V_REM_MOVILES"_s, u"600123123"_s);
+        linea.edit();
+        int llamadas = 0;
+        MessageBoxRecorder cajas;
+        const bool aceptado = GrabaAlbaran(p.s.tbAlbaranes, p.s.tbAlbAvisos, linea, QString::fromLatin1(c.subalbaran),
+                                           [&](const MemTable& nota) {
+                                               ++llamadas;
+                                               EXPECT_EQ(nota.state(), MemTable::State::Browse) << "checked once posted";
+                                               return c.codigo;
+                                           });
+        EXPECT_EQ(llamadas, 1);
+        EXPECT_EQ(aceptado, !c.mensaje);
+        if (!c.mensaje) {
+            EXPECT_TRUE(cajas.boxes().isEmpty());
+            EXPECT_EQ(linea.state(), MemTable::State::Browse);
+            EXPECT_EQ(linea.value(u"V_OBS"_s).toString(), u"TECLEADO"_s);
+            EXPECT_EQ(linea.value(u"V_REM_MOVILES"_s).toString(), u"600123123"_s);
+            continue;
+        }
+        ASSERT_EQ(cajas.boxes().size(), 1);
+        EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
+        EXPECT_EQ(cajas.boxes()[0].text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(p.s.tbAlbaranes.state(), MemTable::State::Edit);
+        EXPECT_EQ(p.s.tbAlbaranes.value(u"V_OBS"_s).toString(), u"TECLEADO"_s) << "the typed values stay";
+        EXPECT_EQ(p.s.tbAlbAvisos.state(), QString::fromLatin1(c.subalbaran) == u"000" ? MemTable::State::Browse : MemTable::State::Edit);
+        EXPECT_EQ(linea.rowValues(), antes) << "the line untouched";
+    }
 }
