@@ -6,9 +6,17 @@
 #include "data/EjecutaServidor.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/RegistroVentanas.h"
+#include "framework/forms/TfFormBase.h"
+#include "invoicing/notes/routines/VentanaAlbaranes.h"
 #include "invoicing/notes/routines/appAlbaranes.h"
 #include "invoicing/routines/ErroresServicio.h"
 #include "platform/dataset/MemTable.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
+#include <QtWidgets/QDialog>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -156,6 +164,40 @@ bool GrabaAlbaran(MemTable& albaranes, MemTable& albAvisos, MemTable& servPuente
     }
     CopiaAlbaranAServPuente(albaranes, albAvisos, servPuente);
     return true;
+}
+
+bool AbreAlbaranDesdeServicio(bool nueva, MemTable& servPuente)
+{
+    const QString clase = u"TfAlbaranes"_s;
+    RegistroVentanas& registro = RegistroVentanas::global();
+    if (!registro.estaRegistrada(clase))
+        return false;
+    if (TfFormBase* abierto = registro.instancia(clase); abierto && abierto->isVisible()) {
+        if (auto* ventana = dynamic_cast<VentanaAlbaranes*>(abierto))
+            ventana->CancelaAlbaran();
+        abierto->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    const ElementoMenu menu = ElementoMenuPrincipal(u"bbtnServicios"_s);
+    RegistroVentanas::Apertura apertura;
+    apertura.clase = clase;
+    apertura.tipo = TipoApertura::ModalLiberada;
+    apertura.nomMenu = menu.nombre;
+    apertura.captionMenu = menu.caption;
+    apertura.prepara = [nueva, &servPuente](TfFormBase& form) {
+        auto* ventana = dynamic_cast<VentanaAlbaranes*>(&form);
+        Q_ASSERT(ventana);
+        ventana->setModoDatos(nueva ? AlbaranMostrado::TModoDatos::modInsercion : AlbaranMostrado::TModoDatos::modEdicion);
+        ventana->CierraAlbaran();
+        if (!nueva) {
+            TfcdmSincFactu& m = *fcdmSincFactu;
+            CargaAlbaranDesdeServPuente(servPuente, m.tbAlbaranes, m.tbAlbAvisos);
+        }
+    };
+    const bool aceptado = registro.abre(apertura) == QDialog::Accepted;
+    if (!aceptado && puenteAlbaranEditando(servPuente))
+        servPuente.cancel();
+    return aceptado;
 }
 
 } // namespace facturacion

@@ -45,4 +45,11 @@ bool GrabaAlbaran(dataset::MemTable& albaranes, dataset::MemTable& albAvisos, da
                   const QString& subalbaranCaja,
                   const std::function<int(const dataset::MemTable&)>& comprueba = CompruebaAlbaranServidor);
 
+// AbreAlbaranDesdeServicio, the bridge line current in servPuente (appended for a new line, in edit
+// for an existing one): a form on screen is cancelled and closed first; the form registered as
+// TfAlbaranes opens modally with the mode, the main window's "Servicios" entry as its menu name and
+// caption, reset, and an existing line copied into the note. Unless it closes with OK the line's
+// changes are cancelled. True for OK; false while no form is registered.
+bool AbreAlbaranDesdeServicio(bool nueva, dataset::MemTable& servPuente);
+
 } // namespace facturacion

@@ -56,6 +56,11 @@ void TraeAlbaran(const QString& numero, const QString& subalbaran)
     dataset::FrozenControls cAlbaranes(albaranes), cAvisos(avisos);
     AsignaParamAlbaran(numero, subalbaran, albaranes);
     AsignaParamAlbaran(numero, subalbaran, avisos);
+    if (numero.isEmpty() && subalbaran.isEmpty()) {
+        AbreTablaVacia(albaranes);
+        AbreTablaVacia(avisos);
+        return;
+    }
     fClientDataModule->TraeMaestroDetalle({TMaestroDetalle{&albaranes, nullptr, {}}, TMaestroDetalle{&avisos, &albaranes, {}}},
                                           ServiceKind::SincFactuService);
 }

@@ -18,7 +18,8 @@ namespace facturacion {
 // blank key fetches no row).
 void AsignaParamAlbaran(const QString& numero, const QString& subalbaran, dataset::MemTable& tabla);
 // The note, with its notices in the same request unless the sub-number is "000" (the notices
-// table then keeps what it had); the controls of the fetched tables suspended meanwhile.
+// table then keeps what it had); the controls of the fetched tables suspended meanwhile. An empty
+// number and sub-number open both tables empty without a request (a blank key fetches no row).
 void TraeAlbaran(const QString& numero, const QString& subalbaran);
 // TraeAlbaran, then the form shows the note, or is reset when there is none.
 void MuestraAlbaran(VentanaAlbaranes& ventana, const QString& numero, const QString& subalbaran);

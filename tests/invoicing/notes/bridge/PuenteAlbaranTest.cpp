@@ -3,11 +3,18 @@
 #include "data/EjecutaServidor.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/RegistroVentanas.h"
+#include "framework/forms/TfFormBase.h"
+#include "invoicing/notes/routines/VentanaAlbaranes.h"
 #include "framework/forms/AvisosAlbaranDatos.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +69,21 @@ struct PuenteConLinea {
 
     DataModules d;
     TfcdmSincFactu s{d.client};
+};
+
+// A delivery-note form that notes what the bridge asked of it.
+class AlbaranesAnotados : public TfFormBase, public VentanaAlbaranes {
+public:
+    static inline QStringList notas;
+
+    void setModoDatos(AlbaranMostrado::TModoDatos modo) override
+    {
+        notas.append(modo == AlbaranMostrado::TModoDatos::modInsercion ? u"modInsercion"_s : u"modEdicion"_s);
+    }
+    void CancelaAlbaran() override { notas.append(u"cancela"_s); }
+    void MuestraNumeroAlbaran(const QString&, const QString&) override {}
+    void CierraAlbaran() override { notas.append(u"cierra"_s); }
+    void MuestraAlbaranCargado() override {}
 };
 
 } // namespace
@@ -268,5 +290,59 @@ TEST(PuenteAlbaran, TheChecksCodeDecidesBetweenTheLineAndTheMessage)
         EXPECT_EQ(p.s.tbAlbaranes.value(u"V_OBS"_s).toString(), u"TECLEADO"_s) << "the typed values stay";
         EXPECT_EQ(p.s.tbAlbAvisos.state(), QString::fromLatin1(c.subalbaran) == u"000" ? MemTable::State::Browse : MemTable::State::Edit);
         EXPECT_EQ(linea.rowValues(), antes) << "the line untouched";
+    }
+}
+
+// A new line is dropped and an edited one restored unless the form closes with OK; an existing
+// line is copied into the note first.
+TEST(PuenteAlbaran, TheFormOpensOnTheLineAndOnlyItsOkKeepsTheLinesChanges)
+{
+    {
+        PuenteConLinea p;
+        EXPECT_FALSE(AbreAlbaranDesdeServicio(true, p.s.tbServPuente)) << "no form registered";
+    }
+    const core::Registration menu = core::registerOne(AccesoMenuPrincipal{
+        {}, [](const QString& item) { return item == u"bbtnServicios" ? u"Servicios"_s : QString(); }, {}});
+    const core::Registration ventana = RegistroVentanas::global().registra(u"TfAlbaranes"_s, [] { return new AlbaranesAnotados; });
+    for (const bool nueva : {true, false}) {
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE(std::string(nueva ? "new" : "edited") + (ok ? " OK" : " cancelled"));
+            PuenteConLinea p;
+            MemTable& linea = p.s.tbServPuente;
+            const dataset::FieldValues antes = linea.rowValues();
+            if (nueva) {
+                linea.append();
+                linea.setValue(u"V_ALBARAN"_s, u"0000042"_s);
+                linea.setValue(u"V_SUBALBARAN"_s, u"002"_s);
+            } else {
+                linea.edit();
+            }
+            AlbaranesAnotados::notas.clear();
+            QString nomMenu, caption;
+            QTimer::singleShot(0, [&] {
+                auto* form = qobject_cast<TfFormBase*>(QApplication::activeModalWidget());
+                ASSERT_NE(form, nullptr);
+                nomMenu = form->NomMenu();
+                caption = form->CaptionMenu();
+                linea.setValue(u"V_OBS"_s, u"CAMBIADO"_s);
+                if (ok)
+                    linea.post();
+                form->done(ok ? QDialog::Accepted : QDialog::Rejected);
+            });
+            EXPECT_EQ(AbreAlbaranDesdeServicio(nueva, linea), ok);
+            EXPECT_EQ(AlbaranesAnotados::notas, (QStringList{nueva ? u"modInsercion"_s : u"modEdicion"_s, u"cierra"_s}));
+            EXPECT_EQ(nomMenu, u"bbtnServicios"_s);
+            EXPECT_EQ(caption, u"Servicios"_s);
+            EXPECT_EQ(RegistroVentanas::global().instancia(u"TfAlbaranes"_s), nullptr) << "freed";
+            EXPECT_EQ(p.s.tbAlbaranes.recordCount(), nueva ? 0 : 1) << "only an existing line is copied";
+            EXPECT_EQ(linea.state(), MemTable::State::Browse);
+            EXPECT_EQ(linea.recordCount(), nueva && ok ? 2 : 1);
+            if (ok) {
+                EXPECT_EQ(linea.value(u"V_OBS"_s).toString(), u"CAMBIADO"_s);
+            } else {
+                linea.first();
+                EXPECT_EQ(linea.rowValues(), antes) << "the line as it was";
+            }
+        }
     }
 }
