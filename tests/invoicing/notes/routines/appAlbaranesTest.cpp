@@ -1,6 +1,8 @@
 #include "invoicing/notes/routines/appAlbaranes.h"
 
+#include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
+#include "invoicing/notes/routines/VentanaAlbaranes.h"
 #include "tests/support/DataModulesSupport.h"
 
 #include <QtGui/QClipboard>
@@ -21,7 +23,34 @@ QString parametroAlbaran(const MemTable& tabla, const QString& nombre)
     return v ? v->toString() : u"(none)"_s;
 }
 
+// A delivery-note form that notes what the routines asked of it.
+struct AlbaranesVistos : VentanaAlbaranes {
+    QStringList notas;
+    void setModoDatos(AlbaranMostrado::TModoDatos) override {}
+    void CancelaAlbaran() override {}
+    void MuestraNumeroAlbaran(const QString& n, const QString& s) override { notas.append(u"número "_s + n + u'/' + s); }
+    void CierraAlbaran() override { notas.append(u"cierra"_s); }
+    void MuestraAlbaranCargado() override { notas.append(u"muestra"_s); }
+};
+
 } // namespace
+
+// An empty number fetches nothing: both tables open empty, the boxes are emptied, the form reset.
+TEST(appAlbaranes, AnEmptyNumberEmptiesTheTablesAndResetsTheForm)
+{
+    DataModules d;
+    TfcdmSincFactu s{d.client};
+    fcdmSincFactu = &s;
+    DataModules::openLocal(s.tbAlbaranes, {{{u"V_ALBARAN"_s, u"0000001"_s}, {u"V_SUBALBARAN"_s, u"001"_s}}});
+    DataModules::openLocal(s.tbAlbAvisos, {{{u"V_ALBARAN"_s, u"0000001"_s}, {u"V_SUBALBARAN"_s, u"001"_s}}});
+    AlbaranesVistos ventana;
+    MuestraAlbaran(ventana, QString(), QString());
+    EXPECT_TRUE(s.tbAlbaranes.isActive() && s.tbAlbaranes.isEmpty());
+    EXPECT_TRUE(s.tbAlbAvisos.isActive() && s.tbAlbAvisos.isEmpty());
+    EXPECT_EQ(ventana.notas, (QStringList{u"número /"_s, u"cierra"_s}));
+    EXPECT_EQ(parametroAlbaran(s.tbAlbaranes, u"V_ALBARAN"_s), u" "_s);
+    fcdmSincFactu = nullptr;
+}
 
 TEST(appAlbaranes, AnEmptyKeyPartIsSentAsABlank)
 {
