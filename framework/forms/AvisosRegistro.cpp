@@ -129,7 +129,8 @@ void AvisosRegistro::CargaAvisosCliente(const MemTable& tabla, bool limpia)
     Q_ASSERT(avisosRegistroEditando(avisos) && avisosRegistroEditando(destinatario));
     const core::Variant vacio{QString()};
     const auto texto = [&](const QString& fuente) { return limpia ? vacio : tabla.value(fuente); };
-    const bool listasRemitente = m_contexto.entidad.listasCliente == ParteAviso::Remitente;
+    const ParteAviso parteListas = m_contexto.parteListasCliente ? m_contexto.parteListasCliente() : m_contexto.entidad.listasCliente;
+    const bool listasRemitente = parteListas == ParteAviso::Remitente;
     // Clearing reads no source; the query tables lack some (B_AVI_DEST_ENT_EMAIL, B_REC_AVI_RE_FIN_EMAIL).
     const auto copia = [&](MemTable& destino, const char* campo, const BanderaAviso& f) {
         const QString fuente = avisosRegistroCampo(f.origenCliente);

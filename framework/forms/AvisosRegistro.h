@@ -20,7 +20,8 @@ class MemTable;
 }
 
 // What sets one kind of record's notices apart: its flags, the party a customer's mobile numbers
-// and e-mail addresses go to (the shipment's sender, the pickup's recipient) and its two windows.
+// and e-mail addresses go to (the shipment's sender, the pickup's recipient; the delivery note's
+// follows its transit, see Contexto) and its two windows.
 struct EntidadAvisos {
     CatalogoAvisos banderas;
     ParteAviso listasCliente = ParteAviso::Remitente;
@@ -31,10 +32,10 @@ struct EntidadAvisos {
 // The shipment's: FilasAvisosEnvio, TfEnviosAvisosRem and TfEnviosAvisosDes.
 const EntidadAvisos& AvisosDeEnvio();
 
-// The notice flags of the shown record (a shipment, a pickup): their defaults from a customer, a
-// department or a usual address, their clearing, the emptying of the notices table and the two
-// notice windows. Owned by the record's form; what it reads of the form and the tables it works on
-// come through the Contexto.
+// The notice flags of the shown record (a shipment, a pickup, a delivery note): their defaults
+// from a customer, a department or a usual address, their clearing, the emptying of the notices
+// table and the two notice windows. Owned by the record's form; what it reads of the form and the
+// tables it works on come through the Contexto.
 class AvisosRegistro {
 public:
     struct Contexto {
@@ -60,6 +61,9 @@ public:
         EntidadAvisos entidad = AvisosDeEnvio();
         // A customer's copy reaches the recipient's part (unset: always).
         std::function<bool()> copiaADestinatario{};
+        // The party a customer's lists go to when the record decides it (the side the customer
+        // occupies); unset: the entity's listasCliente.
+        std::function<ParteAviso()> parteListasCliente{};
     };
 
     explicit AvisosRegistro(Contexto contexto);
