@@ -7,6 +7,7 @@
 
 #include <QtCore/QCollator>
 #include <QtCore/QDateTime>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -311,6 +312,11 @@ struct GridModel::Ordering {
 void GridModel::rebuild()
 {
     beginResetModel();
+    QSet<QString> openPaths;
+    if (m_flatForm)
+        for (int g = 0; g < int(m_groups.size()); ++g)
+            if (m_expanded[size_t(g)])
+                openPaths.insert(groupPath(g));
     m_summaryCache.clear();
     m_rows.clear();
     m_rowOfPos.clear();
@@ -351,6 +357,11 @@ void GridModel::rebuild()
         if (m_groupLevels > 0 && count > 0)
             buildGroups(ordering, entries);
     }
+    m_expanded.assign(m_groups.size(), 0);
+    if (!openPaths.isEmpty())
+        for (int g = 0; g < int(m_groups.size()); ++g)
+            m_expanded[size_t(g)] = openPaths.contains(groupPath(g)) ? 1 : 0;
+    flatten();
     m_insertShown = insertRowWanted();
     endResetModel();
     if (std::exchange(m_updating, false))
@@ -569,6 +580,10 @@ QModelIndex GridModel::indexOfDataRow(int dataRow, int column) const
     const int g = leafGroupOf(dataRow);
     if (g < 0)
         return {};
+    if (m_flatForm) {
+        const int flat = flatRowIn(g, dataRow);
+        return flat >= 0 ? createIndex(flat, column, topId) : QModelIndex();
+    }
     return createIndex(dataRow - m_groups[size_t(g)].first, column, quintptr(g + 1));
 }
 
@@ -576,6 +591,10 @@ QModelIndex GridModel::indexOfGroup(int group, int column) const
 {
     if (group < 0 || group >= int(m_groups.size()))
         return {};
+    if (m_flatForm) {
+        const int flat = m_flatRowOfGroup[size_t(group)];
+        return flat >= 0 ? createIndex(flat, column, topId) : QModelIndex();
+    }
     const Group& g = m_groups[size_t(group)];
     return createIndex(g.row, column, quintptr(g.parent + 1));
 }
@@ -585,6 +604,10 @@ int GridModel::groupOf(const QModelIndex& index) const
     if (!index.isValid() || index.model() != this || m_groupLevels == 0)
         return -1;
     const quintptr id = index.internalId();
+    if (m_flatForm) {
+        const int v = id == topId && index.row() < int(m_flatRows.size()) ? m_flatRows[size_t(index.row())] : 0;
+        return v < 0 ? ~v : -1;
+    }
     if (id == topId)
         return index.row() < int(m_topGroups.size()) ? m_topGroups[size_t(index.row())] : -1;
     const int parent = int(id) - 1;
@@ -603,6 +626,8 @@ int GridModel::dataRowOf(const QModelIndex& index) const
     const quintptr id = index.internalId();
     if (m_groupLevels == 0)
         return id == topId && index.row() < rowCount() ? index.row() : -1;
+    if (m_flatForm)
+        return id == topId && index.row() < int(m_flatRows.size()) ? qMax(-1, m_flatRows[size_t(index.row())]) : -1;
     if (id == topId)
         return -1;
     const int parent = int(id) - 1;
@@ -622,8 +647,10 @@ QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) con
     if (!parent.isValid()) {
         if (m_groupLevels == 0)
             return row < dataRowCount() + (m_insertShown ? 1 : 0) ? createIndex(row, column, topId) : QModelIndex();
-        return row < int(m_topGroups.size()) ? createIndex(row, column, topId) : QModelIndex();
+        return row < int(m_flatForm ? m_flatRows.size() : m_topGroups.size()) ? createIndex(row, column, topId) : QModelIndex();
     }
+    if (m_flatForm)
+        return {};
     const int g = groupOf(parent);
     if (g < 0 || parent.column() != 0)
         return {};
@@ -644,9 +671,12 @@ QModelIndex GridModel::parent(const QModelIndex& child) const
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    if (!parent.isValid())
-        return m_groupLevels == 0 ? dataRowCount() + (m_insertShown ? 1 : 0) : int(m_topGroups.size());
-    if (parent.column() != 0)
+    if (!parent.isValid()) {
+        if (m_groupLevels == 0)
+            return dataRowCount() + (m_insertShown ? 1 : 0);
+        return int(m_flatForm ? m_flatRows.size() : m_topGroups.size());
+    }
+    if (parent.column() != 0 || m_flatForm)
         return 0;
     const int g = groupOf(parent);
     if (g < 0)
@@ -1105,7 +1135,7 @@ void GridModel::onRemoved(int position)
         updateInsertRow();
         return;
     }
-    endRemoveRows();
+    endTake();
     rowsUpdatedInPlace({group});
 }
 
@@ -1125,12 +1155,13 @@ void GridModel::onChanged(int position)
     }
     m_summaryCache.clear();
     const int row = dataRowOfPosition(position);
-    if (row >= 0 && columnCount() > 0)
+    if (row >= 0 && columnCount() > 0 && indexOfDataRow(row, 0).isValid())
         Q_EMIT dataChanged(indexOfDataRow(row, 0), indexOfDataRow(row, columnCount() - 1));
     // Group rows show summaries.
     for (int g = leafGroupOf(row); g >= 0; g = m_groups[size_t(g)].parent) {
         const QModelIndex gi = indexOfGroup(g, 0);
-        Q_EMIT dataChanged(gi, gi);
+        if (gi.isValid())
+            Q_EMIT dataChanged(gi, gi);
     }
     Q_EMIT summariesChanged();
 }
@@ -1155,7 +1186,7 @@ void GridModel::moveRow(int position)
         groups.push_back(leafGroupOf(row));
         beginTake(row);
         takeRow(row);
-        endRemoveRows();
+        endTake();
     }
     if (rowPasses(m_rowFilter, *m_table, position)) {
         const std::optional<Place> place = placeOf(position);
@@ -1179,8 +1210,22 @@ bool GridModel::mayTake(int row) const
 void GridModel::beginTake(int row)
 {
     const int group = leafGroupOf(row);
+    if (flatGrouped()) {
+        const int flat = flatRowIn(group, row);
+        m_takeShown = flat >= 0;
+        if (m_takeShown)
+            beginRemoveRows({}, flat, flat);
+        return;
+    }
+    m_takeShown = true;
     const int inParent = group < 0 ? row : row - m_groups[size_t(group)].first;
     beginRemoveRows(group < 0 ? QModelIndex() : indexOfGroup(group), inParent, inParent);
+}
+
+void GridModel::endTake()
+{
+    if (std::exchange(m_takeShown, false))
+        endRemoveRows();
 }
 
 void GridModel::takeRow(int row)
@@ -1199,6 +1244,7 @@ void GridModel::takeRow(int row)
     for (Group& g : m_groups)
         if (g.first > row)
             --g.first;
+    flatten();
 }
 
 // Rows of equal keys keep the table's order, as a rebuild sorts them.
@@ -1236,7 +1282,11 @@ std::optional<GridModel::Place> GridModel::placeOf(int position) const
 void GridModel::placeRow(const Place& place, int position)
 {
     const int inParent = place.group < 0 ? place.row : place.row - m_groups[size_t(place.group)].first;
-    beginInsertRows(place.group < 0 ? QModelIndex() : indexOfGroup(place.group), inParent, inParent);
+    const int flat = flatGrouped() ? flatRowIn(place.group, place.row) : inParent;
+    if (flatGrouped() && flat >= 0)
+        beginInsertRows({}, flat, flat);
+    else if (!flatGrouped())
+        beginInsertRows(place.group < 0 ? QModelIndex() : indexOfGroup(place.group), inParent, inParent);
     m_rows.insert(m_rows.begin() + place.row, position);
     for (int& r : m_rowOfPos)
         if (r >= place.row)
@@ -1252,7 +1302,13 @@ void GridModel::placeRow(const Place& place, int position)
             if (!chain[g] && m_groups[g].first >= place.row)
                 ++m_groups[g].first;
     }
-    endInsertRows();
+    if (!flatGrouped()) {
+        endInsertRows();
+        return;
+    }
+    flatten();
+    if (flat >= 0)
+        endInsertRows();
 }
 
 void GridModel::aboutToUpdate()
@@ -1268,11 +1324,116 @@ void GridModel::rowsUpdatedInPlace(const std::vector<int>& leafGroups)
     for (const int leaf : leafGroups)
         for (int g = leaf; g >= 0; g = m_groups[size_t(g)].parent) {
             const QModelIndex gi = indexOfGroup(g, 0);
-            Q_EMIT dataChanged(gi, gi);
+            if (gi.isValid())
+                Q_EMIT dataChanged(gi, gi);
         }
     Q_EMIT summariesChanged();
     Q_EMIT rowsUpdated();
     updateInsertRow();
+}
+
+void GridModel::setFlat(bool flat)
+{
+    if (m_flatForm == flat)
+        return;
+    beginResetModel();
+    m_flatForm = flat;
+    flatten();
+    endResetModel();
+}
+
+bool GridModel::isExpanded(int group) const
+{
+    return group >= 0 && group < int(m_expanded.size()) && m_expanded[size_t(group)];
+}
+
+void GridModel::appendFlat(int group, std::vector<int>& rows) const
+{
+    rows.push_back(~group);
+    if (!m_expanded[size_t(group)])
+        return;
+    const Group& g = m_groups[size_t(group)];
+    if (g.level == m_groupLevels - 1)
+        for (int d = g.first; d < g.first + g.count; ++d)
+            rows.push_back(d);
+    else
+        for (const int child : g.children)
+            appendFlat(child, rows);
+}
+
+void GridModel::flatten()
+{
+    m_flatRows.clear();
+    m_flatRowOfGroup.assign(m_groups.size(), -1);
+    if (!flatGrouped())
+        return;
+    for (const int top : m_topGroups)
+        appendFlat(top, m_flatRows);
+    for (int f = 0; f < int(m_flatRows.size()); ++f)
+        if (m_flatRows[size_t(f)] < 0)
+            m_flatRowOfGroup[size_t(~m_flatRows[size_t(f)])] = f;
+}
+
+int GridModel::flatRowIn(int leaf, int dataRow) const
+{
+    if (leaf < 0 || !m_expanded[size_t(leaf)] || m_flatRowOfGroup[size_t(leaf)] < 0)
+        return -1;
+    return m_flatRowOfGroup[size_t(leaf)] + 1 + dataRow - m_groups[size_t(leaf)].first;
+}
+
+void GridModel::setExpanded(int group, bool expanded)
+{
+    if (group < 0 || group >= int(m_groups.size()) || bool(m_expanded[size_t(group)]) == expanded)
+        return;
+    const int at = flatGrouped() ? m_flatRowOfGroup[size_t(group)] : -1;
+    if (at < 0) {
+        m_expanded[size_t(group)] = expanded ? 1 : 0;
+        return;
+    }
+    std::vector<int> block;
+    if (expanded) {
+        m_expanded[size_t(group)] = 1;
+        appendFlat(group, block);
+        m_expanded[size_t(group)] = 0;
+    } else {
+        appendFlat(group, block);
+    }
+    const int shown = int(block.size()) - 1;
+    if (expanded)
+        beginInsertRows({}, at + 1, at + shown);
+    else
+        beginRemoveRows({}, at + 1, at + shown);
+    m_expanded[size_t(group)] = expanded ? 1 : 0;
+    flatten();
+    if (expanded)
+        endInsertRows();
+    else
+        endRemoveRows();
+}
+
+void GridModel::expandAll()
+{
+    beginResetModel();
+    m_expanded.assign(m_groups.size(), 1);
+    flatten();
+    endResetModel();
+}
+
+void GridModel::collapseAll()
+{
+    beginResetModel();
+    m_expanded.assign(m_groups.size(), 0);
+    flatten();
+    endResetModel();
+}
+
+void GridModel::expandTo(int dataRow)
+{
+    std::vector<int> chain;
+    for (int g = leafGroupOf(dataRow); g >= 0; g = m_groups[size_t(g)].parent)
+        chain.push_back(g);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        setExpanded(*it, true);
 }
 
 } // namespace widgets

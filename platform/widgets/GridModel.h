@@ -67,6 +67,20 @@ public:
     // The deepest group holding the data row, -1 without grouping.
     int leafGroupOf(int dataRow) const;
 
+    // Grouped rows as one list, each group row followed by the rows of its group while the group
+    // is open, for a site that holds no tree; otherwise (the default) a tree of group rows over
+    // data rows. The flat form keeps which groups are open, across rebuilds by their paths.
+    void setFlat(bool flat);
+    bool isFlat() const { return m_flatForm; }
+    bool isExpanded(int group) const;
+    // The rows an open group shows come or go as one block; a group inside a closed one only keeps
+    // the setting.
+    void setExpanded(int group, bool expanded);
+    void expandAll();
+    void collapseAll();
+    // Opens every group holding the data row.
+    void expandTo(int dataRow);
+
     core::Variant cellValue(int dataRow, int column) const;
     core::Variant cellValue(const QModelIndex& index) const;
     // Moves the table to the row and edits, sets and posts the value; on the row being inserted it
@@ -174,6 +188,14 @@ private:
     // The data row out of the rows and groups; the table positions stay as they are.
     void takeRow(int row);
     void moveRow(int position);
+    void endTake();
+    // The flat rows again from the groups and which of them are open.
+    void flatten();
+    void appendFlat(int group, std::vector<int>& rows) const;
+    bool flatGrouped() const { return m_flatForm && m_groupLevels > 0; }
+    // The flat row a data row has, or would have once placed at that data row of its leaf group;
+    // -1 while a closed group hides it.
+    int flatRowIn(int leaf, int dataRow) const;
     void aboutToUpdate();
     void rowsUpdatedInPlace(const std::vector<int>& leafGroups);
 
@@ -203,6 +225,12 @@ private:
     QString m_filterError;
 
     bool m_insertShown = false;
+
+    bool m_flatForm = false;
+    std::vector<int> m_flatRows;      // flat row -> data row, or ~group for a group row
+    std::vector<int> m_flatRowOfGroup; // -1 while a closed group hides it
+    std::vector<quint8> m_expanded;   // per group
+    bool m_takeShown = false;         // the row being taken out is a row of the flat list
 
     enum class Pending { None, Insert, Remove, Broken };
     Pending m_pending = Pending::None;
