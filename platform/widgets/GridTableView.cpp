@@ -197,7 +197,7 @@ GridTableView::GridTableView(QWidget* parent) : QWidget(parent)
         m_expandedPaths.clear();
         const auto& groups = m_model->groups();
         for (int g = 0; g < int(groups.size()); ++g)
-            if (m_site->isExpanded(m_model->indexOfGroup(g)))
+            if (isExpanded(g))
                 m_expandedPaths.insert(m_model->groupPath(g));
     });
     connect(m_model, &GridModel::rebuilt, this, &GridTableView::modelRebuilt);
@@ -666,6 +666,19 @@ void GridTableView::collapseAll()
     m_site->collapseAll();
 }
 
+bool GridTableView::isExpanded(int group) const
+{
+    const QModelIndex index = m_model->indexOfGroup(group);
+    return index.isValid() && m_site->isExpanded(index);
+}
+
+void GridTableView::setExpanded(int group, bool expanded)
+{
+    const QModelIndex index = m_model->indexOfGroup(group);
+    if (index.isValid())
+        m_site->setExpanded(index, expanded);
+}
+
 // --- filter ---
 
 void GridTableView::setFilter(const dataset::GridFilter& filter)
@@ -1066,7 +1079,7 @@ void GridTableView::modelRebuilt()
         const auto& groups = m_model->groups();
         for (int g = 0; g < int(groups.size()); ++g)
             if (m_expandedPaths.contains(m_model->groupPath(g)))
-                m_site->setExpanded(m_model->indexOfGroup(g), true);
+                setExpanded(g, true);
         m_expandedPaths.clear();
     }
     followTableRow();

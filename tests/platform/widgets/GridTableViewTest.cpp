@@ -458,6 +458,58 @@ TEST(GridTextSort, SortsTextsByTheirUnitsWhateverTheyShareAtTheirStart)
     }
 }
 
+// Groups open and close one by one or all at once and stay open through a rebuild (found by their
+// keys); the focused row, following the table's, opens the groups holding it (000001 is Madrid's).
+TEST_F(GridTableViewTest, GroupsOpenCloseAndStayOpenThroughRebuilds)
+{
+    view->groupBy(pob);
+    widgets::GridModel* model = view->model();
+    const auto groupOf = [model](const char* key) {
+        for (const int g : model->topGroups())
+            if (model->groups()[size_t(g)].key.toString() == QString::fromUtf8(key))
+                return g;
+        ADD_FAILURE() << key;
+        return -1;
+    };
+    const auto open = [this, model] {
+        QStringList keys;
+        for (const int g : model->topGroups())
+            if (view->isExpanded(g))
+                keys.append(model->groups()[size_t(g)].key.toString());
+        return keys.join(QLatin1Char(' '));
+    };
+    const auto rowOf = [this](const char* code) {
+        for (int r = 0; r < view->rowCount(); ++r)
+            if (view->cellText(r, cod) == QString::fromUtf8(code))
+                return r;
+        ADD_FAILURE() << code;
+        return -1;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* open;
+    };
+    const Step steps[] = {
+        {"the table's row open at first", [] {}, "MADRID"},
+        {"one opened", [&] { view->setExpanded(groupOf("SEVILLA"), true); }, "MADRID SEVILLA"},
+        {"all opened", [&] { view->expandAll(); }, "BARCELONA MADRID O'DONNELL SEVILLA"},
+        {"one closed", [&] { view->setExpanded(groupOf("BARCELONA"), false); }, "MADRID O'DONNELL SEVILLA"},
+        {"all closed", [&] { view->collapseAll(); }, ""},
+        {"opened, then sorted: the table's row open again", [&] {
+             view->setExpanded(groupOf("SEVILLA"), true);
+             view->setSortOrder(cod, dataset::GridView::SortOrder::Descending);
+         }, "MADRID SEVILLA"},
+        {"the focus put on a row of a closed group", [&] { view->setFocusedRow(rowOf("000007")); }, "MADRID O'DONNELL SEVILLA"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(open(), QString::fromUtf8(s.open));
+    }
+    EXPECT_EQ(view->cellText(view->focusedRow(), cod), QStringLiteral("000007"));
+}
+
 TEST_F(GridTableViewTest, GroupsByDateAndHourAsTheTagsSay)
 {
     auto t = std::make_unique<dataset::MemTable>();
