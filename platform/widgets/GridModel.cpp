@@ -1364,9 +1364,10 @@ void GridModel::appendFlat(int group, std::vector<int>& rows) const
 void GridModel::flatten()
 {
     m_flatRows.clear();
-    m_flatRowOfGroup.assign(m_groups.size(), -1);
+    m_flatRowOfGroup.clear();
     if (!flatGrouped())
         return;
+    m_flatRowOfGroup.assign(m_groups.size(), -1);
     for (const int top : m_topGroups)
         appendFlat(top, m_flatRows);
     for (int f = 0; f < int(m_flatRows.size()); ++f)
