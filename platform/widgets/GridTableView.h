@@ -344,7 +344,6 @@ private:
     std::function<void()> m_cellDoubleClick;
     std::function<void()> m_refresh;
 
-    QSet<QString> m_expandedPaths; // groups open before a rebuild
     int m_updateDepth = 0;
     bool m_rebuildPending = false;
     bool m_columnsPending = false;
