@@ -926,9 +926,11 @@ void GridTableView::setFocusedRow(int row)
         return;
     const QItemSelectionModel::SelectionFlags flags = m_multiSelect ? QItemSelectionModel::NoUpdate
                                                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    const QModelIndex before = m_site->currentIndex();
     m_site->selectionModel()->setCurrentIndex(index, flags);
     m_scrollOnShow = !m_site->isVisible();
-    if (!m_scrollOnShow)
+    // A new current index the site has scrolled to itself.
+    if (!m_scrollOnShow && (before == index || !m_site->hasAutoScroll()))
         m_site->scrollTo(index);
 }
 
