@@ -313,10 +313,9 @@ void GridModel::rebuild()
 {
     beginResetModel();
     QSet<QString> openPaths;
-    if (m_flatForm)
-        for (int g = 0; g < int(m_groups.size()); ++g)
-            if (m_expanded[size_t(g)])
-                openPaths.insert(groupPath(g));
+    for (int g = 0; g < int(m_groups.size()); ++g)
+        if (m_expanded[size_t(g)])
+            openPaths.insert(groupPath(g));
     m_summaryCache.clear();
     m_rows.clear();
     m_rowOfPos.clear();
@@ -527,13 +526,10 @@ void GridModel::buildGroups(const Ordering& ordering, const std::vector<SortKey>
             g.first = i;
             g.key = keyValue(m_rows[size_t(i)], entries[size_t(L)]);
             const int id = int(m_groups.size());
-            if (g.parent < 0) {
-                g.row = int(m_topGroups.size());
+            if (g.parent < 0)
                 m_topGroups.push_back(id);
-            } else {
-                g.row = int(m_groups[size_t(g.parent)].children.size());
+            else
                 m_groups[size_t(g.parent)].children.push_back(id);
-            }
             m_groups.push_back(std::move(g));
             open[size_t(L)] = id;
             if (L == m_groupLevels - 1)
@@ -580,43 +576,24 @@ QModelIndex GridModel::indexOfDataRow(int dataRow, int column) const
     const int g = leafGroupOf(dataRow);
     if (g < 0)
         return {};
-    if (m_flatForm) {
-        const int flat = flatRowIn(g, dataRow);
-        return flat >= 0 ? createIndex(flat, column, topId) : QModelIndex();
-    }
-    return createIndex(dataRow - m_groups[size_t(g)].first, column, quintptr(g + 1));
+    const int flat = flatRowIn(g, dataRow);
+    return flat >= 0 ? createIndex(flat, column, topId) : QModelIndex();
 }
 
 QModelIndex GridModel::indexOfGroup(int group, int column) const
 {
     if (group < 0 || group >= int(m_groups.size()))
         return {};
-    if (m_flatForm) {
-        const int flat = m_flatRowOfGroup[size_t(group)];
-        return flat >= 0 ? createIndex(flat, column, topId) : QModelIndex();
-    }
-    const Group& g = m_groups[size_t(group)];
-    return createIndex(g.row, column, quintptr(g.parent + 1));
+    const int flat = m_flatRowOfGroup[size_t(group)];
+    return flat >= 0 ? createIndex(flat, column, topId) : QModelIndex();
 }
 
 int GridModel::groupOf(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this || m_groupLevels == 0)
         return -1;
-    const quintptr id = index.internalId();
-    if (m_flatForm) {
-        const int v = id == topId && index.row() < int(m_flatRows.size()) ? m_flatRows[size_t(index.row())] : 0;
-        return v < 0 ? ~v : -1;
-    }
-    if (id == topId)
-        return index.row() < int(m_topGroups.size()) ? m_topGroups[size_t(index.row())] : -1;
-    const int parent = int(id) - 1;
-    if (parent < 0 || parent >= int(m_groups.size()))
-        return -1;
-    const Group& p = m_groups[size_t(parent)];
-    if (p.level == m_groupLevels - 1)
-        return -1;
-    return index.row() < int(p.children.size()) ? p.children[size_t(index.row())] : -1;
+    const int v = index.internalId() == topId && index.row() < int(m_flatRows.size()) ? m_flatRows[size_t(index.row())] : 0;
+    return v < 0 ? ~v : -1;
 }
 
 int GridModel::dataRowOf(const QModelIndex& index) const
@@ -626,17 +603,7 @@ int GridModel::dataRowOf(const QModelIndex& index) const
     const quintptr id = index.internalId();
     if (m_groupLevels == 0)
         return id == topId && index.row() < rowCount() ? index.row() : -1;
-    if (m_flatForm)
-        return id == topId && index.row() < int(m_flatRows.size()) ? qMax(-1, m_flatRows[size_t(index.row())]) : -1;
-    if (id == topId)
-        return -1;
-    const int parent = int(id) - 1;
-    if (parent < 0 || parent >= int(m_groups.size()))
-        return -1;
-    const Group& p = m_groups[size_t(parent)];
-    if (p.level != m_groupLevels - 1 || index.row() >= p.count)
-        return -1;
-    return p.first + index.row();
+    return id == topId && index.row() < int(m_flatRows.size()) ? qMax(-1, m_flatRows[size_t(index.row())]) : -1;
 }
 
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
@@ -647,26 +614,14 @@ QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) con
     if (!parent.isValid()) {
         if (m_groupLevels == 0)
             return row < dataRowCount() + (m_insertShown ? 1 : 0) ? createIndex(row, column, topId) : QModelIndex();
-        return row < int(m_flatForm ? m_flatRows.size() : m_topGroups.size()) ? createIndex(row, column, topId) : QModelIndex();
+        return row < int(m_flatRows.size()) ? createIndex(row, column, topId) : QModelIndex();
     }
-    if (m_flatForm)
-        return {};
-    const int g = groupOf(parent);
-    if (g < 0 || parent.column() != 0)
-        return {};
-    const Group& grp = m_groups[size_t(g)];
-    const int rows = grp.level == m_groupLevels - 1 ? grp.count : int(grp.children.size());
-    return row < rows ? createIndex(row, column, quintptr(g + 1)) : QModelIndex();
+    return {};
 }
 
-QModelIndex GridModel::parent(const QModelIndex& child) const
+QModelIndex GridModel::parent(const QModelIndex&) const
 {
-    if (!child.isValid() || child.internalId() == topId)
-        return {};
-    const int g = int(child.internalId()) - 1;
-    if (g < 0 || g >= int(m_groups.size()))
-        return {};
-    return indexOfGroup(g, 0);
+    return {};
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const
@@ -674,15 +629,9 @@ int GridModel::rowCount(const QModelIndex& parent) const
     if (!parent.isValid()) {
         if (m_groupLevels == 0)
             return dataRowCount() + (m_insertShown ? 1 : 0);
-        return int(m_flatForm ? m_flatRows.size() : m_topGroups.size());
+        return int(m_flatRows.size());
     }
-    if (parent.column() != 0 || m_flatForm)
-        return 0;
-    const int g = groupOf(parent);
-    if (g < 0)
-        return 0;
-    const Group& grp = m_groups[size_t(g)];
-    return grp.level == m_groupLevels - 1 ? grp.count : int(grp.children.size());
+    return 0;
 }
 
 int GridModel::columnCount(const QModelIndex&) const
@@ -1218,8 +1167,7 @@ void GridModel::beginTake(int row)
         return;
     }
     m_takeShown = true;
-    const int inParent = group < 0 ? row : row - m_groups[size_t(group)].first;
-    beginRemoveRows(group < 0 ? QModelIndex() : indexOfGroup(group), inParent, inParent);
+    beginRemoveRows({}, row, row);
 }
 
 void GridModel::endTake()
@@ -1281,12 +1229,9 @@ std::optional<GridModel::Place> GridModel::placeOf(int position) const
 
 void GridModel::placeRow(const Place& place, int position)
 {
-    const int inParent = place.group < 0 ? place.row : place.row - m_groups[size_t(place.group)].first;
-    const int flat = flatGrouped() ? flatRowIn(place.group, place.row) : inParent;
-    if (flatGrouped() && flat >= 0)
+    const int flat = flatGrouped() ? flatRowIn(place.group, place.row) : place.row;
+    if (flat >= 0)
         beginInsertRows({}, flat, flat);
-    else if (!flatGrouped())
-        beginInsertRows(place.group < 0 ? QModelIndex() : indexOfGroup(place.group), inParent, inParent);
     m_rows.insert(m_rows.begin() + place.row, position);
     for (int& r : m_rowOfPos)
         if (r >= place.row)
@@ -1330,16 +1275,6 @@ void GridModel::rowsUpdatedInPlace(const std::vector<int>& leafGroups)
     Q_EMIT summariesChanged();
     Q_EMIT rowsUpdated();
     updateInsertRow();
-}
-
-void GridModel::setFlat(bool flat)
-{
-    if (m_flatForm == flat)
-        return;
-    beginResetModel();
-    m_flatForm = flat;
-    flatten();
-    endResetModel();
 }
 
 bool GridModel::isExpanded(int group) const

@@ -19,12 +19,14 @@ namespace widgets {
 
 class GridTableView;
 
-// The rows of a grid table view as an item model: group rows over data rows, in the view's order,
-// filtered by the view's filter. One model column per view column. Data rows are positions among
-// the rows the table shows; cells are read from the table when asked for. Without filter, sorting
-// and grouping the rows are the table's own, in its order, and nothing is held per row. While the
-// table inserts a row (not among its rows until posted) and the view may insert, that row is shown
-// after the data rows, ungrouped views only: its cells are the table's insert buffer.
+// The rows of a grid table view as an item model, one flat list in the view's order, filtered by
+// the view's filter: grouped, each group row is followed by the rows of its group while the group
+// is open (the model keeps which groups are open, across rebuilds by their paths). One model
+// column per view column. Data rows are positions among the rows the table shows; cells are read
+// from the table when asked for. Without filter, sorting and grouping the rows are the table's
+// own, in its order, and nothing is held per row. While the table inserts a row (not among its
+// rows until posted) and the view may insert, that row is shown after the data rows, ungrouped
+// views only: its cells are the table's insert buffer.
 class GridModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -32,7 +34,6 @@ public:
     struct Group {
         int parent = -1; // group index; -1 for a top-level group
         int level = 0;
-        int row = 0;     // among its parent's children
         int first = 0;   // its data rows: [first, first + count)
         int count = 0;
         core::Variant key;
@@ -67,11 +68,6 @@ public:
     // The deepest group holding the data row, -1 without grouping.
     int leafGroupOf(int dataRow) const;
 
-    // Grouped rows as one list, each group row followed by the rows of its group while the group
-    // is open, for a site that holds no tree; otherwise (the default) a tree of group rows over
-    // data rows. The flat form keeps which groups are open, across rebuilds by their paths.
-    void setFlat(bool flat);
-    bool isFlat() const { return m_flatForm; }
     bool isExpanded(int group) const;
     // The rows an open group shows come or go as one block; a group inside a closed one only keeps
     // the setting.
@@ -192,7 +188,7 @@ private:
     // The flat rows again from the groups and which of them are open.
     void flatten();
     void appendFlat(int group, std::vector<int>& rows) const;
-    bool flatGrouped() const { return m_flatForm && m_groupLevels > 0; }
+    bool flatGrouped() const { return m_groupLevels > 0; }
     // The flat row a data row has, or would have once placed at that data row of its leaf group;
     // -1 while a closed group hides it.
     int flatRowIn(int leaf, int dataRow) const;
@@ -226,7 +222,6 @@ private:
 
     bool m_insertShown = false;
 
-    bool m_flatForm = false;
     std::vector<int> m_flatRows;      // flat row -> data row, or ~group for a group row
     std::vector<int> m_flatRowOfGroup; // -1 while a closed group hides it
     std::vector<quint8> m_expanded;   // per group

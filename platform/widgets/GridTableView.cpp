@@ -170,7 +170,6 @@ core::Variant parseFilterValue(const dataset::Field* field, const QString& token
 GridTableView::GridTableView(QWidget* parent) : QWidget(parent)
 {
     m_model = new GridModel(this);
-    m_model->setFlat(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

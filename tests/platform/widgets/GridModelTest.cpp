@@ -33,7 +33,6 @@ public:
         // the groups of the table's row as the row moves.
         model = new GridModel(view.get());
         model->setTable(table.get());
-        model->setFlat(true);
         tester = std::make_unique<QAbstractItemModelTester>(model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         groupBy(pob);
     }
