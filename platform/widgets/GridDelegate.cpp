@@ -7,6 +7,7 @@
 #include "platform/widgets/FloatFormat.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridModel.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/UiTexts.h"
 
@@ -369,18 +370,27 @@ void GridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& given, c
     const GridModel* model = m_view->model();
     const int row = model->dataRowOf(index);
     const GridColumn* col = m_view->column(index.column());
+    // Group rows are the site's to draw, across the row.
+    if (row < 0 && model->groupOf(index) >= 0)
+        return;
     if (row < 0 || !col) {
         QStyledItemDelegate::paint(painter, given, index);
         return;
     }
-    // The row's own text colour, for the grid's drawing and the column's custom draw alike.
-    QStyleOptionViewItem rowColored;
+    // The row's own text colour, for the grid's drawing and the column's custom draw alike; the
+    // first visible column's cell after the indent.
+    QStyleOptionViewItem adjusted;
     const std::optional<QColor> rowColor = m_view->rowColorHandler() ? m_view->rowColorHandler()(row) : std::nullopt;
-    if (rowColor) {
-        rowColored = given;
-        rowColored.palette.setColor(QPalette::Text, *rowColor);
+    const GridSite* site = m_view->site();
+    const bool indented = site && m_view->firstColumnIndent() > 0 && index.column() == site->indentedColumn();
+    if (rowColor || indented) {
+        adjusted = given;
+        if (rowColor)
+            adjusted.palette.setColor(QPalette::Text, *rowColor);
+        if (indented)
+            adjusted.rect = site->indentedRect(given.rect);
     }
-    const QStyleOptionViewItem& option = rowColor ? rowColored : given;
+    const QStyleOptionViewItem& option = rowColor || indented ? adjusted : given;
     const GridColumn::Kind kind = model->columnKind(index.column());
     if (col->customDraw()) {
         const core::Variant value = model->cellValue(index);

@@ -7,6 +7,7 @@
 
 #include <QtCore/QCollator>
 #include <QtCore/QDateTime>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -311,6 +312,10 @@ struct GridModel::Ordering {
 void GridModel::rebuild()
 {
     beginResetModel();
+    QSet<QString> openPaths;
+    for (int g = 0; g < int(m_groups.size()); ++g)
+        if (m_expanded[size_t(g)])
+            openPaths.insert(groupPath(g));
     m_summaryCache.clear();
     m_rows.clear();
     m_rowOfPos.clear();
@@ -351,6 +356,11 @@ void GridModel::rebuild()
         if (m_groupLevels > 0 && count > 0)
             buildGroups(ordering, entries);
     }
+    m_expanded.assign(m_groups.size(), 0);
+    if (!openPaths.isEmpty())
+        for (int g = 0; g < int(m_groups.size()); ++g)
+            m_expanded[size_t(g)] = openPaths.contains(groupPath(g)) ? 1 : 0;
+    flatten();
     m_insertShown = insertRowWanted();
     endResetModel();
     if (std::exchange(m_updating, false))
@@ -516,13 +526,10 @@ void GridModel::buildGroups(const Ordering& ordering, const std::vector<SortKey>
             g.first = i;
             g.key = keyValue(m_rows[size_t(i)], entries[size_t(L)]);
             const int id = int(m_groups.size());
-            if (g.parent < 0) {
-                g.row = int(m_topGroups.size());
+            if (g.parent < 0)
                 m_topGroups.push_back(id);
-            } else {
-                g.row = int(m_groups[size_t(g.parent)].children.size());
+            else
                 m_groups[size_t(g.parent)].children.push_back(id);
-            }
             m_groups.push_back(std::move(g));
             open[size_t(L)] = id;
             if (L == m_groupLevels - 1)
@@ -569,31 +576,24 @@ QModelIndex GridModel::indexOfDataRow(int dataRow, int column) const
     const int g = leafGroupOf(dataRow);
     if (g < 0)
         return {};
-    return createIndex(dataRow - m_groups[size_t(g)].first, column, quintptr(g + 1));
+    const int flat = flatRowIn(g, dataRow);
+    return flat >= 0 ? createIndex(flat, column, topId) : QModelIndex();
 }
 
 QModelIndex GridModel::indexOfGroup(int group, int column) const
 {
     if (group < 0 || group >= int(m_groups.size()))
         return {};
-    const Group& g = m_groups[size_t(group)];
-    return createIndex(g.row, column, quintptr(g.parent + 1));
+    const int flat = m_flatRowOfGroup[size_t(group)];
+    return flat >= 0 ? createIndex(flat, column, topId) : QModelIndex();
 }
 
 int GridModel::groupOf(const QModelIndex& index) const
 {
     if (!index.isValid() || index.model() != this || m_groupLevels == 0)
         return -1;
-    const quintptr id = index.internalId();
-    if (id == topId)
-        return index.row() < int(m_topGroups.size()) ? m_topGroups[size_t(index.row())] : -1;
-    const int parent = int(id) - 1;
-    if (parent < 0 || parent >= int(m_groups.size()))
-        return -1;
-    const Group& p = m_groups[size_t(parent)];
-    if (p.level == m_groupLevels - 1)
-        return -1;
-    return index.row() < int(p.children.size()) ? p.children[size_t(index.row())] : -1;
+    const int v = index.internalId() == topId && index.row() < int(m_flatRows.size()) ? m_flatRows[size_t(index.row())] : 0;
+    return v < 0 ? ~v : -1;
 }
 
 int GridModel::dataRowOf(const QModelIndex& index) const
@@ -603,15 +603,7 @@ int GridModel::dataRowOf(const QModelIndex& index) const
     const quintptr id = index.internalId();
     if (m_groupLevels == 0)
         return id == topId && index.row() < rowCount() ? index.row() : -1;
-    if (id == topId)
-        return -1;
-    const int parent = int(id) - 1;
-    if (parent < 0 || parent >= int(m_groups.size()))
-        return -1;
-    const Group& p = m_groups[size_t(parent)];
-    if (p.level != m_groupLevels - 1 || index.row() >= p.count)
-        return -1;
-    return p.first + index.row();
+    return id == topId && index.row() < int(m_flatRows.size()) ? qMax(-1, m_flatRows[size_t(index.row())]) : -1;
 }
 
 QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) const
@@ -622,37 +614,24 @@ QModelIndex GridModel::index(int row, int column, const QModelIndex& parent) con
     if (!parent.isValid()) {
         if (m_groupLevels == 0)
             return row < dataRowCount() + (m_insertShown ? 1 : 0) ? createIndex(row, column, topId) : QModelIndex();
-        return row < int(m_topGroups.size()) ? createIndex(row, column, topId) : QModelIndex();
+        return row < int(m_flatRows.size()) ? createIndex(row, column, topId) : QModelIndex();
     }
-    const int g = groupOf(parent);
-    if (g < 0 || parent.column() != 0)
-        return {};
-    const Group& grp = m_groups[size_t(g)];
-    const int rows = grp.level == m_groupLevels - 1 ? grp.count : int(grp.children.size());
-    return row < rows ? createIndex(row, column, quintptr(g + 1)) : QModelIndex();
+    return {};
 }
 
-QModelIndex GridModel::parent(const QModelIndex& child) const
+QModelIndex GridModel::parent(const QModelIndex&) const
 {
-    if (!child.isValid() || child.internalId() == topId)
-        return {};
-    const int g = int(child.internalId()) - 1;
-    if (g < 0 || g >= int(m_groups.size()))
-        return {};
-    return indexOfGroup(g, 0);
+    return {};
 }
 
 int GridModel::rowCount(const QModelIndex& parent) const
 {
-    if (!parent.isValid())
-        return m_groupLevels == 0 ? dataRowCount() + (m_insertShown ? 1 : 0) : int(m_topGroups.size());
-    if (parent.column() != 0)
-        return 0;
-    const int g = groupOf(parent);
-    if (g < 0)
-        return 0;
-    const Group& grp = m_groups[size_t(g)];
-    return grp.level == m_groupLevels - 1 ? grp.count : int(grp.children.size());
+    if (!parent.isValid()) {
+        if (m_groupLevels == 0)
+            return dataRowCount() + (m_insertShown ? 1 : 0);
+        return int(m_flatRows.size());
+    }
+    return 0;
 }
 
 int GridModel::columnCount(const QModelIndex&) const
@@ -1105,7 +1084,7 @@ void GridModel::onRemoved(int position)
         updateInsertRow();
         return;
     }
-    endRemoveRows();
+    endTake();
     rowsUpdatedInPlace({group});
 }
 
@@ -1125,12 +1104,13 @@ void GridModel::onChanged(int position)
     }
     m_summaryCache.clear();
     const int row = dataRowOfPosition(position);
-    if (row >= 0 && columnCount() > 0)
+    if (row >= 0 && columnCount() > 0 && indexOfDataRow(row, 0).isValid())
         Q_EMIT dataChanged(indexOfDataRow(row, 0), indexOfDataRow(row, columnCount() - 1));
     // Group rows show summaries.
     for (int g = leafGroupOf(row); g >= 0; g = m_groups[size_t(g)].parent) {
         const QModelIndex gi = indexOfGroup(g, 0);
-        Q_EMIT dataChanged(gi, gi);
+        if (gi.isValid())
+            Q_EMIT dataChanged(gi, gi);
     }
     Q_EMIT summariesChanged();
 }
@@ -1155,7 +1135,7 @@ void GridModel::moveRow(int position)
         groups.push_back(leafGroupOf(row));
         beginTake(row);
         takeRow(row);
-        endRemoveRows();
+        endTake();
     }
     if (rowPasses(m_rowFilter, *m_table, position)) {
         const std::optional<Place> place = placeOf(position);
@@ -1179,8 +1159,21 @@ bool GridModel::mayTake(int row) const
 void GridModel::beginTake(int row)
 {
     const int group = leafGroupOf(row);
-    const int inParent = group < 0 ? row : row - m_groups[size_t(group)].first;
-    beginRemoveRows(group < 0 ? QModelIndex() : indexOfGroup(group), inParent, inParent);
+    if (flatGrouped()) {
+        const int flat = flatRowIn(group, row);
+        m_takeShown = flat >= 0;
+        if (m_takeShown)
+            beginRemoveRows({}, flat, flat);
+        return;
+    }
+    m_takeShown = true;
+    beginRemoveRows({}, row, row);
+}
+
+void GridModel::endTake()
+{
+    if (std::exchange(m_takeShown, false))
+        endRemoveRows();
 }
 
 void GridModel::takeRow(int row)
@@ -1199,6 +1192,7 @@ void GridModel::takeRow(int row)
     for (Group& g : m_groups)
         if (g.first > row)
             --g.first;
+    flatten();
 }
 
 // Rows of equal keys keep the table's order, as a rebuild sorts them.
@@ -1235,8 +1229,9 @@ std::optional<GridModel::Place> GridModel::placeOf(int position) const
 
 void GridModel::placeRow(const Place& place, int position)
 {
-    const int inParent = place.group < 0 ? place.row : place.row - m_groups[size_t(place.group)].first;
-    beginInsertRows(place.group < 0 ? QModelIndex() : indexOfGroup(place.group), inParent, inParent);
+    const int flat = flatGrouped() ? flatRowIn(place.group, place.row) : place.row;
+    if (flat >= 0)
+        beginInsertRows({}, flat, flat);
     m_rows.insert(m_rows.begin() + place.row, position);
     for (int& r : m_rowOfPos)
         if (r >= place.row)
@@ -1252,7 +1247,13 @@ void GridModel::placeRow(const Place& place, int position)
             if (!chain[g] && m_groups[g].first >= place.row)
                 ++m_groups[g].first;
     }
-    endInsertRows();
+    if (!flatGrouped()) {
+        endInsertRows();
+        return;
+    }
+    flatten();
+    if (flat >= 0)
+        endInsertRows();
 }
 
 void GridModel::aboutToUpdate()
@@ -1268,11 +1269,107 @@ void GridModel::rowsUpdatedInPlace(const std::vector<int>& leafGroups)
     for (const int leaf : leafGroups)
         for (int g = leaf; g >= 0; g = m_groups[size_t(g)].parent) {
             const QModelIndex gi = indexOfGroup(g, 0);
-            Q_EMIT dataChanged(gi, gi);
+            if (gi.isValid())
+                Q_EMIT dataChanged(gi, gi);
         }
     Q_EMIT summariesChanged();
     Q_EMIT rowsUpdated();
     updateInsertRow();
+}
+
+bool GridModel::isExpanded(int group) const
+{
+    return group >= 0 && group < int(m_expanded.size()) && m_expanded[size_t(group)];
+}
+
+void GridModel::appendFlat(int group, std::vector<int>& rows) const
+{
+    rows.push_back(~group);
+    if (!m_expanded[size_t(group)])
+        return;
+    const Group& g = m_groups[size_t(group)];
+    if (g.level == m_groupLevels - 1)
+        for (int d = g.first; d < g.first + g.count; ++d)
+            rows.push_back(d);
+    else
+        for (const int child : g.children)
+            appendFlat(child, rows);
+}
+
+void GridModel::flatten()
+{
+    m_flatRows.clear();
+    m_flatRowOfGroup.clear();
+    if (!flatGrouped())
+        return;
+    m_flatRowOfGroup.assign(m_groups.size(), -1);
+    for (const int top : m_topGroups)
+        appendFlat(top, m_flatRows);
+    for (int f = 0; f < int(m_flatRows.size()); ++f)
+        if (m_flatRows[size_t(f)] < 0)
+            m_flatRowOfGroup[size_t(~m_flatRows[size_t(f)])] = f;
+}
+
+int GridModel::flatRowIn(int leaf, int dataRow) const
+{
+    if (leaf < 0 || !m_expanded[size_t(leaf)] || m_flatRowOfGroup[size_t(leaf)] < 0)
+        return -1;
+    return m_flatRowOfGroup[size_t(leaf)] + 1 + dataRow - m_groups[size_t(leaf)].first;
+}
+
+void GridModel::setExpanded(int group, bool expanded)
+{
+    if (group < 0 || group >= int(m_groups.size()) || bool(m_expanded[size_t(group)]) == expanded)
+        return;
+    const int at = flatGrouped() ? m_flatRowOfGroup[size_t(group)] : -1;
+    if (at < 0) {
+        m_expanded[size_t(group)] = expanded ? 1 : 0;
+        return;
+    }
+    std::vector<int> block;
+    if (expanded) {
+        m_expanded[size_t(group)] = 1;
+        appendFlat(group, block);
+        m_expanded[size_t(group)] = 0;
+    } else {
+        appendFlat(group, block);
+    }
+    const int shown = int(block.size()) - 1;
+    if (expanded)
+        beginInsertRows({}, at + 1, at + shown);
+    else
+        beginRemoveRows({}, at + 1, at + shown);
+    m_expanded[size_t(group)] = expanded ? 1 : 0;
+    flatten();
+    if (expanded)
+        endInsertRows();
+    else
+        endRemoveRows();
+}
+
+void GridModel::expandAll()
+{
+    beginResetModel();
+    m_expanded.assign(m_groups.size(), 1);
+    flatten();
+    endResetModel();
+}
+
+void GridModel::collapseAll()
+{
+    beginResetModel();
+    m_expanded.assign(m_groups.size(), 0);
+    flatten();
+    endResetModel();
+}
+
+void GridModel::expandTo(int dataRow)
+{
+    std::vector<int> chain;
+    for (int g = leafGroupOf(dataRow); g >= 0; g = m_groups[size_t(g)].parent)
+        chain.push_back(g);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+        setExpanded(*it, true);
 }
 
 } // namespace widgets

@@ -19,12 +19,14 @@ namespace widgets {
 
 class GridTableView;
 
-// The rows of a grid table view as an item model: group rows over data rows, in the view's order,
-// filtered by the view's filter. One model column per view column. Data rows are positions among
-// the rows the table shows; cells are read from the table when asked for. Without filter, sorting
-// and grouping the rows are the table's own, in its order, and nothing is held per row. While the
-// table inserts a row (not among its rows until posted) and the view may insert, that row is shown
-// after the data rows, ungrouped views only: its cells are the table's insert buffer.
+// The rows of a grid table view as an item model, one flat list in the view's order, filtered by
+// the view's filter: grouped, each group row is followed by the rows of its group while the group
+// is open (the model keeps which groups are open, across rebuilds by their paths). One model
+// column per view column. Data rows are positions among the rows the table shows; cells are read
+// from the table when asked for. Without filter, sorting and grouping the rows are the table's
+// own, in its order, and nothing is held per row. While the table inserts a row (not among its
+// rows until posted) and the view may insert, that row is shown after the data rows, ungrouped
+// views only: its cells are the table's insert buffer.
 class GridModel : public QAbstractItemModel {
     Q_OBJECT
 
@@ -32,7 +34,6 @@ public:
     struct Group {
         int parent = -1; // group index; -1 for a top-level group
         int level = 0;
-        int row = 0;     // among its parent's children
         int first = 0;   // its data rows: [first, first + count)
         int count = 0;
         core::Variant key;
@@ -66,6 +67,15 @@ public:
     int groupLevels() const { return m_groupLevels; }
     // The deepest group holding the data row, -1 without grouping.
     int leafGroupOf(int dataRow) const;
+
+    bool isExpanded(int group) const;
+    // The rows an open group shows come or go as one block; a group inside a closed one only keeps
+    // the setting.
+    void setExpanded(int group, bool expanded);
+    void expandAll();
+    void collapseAll();
+    // Opens every group holding the data row.
+    void expandTo(int dataRow);
 
     core::Variant cellValue(int dataRow, int column) const;
     core::Variant cellValue(const QModelIndex& index) const;
@@ -174,6 +184,14 @@ private:
     // The data row out of the rows and groups; the table positions stay as they are.
     void takeRow(int row);
     void moveRow(int position);
+    void endTake();
+    // The flat rows again from the groups and which of them are open.
+    void flatten();
+    void appendFlat(int group, std::vector<int>& rows) const;
+    bool flatGrouped() const { return m_groupLevels > 0; }
+    // The flat row a data row has, or would have once placed at that data row of its leaf group;
+    // -1 while a closed group hides it.
+    int flatRowIn(int leaf, int dataRow) const;
     void aboutToUpdate();
     void rowsUpdatedInPlace(const std::vector<int>& leafGroups);
 
@@ -203,6 +221,11 @@ private:
     QString m_filterError;
 
     bool m_insertShown = false;
+
+    std::vector<int> m_flatRows;      // flat row -> data row, or ~group for a group row
+    std::vector<int> m_flatRowOfGroup; // -1 while a closed group hides it
+    std::vector<quint8> m_expanded;   // per group
+    bool m_takeShown = false;         // the row being taken out is a row of the flat list
 
     enum class Pending { None, Insert, Remove, Broken };
     Pending m_pending = Pending::None;

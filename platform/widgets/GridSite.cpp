@@ -16,17 +16,96 @@
 
 namespace widgets {
 
-GridSite::GridSite(GridTableView* view) : QTreeView(view), m_view(view)
+GridSite::GridSite(GridTableView* view) : QTableView(view), m_view(view)
 {
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(false);
-    setExpandsOnDoubleClick(true);
-    setItemsExpandable(true);
-    setAnimated(false);
     setSortingEnabled(false);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // Tab leaves the grid; in a cell's editor it goes along the row (moveCursor).
+    setTabKeyNavigation(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    setIndentation(14);
+    updateRowHeight();
+}
+
+void GridSite::setRootIsDecorated(bool on)
+{
+    if (m_rootDecorated == on)
+        return;
+    m_rootDecorated = on;
+    viewport()->update();
+}
+
+int GridSite::indentedColumn() const
+{
+    const QHeaderView* h = header();
+    for (int v = 0; v < h->count(); ++v) {
+        const int logical = h->logicalIndex(v);
+        if (!h->isSectionHidden(logical))
+            return logical;
+    }
+    return -1;
+}
+
+QRect GridSite::indentedRect(const QRect& cell) const
+{
+    QRect r = cell;
+    const int indent = qMin(m_view->firstColumnIndent(), r.width());
+    if (isRightToLeft())
+        r.setRight(r.right() - indent);
+    else
+        r.setLeft(r.left() + indent);
+    return r;
+}
+
+QRect GridSite::visualRect(const QModelIndex& index) const
+{
+    const QRect cell = QTableView::visualRect(index);
+    if (cell.isEmpty() || index.column() != indentedColumn() || m_view->model()->dataRowOf(index) < 0)
+        return cell;
+    return indentedRect(cell);
+}
+
+void GridSite::updateRowHeight()
+{
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.features |= QStyleOptionViewItem::HasDisplay;
+    option.text = QStringLiteral("Ág");
+    int height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), this).height();
+    const GridModel* model = m_view->model();
+    m_heightFromRow = false;
+    if (model && itemDelegate()) {
+        const int rows = model->rowCount();
+        int first = 0;
+        while (first < rows && model->dataRowOf(model->index(first, 0)) < 0)
+            ++first;
+        if (first < rows) {
+            m_heightFromRow = true;
+            const QHeaderView* h = header();
+            for (int c = 0; c < model->columnCount(); ++c)
+                if (!h || !h->isSectionHidden(c))
+                    height = qMax(height, itemDelegate()->sizeHint(option, model->index(first, c)).height());
+        }
+    }
+    if (verticalHeader()->defaultSectionSize() != height)
+        verticalHeader()->setDefaultSectionSize(height);
+}
+
+void GridSite::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    QTableView::rowsInserted(parent, start, end);
+    if (!m_heightFromRow)
+        updateRowHeight();
+}
+
+void GridSite::reset()
+{
+    QTableView::reset();
+    updateRowHeight();
 }
 
 void GridSite::changeEvent(QEvent* event)
@@ -35,70 +114,71 @@ void GridSite::changeEvent(QEvent* event)
         m_groupBackground = QColor();
         m_boldFont.reset();
     }
-    QTreeView::changeEvent(event);
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateRowHeight();
 }
 
 void GridSite::scrollContentsBy(int dx, int dy)
 {
-    QTreeView::scrollContentsBy(dx, dy);
+    QTableView::scrollContentsBy(dx, dy);
     if (dx != 0)
         Q_EMIT scrolled();
 }
 
-void GridSite::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+int GridSite::groupAt(int row) const
 {
     const GridModel* model = m_view->model();
-    const int group = model->groupOf(index);
-    const QRect rowRect(0, option.rect.y(), viewport()->width(), option.rect.height());
-    if (group >= 0) {
-        const GridModel::Group& g = model->groups()[size_t(group)];
-        const bool selected = selectionModel() && selectionModel()->isSelected(index);
-        const bool current = currentIndex().isValid() && currentIndex().row() == index.row()
-            && currentIndex().internalId() == index.internalId();
-        if (!m_groupBackground.isValid())
-            m_groupBackground = palette().color(QPalette::Button).lighter(106);
-        painter->fillRect(rowRect, selected || current ? palette().color(QPalette::Highlight) : m_groupBackground);
-        const int offset = header()->offset();
-        const int branchRight = indentation() * (g.level + 1) - offset;
-        drawBranches(painter, QRect(-offset, rowRect.y(), branchRight + offset, rowRect.height()), index);
-        painter->setPen(selected || current ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::WindowText));
-        if (!m_boldFont) {
-            m_boldFont = font();
-            m_boldFont->setBold(true);
-        }
-        painter->setFont(*m_boldFont);
-        const QRect textRect(branchRight + 4, rowRect.y(), qMax(0, rowRect.width() - branchRight - 8), rowRect.height());
-        painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                          painter->fontMetrics().elidedText(model->groupText(group), Qt::ElideRight, textRect.width()));
-        painter->setFont(font());
-        painter->setPen(palette().color(QPalette::Mid));
-        painter->drawLine(rowRect.bottomLeft(), rowRect.bottomRight());
-        return;
-    }
+    return model->isGrouped() ? model->groupOf(model->index(row, 0)) : -1;
+}
 
-    const int record = model->dataRowOf(index);
-    const bool selected = selectionModel() && selectionModel()->isRowSelected(index.row(), index.parent());
-    if (m_view->oddRowColor() && record % 2 == 1 && !selected) {
-        const int firstColumnX = indentation() * (model->groupLevels() + (rootIsDecorated() && !model->isGrouped() ? 1 : 0))
-            - header()->offset();
-        painter->fillRect(QRect(firstColumnX, rowRect.y(), rowRect.width() - firstColumnX, rowRect.height()), *m_view->oddRowColor());
-    }
-    QTreeView::drawRow(painter, option, index);
+void GridSite::toggleGroup(int group)
+{
+    m_view->setExpanded(group, !m_view->isExpanded(group));
+}
 
-    const GridTableView::GridLines lines = m_view->gridLines();
-    if (lines == GridTableView::GridLines::None)
-        return;
-    // Lines one pixel wide, as a pen of width 1 draws them, filled as rectangles; drawn with the
-    // row, before the next row is drawn over anything that spills from it.
-    std::vector<int> fresh;
-    if (!m_painting)
-        columnEdges(fresh);
-    const QColor color = m_view->m_gridLineColor.isValid() ? m_view->m_gridLineColor : palette().color(QPalette::Button);
-    if (lines == GridTableView::GridLines::Vertical || lines == GridTableView::GridLines::Both)
-        for (int x : m_painting ? m_columnEdges : fresh)
-            painter->fillRect(QRect(x, rowRect.top(), 1, rowRect.height()), color);
-    if (lines == GridTableView::GridLines::Horizontal || lines == GridTableView::GridLines::Both)
-        painter->fillRect(QRect(rowRect.left(), rowRect.bottom(), rowRect.width(), 1), color);
+void GridSite::drawGroupRow(QPainter* painter, int row, int group, const QRect& rowRect) const
+{
+    const GridModel* model = m_view->model();
+    const GridModel::Group& g = model->groups()[size_t(group)];
+    const bool selected = selectionModel() && selectionModel()->isSelected(model->index(row, 0));
+    const bool current = currentIndex().isValid() && currentIndex().row() == row;
+    if (!m_groupBackground.isValid())
+        m_groupBackground = palette().color(QPalette::Button).lighter(106);
+    painter->fillRect(rowRect, selected || current ? palette().color(QPalette::Highlight) : m_groupBackground);
+    const int offset = header()->offset();
+    const int branchRight = indentation() * (g.level + 1) - offset;
+    QStyleOption sign;
+    sign.initFrom(this);
+    sign.rect = QRect(branchRight - indentation(), rowRect.y(), indentation(), rowRect.height());
+    sign.state = QStyle::State_Item | QStyle::State_Children | (model->isExpanded(group) ? QStyle::State_Open : QStyle::State_None);
+    style()->drawPrimitive(QStyle::PE_IndicatorBranch, &sign, painter, this);
+    painter->setPen(selected || current ? palette().color(QPalette::HighlightedText) : palette().color(QPalette::WindowText));
+    if (!m_boldFont) {
+        m_boldFont = font();
+        m_boldFont->setBold(true);
+    }
+    painter->setFont(*m_boldFont);
+    const QRect textRect(branchRight + 4, rowRect.y(), qMax(0, rowRect.width() - branchRight - 8), rowRect.height());
+    painter->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
+                      painter->fontMetrics().elidedText(model->groupText(group), Qt::ElideRight, textRect.width()));
+    painter->setFont(font());
+    painter->setPen(palette().color(QPalette::Mid));
+    painter->drawLine(rowRect.bottomLeft(), rowRect.bottomRight());
+}
+
+void GridSite::drawIndicator(QPainter* painter, const QRect& indent) const
+{
+    const int size = qMin(indent.height() - 4, 8);
+    const int x = indent.right() - indentation() + (indentation() - size) / 2 + 1;
+    const int y = indent.center().y();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(palette().color(QPalette::WindowText));
+    const QPoint tri[3] = {QPoint(x, y - size / 2), QPoint(x, y + size / 2), QPoint(x + size / 2, y)};
+    painter->drawPolygon(tri, 3);
+    painter->restore();
 }
 
 void GridSite::columnEdges(std::vector<int>& edges) const
@@ -116,45 +196,64 @@ void GridSite::columnEdges(std::vector<int>& edges) const
     }
 }
 
-void GridSite::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const
-{
-    const GridModel* model = m_view->model();
-    if (model->groupOf(index) >= 0) {
-        QTreeView::drawBranches(painter, rect, index);
-        return;
-    }
-    if (!m_view->indicatorVisible())
-        return;
-    const QModelIndex current = currentIndex();
-    if (!current.isValid() || model->dataRowOf(current) != model->dataRowOf(index))
-        return;
-    const int size = qMin(rect.height() - 4, 8);
-    const int x = rect.right() - indentation() + (indentation() - size) / 2 + 1;
-    const int y = rect.center().y();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(palette().color(QPalette::WindowText));
-    const QPoint tri[3] = {QPoint(x, y - size / 2), QPoint(x, y + size / 2), QPoint(x + size / 2, y)};
-    painter->drawPolygon(tri, 3);
-    painter->restore();
-}
-
 void GridSite::paintEvent(QPaintEvent* event)
 {
+    const GridModel* model = m_view->model();
+    const int rows = model->rowCount();
+    const QRect area = event->rect();
+    const int first = rows > 0 ? rowAt(area.top()) : -1;
+    const int last = first < 0 ? -2 : (rowAt(area.bottom()) < 0 ? rows - 1 : rowAt(area.bottom()));
+    const int width = viewport()->width();
+    const int offset = header()->offset();
+    const int indent = m_view->firstColumnIndent();
+    const int indented = indentedColumn();
+    const int indentX = indented >= 0 ? header()->sectionViewportPosition(indented) : -offset;
+
+    // Under the cells: the odd rows' colour, after the indent.
+    if (m_view->oddRowColor() && first >= 0) {
+        QPainter p(viewport());
+        for (int r = first; r <= last; ++r) {
+            const int record = model->dataRowOf(model->index(r, 0));
+            if (record < 0 || record % 2 == 0 || selectionModel()->isRowSelected(r, QModelIndex()))
+                continue;
+            const int x = indentX + indent;
+            p.fillRect(QRect(x, rowViewportPosition(r), width - x, rowHeight(r)), *m_view->oddRowColor());
+        }
+    }
+
     // What every row of this paint shares is found once: where the column lines fall; the cells'
     // text layouts are kept from one paint to the next.
     auto* cells = qobject_cast<GridDelegate*>(itemDelegate());
     if (cells)
         cells->beginPaint();
-    columnEdges(m_columnEdges);
-    m_painting = true;
-    QTreeView::paintEvent(event);
-    m_painting = false;
+    QTableView::paintEvent(event);
     if (cells)
         cells->endPaint();
-    const GridModel* model = m_view->model();
-    if (model->rowCount() > 0)
+
+    // Over them: the group rows across the width, the indicator in the indent, the grid lines.
+    if (first >= 0) {
+        columnEdges(m_columnEdges);
+        const GridTableView::GridLines lines = m_view->gridLines();
+        const QColor color = m_view->m_gridLineColor.isValid() ? m_view->m_gridLineColor : palette().color(QPalette::Button);
+        const int focused = m_view->indicatorVisible() ? model->dataRowOf(currentIndex()) : -1;
+        QPainter p(viewport());
+        for (int r = first; r <= last; ++r) {
+            const QRect rowRect(0, rowViewportPosition(r), width, rowHeight(r));
+            if (const int group = groupAt(r); group >= 0) {
+                drawGroupRow(&p, r, group, rowRect);
+                continue;
+            }
+            if (focused >= 0 && model->dataRowOf(model->index(r, 0)) == focused)
+                drawIndicator(&p, QRect(indentX, rowRect.y(), indent, rowRect.height()));
+            if (lines == GridTableView::GridLines::Vertical || lines == GridTableView::GridLines::Both)
+                for (int x : m_columnEdges)
+                    p.fillRect(QRect(x, rowRect.top(), 1, rowRect.height()), color);
+            if (lines == GridTableView::GridLines::Horizontal || lines == GridTableView::GridLines::Both)
+                p.fillRect(QRect(rowRect.left(), rowRect.bottom(), rowRect.width(), 1), color);
+        }
+    }
+
+    if (rows > 0)
         return;
     QPainter p(viewport());
     p.setPen(palette().color(QPalette::PlaceholderText));
@@ -184,7 +283,7 @@ bool GridSite::event(QEvent* event)
             return true;
         }
     }
-    return QTreeView::event(event);
+    return QTableView::event(event);
 }
 
 bool GridSite::postEditor()
@@ -217,7 +316,7 @@ void GridSite::cancelEditor()
 // stays); Tab goes on to the next cell of the row.
 void GridSite::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    QTreeView::closeEditor(editor, hint);
+    QTableView::closeEditor(editor, hint);
     if (hint == QAbstractItemDelegate::SubmitModelCache && onInsertRow()) {
         dataset::MemTable* t = m_view->table();
         guarded([t] { t->post(); });
@@ -226,7 +325,7 @@ void GridSite::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
 
 void GridSite::focusOutEvent(QFocusEvent* event)
 {
-    QTreeView::focusOutEvent(event);
+    QTableView::focusOutEvent(event);
     dataset::MemTable* t = m_view->table();
     const QWidget* now = QApplication::focusWidget();
     const bool inside = now && (now == m_view || m_view->isAncestorOf(now));
@@ -267,6 +366,16 @@ void GridSite::keyPressEvent(QKeyEvent* event)
             event->accept();
             return;
         }
+        // On a group row + opens it, - closes it, * opens it and every group inside it.
+        if (const int group = currentIndex().isValid() ? groupAt(currentIndex().row()) : -1;
+            group >= 0 && (event->key() == Qt::Key_Plus || event->key() == Qt::Key_Minus || event->key() == Qt::Key_Asterisk)) {
+            if (event->key() == Qt::Key_Asterisk)
+                expandWithin(group);
+            else
+                m_view->setExpanded(group, event->key() == Qt::Key_Plus);
+            event->accept();
+            return;
+        }
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_view->hasCellDoubleClickHandler()
             && m_view->model()->dataRowOf(currentIndex()) >= 0) {
             m_view->cellDoubleClick();
@@ -274,7 +383,7 @@ void GridSite::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
 }
 
 QModelIndex GridSite::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
@@ -283,8 +392,24 @@ QModelIndex GridSite::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     const bool forward = cursorAction == MoveRight || cursorAction == MoveNext;
     const bool across = forward || cursorAction == MoveLeft || cursorAction == MovePrevious;
     const GridModel* model = m_view->model();
-    if (!across || !current.isValid() || model->dataRowOf(current) < 0)
-        return QTreeView::moveCursor(cursorAction, modifiers);
+    if (!current.isValid())
+        return QTableView::moveCursor(cursorAction, modifiers);
+    // Home and End go to the first and last row, as in a list, the column kept.
+    if (cursorAction == MoveHome || cursorAction == MoveEnd)
+        return model->rowCount() > 0 ? model->index(cursorAction == MoveHome ? 0 : model->rowCount() - 1, current.column()) : current;
+    if (const int group = groupAt(current.row()); group >= 0 && (cursorAction == MoveLeft || cursorAction == MoveRight)) {
+        const bool open = cursorAction == (isRightToLeft() ? MoveLeft : MoveRight);
+        if (open != m_view->isExpanded(group)) {
+            m_view->setExpanded(group, open);
+            return current;
+        }
+        if (open)
+            return current.row() + 1 < model->rowCount() ? model->index(current.row() + 1, current.column()) : current;
+        const int parent = model->groups()[size_t(group)].parent;
+        return parent >= 0 ? model->indexOfGroup(parent, current.column()) : current;
+    }
+    if (!across || model->dataRowOf(current) < 0)
+        return QTableView::moveCursor(cursorAction, modifiers);
     // Next and Previous (Tab in a cell's editor) go along the row, then on to the next or previous
     // row; Left and Right are the platform's unless a column takes no focus.
     const bool wraps = cursorAction == MoveNext || cursorAction == MovePrevious;
@@ -292,7 +417,7 @@ QModelIndex GridSite::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     for (const GridColumn* c : m_view->columns())
         skips = skips || !c->isFocusable();
     if (!skips)
-        return QTreeView::moveCursor(cursorAction, modifiers);
+        return QTableView::moveCursor(cursorAction, modifiers);
     const QHeaderView* h = header();
     const int step = isRightToLeft() && !wraps ? (forward ? -1 : 1) : (forward ? 1 : -1);
     int row = model->dataRowOf(current);
@@ -315,15 +440,43 @@ QModelIndex GridSite::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
     return current;
 }
 
+void GridSite::expandWithin(int group)
+{
+    m_view->setExpanded(group, true);
+    const GridModel::Group& g = m_view->model()->groups()[size_t(group)];
+    for (const int child : std::vector<int>(g.children))
+        expandWithin(child);
+}
+
+void GridSite::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at.y());
+    if (const int group = row >= 0 && event->button() == Qt::LeftButton ? groupAt(row) : -1; group >= 0) {
+        const int signRight = indentation() * (m_view->model()->groups()[size_t(group)].level + 1) - header()->offset();
+        if (at.x() >= signRight - indentation() && at.x() < signRight) {
+            toggleGroup(group);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
 void GridSite::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QModelIndex index = indexAt(event->position().toPoint());
+    if (const int group = index.isValid() && event->button() == Qt::LeftButton ? groupAt(index.row()) : -1; group >= 0) {
+        toggleGroup(group);
+        event->accept();
+        return;
+    }
     if (index.isValid() && m_view->model()->dataRowOf(index) >= 0 && m_view->hasCellDoubleClickHandler()) {
         m_view->cellDoubleClick();
         event->accept();
         return;
     }
-    QTreeView::mouseDoubleClickEvent(event);
+    QTableView::mouseDoubleClickEvent(event);
 }
 
 } // namespace widgets

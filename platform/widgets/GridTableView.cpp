@@ -193,13 +193,6 @@ GridTableView::GridTableView(QWidget* parent) : QWidget(parent)
     layout->addWidget(m_navigator);
     setFocusProxy(m_site);
 
-    connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        m_expandedPaths.clear();
-        const auto& groups = m_model->groups();
-        for (int g = 0; g < int(groups.size()); ++g)
-            if (m_site->isExpanded(m_model->indexOfGroup(g)))
-                m_expandedPaths.insert(m_model->groupPath(g));
-    });
     connect(m_model, &GridModel::rebuilt, this, &GridTableView::modelRebuilt);
     connect(m_model, &GridModel::tablePositionChanged, this, &GridTableView::onTablePositionChanged);
     // The focus moved by the row being inserted coming or going is the table's own: shown, the row
@@ -658,12 +651,54 @@ void GridTableView::clearGrouping()
 
 void GridTableView::expandAll()
 {
-    m_site->expandAll();
+    m_syncing = true;
+    m_model->expandAll();
+    m_syncing = false;
+    followTableRow();
 }
 
 void GridTableView::collapseAll()
 {
-    m_site->collapseAll();
+    m_syncing = true;
+    m_model->collapseAll();
+    // The focus on the group row that now holds the table's row, the table left where it is.
+    if (m_table && m_table->isActive() && m_table->recNo() > 0) {
+        const int row = m_model->dataRowOfPosition(m_table->recNo() - 1);
+        int group = row >= 0 ? m_model->leafGroupOf(row) : -1;
+        while (group >= 0 && m_model->groups()[size_t(group)].parent >= 0)
+            group = m_model->groups()[size_t(group)].parent;
+        if (const QModelIndex index = m_model->indexOfGroup(group); index.isValid())
+            m_site->selectionModel()->setCurrentIndex(index, m_multiSelect ? QItemSelectionModel::NoUpdate
+                                                                           : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    m_syncing = false;
+    m_navigator->updateButtons();
+}
+
+bool GridTableView::isExpanded(int group) const
+{
+    return m_model->isExpanded(group);
+}
+
+void GridTableView::setExpanded(int group, bool expanded)
+{
+    const QModelIndex current = m_site->currentIndex();
+    bool inside = false;
+    if (!expanded && current.isValid()) {
+        const int row = m_model->dataRowOf(current);
+        const int holder = m_model->groupOf(current);
+        int g = row >= 0 ? m_model->leafGroupOf(row) : (holder >= 0 ? m_model->groups()[size_t(holder)].parent : -1);
+        for (; g >= 0 && !inside; g = m_model->groups()[size_t(g)].parent)
+            inside = g == group;
+    }
+    m_syncing = inside;
+    m_model->setExpanded(group, expanded);
+    // Closing the group that holds the focus puts the focus on its row, the table left where it is.
+    if (inside)
+        m_site->selectionModel()->setCurrentIndex(m_model->indexOfGroup(group, current.column()),
+                                                  m_multiSelect ? QItemSelectionModel::NoUpdate
+                                                                : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_syncing = false;
 }
 
 // --- filter ---
@@ -882,16 +917,19 @@ void GridTableView::setFocusedRow(int row)
             }
         }
     }
+    if (row < 0 || row >= m_model->dataRowCount() + (m_model->insertRow() >= 0 ? 1 : 0))
+        return;
+    m_model->expandTo(row);
     const QModelIndex index = m_model->indexOfDataRow(row, columnIndex);
     if (!index.isValid())
         return;
-    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
-        m_site->expand(p);
     const QItemSelectionModel::SelectionFlags flags = m_multiSelect ? QItemSelectionModel::NoUpdate
                                                                     : QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    const QModelIndex before = m_site->currentIndex();
     m_site->selectionModel()->setCurrentIndex(index, flags);
     m_scrollOnShow = !m_site->isVisible();
-    if (!m_scrollOnShow)
+    // A new current index the site has scrolled to itself.
+    if (!m_scrollOnShow && (before == index || !m_site->hasAutoScroll()))
         m_site->scrollTo(index);
 }
 
@@ -933,11 +971,14 @@ void GridTableView::selectRows(const QList<int>& rows)
     QItemSelection selection;
     const int last = qMax(0, int(m_columns.size()) - 1);
     for (int row : rows) {
+        if (row < 0 || row >= m_model->dataRowCount())
+            continue;
+        m_model->expandTo(row);
+    }
+    for (int row : rows) {
         const QModelIndex a = m_model->indexOfDataRow(row, 0);
         if (!a.isValid())
             continue;
-        for (QModelIndex p = a.parent(); p.isValid(); p = p.parent())
-            m_site->expand(p);
         selection.select(a, m_model->indexOfDataRow(row, last));
     }
     m_site->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -1062,13 +1103,7 @@ void GridTableView::followTableRow()
 void GridTableView::modelRebuilt()
 {
     m_site->setRootIsDecorated(m_indicator || m_model->isGrouped());
-    if (!m_expandedPaths.isEmpty()) {
-        const auto& groups = m_model->groups();
-        for (int g = 0; g < int(groups.size()); ++g)
-            if (m_expandedPaths.contains(m_model->groupPath(g)))
-                m_site->setExpanded(m_model->indexOfGroup(g), true);
-        m_expandedPaths.clear();
-    }
+    m_site->updateRowHeight();
     followTableRow();
     m_header->refreshFilterCells();
     m_header->layoutFilterCells();

@@ -154,6 +154,9 @@ public:
     QList<GridColumn*> groupedColumns() const { return m_groupColumns; }
     void expandAll();
     void collapseAll();
+    // Whether the group (an index into the model's groups) shows its rows.
+    bool isExpanded(int group) const;
+    void setExpanded(int group, bool expanded);
 
     // --- filter ---
     dataset::GridFilter filter() const override { return m_filter; }
@@ -341,7 +344,6 @@ private:
     std::function<void()> m_cellDoubleClick;
     std::function<void()> m_refresh;
 
-    QSet<QString> m_expandedPaths; // groups open before a rebuild
     int m_updateDepth = 0;
     bool m_rebuildPending = false;
     bool m_columnsPending = false;

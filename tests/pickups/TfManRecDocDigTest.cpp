@@ -10,6 +10,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/pickups/RecogidasEnDemo.h"
@@ -27,7 +28,6 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
-#include <QtWidgets/QTreeView>
 
 #include <functional>
 #include <memory>
@@ -343,9 +343,9 @@ struct EstadoLista {
 int gruposAbiertos(TfManRecDocDig& f)
 {
     int n = 0;
-    for (const QTreeView* arbol : f.findChildren<QTreeView*>())
-        for (int i = 0; arbol->model() && i < arbol->model()->rowCount(); ++i)
-            n += arbol->isExpanded(arbol->model()->index(i, 0)) ? 1 : 0;
+    for (const widgets::GridTableView* vista : f.findChildren<widgets::GridTableView*>())
+        for (const int g : vista->model()->topGroups())
+            n += vista->isExpanded(g) ? 1 : 0;
     return n;
 }
 

@@ -371,7 +371,13 @@ TEST_F(GridTableViewTest, GroupingBuildsGroupsWithSummaries)
         EXPECT_EQ(model->groups()[size_t(g)].key.toString(), QString::fromUtf8(expected[i].key));
         EXPECT_EQ(model->groups()[size_t(g)].count, expected[i].count);
         EXPECT_NEAR(model->summary(g, importe, SummaryKind::Sum).toDouble(), expected[i].sum, 1e-9);
-        EXPECT_EQ(model->rowCount(model->indexOfGroup(g)), expected[i].count);
+        // Open, its rows follow its row.
+        view->setExpanded(g, true);
+        const int at = model->indexOfGroup(g).row();
+        int shown = 0;
+        while (at + 1 + shown < model->rowCount() && model->groupOf(model->index(at + 1 + shown, 0)) < 0)
+            ++shown;
+        EXPECT_EQ(shown, expected[i].count);
     }
     const int madrid = model->topGroups()[1];
     EXPECT_EQ(model->groupText(madrid), QStringLiteral("Población : MADRID (2.355,05 €, Count=3)"));
@@ -455,6 +461,175 @@ TEST(GridTextSort, SortsTextsByTheirUnitsWhateverTheyShareAtTheirStart)
         for (const auto& e : expected)
             ids.push_back(e.second);
         EXPECT_EQ(shown, ids);
+    }
+}
+
+// Groups open and close one by one or all at once and stay open through a rebuild (found by their
+// keys); the focused row, following the table's, opens the groups holding it (000001 is Madrid's).
+TEST_F(GridTableViewTest, GroupsOpenCloseAndStayOpenThroughRebuilds)
+{
+    view->groupBy(pob);
+    widgets::GridModel* model = view->model();
+    const auto groupOf = [model](const char* key) {
+        for (const int g : model->topGroups())
+            if (model->groups()[size_t(g)].key.toString() == QString::fromUtf8(key))
+                return g;
+        ADD_FAILURE() << key;
+        return -1;
+    };
+    const auto open = [this, model] {
+        QStringList keys;
+        for (const int g : model->topGroups())
+            if (view->isExpanded(g))
+                keys.append(model->groups()[size_t(g)].key.toString());
+        return keys.join(QLatin1Char(' '));
+    };
+    const auto rowOf = [this](const char* code) {
+        for (int r = 0; r < view->rowCount(); ++r)
+            if (view->cellText(r, cod) == QString::fromUtf8(code))
+                return r;
+        ADD_FAILURE() << code;
+        return -1;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* open;
+    };
+    const Step steps[] = {
+        {"the table's row open at first", [] {}, "MADRID"},
+        {"one opened", [&] { view->setExpanded(groupOf("SEVILLA"), true); }, "MADRID SEVILLA"},
+        {"all opened", [&] { view->expandAll(); }, "BARCELONA MADRID O'DONNELL SEVILLA"},
+        {"one closed", [&] { view->setExpanded(groupOf("BARCELONA"), false); }, "MADRID O'DONNELL SEVILLA"},
+        {"all closed", [&] { view->collapseAll(); }, ""},
+        {"opened, then sorted: the table's row open again", [&] {
+             view->setExpanded(groupOf("SEVILLA"), true);
+             view->setSortOrder(cod, dataset::GridView::SortOrder::Descending);
+         }, "MADRID SEVILLA"},
+        {"the focus put on a row of a closed group", [&] { view->setFocusedRow(rowOf("000007")); }, "MADRID O'DONNELL SEVILLA"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(open(), QString::fromUtf8(s.open));
+    }
+    EXPECT_EQ(view->cellText(view->focusedRow(), cod), QStringLiteral("000007"));
+}
+
+// Group rows open and close from the keyboard and the mouse; the focus on a group row leaves the
+// table where it is, the focus on a data row moves it.
+TEST_F(GridTableViewTest, GroupRowsOpenAndCloseByKeysAndDoubleClick)
+{
+    view->groupBy(pob);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    widgets::GridModel* model = view->model();
+    widgets::GridSite* site = view->site();
+    site->setFocus();
+    // The rows shown, the focused one in braces: "[key]" for a group row, the code's last digit for
+    // a data row.
+    const auto shown = [&] {
+        QStringList out;
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QModelIndex i = model->index(r, cod->index());
+            const int g = model->groupOf(i);
+            QString text = g >= 0 ? QLatin1Char('[') + model->groups()[size_t(g)].key.toString() + QLatin1Char(']')
+                                  : model->cellValue(i).toString().right(1);
+            if (r == site->currentIndex().row())
+                text = QLatin1Char('{') + text + QLatin1Char('}');
+            out.append(text);
+        }
+        return out.join(QLatin1Char(' '));
+    };
+    const auto key = [&](Qt::Key k) { return [&, k] { QTest::keyClick(site, k); }; };
+    const auto doubleClickFocused = [&] {
+        QTest::mouseDClick(site->viewport(), Qt::LeftButton, Qt::NoModifier, site->visualRect(site->currentIndex()).center());
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        const char* rows;
+        const char* tableCode;
+    };
+    const Step steps[] = {
+        {"the table's row focused, its group open", [] {}, "[BARCELONA] [MADRID] {1} 3 6 [O'DONNELL] [SEVILLA]", "000001"},
+        {"Home: the first row", key(Qt::Key_Home), "{[BARCELONA]} [MADRID] 1 3 6 [O'DONNELL] [SEVILLA]", "000001"},
+        {"Right opens the group", key(Qt::Key_Right), "{[BARCELONA]} 4 8 [MADRID] 1 3 6 [O'DONNELL] [SEVILLA]", "000001"},
+        {"Right again: its first row", key(Qt::Key_Right), "[BARCELONA] {4} 8 [MADRID] 1 3 6 [O'DONNELL] [SEVILLA]", "000004"},
+        {"Up, then Left closes it",
+         [&] {
+             QTest::keyClick(site, Qt::Key_Up);
+             QTest::keyClick(site, Qt::Key_Left);
+         },
+         "{[BARCELONA]} [MADRID] 1 3 6 [O'DONNELL] [SEVILLA]", "000004"},
+        {"+ opens, - closes",
+         [&] {
+             QTest::keyClick(site, Qt::Key_Plus);
+             EXPECT_TRUE(view->isExpanded(model->groupOf(site->currentIndex())));
+             QTest::keyClick(site, Qt::Key_Minus);
+         },
+         "{[BARCELONA]} [MADRID] 1 3 6 [O'DONNELL] [SEVILLA]", "000004"},
+        {"End: the last row", key(Qt::Key_End), "[BARCELONA] [MADRID] 1 3 6 [O'DONNELL] {[SEVILLA]}", "000004"},
+        {"* opens it", key(Qt::Key_Asterisk), "[BARCELONA] [MADRID] 1 3 6 [O'DONNELL] {[SEVILLA]} 2 5", "000004"},
+        {"a double-click closes it", doubleClickFocused, "[BARCELONA] [MADRID] 1 3 6 [O'DONNELL] {[SEVILLA]}", "000004"},
+        {"Up from a group row to a data row", [&] {
+             QTest::keyClick(site, Qt::Key_Up);
+             QTest::keyClick(site, Qt::Key_Up);
+         }, "[BARCELONA] [MADRID] 1 3 {6} [O'DONNELL] [SEVILLA]", "000006"},
+        {"closing the focused row's group: the focus on the group row",
+         [&] { view->setExpanded(model->groupOf(model->index(1, 0)), false); },
+         "[BARCELONA] {[MADRID]} [O'DONNELL] [SEVILLA]", "000006"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        s.act();
+        EXPECT_EQ(shown().toStdString(), s.rows);
+        EXPECT_EQ(table->value(QStringLiteral("V_COD")).toString().toStdString(), s.tableCode);
+    }
+}
+
+// The first visible column's data cells, their content and their editor, start after the indent
+// of the row indicator or of the groups; the header's section keeps the whole width.
+TEST_F(GridTableViewTest, TheFirstColumnsCellsAndEditorStartAfterTheIndent)
+{
+    GridTableView::Options o = view->options();
+    o.editing = true;
+    view->setOptions(o);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    widgets::GridSite* site = view->site();
+    struct Case {
+        const char* name;
+        bool indicator;
+        bool grouped;
+        int levels; // of the indent
+    };
+    const Case cases[] = {{"plain", false, false, 0}, {"with the indicator", true, false, 1}, {"grouped", false, true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setIndicatorVisible(c.indicator);
+        if (c.grouped)
+            view->groupBy(pob);
+        else
+            view->clearGrouping();
+        const int first = site->indentedColumn();
+        ASSERT_GE(first, 0);
+        EXPECT_EQ(view->firstColumnIndent(), c.levels * site->indentation());
+        const QModelIndex cell = view->model()->indexOfDataRow(view->focusedRow(), first);
+        const int left = view->header()->sectionViewportPosition(first);
+        EXPECT_EQ(site->visualRect(cell).left(), left + view->firstColumnIndent());
+        EXPECT_EQ(site->visualRect(cell).right(), left + view->header()->sectionSize(first) - 1);
+        int second = view->header()->visualIndex(first) + 1;
+        while (view->header()->isSectionHidden(view->header()->logicalIndex(second)))
+            ++second;
+        const QModelIndex next = view->model()->indexOfDataRow(view->focusedRow(), view->header()->logicalIndex(second));
+        EXPECT_EQ(site->visualRect(next).left(), view->header()->sectionViewportPosition(next.column())) << "other columns are not indented";
+        site->setCurrentIndex(cell);
+        site->edit(cell);
+        QWidget* editor = site->indexWidget(cell);
+        ASSERT_NE(editor, nullptr);
+        EXPECT_GE(editor->geometry().left(), left + view->firstColumnIndent());
+        view->cancelEditor();
     }
 }
 
