@@ -20,7 +20,10 @@ struct ServerContext;
 // of the server's columns (rights.tsv "keeps") than the server would, a text longer than its
 // column, more than maxLines lines or a sub-number that is not one of three digits fails the
 // call with nothing stored. A new service sent again by its login with the same rows answers
-// the first answer; other rows on a number in use are refused.
+// the first answer; other rows on a number in use are refused. Deleting bridge lines (the
+// client's deleted sub-numbers) needs the profile's advanced right "BorraAlbaran" besides the
+// rights of the notes (no invoiced one) and finds each note stored; a change that deleted notes,
+// sent again by its login, answers the first answer and deletes nothing more.
 class GrabaServicio {
 public:
     using Request = contract::GrabaServicioPeticion;
