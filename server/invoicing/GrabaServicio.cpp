@@ -528,6 +528,10 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     const qint64 version = db.nextVersion();
     WriteGate& gate = db.gate();
     const qsizetype marca = gate.mark();
+    // The delivery notes and their notices are written by this road alone, on the rows the
+    // session's rights let it write.
+    const WriteGate::Grants notas{{QStringLiteral("ALBARANES"), TableRights::Insert | TableRights::Update | TableRights::Delete},
+                                  {QStringLiteral("ALB_AVISOS"), TableRights::Insert | TableRights::Update | TableRights::Delete}};
     const core::Variant ahora(core::DateTime::now());
     const bool nuevo = antes.isEmpty();
     // The header: the number and branch the server's, a new one's creator the session.
@@ -623,7 +627,7 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
             throw ServerError(QStringLiteral("No delivery note %1/%2 to delete").arg(codigo, sub));
         borra(db, defAvisos.name, claveNota(sub));
         // The notices follow their note: the gate judges their deletion while it stands.
-        gate.check(marca);
+        gate.check(marca, notas);
         borra(db, defAlb.name, claveNota(sub));
     }
     for (int fila = 0; fila < filas(puente); ++fila) {
@@ -644,7 +648,7 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     }
 
     // Each row written, checked against its table's rights in its old and new state.
-    gate.check(marca);
+    gate.check(marca, notas);
     const QHash<QString, core::Variant> despues = guardada(db, defServicios, claveServicio);
     reply.dtFecHoraAltaOut = fecha(despues.value(QStringLiteral("D_FEC_HORA_ALTA")));
     reply.dtFecHoraAsigRepOut = fecha(despues.value(QStringLiteral("D_FEC_HORA_ASIG_REP")));

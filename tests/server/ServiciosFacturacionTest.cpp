@@ -317,6 +317,79 @@ TEST_F(ServiciosFacturacionTest, TheDeliveryNotesAndTheirNoticesAreReadAsTheirSe
         EXPECT_EQ(claves(c.quien, "ALBARANES"), s(c.notas)) << int(c.quien);
         EXPECT_EQ(claves(c.quien, "ALB_AVISOS"), s(c.avisos)) << int(c.quien);
     }
+
+    // The note's form fetches a note with its notices in one request by number and sub-number;
+    // an empty key (a bridge line being copied) opens both empty, another's note gives nothing.
+    const auto nota = [this](Quien quien, const char* numero, const char* sub) {
+        const QStringList nombres{s("V_ALBARAN"), s("V_SUBALBARAN")};
+        const QList<core::Variant> valores{s(numero), s(sub)};
+        TablaStruct nota = servertest::request(s("ALBARANES"), nombres, valores);
+        nota.arrTablasDet->AddValue(std::make_unique<TablaStruct>(servertest::request(s("ALB_AVISOS"), nombres, valores)));
+        TablaStructArray tablas;
+        tablas.AddValue(std::make_unique<TablaStruct>(nota));
+        const std::optional<QByteArray> stream = factu(quien)->GetDataTablas(tablas);
+        const auto albaranes = servertest::loadTable(stream, s("ALBARANES"));
+        const auto avisos = servertest::loadTable(stream, s("ALB_AVISOS"));
+        return s("%1/%2 %3").arg(albaranes->recordCount()).arg(avisos->recordCount()).arg(albaranes->value(s("V_COD_PAIS")).toString());
+    };
+    EXPECT_EQ(nota(Quien::Cliente, "0000042", "003"), s("1/1 PT"));
+    EXPECT_EQ(nota(Quien::Departamento, "0000043", "001"), s("1/1 "));
+    EXPECT_EQ(nota(Quien::Cliente, "", ""), s("0/0 "));
+    EXPECT_EQ(nota(Quien::ClienteSoloLectura, "0000042", "003"), s("0/0 "));
+}
+
+// A delivery note and its notices are written only by the services save: a change log of the
+// notes' own tables is refused to every party, also its own note with "LE", and stores nothing.
+TEST_F(ServiciosFacturacionTest, TheNotesAreWrittenByTheServicesSaveAlone)
+{
+    using dataset::ChangeType;
+    const auto cambio = [this](Quien quien, const char* tabla, ChangeType tipo, const QString& sub) {
+        dataset::Delta delta;
+        delta.tableName = s(tabla);
+        const bool notas = delta.tableName == u"ALBARANES";
+        delta.fields = {dataset::Field(s("V_COD_AGE"), dataset::FieldType::String, 6, dataset::FieldFlag::Key),
+                        dataset::Field(s("V_ALBARAN"), dataset::FieldType::String, 7, dataset::FieldFlag::Key),
+                        dataset::Field(s("V_SUBALBARAN"), dataset::FieldType::String, 3, dataset::FieldFlag::Key),
+                        dataset::Field(notas ? s("V_COD_CLI_DEP") : s("V_DES_MOVILES"), dataset::FieldType::String, 40)};
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = tipo;
+        const QList<core::Variant> fila{s("000001"), s("0000043"), sub, notas ? s("DEP1") : s("600000000")};
+        if (tipo != ChangeType::Insert)
+            c.oldValues = fila;
+        if (tipo != ChangeType::Delete)
+            c.newValues = fila;
+        delta.changes.append(c);
+        QString mensaje;
+        servertest::serverException(
+            [&] {
+                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
+                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
+                    if (r.status != dataset::ChangeStatus::Resolved)
+                        mensaje = r.message;
+            },
+            &mensaje);
+        return mensaje;
+    };
+    struct Caso {
+        Quien quien;
+        const char* tabla;
+        ChangeType tipo;
+        const char* sub;
+    };
+    const Caso casos[] = {
+        {Quien::Departamento, "ALBARANES", ChangeType::Delete, "001"},
+        {Quien::Cliente, "ALBARANES", ChangeType::Delete, "001"},
+        {Quien::Sucursal, "ALBARANES", ChangeType::Insert, "002"},
+        {Quien::Departamento, "ALB_AVISOS", ChangeType::Update, "001"},
+        {Quien::Cliente, "ALB_AVISOS", ChangeType::Delete, "001"},
+    };
+    const QString antes = dump();
+    for (const Caso& c : casos) {
+        const QString mensaje = cambio(c.quien, c.tabla, c.tipo, s(c.sub));
+        EXPECT_TRUE(mensaje.contains(s("No right"))) << mensaje.toStdString() << " " << c.tabla << ' ' << int(c.tipo) << " as " << int(c.quien);
+        EXPECT_EQ(dump(), antes) << c.tabla << ' ' << int(c.tipo) << " as " << int(c.quien);
+    }
 }
 
 // The demo's notes set every value the note's form requires (its flags, amounts and counts), so
