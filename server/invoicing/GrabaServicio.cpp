@@ -27,6 +27,8 @@ using dataset::MemTable;
 using Valores = QList<std::pair<QString, core::Variant>>;
 
 const QString camino = QStringLiteral("SincFactuService.GrabaServicio");
+// The road under which a change of a stored service that deletes bridge lines is kept.
+const QString caminoBorrado = QStringLiteral("SincFactuService.GrabaServicio:borrado");
 
 void decodifica(const std::optional<QByteArray>& bytes, MemTable& table)
 {
@@ -456,7 +458,8 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     // A new service on a number in use: the same call sent again by its login gets the first
     // answer; any other is refused.
     const QString clave = agencia + u'/' + codigo;
-    const QByteArray huella = request.boInsertServ ? huellaDe(request) : QByteArray();
+    const bool borraNotas = !request.boInsertServ && borradasPuente > 0;
+    const QByteArray huella = request.boInsertServ || borraNotas ? huellaDe(request) : QByteArray();
     if (request.boInsertServ && !antes.isEmpty()) {
         if (const std::optional<ResentCalls::Kept> previo = ResentCalls::find(db, session.loginId, camino, clave);
             previo && previo->digest == huella)
@@ -465,6 +468,15 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     }
     if (!request.boInsertServ && antes.isEmpty())
         throw ServerError(QStringLiteral("No service %1 to change").arg(codigo));
+    // A change that deletes delivery notes, sent again by its login after it was applied, gets
+    // the first answer and deletes nothing more (a line may have taken a deleted sub-number since).
+    if (borraNotas) {
+        if (const std::optional<ResentCalls::Kept> previo = ResentCalls::find(db, session.loginId, caminoBorrado, clave);
+            previo && previo->digest == huella)
+            return respuestaGuardada(previo->answer);
+        if (!context.logins.advancedFlag(session.loginId, QStringLiteral("BorraAlbaran")))
+            throw ServerError(QStringLiteral("This profile may not delete delivery notes (\"BorraAlbaran\")"));
+    }
 
     const bool cliente = session.kind != LoginKind::User;
     const QString codCliente = cliente ? session.codCliente : streamText(servicio, 0, QStringLiteral("V_COD_CLI"));
@@ -516,6 +528,10 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     const qint64 version = db.nextVersion();
     WriteGate& gate = db.gate();
     const qsizetype marca = gate.mark();
+    // The delivery notes and their notices are written by this road alone, on the rows the
+    // session's rights let it write.
+    const WriteGate::Grants notas{{QStringLiteral("ALBARANES"), TableRights::Insert | TableRights::Update | TableRights::Delete},
+                                  {QStringLiteral("ALB_AVISOS"), TableRights::Insert | TableRights::Update | TableRights::Delete}};
     const core::Variant ahora(core::DateTime::now());
     const bool nuevo = antes.isEmpty();
     // The header: the number and branch the server's, a new one's creator the session.
@@ -606,7 +622,12 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     };
     for (int i = 0; i < borradasPuente; ++i) {
         const QString sub = subnumero(request.arrBorrServPuente->ItemAt(i).trimmed());
+        if (!existe(db, seleccion(defAlb, QStringLiteral("1"), {QStringLiteral("V_COD_AGE"), QStringLiteral("V_ALBARAN"), QStringLiteral("V_SUBALBARAN")}),
+                    {agencia, codigo, sub}))
+            throw ServerError(QStringLiteral("No delivery note %1/%2 to delete").arg(codigo, sub));
         borra(db, defAvisos.name, claveNota(sub));
+        // The notices follow their note: the gate judges their deletion while it stands.
+        gate.check(marca, notas);
         borra(db, defAlb.name, claveNota(sub));
     }
     for (int fila = 0; fila < filas(puente); ++fila) {
@@ -627,14 +648,14 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
     }
 
     // Each row written, checked against its table's rights in its old and new state.
-    gate.check(marca);
+    gate.check(marca, notas);
     const QHash<QString, core::Variant> despues = guardada(db, defServicios, claveServicio);
     reply.dtFecHoraAltaOut = fecha(despues.value(QStringLiteral("D_FEC_HORA_ALTA")));
     reply.dtFecHoraAsigRepOut = fecha(despues.value(QStringLiteral("D_FEC_HORA_ASIG_REP")));
     reply.dtFecHoraCompletoOut = fecha(despues.value(QStringLiteral("D_FEC_HORA_COMPLETO")));
     reply.Result = true;
-    if (request.boInsertServ)
-        ResentCalls::note(db, session.loginId, camino, clave, huella, guardaRespuesta(reply));
+    if (request.boInsertServ || borraNotas)
+        ResentCalls::note(db, session.loginId, borraNotas ? caminoBorrado : camino, clave, huella, guardaRespuesta(reply));
     transaccion.commit();
     return reply;
 }

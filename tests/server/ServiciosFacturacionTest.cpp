@@ -238,7 +238,8 @@ protected:
         o.databaseFile = true;
         // A clerk of the branch who reads the services and the counters only.
         o.seed = s("login\tlector\tkind=user\tcod=LEC01\tpass=x\tage=000001\ttipo=1\n"
-                   "right\tlector\tmenu=bbtnContadores\ttipo=SL\nright\tlector\tmenu=bbtnServicios\ttipo=SL\n");
+                   "right\tlector\tmenu=bbtnContadores\ttipo=SL\nright\tlector\tmenu=bbtnServicios\ttipo=SL\n"
+                   "advanced\tlector\tnom=BorraAlbaran\tvalor=True\n");
         return o;
     }()};
     std::array<std::unique_ptr<ServerTestClient>, 5> clientes{std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
@@ -258,12 +259,12 @@ TEST_F(ServiciosFacturacionTest, AServiceComesWithItsLinesAsTheSessionMayReadIt)
         std::array<int, 4> cuentas; // header, urban lines, bridge lines, units
     };
     const Caso casos[] = {
-        {Quien::Cliente, "0000042", {1, 5, 2, 2}},
-        {Quien::Sucursal, "0000042", {1, 5, 2, 2}},
+        {Quien::Cliente, "0000042", {1, 5, 3, 2}},
+        {Quien::Sucursal, "0000042", {1, 5, 3, 2}},
         {Quien::Cliente, "0000051", {0, 0, 0, 0}},
         {Quien::ClienteSoloLectura, "0000051", {1, 1, 1, 1}},
         {Quien::ClienteSoloLectura, "0000042", {0, 0, 0, 0}},
-        {Quien::Departamento, "0000043", {1, 1, 0, 0}},
+        {Quien::Departamento, "0000043", {1, 1, 1, 0}},
         {Quien::Departamento, "0000042", {0, 0, 0, 0}},
     };
     for (const Caso& c : casos)
@@ -284,6 +285,135 @@ TEST_F(ServiciosFacturacionTest, AServiceComesWithItsLinesAsTheSessionMayReadIt)
               QStringList({s("0000042//"), s("0000043/Departamento de demostración/"), s("0000044//Repartidor Uno")}));
     EXPECT_EQ(busqueda(Quien::Departamento), QStringList({s("0000043/Departamento de demostración/")}));
     EXPECT_EQ(busqueda(Quien::ClienteSoloLectura), QStringList());
+}
+
+// The delivery notes and their notices each party reads: the branch every one of its branch, a
+// customer its own, a department its department's; an invoiced note is read as any other.
+TEST_F(ServiciosFacturacionTest, TheDeliveryNotesAndTheirNoticesAreReadAsTheirServices)
+{
+    const auto claves = [this](Quien quien, const char* tabla) {
+        TablaStructArray tablas;
+        tablas.AddValue(std::make_unique<TablaStruct>(servertest::request(s(tabla))));
+        const auto t = servertest::loadTable(factu(quien)->GetDataTablas(tablas), s(tabla));
+        QStringList filas;
+        for (t->first(); !t->eof(); t->next())
+            filas.append(t->value(s("V_ALBARAN")).toString() + u'/' + t->value(s("V_SUBALBARAN")).toString());
+        filas.sort();
+        return filas.join(u' ');
+    };
+    struct Caso {
+        Quien quien;
+        const char* notas;
+        const char* avisos;
+    };
+    const Caso casos[] = {
+        {Quien::Sucursal, "0000042/001 0000042/002 0000042/003 0000043/001 0000051/001", "0000042/001 0000042/003 0000043/001"},
+        {Quien::SucursalSoloLectura, "0000042/001 0000042/002 0000042/003 0000043/001 0000051/001", "0000042/001 0000042/003 0000043/001"},
+        {Quien::Cliente, "0000042/001 0000042/002 0000042/003 0000043/001", "0000042/001 0000042/003 0000043/001"},
+        {Quien::Departamento, "0000043/001", "0000043/001"},
+        {Quien::ClienteSoloLectura, "0000051/001", ""},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(claves(c.quien, "ALBARANES"), s(c.notas)) << int(c.quien);
+        EXPECT_EQ(claves(c.quien, "ALB_AVISOS"), s(c.avisos)) << int(c.quien);
+    }
+
+    // The note's form fetches a note with its notices in one request by number and sub-number;
+    // an empty key (a bridge line being copied) opens both empty, another's note gives nothing.
+    const auto nota = [this](Quien quien, const char* numero, const char* sub) {
+        const QStringList nombres{s("V_ALBARAN"), s("V_SUBALBARAN")};
+        const QList<core::Variant> valores{s(numero), s(sub)};
+        TablaStruct nota = servertest::request(s("ALBARANES"), nombres, valores);
+        nota.arrTablasDet->AddValue(std::make_unique<TablaStruct>(servertest::request(s("ALB_AVISOS"), nombres, valores)));
+        TablaStructArray tablas;
+        tablas.AddValue(std::make_unique<TablaStruct>(nota));
+        const std::optional<QByteArray> stream = factu(quien)->GetDataTablas(tablas);
+        const auto albaranes = servertest::loadTable(stream, s("ALBARANES"));
+        const auto avisos = servertest::loadTable(stream, s("ALB_AVISOS"));
+        return s("%1/%2 %3").arg(albaranes->recordCount()).arg(avisos->recordCount()).arg(albaranes->value(s("V_COD_PAIS")).toString());
+    };
+    EXPECT_EQ(nota(Quien::Cliente, "0000042", "003"), s("1/1 PT"));
+    EXPECT_EQ(nota(Quien::Departamento, "0000043", "001"), s("1/1 "));
+    EXPECT_EQ(nota(Quien::Cliente, "", ""), s("0/0 "));
+    EXPECT_EQ(nota(Quien::ClienteSoloLectura, "0000042", "003"), s("0/0 "));
+}
+
+// A delivery note and its notices are written only by the services save: a change log of the
+// notes' own tables is refused to every party, also its own note with "LE", and stores nothing.
+TEST_F(ServiciosFacturacionTest, TheNotesAreWrittenByTheServicesSaveAlone)
+{
+    using dataset::ChangeType;
+    const auto cambio = [this](Quien quien, const char* tabla, ChangeType tipo, const QString& sub) {
+        dataset::Delta delta;
+        delta.tableName = s(tabla);
+        const bool notas = delta.tableName == u"ALBARANES";
+        delta.fields = {dataset::Field(s("V_COD_AGE"), dataset::FieldType::String, 6, dataset::FieldFlag::Key),
+                        dataset::Field(s("V_ALBARAN"), dataset::FieldType::String, 7, dataset::FieldFlag::Key),
+                        dataset::Field(s("V_SUBALBARAN"), dataset::FieldType::String, 3, dataset::FieldFlag::Key),
+                        dataset::Field(notas ? s("V_COD_CLI_DEP") : s("V_DES_MOVILES"), dataset::FieldType::String, 40)};
+        dataset::DeltaChange c;
+        c.id = 1;
+        c.type = tipo;
+        const QList<core::Variant> fila{s("000001"), s("0000043"), sub, notas ? s("DEP1") : s("600000000")};
+        if (tipo != ChangeType::Insert)
+            c.oldValues = fila;
+        if (tipo != ChangeType::Delete)
+            c.newValues = fila;
+        delta.changes.append(c);
+        QString mensaje;
+        servertest::serverException(
+            [&] {
+                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
+                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
+                    if (r.status != dataset::ChangeStatus::Resolved)
+                        mensaje = r.message;
+            },
+            &mensaje);
+        return mensaje;
+    };
+    struct Caso {
+        Quien quien;
+        const char* tabla;
+        ChangeType tipo;
+        const char* sub;
+    };
+    const Caso casos[] = {
+        {Quien::Departamento, "ALBARANES", ChangeType::Delete, "001"},
+        {Quien::Cliente, "ALBARANES", ChangeType::Delete, "001"},
+        {Quien::Sucursal, "ALBARANES", ChangeType::Insert, "002"},
+        {Quien::Departamento, "ALB_AVISOS", ChangeType::Update, "001"},
+        {Quien::Cliente, "ALB_AVISOS", ChangeType::Delete, "001"},
+    };
+    const QString antes = dump();
+    for (const Caso& c : casos) {
+        const QString mensaje = cambio(c.quien, c.tabla, c.tipo, s(c.sub));
+        EXPECT_TRUE(mensaje.contains(s("No right"))) << mensaje.toStdString() << " " << c.tabla << ' ' << int(c.tipo) << " as " << int(c.quien);
+        EXPECT_EQ(dump(), antes) << c.tabla << ' ' << int(c.tipo) << " as " << int(c.quien);
+    }
+}
+
+// The demo's notes set every value the note's form requires (its flags, amounts and counts), so
+// that a note copied from a bridge line posts; and their transit is one the form offers.
+TEST_F(ServiciosFacturacionTest, TheDemoNotesLeaveNoRequiredValueNull)
+{
+    const QStringList nota{s("F_BASE_IMP"), s("F_TOTAL"), s("B_FACT_MAN_REP"), s("B_SABADO"), s("B_RETORNO"), s("F_ALTO"), s("F_ANCHO"),
+                           s("F_LARGO"), s("F_PESO_REAL"), s("F_PESO_VOL"), s("F_PESO_FACT"), s("B_ACUSE"), s("I_DOC"), s("I_PAQ"),
+                           s("I_BUL"), s("F_COB_CLI"), s("F_REEMBOLSO"), s("F_VALOR"), s("F_ANTICIPO"), s("B_FACT_ANTICIPO"),
+                           s("B_GEST_ORI"), s("B_GEST_DES"), s("B_ALTA_MAN"), s("B_MANIPULACION"), s("I_NUM_FACT"), s("B_VALORADO"),
+                           s("B_CAMPO_5")};
+    QStringList avisos;
+    for (const char* evento : {"ALTA", "TRANSITO", "ENTREGA", "INCI", "RES_INCI", "REP", "REC_DEL"})
+        for (const char* lado : {"REM", "DES"})
+            for (const char* medio : {"SMS", "EMAIL"})
+                if (QLatin1StringView(lado) == "REM" || QLatin1StringView(evento) != "ENTREGA")
+                    avisos.append(s("B_%1_%2_%3").arg(QLatin1StringView(lado), QLatin1StringView(evento), QLatin1StringView(medio)));
+    ASSERT_EQ(avisos.size(), 26);
+    const auto nulas = [this](const char* tabla, const QStringList& columnas) {
+        return stored(s("SELECT count(*) FROM %1 WHERE %2 IS NULL").arg(QLatin1StringView(tabla), columnas.join(s(" IS NULL OR "))));
+    };
+    EXPECT_EQ(nulas("ALBARANES", nota), s("0"));
+    EXPECT_EQ(nulas("ALB_AVISOS", avisos), s("0"));
+    EXPECT_EQ(stored(s("SELECT count(*) FROM ALBARANES WHERE V_TRANSITO NOT IN ('P', 'R', 'I', 'U')")), s("0"));
 }
 
 // "ALBARANES" of the session's branch gives the next number no stored service or note holds, to
@@ -451,7 +581,8 @@ TEST_F(ServiciosFacturacionTest, AStoredServiceIsChangedLineByLine)
 }
 
 // The checks of an urban line and of a delivery note answer the codes of their error texts as
-// the session reads the rows, write nothing, and refuse another branch or another customer.
+// the session reads the rows, write nothing, and refuse another branch, another customer or
+// department, an input longer than its column and a note's call that leaves its inputs' order.
 TEST_F(ServiciosFacturacionTest, TheLineAndNoteChecksAnswerTheirCodesAndWriteNothing)
 {
     const auto comprueba = [this](Quien quien, const char* nombre, const Values& entradas) {
@@ -515,7 +646,13 @@ TEST_F(ServiciosFacturacionTest, TheLineAndNoteChecksAnswerTheirCodesAndWriteNot
         {Quien::Cliente, nota_, nota({{s("vCodArti"), s("INT")}, {s("sdHoraAlbIni"), hoy}}), "15"},
         {Quien::Cliente, nota_, nota({{s("vCodCli"), s("00002")}}), "a customer checks its own notes"},
         {Quien::Cliente, nota_, nota({{s("vCodAge"), s("000002")}}), "the branch is not the session's"},
-        {Quien::Cliente, nota_, nota({{s("vCodRuta"), s("R0123")}}), "longer than its column"},
+        {Quien::Cliente, nota_, nota({{s("vCodRuta"), s("R0123")}}), "\"vCodRuta\" is longer than 3 characters"},
+        {Quien::Departamento, nota_, nota({{s("vCodCliDep"), s("DEP1")}}), "0"},
+        {Quien::Departamento, nota_, nota({{s("vCodCliDep"), s("DEP2")}}), "a department checks its own notes"},
+        {Quien::Sucursal, nota_, nota({{s("vCodCliDep"), QString(41, u'D')}}), "\"vCodCliDep\" is longer than 40 characters"},
+        {Quien::Sucursal, nota_, nota({{s("vCodCli"), s("000010")}}), "\"vCodCli\" is longer than 5 characters"},
+        {Quien::Sucursal, nota_, nota().mid(0, 15), "takes 16 inputs, not 15"},
+        {Quien::Sucursal, nota_, [&] { Values v = nota(); v.swapItemsAt(3, 4); return v; }(), "input 4 is \"vCodCliDep\", not \"vCodCli\""},
     };
     const QString antes = dump();
     for (const Caso& c : casos) {
@@ -625,4 +762,57 @@ TEST_F(ServiciosFacturacionTest, AServiceIsDeletedWithItsLinesByThoseWhoMayWrite
                        "(SELECT count(*) FROM SERV_URB WHERE V_COD_SERV = '0000042') || '/' || "
                        "(SELECT count(*) FROM SERV_ARTI_CONFORME_CLI WHERE V_COD_SERV = '0000042')")),
               s("0/0/0"));
+}
+
+// A service's save deletes the bridge lines the client deleted, with their notices, for a profile
+// with "BorraAlbaran" and "LE" on the services window, never an invoiced note or one not stored;
+// the same save sent again answers as the first and deletes nothing more.
+TEST_F(ServiciosFacturacionTest, ABridgeLineIsDeletedByTheServicesSaveWithTheRightToDeleteNotes)
+{
+    const auto borrado = [](const QString& codigo, const QString& sub, const Values& changes = {}) {
+        return Envio{{cabecera(codigo, changes)}, {}, {}, {}, {sub}, false};
+    };
+    struct Caso {
+        const char* que;
+        Quien quien;
+        Envio envio;
+        const char* motivo;
+    };
+    const Caso rechazados[] = {
+        {"without BorraAlbaran", Quien::Departamento, borrado(s("0000043"), s("001"), {{s("V_COD_CLI_DEP"), s("DEP1")}}), "BorraAlbaran"},
+        {"with SL", Quien::SucursalSoloLectura, borrado(s("0000042"), s("001")), "from this profile"},
+        {"another customer's note", Quien::Cliente,
+         borrado(s("0000051"), s("001"), {{s("V_COD_CLI"), s("00002")}, {s("V_COD_CLI_ALTA"), s("00002")}}), "No right"},
+        {"an invoiced note", Quien::Cliente, borrado(s("0000042"), s("002")), "this row of \"ALBARANES\""},
+        {"a note not stored", Quien::Cliente, borrado(s("0000042"), s("009")), "No delivery note 0000042/009"},
+    };
+    const QString antes = dump();
+    for (const Caso& c : rechazados) {
+        const Grabado g = graba(c.quien, c.envio);
+        EXPECT_FALSE(g.resultado) << c.que;
+        EXPECT_TRUE(g.mensaje.contains(QLatin1StringView(c.motivo))) << c.que << ": " << g.mensaje.toStdString();
+        EXPECT_EQ(dump(), antes) << c.que;
+    }
+
+    const auto notas = [this](const char* sub) {
+        return stored(s("SELECT (SELECT count(*) FROM ALBARANES WHERE V_ALBARAN = '0000042' AND V_SUBALBARAN = '%1') || '/' || "
+                        "(SELECT count(*) FROM ALB_AVISOS WHERE V_ALBARAN = '0000042' AND V_SUBALBARAN = '%1')")
+                          .arg(QLatin1StringView(sub)));
+    };
+    ASSERT_EQ(notas("001"), s("1/1"));
+    const Envio e = borrado(s("0000042"), s("001"));
+    const Grabado g = graba(Quien::Cliente, e);
+    ASSERT_TRUE(g.resultado) << g.mensaje.toStdString() << " code " << g.codError;
+    EXPECT_EQ(notas("001"), s("0/0"));
+    EXPECT_EQ(notas("003"), s("1/1"));
+
+    // A later save gives the sub-number to a new line; the deleting save sent again keeps it.
+    const Grabado nueva = graba(Quien::Cliente, {{cabecera(s("0000042"))}, {}, {puente(s("0000042"), s("001"))}, {}, {}, false});
+    ASSERT_TRUE(nueva.resultado) << nueva.mensaje.toStdString() << " code " << nueva.codError;
+    const QString conNueva = dump();
+    const Grabado otra = graba(Quien::Cliente, e);
+    EXPECT_TRUE(otra.resultado) << otra.mensaje.toStdString();
+    EXPECT_DOUBLE_EQ(otra.alta.days(), g.alta.days());
+    EXPECT_EQ(notas("001"), s("1/1"));
+    EXPECT_EQ(dump(), conNueva);
 }

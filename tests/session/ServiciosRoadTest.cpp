@@ -232,7 +232,7 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
     }
     if (abierto == u"0000042"_s) {
         EXPECT_EQ(s.Valor(u"V_REF"_s), u"PED-42"_s);
-        EXPECT_EQ(t.servPuente.recordCount(), 2);
+        EXPECT_EQ(t.servPuente.recordCount(), 3);
         EXPECT_EQ(t.artiConformeCli.recordCount(), 2);
         EXPECT_TRUE(kms.contains(u"2,5"_s)) << kms.toStdString();
         EXPECT_EQ(textosColumnaServicios(*f.Locales().Vista(), u"CV_ESTADO"_s),

@@ -36,9 +36,9 @@ TEST(CargaServicioServer, OneRequestLoadsTheServiceTheLoginMaySee)
         std::array<int, 4> filas; // header, urban lines, bridge lines, units
     };
     const Caso casos[] = {
-        {"customer, own service", Entrada::Cliente, "0000042", {1, 5, 2, 2}},
+        {"customer, own service", Entrada::Cliente, "0000042", {1, 5, 3, 2}},
         {"customer, another's", Entrada::Cliente, "0000051", {0, 0, 0, 0}},
-        {"department, its own", Entrada::Departamento, "0000043", {1, 1, 0, 0}},
+        {"department, its own", Entrada::Departamento, "0000043", {1, 1, 1, 0}},
         {"department, the customer's", Entrada::Departamento, "0000042", {0, 0, 0, 0}},
         {"branch user", Entrada::Sucursal, "0000051", {1, 1, 1, 1}},
     };
@@ -76,10 +76,10 @@ TEST(CargaServicioServer, TheLoadedServiceShowsItsLinesStatesAndBranches)
     EXPECT_EQ(columna(s.tbServUrb, u"CV_ESTADO"_s),
               (QStringList{u"Completado"_s, u"Incidencia"_s, u"Aceptado por repartidor"_s, u"Pendiente"_s, u"En curso"_s}));
 
-    EXPECT_EQ(columna(s.tbServPuente, u"V_SUBALBARAN"_s), (QStringList{u"001"_s, u"002"_s}));
+    EXPECT_EQ(columna(s.tbServPuente, u"V_SUBALBARAN"_s), (QStringList{u"001"_s, u"002"_s, u"003"_s}));
     s.tbServPuente.first();
     EXPECT_FALSE(EstaFacturado(s.tbServPuente));
     EXPECT_TRUE(AlgunaLineaFacturada(s.tbServPuente)) << "the second line is invoiced";
-    EXPECT_EQ(columna(s.tbServPuente, u"V_COD_AGE_DES"_s), (QStringList{u"000002"_s, u"000002"_s}));
+    EXPECT_EQ(columna(s.tbServPuente, u"V_COD_AGE_DES"_s), (QStringList{u"000002"_s, u"000002"_s, u"000002"_s}));
     EXPECT_EQ(columna(s.tbServArtiConformeCli, u"V_COD_ARTI"_s).size(), 2);
 }
