@@ -695,14 +695,13 @@ TEST(ErrorTextTest, TheGeneratorRefusesBrokenTablesAndReferences)
     };
     // One interpreter checks the contract's data with each case's lines added to the texts.
     const QByteArray script = R"py(
-import json, os, shutil, sys
+import glob, json, os, shutil, sys
 tools, source, work = sys.argv[1:4]
 sys.path.insert(0, tools)
 import gen_contract
 os.makedirs(os.path.join(work, 'catalogues'))
-for name in ('records.tsv', 'arrays.tsv', 'services.tsv', 'catalogues/procedures.tsv', 'catalogues/pa_graba_envio.tsv',
-             'catalogues/pa_graba_pod_envio.tsv', 'catalogues/pa_graba_rec_destinos.tsv',
-             'catalogues/pa_graba_estado_recogida.tsv', 'catalogues/pa_graba_recfija.tsv'):
+for name in ['records.tsv', 'arrays.tsv', 'services.tsv', 'catalogues/procedures.tsv'] + [
+        os.path.relpath(p, source) for p in glob.glob(os.path.join(source, 'catalogues', 'pa_*.tsv'))]:
     shutil.copy(os.path.join(source, name), os.path.join(work, name))
 with open(os.path.join(source, 'errortexts.tsv'), encoding='utf-8') as f:
     texts = f.read()
