@@ -107,8 +107,10 @@ public:
     // The page cache of the transactions' writer.
     static constexpr int transactionCacheKib = 32 * 1024;
     static constexpr int keptReadStatements = 256;
-    // The log's size, in pages, past which a commit's thread copies it back (SQLite's own default).
-    static constexpr int checkpointFrames = 1000;
+    // The log's size, in pages, past which a commit's thread copies it back: four times SQLite's
+    // default, so that the pages each commit rewrites (the tables' last leaves, their indexes') are
+    // copied once for many commits.
+    static constexpr int checkpointFrames = 4000;
 
     // A statement of the server's own text on the thread's writer, compiled or kept from an earlier
     // call, and the catalogue's tables (upper case) it inserts into, its triggers' included.

@@ -269,7 +269,16 @@ void WriteGate::preUpdate(void* self, sqlite3* db, int op, const char* database,
     const TableDef* def = gate->tableNamed(table);
     if (!def || !def->source.isEmpty())
         return;
-    auto record = std::make_unique<Record>();
+    std::unique_ptr<Record> record;
+    if (gate->m_spare.empty()) {
+        record = std::make_unique<Record>();
+    } else {
+        record = std::move(gate->m_spare.back());
+        gate->m_spare.pop_back();
+        record->old.clear();
+        record->held.resize(0);
+        record->checked = false;
+    }
     record->def = def;
     record->op = op;
     record->oldRowid = oldRowid;
@@ -295,31 +304,42 @@ void WriteGate::preUpdate(void* self, sqlite3* db, int op, const char* database,
         }
     }
     gate->m_records.push_back(std::move(record));
+    ++gate->m_unchecked;
 }
 
 int WriteGate::beforeCommit(void* self)
 {
-    const auto* gate = static_cast<const WriteGate*>(self);
-    for (const std::unique_ptr<Record>& r : gate->m_records)
-        if (!r->checked)
-            return 1; // rolled back
-    return 0;
+    // Changes not checked: rolled back.
+    return static_cast<const WriteGate*>(self)->m_unchecked != 0 ? 1 : 0;
 }
 
 void WriteGate::afterRollback(void* self)
 {
-    static_cast<WriteGate*>(self)->m_records.clear();
+    static_cast<WriteGate*>(self)->clear();
 }
 
 void WriteGate::rollbackTo(qsizetype mark)
 {
-    if (mark < qsizetype(m_records.size()))
-        m_records.resize(size_t(std::max<qsizetype>(mark, 0)));
+    dropFrom(size_t(std::max<qsizetype>(mark, 0)));
 }
 
 void WriteGate::clear()
 {
-    m_records.clear();
+    dropFrom(0);
+}
+
+void WriteGate::dropFrom(size_t index)
+{
+    // Spares past a large transaction's count are let go, with their buffers.
+    constexpr size_t keptSpares = 64;
+    for (size_t i = index; i < m_records.size(); ++i) {
+        if (!m_records[i]->checked)
+            --m_unchecked;
+        if (m_spare.size() < keptSpares)
+            m_spare.push_back(std::move(m_records[i]));
+    }
+    if (index < m_records.size())
+        m_records.resize(index);
 }
 
 sqlite3_stmt* WriteGate::prepare(const QByteArray& sql)
@@ -416,6 +436,9 @@ WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
 
 void WriteGate::check(qsizetype from, const Grants& grants)
 {
+    // Every change recorded was checked: nothing after the mark to judge.
+    if (m_unchecked == 0)
+        return;
     // Each row changed since the mark, from its first state to its last: changes of one row are one.
     struct Entry {
         const Record* first = nullptr; // the record holding the row as it was, when it existed before
@@ -456,12 +479,15 @@ void WriteGate::check(qsizetype from, const Grants& grants)
                 live.insert({r.def, r.newRowid}, index);
         }
         entries[index].unchecked = entries[index].unchecked || !r.checked;
+        if (!r.checked)
+            --m_unchecked;
         r.checked = true;
     }
 
     // The rights of the session on a table, found once a table.
     const TableDef* rightsOf = nullptr;
     int allowed = 0;
+    TableState* stateOfTable = nullptr;
     // Rows written one after another by rowid (a batch's insertions) are read by one run of the
     // range statement, in order, rather than one lookup each.
     TableState* scanning = nullptr;
@@ -495,8 +521,9 @@ void WriteGate::check(qsizetype from, const Grants& grants)
             for (const TableRights::Right r : {TableRights::Insert, TableRights::Update, TableRights::Delete})
                 if (m_rights.allows(*e.def, r) || (granted & r))
                     allowed |= r;
+            stateOfTable = stateOf(*e.def);
         }
-        TableState& state = *stateOf(*e.def);
+        TableState& state = *stateOfTable;
         // An update outside the rows the kind writes may still change some columns of the row.
         const bool mayPartly = right == TableRights::Update && !state.partials.empty();
         if (!(allowed & right) && !mayPartly)
@@ -553,7 +580,8 @@ void WriteGate::check(qsizetype from, const Grants& grants)
             if (!state.columns[c] || (e.existed && size_t(c) < e.first->old.size() && sameValue(e.first->old[size_t(c)], e.first->held.constData(), value)))
                 continue;
             if (e.existed) {
-                changed.insert(c);
+                if (!whole)
+                    changed.insert(c);
                 if (state.fixed.contains(c))
                     throw refuse(WriteRefused::Kind::Right, QStringLiteral("No right to change %1 of \"%2\"").arg(state.names[c], table));
             }

@@ -95,11 +95,16 @@ private:
     // The catalogue's table of a name as SQLite gives it, found once a name.
     const TableDef* tableNamed(const char* name);
     sqlite3_stmt* prepare(const QByteArray& sql);
+    // Drops the records from index on, kept as spares.
+    void dropFrom(size_t index);
 
     SqliteConnection& m_writer;
     const TableCatalog& m_catalog;
     const TableRights& m_rights;
     std::vector<std::unique_ptr<Record>> m_records;
+    qsizetype m_unchecked = 0; // records not yet checked
+    // Records of ended transactions, kept with their buffers for the next rows recorded.
+    std::vector<std::unique_ptr<Record>> m_spare;
     bool m_unrecorded = false;
     QHash<std::pair<const TableDef*, int>, std::shared_ptr<TableState>> m_tables; // by table and kind of session
     QHash<QByteArray, const TableDef*> m_tablesByName; // SQLite's spelling: the catalogue's table or null

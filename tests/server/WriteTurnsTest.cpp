@@ -4,6 +4,7 @@
 #include "tests/support/PickupSeed.h"
 
 #include "platform/remoting/StringArray.h"
+#include "server/Database.h"
 #include "service/IntegerArray.h"
 #include "service/RecDestinosOutStructArray.h"
 #include "tests/support/Sanitizer.h"
@@ -346,12 +347,12 @@ TEST_F(WriteTurnsTest, TheLogOfManyCommitsIsCopiedBackIntoTheDatabase)
     ServerTestClient c(server);
     ASSERT_TRUE(c.loginSimple(s("USU1"), s("secreto")));
     // Each save writes a dozen pages or so into the log: together several times its bound.
-    constexpr int saves = 400;
+    constexpr int saves = 3 * server::Database::checkpointFrames / 10;
     for (int i = 0; i < saves; ++i)
         ASSERT_EQ(run(c, "PA_GRABA_ENVIO", shipment(s("%1").arg(3000000001LL + i))).value(s("iCodErrorOut")).toInt(), 0) << i;
     EXPECT_EQ(stored(s("SELECT count(*) FROM ENVIOS WHERE V_ALBARAN LIKE '3%'")).toInt(), saves);
     // The log's pages (each with its frame header) up to the bound, and those of a last commit.
     const qint64 frame = stored(s("PRAGMA page_size")).toLongLong() + 24;
     const qint64 log = QFileInfo(database + s("-wal")).size();
-    EXPECT_LT(log, (1000 + 100) * frame) << log / frame << " pages in the log";
+    EXPECT_LT(log, (server::Database::checkpointFrames + 100) * frame) << log / frame << " pages in the log";
 }
