@@ -113,6 +113,7 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
         this);
     setContenido(contenido);
     resize(QSize(1000, 700));
+    m_comprueba = facturacion::CompruebaAlbaranServidor;
 }
 
 TfAlbaranes::~TfAlbaranes() = default;
@@ -164,15 +165,19 @@ void TfAlbaranes::FormShow()
 void TfAlbaranes::HabilitaControles(bool editando)
 {
     m_albaran->setEditando(editando);
-    meAlbaran->parentWidget()->setEnabled(!editando);
+    QWidget* panelNumero = meAlbaran->parentWidget();
+    if (!editando)
+        panelNumero->setEnabled(true);
     m_general->HabilitaBotones();
     m_datos->HabilitaBotones();
     m_adicionales->HabilitaBotones();
-    if (!isVisible())
-        return;
+    // The focus moves before the number panel is disabled, or leaving a number box would close the
+    // note being started.
     QWidget* foco = editando ? static_cast<QWidget*>(m_general->Cliente->codigo()) : meAlbaran;
-    if (foco->isEnabled() && foco->isVisible())
+    if (isVisible() && foco->isEnabled() && foco->isVisible())
         foco->setFocus();
+    if (editando)
+        panelNumero->setEnabled(false);
 }
 
 void TfAlbaranes::CargaTiposTransito()
@@ -193,7 +198,13 @@ void TfAlbaranes::NuevoAlbaran(bool local)
     bBuscarAlbaran->setFocus();
     meAlbaran->clear();
     meSubAlbaran->setText(local ? nombreAlbaranes(AlbaranMostrado::SubalbaranLocal) : u"001"_s);
-    facturacion::TraeAlbaran(QString(), meSubAlbaran->text());
+    // A blank number fetches no row: the note's tables open empty on its key without a request.
+    for (MemTable* tabla : {&t.albaranes, &t.albAvisos}) {
+        if (local && tabla == &t.albAvisos)
+            continue;
+        facturacion::AsignaParamAlbaran(QString(), meSubAlbaran->text(), *tabla);
+        AbreTablaVacia(*tabla);
+    }
     t.albaranes.append();
     if (!local)
         t.albAvisos.append();
@@ -208,9 +219,8 @@ void TfAlbaranes::NuevoAlbaran(bool local)
             t.albaranes.setValue(campo, t.servPuente.value(campo));
     }
     t.albaranes.setValue(u"V_COD_AGE_ORI"_s, SesionActiva.CodAgencia);
-    meAlbaran->setText(t.albaranes.value(u"V_ALBARAN"_s).toString());
-    if (const QString s = t.albaranes.value(u"V_SUBALBARAN"_s).toString(); !s.isEmpty())
-        meSubAlbaran->setText(s);
+    const QString sub = t.albaranes.value(u"V_SUBALBARAN"_s).toString();
+    MuestraNumeroAlbaran(t.albaranes.value(u"V_ALBARAN"_s).toString(), sub.isEmpty() ? meSubAlbaran->text() : sub);
     CargaTiposTransito();
     facturacion::InicializaAlbaran(t.albaranes, meSubAlbaran->text(),
                                    [&t](const QString& n) { return facturacion::LeeVarGenSincFactu(t.consVarGen, n); });
@@ -246,7 +256,7 @@ void TfAlbaranes::GrabarAlbaran()
 {
     m_general->setFocus();
     const facturacion::TablasAlbaran& t = m_albaran->Tablas();
-    if (!facturacion::GrabaAlbaran(t.albaranes, t.albAvisos, t.servPuente, meSubAlbaran->text()))
+    if (!facturacion::GrabaAlbaran(t.albaranes, t.albAvisos, t.servPuente, meSubAlbaran->text(), m_comprueba))
         return;
     HabilitaControles(false);
     done(QDialog::Accepted);
@@ -276,6 +286,7 @@ void TfAlbaranes::MuestraNumeroAlbaran(const QString& numero, const QString& sub
 {
     meAlbaran->setText(numero);
     meSubAlbaran->setText(subalbaran);
+    m_numero->NumeroMostrado();
 }
 
 void TfAlbaranes::CierraAlbaran()

@@ -4,12 +4,17 @@
 #include "framework/forms/TfFormBase.h"
 #include "invoicing/notes/routines/VentanaAlbaranes.h"
 
+#include <functional>
 #include <memory>
 
 class CargadorPestanas;
 class ComandosFormulario;
 class QPushButton;
 class QTabWidget;
+
+namespace dataset {
+class MemTable;
+}
 
 namespace widgets {
 class DataSource;
@@ -59,6 +64,8 @@ public:
     void CierraAlbaran() override;
     void MuestraAlbaranCargado() override;
     bool TeclaPrevia(const QKeyEvent& key) override;
+    // The server's check of the note on saving; by default "PA_GRABA_ALBARAN_ERROR" on the main channel.
+    void setComprueba(std::function<int(const dataset::MemTable&)> comprueba) { m_comprueba = std::move(comprueba); }
 
 private:
     void FormCreate() override;
@@ -88,5 +95,6 @@ private:
     facturacion::PaginaAlbaran* m_general = nullptr;
     facturacion::PaginaDatosAlbaran* m_datos = nullptr;
     facturacion::PaginaDatosAdicionales* m_adicionales = nullptr;
+    std::function<int(const dataset::MemTable&)> m_comprueba;
     bool m_cerrando = false;
 };
