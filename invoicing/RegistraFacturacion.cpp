@@ -4,6 +4,7 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "invoicing/lists/RegistraListasFacturacion.h"
+#include "invoicing/notes/form/TfAlbaranes.h"
 #include "invoicing/services/TfContadores.h"
 #include "invoicing/services/TfEdDetServUrb.h"
 #include "invoicing/services/TfServDatosEntr.h"
@@ -25,6 +26,8 @@ core::Registrations RegistraFacturacion()
                                  .propiedad(props::DataSource, [](TfEdDetServUrb& f, dataset::MemTable* t) { f.dsDADataSource()->setTable(t); })
                                  .propiedad(props::Modo, &TfEdDetServUrb::setModo)
                                  .propiedad(props::InsertServ, &TfEdDetServUrb::setInsertServ));
+    // Opened by the bridge lines of the services form, modally on the line.
+    r += RegistroVentanas::global().registra(u"TfAlbaranes"_s, RegistroVentana<TfAlbaranes>());
     r += RegistraListasFacturacion();
     return r;
 }

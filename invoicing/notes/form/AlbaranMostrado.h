@@ -58,6 +58,9 @@ public:
     bool PermiteHorario() const { return m_permiteHorario; }
     // The article's B_FRANJA_HORARIA and B_HORARIO; neither for an unknown article.
     void setPermisosArticulo(bool franjaHoraria, bool horario);
+    // PuedeEditar: the form's profile row grants "LE".
+    bool PuedeEditar() const { return m_puedeEditar; }
+    void setPuedeEditar(bool puede) { m_puedeEditar = puede; }
     bool PuedeBorrar() const { return m_puedeBorrar; }
     void setPuedeBorrar(bool puede) { m_puedeBorrar = puede; }
 
@@ -80,6 +83,7 @@ private:
     QString m_transitoAnterior;
     bool m_permiteFranjaHoraria = false;
     bool m_permiteHorario = false;
+    bool m_puedeEditar = false;
     bool m_puedeBorrar = false;
     std::optional<dataset::FieldValues> m_lineaPuenteAnterior;
 };

@@ -29,8 +29,10 @@ bool NumeroAlbaran::eventFilter(QObject* objeto, QEvent* evento)
     switch (evento->type()) {
     case QEvent::FocusIn:
         m_contenido = caja.text();
+        m_entrada = &caja;
         break;
     case QEvent::FocusOut:
+        m_entrada = nullptr;
         sale(caja, esNumero ? AlbaranMostrado::AnchoNumero : AlbaranMostrado::AnchoSubalbaran);
         break;
     case QEvent::KeyPress: {
@@ -99,6 +101,12 @@ void NumeroAlbaran::intro()
     if (m_c.subalbaran.text().isEmpty())
         m_c.subalbaran.setText(u"001"_s);
     m_c.nuevoAlbaran(AlbaranMostrado::EsLocal(m_c.subalbaran.text()));
+}
+
+void NumeroAlbaran::NumeroMostrado()
+{
+    if (m_entrada)
+        m_contenido = m_entrada->text();
 }
 
 } // namespace facturacion

@@ -36,6 +36,10 @@ public:
     static constexpr auto MascaraNumero = u"[0-9]{0, 7}";
     static constexpr auto MascaraSubalbaran = u"[0-9]{0, 3}";
 
+    // The form set the boxes' texts (a note started, edited or shown): the box being entered compares
+    // its exit with what it shows now.
+    void NumeroMostrado();
+
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -47,6 +51,7 @@ private:
     Contexto m_c;
     // strContenido: the box's text when it took the focus.
     QString m_contenido;
+    QLineEdit* m_entrada = nullptr;
 };
 
 } // namespace facturacion

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "framework/forms/PaginaFormularioRegistro.h"
+
+#include <functional>
+
+class CampoCodigo;
+
+namespace widgets {
+class ImageComboBox;
+class DataSource;
+} // namespace widgets
+
+namespace facturacion {
+
+class AlbaranMostrado;
+
+// "&Albarán": the note's toolbar, its header panel (customer, department, transit, article, route,
+// courier) and the sender's and recipient's panels under their title strips. Its rules decide the
+// toolbar by the editing state, the rights and the kind of note (sub-number "000": local), and
+// enable the header and address panels while editing.
+class PaginaAlbaran : public PaginaFormularioRegistro {
+    Q_OBJECT
+
+public:
+    static constexpr auto Nombre = u"tsAlbaran";
+    static constexpr auto Barra = u"tbarAlbaran";
+    static constexpr auto Nuevo = u"tbtnNuevo";
+    static constexpr auto NuevoUrbano = u"tbtnNuevoUrbano";
+    static constexpr auto Editar = u"tbtnEditar";
+    static constexpr auto Borrar = u"tbtnBorrar";
+    static constexpr auto ImprEtiqueta = u"tbtnImprEtiqueta";
+    static constexpr auto ImprAlbaran = u"tbtnImprAlbaran";
+    static constexpr auto SeparadorGrabar = u"-sepGrabar";
+    static constexpr auto Grabar = u"tbtnGrabar";
+    static constexpr auto GrabarImpr = u"tbtnGrabarImpr";
+    static constexpr auto Cancelar = u"tbtnCancelar";
+    static constexpr auto AvisosRem = u"tbtnAvisosRem";
+    static constexpr auto AvisosDes = u"tbtnAvisosDes";
+    static constexpr auto PanelFecha = u"pnAlbaranFecha";
+    static constexpr auto PanelOri = u"pnAlbaranOri";
+    static constexpr auto TituloOrigen = u"pbxAlbaranOrigen";
+    static constexpr auto TituloDestino = u"pbxAlbaranDestino";
+    static constexpr auto Transito = u"icbdbTransito";
+    // The hint of the print buttons, which print nothing yet.
+    static constexpr auto SinImpresion = u" (todavía no imprime nada)";
+
+    // The form's commands the toolbar runs, and the sub-number box the kind of note is read from.
+    struct Contexto {
+        widgets::DataSource& fuente;
+        std::function<QString()> subalbaran;
+        std::function<void(bool local)> nuevo;
+        std::function<void()> editar;
+        std::function<void()> borrar;
+        std::function<void()> grabar;
+        std::function<void()> cancelar;
+    };
+
+    PaginaAlbaran(ContextoPagina<AlbaranMostrado>& contexto, Contexto propio, QWidget* padre = nullptr);
+    ~PaginaAlbaran() override;
+
+    void Crea(ComandosFormulario& comandos) override;
+    void HabilitaBotones() override;
+    void ReglasTrasMostrar() override { HabilitaBotones(); }
+    QStringList BotonesReglas() const override;
+
+    // The header's code boxes and the two branches.
+    CampoCodigo* Cliente = nullptr;
+    CampoCodigo* Departamento = nullptr;
+    CampoCodigo* Articulo = nullptr;
+    CampoCodigo* Repartidor = nullptr;
+    CampoCodigo* Ruta = nullptr;
+    CampoCodigo* AgenciaOrigen = nullptr;
+    CampoCodigo* AgenciaDestino = nullptr;
+    widgets::ImageComboBox* icbdbTransito = nullptr;
+    QList<CampoCodigo*> Campos() const;
+
+private:
+    AlbaranMostrado& m_albaran;
+    Contexto m_c;
+};
+
+} // namespace facturacion

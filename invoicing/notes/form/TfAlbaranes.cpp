@@ -1,0 +1,336 @@
+#include "invoicing/notes/form/TfAlbaranes.h"
+
+#include "base/appGlobales.h"
+#include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "data/TfcdmSincFactu.h"
+#include "framework/forms/CargadorPestanas.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/appPerfiles.h"
+#include "invoicing/notes/bridge/PuenteAlbaran.h"
+#include "invoicing/notes/form/AlbaranMostrado.h"
+#include "invoicing/notes/form/NumeroAlbaran.h"
+#include "invoicing/notes/form/PaginaAlbaran.h"
+#include "invoicing/notes/form/PaginasDatosAlbaran.h"
+#include "invoicing/notes/form/ReglasAlbaran.h"
+#include "invoicing/notes/routines/appAlbaranes.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/DataSource.h"
+#include "platform/widgets/ImageComboBox.h"
+#include "platform/widgets/TextEdit.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+using facturacion::AlbaranMostrado;
+
+namespace {
+
+QString nombreAlbaranes(const char16_t* n)
+{
+    return QString::fromUtf16(n);
+}
+
+facturacion::TablasAlbaran tablasAlbaranes(TfcdmSincFactu& m)
+{
+    return {m.tbAlbaranes,   m.tbAlbAvisos, m.tbServPuente, m.tbConsClientes, m.tbConsArticulos, m.tbConsRepartidores,
+            m.tbConsRutas,   m.tbConsVarGen};
+}
+
+} // namespace
+
+TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
+{
+    setObjectName(u"fAlbaranes"_s);
+    setWindowTitle(nombreAlbaranes(Titulo));
+    Q_ASSERT(fcdmMantenimientos && fcdmConsultas && fcdmSincFactu);
+    m_comandos = new ComandosFormulario(this);
+    m_albaran = new AlbaranMostrado(*fcdmMantenimientos, *fcdmConsultas, tablasAlbaranes(*fcdmSincFactu), this);
+    m_fuente = new widgets::DataSource(this);
+    m_fuente->setObjectName(u"dsAlbaranes"_s);
+    m_fuente->setTable(&m_albaran->Tablas().albaranes);
+
+    auto* contenido = new QWidget(this);
+    auto* columna = new QVBoxLayout(contenido);
+    columna->setContentsMargins(4, 4, 4, 0);
+    auto* numero = new QWidget(contenido);
+    numero->setObjectName(nombreAlbaranes(PanelNumero));
+    auto* filaNumero = new QHBoxLayout(numero);
+    filaNumero->setContentsMargins(0, 0, 0, 0);
+    meAlbaran = new widgets::TextEdit(numero);
+    meAlbaran->setObjectName(nombreAlbaranes(Numero));
+    meSubAlbaran = new widgets::TextEdit(numero);
+    meSubAlbaran->setObjectName(nombreAlbaranes(Subalbaran));
+    bBuscarAlbaran = new QPushButton(numero);
+    bBuscarAlbaran->setObjectName(nombreAlbaranes(BuscarAlbaran));
+    bBuscarAlbaran->setToolTip(u"Buscar albarán"_s);
+    bBuscarAlbaran->setText(u"..."_s);
+    bRefrescaTodo = new QPushButton(numero);
+    bRefrescaTodo->setObjectName(nombreAlbaranes(RefrescaTodo));
+    bRefrescaTodo->setToolTip(u"Refrescar todo"_s);
+    bRefrescaTodo->setText(u"Refrescar todo"_s);
+    filaNumero->addWidget(meAlbaran);
+    filaNumero->addWidget(meSubAlbaran);
+    filaNumero->addWidget(bBuscarAlbaran);
+    filaNumero->addWidget(bRefrescaTodo);
+    filaNumero->addStretch(1);
+    columna->addWidget(numero);
+
+    pcGeneral = new QTabWidget(contenido);
+    pcGeneral->setObjectName(u"pcGeneral"_s);
+    columna->addWidget(pcGeneral, 2);
+    pcDatosAlbaran = new QTabWidget(contenido);
+    pcDatosAlbaran->setObjectName(u"pcDatosAlbaran"_s);
+    columna->addWidget(pcDatosAlbaran, 1);
+    m_cargador = std::make_unique<CargadorPestanas>(CargadorPestanas::Contexto{
+        [this] { return m_albaran->Cargado(); }, [](MemTable&) {}, {}, [](const QList<TMaestroDetalle>&) {}});
+    m_contexto = std::make_unique<ContextoPagina<AlbaranMostrado>>(
+        ContextoPagina<AlbaranMostrado>{*this, *m_albaran, m_comandos, m_cargador.get(), bBuscarAlbaran});
+    const auto subalbaran = [this] { return meSubAlbaran->text(); };
+    m_general = new facturacion::PaginaAlbaran(*m_contexto,
+                                               {*m_fuente, subalbaran, [this](bool local) { NuevoAlbaran(local); },
+                                                [this] { EditarAlbaran(); }, {}, [this] { GrabarAlbaran(); },
+                                                [this] { CancelarAlbaran(); }},
+                                               pcGeneral);
+    m_datos = new facturacion::PaginaDatosAlbaran(*m_contexto, {*m_fuente, subalbaran}, pcDatosAlbaran);
+    m_adicionales = new facturacion::PaginaDatosAdicionales(*m_contexto, {*m_fuente, subalbaran}, pcDatosAlbaran);
+    m_general->AnadeA(*pcGeneral);
+    m_datos->AnadeA(*pcDatosAlbaran);
+    m_adicionales->AnadeA(*pcDatosAlbaran);
+    m_numero = new facturacion::NumeroAlbaran(
+        {*meAlbaran, *meSubAlbaran, [this] { CierraAlbaran(); },
+         [this](const QString& n, const QString& s) { facturacion::MuestraAlbaran(*this, n, s); },
+         [this](bool local) { m_comandos->pulsa(nombreAlbaranes(local ? facturacion::PaginaAlbaran::NuevoUrbano : facturacion::PaginaAlbaran::Nuevo)); },
+         [this](bool siguiente) { SeleccionaSiguiente(focusWidget(), siguiente, true); }},
+        this);
+    setContenido(contenido);
+    resize(QSize(1000, 700));
+    m_comprueba = facturacion::CompruebaAlbaranServidor;
+}
+
+TfAlbaranes::~TfAlbaranes() = default;
+
+void TfAlbaranes::FormCreate()
+{
+    m_general->Crea(*m_comandos);
+    m_datos->Crea(*m_comandos);
+    m_adicionales->Crea(*m_comandos);
+    TfFormBase::FormCreate();
+    connect(m_albaran, &AlbaranMostrado::modoCambiado, this, [this] { HabilitaControles(m_albaran->Editando()); });
+    connect(m_general->icbdbTransito, &widgets::ImageComboBox::changed, this, [this] {
+        const QString nuevo = m_general->icbdbTransito->value().toString();
+        if (nuevo.isEmpty())
+            return;
+        // P↔R swaps the sides; the addresses come with the address blocks, so only the page comes to front.
+        if (TablaConFila(m_albaran->Tablas().albaranes) && facturacion::IntercambiaAlCambiarTransito(m_albaran->TransitoAnterior(), nuevo))
+            pcGeneral->setCurrentWidget(m_general);
+        m_albaran->GuardaTransito();
+    });
+}
+
+void TfAlbaranes::CargaAyudasTeclado()
+{
+    TfFormBase::CargaAyudasTeclado();
+    const QString ayuda = nombreAlbaranes(AyudaTeclas);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QTabWidget*>(w))
+            setAyudaTeclado(w, ayuda);
+}
+
+void TfAlbaranes::CompruebaPermisos()
+{
+    TfFormBase::CompruebaPermisos();
+    m_albaran->setPuedeEditar(TienePerfil() && DerechoPerfil() == u"LE");
+    m_albaran->setPuedeBorrar(TienePerfil() && OpcionPerfilAv(&fClientDataModule->tbPerfilesAv, u"BorraAlbaran"_s).value_or(false));
+}
+
+void TfAlbaranes::FormShow()
+{
+    TfFormBase::FormShow();
+    HabilitaControles(false);
+    m_albaran->CompletaOrigen = true;
+    m_albaran->CompletaCalleDestino = true;
+    m_comandos->pulsa(nombreAlbaranes(m_albaran->ModoDatos() == AlbaranMostrado::TModoDatos::modInsercion ? facturacion::PaginaAlbaran::Nuevo
+                                                                                                        : facturacion::PaginaAlbaran::Editar));
+}
+
+void TfAlbaranes::HabilitaControles(bool editando)
+{
+    m_albaran->setEditando(editando);
+    QWidget* panelNumero = meAlbaran->parentWidget();
+    if (!editando)
+        panelNumero->setEnabled(true);
+    m_general->HabilitaBotones();
+    m_datos->HabilitaBotones();
+    m_adicionales->HabilitaBotones();
+    // The focus moves before the number panel is disabled, or leaving a number box would close the
+    // note being started.
+    QWidget* foco = editando ? static_cast<QWidget*>(m_general->Cliente->codigo()) : meAlbaran;
+    if (isVisible() && foco->isEnabled() && foco->isVisible())
+        foco->setFocus();
+    if (editando)
+        panelNumero->setEnabled(false);
+}
+
+void TfAlbaranes::CargaTiposTransito()
+{
+    widgets::ImageComboBox* transito = m_general->icbdbTransito;
+    const QSignalBlocker sinCambio(transito);
+    const bool local = AlbaranMostrado::EsLocal(meSubAlbaran->text());
+    transito->setItems({local ? widgets::ImageComboBox::Item{u"U"_s, u"Local"_s} : widgets::ImageComboBox::Item{u"P"_s, u"Envío"_s}});
+    MemTable& nota = m_albaran->Tablas().albaranes;
+    if (TablaConFila(nota) && nota.value(u"V_TRANSITO"_s).toString().isEmpty())
+        nota.setValue(u"V_TRANSITO"_s, local ? u"U"_s : u"P"_s);
+    transito->setCurrentIndex(0);
+}
+
+void TfAlbaranes::NuevoAlbaran(bool local)
+{
+    const facturacion::TablasAlbaran& t = m_albaran->Tablas();
+    bBuscarAlbaran->setFocus();
+    meAlbaran->clear();
+    meSubAlbaran->setText(local ? nombreAlbaranes(AlbaranMostrado::SubalbaranLocal) : u"001"_s);
+    // A blank number fetches no row: the note's tables open empty on its key without a request.
+    for (MemTable* tabla : {&t.albaranes, &t.albAvisos}) {
+        if (local && tabla == &t.albAvisos)
+            continue;
+        facturacion::AsignaParamAlbaran(QString(), meSubAlbaran->text(), *tabla);
+        AbreTablaVacia(*tabla);
+    }
+    t.albaranes.append();
+    if (!local)
+        t.albAvisos.append();
+    m_albaran->setModoDatos(AlbaranMostrado::TModoDatos::modInsercion);
+    if (TablaConFila(t.servPuente)) {
+        for (const QString& campo : {u"V_ALBARAN"_s, u"V_SUBALBARAN"_s}) {
+            t.albaranes.setValue(campo, t.servPuente.value(campo));
+            if (!local)
+                t.albAvisos.setValue(campo, t.servPuente.value(campo));
+        }
+        for (const QString& campo : {u"V_COD_CLI"_s, u"V_COD_CLI_DEP"_s, u"V_COD_CLI_OPEN"_s, u"V_COD_REP"_s, u"B_FACT_MAN_REP"_s})
+            t.albaranes.setValue(campo, t.servPuente.value(campo));
+    }
+    t.albaranes.setValue(u"V_COD_AGE_ORI"_s, SesionActiva.CodAgencia);
+    const QString sub = t.albaranes.value(u"V_SUBALBARAN"_s).toString();
+    MuestraNumeroAlbaran(t.albaranes.value(u"V_ALBARAN"_s).toString(), sub.isEmpty() ? meSubAlbaran->text() : sub);
+    CargaTiposTransito();
+    facturacion::InicializaAlbaran(t.albaranes, meSubAlbaran->text(),
+                                   [&t](const QString& n) { return facturacion::LeeVarGenSincFactu(t.consVarGen, n); });
+    m_albaran->GuardaTransito();
+    HabilitaControles(true);
+}
+
+void TfAlbaranes::EditarAlbaran()
+{
+    const facturacion::TablasAlbaran& t = m_albaran->Tablas();
+    if (!TablaConFila(t.albaranes))
+        return;
+    if (!facturacion::CompruebaNoFacturado(t.albaranes, u"No se puede modificar este albarán porque está facturado"_s)) {
+        meAlbaran->setFocus();
+        return;
+    }
+    t.albaranes.edit();
+    if (!AlbaranMostrado::EsLocal(meSubAlbaran->text())) {
+        if (!t.albAvisos.isActive())
+            AbreTablaVacia(t.albAvisos);
+        if (t.albAvisos.isEmpty())
+            t.albAvisos.append();
+        else
+            t.albAvisos.edit();
+    }
+    m_albaran->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+    m_albaran->GuardaTransito();
+    HabilitaControles(true);
+    MuestraNumeroAlbaran(t.albaranes.value(u"V_ALBARAN"_s).toString(), t.albaranes.value(u"V_SUBALBARAN"_s).toString());
+}
+
+void TfAlbaranes::GrabarAlbaran()
+{
+    m_general->setFocus();
+    const facturacion::TablasAlbaran& t = m_albaran->Tablas();
+    if (!facturacion::GrabaAlbaran(t.albaranes, t.albAvisos, t.servPuente, meSubAlbaran->text(), m_comprueba))
+        return;
+    HabilitaControles(false);
+    done(QDialog::Accepted);
+}
+
+void TfAlbaranes::CancelarAlbaran()
+{
+    const facturacion::TablasAlbaran& t = m_albaran->Tablas();
+    CancelaTabla(t.albaranes);
+    CancelaTabla(t.albAvisos);
+    HabilitaControles(false);
+    if (!m_cerrando)
+        done(QDialog::Rejected);
+}
+
+void TfAlbaranes::setModoDatos(AlbaranMostrado::TModoDatos modo)
+{
+    m_albaran->setModoDatos(modo);
+}
+
+void TfAlbaranes::CancelaAlbaran()
+{
+    m_comandos->pulsa(nombreAlbaranes(facturacion::PaginaAlbaran::Cancelar));
+}
+
+void TfAlbaranes::MuestraNumeroAlbaran(const QString& numero, const QString& subalbaran)
+{
+    meAlbaran->setText(numero);
+    meSubAlbaran->setText(subalbaran);
+    m_numero->NumeroMostrado();
+}
+
+void TfAlbaranes::CierraAlbaran()
+{
+    const facturacion::TablasAlbaran& t = m_albaran->Tablas();
+    t.albaranes.close();
+    t.albAvisos.close();
+    HabilitaControles(m_albaran->Editando());
+}
+
+void TfAlbaranes::MuestraAlbaranCargado()
+{
+    CargaTiposTransito();
+    HabilitaControles(false);
+}
+
+bool TfAlbaranes::TeclaPrevia(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        if (!m_comandos->pulsa(nombreAlbaranes(facturacion::PaginaAlbaran::Cancelar)))
+            close();
+        return true;
+    case Qt::Key_F11:
+        m_comandos->pulsa(nombreAlbaranes(facturacion::PaginaAlbaran::GrabarImpr));
+        return true;
+    case Qt::Key_F12:
+        m_comandos->pulsa(nombreAlbaranes(facturacion::PaginaAlbaran::Grabar));
+        return true;
+    default:
+        return TfFormBase::TeclaPrevia(key);
+    }
+}
+
+void TfAlbaranes::closeEvent(QCloseEvent* event)
+{
+    if (!m_cerrando) {
+        const QScopedValueRollback cerrando(m_cerrando, true);
+        if (result() != QDialog::Accepted)
+            m_comandos->pulsa(nombreAlbaranes(facturacion::PaginaAlbaran::Cancelar));
+        CierraAlbaran();
+        meAlbaran->clear();
+        meSubAlbaran->clear();
+        pcGeneral->setCurrentWidget(m_general);
+    }
+    TfFormBase::closeEvent(event);
+}

@@ -1,0 +1,137 @@
+// The delivery-note form on the invoicing module's tables opened locally, its check given: a new
+// note on the bridge line, F12 accepted or refused by the check, Esc cancelling while editing and
+// closing otherwise, and the key help and title strips the user reads.
+#include "invoicing/notes/form/TfAlbaranes.h"
+
+#include "data/ManejaTeclado.h"
+#include "data/TableOperations.h"
+#include "data/TfcdmSincFactu.h"
+#include "invoicing/notes/form/AlbaranMostrado.h"
+#include "invoicing/notes/form/PaginaAlbaran.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/PaintBox.h"
+#include "platform/widgets/TextEdit.h"
+#include "tests/support/DataModulesSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+using facturacion::AlbaranMostrado;
+
+namespace {
+
+// The form shown on a new bridge line 0000042/001 of customer 00001, able to edit.
+struct AlbaranesSinServidor {
+    AlbaranesSinServidor()
+    {
+        fcdmSincFactu = &sincFactu;
+        SesionActiva.CodAgencia = u"000001"_s;
+        SesionActiva.CodCliente = u"00001"_s;
+        SesionActiva.TipoLogin = LoginKind::Customer;
+        for (MemTable* t : sincFactu.tables())
+            t->setFetchEnabled(false);
+        MemTable& linea = sincFactu.tbServPuente;
+        AbreTablaVacia(linea);
+        linea.append();
+        linea.setValue(u"V_ALBARAN"_s, u"0000042"_s);
+        linea.setValue(u"V_SUBALBARAN"_s, u"001"_s);
+        linea.setValue(u"V_COD_CLI"_s, u"00001"_s);
+        form = TfFormBase::Nuevo<TfAlbaranes>();
+        form->setComprueba([this](const MemTable&) {
+            ++comprobaciones;
+            return codigo;
+        });
+        form->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+        // The right "LE", and the toolbar's rules again through the model's mode.
+        form->Albaran().setPuedeEditar(true);
+        form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modInsercion);
+        form->Comandos().pulsa(u"tbtnNuevo"_s);
+    }
+    ~AlbaranesSinServidor()
+    {
+        delete form;
+        fcdmSincFactu = nullptr;
+    }
+    void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form, k); }
+
+    DataModules dm;
+    ManejaTeclado teclado;
+    TfcdmSincFactu sincFactu{dm.client};
+    QPointer<TfAlbaranes> form;
+    int codigo = 0;
+    int comprobaciones = 0;
+};
+
+} // namespace
+
+// F12 runs the check: code 0 copies the note into the line and closes with OK; another code shows
+// its text, keeps the note in editing and leaves the line as it was.
+TEST(TfAlbaranesTest, F12SavesThroughTheCheck)
+{
+    for (const int codigo : {0, 7}) {
+        SCOPED_TRACE(codigo);
+        MessageBoxRecorder mensajes;
+        AlbaranesSinServidor a;
+        a.codigo = codigo;
+        ASSERT_TRUE(a.form->Albaran().Editando());
+        EXPECT_EQ(a.form->meAlbaran->text(), u"0000042"_s);
+        EXPECT_EQ(a.sincFactu.tbAlbaranes.value(u"V_TRANSITO"_s).toString(), u"P"_s);
+        a.tecla(Qt::Key_F12);
+        EXPECT_EQ(a.comprobaciones, 1);
+        if (codigo == 0) {
+            EXPECT_EQ(a.form->result(), QDialog::Accepted);
+            EXPECT_FALSE(a.form->isVisible());
+            EXPECT_EQ(a.sincFactu.tbServPuente.value(u"V_TRANSITO"_s).toString(), u"P"_s);
+            EXPECT_TRUE(mensajes.texts().isEmpty());
+        } else {
+            EXPECT_TRUE(a.form->isVisible());
+            EXPECT_TRUE(a.form->Albaran().Editando());
+            EXPECT_TRUE(a.sincFactu.tbServPuente.value(u"V_TRANSITO"_s).isNull());
+            EXPECT_EQ(mensajes.texts().size(), 1);
+        }
+    }
+}
+
+// Esc while editing cancels the new note and closes; Esc while showing closes.
+TEST(TfAlbaranesTest, EscCancelsWhileEditingAndClosesOtherwise)
+{
+    {
+        AlbaranesSinServidor a;
+        a.tecla(Qt::Key_Escape);
+        EXPECT_FALSE(a.form->isVisible());
+        EXPECT_EQ(a.form->result(), QDialog::Rejected);
+        EXPECT_FALSE(TablaConFila(a.sincFactu.tbAlbaranes));
+    }
+    {
+        AlbaranesSinServidor a;
+        a.form->Albaran().setPuedeEditar(false);
+        a.form->Comandos().pulsa(u"tbtnCancelar"_s);
+        EXPECT_FALSE(a.form->isVisible());
+        a.form->show();
+        ASSERT_FALSE(a.form->Albaran().Editando());
+        a.tecla(Qt::Key_Escape);
+        EXPECT_FALSE(a.form->isVisible());
+    }
+}
+
+// The window's caption, its key help and the two title strips with their picture.
+TEST(TfAlbaranesTest, TheCaptionKeyHelpAndTitleStripsAreTheSystems)
+{
+    AlbaranesSinServidor a;
+    EXPECT_EQ(a.form->windowTitle(), u"Mantenimiento de albaranes"_s);
+    EXPECT_EQ(a.form->AyudaTeclado(a.form->meAlbaran), u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
+    EXPECT_EQ(a.form->AyudaTeclado(a.form->meSubAlbaran), a.form->AyudaTeclado(a.form->meAlbaran));
+    for (const char16_t* titulo : {facturacion::PaginaAlbaran::TituloOrigen, facturacion::PaginaAlbaran::TituloDestino}) {
+        auto* caja = a.form->findChild<widgets::PaintBox*>(QString::fromUtf16(titulo));
+        ASSERT_NE(caja, nullptr);
+        EXPECT_EQ(caja->property("imagen").toInt(), 8);
+    }
+}
