@@ -4,14 +4,17 @@
 #include "base/gorbSistema.h"
 #include "base/gorbStrs.h"
 #include "data/EjecutaServidor.h"
+#include "data/ParametrosProcedimiento.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "framework/forms/TfFormBase.h"
+#include "invoicing/notes/bridge/ParametrosPaGrabaAlbaran.h"
 #include "invoicing/notes/routines/VentanaAlbaranes.h"
 #include "invoicing/notes/routines/appAlbaranes.h"
 #include "invoicing/routines/ErroresServicio.h"
+#include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QCoreApplication>
@@ -35,21 +38,6 @@ QStringList puenteAlbaranCampos(const char* const* nombres, std::size_t n)
 
 // The key fields lead both lists.
 constexpr int puenteAlbaranClave = 2;
-
-// The note's inputs of the check, in the procedure's order; texts are read as text.
-struct EntradaAlbaran {
-    const char* nombre;
-    const char* campo;
-    bool texto;
-};
-constexpr EntradaAlbaran puenteAlbaranEntradas[] = {
-    {"vAlbaran", "V_ALBARAN", true},         {"vSubAlbaran", "V_SUBALBARAN", true},   {"vCodCli", "V_COD_CLI", true},
-    {"vCodCliDep", "V_COD_CLI_DEP", true},   {"vCodRep", "V_COD_REP", true},          {"vCodArti", "V_COD_ARTI", true},
-    {"vCodSalRuta", "V_COD_SAL_RUTA", true}, {"dFecha", "D_FECHA", false},            {"vCodRuta", "V_COD_RUTA", true},
-    {"vCodAgeOri", "V_COD_AGE_ORI", true},   {"vCodAgeDes", "V_COD_AGE_DES", true},   {"vCodPais", "V_COD_PAIS", true},
-    {"vFranjaHoraria", "V_FRANJA_HORARIA", true}, {"sdHoraAlbIni", "SD_HORA_ALB_INI", false},
-    {"sdHoraAlbFin", "SD_HORA_ALB_FIN", false},
-};
 
 bool puenteAlbaranEditando(const MemTable& tabla)
 {
@@ -128,14 +116,20 @@ void CopiaAlbaranAServPuente(const MemTable& albaranes, const MemTable& albAviso
 
 remoting::DataParameterArray EntradasGrabaAlbaran(const MemTable& albaranes, const QString& codAgencia)
 {
-    remoting::DataParameterArray entradas;
-    AnadeParametro(entradas, u"vCodAge"_s, codAgencia);
-    for (const EntradaAlbaran& e : puenteAlbaranEntradas) {
-        const core::Variant valor = albaranes.value(QString::fromLatin1(e.campo));
-        AnadeParametro(entradas, QString::fromLatin1(e.nombre),
-                       e.texto ? core::Variant(valor.isEmpty() ? QString() : valor.toString()) : (valor.isEmpty() ? core::Variant::null() : valor));
-    }
-    return entradas;
+    // ConstruyeEntradas only reads the table.
+    MemTable& nota = const_cast<MemTable&>(albaranes);
+    const OrigenesEntradas origenes{[&nota](QStringView tabla) -> MemTable& {
+                                        if (tabla != u"tbAlbaranes")
+                                            throw core::Exception(u"PA_GRABA_ALBARAN_ERROR no lee la tabla "_s + tabla);
+                                        return nota;
+                                    },
+                                    [&codAgencia](QStringView nombre) {
+                                        if (nombre != u"CodAgencia")
+                                            throw core::Exception(u"PA_GRABA_ALBARAN_ERROR no conoce el valor "_s + nombre);
+                                        return core::Variant(codAgencia);
+                                    },
+                                    false};
+    return ConstruyeEntradas(EntradasPaGrabaAlbaran, origenes);
 }
 
 int CompruebaAlbaranServidor(const MemTable& albaranes)

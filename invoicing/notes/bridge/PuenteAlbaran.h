@@ -31,8 +31,9 @@ void CargaAlbaranDesdeServPuente(dataset::MemTable& servPuente, dataset::MemTabl
 // local note) gives empty lists and unset flags.
 void CopiaAlbaranAServPuente(const dataset::MemTable& albaranes, const dataset::MemTable& albAvisos, dataset::MemTable& servPuente);
 
-// The 16 inputs of "PA_GRABA_ALBARAN_ERROR" from the note row and the session's branch: a null
-// text field gives an empty text, a null date or time stays null.
+// The 16 inputs of "PA_GRABA_ALBARAN_ERROR" as its parameter file declares them, from the note row
+// and the branch (the form value CodAgencia): a null text field gives an empty text, a null date or
+// time stays null.
 remoting::DataParameterArray EntradasGrabaAlbaran(const dataset::MemTable& albaranes, const QString& codAgencia);
 // Runs the check on the invoicing module's remote command; its iCodErrorOut (0: accepted).
 int CompruebaAlbaranServidor(const dataset::MemTable& albaranes);
