@@ -114,6 +114,16 @@ void CopiaAlbaranAServPuente(const MemTable& albaranes, const MemTable& albAviso
     servPuente.post();
 }
 
+bool EsLineaDelAlbaran(const MemTable& servPuente, const MemTable& albaranes)
+{
+    if (!TablaConFila(servPuente) || !TablaConFila(albaranes))
+        return false;
+    for (const QString& campo : {u"V_ALBARAN"_s, u"V_SUBALBARAN"_s})
+        if (servPuente.value(campo).toString() != albaranes.value(campo).toString())
+            return false;
+    return true;
+}
+
 remoting::DataParameterArray EntradasGrabaAlbaran(const MemTable& albaranes, const QString& codAgencia)
 {
     // ConstruyeEntradas only reads the table.

@@ -31,6 +31,9 @@ void CargaAlbaranDesdeServPuente(dataset::MemTable& servPuente, dataset::MemTabl
 // local note) gives empty lists and unset flags.
 void CopiaAlbaranAServPuente(const dataset::MemTable& albaranes, const dataset::MemTable& albAvisos, dataset::MemTable& servPuente);
 
+// Whether the current bridge line is the note's (its number and sub-number).
+bool EsLineaDelAlbaran(const dataset::MemTable& servPuente, const dataset::MemTable& albaranes);
+
 // The 16 inputs of "PA_GRABA_ALBARAN_ERROR" as its parameter file declares them, from the note row
 // and the branch (the form value CodAgencia): a null text field gives an empty text, a null date or
 // time stays null.

@@ -1,6 +1,7 @@
 #include "invoicing/notes/form/TfAlbaranes.h"
 
 #include "base/appGlobales.h"
+#include "base/gorbSistema.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -97,7 +98,7 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
     const auto subalbaran = [this] { return meSubAlbaran->text(); };
     m_general = new facturacion::PaginaAlbaran(*m_contexto,
                                                {*m_fuente, subalbaran, [this](bool local) { NuevoAlbaran(local); },
-                                                [this] { EditarAlbaran(); }, {}, [this] { GrabarAlbaran(); },
+                                                [this] { EditarAlbaran(); }, [this] { BorrarAlbaran(); }, [this] { GrabarAlbaran(); },
                                                 [this] { CancelarAlbaran(); }},
                                                pcGeneral);
     m_datos = new facturacion::PaginaDatosAlbaran(*m_contexto, {*m_fuente, subalbaran}, pcDatosAlbaran);
@@ -250,6 +251,32 @@ void TfAlbaranes::EditarAlbaran()
     m_albaran->GuardaTransito();
     HabilitaControles(true);
     MuestraNumeroAlbaran(t.albaranes.value(u"V_ALBARAN"_s).toString(), t.albaranes.value(u"V_SUBALBARAN"_s).toString());
+}
+
+void TfAlbaranes::BorrarAlbaran()
+{
+    const facturacion::TablasAlbaran& t = m_albaran->Tablas();
+    if (!TablaConFila(t.albaranes))
+        return;
+    if (MuestraMensaje(u"Confirmación"_s, u"¿Desea eliminar el registro activo?"_s, MB_ICONQUESTION, MB_YESNO) != IDYES)
+        return;
+    if (t.albaranes.state() == MemTable::State::Insert) {
+        t.albaranes.cancel();
+    } else {
+        if (!facturacion::CompruebaNoFacturado(t.albaranes, QString::fromUtf16(facturacion::MensajeBorrarFacturado)))
+            return;
+        m_albaran->setModoDatos(AlbaranMostrado::TModoDatos::modBorrado);
+        // The note is deleted with its bridge line: the services form lists the line's sub-number
+        // as it is deleted, and the service's save deletes the note on the server.
+        if (facturacion::EsLineaDelAlbaran(t.servPuente, t.albaranes)) {
+            if (t.servPuente.state() == MemTable::State::Edit)
+                t.servPuente.cancel();
+            t.servPuente.deleteRecord();
+        }
+        CierraAlbaran();
+    }
+    MuestraNumeroAlbaran(QString(), QString());
+    HabilitaControles(false);
 }
 
 void TfAlbaranes::GrabarAlbaran()

@@ -79,6 +79,7 @@ private:
     void CargaTiposTransito();
     void NuevoAlbaran(bool local);
     void EditarAlbaran();
+    void BorrarAlbaran();
     void GrabarAlbaran();
     void CancelarAlbaran();
 

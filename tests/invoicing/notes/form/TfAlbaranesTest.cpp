@@ -135,3 +135,53 @@ TEST(TfAlbaranesTest, TheCaptionKeyHelpAndTitleStripsAreTheSystems)
         EXPECT_EQ(caja->property("imagen").toInt(), 8);
     }
 }
+
+// "Borrar" on a stored note, asked first: Yes deletes the bridge line it came from (the service's
+// save deletes the note) and closes the note, the window saying nothing more; No keeps both; an
+// invoiced note is refused with its text and keeps its line.
+TEST(TfAlbaranesTest, DeleteTakesTheBridgeLineOnlyAfterYesAndNotForAnInvoicedNote)
+{
+    struct Caso {
+        const char* nombre;
+        QMessageBox::StandardButton respuesta;
+        int numFact;
+        QStringList mensajes; // after the question
+        bool borrada;
+    };
+    const Caso casos[] = {
+        {"Yes", QMessageBox::Yes, 0, {}, true},
+        {"No", QMessageBox::No, 0, {}, false},
+        {"invoiced", QMessageBox::Yes, 15, {u"No se puede borrar este albarán porque está facturado"_s}, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        AlbaranesSinServidor a;
+        // Shown, not edited: the new note dropped, the line stored and its note loaded.
+        a.form->Albaran().setPuedeEditar(false);
+        a.form->Comandos().pulsa(u"tbtnCancelar"_s);
+        a.form->show();
+        MemTable& linea = a.sincFactu.tbServPuente;
+        linea.setValue(u"B_NUEVO"_s, false);
+        linea.post();
+        facturacion::CopiaServPuenteAAlbaran(linea, a.sincFactu.tbAlbaranes, a.sincFactu.tbAlbAvisos);
+        a.sincFactu.tbAlbaranes.edit();
+        a.sincFactu.tbAlbaranes.setValue(u"I_NUM_FACT"_s, c.numFact);
+        a.sincFactu.tbAlbaranes.post();
+        a.form->Albaran().setPuedeEditar(true);
+        a.form->Albaran().setPuedeBorrar(true);
+        a.form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        ASSERT_FALSE(a.form->Albaran().Editando());
+
+        MessageBoxRecorder cajas(QMessageBox::Ok);
+        cajas.queue(c.respuesta);
+        ASSERT_TRUE(a.form->Comandos().pulsa(u"tbtnBorrar"_s));
+        ASSERT_FALSE(cajas.boxes().isEmpty());
+        EXPECT_EQ(cajas.boxes()[0].title, u"Confirmación"_s);
+        EXPECT_EQ(cajas.boxes()[0].text, u"¿Desea eliminar el registro activo?"_s);
+        EXPECT_EQ(cajas.texts().mid(1), c.mensajes) << cajas.texts().join(u'|').toStdString();
+        EXPECT_EQ(linea.recordCount(), c.borrada ? 0 : 1);
+        EXPECT_EQ(TablaConFila(a.sincFactu.tbAlbaranes), !c.borrada);
+        EXPECT_TRUE(a.form->isVisible());
+        EXPECT_FALSE(a.form->Albaran().Editando());
+    }
+}
