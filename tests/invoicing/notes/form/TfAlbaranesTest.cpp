@@ -6,6 +6,8 @@
 #include "data/ManejaTeclado.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "invoicing/notes/bridge/PuenteAlbaran.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "platform/dataset/MemTable.h"
