@@ -8,10 +8,13 @@
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/CargadorPestanas.h"
+#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/appPerfiles.h"
 #include "invoicing/notes/bridge/PuenteAlbaran.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
+#include "invoicing/notes/form/AvisosAlbaran.h"
+#include "invoicing/notes/form/DatosClienteAlbaran.h"
 #include "invoicing/notes/form/NumeroAlbaran.h"
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "invoicing/notes/form/PaginasDatosAlbaran.h"
@@ -112,6 +115,14 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
          [this](bool local) { m_comandos->pulsa(nombreAlbaranes(local ? facturacion::PaginaAlbaran::NuevoUrbano : facturacion::PaginaAlbaran::Nuevo)); },
          [this](bool siguiente) { SeleccionaSiguiente(focusWidget(), siguiente, true); }},
         this);
+    TfcdmSincFactu& factu = *fcdmSincFactu;
+    m_avisos = std::make_unique<AvisosRegistro>(AvisosRegistro::Contexto{
+        this, nullptr, {}, {}, &factu.tbAlbaranes, &factu.tbAlbAvisos, nullptr, &fcdmMantenimientos->tbCliDirHab,
+        {u"V_ALBARAN"_s, u"V_SUBALBARAN"_s}, facturacion::AvisosDeAlbaran(), {},
+        [&factu] { return facturacion::ParteListasAlbaran(factu.tbAlbaranes); }});
+    m_datosCliente = std::make_unique<facturacion::DatosClienteAlbaran>(facturacion::DatosClienteAlbaran::Contexto{
+        *m_albaran, fcdmConsultas->tbConsClientes, fcdmConsultas->tbConsCliDep, fcdmConsultas->tbConsAgencias, *m_avisos, {},
+        nullptr, nullptr, nullptr, nullptr});
     setContenido(contenido);
     resize(QSize(1000, 700));
     m_comprueba = facturacion::CompruebaAlbaranServidor;
@@ -130,9 +141,13 @@ void TfAlbaranes::FormCreate()
         const QString nuevo = m_general->icbdbTransito->value().toString();
         if (nuevo.isEmpty())
             return;
-        // P↔R swaps the sides; the addresses come with the address blocks, so only the page comes to front.
-        if (TablaConFila(m_albaran->Tablas().albaranes) && facturacion::IntercambiaAlCambiarTransito(m_albaran->TransitoAnterior(), nuevo))
+        // P↔R swaps the sides of a note being entered; the page comes to front either way.
+        MemTable& nota = m_albaran->Tablas().albaranes;
+        if (TablaConFila(nota) && facturacion::IntercambiaAlCambiarTransito(m_albaran->TransitoAnterior(), nuevo)) {
+            if (nota.state() == MemTable::State::Edit || nota.state() == MemTable::State::Insert)
+                m_datosCliente->IntercambiaDirecciones();
             pcGeneral->setCurrentWidget(m_general);
+        }
         m_albaran->GuardaTransito();
     });
 }
@@ -223,10 +238,52 @@ void TfAlbaranes::NuevoAlbaran(bool local)
     const QString sub = t.albaranes.value(u"V_SUBALBARAN"_s).toString();
     MuestraNumeroAlbaran(t.albaranes.value(u"V_ALBARAN"_s).toString(), sub.isEmpty() ? meSubAlbaran->text() : sub);
     CargaTiposTransito();
+    if (TablaConFila(t.servPuente))
+        CargaClienteNuevoAlbaran();
     facturacion::InicializaAlbaran(t.albaranes, meSubAlbaran->text(),
                                    [&t](const QString& n) { return facturacion::LeeVarGenSincFactu(t.consVarGen, n); });
     m_albaran->GuardaTransito();
     HabilitaControles(true);
+}
+
+void TfAlbaranes::CargaClienteNuevoAlbaran()
+{
+    const facturacion::TablasAlbaran& t = m_albaran->Tablas();
+    const QString cliente = t.albaranes.value(u"V_COD_CLI"_s).toString();
+    // A list of the customer's is fetched again when either of its parameters differs.
+    const auto prepara = [&cliente](MemTable& lista) {
+        const auto parametro = [](const QString& valor) { return core::Variant(valor.isEmpty() ? u" "_s : valor); };
+        if (lista.isActive() && (lista.param(u"V_COD_CLI"_s) != parametro(cliente) ||
+                                 lista.param(u"V_COD_AGE"_s) != parametro(SesionActiva.CodAgencia)))
+            lista.close();
+        if (!lista.isActive()) {
+            lista.setParam(u"V_COD_CLI"_s, parametro(cliente));
+            lista.setParam(u"V_COD_AGE"_s, parametro(SesionActiva.CodAgencia));
+            lista.open();
+        }
+    };
+    prepara(t.consClientes);
+    if (!t.consClientes.locate(u"V_COD"_s, core::Variant(cliente)))
+        return;
+    m_datosCliente->CargaDatosCliente(false);
+    const core::Variant departamento = t.albaranes.value(u"V_COD_CLI_DEP"_s);
+    MemTable& departamentos = fcdmConsultas->tbConsCliDep;
+    bool conDepartamento = false;
+    if (!departamento.toString().isEmpty()) {
+        prepara(departamentos);
+        // The list holds the customer's departments only.
+        conDepartamento = departamentos.locate(u"V_COD"_s, departamento);
+    }
+    if (conDepartamento) {
+        m_datosCliente->CargaDireccionDepartamento(false, false);
+        m_datosCliente->CargaAvisosCliente(departamentos, false);
+    } else {
+        m_datosCliente->CargaDireccionCliente(false, false);
+        m_datosCliente->CargaAvisosCliente(fcdmConsultas->tbConsClientes, false);
+    }
+    const QString transito = t.albaranes.value(u"V_TRANSITO"_s).toString();
+    if (transito == u"P" || transito == u"R")
+        m_datosCliente->AsignaProvincia(transito == u"R");
 }
 
 void TfAlbaranes::EditarAlbaran()

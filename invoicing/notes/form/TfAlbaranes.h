@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class AvisosRegistro;
 class CargadorPestanas;
 class ComandosFormulario;
 class QPushButton;
@@ -23,6 +24,7 @@ class TextEdit;
 
 namespace facturacion {
 class AlbaranMostrado;
+class DatosClienteAlbaran;
 class NumeroAlbaran;
 class PaginaAlbaran;
 class PaginaDatosAdicionales;
@@ -78,6 +80,7 @@ private:
     void HabilitaControles(bool editando);
     void CargaTiposTransito();
     void NuevoAlbaran(bool local);
+    void CargaClienteNuevoAlbaran();
     void EditarAlbaran();
     void BorrarAlbaran();
     void GrabarAlbaran();
@@ -89,6 +92,8 @@ private:
     std::unique_ptr<ContextoPagina<facturacion::AlbaranMostrado>> m_contexto;
     widgets::DataSource* m_fuente = nullptr;
     facturacion::NumeroAlbaran* m_numero = nullptr;
+    std::unique_ptr<AvisosRegistro> m_avisos;
+    std::unique_ptr<facturacion::DatosClienteAlbaran> m_datosCliente;
     QPushButton* bBuscarAlbaran = nullptr;
     QPushButton* bRefrescaTodo = nullptr;
     QTabWidget* pcGeneral = nullptr;

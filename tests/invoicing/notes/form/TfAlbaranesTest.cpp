@@ -11,6 +11,7 @@
 #include "invoicing/notes/form/AlbaranMostrado.h"
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/DataModulesSupport.h"
@@ -185,5 +186,30 @@ TEST(TfAlbaranesTest, DeleteTakesTheBridgeLineOnlyAfterYesAndNotForAnInvoicedNot
         EXPECT_EQ(TablaConFila(a.sincFactu.tbAlbaranes), !c.borrada);
         EXPECT_TRUE(a.form->isVisible());
         EXPECT_FALSE(a.form->Albaran().Editando());
+    }
+}
+
+// A transit change from "P" to "R" while entering swaps the sender's and the recipient's data;
+// from "P" to "I" keeps them.
+TEST(TfAlbaranesTest, PToRSwapsTheSidesAndPToIKeepsThem)
+{
+    struct Caso {
+        const char* transito;
+        bool intercambia;
+    };
+    for (const Caso& c : {Caso{"R", true}, Caso{"I", false}}) {
+        SCOPED_TRACE(c.transito);
+        AlbaranesSinServidor a;
+        MemTable& nota = a.sincFactu.tbAlbaranes;
+        ASSERT_EQ(nota.value(u"V_TRANSITO"_s).toString(), u"P"_s);
+        nota.setValue(u"V_NOM_ORI"_s, u"Remitente"_s);
+        nota.setValue(u"V_DIR_DES"_s, u"Calle del destinatario"_s);
+        widgets::ImageComboBox& transito = *a.form->PaginaGeneral().icbdbTransito;
+        transito.setItems({{u"P"_s, u"Envío"_s}, {u"R"_s, QString()}, {u"I"_s, QString()}});
+        transito.setValue(QString::fromLatin1(c.transito));
+        Q_EMIT transito.changed();
+        EXPECT_EQ(nota.value(u"V_NOM_DES"_s).toString(), c.intercambia ? u"Remitente"_s : QString());
+        EXPECT_EQ(nota.value(u"V_DIR_ORI"_s).toString(), c.intercambia ? u"Calle del destinatario"_s : QString());
+        EXPECT_EQ(nota.value(u"V_NOM_ORI"_s).toString(), c.intercambia ? QString() : u"Remitente"_s);
     }
 }
