@@ -421,7 +421,7 @@ int Database::noteLogFrames(void* self, sqlite3*, const char*, int frames)
 
 void Database::checkpointAfterTurn()
 {
-    if (m_logFrames.load(std::memory_order_relaxed) < checkpointFrames || m_checkpointing.exchange(true))
+    if (m_logFrames.load(std::memory_order_relaxed) < m_checkpointFrames || m_checkpointing.exchange(true))
         return;
     const auto done = qScopeGuard([this] { m_checkpointing = false; });
     sqlite3_wal_checkpoint_v2(connections().writer->connection->handle(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);

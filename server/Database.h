@@ -107,10 +107,11 @@ public:
     // The page cache of the transactions' writer.
     static constexpr int transactionCacheKib = 32 * 1024;
     static constexpr int keptReadStatements = 256;
-    // The log's size, in pages, past which a commit's thread copies it back: four times SQLite's
-    // default, so that the pages each commit rewrites (the tables' last leaves, their indexes') are
+    // The log's size, in pages, past which a commit's thread copies it back: by default four times
+    // SQLite's, so that the pages each commit rewrites (the tables' last leaves, their indexes') are
     // copied once for many commits.
     static constexpr int checkpointFrames = 4000;
+    void setCheckpointFrames(int frames) { m_checkpointFrames = frames; }
 
     // A statement of the server's own text on the thread's writer, compiled or kept from an earlier
     // call, and the catalogue's tables (upper case) it inserts into, its triggers' included.
@@ -318,7 +319,7 @@ private:
     Writer& enterTurn();
     void leaveTurn();
     // After an outermost Savepoint gave the turn back: once the log has grown past
-    // checkpointFrames, its pages are copied into the database on the thread's own writer, while
+    // m_checkpointFrames, its pages are copied into the database on the thread's own writer, while
     // the next turn writes (a passive checkpoint, which waits for no one).
     void checkpointAfterTurn();
     static int noteLogFrames(void* self, sqlite3* db, const char* database, int frames);
@@ -353,6 +354,7 @@ private:
     // The frames in the log after the transaction writer's last commit (its log hook's), and
     // whether a thread is copying them back into the database.
     std::atomic<int> m_logFrames{0};
+    int m_checkpointFrames = checkpointFrames;
     std::atomic<bool> m_checkpointing{false};
     std::unique_ptr<Writer> m_transactions; // the transaction writer, used by the turn's holder alone
     quint64 m_turnSerial = 0; // the turns taken so far, counted and read by the turn's holder alone

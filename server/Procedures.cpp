@@ -200,6 +200,12 @@ void Procedures::Declaration::index()
         m_inputIndex.insert(inputs[i].name.toUtf8().toUpper(), i);
     for (int i = 0; i < outputs.size(); ++i)
         m_outputIndex.insert(outputs[i].name.toUtf8().toUpper(), i);
+    // What every call would otherwise work out again from the same lines.
+    m_setInputs.clear();
+    for (const auto& set : std::as_const(sets))
+        m_setInputs.append(indexOf(inputs, set.first));
+    m_resentInput = resent.isEmpty() ? -1 : inputIndex(resent.toUtf8());
+    m_readsOnly = statementsReadOnly();
 }
 
 int Procedures::Declaration::indexIn(const QHash<QByteArray, int>& index, QByteArrayView name)
@@ -238,6 +244,11 @@ Procedures Procedures::ofMethods()
 }
 
 bool Procedures::Declaration::readsOnly() const
+{
+    return m_binder != 0 ? m_readsOnly : statementsReadOnly();
+}
+
+bool Procedures::Declaration::statementsReadOnly() const
 {
     return std::all_of(statements.cbegin(), statements.cend(), [](const Statement& s) {
         const QString sql = s.sql.trimmed();
@@ -362,9 +373,9 @@ public:
     // writer when asked (within the call's own transaction, before it writes), else on the reader.
     Procedures::Verdict validate(bool onWriter = false)
     {
-        for (const auto& [name, sql] : m_declaration.sets) {
-            const int k = indexOf(m_declaration.inputs, name);
-            const std::unique_ptr<SqliteStatement> query = prepareRead(sql, onWriter);
+        for (qsizetype i = 0; i < m_declaration.sets.size(); ++i) {
+            const int k = m_declaration.binder() != 0 ? m_declaration.setInput(i) : indexOf(m_declaration.inputs, m_declaration.sets[i].first);
+            const std::unique_ptr<SqliteStatement> query = prepareRead(m_declaration.sets[i].second, onWriter);
             m_inputs[k] = query->step() ? converted(m_declaration.inputs[k], query->value(0)) : core::Variant::null();
         }
         Procedures::Verdict verdict;
@@ -537,7 +548,9 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     // The same call sent again under its key answers as the first and runs nothing; another call
     // under a used key answers its refusal.
     const Session* session = Access::session();
-    const int keyInput = declaration->resent.isEmpty() ? -1 : declaration->inputIndex(declaration->resent.toUtf8());
+    const int keyInput = declaration->binder() != 0 ? declaration->resentInput()
+                         : declaration->resent.isEmpty()  ? -1
+                                                          : declaration->inputIndex(declaration->resent.toUtf8());
     const QString key = keyInput >= 0 && transaction && session ? runner.inputs()[keyInput].toString().trimmed() : QString();
     QByteArray digest;
     if (!key.isEmpty()) {

@@ -76,12 +76,19 @@ public:
         // Who binds a statement by this declaration's inputs (SqliteStatement::Plan): the same
         // for its copies, another for every other declaration.
         quint64 binder() const { return m_binder; }
+        // The input each "set" line replaces, and the one that keys a resend (-1 for none).
+        int setInput(qsizetype set) const { return m_setInputs.value(set, -1); }
+        int resentInput() const { return m_resentInput; }
 
     private:
         friend class Procedures;
         void index();
         static int indexIn(const QHash<QByteArray, int>& index, QByteArrayView name);
+        bool statementsReadOnly() const;
         quint64 m_binder = 0;
+        bool m_readsOnly = false;
+        int m_resentInput = -1;
+        QList<int> m_setInputs;
         QHash<QByteArray, int> m_inputIndex; // upper-case UTF-8 names
         QHash<QByteArray, int> m_outputIndex;
     };

@@ -69,6 +69,7 @@ struct Options {
     server::ServerSettings settings;
     QStringList faults;
     int timeLimitSeconds = 0;
+    int logPages = server::Database::checkpointFrames;
 };
 
 Options parseOptions(const QCoreApplication& app)
@@ -111,8 +112,10 @@ Options parseOptions(const QCoreApplication& app)
                                    QStringLiteral("N"), QStringLiteral("2"));
     const QCommandLineOption control(QStringLiteral("control"), QStringLiteral("Serve the control endpoints /control and /log."));
     const QCommandLineOption fault(QStringLiteral("fault"), QStringLiteral("A control command run at start."), QStringLiteral("COMMAND"));
+    const QCommandLineOption logPages(QStringLiteral("log-pages"), QStringLiteral("Pages of the database's log past which a commit's thread copies it back."),
+                                      QStringLiteral("N"), QString::number(server::Database::checkpointFrames));
     const QCommandLineOption limit(QStringLiteral("time-limit"), QStringLiteral("End after this many seconds (0: never)."), QStringLiteral("SECONDS"), QStringLiteral("0"));
-    parser.addOptions({port, database, files, catalogue, rights, procedures, windows, seed, demo, demoLookups, deliveryBackup, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, heavy, control, fault, limit});
+    parser.addOptions({port, database, files, catalogue, rights, procedures, windows, seed, demo, demoLookups, deliveryBackup, cert, key, version, updater, timeout, deleteDays, maxBody, maxBuffered, threads, heavy, control, fault, logPages, limit});
     parser.process(app);
 
     const auto number = [&parser](const QCommandLineOption& option, qint64 min, qint64 max) {
@@ -152,6 +155,7 @@ Options parseOptions(const QCoreApplication& app)
     options.settings.filesRoot = parser.value(files);
     options.faults = parser.values(fault);
     options.timeLimitSeconds = int(number(limit, 0, 365LL * 24 * 3600));
+    options.logPages = int(number(logPages, 1, 1 << 30));
     return options;
 }
 
@@ -222,6 +226,7 @@ int run(const QCoreApplication& app)
     for (const QString& file : options.rights)
         rights.merge(server::TableRights::parse(QString::fromUtf8(readFile(file)), file));
     server::ServerContext context(options.database, std::move(catalog), std::move(rights), options.settings);
+    context.db.setCheckpointFrames(options.logPages);
     if (options.http.controlEndpoints)
         context.log.enable();
     if (!context.db.flag(QStringLiteral("seeded"))) {

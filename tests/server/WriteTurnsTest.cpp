@@ -341,18 +341,29 @@ TEST_F(WriteTurnsTest, TheLongestValidationLetsAnotherSessionsSaveAnswerWithinAS
 
 // The transaction writer's commits leave their log to be copied back into the database by the
 // committing thread once it has given the turn back: after many saves the log stays near its bound
-// of pages instead of holding every commit since the server started.
+// of pages instead of holding every commit since the server started. The bound is the server's
+// option, set small here so that a few saves pass it several times.
 TEST_F(WriteTurnsTest, TheLogOfManyCommitsIsCopiedBackIntoTheDatabase)
 {
-    ServerTestClient c(server);
+    constexpr int bound = 400;
+    const QString file = dir.file(s("log.db"));
+    VeldaServer bounded([&] {
+        VeldaServer::Options o;
+        o.seed = turnsSeed;
+        o.arguments = {s("--database"), file, s("--log-pages"), s("%1").arg(bound)};
+        return o;
+    }());
+    ServerTestClient c(bounded);
     ASSERT_TRUE(c.loginSimple(s("USU1"), s("secreto")));
     // Each save writes a dozen pages or so into the log: together several times its bound.
-    constexpr int saves = 3 * server::Database::checkpointFrames / 10;
+    constexpr int saves = 3 * bound / 10;
     for (int i = 0; i < saves; ++i)
         ASSERT_EQ(run(c, "PA_GRABA_ENVIO", shipment(s("%1").arg(3000000001LL + i))).value(s("iCodErrorOut")).toInt(), 0) << i;
-    EXPECT_EQ(stored(s("SELECT count(*) FROM ENVIOS WHERE V_ALBARAN LIKE '3%'")).toInt(), saves);
+    const auto stored = [&file](const char* sql) { return QString::fromUtf8(testsupport::storedBlob(file, s(sql))); };
+    EXPECT_EQ(stored("SELECT count(*) FROM ENVIOS WHERE V_ALBARAN LIKE '3%'").toInt(), saves);
     // The log's pages (each with its frame header) up to the bound, and those of a last commit.
-    const qint64 frame = stored(s("PRAGMA page_size")).toLongLong() + 24;
-    const qint64 log = QFileInfo(database + s("-wal")).size();
-    EXPECT_LT(log, (server::Database::checkpointFrames + 100) * frame) << log / frame << " pages in the log";
+    const qint64 frame = stored("PRAGMA page_size").toLongLong() + 24;
+    const qint64 log = QFileInfo(file + s("-wal")).size();
+    EXPECT_GT(log, 0);
+    EXPECT_LT(log, (bound + 100) * frame) << log / frame << " pages in the log";
 }
