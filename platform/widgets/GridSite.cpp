@@ -12,6 +12,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleOptionViewItem>
 
 namespace widgets {
@@ -106,6 +107,56 @@ void GridSite::reset()
 {
     QTableView::reset();
     updateRowHeight();
+}
+
+bool GridSite::laidOutFor(Laid& now) const
+{
+    const QHeaderView* h = horizontalHeader();
+    int height = 0;
+    if (!h->isHidden())
+        height = qMin(qMax(h->minimumHeight(), h->sizeHint().height()), h->maximumHeight());
+    now.margins = QMargins(0, height, 0, 0);
+    now.viewport = viewport()->geometry();
+    now.header = h->geometry();
+    now.headerLength = h->length();
+    now.headerCount = h->count();
+    const QSize max = maximumViewportSize();
+    now.allFit = max.width() >= now.headerLength && max.height() >= verticalHeader()->length();
+    return m_laid && *m_laid == now && viewportMargins() == now.margins;
+}
+
+void GridSite::updateGeometries()
+{
+    Laid now;
+    if (!verticalHeader()->isHidden() || verticalScrollMode() != ScrollPerItem || !laidOutFor(now)) {
+        QTableView::updateGeometries();
+        laidOutFor(now);
+        m_laid = now;
+        return;
+    }
+    // The rows that fit at the end, as QTableView counts them (rows are never hidden here).
+    QHeaderView* rows = verticalHeader();
+    const int rowCount = rows->count();
+    const int viewportHeight = now.allFit ? maximumViewportSize().height() : viewport()->height();
+    int inViewport = 0;
+    for (int height = 0, row = rowCount - 1; row >= 0; --row) {
+        height += rows->sectionSize(rows->logicalIndex(row));
+        if (height > viewportHeight)
+            break;
+        ++inViewport;
+    }
+    inViewport = qMax(inViewport, 1);
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, rowCount - inViewport);
+    bar->setPageStep(inViewport);
+    if (inViewport >= rowCount)
+        rows->setOffset(0);
+    bar->setSingleStep(1);
+    if (bar->maximum() > 0 && bar->value() == bar->maximum())
+        rows->setOffsetToLastSection();
+    else
+        rows->setOffsetToSectionPosition(bar->value());
+    QAbstractItemView::updateGeometries();
 }
 
 void GridSite::changeEvent(QEvent* event)

@@ -26,7 +26,12 @@ class GridSite : public QTableView {
 public:
     explicit GridSite(GridTableView* view);
 
-    void refreshGeometries() { updateGeometries(); }
+    // Lays out the headers, margins and scroll bars again, all of them.
+    void refreshGeometries()
+    {
+        m_laid.reset();
+        updateGeometries();
+    }
     QHeaderView* header() const { return horizontalHeader(); }
     void setHeader(QHeaderView* header) { setHorizontalHeader(header); }
     // One level of the indent before the first visible column.
@@ -70,6 +75,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void reset() override;
+    // QTableView lays the whole scroll area out again on every layout, which each row that comes
+    // or goes posts; while the margins, the viewport, the columns and whether all rows fit stay as
+    // they were, only the vertical scroll bar follows the row count.
+    void updateGeometries() override;
 
     void changeEvent(QEvent* event) override;
 
@@ -88,6 +97,18 @@ private:
     bool m_rootDecorated = false;
     bool m_heightFromRow = false; // the row height was measured on a row
     std::vector<int> m_columnEdges; // found once for the paint under way
+    // What the last full layout of the geometries was made for.
+    struct Laid {
+        QMargins margins;
+        QRect viewport;
+        QRect header;
+        int headerLength = 0;
+        int headerCount = 0;
+        bool allFit = false;
+        bool operator==(const Laid&) const = default;
+    };
+    std::optional<Laid> m_laid;
+    bool laidOutFor(Laid& now) const;
     mutable QColor m_groupBackground;
     mutable std::optional<QFont> m_boldFont;
 };

@@ -23,6 +23,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
@@ -825,6 +826,58 @@ TEST_F(GridTableViewTest, MultipleSelectionAndFocusFollowTheTable)
     table->locate(QStringLiteral("V_COD"), QStringLiteral("000001"));
     table->deleteRecord();
     EXPECT_EQ(codes().join(QString()), QStringLiteral("56372984"));
+}
+
+// Rows that come and go one by one leave the scroll bars, the header offset and the viewport as a
+// full layout of the site would have them: while the rows fit, once they no longer do, at the end.
+TEST_F(GridTableViewTest, RowsComingAndGoingScrollAsAFullLayoutWould)
+{
+    view->resize(700, 160);
+    view->show();
+    widgets::GridSite* site = view->site();
+    struct Scroll {
+        int maximum, page, value, offset, horizontal;
+        QRect viewport;
+        bool operator==(const Scroll&) const = default;
+    };
+    auto scroll = [&] {
+        QCoreApplication::processEvents();
+        site->visualRect(view->model()->index(0, 0));
+        const QScrollBar* v = site->verticalScrollBar();
+        return Scroll{v->maximum(), v->pageStep(), v->value(), site->verticalHeader()->offset(),
+                      site->horizontalScrollBar()->maximum(), site->viewport()->geometry()};
+    };
+    int next = 9;
+    auto append = [&] {
+        table->last();
+        table->append();
+        table->setValue(QStringLiteral("V_COD"), QStringLiteral("%1").arg(next++, 6, 10, QLatin1Char('0')));
+        table->post();
+    };
+    const struct {
+        const char* step;
+        std::function<void()> change;
+    } steps[] = {
+        {"the first row deleted while all fit", [&] { table->first(); table->deleteRecord(); }},
+        {"rows appended past the viewport", [&] { for (int i = 0; i < 12; ++i) append(); }},
+        {"one more at the end", append},
+        {"the last row deleted", [&] { table->last(); table->deleteRecord(); }},
+        {"a row above the focus deleted", [&] { table->first(); table->deleteRecord(); table->last(); }},
+        {"rows deleted until all fit again", [&] { for (int i = 0; i < 14; ++i) { table->first(); table->deleteRecord(); } }},
+        {"every row deleted", [&] { while (!table->isEmpty()) table->deleteRecord(); }},
+        {"a row into the empty grid", append},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.change();
+        const Scroll shown = scroll();
+        site->refreshGeometries();
+        EXPECT_EQ(shown, scroll());
+        if (view->focusedRow() >= 0) {
+            const QRect focused = site->visualRect(view->model()->indexOfDataRow(view->focusedRow(), 0));
+            EXPECT_TRUE(site->viewport()->rect().contains(focused.center()));
+        }
+    }
 }
 
 TEST_F(GridTableViewTest, IdentityRowsFollowInsertsAndDeletesUnderTheTester)
