@@ -168,6 +168,21 @@ protected:
         return CoSincFactuService::Create(c.message, c.channel);
     }
 
+    // The delta sent by UpdateData: the refusal of a change or of the call, empty when all resolve.
+    QString rechazo(Quien quien, const dataset::Delta& delta)
+    {
+        QString mensaje;
+        servertest::serverException(
+            [&] {
+                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
+                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
+                    if (r.status != dataset::ChangeStatus::Resolved)
+                        mensaje = r.message;
+            },
+            &mensaje);
+        return mensaje;
+    }
+
     // The service with its lines as the services form fetches them, in one request: the rows of
     // each table.
     std::array<int, 4> servicio(Quien quien, const QString& codigo)
@@ -360,16 +375,7 @@ TEST_F(ServiciosFacturacionTest, TheNotesAreWrittenByTheServicesSaveAlone)
         if (tipo != ChangeType::Delete)
             c.newValues = fila;
         delta.changes.append(c);
-        QString mensaje;
-        servertest::serverException(
-            [&] {
-                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
-                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
-                    if (r.status != dataset::ChangeStatus::Resolved)
-                        mensaje = r.message;
-            },
-            &mensaje);
-        return mensaje;
+        return rechazo(quien, delta);
     };
     struct Caso {
         Quien quien;
@@ -692,16 +698,7 @@ TEST_F(ServiciosFacturacionTest, TheInvoicingCountersAreTheBranchsAndOnlyTheirVa
         c.oldValues = viejos;
         c.newValues = nuevos;
         delta.changes.append(c);
-        QString mensaje;
-        const QString error = servertest::serverException(
-            [&] {
-                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
-                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
-                    if (r.status != dataset::ChangeStatus::Resolved)
-                        mensaje = r.message;
-            },
-            &mensaje);
-        return mensaje;
+        return rechazo(quien, delta);
     };
     const QList<core::Variant> albaranes{s("000001"), s("ALBARANES"), qint64(12344)};
     struct Caso {
@@ -741,16 +738,7 @@ TEST_F(ServiciosFacturacionTest, AServiceIsDeletedWithItsLinesByThoseWhoMayWrite
         c.type = dataset::ChangeType::Delete;
         c.oldValues = {s("000001"), s(codigo)};
         delta.changes.append(c);
-        QString mensaje;
-        servertest::serverException(
-            [&] {
-                for (const dataset::ChangeResult& r : dataset::TableStream::readResults(
-                         factu(quien)->UpdateData(dataset::TableStream::writeDelta(delta)).value_or(QByteArray())))
-                    if (r.status != dataset::ChangeStatus::Resolved)
-                        mensaje = r.message;
-            },
-            &mensaje);
-        return mensaje;
+        return rechazo(quien, delta);
     };
     const QString antes = dump();
     EXPECT_FALSE(borra(Quien::Departamento, "0000042").isEmpty());
