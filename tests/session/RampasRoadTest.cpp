@@ -146,6 +146,9 @@ protected:
 TEST_P(RampasRoad, AClerkKeepsTheBranchsRampsAndExportsThem)
 {
     const CasoRampas& caso = GetParam();
+    if (caso.paso == PasoRampas::ServidorParado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     QAction* accion = AccionPrincipal(u"acRampas"_s);

@@ -198,6 +198,9 @@ inline void withServerStopped(VeldaServer& server, const std::function<void()>& 
         if (modal && modal != start && modal->isVisible()) {
             poll.stop();
             server.resume();
+            // "Sin conexión" tries again every ten seconds: its next try is made at once.
+            if (auto* again = modal->findChild<QTimer*>(QStringLiteral("tiReconecta")); again && again->isActive())
+                again->start(100);
         }
     });
     poll.start(0);
