@@ -64,6 +64,10 @@ ExceptionNotice exceptionNotice(const std::exception& e)
         return {Action::Show, rsgError, message};
     if (is<EgoCambioVersion>(e))
         return {Action::ShowAndRestart, rsgError, message};
+    // A refusal the server words for the user: its text alone; the detail stays in the exception.
+    if (const auto* server = dynamic_cast<const remoting::UnregisteredServerException*>(&e))
+        if (const std::optional<QString> text = remoting::refusalUserText(server->serverMessage()))
+            return {Action::Show, rsgInformacion, *text};
     if (const auto* ours = dynamic_cast<const core::Exception*>(&e))
         return {Action::Show, rsgInformacion, unhandledExceptionText(*ours)};
     // Not one of ours: named as unhandledExceptionText names ours.

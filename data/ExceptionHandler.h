@@ -27,8 +27,9 @@ struct ExceptionNotice {
 // The first rule that fits: connection and session failures and the chat's disconnection are not
 // shown (others have told the user already); an editor's validation error shows under
 // "Información"; a required field or an unreadable local table file under "Error"; a new version
-// under "Error" and then the program restarts; anything else "Excepción no controlada: <class>"
-// and the message on the next line under "Información".
+// under "Error" and then the program restarts; a server's refusal worded for the user
+// (remoting::refusalUserText) its text alone under "Información"; anything else "Excepción no
+// controlada: <class>" and the message on the next line under "Información".
 ExceptionNotice exceptionNotice(const std::exception& e);
 ExceptionNotice exceptionNotice(std::exception_ptr e);
 

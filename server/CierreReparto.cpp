@@ -109,7 +109,7 @@ void ConsultasService::InfCierreReparto(const QString& strJSONFiltros, std::opti
     const Session session = m_context.currentSession();
     m_context.log.addDetail(session.clientId, strJSONFiltros.left(2000));
     if (session.kind != LoginKind::User || session.codAgencia.isEmpty())
-        throw ServerError(QStringLiteral("Only a branch's staff close its couriers' deliveries"));
+        throw ServerError(QStringLiteral("Only a branch's staff close its couriers' deliveries"), noRightText);
     const QJsonObject f = filtros(strJSONFiltros);
     const bool todos = marca(f, "chbRep");
     const bool anteriores = marca(f, "chbVerAnteriores");
@@ -151,7 +151,7 @@ void ConsultasService::InfEstacionados(const QString& strJSONFiltros, std::optio
     const Session session = m_context.currentSession();
     m_context.log.addDetail(session.clientId, strJSONFiltros.left(2000));
     if (session.kind != LoginKind::User || session.codAgencia.isEmpty())
-        throw ServerError(QStringLiteral("Only a branch's staff reintroduce its parked goods"));
+        throw ServerError(QStringLiteral("Only a branch's staff reintroduce its parked goods"), noRightText);
     const QJsonObject f = filtros(strJSONFiltros);
     // The hidden date filter is checked, not applied: every parked parcel waits to go back.
     fecha(f, "cdeDesde");

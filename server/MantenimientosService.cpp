@@ -104,7 +104,7 @@ void MantenimientosService::CambiaBDHistorico(const QString& strNomBD, const QSt
     if (strNomBD.isEmpty())
         throw ServerError(QStringLiteral("No database to change to"));
     if (!session.opensHistory())
-        throw ServerError(QStringLiteral("The session may not change its database"));
+        throw ServerError(QStringLiteral("The session may not change its database"), noRightText);
     session.baseDatos = strNomBD;
     m_context.sessions.open(session);
 }
@@ -117,7 +117,7 @@ void MantenimientosService::CambiaAgenciaMultidel(const QString& strCodAge, cons
         session.kind == LoginKind::User ? m_context.logins.find(LoginKind::User, {}, {}, session.codUsuario) : std::nullopt;
     const std::optional<QString> centre = login ? m_context.logins.actingCentre(*login, strCodAge) : std::nullopt;
     if (!centre)
-        throw ServerError(QStringLiteral("The session may not act for the branch %1").arg(strCodAge.left(6)));
+        throw ServerError(QStringLiteral("The session may not act for the branch %1").arg(strCodAge.left(6)), noRightText);
     if (*centre != strCodCR)
         throw ServerError(QStringLiteral("The branch %1 is not of the regional centre %2").arg(strCodAge, strCodCR.left(6)));
     session.codAgencia = strCodAge;

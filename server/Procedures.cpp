@@ -310,9 +310,11 @@ public:
             const Procedures::Parameter& p = m_declaration.inputs[i];
             const int bound = bounds[size_t(i)];
             if (text.contains(QChar(0)))
-                throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" holds a NUL character").arg(m_declaration.name, p.name));
+                throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" holds a NUL character").arg(m_declaration.name, p.name),
+                                  outOfBoundsText);
             if (text.size() > bound)
-                throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" is longer than %3 characters").arg(m_declaration.name, p.name).arg(bound));
+                throw ServerError(QStringLiteral("Procedure \"%1\": input \"%2\" is longer than %3 characters").arg(m_declaration.name, p.name).arg(bound),
+                                  outOfBoundsText);
         }
     }
 
@@ -572,11 +574,11 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     }
     const Verdict verdict = runner.validate(own);
     if (!verdict.refusal.isEmpty())
-        throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, verdict.refusal));
+        throw ServerError(QStringLiteral("Procedure \"%1\" refused the call: %2").arg(declaration->name, verdict.refusal), noRightText);
     if (verdict.code != 0) {
         // The statements do not run; nothing was written.
         if (runner.codeWithoutOutput())
-            throw ServerError(QStringLiteral("Procedure \"%1\" refused the call with code %2").arg(declaration->name).arg(verdict.code));
+            throw ServerError(QStringLiteral("Procedure \"%1\" refused the call with code %2").arg(declaration->name).arg(verdict.code), noRightText);
         return answer();
     }
 

@@ -21,11 +21,14 @@ class TableRights;
 struct TableDef;
 
 // A change the gate does not let through: a right the session lacks (Right) or a value its column
-// cannot hold (Bounds).
+// cannot hold (Bounds), each with its text for the user.
 class WriteRefused : public ServerError {
 public:
     enum class Kind { Right, Bounds };
-    WriteRefused(Kind kind, const QString& message) : ServerError(message), m_kind(kind) {}
+    WriteRefused(Kind kind, const QString& message)
+        : ServerError(message, kind == Kind::Right ? noRightText : outOfBoundsText), m_kind(kind)
+    {
+    }
     Kind kind() const { return m_kind; }
 
 private:

@@ -2,11 +2,25 @@
 
 namespace remoting {
 
-UnregisteredServerException::UnregisteredServerException(QString serverClassName, const QString& serverMessage)
+UnregisteredServerException::UnregisteredServerException(QString serverClassName, QString serverMessage)
     : core::Exception(QStringLiteral("An exception of type %1 was raised on the server: %2")
                           .arg(serverClassName, serverMessage))
     , m_serverClassName(std::move(serverClassName))
+    , m_serverMessage(std::move(serverMessage))
 {
+}
+
+QString refusalMessage(const QString& detail, const QString& userText)
+{
+    return detail + QLatin1Char('\n') + userText;
+}
+
+std::optional<QString> refusalUserText(const QString& serverMessage)
+{
+    const qsizetype lineBreak = serverMessage.lastIndexOf(QLatin1Char('\n'));
+    if (lineBreak < 0 || lineBreak + 1 == serverMessage.size())
+        return std::nullopt;
+    return serverMessage.mid(lineBreak + 1);
 }
 
 ServerExceptionRegistry::ServerExceptionRegistry()

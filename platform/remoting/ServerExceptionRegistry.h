@@ -9,20 +9,30 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace remoting {
 
 // A server exception whose class the client has not registered.
 class UnregisteredServerException : public core::Exception {
 public:
-    UnregisteredServerException(QString serverClassName, const QString& serverMessage);
+    UnregisteredServerException(QString serverClassName, QString serverMessage);
 
     const QString& serverClassName() const { return m_serverClassName; }
+    // The message as the server sent it, without the prefix.
+    const QString& serverMessage() const { return m_serverMessage; }
     QString className() const override { return QStringLiteral("EUnregisteredServerException"); }
 
 private:
     QString m_serverClassName;
+    QString m_serverMessage;
 };
+
+// A refusal that a server sends for its user to read: the message is the detail, a line break and
+// the text for the user, which stays the last line when a caller prefixes the message.
+QString refusalMessage(const QString& detail, const QString& userText);
+// The text for the user of a refusal's message; none for a message of one line.
+std::optional<QString> refusalUserText(const QString& serverMessage);
 
 // The classes under which exceptions named in a server reply are raised on the client, kept in a
 // core::Registry. Class names are compared without regard to case. Registration happens at

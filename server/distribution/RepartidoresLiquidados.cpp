@@ -23,7 +23,7 @@ constexpr qsizetype longitudCodRep = 5;
 void soloPersonal(const Session& session)
 {
     if (session.kind != LoginKind::User || session.codAgencia.isEmpty())
-        throw ServerError(QStringLiteral("Only a branch's staff settle its couriers"));
+        throw ServerError(QStringLiteral("Only a branch's staff settle its couriers"), noRightText);
 }
 
 // The distinct codes of the list, each a courier's code (a ServerError otherwise).

@@ -114,7 +114,7 @@ void RutasDistribucion::GrabaRutasDistribucion(
     arrRutasDisCpError = RutasDisCPStructArray();
 
     if (session.kind != LoginKind::User || session.codAgencia.isEmpty())
-        throw ServerError(QStringLiteral("Only a branch's staff save distribution routes"));
+        throw ServerError(QStringLiteral("Only a branch's staff save distribution routes"), noRightText);
     acotaEntradas({strCodAge, strCod, strDes, strDes2, strCodGruposRutDis, strAplicable}, altas, bajas, tiposAlta, tiposBaja, reps, repsBaja);
     if (strCod.trimmed().isEmpty())
         throw ServerError(QStringLiteral("A distribution route needs a code"));

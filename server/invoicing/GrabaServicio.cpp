@@ -209,7 +209,7 @@ public:
                 continue;
             const core::Variant debido = !antes.isEmpty() ? antes.value(c.nombre) : c.dada >= 0 ? dado(c.dada) : core::Variant::null();
             if (!igual(*c.col, v, debido))
-                throw ServerError(QStringLiteral("%1 of \"%2\" is the server's").arg(c.col->name, m_def.name));
+                throw ServerError(QStringLiteral("%1 of \"%2\" is the server's").arg(c.col->name, m_def.name), noRightText);
         }
         const int dados = int(clave.size() + servidor.size());
         SqliteStatement& s = antes.isEmpty() ? insercion() : actualizacion();
@@ -464,10 +464,11 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
         if (const std::optional<ResentCalls::Kept> previo = ResentCalls::find(db, session.loginId, camino, clave);
             previo && previo->digest == huella)
             return respuestaGuardada(previo->answer);
-        throw ServerError(QStringLiteral("The service number %1 is in use").arg(codigo));
+        throw ServerError(QStringLiteral("The service number %1 is in use").arg(codigo),
+                          QStringLiteral("El número de servicio %1 ya está en uso").arg(codigo));
     }
     if (!request.boInsertServ && antes.isEmpty())
-        throw ServerError(QStringLiteral("No service %1 to change").arg(codigo));
+        throw ServerError(QStringLiteral("No service %1 to change").arg(codigo), QStringLiteral("El servicio %1 no existe").arg(codigo));
     // A change that deletes delivery notes, sent again by its login after it was applied, gets
     // the first answer and deletes nothing more (a line may have taken a deleted sub-number since).
     if (borraNotas) {
@@ -475,7 +476,8 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
             previo && previo->digest == huella)
             return respuestaGuardada(previo->answer);
         if (!context.logins.advancedFlag(session.loginId, QStringLiteral("BorraAlbaran")))
-            throw ServerError(QStringLiteral("This profile may not delete delivery notes (\"BorraAlbaran\")"));
+            throw ServerError(QStringLiteral("This profile may not delete delivery notes (\"BorraAlbaran\")"),
+                              QStringLiteral("No tiene permiso para borrar albaranes"));
     }
 
     const bool cliente = session.kind != LoginKind::User;
@@ -497,7 +499,7 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
              {QStringLiteral("vCodRep"), streamText(urbanas, fila, QStringLiteral("V_COD_REP"))},
              {QStringLiteral("bInsertServ"), request.boInsertServ}});
         if (!v.refusal.isEmpty())
-            throw ServerError(v.refusal);
+            throw ServerError(v.refusal, noRightText);
         r.intCodErrorOut = int(v.code);
         lineaRechazada = lineaRechazada || v.code != 0;
     }
@@ -516,7 +518,7 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
             entradas.insert(entrada, streamValue(puente, fila, campo).isEmpty() ? QString() : streamValue(puente, fila, campo).toString());
         const Procedures::Verdict v = context.procedures.validate(QStringLiteral("PA_GRABA_ALBARAN_ERROR"), db, entradas);
         if (!v.refusal.isEmpty())
-            throw ServerError(v.refusal);
+            throw ServerError(v.refusal, noRightText);
         r.intCodErrorOut = int(v.code);
         lineaRechazada = lineaRechazada || v.code != 0;
     }
@@ -601,7 +603,8 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
                 const Valores clave{{claveLinea[0], agencia}, {claveLinea[1], codigo}, {claveLinea[2], id}};
                 const QHash<QString, core::Variant> linea = lineas.fila(clave);
                 if (linea.isEmpty())
-                    throw ServerError(QStringLiteral("No urban line %1 of the service %2").arg(id).arg(codigo));
+                    throw ServerError(QStringLiteral("No urban line %1 of the service %2").arg(id).arg(codigo),
+                                      QStringLiteral("La línea urbana %1 del servicio %2 no existe").arg(id).arg(codigo));
                 lineaCambiada.escribe(fila, clave, {{QStringLiteral("B_MODIFICADO"), core::Variant(false)}}, version, linea);
             }
         }
@@ -624,7 +627,8 @@ GrabaServicio::Reply GrabaServicio::run(ServerContext& context, const Request& r
         const QString sub = subnumero(request.arrBorrServPuente->ItemAt(i).trimmed());
         if (!existe(db, seleccion(defAlb, QStringLiteral("1"), {QStringLiteral("V_COD_AGE"), QStringLiteral("V_ALBARAN"), QStringLiteral("V_SUBALBARAN")}),
                     {agencia, codigo, sub}))
-            throw ServerError(QStringLiteral("No delivery note %1/%2 to delete").arg(codigo, sub));
+            throw ServerError(QStringLiteral("No delivery note %1/%2 to delete").arg(codigo, sub),
+                              QStringLiteral("El albarán %1/%2 no existe").arg(codigo, sub));
         borra(db, defAvisos.name, claveNota(sub));
         // The notices follow their note: the gate judges their deletion while it stands.
         gate.check(marca, notas);

@@ -26,7 +26,8 @@ ProxContador::Reply ProxContador::run(ServerContext& context, const Request& req
         const qint64 valor = Contadores::proximo(context, contador);
         if (valor > maximo)
             // Shown to the user as the client's own refusal reads.
-            throw ServerError(QStringLiteral("El contador de albaranes ha superado el mayor número de servicio (%1)").arg(maximo));
+            throw ServerError(QStringLiteral("The counter ALBARANES is past the greatest service number (%1)").arg(maximo),
+                              QStringLiteral("El contador de albaranes ha superado el mayor número de servicio (%1)").arg(maximo));
         usado->reset();
         usado->bind(1, session.codAgencia);
         usado->bind(2, QStringLiteral("%1").arg(valor, 7, 10, QLatin1Char('0')));

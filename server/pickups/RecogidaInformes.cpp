@@ -149,7 +149,7 @@ void RecogidaInformes::CierreRecogidasManual(const std::optional<remoting::Strin
     const QDate fecha = dtFecha.date();
     m_context.log.addDetail(session.clientId, QStringList{repartidores.join(u','), fecha.toString(Qt::ISODate)}.join(u';'));
     if (session.kind != LoginKind::User || session.codAgencia.isEmpty())
-        throw ServerError(QStringLiteral("Only a branch's staff close its couriers' pickups"));
+        throw ServerError(QStringLiteral("Only a branch's staff close its couriers' pickups"), noRightText);
     acotados(repartidores, m_context, QStringLiteral("REPARTIDORES"), QStringLiteral("V_COD"));
     if (!fecha.isValid() || fecha < QDate::currentDate())
         throw CodedServerError(FechaAnterior);

@@ -76,7 +76,7 @@ ActorIntervencion actorIntervencion(ServerContext& context, const QString& codRe
     ActorIntervencion actor;
     actor.session = context.currentSession();
     if (actor.session.kind != LoginKind::User || actor.session.codUsuario.isEmpty())
-        throw ServerError(QStringLiteral("Only a branch user handles the interventions of a pickup"));
+        throw ServerError(QStringLiteral("Only a branch user handles the interventions of a pickup"), noRightText);
     const std::unique_ptr<dataset::MemTable> recogida = recogidaIntervenida(context, codRec);
     if (!recogida)
         throw ServerError(QStringLiteral("The pickup %1 does not exist").arg(codRec.left(10)));
@@ -171,7 +171,7 @@ void RecogidaIntervenciones::GrabaIntervencionRecogida(
             maximo = std::max(maximo, todas->valueAt(i, ident).toInt());
         }
         if (!actor.cargoPropio && !actor.gestor)
-            throw ServerError(QStringLiteral("The session may not ask for an intervention on pickup %1").arg(strCodRec.left(10)));
+            throw ServerError(QStringLiteral("The session may not ask for an intervention on pickup %1").arg(strCodRec.left(10)), noRightText);
         id = maximo + 1;
     } else {
         fila = filaIntervencion(m_context, strCodRec, intId);
@@ -181,9 +181,9 @@ void RecogidaIntervenciones::GrabaIntervencionRecogida(
         const bool cambiaMotivo = strCodTipoMotivo != motivo;
         if (cambiaMotivo
             && !(actor.gestor && estado != u"R" && fila->value(QStringLiteral("V_COD_TIPO_MOTIVO_ORIGINAL")).toString().isEmpty()))
-            throw ServerError(QStringLiteral("The session may not change the reason of intervention %1").arg(intId));
+            throw ServerError(QStringLiteral("The session may not change the reason of intervention %1").arg(intId), noRightText);
         if (!datos && !cambiaMotivo)
-            throw ServerError(QStringLiteral("The session may not change intervention %1").arg(intId));
+            throw ServerError(QStringLiteral("The session may not change intervention %1").arg(intId), noRightText);
         if (datos)
             cambios += {{QStringLiteral("V_OBS"), nuloSiVacioInterv(strObs)},
                         {QStringLiteral("V_GESTIONES_OTRAS"), nuloSiVacioInterv(strGestionesOtras)}};
@@ -255,7 +255,7 @@ void RecogidaIntervenciones::MarcaRealizadaRecIntervencion(
         if (fila->value(QStringLiteral("V_ESTADO")).toString() == u"R")
             throw ServerError(QStringLiteral("The intervention %1 of pickup %2 is already finished").arg(intId).arg(strCodRec.left(10)));
         if (!actor.cargoPropio && !actor.gestor)
-            throw ServerError(QStringLiteral("The session may not finish intervention %1").arg(intId));
+            throw ServerError(QStringLiteral("The session may not finish intervention %1").arg(intId), noRightText);
         cambiaIntervencion(m_context, *fila,
                            {{QStringLiteral("V_ESTADO"), QStringLiteral("R")},
                             {QStringLiteral("D_FEC_HORA_REALIZADA"), core::DateTime::now()},
@@ -292,7 +292,7 @@ void RecogidaIntervenciones::PonerEnSeguimientoRecIntervencion(const QString& st
     std::unique_ptr<dataset::MemTable> fila = filaIntervencion(m_context, strCodRec, intId);
     const QString estado = fila->value(QStringLiteral("V_ESTADO")).toString();
     if (!actor.gestor)
-        throw ServerError(QStringLiteral("Only a manager puts an intervention under follow-up"));
+        throw ServerError(QStringLiteral("Only a manager puts an intervention under follow-up"), noRightText);
     if (estado != u"L" && estado != u"P")
         throw ServerError(QStringLiteral("The intervention %1 of pickup %2 is neither read nor managed").arg(intId).arg(strCodRec.left(10)));
     cambiaIntervencion(m_context, *fila,

@@ -39,7 +39,7 @@ QString nuevoToken()
 void soloPersonal(const Session& session, const char* que)
 {
     if (session.kind != LoginKind::User || session.codAgencia.isEmpty())
-        throw ServerError(QStringLiteral("Only a branch's staff %1").arg(QLatin1String(que)));
+        throw ServerError(QStringLiteral("Only a branch's staff %1").arg(QLatin1String(que)), noRightText);
 }
 
 // Runs a method's statements with the named inputs; its outputs by name.

@@ -217,7 +217,8 @@ void DocumentosEnvio::BorraEnvDocNoTransferidos(const QString& strCodAgeCargo, c
                             QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, ids.join(u',')}.join(u';'));
     const TableDef& def = m_context.db.catalog().table(tablaDocumentos);
     if (!envios::envioModificable(m_context, strCodAgeCargo, strCodAgeOri, strAlbaran, false) || !m_context.db.rights().allows(def, TableRights::Delete))
-        throw ServerError(QStringLiteral("No right to change the documents of shipment %1 %2 %3").arg(strCodAgeCargo, strCodAgeOri, strAlbaran));
+        throw ServerError(QStringLiteral("No right to change the documents of shipment %1 %2 %3").arg(strCodAgeCargo, strCodAgeOri, strAlbaran),
+                          noRightText);
     dataset::Delta cambios = deltaDocumentos(def);
     const QStringList ficheros = borraDocumentos(m_context, cambios, strCodAgeCargo, strCodAgeOri, strAlbaran, fallidos);
     Database::Savepoint transaccion(m_context.db);

@@ -66,6 +66,26 @@ TEST(ExceptionHandler, FirstFittingRuleDecidesWhatIsShown)
          QStringLiteral("Excepción no controlada: DatasetError\nBookmark not found")},
         {"standard exception", [] { throw std::runtime_error("boom"); }, Action::Show, info,
          QStringLiteral("Excepción no controlada: std::runtime_error\nboom")},
+        {"a server's refusal worded for the user",
+         [] {
+             throw remoting::UnregisteredServerException(
+                 QStringLiteral("ServerError"), remoting::refusalMessage(QStringLiteral("No right to change this row of \"ALBARANES\""),
+                                                                         QStringLiteral("No tiene permiso para realizar estos cambios")));
+         },
+         Action::Show, info, QStringLiteral("No tiene permiso para realizar estos cambios")},
+        {"the same refusal prefixed by a caller on the server",
+         [] {
+             throw remoting::UnregisteredServerException(
+                 QStringLiteral("ServerError"),
+                 QStringLiteral("Procedure \"P\" refused the call: ")
+                     + remoting::refusalMessage(QStringLiteral("too long"), QStringLiteral("Algún dato es demasiado largo")));
+         },
+         Action::Show, info, QStringLiteral("Algún dato es demasiado largo")},
+        {"a server's fault of one line",
+         [] { throw remoting::UnregisteredServerException(QStringLiteral("ServerError"), QStringLiteral("Unknown table \"X\"")); },
+         Action::Show, info,
+         QStringLiteral("Excepción no controlada: EUnregisteredServerException\n"
+                        "An exception of type ServerError was raised on the server: Unknown table \"X\"")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

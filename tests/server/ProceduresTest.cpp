@@ -321,13 +321,15 @@ TEST(ProceduresTest, TheRefusalAndTheCheckReadOnlyTheRowsAndColumnsTheSessionMay
     VeldaServer server(options);
     ServerTestClient client(server);
     ASSERT_TRUE(client.loginSimple(u"USU1"_s, u"secreto"_s)); // branch 000001
-    // The code of the call, or the class of its exception and the end of its message.
+    // The code of the call, or the class of its exception and the end of its detail (the line the
+    // user reads, when it has one, after it).
     const auto call = [&](ServerTestClient& caller, const QString& procedure, const QString& code) {
         std::optional<remoting::DataParameterArray> out;
         QString message;
         const QString failure = servertest::serverException(
             [&] { caller.mantenimientos->ExecuteCommandEx(procedure, parameters({{u"vCod"_s, code}}), out); }, &message);
-        return failure.isEmpty() ? output(out, u"iCodErrorOut"_s).toString() : failure + u": "_s + message.section(u": "_s, -1);
+        return failure.isEmpty() ? output(out, u"iCodErrorOut"_s).toString()
+                                 : failure + u": "_s + message.section(u'\n', 0, 0).section(u": "_s, -1);
     };
     const struct {
         const char* procedure;

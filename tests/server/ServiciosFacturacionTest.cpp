@@ -31,7 +31,7 @@ namespace {
 
 using Values = QList<std::pair<QString, core::Variant>>;
 
-enum class Quien { Sucursal, Cliente, Departamento, ClienteSoloLectura, SucursalSoloLectura };
+enum class Quien { Sucursal, Cliente, Departamento, ClienteSoloLectura, SucursalSoloLectura, SucursalBorra };
 
 // A table's stream of the rows, its fields those the rows name (a row's others null): texts of
 // 4000 characters, so that the server judges their size; a null value makes its column a text.
@@ -160,6 +160,7 @@ protected:
         ASSERT_TRUE(clientes[int(Quien::Departamento)]->loginDepartment(s("000001"), s("00001"), s("DEP1"), s("demo")));
         ASSERT_TRUE(clientes[int(Quien::ClienteSoloLectura)]->loginCustomer(s("000001"), s("00002"), s("demo")));
         ASSERT_TRUE(clientes[int(Quien::SucursalSoloLectura)]->loginSimple(s("LEC01"), s("x")));
+        ASSERT_TRUE(clientes[int(Quien::SucursalBorra)]->loginSimple(s("BOR01"), s("x")));
     }
 
     std::shared_ptr<ISincFactuService> factu(Quien quien)
@@ -254,12 +255,33 @@ protected:
         // A clerk of the branch who reads the services and the counters only.
         o.seed = s("login\tlector\tkind=user\tcod=LEC01\tpass=x\tage=000001\ttipo=1\n"
                    "right\tlector\tmenu=bbtnContadores\ttipo=SL\nright\tlector\tmenu=bbtnServicios\ttipo=SL\n"
-                   "advanced\tlector\tnom=BorraAlbaran\tvalor=True\n");
+                   "advanced\tlector\tnom=BorraAlbaran\tvalor=True\n"
+                   // A clerk of the branch who changes services and deletes their notes.
+                   "login\tborrador\tkind=user\tcod=BOR01\tpass=x\tage=000001\ttipo=1\n"
+                   "right\tborrador\tmenu=bbtnServicios\ttipo=LE\nadvanced\tborrador\tnom=BorraAlbaran\tvalor=True\n"
+                   // The branches the notes travel between.
+                   "row\tAGENCIAS\tV_COD=000002\tV_NOM=Agencia Norte\tV_COD_CR=000001\n"
+                   "row\tAGENCIAS\tV_COD=000012\tV_NOM=Agencia Sur\tV_COD_CR=000001\n");
         return o;
     }()};
-    std::array<std::unique_ptr<ServerTestClient>, 5> clientes{std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
+    std::array<std::unique_ptr<ServerTestClient>, 6> clientes{std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
                                                                std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server),
-                                                               std::make_unique<ServerTestClient>(server)};
+                                                               std::make_unique<ServerTestClient>(server), std::make_unique<ServerTestClient>(server)};
+
+    // A copy of the stored note 0000042/001 and its notices under another branch, key and
+    // values ("COLUMN = 'value'" each), as another road would have stored it.
+    void plantaNota(const char* agencia, const char* numero, const char* sub, const QStringList& cambios = {})
+    {
+        const QString clave = s("V_COD_AGE = '%1', V_ALBARAN = '%2', V_SUBALBARAN = '%3', U_GUID = lower(hex(randomblob(16)))")
+                                  .arg(QLatin1StringView(agencia), QLatin1StringView(numero), QLatin1StringView(sub));
+        QString sql;
+        for (const char* tabla : {"ALBARANES", "ALB_AVISOS"})
+            sql += s("CREATE TEMP TABLE copia AS SELECT * FROM %1 WHERE V_COD_AGE = '000001' AND V_ALBARAN = '0000042' AND V_SUBALBARAN = '001';"
+                     "UPDATE copia SET %2%3; INSERT INTO %1 SELECT * FROM copia; DROP TABLE copia;")
+                       .arg(QLatin1StringView(tabla), clave,
+                            QLatin1StringView(tabla) == u"ALBARANES" && !cambios.isEmpty() ? u", " + cambios.join(s(", ")) : QString());
+        testsupport::storedExec(server.databaseFile(), sql);
+    }
 };
 
 } // namespace
@@ -803,4 +825,138 @@ TEST_F(ServiciosFacturacionTest, ABridgeLineIsDeletedByTheServicesSaveWithTheRig
     EXPECT_DOUBLE_EQ(otra.alta.days(), g.alta.days());
     EXPECT_EQ(notas("001"), s("1/1"));
     EXPECT_EQ(dump(), conNueva);
+}
+
+// A branch's staff read and, through the services save, write the notes of the branch's services
+// that it sends or receives (origin or destination branch its own): not another branch's notes to
+// it, not one of its services' notes between two other branches, which its customer reads.
+TEST_F(ServiciosFacturacionTest, ABranchReadsAndWritesTheNotesItSendsOrReceives)
+{
+    plantaNota("000001", "0000042", "004", {s("V_COD_AGE_ORI = '000002'"), s("V_COD_AGE_DES = '000012'")});
+    plantaNota("000001", "0000042", "005", {s("V_COD_AGE_ORI = '000002'"), s("V_COD_AGE_DES = '000001'")});
+    plantaNota("000002", "0000042", "001", {s("V_COD_AGE_ORI = '000002'"), s("V_COD_AGE_DES = '000001'")});
+    const auto claves = [this](Quien quien, const char* tabla) {
+        TablaStructArray tablas;
+        tablas.AddValue(std::make_unique<TablaStruct>(servertest::request(s(tabla))));
+        const auto t = servertest::loadTable(factu(quien)->GetDataTablas(tablas), s(tabla));
+        QStringList filas;
+        for (t->first(); !t->eof(); t->next())
+            if (t->value(s("V_ALBARAN")).toString() == u"0000042")
+                filas.append(t->value(s("V_COD_AGE")).toString() + u'/' + t->value(s("V_SUBALBARAN")).toString());
+        filas.sort();
+        return filas.join(u' ');
+    };
+    for (const Quien quien : {Quien::Sucursal, Quien::SucursalSoloLectura, Quien::SucursalBorra}) {
+        EXPECT_EQ(claves(quien, "ALBARANES"), s("000001/001 000001/002 000001/003 000001/005")) << int(quien);
+        EXPECT_EQ(claves(quien, "ALB_AVISOS"), s("000001/001 000001/003 000001/005")) << int(quien);
+    }
+    EXPECT_EQ(claves(Quien::Cliente, "ALBARANES"), s("000001/001 000001/002 000001/003 000001/004 000001/005"));
+
+    const auto guarda = [this](const Values& nota) {
+        return graba(Quien::SucursalBorra, {{cabecera(s("0000042"))}, {}, {nota}, {}, {}, false});
+    };
+    const Values entreOtras{{s("V_COD_AGE_ORI"), s("000002")}, {s("V_COD_AGE_DES"), s("000012")}};
+    const Values cambiada{{s("B_NUEVO"), false}};
+    struct Caso {
+        const char* que;
+        Values nota;
+    };
+    const Caso rechazados[] = {
+        {"a new note between two other branches", puente(s("0000042"), s("006"), entreOtras)},
+        {"its note sent between two others", puente(s("0000042"), s("001"), con(entreOtras, cambiada))},
+        {"a note between two others changed", puente(s("0000042"), s("004"), con(entreOtras, con(cambiada, {{s("V_NOM_DES"), s("Otro")}})))},
+    };
+    const QString antes = dump();
+    for (const Caso& c : rechazados) {
+        const Grabado g = guarda(c.nota);
+        EXPECT_FALSE(g.resultado) << c.que;
+        EXPECT_TRUE(g.mensaje.contains(s("this row of \"ALBARANES\""))) << c.que << ": " << g.mensaje.toStdString();
+        EXPECT_EQ(dump(), antes) << c.que;
+    }
+    const Grabado g = guarda(puente(s("0000042"), s("006"), {{s("V_COD_AGE_ORI"), s("000012")}, {s("V_COD_AGE_DES"), s("000001")}}));
+    ASSERT_TRUE(g.resultado) << g.mensaje.toStdString() << " code " << g.codError;
+    EXPECT_EQ(claves(Quien::SucursalBorra, "ALBARANES"), s("000001/001 000001/002 000001/003 000001/005 000001/006"));
+}
+
+// A clerk whose profile reads services only ("SL") writes no note through the services save: not
+// a new one, not a change, not a deletion, though it holds "BorraAlbaran".
+TEST_F(ServiciosFacturacionTest, AReadOnlyBranchProfileWritesNoNote)
+{
+    const Values cambiada{{s("B_NUEVO"), false}, {s("V_NOM_DES"), s("Otro destinatario")}};
+    struct Caso {
+        const char* que;
+        Envio envio;
+    };
+    const Caso casos[] = {
+        {"a new note", {{cabecera(s("0000042"))}, {}, {puente(s("0000042"), s("004"))}, {}, {}, false}},
+        {"a note changed", {{cabecera(s("0000042"))}, {}, {puente(s("0000042"), s("001"), cambiada)}, {}, {}, false}},
+        {"a note deleted", {{cabecera(s("0000042"))}, {}, {}, {}, {s("003")}, false}},
+        {"a note of a new service",
+         {{cabecera(s("0000099"), {{s("V_COD_CLI_ALTA"), core::Variant::null()}})}, {}, {puente(s("0000099"), s("001"))}, {}, {}, true}},
+    };
+    const QString antes = dump();
+    for (const Caso& c : casos) {
+        const Grabado g = graba(Quien::SucursalSoloLectura, c.envio);
+        EXPECT_FALSE(g.resultado) << c.que;
+        EXPECT_TRUE(g.mensaje.contains(s("from this profile"))) << c.que << ": " << g.mensaje.toStdString();
+        EXPECT_EQ(dump(), antes) << c.que;
+    }
+}
+
+// Two sessions delete the same note at once: one deletion is stored, the other is answered as a
+// note no longer stored, and nothing is deleted twice; the login that deleted it, sending its save
+// again, gets its first answer.
+TEST_F(ServiciosFacturacionTest, TwoSessionsDeletingOneNoteAtOnceDeleteItOnce)
+{
+    const Envio e{{cabecera(s("0000042"))}, {}, {}, {}, {s("001")}, false};
+    const auto notas = [this] {
+        return stored(s("SELECT (SELECT count(*) FROM ALBARANES WHERE V_ALBARAN = '0000042') || '/' || "
+                        "(SELECT count(*) FROM ALB_AVISOS WHERE V_ALBARAN = '0000042')"));
+    };
+    ASSERT_EQ(notas(), s("3/2"));
+    Grabado cliente, sucursal;
+    std::thread primero([&] { cliente = graba(Quien::Cliente, e); });
+    std::thread segundo([&] { sucursal = graba(Quien::SucursalBorra, e); });
+    primero.join();
+    segundo.join();
+    EXPECT_NE(cliente.resultado, sucursal.resultado) << cliente.mensaje.toStdString() << " | " << sucursal.mensaje.toStdString();
+    const Grabado& perdedor = cliente.resultado ? sucursal : cliente;
+    EXPECT_EQ(perdedor.excepcion, s("ServerError"));
+    EXPECT_TRUE(perdedor.mensaje.contains(s("No delivery note 0000042/001 to delete"))) << perdedor.mensaje.toStdString();
+    EXPECT_EQ(notas(), s("2/1"));
+    const QString despues = dump();
+    const Quien ganador = cliente.resultado ? Quien::Cliente : Quien::SucursalBorra;
+    EXPECT_TRUE(graba(ganador, e).resultado);
+    EXPECT_EQ(dump(), despues);
+}
+
+// A department reads a note of its customer only while the note is the department's: not one of
+// another department, not one of the customer alone, by the list or by its number.
+TEST_F(ServiciosFacturacionTest, ADepartmentReadsItsCustomersNotesOnlyWhenTheyAreItsOwn)
+{
+    plantaNota("000001", "0000043", "002", {s("V_COD_CLI_DEP = 'DEP2'")});
+    plantaNota("000001", "0000043", "003", {s("V_COD_CLI_DEP = NULL")});
+    plantaNota("000001", "0000043", "004", {s("V_COD_CLI_DEP = ''")});
+    const auto nota = [this](Quien quien, const char* sub) {
+        const QStringList nombres{s("V_ALBARAN"), s("V_SUBALBARAN")};
+        const QList<core::Variant> valores{s("0000043"), s(sub)};
+        TablaStruct nota = servertest::request(s("ALBARANES"), nombres, valores);
+        nota.arrTablasDet->AddValue(std::make_unique<TablaStruct>(servertest::request(s("ALB_AVISOS"), nombres, valores)));
+        TablaStructArray tablas;
+        tablas.AddValue(std::make_unique<TablaStruct>(nota));
+        const std::optional<QByteArray> stream = factu(quien)->GetDataTablas(tablas);
+        return s("%1/%2").arg(servertest::loadTable(stream, s("ALBARANES"))->recordCount()).arg(servertest::loadTable(stream, s("ALB_AVISOS"))->recordCount());
+    };
+    struct Caso {
+        const char* sub;
+        const char* departamento;
+        const char* cliente;
+    };
+    const Caso casos[] = {{"001", "1/1", "1/1"}, {"002", "0/0", "1/1"}, {"003", "0/0", "1/1"}, {"004", "0/0", "1/1"}};
+    for (const Caso& c : casos) {
+        EXPECT_EQ(nota(Quien::Departamento, c.sub), s(c.departamento)) << c.sub;
+        EXPECT_EQ(nota(Quien::Cliente, c.sub), s(c.cliente)) << c.sub;
+    }
+    EXPECT_EQ(servicio(Quien::Departamento, s("0000043")), (std::array<int, 4>{1, 1, 1, 0}));
+    EXPECT_EQ(servicio(Quien::Cliente, s("0000043")), (std::array<int, 4>{1, 1, 4, 0}));
 }

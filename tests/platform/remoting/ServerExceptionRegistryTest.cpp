@@ -60,6 +60,31 @@ TEST(ServerExceptionRegistry, AnUnregisteredNameArrivesAsThePlatformClass)
     EXPECT_STREQ(e->what(), "An exception of type EOtraCosa was raised on the server: Tabla bloqueada");
 }
 
+// A refusal's text for the user is the last line of the server's message, also under a prefix; a
+// message of one line, or ending in its line break, has none.
+TEST(ServerExceptionRegistry, ARefusalsTextForTheUserIsTheLastLineOfItsMessage)
+{
+    const QString refusal = remoting::refusalMessage(QStringLiteral("No right"), QStringLiteral("No tiene permiso"));
+    EXPECT_EQ(refusal, QStringLiteral("No right\nNo tiene permiso"));
+    const struct {
+        QString message;
+        std::optional<QString> text;
+    } cases[] = {
+        {refusal, QStringLiteral("No tiene permiso")},
+        {QStringLiteral("Procedure \"P\" refused the call: ") + refusal, QStringLiteral("No tiene permiso")},
+        {QStringLiteral("Unknown table"), std::nullopt},
+        {QStringLiteral("Unknown table\n"), std::nullopt},
+        {QString(), std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(remoting::refusalUserText(c.message), c.text) << c.message.toStdString();
+
+    remoting::ServerExceptionRegistry registry;
+    const auto e = raised<remoting::UnregisteredServerException>(registry, QStringLiteral("ServerError"), refusal);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->serverMessage(), refusal);
+}
+
 TEST(ServerExceptionRegistry, PlaceholdersInTheServerTextAreNotExpanded)
 {
     remoting::ServerExceptionRegistry registry;
