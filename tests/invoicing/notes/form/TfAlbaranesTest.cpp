@@ -18,7 +18,9 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
+#include <QtWidgets/QPushButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -125,17 +127,143 @@ TEST(TfAlbaranesTest, EscCancelsWhileEditingAndClosesOtherwise)
     }
 }
 
-// The window's caption, its key help and the two title strips with their picture.
-TEST(TfAlbaranesTest, TheCaptionKeyHelpAndTitleStripsAreTheSystems)
+// The window's caption and the two title strips with their picture.
+TEST(TfAlbaranesTest, TheCaptionAndTitleStripsAreTheSystems)
 {
     AlbaranesSinServidor a;
     EXPECT_EQ(a.form->windowTitle(), u"Mantenimiento de albaranes"_s);
-    EXPECT_EQ(a.form->AyudaTeclado(a.form->meAlbaran), u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
-    EXPECT_EQ(a.form->AyudaTeclado(a.form->meSubAlbaran), a.form->AyudaTeclado(a.form->meAlbaran));
     for (const char16_t* titulo : {facturacion::PaginaAlbaran::TituloOrigen, facturacion::PaginaAlbaran::TituloDestino}) {
         auto* caja = a.form->findChild<widgets::PaintBox*>(QString::fromUtf16(titulo));
         ASSERT_NE(caja, nullptr);
         EXPECT_EQ(caja->property("imagen").toInt(), 8);
+    }
+}
+
+// The key help the user reads on each box: the general text on the header, the two sides and the
+// note's data; a box with its own key its text first; the flags "[Espacio] Marcar/Desmarcar"; the
+// remarks their own text alone; the number boxes and the custom fields none.
+TEST(TfAlbaranesTest, EachBoxHasTheSystemsKeyHelp)
+{
+    const QString g = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const QString marca = u"[Espacio] Marcar/Desmarcar, "_s + g;
+    const QString dirHab = u"[F3] Cargar dirección habitual, [F4] Grabar dirección habitual, "_s + g;
+    const std::pair<QString, QString> casos[]{
+        {u"cdbdeFecha"_s, u"[F3] Buscar fecha, "_s + g},
+        {u"bebdCodCli"_s, u"[F3] Buscar cliente, "_s + g},
+        {u"bebdCodCliDep"_s, u"[F3] Buscar departamento, "_s + g},
+        {u"bebdCodRep"_s, u"[F3] Buscar repartidor, "_s + g},
+        {u"bebdCodRuta"_s, u"[F3] Buscar ruta, "_s + g},
+        {u"bebdCodArti"_s, u"[F3] Buscar servicio, "_s + g},
+        {u"bebdCodSalRuta"_s, u"[F3] Buscar salida ruta, "_s + g},
+        {u"bebdNomOri"_s, dirHab},
+        {u"bebdNomDes"_s, dirHab},
+        {u"bebdPobOri"_s, u"[F3] Buscar población, "_s + g},
+        {u"bebdPobDes"_s, u"[F3] Buscar población, "_s + g},
+        {u"bebdDirOri"_s, u"[F3] Buscar dirección, "_s + g},
+        {u"bebdDirDes"_s, u"[F3] Buscar dirección, "_s + g},
+        {u"bebdCodAgeOri"_s, u"[F3] Buscar agencia, "_s + g},
+        {u"bebdCodAgeDes"_s, u"[F3] Buscar agencia, "_s + g},
+        {u"bebdCodPais"_s, u"[F3] Buscar país, "_s + g},
+        {u"chbdbFactManRep"_s, marca},
+        {u"chbdbAcuse"_s, marca},
+        {u"chbdbRetorno"_s, marca},
+        {u"chbdbSabado"_s, marca},
+        {u"chbdbGestOri"_s, marca},
+        {u"chbdbGestDes"_s, marca},
+        {u"chbdbFactAnticipo"_s, marca},
+        {u"chbdbManipulacion"_s, marca},
+        {u"mdbObs"_s, u"[F7] Valorar, [F12] Aceptar, [Esc] Cancelar"_s},
+        {u"icbdbTransito"_s, g},
+        {u"cdbeRef"_s, g},
+        {u"cdbeEmail"_s, g},
+        {u"cdbeTlfMovil"_s, g},
+        {u"cdbePersContacto"_s, g},
+        {u"cdbeTlfOri"_s, g},
+        {u"bebdCPOri"_s, g},
+        {u"cdbeTipoViaDes"_s, g},
+        {u"cdbeNumDes"_s, g},
+        {u"cdbePisoDes"_s, g},
+        {u"cdbeDoc"_s, g},
+        {u"cedbPesoReal"_s, g},
+        {u"cedbReembolso"_s, g},
+        {u"chbHorario"_s, g},
+        {u"icbdbFranjaHoraria"_s, g},
+        {u"meAlbaran"_s, QString()},
+        {u"meSubAlbaran"_s, QString()},
+        {u"cdbeCampo1"_s, QString()},
+        {u"chbdbCampo5"_s, QString()},
+    };
+    AlbaranesSinServidor a;
+    for (const auto& [nombre, ayuda] : casos) {
+        QWidget* w = a.form->findChild<QWidget*>(nombre);
+        ASSERT_NE(w, nullptr) << nombre.toStdString();
+        EXPECT_EQ(a.form->AyudaTeclado(w), ayuda) << nombre.toStdString();
+    }
+}
+
+// The transit list of a national or international note offers its three kinds and shows the
+// note's; a local one offers "Local" alone. "Buscar albarán" says what it does; the buttons without
+// an action yet are shown disabled, saying so.
+TEST(TfAlbaranesTest, TheTransitListAndTheButtonsSayWhatTheyDo)
+{
+    AlbaranesSinServidor a;
+    widgets::ImageComboBox& transito = *a.form->PaginaGeneral().icbdbTransito;
+    const auto descripciones = [&transito] {
+        QStringList d;
+        for (const widgets::ImageComboBox::Item& i : transito.items())
+            d << i.value.toString() + u' ' + i.description;
+        return d;
+    };
+    EXPECT_EQ(descripciones(), (QStringList{u"P Puente"_s, u"R Recogida"_s, u"I Interciudad"_s}));
+    EXPECT_EQ(transito.currentText(), u"Puente"_s);
+    a.sincFactu.tbAlbaranes.setValue(u"V_TRANSITO"_s, u"R"_s);
+    EXPECT_EQ(transito.currentText(), u"Recogida"_s);
+    a.form->Comandos().pulsa(u"tbtnCancelar"_s);
+    // Shown again on no note (the edit it presses finds none), on a local line.
+    a.sincFactu.tbServPuente.setValue(u"V_SUBALBARAN"_s, u"000"_s);
+    a.form->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+    a.form->show();
+    a.form->Albaran().setPuedeEditar(true);
+    a.form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+    ASSERT_TRUE(a.form->Comandos().pulsa(u"tbtnNuevoUrbano"_s));
+    EXPECT_EQ(descripciones(), (QStringList{u"U Local"_s}));
+    EXPECT_EQ(transito.currentText(), u"Local"_s);
+
+    auto* buscar = a.form->findChild<QPushButton*>(u"bBuscarAlbaran"_s);
+    ASSERT_NE(buscar, nullptr);
+    EXPECT_EQ(buscar->text(), u"Buscar albarán"_s);
+    EXPECT_EQ(buscar->toolTip(), u"Buscar albarán"_s);
+    auto* refresca = a.form->findChild<QPushButton*>(u"bRefrescaTodo"_s);
+    ASSERT_NE(refresca, nullptr);
+    EXPECT_FALSE(refresca->isEnabled());
+    EXPECT_EQ(refresca->toolTip(), u"Refrescar todo (todavía no refresca nada)"_s);
+    for (const auto& [nombre, hint] : {std::pair{u"tbtnAvisosRem"_s, u"Avisos al remitente (todavía no se pueden editar)"_s},
+                                       std::pair{u"tbtnAvisosDes"_s, u"Avisos al destinatario (todavía no se pueden editar)"_s}}) {
+        QAction* boton = a.form->PaginaGeneral().Boton(nombre);
+        ASSERT_NE(boton, nullptr);
+        EXPECT_FALSE(boton->isEnabled()) << nombre.toStdString();
+        EXPECT_EQ(boton->toolTip(), hint);
+    }
+}
+
+// The session's captions of the custom fields, the reference and the remarks.
+TEST(TfAlbaranesTest, TheCustomFieldsTakeTheSessionsCaptions)
+{
+    const TTitulosEnvio antes = SesionActiva.TitulosEnvio;
+    SesionActiva.TitulosEnvio.Campo1 = u"Pedido"_s;
+    SesionActiva.TitulosEnvio.Campo4 = u"Notas internas"_s;
+    SesionActiva.TitulosEnvio.Campo5 = u"Urgente"_s;
+    SesionActiva.TitulosEnvio.RefEtiqueta = u"Su ref."_s;
+    SesionActiva.TitulosEnvio.ObsEtiqueta = u"Observ."_s;
+    const auto restaura = qScopeGuard([&antes] { SesionActiva.TitulosEnvio = antes; });
+    AlbaranesSinServidor a;
+    const std::pair<QString, QString> casos[]{{u"lbCampo1"_s, u"Pedido"_s}, {u"lbCampo4"_s, u"Notas internas"_s},
+                                              {u"chbdbCampo5"_s, u"Urgente"_s}, {u"lbRef"_s, u"Su ref."_s},
+                                              {u"lbObs"_s, u"Observ."_s}};
+    for (const auto& [nombre, caption] : casos) {
+        QWidget* w = a.form->findChild<QWidget*>(nombre);
+        ASSERT_NE(w, nullptr) << nombre.toStdString();
+        EXPECT_EQ(w->property("text").toString(), caption);
     }
 }
 
@@ -205,7 +333,6 @@ TEST(TfAlbaranesTest, PToRSwapsTheSidesAndPToIKeepsThem)
         nota.setValue(u"V_NOM_ORI"_s, u"Remitente"_s);
         nota.setValue(u"V_DIR_DES"_s, u"Calle del destinatario"_s);
         widgets::ImageComboBox& transito = *a.form->PaginaGeneral().icbdbTransito;
-        transito.setItems({{u"P"_s, u"Envío"_s}, {u"R"_s, QString()}, {u"I"_s, QString()}});
         transito.setValue(QString::fromLatin1(c.transito));
         Q_EMIT transito.changed();
         EXPECT_EQ(nota.value(u"V_NOM_DES"_s).toString(), c.intercambia ? u"Remitente"_s : QString());
