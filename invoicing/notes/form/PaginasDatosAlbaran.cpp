@@ -36,8 +36,8 @@ T* controlDatos(const QWidget& panel, const QString& nombre)
     return panel.findChild<T*>(nombre);
 }
 
-// The note's data as the user types them: packages, weights and sizes, amounts, the carriage and
-// customs combo boxes, the time window or band, the flags and the remarks.
+// The note's data as the user types them, three to a row: packages, weights, sizes, amounts, the
+// carriage and customs combo boxes, the time window and band, the flags and the remarks.
 QList<CampoPanel> camposDatosAlbaran()
 {
     return {
@@ -45,11 +45,11 @@ QList<CampoPanel> camposDatosAlbaran()
         {u"cdbeDoc"_s, u"I_DOC"_s},
         {u"lbPaq"_s, {}, u"Paquetes"_s},
         {u"cdbePaq"_s, u"I_PAQ"_s},
-        {u"lbBul"_s, {}, u"Bultos"_s, true},
+        {u"lbBul"_s, {}, u"Bultos"_s},
         {u"cdbeBul"_s, u"I_BUL"_s},
-        {u"lbPesoReal"_s, {}, u"Peso real"_s},
+        {u"lbPesoReal"_s, {}, u"Peso real"_s, true},
         {u"cedbPesoReal"_s, u"F_PESO_REAL"_s},
-        {u"lbPesoVol"_s, {}, u"Peso volumétrico"_s, true},
+        {u"lbPesoVol"_s, {}, u"Peso volumétrico"_s},
         {u"cedbPesoVol"_s, u"F_PESO_VOL"_s},
         {u"lbPesoFact"_s, {}, u"Peso facturable"_s},
         {u"cedbPesoFact"_s, u"F_PESO_FACT"_s},
@@ -57,23 +57,23 @@ QList<CampoPanel> camposDatosAlbaran()
         {u"cedbAlto"_s, u"F_ALTO"_s},
         {u"lbAncho"_s, {}, u"Ancho"_s},
         {u"cedbAncho"_s, u"F_ANCHO"_s},
-        {u"lbLargo"_s, {}, u"Largo"_s, true},
+        {u"lbLargo"_s, {}, u"Largo"_s},
         {u"cedbLargo"_s, u"F_LARGO"_s},
-        {u"lbPortes"_s, {}, u"Portes"_s},
-        {u"icbdbPortes"_s, u"V_PORTES"_s},
         {u"lbCobCli"_s, {}, u"Cobro cuenta cliente"_s, true},
         {u"cedbCobCli"_s, u"F_COB_CLI"_s},
         {u"lbReembolso"_s, {}, u"Reembolso"_s},
         {u"cedbReembolso"_s, u"F_REEMBOLSO"_s},
-        {u"lbValor"_s, {}, u"Valor"_s, true},
+        {u"lbValor"_s, {}, u"Valor"_s},
         {u"cedbValor"_s, u"F_VALOR"_s},
-        {u"lbAnticipo"_s, {}, u"Anticipo"_s},
+        {u"lbAnticipo"_s, {}, u"Anticipo"_s, true},
         {u"cedbAnticipo"_s, u"F_ANTICIPO"_s},
-        {u"lbBaseImp"_s, {}, u"Base imponible"_s, true},
+        {u"lbBaseImp"_s, {}, u"Base imponible"_s},
         {u"cedbBaseImp"_s, u"F_BASE_IMP"_s},
         {u"lbTotal"_s, {}, u"Total"_s},
         {u"cedbTotal"_s, u"F_TOTAL"_s},
-        {u"lbCargosAduaneros"_s, {}, u"Cargos aduaneros"_s, true},
+        {u"lbPortes"_s, {}, u"Portes"_s, true},
+        {u"icbdbPortes"_s, u"V_PORTES"_s},
+        {u"lbCargosAduaneros"_s, {}, u"Cargos aduaneros"_s},
         {u"icbdbCargosAduaneros"_s, u"V_CARGOS_ADUANEROS"_s},
         {u"lbCodEnvio"_s, {}, u"Código envío"_s},
         {u"cdbeCodEnvio"_s, u"V_COD_ENVIO"_s},
@@ -82,7 +82,7 @@ QList<CampoPanel> camposDatosAlbaran()
         {u"cdbteHoraIni"_s, u"SD_HORA_ALB_INI"_s},
         {u"lbHoraFin"_s, {}, u"a"_s},
         {u"cdbteHoraFin"_s, u"SD_HORA_ALB_FIN"_s},
-        {u"lbFranjaHoraria"_s, {}, u"Franja h."_s, true},
+        {u"lbFranjaHoraria"_s, {}, u"Franja h."_s},
         {u"icbdbFranjaHoraria"_s, u"V_FRANJA_HORARIA"_s},
         {u"chbdbFactManRep"_s, u"B_FACT_MAN_REP"_s, u"Facturar man. rep."_s, true},
         {u"chbdbAcuse"_s, u"B_ACUSE"_s, u"Acuse"_s},
@@ -172,8 +172,12 @@ PaginaDatosAlbaran::PaginaDatosAlbaran(ContextoPagina<AlbaranMostrado>& contexto
             e->setValidator(new QRegularExpressionValidator(QRegularExpression(u"[0-9]{0,9}"_s), e));
     const QString real = FormatoImporte(QString(), false, 2);
     for (const QString& n : Pesos())
-        if (auto* e = controlDatos<widgets::CurrencyEdit>(p, n))
+        if (auto* e = controlDatos<widgets::CurrencyEdit>(p, n)) {
+            // A tag the form's number conventions leave alone: no unit, two decimals.
+            e->setTag(3);
             e->setDisplayFormat(real);
+            e->setDecimals(2);
+        }
     const QString moneda = FormatoImporte(SesionActiva.SimboloMoneda, SesionActiva.SimboloDelante, SesionActiva.DecimalesMoneda);
     for (const QString& n : Importes())
         if (auto* e = controlDatos<widgets::CurrencyEdit>(p, n)) {

@@ -20,6 +20,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtTest/QTest>
 
@@ -338,5 +339,29 @@ TEST(TfAlbaranesTest, PToRSwapsTheSidesAndPToIKeepsThem)
         EXPECT_EQ(nota.value(u"V_NOM_DES"_s).toString(), c.intercambia ? u"Remitente"_s : QString());
         EXPECT_EQ(nota.value(u"V_DIR_ORI"_s).toString(), c.intercambia ? u"Calle del destinatario"_s : QString());
         EXPECT_EQ(nota.value(u"V_NOM_ORI"_s).toString(), c.intercambia ? QString() : u"Remitente"_s);
+    }
+}
+
+// On the shown form, in Spanish: weights and sizes with two decimals and no unit, amounts in the
+// session's currency, each with the decimal comma, whatever the form's number conventions give.
+TEST(TfAlbaranesTest, WeightsAndAmountsShowTheDecimalComma)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const auto restaura = qScopeGuard([&antes] { QLocale::setDefault(antes); });
+    AlbaranesSinServidor a;
+    MemTable& nota = a.sincFactu.tbAlbaranes;
+    const std::tuple<QString, QString, double, QString> casos[]{
+        {u"cedbPesoReal"_s, u"F_PESO_REAL"_s, 12.5, u"12,50"_s},   {u"cedbPesoVol"_s, u"F_PESO_VOL"_s, 0.25, u"0,25"_s},
+        {u"cedbPesoFact"_s, u"F_PESO_FACT"_s, 3, u"3,00"_s},       {u"cedbAlto"_s, u"F_ALTO"_s, 10.5, u"10,50"_s},
+        {u"cedbAncho"_s, u"F_ANCHO"_s, 1.25, u"1,25"_s},           {u"cedbLargo"_s, u"F_LARGO"_s, 2, u"2,00"_s},
+        {u"cedbReembolso"_s, u"F_REEMBOLSO"_s, 8.45, u"8,45 €"_s}, {u"cedbValor"_s, u"F_VALOR"_s, 100, u"100,00 €"_s},
+        {u"cedbCobCli"_s, u"F_COB_CLI"_s, 0.5, u"0,50 €"_s},       {u"cedbAnticipo"_s, u"F_ANTICIPO"_s, 7.1, u"7,10 €"_s},
+        {u"cedbBaseImp"_s, u"F_BASE_IMP"_s, 20, u"20,00 €"_s},     {u"cedbTotal"_s, u"F_TOTAL"_s, 24.2, u"24,20 €"_s}};
+    for (const auto& [nombre, campo, valor, texto] : casos) {
+        nota.setValue(campo, valor);
+        auto* e = a.form->findChild<QLineEdit*>(nombre);
+        ASSERT_NE(e, nullptr) << nombre.toStdString();
+        EXPECT_EQ(e->text(), texto) << nombre.toStdString();
     }
 }
