@@ -365,3 +365,30 @@ TEST(TfAlbaranesTest, WeightsAndAmountsShowTheDecimalComma)
         EXPECT_EQ(e->text(), texto) << nombre.toStdString();
     }
 }
+
+// A new note is typed from its date to its remarks by Enter alone: the header, the sender, the
+// recipient and the note's data in that order, past the boxes its article leaves disabled.
+TEST(TfAlbaranesTest, EnterWalksTheWholeNoteInTypingOrder)
+{
+    const QStringList orden{
+        u"cdbdeFecha"_s,      u"bebdCodCli"_s,     u"bebdCodCliDep"_s,        u"icbdbTransito"_s,   u"bebdCodArti"_s,    u"bebdCodRuta"_s,
+        u"bebdCodRep"_s,      u"cdbeRef"_s,        u"cdbeEmail"_s,            u"cdbeTlfMovil"_s,    u"cdbePersContacto"_s,
+        u"bebdNomOri"_s,      u"cdbeTlfOri"_s,     u"bebdCPOri"_s,            u"bebdPobOri"_s,      u"cdbeTipoViaOri"_s, u"bebdDirOri"_s,
+        u"cdbeNumOri"_s,      u"cdbePisoOri"_s,    u"bebdCodAgeOri"_s,        u"bebdNomDes"_s,      u"cdbeTlfDes"_s,     u"bebdCPDes"_s,
+        u"bebdPobDes"_s,      u"cdbeTipoViaDes"_s, u"bebdDirDes"_s,           u"cdbeNumDes"_s,      u"cdbePisoDes"_s,    u"bebdCodAgeDes"_s,
+        u"cdbeDoc"_s,         u"cdbePaq"_s,        u"cdbeBul"_s,              u"cedbPesoReal"_s,    u"cedbPesoVol"_s,    u"cedbPesoFact"_s,
+        u"cedbAlto"_s,        u"cedbAncho"_s,      u"cedbLargo"_s,            u"cedbCobCli"_s,      u"cedbReembolso"_s,  u"cedbValor"_s,
+        u"cedbAnticipo"_s,    u"icbdbPortes"_s,    u"icbdbCargosAduaneros"_s, u"chbdbFactManRep"_s, u"chbdbAcuse"_s,     u"chbdbRetorno"_s,
+        u"chbdbSabado"_s,     u"chbdbGestOri"_s,   u"chbdbGestDes"_s,         u"chbdbFactAnticipo"_s, u"chbdbManipulacion"_s, u"mdbObs"_s};
+    AlbaranesSinServidor a;
+    QStringList recorrido;
+    for (qsizetype i = 0; i < orden.size(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        // The date's editor is the line inside its box.
+        while (f && f->objectName().isEmpty())
+            f = f->parentWidget();
+        recorrido << (f ? f->objectName() : QString());
+        a.tecla(Qt::Key_Return);
+    }
+    EXPECT_EQ(recorrido, orden);
+}
