@@ -1,13 +1,13 @@
 #include "invoicing/notes/form/PaginaAlbaran.h"
 
 #include "framework/forms/CampoCodigo.h"
+#include "framework/forms/CamposPanel.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
-#include "framework/forms/CamposPanel.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/ImageComboBox.h"
-#include "platform/widgets/DataSource.h"
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
 
