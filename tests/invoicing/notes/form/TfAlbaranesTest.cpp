@@ -392,3 +392,32 @@ TEST(TfAlbaranesTest, EnterWalksTheWholeNoteInTypingOrder)
     }
     EXPECT_EQ(recorrido, orden);
 }
+
+// A stored bridge line opened for editing shows its note whole: its transit among the three kinds
+// (not an empty list), and its boxes editing.
+TEST(TfAlbaranesTest, AnEditedLineShowsItsTransit)
+{
+    for (const auto& [transito, texto] : {std::pair{u"P"_s, u"Puente"_s}, std::pair{u"R"_s, u"Recogida"_s}, std::pair{u"I"_s, u"Interciudad"_s}}) {
+        SCOPED_TRACE(transito.toStdString());
+        AlbaranesSinServidor a;
+        a.form->Albaran().setPuedeEditar(false);
+        a.form->Comandos().pulsa(u"tbtnCancelar"_s);
+        MemTable& linea = a.sincFactu.tbServPuente;
+        linea.setValue(u"B_NUEVO"_s, false);
+        linea.setValue(u"V_TRANSITO"_s, transito);
+        linea.setValue(u"V_NOM_DES"_s, u"Talleres Norte"_s);
+        linea.post();
+        facturacion::CopiaServPuenteAAlbaran(linea, a.sincFactu.tbAlbaranes, a.sincFactu.tbAlbAvisos);
+        a.form->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        a.form->show();
+        a.form->Albaran().setPuedeEditar(true);
+        a.form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        // As a form opened on the line has it: no list until one is shown.
+        a.form->PaginaGeneral().icbdbTransito->setItems({});
+        ASSERT_TRUE(a.form->Comandos().pulsa(u"tbtnEditar"_s));
+        ASSERT_TRUE(a.form->Albaran().Editando());
+        EXPECT_EQ(a.form->PaginaGeneral().icbdbTransito->currentText(), texto);
+        EXPECT_EQ(a.form->findChild<QLineEdit*>(u"bebdNomDes"_s)->text(), u"Talleres Norte"_s);
+        EXPECT_EQ(a.form->meAlbaran->text(), u"0000042"_s);
+    }
+}
