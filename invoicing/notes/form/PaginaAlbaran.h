@@ -5,18 +5,22 @@
 #include <functional>
 
 class CampoCodigo;
+class QLabel;
 
 namespace widgets {
-class ImageComboBox;
 class DataSource;
+class DateEdit;
+class ImageComboBox;
+class TextEdit;
 } // namespace widgets
 
 namespace facturacion {
 
 class AlbaranMostrado;
 
-// "&Albarán": the note's toolbar, its header panel (customer, department, transit, article, route,
-// courier) and the sender's and recipient's panels under their title strips. Its rules decide the
+// "&Albarán": the note's toolbar, its header panel (date, customer, department, transit, article,
+// route, courier, reference, e-mail, mobile, contact) and the sender's and recipient's panels under
+// their title strips, each with its address boxes and its branch. Its rules decide the
 // toolbar by the editing state, the rights and the kind of note (sub-number "000": local), and
 // enable the header and address panels while editing.
 class PaginaAlbaran : public PaginaFormularioRegistro {
@@ -42,8 +46,23 @@ public:
     static constexpr auto TituloOrigen = u"pbxAlbaranOrigen";
     static constexpr auto TituloDestino = u"pbxAlbaranDestino";
     static constexpr auto Transito = u"icbdbTransito";
+    static constexpr auto CajaFecha = u"cdbdeFecha";
+    static constexpr auto CajaReferencia = u"cdbeRef";
+    static constexpr auto CajaEmail = u"cdbeEmail";
+    static constexpr auto CajaMovil = u"cdbeTlfMovil";
+    static constexpr auto CajaContacto = u"cdbePersContacto";
+    // The two sides' panels inside pnAlbaranOri; their boxes are "…Ori" and "…Des" (bebdNomOri,
+    // cdbeTlfOri, bebdCPOri, bebdPobOri, cdbeTipoViaOri, bebdDirOri, cdbeNumOri, cdbePisoOri, the
+    // hidden town code edCodPobOri, the branch bebdCodAgeOri) in a panel named after the side's
+    // with "Datos".
+    static constexpr auto PanelOrigen = u"pnAlbaranOrigen";
+    static constexpr auto PanelDestino = u"pnAlbaranDestino";
+    static constexpr auto BotonAvisosRem = u"bAvisosRem";
+    static constexpr auto BotonAvisosDes = u"bAvisosDes";
     // The hint of the print buttons, which print nothing yet.
     static constexpr auto SinImpresion = u" (todavía no imprime nada)";
+    // The hint of the notices buttons, whose dialogs are not there yet.
+    static constexpr auto SinAvisos = u" (todavía no se pueden editar)";
 
     // The form's commands the toolbar runs, and the sub-number box the kind of note is read from.
     struct Contexto {
@@ -64,6 +83,9 @@ public:
     void ReglasTrasMostrar() override { HabilitaBotones(); }
     QStringList BotonesReglas() const override;
 
+    widgets::DateEdit* Fecha = nullptr;
+    // The reference's caption, which the session's captions rename.
+    QLabel* EtiquetaReferencia = nullptr;
     // The header's code boxes and the two branches.
     CampoCodigo* Cliente = nullptr;
     CampoCodigo* Departamento = nullptr;
@@ -76,8 +98,11 @@ public:
     QList<CampoCodigo*> Campos() const;
 
 private:
+    QWidget* panelLado(QWidget& padre, bool destino);
+
     AlbaranMostrado& m_albaran;
     Contexto m_c;
+    QList<std::pair<widgets::TextEdit*, QString>> m_enlaces;
 };
 
 } // namespace facturacion

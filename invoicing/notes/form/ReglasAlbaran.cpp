@@ -58,12 +58,28 @@ void AplicaHorario(MemTable& albaranes, const HabilitacionHorario& habilitacion)
     }
 }
 
-bool PaisHabilitado(MemTable& articulos, const QString& codArti)
+namespace {
+
+// The articles lookup's value of the code's row, opened when closed; null for an unknown code.
+core::Variant reglasAlbaranArticulo(MemTable& articulos, const QString& codArti, const QString& campo)
 {
     if (!articulos.isActive())
         articulos.open();
     const std::optional<int> fila = articulos.find(u"V_COD"_s, {core::Variant(codArti)});
-    return fila && articulos.valueAt(*fila - 1, articulos.fieldIndex(u"I_TIPO"_s)).toInt() == 4;
+    return fila ? articulos.valueAt(*fila - 1, articulos.fieldIndex(campo)) : core::Variant::null();
+}
+
+} // namespace
+
+ArticuloHorario PermisosArticulo(MemTable& articulos, const QString& codArti)
+{
+    return {reglasAlbaranArticulo(articulos, codArti, u"B_FRANJA_HORARIA"_s).toBool(),
+            reglasAlbaranArticulo(articulos, codArti, u"B_HORARIO"_s).toBool()};
+}
+
+bool PaisHabilitado(MemTable& articulos, const QString& codArti)
+{
+    return reglasAlbaranArticulo(articulos, codArti, u"I_TIPO"_s).toInt() == 4;
 }
 
 bool CompruebaNoFacturado(const MemTable& albaranes, const QString& mensaje)

@@ -35,6 +35,14 @@ HabilitacionHorario ReglaHorario(bool horarioMarcado, bool permiteHorario, bool 
 // becomes " ", disabled times null. A note only shown keeps them.
 void AplicaHorario(dataset::MemTable& albaranes, const HabilitacionHorario& habilitacion);
 
+// What the article of the code allows in the articles lookup (opened when closed): a time band
+// (B_FRANJA_HORARIA) and an agreed time window (B_HORARIO); neither for an unknown code.
+struct ArticuloHorario {
+    bool franja = false;
+    bool horario = false;
+};
+ArticuloHorario PermisosArticulo(dataset::MemTable& articulos, const QString& codArti);
+
 // HabilitaPais: the article of the code is an international one (I_TIPO 4) in the articles lookup,
 // opened when closed; false for an unknown code.
 bool PaisHabilitado(dataset::MemTable& articulos, const QString& codArti);

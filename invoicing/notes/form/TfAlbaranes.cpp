@@ -9,12 +9,17 @@
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/AvisosRegistro.h"
+#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/ReglasAyudasTeclado.h"
 #include "framework/forms/appPerfiles.h"
+#include "framework/forms/appTitulosCampos.h"
 #include "invoicing/notes/bridge/PuenteAlbaran.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
 #include "invoicing/notes/form/AvisosAlbaran.h"
+#include "invoicing/notes/form/AyudasTecladoAlbaran.h"
 #include "invoicing/notes/form/DatosClienteAlbaran.h"
+#include "invoicing/notes/form/DescripcionesAlbaran.h"
 #include "invoicing/notes/form/NumeroAlbaran.h"
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "invoicing/notes/form/PaginasDatosAlbaran.h"
@@ -41,6 +46,13 @@ namespace {
 QString nombreAlbaranes(const char16_t* n)
 {
     return QString::fromUtf16(n);
+}
+
+facturacion::DescripcionesAlbaran::Tablas tablasDescripciones()
+{
+    TfcdmSincFactu& m = *fcdmSincFactu;
+    return {m.tbConsClientes, fcdmConsultas->tbConsCliDep, m.tbConsRepartidores, m.tbConsRutas, fcdmConsultas->tbConsAgencias,
+            m.tbConsArticulos, m.tbConsSalRuta, fcdmConsultas->tbConsPaises};
 }
 
 facturacion::TablasAlbaran tablasAlbaranes(TfcdmSincFactu& m)
@@ -76,11 +88,22 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
     bBuscarAlbaran = new QPushButton(numero);
     bBuscarAlbaran->setObjectName(nombreAlbaranes(BuscarAlbaran));
     bBuscarAlbaran->setToolTip(u"Buscar albarán"_s);
-    bBuscarAlbaran->setText(u"..."_s);
+    bBuscarAlbaran->setText(u"Buscar albarán"_s);
+    bBuscarAlbaran->setAutoDefault(false);
+    // Searches the note of the two boxes, as Enter on the sub-number does for a typed number.
+    connect(bBuscarAlbaran, &QPushButton::clicked, this, [this] {
+        if (meAlbaran->text().trimmed().isEmpty())
+            meAlbaran->setFocus();
+        else
+            facturacion::MuestraAlbaran(*this, meAlbaran->text().trimmed(), meSubAlbaran->text().trimmed());
+    });
     bRefrescaTodo = new QPushButton(numero);
     bRefrescaTodo->setObjectName(nombreAlbaranes(RefrescaTodo));
-    bRefrescaTodo->setToolTip(u"Refrescar todo"_s);
     bRefrescaTodo->setText(u"Refrescar todo"_s);
+    // It refreshes nothing yet: shown, disabled, saying so.
+    bRefrescaTodo->setToolTip(u"Refrescar todo (todavía no refresca nada)"_s);
+    bRefrescaTodo->setAutoDefault(false);
+    bRefrescaTodo->setEnabled(false);
     filaNumero->addWidget(meAlbaran);
     filaNumero->addWidget(meSubAlbaran);
     filaNumero->addWidget(bBuscarAlbaran);
@@ -121,8 +144,12 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
         {u"V_ALBARAN"_s, u"V_SUBALBARAN"_s}, facturacion::AvisosDeAlbaran(), {},
         [&factu] { return facturacion::ParteListasAlbaran(factu.tbAlbaranes); }});
     m_datosCliente = std::make_unique<facturacion::DatosClienteAlbaran>(facturacion::DatosClienteAlbaran::Contexto{
-        *m_albaran, fcdmConsultas->tbConsClientes, fcdmConsultas->tbConsCliDep, fcdmConsultas->tbConsAgencias, *m_avisos, {},
-        nullptr, nullptr, nullptr, nullptr});
+        *m_albaran, fcdmConsultas->tbConsClientes, fcdmConsultas->tbConsCliDep, fcdmConsultas->tbConsAgencias, *m_avisos,
+        [this] { ReglasArticulo(); }, m_general->Articulo->descripcion(), m_general->Cliente->descripcion(),
+        m_general->Repartidor->descripcion(), m_general->Ruta->descripcion()});
+    m_descripciones = std::make_unique<facturacion::DescripcionesAlbaran>(facturacion::DescripcionesAlbaran::Campos{
+        m_general->Cliente, m_general->Departamento, m_general->Repartidor, m_general->Ruta, m_general->AgenciaOrigen,
+        m_general->AgenciaDestino, m_general->Articulo, m_adicionales->SalidaRuta, m_datos->Pais}, tablasDescripciones());
     setContenido(contenido);
     resize(QSize(1000, 700));
     m_comprueba = facturacion::CompruebaAlbaranServidor;
@@ -144,21 +171,25 @@ void TfAlbaranes::FormCreate()
         // P↔R swaps the sides of a note being entered; the page comes to front either way.
         MemTable& nota = m_albaran->Tablas().albaranes;
         if (TablaConFila(nota) && facturacion::IntercambiaAlCambiarTransito(m_albaran->TransitoAnterior(), nuevo)) {
-            if (nota.state() == MemTable::State::Edit || nota.state() == MemTable::State::Insert)
+            if (nota.state() == MemTable::State::Edit || nota.state() == MemTable::State::Insert) {
                 m_datosCliente->IntercambiaDirecciones();
+                m_descripciones->Muestra(false);
+            }
             pcGeneral->setCurrentWidget(m_general);
         }
         m_albaran->GuardaTransito();
+    });
+    // A code typed shows its name; a new article its time and country rules.
+    m_descripciones->AlCambiar([this](CampoCodigo* campo) {
+        if (campo == m_general->Articulo)
+            ReglasArticulo();
     });
 }
 
 void TfAlbaranes::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    const QString ayuda = nombreAlbaranes(AyudaTeclas);
-    for (QWidget* w : findChildren<QWidget*>())
-        if (w->focusPolicy() != Qt::NoFocus && !qobject_cast<QTabWidget*>(w))
-            setAyudaTeclado(w, ayuda);
+    ReglasAyudasTeclado::Aplica(*this, facturacion::AyudasTecladoAlbaran());
 }
 
 void TfAlbaranes::CompruebaPermisos()
@@ -172,10 +203,16 @@ void TfAlbaranes::FormShow()
 {
     TfFormBase::FormShow();
     HabilitaControles(false);
+    // The department is the session's own for a department's login.
+    for (QWidget* w : m_general->Departamento->controles())
+        w->setEnabled(SesionActiva.TipoLogin != LoginKind::Department);
     m_albaran->CompletaOrigen = true;
     m_albaran->CompletaCalleDestino = true;
     m_comandos->pulsa(nombreAlbaranes(m_albaran->ModoDatos() == AlbaranMostrado::TModoDatos::modInsercion ? facturacion::PaginaAlbaran::Nuevo
                                                                                                         : facturacion::PaginaAlbaran::Editar));
+    const QList<QWidget*> campos = m_adicionales->TitulosCampos();
+    TitulosControlesEnvio(campos[0], campos[1], campos[2], campos[3], campos[4], m_general->EtiquetaReferencia,
+                          m_datos->EtiquetaObservaciones, nullptr, nullptr);
 }
 
 void TfAlbaranes::HabilitaControles(bool editando)
@@ -189,7 +226,7 @@ void TfAlbaranes::HabilitaControles(bool editando)
     m_adicionales->HabilitaBotones();
     // The focus moves before the number panel is disabled, or leaving a number box would close the
     // note being started.
-    QWidget* foco = editando ? static_cast<QWidget*>(m_general->Cliente->codigo()) : meAlbaran;
+    QWidget* foco = editando ? static_cast<QWidget*>(m_general->Fecha) : meAlbaran;
     if (isVisible() && foco->isEnabled() && foco->isVisible())
         foco->setFocus();
     if (editando)
@@ -201,11 +238,23 @@ void TfAlbaranes::CargaTiposTransito()
     widgets::ImageComboBox* transito = m_general->icbdbTransito;
     const QSignalBlocker sinCambio(transito);
     const bool local = AlbaranMostrado::EsLocal(meSubAlbaran->text());
-    transito->setItems({local ? widgets::ImageComboBox::Item{u"U"_s, u"Local"_s} : widgets::ImageComboBox::Item{u"P"_s, u"Envío"_s}});
+    using Item = widgets::ImageComboBox::Item;
+    // A national or international note goes as a bridge, a pickup or between cities; a local one
+    // is local.
+    if (local)
+        transito->setItems({Item{u"U"_s, u"Local"_s}});
+    else
+        transito->setItems({Item{u"P"_s, u"Puente"_s}, Item{u"R"_s, u"Recogida"_s}, Item{u"I"_s, u"Interciudad"_s}});
     MemTable& nota = m_albaran->Tablas().albaranes;
     if (TablaConFila(nota) && nota.value(u"V_TRANSITO"_s).toString().isEmpty())
         nota.setValue(u"V_TRANSITO"_s, local ? u"U"_s : u"P"_s);
-    transito->setCurrentIndex(0);
+    transito->setValue(TablaConFila(nota) ? nota.value(u"V_TRANSITO"_s) : core::Variant::null());
+}
+
+void TfAlbaranes::ReglasArticulo()
+{
+    m_datos->HabilitaHorario();
+    m_datos->HabilitaPais();
 }
 
 void TfAlbaranes::NuevoAlbaran(bool local)
@@ -242,6 +291,8 @@ void TfAlbaranes::NuevoAlbaran(bool local)
         CargaClienteNuevoAlbaran();
     facturacion::InicializaAlbaran(t.albaranes, meSubAlbaran->text(),
                                    [&t](const QString& n) { return facturacion::LeeVarGenSincFactu(t.consVarGen, n); });
+    ReglasArticulo();
+    m_descripciones->Muestra(false);
     m_albaran->GuardaTransito();
     HabilitaControles(true);
 }
@@ -306,8 +357,12 @@ void TfAlbaranes::EditarAlbaran()
     }
     m_albaran->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
     m_albaran->GuardaTransito();
-    HabilitaControles(true);
     MuestraNumeroAlbaran(t.albaranes.value(u"V_ALBARAN"_s).toString(), t.albaranes.value(u"V_SUBALBARAN"_s).toString());
+    // A note the bridge loaded was not shown through the fetch: its transit list comes here.
+    CargaTiposTransito();
+    HabilitaControles(true);
+    ReglasArticulo();
+    m_descripciones->Muestra(false);
 }
 
 void TfAlbaranes::BorrarAlbaran()
@@ -352,6 +407,8 @@ void TfAlbaranes::CancelarAlbaran()
     CancelaTabla(t.albaranes);
     CancelaTabla(t.albAvisos);
     HabilitaControles(false);
+    m_datos->HabilitaHorario();
+    m_descripciones->Muestra(!TablaConFila(t.albaranes));
     if (!m_cerrando)
         done(QDialog::Rejected);
 }
@@ -378,6 +435,7 @@ void TfAlbaranes::CierraAlbaran()
     const facturacion::TablasAlbaran& t = m_albaran->Tablas();
     t.albaranes.close();
     t.albAvisos.close();
+    m_descripciones->Muestra(true);
     HabilitaControles(m_albaran->Editando());
 }
 
@@ -385,6 +443,8 @@ void TfAlbaranes::MuestraAlbaranCargado()
 {
     CargaTiposTransito();
     HabilitaControles(false);
+    m_descripciones->Muestra(false);
+    ReglasArticulo();
 }
 
 bool TfAlbaranes::TeclaPrevia(const QKeyEvent& key)

@@ -25,6 +25,7 @@ class TextEdit;
 namespace facturacion {
 class AlbaranMostrado;
 class DatosClienteAlbaran;
+class DescripcionesAlbaran;
 class NumeroAlbaran;
 class PaginaAlbaran;
 class PaginaDatosAdicionales;
@@ -47,7 +48,6 @@ public:
     static constexpr auto BuscarAlbaran = u"bBuscarAlbaran";
     static constexpr auto RefrescaTodo = u"bRefrescaTodo";
     static constexpr auto Titulo = u"Mantenimiento de albaranes";
-    static constexpr auto AyudaTeclas = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior";
 
     explicit TfAlbaranes(QWidget* parent = nullptr);
     ~TfAlbaranes() override;
@@ -79,6 +79,8 @@ private:
     // HabilitaControles: the number panel while showing, the pages' panels and buttons by their rules.
     void HabilitaControles(bool editando);
     void CargaTiposTransito();
+    // HabilitaHorario and HabilitaPais: the time window or band and the country by the article.
+    void ReglasArticulo();
     void NuevoAlbaran(bool local);
     void CargaClienteNuevoAlbaran();
     void EditarAlbaran();
@@ -94,6 +96,7 @@ private:
     facturacion::NumeroAlbaran* m_numero = nullptr;
     std::unique_ptr<AvisosRegistro> m_avisos;
     std::unique_ptr<facturacion::DatosClienteAlbaran> m_datosCliente;
+    std::unique_ptr<facturacion::DescripcionesAlbaran> m_descripciones;
     QPushButton* bBuscarAlbaran = nullptr;
     QPushButton* bRefrescaTodo = nullptr;
     QTabWidget* pcGeneral = nullptr;

@@ -5,15 +5,23 @@
 #include "data/ManejaTeclado.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
+#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
+#include "invoicing/notes/form/PaginaAlbaran.h"
+#include "invoicing/notes/form/PaginasDatosAlbaran.h"
 #include "invoicing/routines/appServicios.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SincFactuEnDemo.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -73,6 +81,13 @@ TEST(NuevoAlbaranServer, ANewNoteTakesTheSenderFromTheCustomerOrItsDepartment)
         EXPECT_EQ(n.value(u"V_DIR_ORI"_s).toString(), QString::fromUtf8(c.direccionOrigen));
         EXPECT_EQ(n.value(u"V_COD_PRO_ORI"_s).toString(), u"28"_s);
         EXPECT_TRUE(n.value(u"V_NOM_DES"_s).toString().isEmpty());
+        // The boxes show it: the sender's, the codes' names from the branch's lists, and the
+        // agreed time window the article allows.
+        EXPECT_EQ(nota->findChild<QLineEdit*>(u"bebdNomOri"_s)->text(), QString::fromUtf8(c.nombreOrigen));
+        EXPECT_EQ(nota->PaginaGeneral().Cliente->descripcion()->text(), u"Cliente de demostración"_s);
+        EXPECT_EQ(nota->PaginaGeneral().Articulo->descripcion()->text(), u"Envío nacional"_s);
+        EXPECT_TRUE(nota->PaginaDatos().chbHorario->isEnabled());
+        EXPECT_FALSE(nota->PaginaDatos().Pais->codigo()->isEnabled());
         EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
         delete nota;
     }

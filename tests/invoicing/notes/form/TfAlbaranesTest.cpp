@@ -18,7 +18,10 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -125,17 +128,143 @@ TEST(TfAlbaranesTest, EscCancelsWhileEditingAndClosesOtherwise)
     }
 }
 
-// The window's caption, its key help and the two title strips with their picture.
-TEST(TfAlbaranesTest, TheCaptionKeyHelpAndTitleStripsAreTheSystems)
+// The window's caption and the two title strips with their picture.
+TEST(TfAlbaranesTest, TheCaptionAndTitleStripsAreTheSystems)
 {
     AlbaranesSinServidor a;
     EXPECT_EQ(a.form->windowTitle(), u"Mantenimiento de albaranes"_s);
-    EXPECT_EQ(a.form->AyudaTeclado(a.form->meAlbaran), u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
-    EXPECT_EQ(a.form->AyudaTeclado(a.form->meSubAlbaran), a.form->AyudaTeclado(a.form->meAlbaran));
     for (const char16_t* titulo : {facturacion::PaginaAlbaran::TituloOrigen, facturacion::PaginaAlbaran::TituloDestino}) {
         auto* caja = a.form->findChild<widgets::PaintBox*>(QString::fromUtf16(titulo));
         ASSERT_NE(caja, nullptr);
         EXPECT_EQ(caja->property("imagen").toInt(), 8);
+    }
+}
+
+// The key help the user reads on each box: the general text on the header, the two sides and the
+// note's data; a box with its own key its text first; the flags "[Espacio] Marcar/Desmarcar"; the
+// remarks their own text alone; the number boxes and the custom fields none.
+TEST(TfAlbaranesTest, EachBoxHasTheSystemsKeyHelp)
+{
+    const QString g = u"[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const QString marca = u"[Espacio] Marcar/Desmarcar, "_s + g;
+    const QString dirHab = u"[F3] Cargar dirección habitual, [F4] Grabar dirección habitual, "_s + g;
+    const std::pair<QString, QString> casos[]{
+        {u"cdbdeFecha"_s, u"[F3] Buscar fecha, "_s + g},
+        {u"bebdCodCli"_s, u"[F3] Buscar cliente, "_s + g},
+        {u"bebdCodCliDep"_s, u"[F3] Buscar departamento, "_s + g},
+        {u"bebdCodRep"_s, u"[F3] Buscar repartidor, "_s + g},
+        {u"bebdCodRuta"_s, u"[F3] Buscar ruta, "_s + g},
+        {u"bebdCodArti"_s, u"[F3] Buscar servicio, "_s + g},
+        {u"bebdCodSalRuta"_s, u"[F3] Buscar salida ruta, "_s + g},
+        {u"bebdNomOri"_s, dirHab},
+        {u"bebdNomDes"_s, dirHab},
+        {u"bebdPobOri"_s, u"[F3] Buscar población, "_s + g},
+        {u"bebdPobDes"_s, u"[F3] Buscar población, "_s + g},
+        {u"bebdDirOri"_s, u"[F3] Buscar dirección, "_s + g},
+        {u"bebdDirDes"_s, u"[F3] Buscar dirección, "_s + g},
+        {u"bebdCodAgeOri"_s, u"[F3] Buscar agencia, "_s + g},
+        {u"bebdCodAgeDes"_s, u"[F3] Buscar agencia, "_s + g},
+        {u"bebdCodPais"_s, u"[F3] Buscar país, "_s + g},
+        {u"chbdbFactManRep"_s, marca},
+        {u"chbdbAcuse"_s, marca},
+        {u"chbdbRetorno"_s, marca},
+        {u"chbdbSabado"_s, marca},
+        {u"chbdbGestOri"_s, marca},
+        {u"chbdbGestDes"_s, marca},
+        {u"chbdbFactAnticipo"_s, marca},
+        {u"chbdbManipulacion"_s, marca},
+        {u"mdbObs"_s, u"[F7] Valorar, [F12] Aceptar, [Esc] Cancelar"_s},
+        {u"icbdbTransito"_s, g},
+        {u"cdbeRef"_s, g},
+        {u"cdbeEmail"_s, g},
+        {u"cdbeTlfMovil"_s, g},
+        {u"cdbePersContacto"_s, g},
+        {u"cdbeTlfOri"_s, g},
+        {u"bebdCPOri"_s, g},
+        {u"cdbeTipoViaDes"_s, g},
+        {u"cdbeNumDes"_s, g},
+        {u"cdbePisoDes"_s, g},
+        {u"cdbeDoc"_s, g},
+        {u"cedbPesoReal"_s, g},
+        {u"cedbReembolso"_s, g},
+        {u"chbHorario"_s, g},
+        {u"icbdbFranjaHoraria"_s, g},
+        {u"meAlbaran"_s, QString()},
+        {u"meSubAlbaran"_s, QString()},
+        {u"cdbeCampo1"_s, QString()},
+        {u"chbdbCampo5"_s, QString()},
+    };
+    AlbaranesSinServidor a;
+    for (const auto& [nombre, ayuda] : casos) {
+        QWidget* w = a.form->findChild<QWidget*>(nombre);
+        ASSERT_NE(w, nullptr) << nombre.toStdString();
+        EXPECT_EQ(a.form->AyudaTeclado(w), ayuda) << nombre.toStdString();
+    }
+}
+
+// The transit list of a national or international note offers its three kinds and shows the
+// note's; a local one offers "Local" alone. "Buscar albarán" says what it does; the buttons without
+// an action yet are shown disabled, saying so.
+TEST(TfAlbaranesTest, TheTransitListAndTheButtonsSayWhatTheyDo)
+{
+    AlbaranesSinServidor a;
+    widgets::ImageComboBox& transito = *a.form->PaginaGeneral().icbdbTransito;
+    const auto descripciones = [&transito] {
+        QStringList d;
+        for (const widgets::ImageComboBox::Item& i : transito.items())
+            d << i.value.toString() + u' ' + i.description;
+        return d;
+    };
+    EXPECT_EQ(descripciones(), (QStringList{u"P Puente"_s, u"R Recogida"_s, u"I Interciudad"_s}));
+    EXPECT_EQ(transito.currentText(), u"Puente"_s);
+    a.sincFactu.tbAlbaranes.setValue(u"V_TRANSITO"_s, u"R"_s);
+    EXPECT_EQ(transito.currentText(), u"Recogida"_s);
+    a.form->Comandos().pulsa(u"tbtnCancelar"_s);
+    // Shown again on no note (the edit it presses finds none), on a local line.
+    a.sincFactu.tbServPuente.setValue(u"V_SUBALBARAN"_s, u"000"_s);
+    a.form->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+    a.form->show();
+    a.form->Albaran().setPuedeEditar(true);
+    a.form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+    ASSERT_TRUE(a.form->Comandos().pulsa(u"tbtnNuevoUrbano"_s));
+    EXPECT_EQ(descripciones(), (QStringList{u"U Local"_s}));
+    EXPECT_EQ(transito.currentText(), u"Local"_s);
+
+    auto* buscar = a.form->findChild<QPushButton*>(u"bBuscarAlbaran"_s);
+    ASSERT_NE(buscar, nullptr);
+    EXPECT_EQ(buscar->text(), u"Buscar albarán"_s);
+    EXPECT_EQ(buscar->toolTip(), u"Buscar albarán"_s);
+    auto* refresca = a.form->findChild<QPushButton*>(u"bRefrescaTodo"_s);
+    ASSERT_NE(refresca, nullptr);
+    EXPECT_FALSE(refresca->isEnabled());
+    EXPECT_EQ(refresca->toolTip(), u"Refrescar todo (todavía no refresca nada)"_s);
+    for (const auto& [nombre, hint] : {std::pair{u"tbtnAvisosRem"_s, u"Avisos al remitente (todavía no se pueden editar)"_s},
+                                       std::pair{u"tbtnAvisosDes"_s, u"Avisos al destinatario (todavía no se pueden editar)"_s}}) {
+        QAction* boton = a.form->PaginaGeneral().Boton(nombre);
+        ASSERT_NE(boton, nullptr);
+        EXPECT_FALSE(boton->isEnabled()) << nombre.toStdString();
+        EXPECT_EQ(boton->toolTip(), hint);
+    }
+}
+
+// The session's captions of the custom fields, the reference and the remarks.
+TEST(TfAlbaranesTest, TheCustomFieldsTakeTheSessionsCaptions)
+{
+    const TTitulosEnvio antes = SesionActiva.TitulosEnvio;
+    SesionActiva.TitulosEnvio.Campo1 = u"Pedido"_s;
+    SesionActiva.TitulosEnvio.Campo4 = u"Notas internas"_s;
+    SesionActiva.TitulosEnvio.Campo5 = u"Urgente"_s;
+    SesionActiva.TitulosEnvio.RefEtiqueta = u"Su ref."_s;
+    SesionActiva.TitulosEnvio.ObsEtiqueta = u"Observ."_s;
+    const auto restaura = qScopeGuard([&antes] { SesionActiva.TitulosEnvio = antes; });
+    AlbaranesSinServidor a;
+    const std::pair<QString, QString> casos[]{{u"lbCampo1"_s, u"Pedido"_s}, {u"lbCampo4"_s, u"Notas internas"_s},
+                                              {u"chbdbCampo5"_s, u"Urgente"_s}, {u"lbRef"_s, u"Su ref."_s},
+                                              {u"lbObs"_s, u"Observ."_s}};
+    for (const auto& [nombre, caption] : casos) {
+        QWidget* w = a.form->findChild<QWidget*>(nombre);
+        ASSERT_NE(w, nullptr) << nombre.toStdString();
+        EXPECT_EQ(w->property("text").toString(), caption);
     }
 }
 
@@ -205,11 +334,90 @@ TEST(TfAlbaranesTest, PToRSwapsTheSidesAndPToIKeepsThem)
         nota.setValue(u"V_NOM_ORI"_s, u"Remitente"_s);
         nota.setValue(u"V_DIR_DES"_s, u"Calle del destinatario"_s);
         widgets::ImageComboBox& transito = *a.form->PaginaGeneral().icbdbTransito;
-        transito.setItems({{u"P"_s, u"Envío"_s}, {u"R"_s, QString()}, {u"I"_s, QString()}});
         transito.setValue(QString::fromLatin1(c.transito));
         Q_EMIT transito.changed();
         EXPECT_EQ(nota.value(u"V_NOM_DES"_s).toString(), c.intercambia ? u"Remitente"_s : QString());
         EXPECT_EQ(nota.value(u"V_DIR_ORI"_s).toString(), c.intercambia ? u"Calle del destinatario"_s : QString());
         EXPECT_EQ(nota.value(u"V_NOM_ORI"_s).toString(), c.intercambia ? QString() : u"Remitente"_s);
+    }
+}
+
+// On the shown form, in Spanish: weights and sizes with two decimals and no unit, amounts in the
+// session's currency, each with the decimal comma, whatever the form's number conventions give.
+TEST(TfAlbaranesTest, WeightsAndAmountsShowTheDecimalComma)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+    const auto restaura = qScopeGuard([&antes] { QLocale::setDefault(antes); });
+    AlbaranesSinServidor a;
+    MemTable& nota = a.sincFactu.tbAlbaranes;
+    const std::tuple<QString, QString, double, QString> casos[]{
+        {u"cedbPesoReal"_s, u"F_PESO_REAL"_s, 12.5, u"12,50"_s},   {u"cedbPesoVol"_s, u"F_PESO_VOL"_s, 0.25, u"0,25"_s},
+        {u"cedbPesoFact"_s, u"F_PESO_FACT"_s, 3, u"3,00"_s},       {u"cedbAlto"_s, u"F_ALTO"_s, 10.5, u"10,50"_s},
+        {u"cedbAncho"_s, u"F_ANCHO"_s, 1.25, u"1,25"_s},           {u"cedbLargo"_s, u"F_LARGO"_s, 2, u"2,00"_s},
+        {u"cedbReembolso"_s, u"F_REEMBOLSO"_s, 8.45, u"8,45 €"_s}, {u"cedbValor"_s, u"F_VALOR"_s, 100, u"100,00 €"_s},
+        {u"cedbCobCli"_s, u"F_COB_CLI"_s, 0.5, u"0,50 €"_s},       {u"cedbAnticipo"_s, u"F_ANTICIPO"_s, 7.1, u"7,10 €"_s},
+        {u"cedbBaseImp"_s, u"F_BASE_IMP"_s, 20, u"20,00 €"_s},     {u"cedbTotal"_s, u"F_TOTAL"_s, 24.2, u"24,20 €"_s}};
+    for (const auto& [nombre, campo, valor, texto] : casos) {
+        nota.setValue(campo, valor);
+        auto* e = a.form->findChild<QLineEdit*>(nombre);
+        ASSERT_NE(e, nullptr) << nombre.toStdString();
+        EXPECT_EQ(e->text(), texto) << nombre.toStdString();
+    }
+}
+
+// A new note is typed from its date to its remarks by Enter alone: the header, the sender, the
+// recipient and the note's data in that order, past the boxes its article leaves disabled.
+TEST(TfAlbaranesTest, EnterWalksTheWholeNoteInTypingOrder)
+{
+    const QStringList orden{
+        u"cdbdeFecha"_s,      u"bebdCodCli"_s,     u"bebdCodCliDep"_s,        u"icbdbTransito"_s,   u"bebdCodArti"_s,    u"bebdCodRuta"_s,
+        u"bebdCodRep"_s,      u"cdbeRef"_s,        u"cdbeEmail"_s,            u"cdbeTlfMovil"_s,    u"cdbePersContacto"_s,
+        u"bebdNomOri"_s,      u"cdbeTlfOri"_s,     u"bebdCPOri"_s,            u"bebdPobOri"_s,      u"cdbeTipoViaOri"_s, u"bebdDirOri"_s,
+        u"cdbeNumOri"_s,      u"cdbePisoOri"_s,    u"bebdCodAgeOri"_s,        u"bebdNomDes"_s,      u"cdbeTlfDes"_s,     u"bebdCPDes"_s,
+        u"bebdPobDes"_s,      u"cdbeTipoViaDes"_s, u"bebdDirDes"_s,           u"cdbeNumDes"_s,      u"cdbePisoDes"_s,    u"bebdCodAgeDes"_s,
+        u"cdbeDoc"_s,         u"cdbePaq"_s,        u"cdbeBul"_s,              u"cedbPesoReal"_s,    u"cedbPesoVol"_s,    u"cedbPesoFact"_s,
+        u"cedbAlto"_s,        u"cedbAncho"_s,      u"cedbLargo"_s,            u"cedbCobCli"_s,      u"cedbReembolso"_s,  u"cedbValor"_s,
+        u"cedbAnticipo"_s,    u"icbdbPortes"_s,    u"icbdbCargosAduaneros"_s, u"chbdbFactManRep"_s, u"chbdbAcuse"_s,     u"chbdbRetorno"_s,
+        u"chbdbSabado"_s,     u"chbdbGestOri"_s,   u"chbdbGestDes"_s,         u"chbdbFactAnticipo"_s, u"chbdbManipulacion"_s, u"mdbObs"_s};
+    AlbaranesSinServidor a;
+    QStringList recorrido;
+    for (qsizetype i = 0; i < orden.size(); ++i) {
+        QWidget* f = QApplication::focusWidget();
+        // The date's editor is the line inside its box.
+        while (f && f->objectName().isEmpty())
+            f = f->parentWidget();
+        recorrido << (f ? f->objectName() : QString());
+        a.tecla(Qt::Key_Return);
+    }
+    EXPECT_EQ(recorrido, orden);
+}
+
+// A stored bridge line opened for editing shows its note whole: its transit among the three kinds
+// (not an empty list), and its boxes editing.
+TEST(TfAlbaranesTest, AnEditedLineShowsItsTransit)
+{
+    for (const auto& [transito, texto] : {std::pair{u"P"_s, u"Puente"_s}, std::pair{u"R"_s, u"Recogida"_s}, std::pair{u"I"_s, u"Interciudad"_s}}) {
+        SCOPED_TRACE(transito.toStdString());
+        AlbaranesSinServidor a;
+        a.form->Albaran().setPuedeEditar(false);
+        a.form->Comandos().pulsa(u"tbtnCancelar"_s);
+        MemTable& linea = a.sincFactu.tbServPuente;
+        linea.setValue(u"B_NUEVO"_s, false);
+        linea.setValue(u"V_TRANSITO"_s, transito);
+        linea.setValue(u"V_NOM_DES"_s, u"Talleres Norte"_s);
+        linea.post();
+        facturacion::CopiaServPuenteAAlbaran(linea, a.sincFactu.tbAlbaranes, a.sincFactu.tbAlbAvisos);
+        a.form->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        a.form->show();
+        a.form->Albaran().setPuedeEditar(true);
+        a.form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        // As a form opened on the line has it: no list until one is shown.
+        a.form->PaginaGeneral().icbdbTransito->setItems({});
+        ASSERT_TRUE(a.form->Comandos().pulsa(u"tbtnEditar"_s));
+        ASSERT_TRUE(a.form->Albaran().Editando());
+        EXPECT_EQ(a.form->PaginaGeneral().icbdbTransito->currentText(), texto);
+        EXPECT_EQ(a.form->findChild<QLineEdit*>(u"bebdNomDes"_s)->text(), u"Talleres Norte"_s);
+        EXPECT_EQ(a.form->meAlbaran->text(), u"0000042"_s);
     }
 }
