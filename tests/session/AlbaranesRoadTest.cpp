@@ -1,17 +1,22 @@
 // A service's bridge line turned into a delivery note by keys from the main window, as the demo's
 // customers work it: the real program against velda-server --demo --demo-lookups, offscreen, every
 // step a key to the focused widget. "Servicios locales", "Servicios"; the service by its number,
-// "Editar", F9 to the bridge lines and "+": "Mantenimiento de albaranes" opens modally on a new line
-// with its defaults and the customer's data, the transit, the article and the recipient typed;
-// F12 has the server check the note and puts it back into the line; F12 on the service saves it
-// with the line. Opened again, "Editar" on the line, a change and Esc restore it; "Borrar" on the
-// line and F12 remove the note on the server. Table-driven over the transits P, R, I and U, a note
-// to another branch and an international one, the customer's and the department's logins and the
-// customer that reads only, and the bad inputs: the server's code 7, letters and a pasted "12345"
-// at the number boxes, 2,000 characters in the remarks, Esc halfway, F12 twice and the server
-// stopped during the check. Any message box the road does not expect, any English text shown and
-// any amount or weight with a decimal point fail it. With VELDA_SCREENSHOTS_DIR set, the form on a
-// demo bridge line is saved there as a picture.
+// "Editar", F9 to the bridge lines and "+": "Mantenimiento de albaranes" opens modally on a new
+// line with the services entry's rights, the note's defaults (the line's number, a sub-number above
+// its lines, the route "CodRutaDef", the route departure "SalRutaDef") and the customer's data on
+// the sender's side; the transit from its list (P and R swap the sides, I keeps them; U belongs to
+// a local note and is not offered), the article, the other side's name, street, town, postcode and
+// branch, the country of an international note and the remarks typed; F12 has the server check the
+// note and puts it back into the line; F12 on the service saves it with its lines. Opened again,
+// "Editar" on the demo's first line, a change and Esc restore the line field by field; Supr on a
+// new line and F12 remove its note on the server. Table-driven over the customer's and the
+// department's logins and the customer that reads only, a note to another branch and an
+// international one, and the bad inputs: the date emptied (the server's code 7, every value kept),
+// the number boxes out of reach while a note is entered (no letter, no pasted "12345" gets there),
+// 2,000 characters in the remarks, Esc halfway, F12 twice and the server stopped during the check.
+// Any message box the road does not expect, any English text shown and any amount or weight with a
+// decimal point fail it. With VELDA_SCREENSHOTS_DIR set, the form on the demo's first bridge line
+// is saved there as a picture.
 
 #include "framework/forms/CampoCodigo.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
@@ -51,6 +56,7 @@ namespace {
 
 enum class DesvioNotaPuente {
     Ninguno,
+    ClienteDeNuevo,  // the customer typed again over its box: the question before overwriting the sender, Yes
     Codigo7,         // the date emptied: the server's code 7 shown, every typed value kept, then accepted
     NumeroCerrado,   // the number boxes while a note is entered: no Tab reaches them, no letter or paste
     ObsLarga,        // 2,000 characters into the remarks: the column's 250 are kept
@@ -62,7 +68,7 @@ enum class DesvioNotaPuente {
 // One note entered on a new bridge line.
 struct NotaDelPuente {
     const char* transito;   // its V_TRANSITO: P, R, I or U
-    const char* agenciaDes; // the recipient's branch typed
+    const char* agencia;    // the branch of the side typed: the recipient's, the sender's under "R"
     const char* articulo;   // the article typed
     const char* pais;       // the country typed on "Datos del albarán"; empty for none
     DesvioNotaPuente desvio = DesvioNotaPuente::Ninguno;
@@ -81,8 +87,8 @@ struct CasoNotaPuente {
 };
 
 const CasoNotaPuente casosNotaPuente[] = {
-    {"Cliente", "", "00001", "42", 3, true,
-     {{"P", "000002", "NAC", ""}, {"R", "000002", "NAC", ""}, {"I", "000001", "NAC", ""}, {"U", "000001", "NAC", ""}}, true},
+    {"Cliente", "", "00001", "42", 3, true, {{"P", "000002", "NAC", ""}, {"R", "000002", "NAC", ""}, {"I", "000001", "NAC", ""}}, true},
+    {"ClienteTecleadoDeNuevo", "", "00001", "42", 3, true, {{"P", "000002", "NAC", "", DesvioNotaPuente::ClienteDeNuevo}}},
     {"OtraAgenciaEInternacional", "", "00001", "42", 3, true, {{"P", "000012", "NAC", ""}, {"P", "000002", "INT", "PT"}}},
     {"Departamento", "00001", "DEP1", "43", 1, true, {{"P", "000001", "NAC", ""}}},
     {"ClienteSoloLectura", "", "00002", "51", 1, false, {}},
@@ -265,7 +271,7 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
     const bool departamento = !QString::fromLatin1(caso.cliente).isEmpty();
     const QString nombreCliente = departamento ? u"Departamento de demostración"_s : u"Cliente de demostración"_s;
     for (const NotaDelPuente& nota : caso.notas) {
-        SCOPED_TRACE(std::string(nota.transito) + " " + nota.agenciaDes + " " + nota.articulo + " " + std::to_string(int(nota.desvio)));
+        SCOPED_TRACE(std::string(nota.transito) + " " + nota.agencia + " " + nota.articulo + " " + std::to_string(int(nota.desvio)));
         ASSERT_TRUE(road::activate(f));
         road::key(Qt::Key_F9);
         ASSERT_EQ(road::focusedName(), u"tvNacionales"_s);
@@ -302,7 +308,7 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
             EXPECT_EQ(albaran.value(u"V_COD_RUTA"_s).toString(), u"R01"_s);
             EXPECT_EQ(albaran.value(u"V_COD_SAL_RUTA"_s).toString(), u"M"_s) << "the branch's SalRutaDef";
             EXPECT_FALSE(albaran.value(u"D_FECHA"_s).isNull());
-            EXPECT_EQ(road::focusedName(), g.Cliente->codigo()->objectName());
+            EXPECT_EQ(road::focusedName(), nombreNotaPuente(facturacion::PaginaAlbaran::CajaFecha)) << "the date first";
 
             if (nota.desvio == DesvioNotaPuente::NumeroCerrado) {
                 // The number panel waits while a note is entered: a whole Tab round never reaches
@@ -317,7 +323,8 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
             }
 
             // The customer typed again: the question before its data overwrite the sender's, Yes.
-            if (!departamento) {
+            if (nota.desvio == DesvioNotaPuente::ClienteDeNuevo) {
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, g.Cliente->codigo()->objectName(), 80));
                 const QString pregunta = u"¿Desea cargar los datos del cliente en origen?"_s;
                 m_watch.expect(pregunta, QMessageBox::Yes);
                 road::typeOver(u"00001"_s);
@@ -333,8 +340,13 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
                 ADD_FAILURE() << "the transit never had the focus: " << road::focusedName().toStdString();
                 return;
             }
+            // A bridge line's note is national or international: "U" belongs to a local note.
+            QStringList tipos;
+            for (const widgets::ImageComboBox::Item& i : g.icbdbTransito->items())
+                tipos << i.value.toString();
+            EXPECT_EQ(tipos, (QStringList{u"P"_s, u"R"_s, u"I"_s}));
             if (!eligeTransitoNotaPuente(*a.PaginaGeneral().icbdbTransito, transito))
-                m_watch.waitsFor(u"the transit list with P, R, I and U"_s);
+                m_watch.waitsFor(u"the transit list with P, R and I"_s);
             road::key(Qt::Key_Return);
             const bool clienteDestino = albaran.value(u"V_TRANSITO"_s).toString() == u"R";
             EXPECT_EQ(albaran.value(clienteDestino ? u"V_NOM_DES"_s : u"V_NOM_ORI"_s).toString(), nombreCliente);
@@ -364,9 +376,11 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
                 return;
             }
 
-            ASSERT_TRUE(tecleaCodigoNotaPuente(g.AgenciaDestino->codigo()->objectName(), QString::fromLatin1(nota.agenciaDes)))
+            ASSERT_TRUE(tecleaCodigoNotaPuente((clienteDestino ? g.AgenciaOrigen : g.AgenciaDestino)->codigo()->objectName(),
+                                               QString::fromLatin1(nota.agencia)))
                 << road::focusedName().toStdString();
-            EXPECT_EQ(albaran.value(u"V_COD_AGE_DES"_s).toString(), QString::fromLatin1(nota.agenciaDes));
+            EXPECT_EQ(albaran.value(clienteDestino ? u"V_COD_AGE_ORI"_s : u"V_COD_AGE_DES"_s).toString(), QString::fromLatin1(nota.agencia));
+            EXPECT_EQ(albaran.value(clienteDestino ? u"V_COD_AGE_DES"_s : u"V_COD_AGE_ORI"_s).toString(), u"000001"_s) << "the customer's";
 
             if (*nota.pais) {
                 // An article of type 4 enables the country.
@@ -380,7 +394,7 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
             }
 
             obs = nota.desvio == DesvioNotaPuente::ObsLarga ? QString(2000, u'x') : u"Entregar por la mañana"_s;
-            if (QWidget* caja = controlNotaPuente(a, {u"mmObs"_s, u"memObs"_s, u"edObs"_s, u"bebdObs"_s})) {
+            if (QWidget* caja = controlNotaPuente(a, {nombreNotaPuente(facturacion::PaginaDatosAlbaran::Observaciones)})) {
                 ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja->objectName(), 80)) << road::focusedName().toStdString();
                 road::type(obs);
                 obs.truncate(250);
@@ -391,7 +405,7 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
 
             if (nota.desvio == DesvioNotaPuente::Codigo7) {
                 // The date emptied: the server's code 7 is said, the form keeps every value.
-                QWidget* fecha = controlNotaPuente(a, {u"cdeFecha"_s, u"dedbFecha"_s, u"deFecha"_s, u"cdedbFecha"_s});
+                QWidget* fecha = controlNotaPuente(a, {nombreNotaPuente(facturacion::PaginaAlbaran::CajaFecha)});
                 if (!fecha) {
                     m_watch.waitsFor(u"the note's date box"_s);
                 } else {
@@ -408,9 +422,10 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
                     EXPECT_TRUE(m.Editando());
                     for (const dataset::FieldValue& campo : tecleado)
                         EXPECT_EQ(albaran.value(campo.fieldName), campo.value) << campo.fieldName.toStdString();
-                    EXPECT_EQ(puente.recordCount(), lineas + 1) << "the line waits, untouched";
+                    EXPECT_EQ(puente.state(), MemTable::State::Insert) << "the line waits, untouched";
                 }
                 m_watch.check();
+                ASSERT_TRUE(road::activate(a));
                 road::key(Qt::Key_Escape);
                 EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << problemas().toStdString();
                 hecho = true;
@@ -462,7 +477,7 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
         ASSERT_EQ(puente.recordCount(), lineas);
         ASSERT_TRUE(puente.locate(u"V_SUBALBARAN"_s, core::Variant(subalbaran)));
         EXPECT_EQ(puente.value(u"V_ALBARAN"_s).toString(), numero);
-        EXPECT_EQ(puente.value(u"V_COD_AGE_DES"_s).toString(), QString::fromLatin1(nota.agenciaDes));
+        EXPECT_EQ(puente.value(transito == u"R" ? u"V_COD_AGE_ORI"_s : u"V_COD_AGE_DES"_s).toString(), QString::fromLatin1(nota.agencia));
         EXPECT_EQ(puente.value(u"V_COD_ARTI"_s).toString(), QString::fromLatin1(nota.articulo));
         EXPECT_EQ(puente.value(u"V_COD_SAL_RUTA"_s).toString(), u"M"_s);
         EXPECT_EQ(puente.value(u"V_OBS"_s).toString(), obs);
@@ -474,7 +489,9 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
         }
         if (nota.desvio == DesvioNotaPuente::ServidorParado) {
             for (const dataset::FieldValue& campo : tecleado) {
-                if (campo.fieldName != u"V_COD_AGE" && campo.fieldName != u"U_GUID" && puente.fieldIndex(campo.fieldName) >= 0) {
+                // The remarks reach the row as F12 takes the focus: compared with what was typed above.
+                if (campo.fieldName != u"V_COD_AGE" && campo.fieldName != u"U_GUID" && campo.fieldName != u"V_OBS"
+                    && puente.fieldIndex(campo.fieldName) >= 0) {
                     EXPECT_EQ(puente.value(campo.fieldName), campo.value) << "nothing lost: " << campo.fieldName.toStdString();
                 }
             }
