@@ -119,7 +119,7 @@ PaginaAlbaran::PaginaAlbaran(ContextoPagina<AlbaranMostrado>& contexto, Contexto
     for (const auto& [nombre, caption, campo, fila, columna] : datos) {
         auto* e = new widgets::TextEdit(fecha);
         QLabel* l = filaDato(*g, e, n(nombre), caption, fila, columna);
-        if (nombre == CajaReferencia)
+        if (n(nombre) == n(CajaReferencia))
             EtiquetaReferencia = l;
         m_enlaces.append({e, campo});
     }

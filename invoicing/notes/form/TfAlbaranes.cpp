@@ -11,6 +11,7 @@
 #include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/PistasPanel.h"
 #include "framework/forms/ReglasAyudasTeclado.h"
 #include "framework/forms/appPerfiles.h"
 #include "framework/forms/appTitulosCampos.h"
@@ -174,6 +175,7 @@ void TfAlbaranes::FormCreate()
             if (nota.state() == MemTable::State::Edit || nota.state() == MemTable::State::Insert) {
                 m_datosCliente->IntercambiaDirecciones();
                 m_descripciones->Muestra(false);
+                MuestraDatosAgencias();
             }
             pcGeneral->setCurrentWidget(m_general);
         }
@@ -183,6 +185,8 @@ void TfAlbaranes::FormCreate()
     m_descripciones->AlCambiar([this](CampoCodigo* campo) {
         if (campo == m_general->Articulo)
             ReglasArticulo();
+        if (campo == m_general->AgenciaOrigen || campo == m_general->AgenciaDestino)
+            MuestraDatosAgencias();
     });
 }
 
@@ -210,6 +214,7 @@ void TfAlbaranes::FormShow()
     m_albaran->CompletaCalleDestino = true;
     m_comandos->pulsa(nombreAlbaranes(m_albaran->ModoDatos() == AlbaranMostrado::TModoDatos::modInsercion ? facturacion::PaginaAlbaran::Nuevo
                                                                                                         : facturacion::PaginaAlbaran::Editar));
+    MuestraDatosAgencias();
     const QList<QWidget*> campos = m_adicionales->TitulosCampos();
     TitulosControlesEnvio(campos[0], campos[1], campos[2], campos[3], campos[4], m_general->EtiquetaReferencia,
                           m_datos->EtiquetaObservaciones, nullptr, nullptr);
@@ -249,6 +254,18 @@ void TfAlbaranes::CargaTiposTransito()
     if (TablaConFila(nota) && nota.value(u"V_TRANSITO"_s).toString().isEmpty())
         nota.setValue(u"V_TRANSITO"_s, local ? u"U"_s : u"P"_s);
     transito->setValue(TablaConFila(nota) ? nota.value(u"V_TRANSITO"_s) : core::Variant::null());
+}
+
+void TfAlbaranes::MuestraDatosAgencias()
+{
+    MemTable& nota = m_albaran->Tablas().albaranes;
+    if (!TablaConFila(nota))
+        return;
+    const MemTable& agencias = fcdmConsultas->tbConsAgencias;
+    m_albaran->AyudaAgenciaOrigen =
+        PistasPanel::PistaAgencia(agencias, nota.value(u"V_COD_AGE_ORI"_s).toString(), m_general->AgenciaOrigen->controles());
+    m_albaran->AyudaAgenciaDestino =
+        PistasPanel::PistaAgencia(agencias, nota.value(u"V_COD_AGE_DES"_s).toString(), m_general->AgenciaDestino->controles());
 }
 
 void TfAlbaranes::ReglasArticulo()
@@ -295,6 +312,7 @@ void TfAlbaranes::NuevoAlbaran(bool local)
     m_descripciones->Muestra(false);
     m_albaran->GuardaTransito();
     HabilitaControles(true);
+    MuestraDatosAgencias();
 }
 
 void TfAlbaranes::CargaClienteNuevoAlbaran()
@@ -445,6 +463,7 @@ void TfAlbaranes::MuestraAlbaranCargado()
     HabilitaControles(false);
     m_descripciones->Muestra(false);
     ReglasArticulo();
+    MuestraDatosAgencias();
 }
 
 bool TfAlbaranes::TeclaPrevia(const QKeyEvent& key)

@@ -79,6 +79,8 @@ private:
     // HabilitaControles: the number panel while showing, the pages' panels and buttons by their rules.
     void HabilitaControles(bool editando);
     void CargaTiposTransito();
+    // MuestraDatosAgencias: each side's branch hint (phone and fax) on its branch's label and boxes.
+    void MuestraDatosAgencias();
     // HabilitaHorario and HabilitaPais: the time window or band and the country by the article.
     void ReglasArticulo();
     void NuevoAlbaran(bool local);

@@ -6,11 +6,14 @@
 #include "data/ManejaTeclado.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
+#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/PistasPanel.h"
 #include "invoicing/notes/bridge/PuenteAlbaran.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
@@ -420,4 +423,35 @@ TEST(TfAlbaranesTest, AnEditedLineShowsItsTransit)
         EXPECT_EQ(a.form->findChild<QLineEdit*>(u"bebdNomDes"_s)->text(), u"Talleres Norte"_s);
         EXPECT_EQ(a.form->meAlbaran->text(), u"0000042"_s);
     }
+}
+
+// A side's branch typed gives its name and its hint (phone and fax) on its label and boxes; an
+// unknown branch neither.
+TEST(TfAlbaranesTest, ABranchTypedShowsItsNameAndHint)
+{
+    AlbaranesSinServidor a;
+    DataModules::openLocal(a.dm.consultas.tbConsAgencias,
+                           {{{u"V_COD"_s, u"000001"_s}, {u"V_NOM"_s, u"Agencia de demostración"_s}, {u"V_TLF"_s, u"910000100"_s},
+                             {u"V_FAX"_s, u"910000101"_s}},
+                            {{u"V_COD"_s, u"000002"_s}, {u"V_NOM"_s, u"Agencia Norte"_s}, {u"V_TLF"_s, u"910000200"_s}}});
+    const struct {
+        CampoCodigo* campo;
+        QString codigo, nombre, pista;
+    } casos[]{
+        {a.form->PaginaGeneral().AgenciaOrigen, u"000001"_s, u"Agencia de demostración"_s, u"Tlf. 910000100\rFax 910000101"_s},
+        {a.form->PaginaGeneral().AgenciaDestino, u"000002"_s, u"Agencia Norte"_s, u"Tlf. 910000200\rFax "_s},
+        {a.form->PaginaGeneral().AgenciaDestino, u"000099"_s, QString(), QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo.toStdString());
+        widgets::ButtonEdit* e = c.campo->codigo();
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, c.codigo);
+        QTest::keyClick(e, Qt::Key_Return);
+        EXPECT_EQ(c.campo->descripcion()->text(), c.nombre);
+        for (QWidget* w : c.campo->controles())
+            EXPECT_EQ(w->toolTip(), PistasPanel::TextoMostrado(c.pista)) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(a.form->Albaran().AyudaAgenciaOrigen, u"Tlf. 910000100\rFax 910000101"_s);
 }
