@@ -268,6 +268,8 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
     const QString antes = almacenado(notasGuardadas);
     int lineas = puente.recordCount();
     QStringList anadidas; // the sub-numbers of the notes accepted
+    // Each accepted note's sub-number, transit, the field of the side typed, its name and remarks.
+    QList<QStringList> guardadas;
     const bool departamento = !QString::fromLatin1(caso.cliente).isEmpty();
     const QString nombreCliente = departamento ? u"Departamento de demostración"_s : u"Cliente de demostración"_s;
     for (const NotaDelPuente& nota : caso.notas) {
@@ -473,6 +475,7 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
         }
         ++lineas;
         anadidas << subalbaran;
+        guardadas << QStringList{subalbaran, transito, transito == u"R" ? u"V_NOM_ORI"_s : u"V_NOM_DES"_s, destinatario, obs};
         // The note back in the line: its number, transit, codes, the typed side and the remarks.
         ASSERT_EQ(puente.recordCount(), lineas);
         ASSERT_TRUE(puente.locate(u"V_SUBALBARAN"_s, core::Variant(subalbaran)));
@@ -504,8 +507,10 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
         }
     }
     ASSERT_TRUE(road::activate(f));
-    const QStringList pesos = columnaNotaPuente(*f.Nacionales().Vista(), u"F_PESO_REAL"_s);
-    EXPECT_FALSE(pesos.join(u' ').contains(u'.')) << pesos.join(u' ').toStdString();
+    // The bridge tab lists the accepted notes by their sub-numbers.
+    const QStringList subalbaranes = columnaNotaPuente(*f.Nacionales().Vista(), u"V_SUBALBARAN"_s);
+    for (const QString& sub : anadidas)
+        EXPECT_TRUE(subalbaranes.contains(sub)) << sub.toStdString() << " in " << subalbaranes.join(u' ').toStdString();
 
     // F12 saves the service with its new lines, the notes on the server.
     if (s.Editando())
@@ -513,9 +518,13 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
     ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << problemas().toStdString();
     EXPECT_EQ(almacenado(notasGuardadas).toInt(), antes.toInt() + anadidas.size());
     EXPECT_EQ(almacenado(notasGuardadas).toInt(), lineas);
-    for (const QString& sub : anadidas)
-        EXPECT_EQ(almacenado(u"select V_COD_SAL_RUTA from ALBARANES where V_ALBARAN = '%1' and V_SUBALBARAN = '%2'"_s.arg(numero, sub)), u"M"_s)
-            << sub.toStdString();
+    for (const QStringList& g : std::as_const(guardadas)) {
+        const QString donde = u" from ALBARANES where V_ALBARAN = '%1' and V_SUBALBARAN = '%2'"_s.arg(numero, g[0]);
+        EXPECT_EQ(almacenado(u"select V_COD_SAL_RUTA"_s + donde), u"M"_s) << g[0].toStdString();
+        EXPECT_EQ(almacenado(u"select V_TRANSITO"_s + donde), g[1]) << g[0].toStdString();
+        EXPECT_EQ(almacenado(u"select "_s + g[2] + donde), g[3]) << g[0].toStdString();
+        EXPECT_EQ(almacenado(u"select V_OBS"_s + donde), g[4]) << g[0].toStdString();
+    }
 
     if (caso.editaYBorra) {
         // Opened again by its number: the demo's first line edited, a change, Esc and Cancel
