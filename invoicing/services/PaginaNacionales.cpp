@@ -1,14 +1,10 @@
 #include "invoicing/services/PaginaNacionales.h"
 
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/PropiedadesApertura.h"
-#include "framework/forms/TfFormBase.h"
-#include "framework/forms/VentanaAbierta.h"
+#include "invoicing/notes/bridge/PuenteAlbaran.h"
 #include "invoicing/routines/appServicios.h"
 #include "invoicing/services/ServicioMostrado.h"
 #include "platform/dataset/MemTable.h"
-
-#include <QtWidgets/QDialog>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -24,7 +20,6 @@ PaginaNacionales::PaginaNacionales(ContextoPagina<ServicioMostrado>& contexto, C
                            u"V_DIR_DES:Dirección destino;V_POB_DES:Población destino;V_COD_AGE_DES:Agencia destino;"
                            u"LV_NOM_AGE_DES:Nombre de agencia destino"_s,
                            padre),
-      m_ventana(contexto.ventana),
       m_enfocaFecha(std::move(enfocaFecha))
 {
 }
@@ -48,13 +43,9 @@ QString PaginaNacionales::TextoNoBorrable()
 
 void PaginaNacionales::abreAlbaran(bool nueva)
 {
-    MemTable& t = Tabla();
-    const std::optional<int> r = AbreModalRegistrada(nombreSistema(Albaran), m_ventana, [&](const VentanaAbierta& ventana) {
-        ventana.asigna(props::DataSource, &t);
-        ventana.asigna(props::Modo, nueva ? TModoDatos::moInsercion : TModoDatos::moEdicion);
-    });
-    if (r != QDialog::Accepted && (t.state() == MemTable::State::Insert || t.state() == MemTable::State::Edit))
-        t.cancel();
+    // The bridge gives the form its mode, the "Servicios" entry's rights and caption and, for an
+    // existing line, the line's note; it cancels the line unless the form closes with OK.
+    AbreAlbaranDesdeServicio(nueva, Tabla());
 }
 
 void PaginaNacionales::Nuevo()

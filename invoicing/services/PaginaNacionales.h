@@ -39,7 +39,6 @@ private:
     // The delivery-note form on the current line; a new line is dropped unless it was accepted.
     void abreAlbaran(bool nueva);
 
-    TfFormBase& m_ventana;
     std::function<void()> m_enfocaFecha;
 };
 

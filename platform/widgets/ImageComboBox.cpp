@@ -17,11 +17,14 @@ bool sameValue(const core::Variant& a, const core::Variant& b)
 
 ImageComboBox::ImageComboBox(QWidget* parent) : QComboBox(parent)
 {
+    // The field takes the choice first: a listener that writes other fields of the row would
+    // otherwise read this one back from the field's old value.
     connect(this, &QComboBox::currentIndexChanged, this, [this] {
         if (m_loading)
             return;
+        const bool committed = isBound() && commitToField(value());
         Q_EMIT changed();
-        if (isBound() && commitToField(value()))
+        if (committed)
             Q_EMIT valueCommitted();
     });
 }

@@ -244,6 +244,15 @@ public:
     }
 
     void expect(const QString& textPart, QMessageBox::StandardButton answer) { m_expected.push_back({textPart, answer}); }
+    // An expected box that did not show is no longer expected; false when none was pending.
+    bool forget(const QString& textPart)
+    {
+        const auto it = std::find_if(m_expected.begin(), m_expected.end(), [&textPart](const Expected& e) { return e.text == textPart; });
+        if (it == m_expected.end())
+            return false;
+        m_expected.erase(it);
+        return true;
+    }
     // Expected boxes not shown yet.
     QStringList pending() const
     {

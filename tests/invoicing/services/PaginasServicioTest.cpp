@@ -7,6 +7,8 @@
 #include "invoicing/services/PaginaUnidades.h"
 
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/RegistroVentanas.h"
+#include "invoicing/notes/routines/VentanaAlbaranes.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
@@ -27,6 +29,19 @@ using facturacion::ServicioMostrado;
 using shipmentstest::DialogoRegistrado;
 
 namespace {
+
+// The delivery-note form as the bridge opens it: the modes it is given, closed at once.
+class AlbaranDelPuente : public TfFormBase, public VentanaAlbaranes {
+public:
+    static inline QList<facturacion::AlbaranMostrado::TModoDatos> modos;
+
+    int exec() override { return QDialog::Rejected; }
+    void setModoDatos(facturacion::AlbaranMostrado::TModoDatos modo) override { modos.append(modo); }
+    void CancelaAlbaran() override {}
+    void MuestraNumeroAlbaran(const QString&, const QString&) override {}
+    void CierraAlbaran() override {}
+    void MuestraAlbaranCargado() override {}
+};
 
 struct PaginasServicioSolas : ContextoPaginaSinHost<ServicioMostrado> {
     PaginasServicioSolas()
@@ -203,7 +218,8 @@ TEST(PaginasServicioTest, F6AddsTheCustomersAddressAtOnceOnlyWhileNewIsEnabled)
 
 TEST(PaginasServicioTest, AnInvoicedBridgeLineIsNeitherChangedNorDeletedAndANewOneIsNotReported)
 {
-    const core::Registration albaran = DialogoRegistrado::registra(QString::fromUtf16(PaginaNacionales::Albaran));
+    AlbaranDelPuente::modos.clear();
+    const core::Registration albaran = RegistroVentanas::global().registra(QString::fromUtf16(PaginaNacionales::Albaran), [] { return new AlbaranDelPuente; });
     PaginasServicioSolas p;
     MemTable& puente = p.locales_().servPuente;
     FilaServicioSinHost(puente, {{u"V_SUBALBARAN"_s, u"001"_s}, {u"B_NUEVO"_s, false}, {u"I_NUM_FACT"_s, 0}, {u"V_SERIE_FACT"_s, u"A"_s}});
@@ -215,7 +231,7 @@ TEST(PaginasServicioTest, AnInvoicedBridgeLineIsNeitherChangedNorDeletedAndANewO
     EXPECT_EQ(p.avisos, (QStringList{u"Información: No se puede borrar este servicio envío porque está facturado"_s,
                                      u"Información: No se puede modificar este servicio envío porque está facturado"_s}));
     EXPECT_EQ(p.fechaEnfocada, 2);
-    EXPECT_TRUE(DialogoRegistrado::vistas.isEmpty());
+    EXPECT_TRUE(AlbaranDelPuente::modos.isEmpty());
     puente.last();
     QTest::keyClick(p.nacionales->Vista()->site(), Qt::Key_Delete);
     EXPECT_EQ(puente.recordCount(), 1);
@@ -223,8 +239,7 @@ TEST(PaginasServicioTest, AnInvoicedBridgeLineIsNeitherChangedNorDeletedAndANewO
 
     p.modelo.CalculaUltimoSubalbaran();
     QTest::keyClick(p.nacionales->Vista()->site(), Qt::Key_Plus, Qt::KeypadModifier);
-    ASSERT_EQ(DialogoRegistrado::vistas.size(), 1);
-    EXPECT_EQ(DialogoRegistrado::vistas[0].modo, TModoDatos::moInsercion);
+    EXPECT_EQ(AlbaranDelPuente::modos, QList{facturacion::AlbaranMostrado::TModoDatos::modInsercion});
     EXPECT_EQ(puente.recordCount(), 1) << "the line is dropped unless accepted";
     EXPECT_EQ(p.modelo.UltimoSubalbaran(), 2);
 }

@@ -562,6 +562,17 @@ TEST_F(EditorTest, ChoosingEditorsWriteAtOnce)
     table->post();
     table->next();
     EXPECT_EQ(images->currentIndex(), -1);
+    // A listener of the change that writes another field of a row being inserted keeps the choice.
+    table->append();
+    const QMetaObject::Connection escribe = QObject::connect(images, &ImageComboBox::changed, images, [this, images] {
+        EXPECT_EQ(table->value(QStringLiteral("I_BULTOS")), images->value());
+        table->setValue(QStringLiteral("V_POB"), QStringLiteral("OURENSE"));
+    });
+    images->setCurrentIndex(1);
+    QObject::disconnect(escribe);
+    EXPECT_EQ(images->value().toInt(), 4);
+    EXPECT_EQ(table->value(QStringLiteral("I_BULTOS")).toInt(), 4);
+    table->cancel();
 
     auto* check = add<CheckBox>();
     check->bind(table.get(), QStringLiteral("B_ACTIVO"));

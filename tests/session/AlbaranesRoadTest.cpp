@@ -1,0 +1,600 @@
+// A service's bridge line turned into a delivery note by keys from the main window, as the demo's
+// customers work it: the real program against velda-server --demo --demo-lookups, offscreen, every
+// step a key to the focused widget. "Servicios locales", "Servicios"; the service by its number,
+// "Editar", F9 to the bridge lines and "+": "Mantenimiento de albaranes" opens modally on a new
+// line with the services entry's rights, the note's defaults (the line's number, a sub-number above
+// its lines, the route "CodRutaDef", the route departure "SalRutaDef") and the customer's data on
+// the sender's side; the transit from its list (P and R swap the sides, I keeps them; U belongs to
+// a local note and is not offered), the article, the other side's name, street, town, postcode and
+// branch, the country of an international note and the remarks typed; F12 has the server check the
+// note and puts it back into the line; F12 on the service saves it with its lines. Opened again,
+// "Editar" on the demo's first line, a change and Esc restore the line field by field; Supr on a
+// new line and F12 remove its note on the server. Table-driven over the customer's and the
+// department's logins and the customer that reads only, a note to another branch and an
+// international one, and the bad inputs: the date emptied (the server's code 7, every value kept),
+// the number boxes out of reach while a note is entered (no letter, no pasted "12345" gets there),
+// 2,000 characters in the remarks, Esc halfway, F12 twice and the server stopped during the check.
+// Any message box the road does not expect, any English text shown and any amount or weight with a
+// decimal point fail it. With VELDA_SCREENSHOTS_DIR set, the form on the demo's first bridge line
+// is saved there as a picture.
+
+#include "framework/forms/CampoCodigo.h"
+#include "invoicing/notes/form/AlbaranMostrado.h"
+#include "invoicing/notes/form/PaginaAlbaran.h"
+#include "invoicing/notes/form/PaginasDatosAlbaran.h"
+#include "invoicing/notes/form/TfAlbaranes.h"
+#include "invoicing/services/PaginaNacionales.h"
+#include "invoicing/services/ServicioMostrado.h"
+#include "invoicing/services/TfServicios.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/ImageComboBox.h"
+#include "platform/widgets/TextEdit.h"
+#include "tests/session/CaminoSesion.h"
+#include "tests/support/AlMostrarse.h"
+#include "tests/support/RoadTest.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMessageBox>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+namespace road = testsupport::road;
+using dataset::MemTable;
+
+namespace {
+
+enum class DesvioNotaPuente {
+    Ninguno,
+    ClienteDeNuevo,  // the customer typed again over its box: the question before overwriting the sender, Yes
+    Codigo7,         // the date emptied: the server's code 7 shown, every typed value kept, then accepted
+    NumeroCerrado,   // the number boxes while a note is entered: no Tab reaches them, no letter or paste
+    ObsLarga,        // 2,000 characters into the remarks: the column's 250 are kept
+    EscAMitad,       // Esc while entering: the new line is dropped, the service's lines as before
+    F12DosVeces,     // a second F12 after the check saves the service: one line, stored once
+    ServidorParado,  // the server stopped during the check: a Spanish message, the note kept, F12 again
+};
+
+// One note entered on a new bridge line.
+struct NotaDelPuente {
+    const char* transito;   // its V_TRANSITO: P, R, I or U
+    const char* agencia;    // the branch of the side typed: the recipient's, the sender's under "R"
+    const char* articulo;   // the article typed
+    const char* pais;       // the country typed on "Datos del albarán"; empty for none
+    DesvioNotaPuente desvio = DesvioNotaPuente::Ninguno;
+};
+
+// A group of cases on one program start: a login, its service and the notes entered on it.
+struct CasoNotaPuente {
+    const char* name;
+    const char* cliente; // the department's customer; empty for a customer's login
+    const char* usuario;
+    const char* servicio; // without its zeros
+    int lineas;           // its bridge lines in the demo
+    bool escribe;         // the bridge tab's "Nuevo" is offered
+    std::vector<NotaDelPuente> notas;
+    bool editaYBorra = false; // the demo's first line edited and cancelled, then a new line deleted
+};
+
+const CasoNotaPuente casosNotaPuente[] = {
+    {"Cliente", "", "00001", "42", 3, true, {{"P", "000002", "NAC", ""}, {"R", "000002", "NAC", ""}, {"I", "000001", "NAC", ""}}, true},
+    {"ClienteTecleadoDeNuevo", "", "00001", "42", 3, true, {{"P", "000002", "NAC", "", DesvioNotaPuente::ClienteDeNuevo}}},
+    {"OtraAgenciaEInternacional", "", "00001", "42", 3, true, {{"P", "000012", "NAC", ""}, {"P", "000002", "INT", "PT"}}},
+    {"Departamento", "00001", "DEP1", "43", 1, true, {{"P", "000001", "NAC", ""}}},
+    {"ClienteSoloLectura", "", "00002", "51", 1, false, {}},
+    {"EntradasErroneas", "", "00001", "42", 3, true,
+     {{"P", "000002", "NAC", "", DesvioNotaPuente::NumeroCerrado},
+      {"P", "000002", "NAC", "", DesvioNotaPuente::ObsLarga},
+      {"P", "000002", "NAC", "", DesvioNotaPuente::EscAMitad},
+      {"P", "000002", "NAC", "", DesvioNotaPuente::F12DosVeces}}},
+    {"Codigo7", "", "00001", "42", 3, true, {{"P", "000002", "NAC", "", DesvioNotaPuente::Codigo7}}},
+    {"ServidorParadoDuranteLaComprobacion", "", "00001", "42", 3, true, {{"P", "000002", "NAC", "", DesvioNotaPuente::ServidorParado}}},
+};
+
+void PrintTo(const CasoNotaPuente& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
+class AlbaranesRoad : public CaminoSesion<CasoNotaPuente> {
+protected:
+    static void SetUpTestSuite() { arrancaDemoEnFichero(); }
+
+    QString problemas() const { return m_watch.problems().join(u'\n'); }
+};
+
+TfServicios* serviciosNotaPuente()
+{
+    return qobject_cast<TfServicios*>(RegistroVentanas::global().instancia(u"TfServicios"_s));
+}
+
+QString nombreNotaPuente(const char16_t* n)
+{
+    return QString::fromUtf16(n);
+}
+
+// The number typed over the services form's number box and Enter.
+void abreServicioNotaPuente(const QString& numero)
+{
+    road::key(Qt::Key_A, Qt::ControlModifier);
+    road::key(Qt::Key_Backspace);
+    road::type(numero);
+    road::key(Qt::Key_Return);
+}
+
+// The shown texts of a grid's column, as the user reads them.
+QStringList columnaNotaPuente(const widgets::GridTableView& vista, const QString& campo)
+{
+    QStringList textos;
+    const widgets::GridColumn* columna = vista.columnByField(campo);
+    for (int fila = 0; columna && fila < vista.rowCount(); ++fila)
+        textos << vista.cellText(fila, columna);
+    return textos;
+}
+
+// Every text edit of the window whose field is an amount or a weight shows no decimal point.
+QStringList conPuntoNotaPuente(QWidget& ventana)
+{
+    static const QRegularExpression punto(u"^-?[0-9]+\\.[0-9]+$"_s);
+    QStringList con;
+    for (QLineEdit* e : ventana.findChildren<QLineEdit*>())
+        if (e->isVisibleTo(&ventana) && punto.match(e->text()).hasMatch())
+            con << e->objectName() + u'=' + e->text();
+    return con;
+}
+
+// The window saved as the file named in VELDA_SCREENSHOTS_DIR, when that is set.
+void fotoNotaPuente(QWidget& ventana, const QString& fichero)
+{
+    const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR");
+    if (carpeta.isEmpty())
+        return;
+    QTest::qWait(300);
+    const QRect r = ventana.frameGeometry();
+    EXPECT_TRUE(ventana.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u'/' + fichero));
+}
+
+// The highest sub-number of the service's bridge lines.
+int mayorSubalbaranNotaPuente(const MemTable& puente)
+{
+    int mayor = 0;
+    for (int fila = 0; fila < puente.recordCount(); ++fila)
+        mayor = std::max(mayor, puente.valueAt(fila, puente.fieldIndex(u"V_SUBALBARAN"_s)).toString().toInt());
+    return mayor;
+}
+
+// The first of the controls named that the window has; null for none.
+QWidget* controlNotaPuente(QWidget& ventana, const QStringList& nombres)
+{
+    for (const QString& n : nombres)
+        if (QWidget* w = ventana.findChild<QWidget*>(n))
+            return w;
+    return nullptr;
+}
+
+// The focused list's item of the value, from its drop-down opened by Alt+Down: the arrows to it,
+// Enter takes it. False when the list has none.
+bool eligeTransitoNotaPuente(widgets::ImageComboBox& lista, const QString& valor)
+{
+    int fila = -1;
+    for (int i = 0; i < lista.items().size(); ++i)
+        if (lista.items().at(i).value.toString() == valor)
+            fila = i;
+    if (fila < 0)
+        return lista.value().toString() == valor;
+    road::key(Qt::Key_Down, Qt::AltModifier);
+    if (!road::waitFor([&lista] { return lista.view()->isVisible(); }, 2000))
+        return false;
+    const int actual = std::max(0, lista.currentIndex());
+    for (int i = actual; i < fila; ++i)
+        road::key(Qt::Key_Down);
+    for (int i = actual; i > fila; --i)
+        road::key(Qt::Key_Up);
+    road::key(Qt::Key_Return);
+    return lista.value().toString() == valor;
+}
+
+// The code typed over a code box reached by Tab from where the focus is, and left by Enter.
+bool tecleaCodigoNotaPuente(const QString& caja, const QString& codigo)
+{
+    if (!road::keyUntil(Qt::Key_Tab, caja, 80))
+        return false;
+    road::typeOver(codigo);
+    road::key(Qt::Key_Return);
+    return true;
+}
+
+} // namespace
+
+TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
+{
+    const CasoNotaPuente& caso = GetParam();
+    const bool parado = caso.notas.size() == 1 && caso.notas.front().desvio == DesvioNotaPuente::ServidorParado;
+    if (parado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
+    setDirectorioAplicacion(m_dir.path());
+    entraComoCliente(u"000001"_s, QString::fromLatin1(caso.cliente), QString::fromLatin1(caso.usuario));
+    Arranca();
+    ASSERT_NE(fMainClient, nullptr);
+    TfMainClient& w = *fMainClient;
+    ASSERT_TRUE(road::waitFor([&w] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000)) << problemas().toStdString();
+    ASSERT_TRUE(road::activate(w));
+    ASSERT_NE(testsupport::abreMenuPrincipal(u"Servicios locales"_s), nullptr);
+    ASSERT_TRUE(testsupport::eligeEnMenu({u"Servicios"_s}));
+    ASSERT_TRUE(road::waitFor([] { return serviciosNotaPuente() && serviciosNotaPuente()->isVisible(); })) << problemas().toStdString();
+    TfServicios& f = *serviciosNotaPuente();
+    ASSERT_TRUE(road::activate(f));
+    const facturacion::ServicioMostrado& s = f.Servicio();
+    MemTable& puente = s.Tablas().servPuente;
+    const QString numero = facturacion::ServicioMostrado::NumeroConCeros(QString::fromLatin1(caso.servicio));
+    ASSERT_EQ(road::focusedName(), u"meServicio"_s);
+    road::type(QString::fromLatin1(caso.servicio));
+    road::key(Qt::Key_Return);
+    ASSERT_TRUE(road::waitFor([&s] { return s.Cargado(); })) << problemas().toStdString();
+    // Earlier cases of the table leave their lines in the suite's database.
+    ASSERT_GE(puente.recordCount(), caso.lineas);
+    const QString notasGuardadas = u"select count(*) from ALBARANES where V_ALBARAN = '%1'"_s.arg(numero);
+
+    // The bridge tab's "Nuevo" waits for the service's "Editar", for those who write.
+    if (!caso.escribe) {
+        EXPECT_FALSE(road::pressToolButton(nombreNotaPuente(TfServicios::Editar), 30)) << "the customer reads only";
+        EXPECT_FALSE(s.Editando());
+        ASSERT_TRUE(road::activate(f));
+        road::key(Qt::Key_F9);
+        EXPECT_EQ(road::focusedName(), u"tvNacionales"_s);
+        road::key(Qt::Key_Plus, Qt::KeypadModifier);
+        QTest::qWait(200);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no note is started";
+        EXPECT_EQ(puente.recordCount(), caso.lineas);
+        cierraVentana(f, u"TfServicios"_s, u"acServicios"_s);
+        m_watch.check();
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << problemas().toStdString();
+        return;
+    }
+    ASSERT_TRUE(road::pressToolButton(nombreNotaPuente(TfServicios::Editar))) << road::focusedName().toStdString();
+    ASSERT_TRUE(road::waitFor([&s] { return s.Editando(); })) << problemas().toStdString();
+
+    const QString antes = almacenado(notasGuardadas);
+    int lineas = puente.recordCount();
+    QStringList anadidas; // the sub-numbers of the notes accepted
+    // Each accepted note's sub-number, transit, the field of the side typed, its name and remarks.
+    QList<QStringList> guardadas;
+    const bool departamento = !QString::fromLatin1(caso.cliente).isEmpty();
+    const QString nombreCliente = departamento ? u"Departamento de demostración"_s : u"Cliente de demostración"_s;
+    for (const NotaDelPuente& nota : caso.notas) {
+        SCOPED_TRACE(std::string(nota.transito) + " " + nota.agencia + " " + nota.articulo + " " + std::to_string(int(nota.desvio)));
+        ASSERT_TRUE(road::activate(f));
+        road::key(Qt::Key_F9);
+        ASSERT_EQ(road::focusedName(), u"tvNacionales"_s);
+        const int mayor = mayorSubalbaranNotaPuente(puente);
+        const QString transito = QString::fromLatin1(nota.transito);
+        const QString destinatario = u"Destinatario %1"_s.arg(transito);
+        QString subalbaran;
+        QString obs;
+        dataset::FieldValues tecleado;
+        bool hecho = false;
+        bool aceptada = false;
+        alMostrarse<TfAlbaranes>([&](TfAlbaranes& a) {
+            const facturacion::AlbaranMostrado& m = a.Albaran();
+            const MemTable& albaran = m.Tablas().albaranes;
+            const facturacion::PaginaAlbaran& g = a.PaginaGeneral();
+            EXPECT_EQ(a.windowTitle(), nombreNotaPuente(TfAlbaranes::Titulo));
+            EXPECT_EQ(a.NomMenu(), u"bbtnServicios"_s) << "the rights of the main window's entry";
+            EXPECT_EQ(a.CaptionMenu(), u"Servicios"_s);
+            ASSERT_TRUE(m.Editando()) << problemas().toStdString();
+            EXPECT_EQ(m.ModoDatos(), facturacion::AlbaranMostrado::TModoDatos::modInsercion);
+            // The defaults: the line's number and a sub-number above the service's lines, the
+            // customer's data on the sender's side of transit "P", the branch's route defaults.
+            subalbaran = a.meSubAlbaran->text();
+            EXPECT_EQ(a.meAlbaran->text(), numero);
+            EXPECT_GT(subalbaran.toInt(), mayor) << subalbaran.toStdString();
+            EXPECT_EQ(albaran.value(u"V_ALBARAN"_s).toString(), numero);
+            EXPECT_EQ(albaran.value(u"V_SUBALBARAN"_s).toString(), subalbaran);
+            EXPECT_EQ(albaran.value(u"V_COD_CLI"_s).toString(), u"00001"_s);
+            EXPECT_EQ(albaran.value(u"V_COD_CLI_DEP"_s).toString(), departamento ? u"DEP1"_s : QString());
+            EXPECT_EQ(albaran.value(u"V_TRANSITO"_s).toString(), u"P"_s);
+            EXPECT_EQ(albaran.value(u"V_COD_AGE_ORI"_s).toString(), u"000001"_s);
+            EXPECT_EQ(albaran.value(u"V_NOM_ORI"_s).toString(), nombreCliente);
+            EXPECT_EQ(albaran.value(u"V_COD_ARTI"_s).toString(), u"NAC"_s);
+            EXPECT_EQ(albaran.value(u"V_COD_RUTA"_s).toString(), u"R01"_s);
+            EXPECT_EQ(albaran.value(u"V_COD_SAL_RUTA"_s).toString(), u"M"_s) << "the branch's SalRutaDef";
+            EXPECT_FALSE(albaran.value(u"D_FECHA"_s).isNull());
+            EXPECT_EQ(road::focusedName(), nombreNotaPuente(facturacion::PaginaAlbaran::CajaFecha)) << "the date first";
+
+            if (nota.desvio == DesvioNotaPuente::NumeroCerrado) {
+                // The number panel waits while a note is entered: a whole Tab round never reaches
+                // its boxes, so no letter and no paste gets there; they show the line's number.
+                QGuiApplication::clipboard()->setText(u"12345"_s);
+                EXPECT_FALSE(a.meAlbaran->isEnabled());
+                EXPECT_FALSE(road::keyUntil(Qt::Key_Tab, nombreNotaPuente(TfAlbaranes::Numero), 80));
+                EXPECT_FALSE(road::keyUntil(Qt::Key_Tab, nombreNotaPuente(TfAlbaranes::Subalbaran), 80));
+                EXPECT_EQ(a.meAlbaran->text(), numero);
+                EXPECT_EQ(a.meSubAlbaran->text(), subalbaran);
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, g.Cliente->codigo()->objectName(), 80));
+            }
+
+            // The customer typed again: the question before its data overwrite the sender's, Yes.
+            if (nota.desvio == DesvioNotaPuente::ClienteDeNuevo) {
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, g.Cliente->codigo()->objectName(), 80));
+                const QString pregunta = u"¿Desea cargar los datos del cliente en origen?"_s;
+                m_watch.expect(pregunta, QMessageBox::Yes);
+                road::typeOver(u"00001"_s);
+                road::key(Qt::Key_Return);
+                if (!road::waitFor([this] { return m_watch.pending().isEmpty(); }, 500) && m_watch.forget(pregunta))
+                    m_watch.waitsFor(u"the customer box loading its data after the overwrite question"_s);
+                ASSERT_TRUE(road::activate(a));
+                EXPECT_EQ(albaran.value(u"V_NOM_ORI"_s).toString(), nombreCliente);
+            }
+
+            // The transit from its list by the arrows: P and R swap the sides, I and U keep them.
+            if (!road::keyUntil(Qt::Key_Tab, nombreNotaPuente(facturacion::PaginaAlbaran::Transito), 80)) {
+                ADD_FAILURE() << "the transit never had the focus: " << road::focusedName().toStdString();
+                return;
+            }
+            // A bridge line's note is national or international: "U" belongs to a local note.
+            QStringList tipos;
+            for (const widgets::ImageComboBox::Item& i : g.icbdbTransito->items())
+                tipos << i.value.toString();
+            EXPECT_EQ(tipos, (QStringList{u"P"_s, u"R"_s, u"I"_s}));
+            if (!eligeTransitoNotaPuente(*a.PaginaGeneral().icbdbTransito, transito))
+                m_watch.waitsFor(u"the transit list with P, R and I"_s);
+            road::key(Qt::Key_Return);
+            const bool clienteDestino = albaran.value(u"V_TRANSITO"_s).toString() == u"R";
+            EXPECT_EQ(albaran.value(clienteDestino ? u"V_NOM_DES"_s : u"V_NOM_ORI"_s).toString(), nombreCliente);
+
+            ASSERT_TRUE(tecleaCodigoNotaPuente(g.Articulo->codigo()->objectName(), QString::fromLatin1(nota.articulo)))
+                << road::focusedName().toStdString();
+            EXPECT_EQ(albaran.value(u"V_COD_ARTI"_s).toString(), QString::fromLatin1(nota.articulo));
+
+            // The other side's name, street, town and postcode in its boxes.
+            const QString lado = clienteDestino ? u"Ori"_s : u"Des"_s;
+            const std::pair<QString, QString> direccion[]{
+                {u"bebdNom"_s, destinatario}, {u"bebdDir"_s, u"Calle Mayor"_s}, {u"bebdPob"_s, u"Villanueva"_s}, {u"bebdCP"_s, u"28004"_s}};
+            for (const auto& [caja, texto] : direccion) {
+                if (!a.findChild<QWidget*>(caja + lado)) {
+                    m_watch.waitsFor(u"the address boxes of the sender and the recipient"_s);
+                    break;
+                }
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja + lado, 80)) << road::focusedName().toStdString();
+                road::typeOver(texto);
+            }
+
+            if (nota.desvio == DesvioNotaPuente::EscAMitad) {
+                m_watch.check();
+                road::key(Qt::Key_Escape);
+                EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << problemas().toStdString();
+                hecho = true;
+                return;
+            }
+
+            ASSERT_TRUE(tecleaCodigoNotaPuente((clienteDestino ? g.AgenciaOrigen : g.AgenciaDestino)->codigo()->objectName(),
+                                               QString::fromLatin1(nota.agencia)))
+                << road::focusedName().toStdString();
+            EXPECT_EQ(albaran.value(clienteDestino ? u"V_COD_AGE_ORI"_s : u"V_COD_AGE_DES"_s).toString(), QString::fromLatin1(nota.agencia));
+            EXPECT_EQ(albaran.value(clienteDestino ? u"V_COD_AGE_DES"_s : u"V_COD_AGE_ORI"_s).toString(), u"000001"_s) << "the customer's";
+
+            if (*nota.pais) {
+                // An article of type 4 enables the country.
+                CampoCodigo* pais = a.PaginaDatos().Pais;
+                if (!pais->codigo()->isEnabled())
+                    m_watch.waitsFor(u"the country box enabled by an international article"_s);
+                else {
+                    ASSERT_TRUE(tecleaCodigoNotaPuente(pais->codigo()->objectName(), QString::fromLatin1(nota.pais))) << road::focusedName().toStdString();
+                    EXPECT_EQ(albaran.value(u"V_COD_PAIS"_s).toString(), QString::fromLatin1(nota.pais));
+                }
+            }
+
+            obs = nota.desvio == DesvioNotaPuente::ObsLarga ? QString(2000, u'x') : u"Entregar por la mañana"_s;
+            if (QWidget* caja = controlNotaPuente(a, {nombreNotaPuente(facturacion::PaginaDatosAlbaran::Observaciones)})) {
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja->objectName(), 80)) << road::focusedName().toStdString();
+                road::type(obs);
+                obs.truncate(250);
+            } else {
+                m_watch.waitsFor(u"the note's remarks box"_s);
+                obs.clear();
+            }
+
+            if (nota.desvio == DesvioNotaPuente::Codigo7) {
+                // The date emptied: the server's code 7 is said, the form keeps every value.
+                QWidget* fecha = controlNotaPuente(a, {nombreNotaPuente(facturacion::PaginaAlbaran::CajaFecha)});
+                if (!fecha) {
+                    m_watch.waitsFor(u"the note's date box"_s);
+                } else {
+                    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, fecha->objectName(), 80)) << road::focusedName().toStdString();
+                    road::key(Qt::Key_A, Qt::ControlModifier);
+                    road::key(Qt::Key_Delete);
+                    road::key(Qt::Key_Tab);
+                    const dataset::FieldValues tecleado = albaran.rowValues();
+                    m_watch.expect(u"La fecha no es válida"_s, QMessageBox::Ok);
+                    road::key(Qt::Key_F12);
+                    ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }))
+                        << problemas().toStdString();
+                    EXPECT_TRUE(a.isVisible());
+                    EXPECT_TRUE(m.Editando());
+                    for (const dataset::FieldValue& campo : tecleado)
+                        EXPECT_EQ(albaran.value(campo.fieldName), campo.value) << campo.fieldName.toStdString();
+                    EXPECT_EQ(puente.state(), MemTable::State::Insert) << "the line waits, untouched";
+                }
+                m_watch.check();
+                ASSERT_TRUE(road::activate(a));
+                road::key(Qt::Key_Escape);
+                EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << problemas().toStdString();
+                hecho = true;
+                return;
+            }
+
+            EXPECT_TRUE(conPuntoNotaPuente(a).isEmpty()) << conPuntoNotaPuente(a).join(u' ').toStdString();
+            m_watch.check();
+            tecleado = albaran.rowValues();
+            if (nota.desvio == DesvioNotaPuente::ServidorParado) {
+                // The check's request gets no answer: a window says so over the note, which is
+                // checked once the server answers again, or stays entered for another F12.
+                QStringList dichas;
+                QTimer vigia;
+                QObject::connect(&vigia, &QTimer::timeout, &vigia, [&a, &dichas] {
+                    QWidget* w = QApplication::activeModalWidget();
+                    if (w && w != &a && !dichas.contains(w->windowTitle()))
+                        dichas << w->windowTitle();
+                });
+                vigia.start(0);
+                road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+                ASSERT_TRUE(road::waitFor([&a] { return QApplication::activeModalWidget() == &a || !a.isVisible(); })) << problemas().toStdString();
+                vigia.stop();
+                EXPECT_FALSE(dichas.isEmpty()) << "the lost answer is said";
+                if (a.isVisible()) {
+                    ASSERT_TRUE(road::activate(a));
+                    EXPECT_TRUE(m.Editando());
+                    for (const dataset::FieldValue& campo : tecleado)
+                        EXPECT_EQ(albaran.value(campo.fieldName), campo.value) << campo.fieldName.toStdString();
+                    road::key(Qt::Key_F12);
+                }
+            } else {
+                road::key(Qt::Key_F12);
+            }
+            EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << problemas().toStdString();
+            aceptada = !a.isVisible();
+            hecho = true;
+        });
+        road::key(Qt::Key_Plus, Qt::KeypadModifier);
+        ASSERT_TRUE(road::waitFor([&hecho] { return hecho && !QApplication::activeModalWidget(); })) << problemas().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        if (!aceptada) {
+            EXPECT_EQ(puente.recordCount(), lineas) << "the new line dropped";
+            continue;
+        }
+        ++lineas;
+        anadidas << subalbaran;
+        guardadas << QStringList{subalbaran, transito, transito == u"R" ? u"V_NOM_ORI"_s : u"V_NOM_DES"_s, destinatario, obs};
+        // The note back in the line: its number, transit, codes, the typed side and the remarks.
+        ASSERT_EQ(puente.recordCount(), lineas);
+        ASSERT_TRUE(puente.locate(u"V_SUBALBARAN"_s, core::Variant(subalbaran)));
+        EXPECT_EQ(puente.value(u"V_ALBARAN"_s).toString(), numero);
+        EXPECT_EQ(puente.value(transito == u"R" ? u"V_COD_AGE_ORI"_s : u"V_COD_AGE_DES"_s).toString(), QString::fromLatin1(nota.agencia));
+        EXPECT_EQ(puente.value(u"V_COD_ARTI"_s).toString(), QString::fromLatin1(nota.articulo));
+        EXPECT_EQ(puente.value(u"V_COD_SAL_RUTA"_s).toString(), u"M"_s);
+        EXPECT_EQ(puente.value(u"V_OBS"_s).toString(), obs);
+        if (m_watch.waits().isEmpty()) {
+            EXPECT_EQ(puente.value(u"V_TRANSITO"_s).toString(), transito);
+            EXPECT_EQ(puente.value(transito == u"R" ? u"V_NOM_ORI"_s : u"V_NOM_DES"_s).toString(), destinatario);
+            EXPECT_EQ(puente.value(transito == u"R" ? u"V_NOM_DES"_s : u"V_NOM_ORI"_s).toString(), nombreCliente);
+            EXPECT_EQ(puente.value(u"V_COD_PAIS"_s).toString(), QString::fromLatin1(nota.pais));
+        }
+        if (nota.desvio == DesvioNotaPuente::ServidorParado) {
+            for (const dataset::FieldValue& campo : tecleado) {
+                // The remarks reach the row as F12 takes the focus: compared with what was typed above.
+                if (campo.fieldName != u"V_COD_AGE" && campo.fieldName != u"U_GUID" && campo.fieldName != u"V_OBS"
+                    && puente.fieldIndex(campo.fieldName) >= 0) {
+                    EXPECT_EQ(puente.value(campo.fieldName), campo.value) << "nothing lost: " << campo.fieldName.toStdString();
+                }
+            }
+        }
+        if (nota.desvio == DesvioNotaPuente::F12DosVeces) {
+            // The second F12 reaches the services form: the service is saved with the line once.
+            road::key(Qt::Key_F12);
+            ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << problemas().toStdString();
+            EXPECT_EQ(almacenado(notasGuardadas).toInt(), lineas);
+        }
+    }
+    ASSERT_TRUE(road::activate(f));
+    // The bridge tab lists the accepted notes by their sub-numbers.
+    const QStringList subalbaranes = columnaNotaPuente(*f.Nacionales().Vista(), u"V_SUBALBARAN"_s);
+    for (const QString& sub : anadidas)
+        EXPECT_TRUE(subalbaranes.contains(sub)) << sub.toStdString() << " in " << subalbaranes.join(u' ').toStdString();
+
+    // F12 saves the service with its new lines, the notes on the server.
+    if (s.Editando())
+        road::key(Qt::Key_F12);
+    ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << problemas().toStdString();
+    EXPECT_EQ(almacenado(notasGuardadas).toInt(), antes.toInt() + anadidas.size());
+    EXPECT_EQ(almacenado(notasGuardadas).toInt(), lineas);
+    for (const QStringList& g : std::as_const(guardadas)) {
+        const QString donde = u" from ALBARANES where V_ALBARAN = '%1' and V_SUBALBARAN = '%2'"_s.arg(numero, g[0]);
+        EXPECT_EQ(almacenado(u"select V_COD_SAL_RUTA"_s + donde), u"M"_s) << g[0].toStdString();
+        EXPECT_EQ(almacenado(u"select V_TRANSITO"_s + donde), g[1]) << g[0].toStdString();
+        EXPECT_EQ(almacenado(u"select "_s + g[2] + donde), g[3]) << g[0].toStdString();
+        EXPECT_EQ(almacenado(u"select V_OBS"_s + donde), g[4]) << g[0].toStdString();
+    }
+
+    if (caso.editaYBorra) {
+        // Opened again by its number: the demo's first line edited, a change, Esc and Cancel
+        // restore it field by field.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meServicio"_s, 60));
+        abreServicioNotaPuente(QString::fromLatin1(caso.servicio));
+        ASSERT_TRUE(road::waitFor([&s, &numero] { return s.Cargado() && s.Numero() == numero; })) << problemas().toStdString();
+        ASSERT_EQ(puente.recordCount(), lineas);
+        ASSERT_TRUE(road::pressToolButton(nombreNotaPuente(TfServicios::Editar))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&s] { return s.Editando(); })) << problemas().toStdString();
+        road::key(Qt::Key_F9);
+        ASSERT_EQ(road::focusedName(), u"tvNacionales"_s);
+        road::key(Qt::Key_Home, Qt::ControlModifier);
+        ASSERT_EQ(puente.value(u"V_SUBALBARAN"_s).toString(), u"001"_s);
+        const dataset::FieldValues linea = puente.rowValues();
+        const QString destino = puente.value(u"V_COD_AGE_DES"_s).toString();
+        bool editada = false;
+        road::onNextModal([&](QWidget& ventana) {
+            auto* nota = qobject_cast<TfAlbaranes*>(&ventana);
+            ASSERT_NE(nota, nullptr) << ventana.objectName().toStdString();
+            TfAlbaranes& a = *nota;
+            const MemTable& albaran = a.Albaran().Tablas().albaranes;
+            ASSERT_TRUE(a.Albaran().Editando()) << problemas().toStdString();
+            EXPECT_EQ(a.Albaran().ModoDatos(), facturacion::AlbaranMostrado::TModoDatos::modEdicion);
+            EXPECT_EQ(a.meAlbaran->text(), numero);
+            EXPECT_EQ(a.meSubAlbaran->text(), u"001"_s);
+            EXPECT_EQ(albaran.value(u"V_COD_AGE_DES"_s).toString(), destino);
+            EXPECT_TRUE(conPuntoNotaPuente(a).isEmpty()) << conPuntoNotaPuente(a).join(u' ').toStdString();
+            fotoNotaPuente(a, u"delivery-note.png"_s);
+            ASSERT_TRUE(tecleaCodigoNotaPuente(a.PaginaGeneral().AgenciaDestino->codigo()->objectName(), u"000012"_s))
+                << road::focusedName().toStdString();
+            EXPECT_EQ(albaran.value(u"V_COD_AGE_DES"_s).toString(), u"000012"_s);
+            road::key(Qt::Key_Escape);
+            EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << problemas().toStdString();
+            editada = true;
+        });
+        ASSERT_TRUE(road::pressToolButton(nombreNotaPuente(facturacion::PaginaNacionales::EditarServPuente))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&editada] { return editada && !QApplication::activeModalWidget(); })) << problemas().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_EQ(puente.recordCount(), lineas);
+        EXPECT_EQ(puente.value(u"V_SUBALBARAN"_s).toString(), u"001"_s);
+        for (const dataset::FieldValue& campo : linea)
+            EXPECT_EQ(puente.value(campo.fieldName), campo.value) << campo.fieldName.toStdString();
+
+        // The last line deleted on the bridge tab and the service saved: the note is gone.
+        road::key(Qt::Key_F9);
+        road::key(Qt::Key_End, Qt::ControlModifier);
+        const QString borrada = puente.value(u"V_SUBALBARAN"_s).toString();
+        ASSERT_TRUE(anadidas.contains(borrada)) << "a line of this road: " << borrada.toStdString();
+        m_watch.expect(u"¿Desea eliminar el registro activo?"_s, QMessageBox::Yes);
+        road::key(Qt::Key_Delete);
+        ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); })) << problemas().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_EQ(puente.recordCount(), lineas - 1);
+        road::key(Qt::Key_F12);
+        ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << problemas().toStdString();
+        EXPECT_EQ(almacenado(u"select count(*) from ALBARANES where V_ALBARAN = '%1' and V_SUBALBARAN = '%2'"_s.arg(numero, borrada)), u"0"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meServicio"_s, 60));
+        abreServicioNotaPuente(QString::fromLatin1(caso.servicio));
+        ASSERT_TRUE(road::waitFor([&s, &numero] { return s.Cargado() && s.Numero() == numero; })) << problemas().toStdString();
+        EXPECT_EQ(puente.recordCount(), lineas - 1);
+        EXPECT_FALSE(puente.locate(u"V_SUBALBARAN"_s, core::Variant(borrada))) << "the deleted line is gone";
+    }
+
+    cierraVentana(f, u"TfServicios"_s, u"acServicios"_s);
+    m_watch.check();
+    EXPECT_TRUE(m_watch.problems().isEmpty()) << problemas().toStdString();
+    if (!m_watch.waits().isEmpty())
+        GTEST_SKIP() << "waits for: " << m_watch.waits().join(u", "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AlbaranesRoad, ::testing::ValuesIn(casosNotaPuente),
+                         [](const ::testing::TestParamInfo<CasoNotaPuente>& info) { return std::string(info.param.name); });
