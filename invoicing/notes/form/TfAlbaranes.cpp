@@ -34,6 +34,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -152,7 +153,8 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
         m_general->Cliente, m_general->Departamento, m_general->Repartidor, m_general->Ruta, m_general->AgenciaOrigen,
         m_general->AgenciaDestino, m_general->Articulo, m_adicionales->SalidaRuta, m_datos->Pais}, tablasDescripciones());
     setContenido(contenido);
-    resize(QSize(1000, 700));
+    // As large as its pages and toolbar ask, within the screen.
+    resize(sizeHint().expandedTo(QSize(1000, 700)).boundedTo(screen()->availableGeometry().size()));
     m_comprueba = facturacion::CompruebaAlbaranServidor;
 }
 
@@ -244,12 +246,12 @@ void TfAlbaranes::CargaTiposTransito()
     const QSignalBlocker sinCambio(transito);
     const bool local = AlbaranMostrado::EsLocal(meSubAlbaran->text());
     using Item = widgets::ImageComboBox::Item;
-    // A national or international note goes as a bridge, a pickup or between cities; a local one
-    // is local.
+    // A national or international note goes as a shipment, a pickup or between cities; a local
+    // one is local.
     if (local)
         transito->setItems({Item{u"U"_s, u"Local"_s}});
     else
-        transito->setItems({Item{u"P"_s, u"Puente"_s}, Item{u"R"_s, u"Recogida"_s}, Item{u"I"_s, u"Interciudad"_s}});
+        transito->setItems({Item{u"P"_s, u"Envío"_s}, Item{u"R"_s, u"Recogida"_s}, Item{u"I"_s, u"Interciudad"_s}});
     MemTable& nota = m_albaran->Tablas().albaranes;
     if (TablaConFila(nota) && nota.value(u"V_TRANSITO"_s).toString().isEmpty())
         nota.setValue(u"V_TRANSITO"_s, local ? u"U"_s : u"P"_s);

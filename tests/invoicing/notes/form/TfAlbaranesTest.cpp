@@ -218,8 +218,8 @@ TEST(TfAlbaranesTest, TheTransitListAndTheButtonsSayWhatTheyDo)
             d << i.value.toString() + u' ' + i.description;
         return d;
     };
-    EXPECT_EQ(descripciones(), (QStringList{u"P Puente"_s, u"R Recogida"_s, u"I Interciudad"_s}));
-    EXPECT_EQ(transito.currentText(), u"Puente"_s);
+    EXPECT_EQ(descripciones(), (QStringList{u"P Envío"_s, u"R Recogida"_s, u"I Interciudad"_s}));
+    EXPECT_EQ(transito.currentText(), u"Envío"_s);
     a.sincFactu.tbAlbaranes.setValue(u"V_TRANSITO"_s, u"R"_s);
     EXPECT_EQ(transito.currentText(), u"Recogida"_s);
     a.form->Comandos().pulsa(u"tbtnCancelar"_s);
@@ -400,7 +400,7 @@ TEST(TfAlbaranesTest, EnterWalksTheWholeNoteInTypingOrder)
 // (not an empty list), and its boxes editing.
 TEST(TfAlbaranesTest, AnEditedLineShowsItsTransit)
 {
-    for (const auto& [transito, texto] : {std::pair{u"P"_s, u"Puente"_s}, std::pair{u"R"_s, u"Recogida"_s}, std::pair{u"I"_s, u"Interciudad"_s}}) {
+    for (const auto& [transito, texto] : {std::pair{u"P"_s, u"Envío"_s}, std::pair{u"R"_s, u"Recogida"_s}, std::pair{u"I"_s, u"Interciudad"_s}}) {
         SCOPED_TRACE(transito.toStdString());
         AlbaranesSinServidor a;
         a.form->Albaran().setPuedeEditar(false);
