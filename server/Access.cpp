@@ -13,17 +13,21 @@ thread_local const Session* t_session = nullptr;
 // anything else a branch user), "4" for a customer, "5" for a department.
 QString userType(const Session& session)
 {
+    // Read for each use in a statement's run: the codes are made once and shared.
+    static const QString customer = contract::UserType::Customer;
+    static const QString department = contract::UserType::Department;
+    static const QString branch = contract::UserType::Branch;
     switch (session.kind) {
     case LoginKind::Customer:
-        return contract::UserType::Customer;
+        return customer;
     case LoginKind::Department:
-        return contract::UserType::Department;
+        return department;
     case LoginKind::User:
         break;
     }
     return session.tipoUsuario == contract::UserType::RegionalAdmin || session.tipoUsuario == contract::UserType::Admin
                ? session.tipoUsuario
-               : QString(contract::UserType::Branch);
+               : branch;
 }
 
 } // namespace

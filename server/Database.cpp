@@ -36,8 +36,8 @@ void sessionValue(sqlite3_context* context, int count, sqlite3_value** values)
         sqlite3_result_error(context, "velda_session takes the name of a value", -1);
         return;
     }
-    // Called for each use in a statement's run: the names and the values are short, and mostly
-    // ASCII, so they pass through buffers of the thread rather than new strings each call.
+    // Called for each use in a statement's run: the names are short, and mostly ASCII, so they
+    // pass through a buffer on the stack rather than new strings each call.
     const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
     const int bytes = sqlite3_value_bytes(values[0]);
     char16_t units[32];
@@ -51,16 +51,19 @@ void sessionValue(sqlite3_context* context, int count, sqlite3_value** values)
         name = wide;
     }
     const QString value = Access::value(name);
-    thread_local QByteArray utf8;
-    utf8.resize(value.size());
-    char* out = utf8.data();
-    for (const QChar c : value) {
-        if (c.unicode() >= 0x80) {
-            utf8 = value.toUtf8();
-            break;
-        }
-        *out++ = char(c.unicode());
+    // The few values a thread's sessions have are kept in UTF-8 for the thread's life, never
+    // changed, so that SQLite holds the result where it is rather than copying it: a value read
+    // once a run (deterministic) stays in its register until the run ends.
+    thread_local QHash<QString, QByteArray> kept;
+    constexpr qsizetype keptValues = 1024;
+    auto it = kept.constFind(value);
+    if (it == kept.cend() && kept.size() < keptValues)
+        it = kept.insert(value, value.toUtf8());
+    if (it != kept.cend()) {
+        sqlite3_result_text(context, it->constData(), int(it->size()), SQLITE_STATIC);
+        return;
     }
+    const QByteArray utf8 = value.toUtf8();
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 

@@ -522,8 +522,9 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
         const remoting::DataParameter* p = call.inputs.ItemAt(i);
         if (!p)
             continue;
-        // A strict call was checked to send every input in order.
-        const int k = declaration->strict ? i : declaration->inputIndex(p->Name.toUtf8());
+        // A strict call was checked to send every input in order; another mostly sends them so.
+        const bool inPlace = declaration->strict || (i < declaration->inputs.size() && p->Name == declaration->inputs[i].name);
+        const int k = inPlace ? i : declaration->inputIndex(p->Name.toUtf8());
         if (k < 0)
             throw ServerError(QStringLiteral("Procedure \"%1\" has no input \"%2\"").arg(declaration->name, p->Name.left(128)));
         inputs[k] = converted(declaration->inputs[k], p->Value);

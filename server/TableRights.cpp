@@ -436,21 +436,22 @@ const TableRights::Rules* TableRights::rulesOf(const TableDef& table) const
     return own == m_tables.cend() ? nullptr : &*own;
 }
 
-bool TableRights::allows(const TableDef& table, Right right) const
+int TableRights::rightsOf(const TableDef& table) const
 {
+    constexpr int every = Read | Insert | Update | Delete;
     switch (Access::who()) {
     case Access::Who::Server:
-        return true;
+        return every;
     case Access::Who::Anonymous:
-        return isEmpty();
+        return isEmpty() ? every : 0;
     case Access::Who::Session:
         break;
     }
     if (isEmpty())
-        return true;
+        return every;
     const Rules* rules = rulesOf(table);
     const int kind = typeIndex(Access::value(QStringLiteral("who")));
-    return rules && kind >= 0 && ((*rules)[kind].rights & right);
+    return rules && kind >= 0 ? (*rules)[kind].rights : 0;
 }
 
 bool TableRights::restricts(const TableDef& table) const

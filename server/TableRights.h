@@ -91,7 +91,9 @@ public:
     void check(const TableCatalog& catalog);
 
     // The thread's access may do that with the table.
-    bool allows(const TableDef& table, Right right) const;
+    bool allows(const TableDef& table, Right right) const { return rightsOf(table) & right; }
+    // What the thread's access may do with the table: Right bits.
+    int rightsOf(const TableDef& table) const;
     // A client may not read every row of the table.
     bool restricts(const TableDef& table) const;
     // A kind of session: 0 to 4 for user types 1 to 5; everyKind for a condition of every kind.

@@ -360,9 +360,8 @@ const TableDef* WriteGate::tableNamed(const char* name)
     return def;
 }
 
-WriteGate::TableState* WriteGate::stateOf(const TableDef& table)
+WriteGate::TableState* WriteGate::stateOf(const TableDef& table, int kind)
 {
-    const int kind = TableRights::kindOfAccess();
     if (const auto it = m_tables.constFind({&table, kind}); it != m_tables.cend())
         return it->get();
     auto state = std::make_shared<TableState>();
@@ -502,6 +501,7 @@ void WriteGate::check(qsizetype from, const Grants& grants)
     const auto scanDone = qScopeGuard(endScan);
     const auto checked = [](const Entry& e) { return e.unchecked && e.exists; };
     bool windowChecked = false;
+    const int kind = TableRights::kindOfAccess();
     for (size_t k = 0; k < entries.size(); ++k) {
         const Entry& e = entries[k];
         if (!e.unchecked || (!e.existed && !e.exists))
@@ -516,12 +516,9 @@ void WriteGate::check(qsizetype from, const Grants& grants)
         const QString& table = e.def->name;
         if (e.def != rightsOf) {
             rightsOf = e.def;
-            const int granted = grants.value(table.toUpper());
-            allowed = 0;
-            for (const TableRights::Right r : {TableRights::Insert, TableRights::Update, TableRights::Delete})
-                if (m_rights.allows(*e.def, r) || (granted & r))
-                    allowed |= r;
-            stateOfTable = stateOf(*e.def);
+            const int granted = grants.isEmpty() ? 0 : grants.value(table.toUpper());
+            allowed = (m_rights.rightsOf(*e.def) | granted) & (TableRights::Insert | TableRights::Update | TableRights::Delete);
+            stateOfTable = stateOf(*e.def, kind);
         }
         TableState& state = *stateOfTable;
         // An update outside the rows the kind writes may still change some columns of the row.

@@ -93,8 +93,8 @@ private:
                           long long newRowid);
     static int beforeCommit(void* self);
     static void afterRollback(void* self);
-    // The statements judging the table's rows for the thread's kind of session.
-    TableState* stateOf(const TableDef& table);
+    // The statements judging the table's rows for a kind of session (TableRights::kindOfAccess).
+    TableState* stateOf(const TableDef& table, int kind);
     // The catalogue's table of a name as SQLite gives it, found once a name.
     const TableDef* tableNamed(const char* name);
     sqlite3_stmt* prepare(const QByteArray& sql);

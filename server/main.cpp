@@ -174,6 +174,8 @@ std::optional<QString> heavyRequest(const QByteArray& body)
         });
         if (!read)
             return std::nullopt;
+        if (std::optional<QString> clientId = remoting::BinMessage::requestClientId(body))
+            return clientId;
     }
     try {
         remoting::BinMessage message;

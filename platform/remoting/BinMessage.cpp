@@ -7,6 +7,7 @@
 
 #include <QtCore/QUuid>
 
+#include <algorithm>
 #include <type_traits>
 
 namespace remoting {
@@ -254,9 +255,17 @@ void BinMessage::readHeaderAfterVersion(qsizetype length)
     m_named = true;
 }
 
-std::optional<QByteArrayView> BinMessage::requestMethod(QByteArrayView bytes)
+namespace {
+
+// A request's version and its four header texts (client id, library, service, method), each of
+// definite length and within the bytes; none when the message does not plainly hold them.
+struct PlainHeader {
+    quint64 version = 0;
+    QByteArrayView texts[4];
+};
+
+std::optional<PlainHeader> plainHeader(QByteArrayView bytes)
 {
-    // The array's head, the version, then four texts: each of definite length and within bytes.
     qsizetype pos = 0;
     const auto head = [&](int major, quint64& argument) {
         if (pos >= bytes.size() || quint8(bytes[pos]) >> 5 != major)
@@ -273,17 +282,40 @@ std::optional<QByteArrayView> BinMessage::requestMethod(QByteArrayView bytes)
         pos += 1 + extra;
         return true;
     };
+    PlainHeader header;
     quint64 argument = 0;
-    if (!head(4, argument) || argument < 5 || !head(0, argument))
+    // Each item takes a byte at least.
+    if (!head(4, argument) || argument < 5 || argument > quint64(bytes.size() - pos) || !head(0, header.version))
         return std::nullopt;
-    for (int text = 0; text < 4; ++text) {
+    for (QByteArrayView& text : header.texts) {
         if (!head(3, argument) || argument > quint64(bytes.size() - pos))
             return std::nullopt;
-        if (text == 3)
-            return bytes.sliced(pos, qsizetype(argument));
+        text = bytes.sliced(pos, qsizetype(argument));
         pos += qsizetype(argument);
     }
-    return std::nullopt;
+    return header;
+}
+
+} // namespace
+
+std::optional<QByteArrayView> BinMessage::requestMethod(QByteArrayView bytes)
+{
+    const std::optional<PlainHeader> header = plainHeader(bytes);
+    return header ? std::optional(header->texts[3]) : std::nullopt;
+}
+
+std::optional<QString> BinMessage::requestClientId(QByteArrayView bytes)
+{
+    const std::optional<PlainHeader> header = plainHeader(bytes);
+    if (!header || header->version != protocolVersion)
+        return std::nullopt;
+    const QByteArrayView id = header->texts[0];
+    if (id.size() != 38 || !std::all_of(id.cbegin(), id.cend(), [](char c) { return quint8(c) < 0x80; }))
+        return std::nullopt;
+    QString text = QString::fromLatin1(id);
+    if (!isGuidText(text) || !std::all_of(std::begin(header->texts) + 1, std::end(header->texts), [](QByteArrayView t) { return t.isValidUtf8(); }))
+        return std::nullopt;
+    return text;
 }
 
 void BinMessage::readReply(const QByteArray& bytes)

@@ -74,6 +74,10 @@ public:
     // The UTF-8 bytes of a request's method name, found without reading the rest of its header
     // (which may be bad); none when the message does not plainly hold one.
     static std::optional<QByteArrayView> requestMethod(QByteArrayView bytes);
+    // The client id that readRequestHeader keeps, found the same way, when the header is plainly
+    // sound (the protocol's version, the id laid out as the channel writes a GUID, the names
+    // UTF-8); none otherwise, where the header's reader decides.
+    static std::optional<QString> requestClientId(QByteArrayView bytes);
 
     // Decodes a request's header; the parameters follow.
     void readRequest(const QByteArray& bytes);

@@ -624,8 +624,8 @@ TEST(BinMessageTest, AHeaderAloneIsReadAsTheWholeRequestReadsIt)
     EXPECT_GT(read, 1) << "a cut in the values does not keep the header from being read";
 }
 
-// The method found without reading the header is the one the header names, for whole, cut and
-// corrupted requests and headers written otherwise than BinMessage writes them.
+// The method and client id found without reading the header are those the header names, for
+// whole, cut and corrupted requests and headers written otherwise than BinMessage writes them.
 TEST(BinMessageTest, ARequestsMethodIsFoundAsItsHeaderNamesIt)
 {
     const QByteArray whole = allKindsRequest();
@@ -642,23 +642,37 @@ TEST(BinMessageTest, ARequestsMethodIsFoundAsItsHeaderNamesIt)
     for (int i = 0; i < 3000; ++i)
         messages.append(testsupport::mutated(whole.left(80), random));
     int found = 0;
+    int identified = 0;
     for (const QByteArray& bytes : std::as_const(messages)) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         const std::optional<QByteArrayView> method = BinMessage::requestMethod(bytes);
+        const std::optional<QString> clientId = BinMessage::requestClientId(bytes);
         BinMessage msg;
         try {
             msg.readRequestHeader(bytes);
         } catch (const MessageError&) {
+            EXPECT_FALSE(clientId) << "a header its reader refuses has no client id";
             continue;
         }
         if (method) {
             EXPECT_EQ(QString::fromUtf8(*method), msg.methodName());
             ++found;
         }
+        if (clientId) {
+            EXPECT_EQ(*clientId, msg.clientId());
+            ++identified;
+        }
     }
     EXPECT_GT(found, 500);
+    EXPECT_GT(identified, 500);
     EXPECT_EQ(BinMessage::requestMethod(messages[1]), QByteArrayView("Método"));
     EXPECT_FALSE(BinMessage::requestMethod(messages[2])) << "a text of indefinite length is left to the header's reader";
+    EXPECT_EQ(BinMessage::requestClientId(messages[1]), guid);
+    const QByteArray lowerId = QByteArray::fromHex("8501") + QCborValue(guid.toLower()).toCbor() + QByteArray::fromHex("6156615361") + "M";
+    BinMessage lower;
+    lower.readRequestHeader(lowerId);
+    EXPECT_EQ(lower.clientId(), guid);
+    EXPECT_FALSE(BinMessage::requestClientId(lowerId)) << "an id laid out otherwise is left to the header's reader";
 }
 
 TEST(BinMessageTest, CorruptedBytesFailCleanly)
