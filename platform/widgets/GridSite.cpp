@@ -28,16 +28,18 @@ public:
 
     void setModel(QAbstractItemModel* model) override
     {
+        if (QAbstractItemModel* old = this->model())
+            disconnect(old, &QAbstractItemModel::rowsRemoved, this, nullptr);
         QHeaderView::setModel(model);
         if (!model)
             return;
         disconnect(model, &QAbstractItemModel::rowsRemoved, this, nullptr);
-        connect(model, &QAbstractItemModel::rowsRemoved, this, [this, model](const QModelIndex& parent) {
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
             if (parent.isValid())
                 return;
             // The sections past the model's rows go; the count alone (initializeSections())
             // would look at every section left for hidden ones.
-            const int rows = model->rowCount();
+            const int rows = this->model()->rowCount();
             if (rows > 0)
                 initializeSections(rows - 1, rows - 1);
             else
