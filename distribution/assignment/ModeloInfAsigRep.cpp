@@ -17,6 +17,7 @@ void ModeloInfAsigRep::setAplicado(const FiltroInfAsigRep& filtro, const QString
     m_desde = desde;
     m_hasta = hasta;
     m_fecha = TituloFechaInfAsigRep(filtro.tipoFecha);
+    m_filtroLista.reset();
 }
 
 void ModeloInfAsigRep::LeeEstados(const dataset::MemTable& variables)
@@ -24,9 +25,12 @@ void ModeloInfAsigRep::LeeEstados(const dataset::MemTable& variables)
     const auto valor = [&variables](const QString& nombre) { return datamodule::generalVariable(variables, nombre).toString(); };
     m_estados = {valor(u"EstAsigRep"_s),     valor(u"EstAltaEnv"_s),     valor(u"EstTransito"_s),
                  valor(u"EstRecCenDis"_s),   valor(u"EstPenNuevoRep"_s), valor(u"EstCrearInci"_s)};
+    m_filtroLista.reset();
 }
 
-QString ModeloInfAsigRep::FiltroLista() const
+const QString& ModeloInfAsigRep::FiltroLista() const
 {
-    return m_aplicado ? FiltroListaAsignacion(*m_aplicado, m_estados) : QString();
+    if (!m_filtroLista)
+        m_filtroLista = m_aplicado ? FiltroListaAsignacion(*m_aplicado, m_estados) : QString();
+    return *m_filtroLista;
 }

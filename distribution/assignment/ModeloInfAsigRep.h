@@ -44,8 +44,9 @@ public:
     const QString& TextoHasta() const { return m_hasta; }
     const QString& TextoFecha() const { return m_fecha; }
 
-    // The assignable list's in-memory filter for the filter applied (empty before any).
-    QString FiltroLista() const;
+    // The assignable list's in-memory filter for the filter applied (empty before any); made once
+    // for the filter and states, since every assignment gives it again.
+    const QString& FiltroLista() const;
 
 private:
     dataset::MemTable& m_asignable;
@@ -55,4 +56,5 @@ private:
     bool m_manual = false;
     bool m_escritura = false;
     QString m_desde, m_hasta, m_fecha;
+    mutable std::optional<QString> m_filtroLista;
 };

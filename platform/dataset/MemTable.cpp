@@ -1470,6 +1470,32 @@ std::optional<int> MemTable::findRow(const std::vector<int>& columns, const QLis
         }
         return match;
     };
+    // Exact values of stored integer and text fields: the rows the store's index holds for them.
+    const auto indexed = [this](const Target& t) {
+        return (t.storage == Column::Storage::Int || t.storage == Column::Storage::Text) && fields()[t.column].isStored();
+    };
+    if (!partial && cs == Qt::CaseSensitive && !targets.empty() && std::all_of(targets.begin(), targets.end(), indexed)) {
+        if (const KeyIndex* index = m_store->keyIndex(columns)) {
+            quint64 hash = KeyIndex::start();
+            for (const Target& t : targets)
+                hash = t.empty ? KeyIndex::withNoValue(hash)
+                    : t.storage == Column::Storage::Int ? KeyIndex::withInt(hash, t.i)
+                                                        : t.view.visit([hash](auto text) { return KeyIndex::withText(hash, text); });
+            // The rows of a key that many share are found as quickly in order, below.
+            constexpr size_t kMostRowsOfKey = 8;
+            if (index->count(hash) <= kMostRowsOfKey) {
+                std::optional<int> first;
+                index->forEach(hash, [&](RowId row) {
+                    if (!matches(row))
+                        return;
+                    const int p = positionOf(row);
+                    if (p >= 0 && (!first || p < *first))
+                        first = p;
+                });
+                return first;
+            }
+        }
+    }
     // The rows that the values of the leading sort fields leave, in order.
     std::vector<OrderedIndex::Condition> conditions;
     for (const int column : m_sortColumns) {

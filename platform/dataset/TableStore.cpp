@@ -706,6 +706,7 @@ RowId TableStore::appendRow()
         m_orderKeys.push_back(m_order.empty() ? 1.0 : m_orderKeys[size_t(m_order.back())] + 1.0);
     m_order.push_back(row);
     ++m_version;
+    putInKeyIndexes(row);
     return row;
 }
 
@@ -726,6 +727,7 @@ RowId TableStore::appendRows(int count)
     for (RowId r = first; r < RowId(n); ++r)
         m_order.push_back(r);
     ++m_version;
+    clearKeyIndexes();
     return first;
 }
 
@@ -759,6 +761,7 @@ RowId TableStore::insertRowBefore(RowId before)
     m_orderKeys.push_back(key);
     m_order.insert(m_order.begin() + at, row);
     ++m_version;
+    putInKeyIndexes(row);
     return row;
 }
 
@@ -774,6 +777,8 @@ void TableStore::removeRow(RowId row)
     else
         m_order.erase(std::find(m_order.begin(), m_order.end(), row));
     ++m_version;
+    for (KeyIndex& k : m_keyIndexes)
+        k.remove(row);
 }
 
 void TableStore::reviveRow(RowId row)
@@ -785,6 +790,7 @@ void TableStore::reviveRow(RowId row)
                                      [this](RowId r, double key) { return orderKey(r) < key; });
     m_order.insert(it, row);
     ++m_version;
+    putInKeyIndexes(row);
 }
 
 void TableStore::clear()
@@ -800,6 +806,7 @@ void TableStore::clear()
     m_changeLog.clear();
     m_generation = newGeneration();
     ++m_version;
+    clearKeyIndexes();
 }
 
 void TableStore::recycle()
@@ -816,6 +823,7 @@ void TableStore::recycle()
     m_lastTemporaryId = 0;
     m_generation = newGeneration();
     ++m_version;
+    m_keyIndexes.clear();
 }
 
 bool TableStore::sameRows(const TableStore& other) const
@@ -853,6 +861,8 @@ void TableStore::replaceContent(TableStore&& other)
     m_changeLog = std::move(other.m_changeLog);
     m_generation = newGeneration();
     ++m_version;
+    // Indexes of the old fields' columns would name other columns now.
+    m_keyIndexes.clear();
 }
 
 QList<core::Variant> TableStore::snapshot(RowId row, const std::vector<core::Variant>& written) const
@@ -879,6 +889,7 @@ void TableStore::restore(RowId row, const QList<core::Variant>& values)
     for (int i = 0; i < columnCount() && i < values.size(); ++i)
         m_columns[size_t(i)].set(row, values[i]);
     ++m_version;
+    putInKeyIndexes(row);
 }
 
 void TableStore::addListener(StoreListener* listener)
@@ -891,9 +902,77 @@ void TableStore::removeListener(StoreListener* listener)
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), listener), m_listeners.end());
 }
 
+const KeyIndex* TableStore::keyIndex(const std::vector<int>& columns)
+{
+    // Below this many rows looking at each is as quick.
+    constexpr int kIndexedRows = 64;
+    constexpr size_t kMostIndexes = 4;
+    if (rowCount() < kIndexedRows)
+        return nullptr;
+    auto it = std::find_if(m_keyIndexes.begin(), m_keyIndexes.end(), [&columns](const KeyIndex& k) { return k.columns() == columns; });
+    if (it == m_keyIndexes.end()) {
+        if (m_keyIndexes.size() >= kMostIndexes)
+            m_keyIndexes.erase(m_keyIndexes.begin());
+        m_keyIndexes.emplace_back(columns);
+        it = m_keyIndexes.end() - 1;
+    }
+    if (!it->isBuilt()) {
+        // A key searched once may never be searched again: the rows are hashed when it is.
+        if (++it->searches < 2)
+            return nullptr;
+        it->build(m_order, m_alive.size(), [this, &it](RowId row) { return keyHash(it->columns(), row); });
+    }
+    return &*it;
+}
+
+quint64 TableStore::keyHash(const std::vector<int>& columns, RowId row) const
+{
+    quint64 h = KeyIndex::start();
+    for (const int c : columns) {
+        const Column& column = m_columns[size_t(c)];
+        if (!column.hasValue(row))
+            h = KeyIndex::withNoValue(h);
+        else if (column.storage() == Column::Storage::Int)
+            h = KeyIndex::withInt(h, column.intAt(row));
+        else
+            h = column.textAt(row).visit([h](auto text) { return KeyIndex::withText(h, text); });
+    }
+    return h;
+}
+
+void TableStore::putInKeyIndexes(RowId row)
+{
+    if (!isAlive(row)) {
+        for (KeyIndex& k : m_keyIndexes)
+            k.remove(row);
+        return;
+    }
+    for (KeyIndex& k : m_keyIndexes)
+        if (k.isBuilt())
+            k.put(row, keyHash(k.columns(), row));
+}
+
+void TableStore::clearKeyIndexes()
+{
+    for (KeyIndex& k : m_keyIndexes) {
+        k.clear();
+        k.searches = 0;
+    }
+}
+
 void TableStore::notify(StoreEvent event, RowId row)
 {
     ++m_version;
+    // The indexes first: a listener may search.
+    switch (event) {
+    case StoreEvent::Inserted:
+    case StoreEvent::Updated: putInKeyIndexes(row); break;
+    case StoreEvent::Removed:
+        for (KeyIndex& k : m_keyIndexes)
+            k.remove(row);
+        break;
+    case StoreEvent::Reset: clearKeyIndexes(); break;
+    }
     // A copy: a listener may unregister while it is told.
     const std::vector<StoreListener*> listeners = m_listeners;
     for (StoreListener* l : listeners)

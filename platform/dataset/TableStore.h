@@ -3,6 +3,7 @@
 #include "platform/core/Ascii.h"
 #include "platform/dataset/ChangeLog.h"
 #include "platform/dataset/Field.h"
+#include "platform/dataset/KeyIndex.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
@@ -431,6 +432,11 @@ public:
     int upcomingTemporaryId() const { return m_lastTemporaryId - 1; }
     void skipTemporaryIds(int count) { m_lastTemporaryId -= count; }
 
+    // The index of the alive rows by the cells of columns (stored integer or text columns), built
+    // on the second search of them since the rows were last replaced in a store of enough rows;
+    // null while there is none, the caller then looks at every row.
+    const KeyIndex* keyIndex(const std::vector<int>& columns);
+
     void addListener(StoreListener* listener);
     void removeListener(StoreListener* listener);
     void notify(StoreEvent event, RowId row = -1);
@@ -451,6 +457,11 @@ private:
     quint64 m_generation;
     quint64 m_version = 0;
     std::vector<StoreListener*> m_listeners;
+    std::vector<KeyIndex> m_keyIndexes;
+    // The hash KeyIndex keeps row under for columns.
+    quint64 keyHash(const std::vector<int>& columns, RowId row) const;
+    void putInKeyIndexes(RowId row);
+    void clearKeyIndexes();
 };
 
 } // namespace dataset

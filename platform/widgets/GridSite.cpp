@@ -17,6 +17,39 @@
 
 namespace widgets {
 
+namespace {
+
+// The site's rows: all of one height, none hidden or moved, so that the rows taken out anywhere
+// leave the sections as the last ones taken out would. Qt's own handling of a removal looks at
+// every section of the header.
+class UniformRowHeader : public QHeaderView {
+public:
+    explicit UniformRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+
+    void setModel(QAbstractItemModel* model) override
+    {
+        if (QAbstractItemModel* old = this->model())
+            disconnect(old, &QAbstractItemModel::rowsRemoved, this, nullptr);
+        QHeaderView::setModel(model);
+        if (!model)
+            return;
+        disconnect(model, &QAbstractItemModel::rowsRemoved, this, nullptr);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex& parent) {
+            if (parent.isValid())
+                return;
+            // The sections past the model's rows go; the count alone (initializeSections())
+            // would look at every section left for hidden ones.
+            const int rows = this->model()->rowCount();
+            if (rows > 0)
+                initializeSections(rows - 1, rows - 1);
+            else
+                initializeSections();
+        });
+    }
+};
+
+} // namespace
+
 GridSite::GridSite(GridTableView* view) : QTableView(view), m_view(view)
 {
     setSortingEnabled(false);
@@ -25,6 +58,7 @@ GridSite::GridSite(GridTableView* view) : QTableView(view), m_view(view)
     setCornerButtonEnabled(false);
     // Tab leaves the grid; in a cell's editor it goes along the row (moveCursor).
     setTabKeyNavigation(false);
+    setVerticalHeader(new UniformRowHeader(this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -120,7 +154,17 @@ bool GridSite::laidOutFor(Laid& now) const
     now.header = h->geometry();
     now.headerLength = h->length();
     now.headerCount = h->count();
-    const QSize max = maximumViewportSize();
+    now.size = size();
+    now.horizontalPolicy = horizontalScrollBarPolicy();
+    now.verticalPolicy = verticalScrollBarPolicy();
+    // The scroll bars' size hints, which it reads, are costly to measure on every row.
+    now.frameWidth = frameWidth();
+    now.maximumViewport = m_laid && m_laid->size == now.size && m_laid->horizontalPolicy == now.horizontalPolicy
+            && m_laid->verticalPolicy == now.verticalPolicy && m_laid->frameWidth == now.frameWidth
+            && m_laid->margins == viewportMargins()
+        ? m_laid->maximumViewport
+        : maximumViewportSize();
+    const QSize max = now.maximumViewport;
     now.allFit = max.width() >= now.headerLength && max.height() >= verticalHeader()->length();
     return m_laid && *m_laid == now && viewportMargins() == now.margins;
 }
@@ -130,6 +174,7 @@ void GridSite::updateGeometries()
     Laid now;
     if (!verticalHeader()->isHidden() || verticalScrollMode() != ScrollPerItem || !laidOutFor(now)) {
         QTableView::updateGeometries();
+        m_laid.reset();
         laidOutFor(now);
         m_laid = now;
         return;
@@ -137,7 +182,7 @@ void GridSite::updateGeometries()
     // The rows that fit at the end, as QTableView counts them (rows are never hidden here).
     QHeaderView* rows = verticalHeader();
     const int rowCount = rows->count();
-    const int viewportHeight = now.allFit ? maximumViewportSize().height() : viewport()->height();
+    const int viewportHeight = now.allFit ? now.maximumViewport.height() : viewport()->height();
     int inViewport = 0;
     for (int height = 0, row = rowCount - 1; row >= 0; --row) {
         height += rows->sectionSize(rows->logicalIndex(row));
@@ -165,6 +210,8 @@ void GridSite::changeEvent(QEvent* event)
         m_groupBackground = QColor();
         m_boldFont.reset();
     }
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        m_laid.reset();
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
         updateRowHeight();

@@ -105,6 +105,13 @@ private:
         int headerLength = 0;
         int headerCount = 0;
         bool allFit = false;
+        // The room the viewport has without scroll bars, for the site's size, frame, margins and
+        // scroll bar policies (measured again on a change of style or font).
+        QSize size;
+        int frameWidth = 0;
+        Qt::ScrollBarPolicy horizontalPolicy = Qt::ScrollBarAsNeeded;
+        Qt::ScrollBarPolicy verticalPolicy = Qt::ScrollBarAsNeeded;
+        QSize maximumViewport;
         bool operator==(const Laid&) const = default;
     };
     std::optional<Laid> m_laid;

@@ -863,6 +863,7 @@ TEST_F(GridTableViewTest, RowsComingAndGoingScrollAsAFullLayoutWould)
         {"one more at the end", append},
         {"the last row deleted", [&] { table->last(); table->deleteRecord(); }},
         {"a row above the focus deleted", [&] { table->first(); table->deleteRecord(); table->last(); }},
+        {"a row in the middle deleted", [&] { table->setRecNo(table->recordCount() / 2); table->deleteRecord(); table->last(); }},
         {"rows deleted until all fit again", [&] { for (int i = 0; i < 14; ++i) { table->first(); table->deleteRecord(); } }},
         {"every row deleted", [&] { while (!table->isEmpty()) table->deleteRecord(); }},
         {"a row into the empty grid", append},
@@ -873,6 +874,9 @@ TEST_F(GridTableViewTest, RowsComingAndGoingScrollAsAFullLayoutWould)
         const Scroll shown = scroll();
         site->refreshGeometries();
         EXPECT_EQ(shown, scroll());
+        const QHeaderView* rows = site->verticalHeader();
+        EXPECT_EQ(rows->count(), view->model()->rowCount());
+        EXPECT_EQ(rows->length(), rows->count() * rows->defaultSectionSize());
         if (view->focusedRow() >= 0) {
             const QRect focused = site->visualRect(view->model()->indexOfDataRow(view->focusedRow(), 0));
             EXPECT_TRUE(site->viewport()->rect().contains(focused.center()));
