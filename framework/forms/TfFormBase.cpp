@@ -54,6 +54,8 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
@@ -383,14 +385,17 @@ bool TfFormBase::focusNextPrevChild(bool next)
 }
 
 // Tab, Enter and the arrows pass over the boxes that only show a value; Enter and the arrows
-// (soloCampos) also over the buttons only Tab reaches, and Enter goes where a field names.
+// (soloCampos) also over the buttons only Tab reaches, a page control's tab bar and a toolbar's
+// buttons, and Enter goes where a field names.
 bool TfFormBase::enfocaSiguiente(QWidget* from, bool forward, bool soloCampos)
 {
     if (!from || from->window() != this)
         return false;
     const auto toma = [this, soloCampos](const QWidget* w) {
         return w->window() == this && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()
-               && !widgets::Editor::isDisplayOnly(w) && !(soloCampos && w->property(SoloTabuladorProperty).toBool());
+               && !widgets::Editor::isDisplayOnly(w)
+               && !(soloCampos && (w->property(SoloTabuladorProperty).toBool() || qobject_cast<const QTabBar*>(w)
+                                  || qobject_cast<const QToolBar*>(w->parentWidget())));
     };
     if (soloCampos && forward) {
         auto* siguiente = qobject_cast<QWidget*>(from->property(SiguienteIntroProperty).value<QObject*>());

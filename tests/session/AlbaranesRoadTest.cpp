@@ -9,11 +9,13 @@
 // branch, the country of an international note and the remarks typed; F12 has the server check the
 // note and puts it back into the line; F12 on the service saves it with its lines. Opened again,
 // "Editar" on the demo's first line, a change and Esc restore the line field by field; Supr on a
-// new line and F12 remove its note on the server. Table-driven over the customer's and the
+// new line and F12 remove its note on the server; for the department, whose profile lacks
+// "BorraAlbaran", Supr on a saved line and F12 show the server's refusal and keep the line and its
+// note. Table-driven over the customer's and the
 // department's logins and the customer that reads only, a note to another branch and an
 // international one, and the bad inputs: the date emptied (the server's code 7, every value kept),
 // the number boxes out of reach while a note is entered (no letter, no pasted "12345" gets there),
-// 2,000 characters in the remarks, Esc halfway, F12 twice and the server stopped during the check.
+// 2,000 characters in the remarks, another customer's code (the check's refusal), Esc halfway, F12 twice and the server stopped during the check.
 // Any message box the road does not expect, any English text shown and any amount or weight with a
 // decimal point fail it. With VELDA_SCREENSHOTS_DIR set, the form on the demo's first bridge line
 // is saved there as a picture.
@@ -63,6 +65,7 @@ enum class DesvioNotaPuente {
     EscAMitad,       // Esc while entering: the new line is dropped, the service's lines as before
     F12DosVeces,     // a second F12 after the check saves the service: one line, stored once
     ServidorParado,  // the server stopped during the check: a Spanish message, the note kept, F12 again
+    OtroCliente,     // another customer's code in the customer box: the check's refusal said in Spanish
 };
 
 // One note entered on a new bridge line.
@@ -84,18 +87,20 @@ struct CasoNotaPuente {
     bool escribe;         // the bridge tab's "Nuevo" is offered
     std::vector<NotaDelPuente> notas;
     bool editaYBorra = false; // the demo's first line edited and cancelled, then a new line deleted
+    bool borraSinDerecho = false; // a saved line deleted without "BorraAlbaran": refused, the line kept
 };
 
 const CasoNotaPuente casosNotaPuente[] = {
     {"Cliente", "", "00001", "42", 3, true, {{"P", "000002", "NAC", ""}, {"R", "000002", "NAC", ""}, {"I", "000001", "NAC", ""}}, true},
     {"ClienteTecleadoDeNuevo", "", "00001", "42", 3, true, {{"P", "000002", "NAC", "", DesvioNotaPuente::ClienteDeNuevo}}},
     {"OtraAgenciaEInternacional", "", "00001", "42", 3, true, {{"P", "000012", "NAC", ""}, {"P", "000002", "INT", "PT"}}},
-    {"Departamento", "00001", "DEP1", "43", 1, true, {{"P", "000001", "NAC", ""}}},
+    {"Departamento", "00001", "DEP1", "43", 1, true, {{"P", "000001", "NAC", ""}}, false, true},
     {"ClienteSoloLectura", "", "00002", "51", 1, false, {}},
     {"EntradasErroneas", "", "00001", "42", 3, true,
      {{"P", "000002", "NAC", "", DesvioNotaPuente::NumeroCerrado},
       {"P", "000002", "NAC", "", DesvioNotaPuente::ObsLarga},
       {"P", "000002", "NAC", "", DesvioNotaPuente::EscAMitad},
+      {"P", "000002", "NAC", "", DesvioNotaPuente::OtroCliente},
       {"P", "000002", "NAC", "", DesvioNotaPuente::F12DosVeces}}},
     {"Codigo7", "", "00001", "42", 3, true, {{"P", "000002", "NAC", "", DesvioNotaPuente::Codigo7}}},
     {"ServidorParadoDuranteLaComprobacion", "", "00001", "42", 3, true, {{"P", "000002", "NAC", "", DesvioNotaPuente::ServidorParado}}},
@@ -405,6 +410,28 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
                 obs.clear();
             }
 
+            if (nota.desvio == DesvioNotaPuente::OtroCliente) {
+                // Another customer's code: the server's check refuses the note, in Spanish; the
+                // form keeps it for a change or Esc.
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, g.Cliente->codigo()->objectName(), 80)) << road::focusedName().toStdString();
+                road::typeOver(u"00002"_s);
+                road::key(Qt::Key_Return);
+                m_watch.expect(u"No tiene permiso para realizar estos cambios"_s, QMessageBox::Ok);
+                road::key(Qt::Key_F12);
+                ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }))
+                    << problemas().toStdString();
+                EXPECT_TRUE(a.isVisible());
+                EXPECT_TRUE(m.Editando());
+                EXPECT_EQ(albaran.value(u"V_COD_CLI"_s).toString(), u"00002"_s);
+                EXPECT_EQ(puente.state(), MemTable::State::Insert) << "the line waits, untouched";
+                m_watch.check();
+                ASSERT_TRUE(road::activate(a));
+                road::key(Qt::Key_Escape);
+                EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << problemas().toStdString();
+                hecho = true;
+                return;
+            }
+
             if (nota.desvio == DesvioNotaPuente::Codigo7) {
                 // The date emptied: the server's code 7 is said, the form keeps every value.
                 QWidget* fecha = controlNotaPuente(a, {nombreNotaPuente(facturacion::PaginaAlbaran::CajaFecha)});
@@ -526,6 +553,43 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
         EXPECT_EQ(almacenado(u"select V_OBS"_s + donde), g[4]) << g[0].toStdString();
     }
 
+    if (caso.borraSinDerecho) {
+        // Opened again: Supr on its saved first line and F12. The profile lacks "BorraAlbaran":
+        // one box says the server's refusal, the line stays in the service and its note on the server.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meServicio"_s, 60));
+        abreServicioNotaPuente(QString::fromLatin1(caso.servicio));
+        ASSERT_TRUE(road::waitFor([&s, &numero] { return s.Cargado() && s.Numero() == numero; })) << problemas().toStdString();
+        ASSERT_TRUE(road::pressToolButton(nombreNotaPuente(TfServicios::Editar))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&s] { return s.Editando(); })) << problemas().toStdString();
+        road::key(Qt::Key_F9);
+        ASSERT_EQ(road::focusedName(), u"tvNacionales"_s);
+        road::key(Qt::Key_Home, Qt::ControlModifier);
+        const QString sub = puente.value(u"V_SUBALBARAN"_s).toString();
+        const QString nota = u"select count(*) from ALBARANES where V_ALBARAN = '%1' and V_SUBALBARAN = '%2'"_s.arg(numero, sub);
+        ASSERT_EQ(almacenado(nota), u"1"_s) << sub.toStdString();
+        m_watch.expect(u"¿Desea eliminar el registro activo?"_s, QMessageBox::Yes);
+        road::key(Qt::Key_Delete);
+        ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); })) << problemas().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_EQ(puente.recordCount(), lineas - 1);
+        const qsizetype cajas = m_watch.boxes().size();
+        m_watch.expect(u"No tiene permiso para borrar albaranes"_s, QMessageBox::Ok);
+        road::key(Qt::Key_F12);
+        ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); })) << problemas().toStdString();
+        QTest::qWait(200);
+        EXPECT_EQ(m_watch.boxes().size(), cajas + 1) << m_watch.boxes().join(u'\n').toStdString();
+        EXPECT_EQ(almacenado(nota), u"1"_s) << "the note is still on the server";
+        ASSERT_TRUE(road::activate(f));
+        if (s.Editando())
+            road::key(Qt::Key_Escape);
+        ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << problemas().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meServicio"_s, 60));
+        abreServicioNotaPuente(QString::fromLatin1(caso.servicio));
+        ASSERT_TRUE(road::waitFor([&s, &numero] { return s.Cargado() && s.Numero() == numero; })) << problemas().toStdString();
+        EXPECT_EQ(puente.recordCount(), lineas);
+        EXPECT_TRUE(puente.locate(u"V_SUBALBARAN"_s, core::Variant(sub))) << "the line is still in the service";
+    }
+
     if (caso.editaYBorra) {
         // Opened again by its number: the demo's first line edited, a change, Esc and Cancel
         // restore it field by field.
@@ -592,6 +656,8 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
     cierraVentana(f, u"TfServicios"_s, u"acServicios"_s);
     m_watch.check();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << problemas().toStdString();
+    for (const QString& caja : m_watch.boxes())
+        EXPECT_FALSE(caja.contains(u"Excepción"_s)) << caja.toStdString();
     if (!m_watch.waits().isEmpty())
         GTEST_SKIP() << "waits for: " << m_watch.waits().join(u", "_s).toStdString();
 }

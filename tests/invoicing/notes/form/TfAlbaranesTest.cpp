@@ -10,6 +10,7 @@
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PistasPanel.h"
 #include "invoicing/notes/bridge/PuenteAlbaran.h"
+#include "invoicing/notes/form/PaginasDatosAlbaran.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "platform/dataset/MemTable.h"
@@ -25,6 +26,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabBar>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -454,4 +456,30 @@ TEST(TfAlbaranesTest, ABranchTypedShowsItsNameAndHint)
             EXPECT_EQ(w->toolTip(), PistasPanel::TextoMostrado(c.pista)) << w->objectName().toStdString();
     }
     EXPECT_EQ(a.form->Albaran().AyudaAgenciaOrigen, u"Tlf. 910000100\rFax 910000101"_s);
+}
+
+// The last box of "Datos del albarán", the country an international article enables: Enter and
+// Down go back to the note's first box, past the page control's tab bar and the toolbar; Up comes
+// back to the country.
+TEST(TfAlbaranesTest, EnterAndDownFromTheCountryPassTheTabBar)
+{
+    for (const Qt::Key tecla : {Qt::Key_Return, Qt::Key_Down}) {
+        SCOPED_TRACE(int(tecla));
+        AlbaranesSinServidor a;
+        QWidget* pais = a.form->PaginaDatos().Pais->codigo();
+        pais->setEnabled(true);
+        pais->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), pais);
+        a.tecla(tecla);
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(qobject_cast<QTabBar*>(f), nullptr) << "the tab bar of " << f->parentWidget()->objectName().toStdString();
+        EXPECT_NE(f, pais);
+        // The other pages wait behind their tabs: the walk starts again at the date, inside its box.
+        while (f && f->objectName().isEmpty())
+            f = f->parentWidget();
+        EXPECT_EQ(f ? f->objectName() : QString(), u"cdbdeFecha"_s);
+        a.tecla(Qt::Key_Up);
+        EXPECT_EQ(QApplication::focusWidget(), pais);
+    }
 }
