@@ -158,17 +158,6 @@ QStringList conPuntoNotaPuente(QWidget& ventana)
     return con;
 }
 
-// The window saved as the file named in VELDA_SCREENSHOTS_DIR, when that is set.
-void fotoNotaPuente(QWidget& ventana, const QString& fichero)
-{
-    const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR");
-    if (carpeta.isEmpty())
-        return;
-    QTest::qWait(300);
-    const QRect r = ventana.frameGeometry();
-    EXPECT_TRUE(ventana.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u'/' + fichero));
-}
-
 // The highest sub-number of the service's bridge lines.
 int mayorSubalbaranNotaPuente(const MemTable& puente)
 {
@@ -617,7 +606,7 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
             EXPECT_EQ(a.meSubAlbaran->text(), u"001"_s);
             EXPECT_EQ(albaran.value(u"V_COD_AGE_DES"_s).toString(), destino);
             EXPECT_TRUE(conPuntoNotaPuente(a).isEmpty()) << conPuntoNotaPuente(a).join(u' ').toStdString();
-            fotoNotaPuente(a, u"delivery-note.png"_s);
+            EXPECT_TRUE(road::saveScreenshot(a, u"delivery-note.png"_s));
             ASSERT_TRUE(tecleaCodigoNotaPuente(a.PaginaGeneral().AgenciaDestino->codigo()->objectName(), u"000012"_s))
                 << road::focusedName().toStdString();
             EXPECT_EQ(albaran.value(u"V_COD_AGE_DES"_s).toString(), u"000012"_s);

@@ -150,17 +150,6 @@ void eligeEnListaServicios(QWidget& lista, const QString& codigo)
     road::key(Qt::Key_Return);
 }
 
-// The window saved as the file named in VELDA_SCREENSHOTS_DIR, when that is set.
-void fotoServicios(QWidget& ventana, const QString& fichero)
-{
-    const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR");
-    if (carpeta.isEmpty())
-        return;
-    QTest::qWait(300);
-    const QRect r = ventana.frameGeometry();
-    EXPECT_TRUE(ventana.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u'/' + fichero));
-}
-
 // The number typed over the box's text and Enter.
 void abreNumeroServicios(const QString& numero)
 {
@@ -247,7 +236,7 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
             ASSERT_NE(nombre, nullptr);
             EXPECT_EQ(nombre->text(), s.Valor(u"V_NOM_COMPR"_s));
             EXPECT_TRUE(nombre->isReadOnly());
-            fotoServicios(datos, u"service-delivery.png"_s);
+            EXPECT_TRUE(road::saveScreenshot(datos, u"service-delivery.png"_s));
             road::key(Qt::Key_Escape);
             vista = true;
         });
@@ -397,7 +386,7 @@ TEST_P(ServiciosRoad, ACustomerOpensAServiceAndEntersANewOneByKeys)
             ASSERT_TRUE(road::waitFor([] { return road::focusedName() == QString::fromUtf16(TfEdDetServUrb::Kms); }))
                 << road::focusedName().toStdString() << " " << ed.findChild<QLineEdit*>(QString::fromUtf16(TfEdDetServUrb::Empresa))->text().toStdString();
             road::typeOver(u"3,5"_s);
-            fotoServicios(ed, u"service-line.png"_s);
+            EXPECT_TRUE(road::saveScreenshot(ed, u"service-line.png"_s));
         } else {
             road::type(empresa);
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QString::fromUtf16(TfEdDetServUrb::Direccion), 30));

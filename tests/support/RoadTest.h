@@ -6,6 +6,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
@@ -208,6 +209,18 @@ inline void withServerStopped(VeldaServer& server, const std::function<void()>& 
     step();
     poll.stop();
     server.resume();
+}
+
+// The window saved under the folder VELDA_SCREENSHOTS_DIR names, as the file given, when it is set.
+// False when it could not be saved.
+inline bool saveScreenshot(QWidget& window, const QString& file)
+{
+    const QString folder = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR");
+    if (folder.isEmpty())
+        return true;
+    QTest::qWait(300);
+    const QRect r = window.frameGeometry();
+    return window.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(folder + u'/' + file);
 }
 
 // The texts a window shows: its title, labels, buttons, actions, group boxes and tabs.
