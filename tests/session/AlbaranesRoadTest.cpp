@@ -21,6 +21,7 @@
 // is saved there as a picture.
 
 #include "framework/forms/CampoCodigo.h"
+#include "framework/forms/appDirecciones.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "invoicing/notes/form/PaginasDatosAlbaran.h"
@@ -30,6 +31,7 @@
 #include "invoicing/services/TfServicios.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/ImageComboBox.h"
@@ -653,3 +655,451 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
 
 INSTANTIATE_TEST_SUITE_P(Casos, AlbaranesRoad, ::testing::ValuesIn(casosNotaPuente),
                          [](const ::testing::TestParamInfo<CasoNotaPuente>& info) { return std::string(info.param.name); });
+
+// The note's entering steps: the same road to a new note of a demo service, then its address,
+// code and notice boxes filled by the keys a customer uses (the drop-downs under the boxes taken by
+// Down and Enter, Enter's direct lookups, F3 on a habitual address and on every code box, the two
+// notices dialogs ticked by Space), saved by F12 on the note and on the service and read back, box
+// by box, from the note opened again.
+namespace entradaalbaran {
+
+// The work a step drives; a step of work not yet in the program is named and left out.
+enum class Trabajo { Teclado, Direcciones, Codigos, Avisos };
+
+bool hecho(Trabajo t)
+{
+    switch (t) {
+    case Trabajo::Teclado:
+        return true;
+    case Trabajo::Direcciones:
+    case Trabajo::Codigos:
+    case Trabajo::Avisos:
+        return false;
+    }
+    return false;
+}
+
+QString espera(Trabajo t)
+{
+    switch (t) {
+    case Trabajo::Teclado:
+        break;
+    case Trabajo::Direcciones:
+        return u"the note's address boxes: drop-downs, direct lookups and habitual addresses"_s;
+    case Trabajo::Codigos:
+        return u"the note's code boxes: exits, lists and follow-up fillings"_s;
+    case Trabajo::Avisos:
+        return u"the note's notices dialogs"_s;
+    }
+    return {};
+}
+
+// A key of a step: a text typed over the box's, a key, or a look at the drop-downs.
+struct Tecla {
+    enum class Tipo { Teclea, Anade, Pulsa, Abierta, Cerrada } tipo;
+    Qt::Key tecla = Qt::Key_unknown;
+    const char* texto = nullptr;
+};
+
+Tecla sobre(const char* texto) { return {Tecla::Tipo::Teclea, Qt::Key_unknown, texto}; }
+Tecla anade(const char* texto) { return {Tecla::Tipo::Anade, Qt::Key_unknown, texto}; }
+Tecla pulsa(Qt::Key tecla) { return {Tecla::Tipo::Pulsa, tecla, nullptr}; }
+// A drop-down shows under the box now; none does.
+const Tecla abierta{Tecla::Tipo::Abierta};
+const Tecla cerrada{Tecla::Tipo::Cerrada};
+
+// One step: a box reached by Tab, its keys, the modal window they open (by its title) and the keys
+// typed in it, what the note then holds, and the box focused afterwards.
+struct Paso {
+    Trabajo trabajo;
+    const char* caja;
+    std::vector<Tecla> teclas;
+    const char* dialogo = nullptr;
+    std::vector<Tecla> enDialogo = {};
+    std::vector<std::pair<const char*, const char*>> campos = {};
+    const char* foco = nullptr;
+    // A message box the keys show (a part of its text) and its answer.
+    const char* mensaje = nullptr;
+    QMessageBox::StandardButton respuesta = QMessageBox::Ok;
+};
+
+enum class Final {
+    Guarda,  // F12 on the note and on the service, then read back
+    EscEsc,  // Esc in a drop-down hides it, Esc again drops the note
+};
+
+struct Caso {
+    const char* name;
+    const char* cliente; // the department's customer; empty for a customer's login
+    const char* usuario;
+    const char* servicio;
+    const char* articulo;
+    std::vector<Paso> pasos;
+    Final final = Final::Guarda;
+};
+
+void PrintTo(const Caso& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
+constexpr auto K = Trabajo::Teclado;
+constexpr auto D = Trabajo::Direcciones;
+constexpr auto C = Trabajo::Codigos;
+constexpr auto A = Trabajo::Avisos;
+
+// The recipient of a national note by each road of its boxes, in an order where each takes what
+// the one before left: a habitual address by F3 and by the name's drop-down; the town's drop-down
+// shut until the town or the postcode box was left once; a postcode of two towns of one branch
+// looked up directly (Esc hides its drop-down first), one of two branches taken from its drop-down;
+// the postcode emptied for the town's drop-down, then the town's street from its own.
+std::vector<Paso> destinatarioNacional()
+{
+    return {
+        {D, "bebdNomDes", {pulsa(Qt::Key_F3)}, "Cargar dirección habitual", {sobre("TALLMONTE"), pulsa(Qt::Key_F12)},
+         {{"V_NOM_DES", "Taller Monteviejo"}, {"V_DIR_DES", "Mayor"}, {"V_NUM_DES", "5"}, {"V_POB_DES", "Monteviejo"}, {"V_CP_DES", "28020"}}},
+        {D, "bebdNomDes", {sobre("Ferr"), abierta, pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
+         {{"V_NOM_DES", "Librería Centro"}, {"V_DIR_DES", "Plaza Nueva"}, {"V_NUM_DES", "2"}, {"V_POB_DES", "Valdemora"}, {"V_CP_DES", "28001"}}},
+        {D, "bebdPobDes", {sobre("Arro"), cerrada, pulsa(Qt::Key_Escape)}, nullptr, {}, {{"V_POB_DES", "Arro"}}},
+        {D, "bebdPobDes", {sobre("Valdemora"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_POB_DES", "Valdemora"}}},
+        {D, "bebdCPDes", {sobre("28010"), abierta, pulsa(Qt::Key_Escape), cerrada, pulsa(Qt::Key_Return)}, nullptr, {},
+         {{"V_CP_DES", "28010"}, {"V_POB_DES", "Valdemora"}, {"V_COD_AGE_DES", "000001"}, {"V_COD_PRO_DES", "28"}}},
+        {D, "bebdCPDes", {sobre("28020"), abierta, pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
+         {{"V_CP_DES", "28020"}, {"V_POB_DES", "Monteviejo de Arriba"}, {"V_COD_AGE_DES", "000002"}}, "bebdDirDes"},
+        {D, "bebdCPDes", {sobre(""), pulsa(Qt::Key_Delete), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_CP_DES", ""}}},
+        {D, "bebdPobDes", {sobre("Arro"), abierta, pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
+         {{"V_POB_DES", "Fuentelsol"}, {"V_CP_DES", "28010"}, {"V_COD_PRO_DES", "28"}, {"V_COD_AGE_DES", "000001"}}},
+        {D, "bebdDirDes", {sobre("Larg"), abierta, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_DIR_DES", "Larga"}, {"V_TIPO_VIA_DES", "CL"}}},
+        {D, "cdbeNumDes", {sobre("12")}, nullptr, {}, {{"V_NUM_DES", "12"}}},
+    };
+}
+
+// The code boxes by their codes and by F3 on their lists (Enter takes the list's current row).
+std::vector<Paso> codigos()
+{
+    return {
+        {C, "bebdCodAgeDes", {sobre("12"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_AGE_DES", "000012"}}},
+        {C, "bebdCodAgeDes", {pulsa(Qt::Key_F3)}, "Consulta de agencias", {pulsa(Qt::Key_Return)}},
+        {C, "bebdCodRep", {sobre("REP01"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_REP", "REP01"}}},
+        {C, "bebdCodRuta", {pulsa(Qt::Key_F3)}, nullptr, {pulsa(Qt::Key_Return)}},
+        {C, "bebdCodRuta", {sobre("R01"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_RUTA", "R01"}}},
+        {C, "bebdCodSalRuta", {sobre("T"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_SAL_RUTA", "T"}}},
+    };
+}
+
+// Both notices dialogs: a box ticked by Space, a mobile and an e-mail typed, Enter closes.
+std::vector<Paso> avisos()
+{
+    return {
+        {A, "bAvisosRem", {pulsa(Qt::Key_Space)}, "Avisos remitente",
+         {pulsa(Qt::Key_Space), sobre("611222333"), pulsa(Qt::Key_Tab), sobre("remite@correo.es"), pulsa(Qt::Key_Return)}},
+        {A, "bAvisosDes", {pulsa(Qt::Key_Space)}, "Avisos destinatario",
+         {pulsa(Qt::Key_Space), sobre("622333444"), pulsa(Qt::Key_Tab), sobre("destino@correo.es"), pulsa(Qt::Key_Return)}},
+    };
+}
+
+// The recipient's name and branch typed as plain boxes, which every later step may change.
+std::vector<Paso> destinatarioTecleado()
+{
+    return {{K, "bebdNomDes", {sobre("Destinatario tecleado"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_DES", "Destinatario tecleado"}}},
+            {K, "bebdCodAgeDes", {sobre("000001"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_AGE_DES", "000001"}}}};
+}
+
+// The parts of a case's road, each after the recipient typed.
+std::vector<Paso> junta(std::initializer_list<std::vector<Paso>> partes)
+{
+    std::vector<Paso> todos = destinatarioTecleado();
+    for (const std::vector<Paso>& p : partes)
+        todos.insert(todos.end(), p.begin(), p.end());
+    return todos;
+}
+
+const std::string dosMil(2000, 'N');
+
+const Caso casos[] = {
+    {"NacionalDelCliente", "", "00001", "42", "NAC",
+     junta({
+         // Without "B_PERMITE_ENV_INT" the sender's name and town boxes open no drop-down.
+         {{D, "bebdNomOri", {anade(" "), pulsa(Qt::Key_Backspace), sobre("Ferr"), cerrada, pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_ORI", "Ferr"}}},
+          {D, "bebdNomOri", {sobre("Cliente de demostración"), pulsa(Qt::Key_Tab)}}},
+         destinatarioNacional(), codigos(), avisos()})},
+    {"InternacionalDelCliente", "", "00001", "42", "INT",
+     junta({
+         {{C, "bebdCodPais", {pulsa(Qt::Key_F3)}, "Consulta de países", {sobre("Portugal"), pulsa(Qt::Key_Return)}, {{"V_COD_PAIS", "PT"}, {"V_COD_AGE_DES", "000002"}}},
+          {C, "bebdCodPais", {sobre("FR"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_PAIS", "FR"}, {"V_COD_AGE_DES", "000001"}}},
+          // With the country enabled the recipient's town and postcode open no drop-down and look nothing up.
+          {D, "bebdNomDes", {sobre("Client Étranger"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_DES", "Client Étranger"}}},
+          {D, "bebdCPDes", {sobre("28010"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_DES", "28010"}, {"V_COD_AGE_DES", "000001"}}},
+          {D, "bebdPobDes", {sobre("Arroyo"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_POB_DES", "Arroyo"}}},
+          {D, "bebdDirDes", {sobre("Rue de Rivoli"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_DIR_DES", "Rue de Rivoli"}}}},
+         avisos()})},
+    {"NacionalDelDepartamento", "00001", "DEP1", "43", "NAC", junta({destinatarioNacional(), avisos()})},
+    {"EntradasErroneas", "", "00001", "42", "NAC",
+     junta({{
+         // A postcode no town or street holds: nothing is taken, no message.
+         {D, "bebdCPDes", {sobre("99999"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_DES", "99999"}, {"V_COD_AGE_DES", ""}}},
+         // Letters in a postcode: the same.
+         {D, "bebdCPDes", {sobre("28A1B"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_AGE_DES", ""}}},
+         {D, "bebdCPDes", {sobre(""), pulsa(Qt::Key_Delete), pulsa(Qt::Key_Tab)}},
+         // A quote and a wildcard go to the town lookup as typed: no town, the town list opens, Esc keeps the text.
+         {D, "bebdPobDes", {sobre("O'Donnell"), pulsa(Qt::Key_Return)}, "Consulta de poblaciones", {pulsa(Qt::Key_Escape)}, {{"V_POB_DES", "O'Donnell"}}},
+         {D, "bebdPobDes", {sobre("50%"), pulsa(Qt::Key_Return)}, "Consulta de poblaciones", {pulsa(Qt::Key_Escape)}, {{"V_POB_DES", "50%"}}},
+         // A short name with a quote: the customer's habitual addresses are listed, Esc keeps it.
+         {D, "bebdNomDes", {sobre("O'"), pulsa(Qt::Key_Return)}, "Consulta de direcciones habituales", {pulsa(Qt::Key_Escape)}, {{"V_NOM_DES", "O'"}}},
+         {D, "bebdNomDes", {sobre("O'Donnell"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_NOM_DES", "O'Donnell"}}},
+         // Esc in the name's drop-down hides it and shuts the drop-downs until the box is left.
+         {D, "bebdNomDes", {sobre("Ferr"), abierta, pulsa(Qt::Key_Escape), cerrada, anade("e"), cerrada, pulsa(Qt::Key_Tab)}},
+         {D, "bebdNomDes", {sobre("Libr"), abierta, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_NOM_DES", "Librería Centro"}}},
+         {D, "bebdNomDes", {sobre(dosMil.c_str()), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_DES", nullptr}}},
+         // An inactive and a blocked customer are refused; the demo customer typed again loads its data on Yes.
+         {C, "bebdCodCli", {sobre("00005"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_CLI", ""}}},
+         {C, "bebdCodCli", {sobre("00007"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_CLI", ""}}},
+         {C, "bebdCodCli", {sobre("00001"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_CLI", "00001"}, {"V_NOM_ORI", "Cliente de demostración"}},
+          nullptr, "¿Desea cargar los datos del cliente en origen?", QMessageBox::Yes},
+         // A mobile with spaces is refused by the dialog, which closes on a valid one.
+         {A, "bAvisosDes", {pulsa(Qt::Key_Space)}, "Avisos destinatario",
+          {pulsa(Qt::Key_Space), sobre("600 12 34"), pulsa(Qt::Key_Return), sobre("600123456"), pulsa(Qt::Key_Return)}, {}, nullptr,
+          "Los números de móviles no son válidos"},
+     }})},
+    {"EscEnUnDesplegableYEscOtraVez", "", "00001", "42", "NAC",
+     {{D, "bebdNomDes", {sobre("Ferr"), abierta, pulsa(Qt::Key_Escape), cerrada}}}, Final::EscEsc},
+};
+
+// The five drop-down grids the address boxes share; true when one shows on the window.
+bool desplegableAbierto(const QWidget& ventana)
+{
+    for (const RejillaBusqueda* r : {&BusquedaDirHabituales, &BusquedaPoblaciones, &BusquedaCalles, &BusquedaPoblacionesCP, &BusquedaCallesCP})
+        if (r->rejilla && r->rejilla->isVisible() && r->rejilla->window() == &ventana)
+            return true;
+    return false;
+}
+
+// The keys of a step; false when a drop-down did not show or hide as the step says.
+bool pulsaTeclas(const QWidget& ventana, const std::vector<Tecla>& teclas, QStringList& fallos)
+{
+    for (const Tecla& t : teclas) {
+        switch (t.tipo) {
+        case Tecla::Tipo::Teclea:
+            road::typeOver(QString::fromUtf8(t.texto));
+            break;
+        case Tecla::Tipo::Anade:
+            road::type(QString::fromUtf8(t.texto));
+            break;
+        case Tecla::Tipo::Pulsa:
+            road::key(t.tecla);
+            break;
+        case Tecla::Tipo::Abierta:
+            if (!road::waitFor([&ventana] { return desplegableAbierto(ventana); }, 2000))
+                fallos << u"no drop-down under "_s + road::focusedName();
+            break;
+        case Tecla::Tipo::Cerrada:
+            QCoreApplication::processEvents();
+            if (desplegableAbierto(ventana))
+                fallos << u"a drop-down under "_s + road::focusedName();
+            break;
+        }
+    }
+    return fallos.isEmpty();
+}
+
+// The fields of the note a reopened note must show as they were saved.
+QStringList camposGuardados(const MemTable& albaran)
+{
+    QStringList campos{u"V_COD_CLI"_s, u"V_COD_CLI_DEP"_s, u"V_COD_ARTI"_s, u"V_COD_RUTA"_s, u"V_COD_REP"_s, u"V_COD_PAIS"_s,
+                       u"V_COD_SAL_RUTA"_s, u"V_OBS"_s, u"V_PERS_CONTACTO"_s, u"V_TRANSITO"_s};
+    for (const QString& lado : {u"ORI"_s, u"DES"_s})
+        for (const QString& c : {u"V_NOM_"_s, u"V_TLF_"_s, u"V_CP_"_s, u"V_POB_"_s, u"V_DIR_"_s, u"V_TIPO_VIA_"_s, u"V_NUM_"_s,
+                                 u"V_PISO_"_s, u"V_COD_AGE_"_s, u"V_COD_PRO_"_s})
+            campos << c + lado;
+    campos.removeIf([&albaran](const QString& c) { return albaran.fieldIndex(c) < 0; });
+    return campos;
+}
+
+QString problemasDe(const road::Watch& watch)
+{
+    return watch.problems().join(u'\n');
+}
+
+class Camino : public CaminoSesion<Caso> {
+protected:
+    static void SetUpTestSuite() { arrancaDemoEnFichero(); }
+
+    // The case's steps, in the note being entered.
+    void recorre(TfAlbaranes& a, const Caso& caso)
+    {
+        const MemTable& albaran = a.Albaran().Tablas().albaranes;
+        for (const Paso& paso : caso.pasos) {
+            SCOPED_TRACE(std::string(paso.caja) + (paso.dialogo ? std::string(" ") + paso.dialogo : std::string()));
+            if (!hecho(paso.trabajo)) {
+                m_watch.waitsFor(espera(paso.trabajo));
+                continue;
+            }
+            ASSERT_TRUE(road::activate(a));
+            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QString::fromLatin1(paso.caja), 120)) << road::focusedName().toStdString();
+            QStringList fallos;
+            auto visto = std::make_shared<QString>();
+            if (paso.dialogo) {
+                road::onNextModal([visto, teclas = paso.enDialogo](QWidget& ventana) {
+                    *visto = ventana.windowTitle();
+                    QStringList enDialogo;
+                    pulsaTeclas(ventana, teclas, enDialogo);
+                });
+            }
+            if (paso.mensaje)
+                m_watch.expect(QString::fromUtf8(paso.mensaje), paso.respuesta);
+            pulsaTeclas(a, paso.teclas, fallos);
+            if (paso.dialogo) {
+                EXPECT_TRUE(road::waitFor([visto] { return !visto->isEmpty(); }, 5000)) << paso.dialogo;
+                EXPECT_EQ(*visto, QString::fromUtf8(paso.dialogo));
+                ASSERT_TRUE(road::waitFor([&a] { return QApplication::activeModalWidget() == &a; })) << problemasDe(m_watch).toStdString();
+                ASSERT_TRUE(road::activate(a));
+            }
+            if (paso.mensaje) {
+                EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); }, 5000)) << paso.mensaje;
+            }
+            EXPECT_TRUE(fallos.isEmpty()) << fallos.join(u'\n').toStdString();
+            for (const auto& [campo, valor] : paso.campos) {
+                const QString guardado = albaran.value(QString::fromLatin1(campo)).toString();
+                if (valor) {
+                    EXPECT_EQ(guardado, QString::fromUtf8(valor)) << campo;
+                } else { // what the box kept of a text longer than its column
+                    auto* caja = a.findChild<QLineEdit*>(QString::fromLatin1(paso.caja));
+                    ASSERT_NE(caja, nullptr) << paso.caja;
+                    EXPECT_EQ(guardado, caja->text()) << campo;
+                    EXPECT_GT(guardado.size(), 0) << campo;
+                    EXPECT_LT(guardado.size(), 2000) << campo;
+                }
+            }
+            if (paso.foco) {
+                EXPECT_EQ(road::focusedName(), QString::fromLatin1(paso.foco));
+            }
+            EXPECT_TRUE(conPuntoNotaPuente(a).isEmpty()) << conPuntoNotaPuente(a).join(u' ').toStdString();
+            m_watch.check();
+        }
+    }
+};
+
+} // namespace entradaalbaran
+
+using AlbaranesEntradaRoad = entradaalbaran::Camino;
+
+TEST_P(AlbaranesEntradaRoad, ACustomerEntersANotesAddressesCodesAndNoticesByKeys)
+{
+    namespace e = entradaalbaran;
+    const e::Caso& caso = GetParam();
+    setDirectorioAplicacion(m_dir.path());
+    entraComoCliente(u"000001"_s, QString::fromLatin1(caso.cliente), QString::fromLatin1(caso.usuario));
+    Arranca();
+    ASSERT_NE(fMainClient, nullptr);
+    TfMainClient& w = *fMainClient;
+    ASSERT_TRUE(road::waitFor([&w] { return w.isVisible() && w.BuscaConfUsuario(); }, 60000)) << e::problemasDe(m_watch).toStdString();
+    ASSERT_TRUE(road::activate(w));
+    ASSERT_NE(testsupport::abreMenuPrincipal(u"Servicios locales"_s), nullptr);
+    ASSERT_TRUE(testsupport::eligeEnMenu({u"Servicios"_s}));
+    ASSERT_TRUE(road::waitFor([] { return serviciosNotaPuente() && serviciosNotaPuente()->isVisible(); })) << e::problemasDe(m_watch).toStdString();
+    TfServicios& f = *serviciosNotaPuente();
+    ASSERT_TRUE(road::activate(f));
+    const facturacion::ServicioMostrado& s = f.Servicio();
+    MemTable& puente = s.Tablas().servPuente;
+    const QString numero = facturacion::ServicioMostrado::NumeroConCeros(QString::fromLatin1(caso.servicio));
+    const auto abreServicio = [&] {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meServicio"_s, 60));
+        abreServicioNotaPuente(QString::fromLatin1(caso.servicio));
+        ASSERT_TRUE(road::waitFor([&s, &numero] { return s.Cargado() && s.Numero() == numero; })) << e::problemasDe(m_watch).toStdString();
+        ASSERT_TRUE(road::pressToolButton(nombreNotaPuente(TfServicios::Editar))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&s] { return s.Editando(); })) << e::problemasDe(m_watch).toStdString();
+        road::key(Qt::Key_F9);
+        ASSERT_EQ(road::focusedName(), u"tvNacionales"_s);
+    };
+    abreServicio();
+    if (HasFatalFailure())
+        return;
+    const int lineas = puente.recordCount();
+
+    QString subalbaran;
+    dataset::FieldValues guardado;
+    QStringList campos;
+    bool hecho = false;
+    alMostrarse<TfAlbaranes>([&](TfAlbaranes& a) {
+        const MemTable& albaran = a.Albaran().Tablas().albaranes;
+        subalbaran = a.meSubAlbaran->text();
+        ASSERT_TRUE(a.Albaran().Editando()) << e::problemasDe(m_watch).toStdString();
+        ASSERT_TRUE(tecleaCodigoNotaPuente(a.PaginaGeneral().Articulo->codigo()->objectName(), QString::fromLatin1(caso.articulo)))
+            << road::focusedName().toStdString();
+        EXPECT_EQ(albaran.value(u"V_COD_ARTI"_s).toString(), QString::fromLatin1(caso.articulo));
+        recorre(a, caso);
+        if (HasFatalFailure()) {
+            hecho = true;
+            return;
+        }
+        ASSERT_TRUE(road::activate(a));
+        if (caso.final == e::Final::EscEsc) {
+            // The first Esc hid the drop-down and left the note entered; the second drops it.
+            EXPECT_TRUE(a.isVisible());
+            EXPECT_TRUE(a.Albaran().Editando());
+            road::key(Qt::Key_Escape);
+            EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << e::problemasDe(m_watch).toStdString();
+            hecho = true;
+            return;
+        }
+        m_watch.check();
+        campos = e::camposGuardados(albaran);
+        for (const QString& c : std::as_const(campos))
+            guardado.append({c, albaran.value(c)});
+        road::key(Qt::Key_F12);
+        EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << e::problemasDe(m_watch).toStdString();
+        hecho = true;
+    });
+    road::key(Qt::Key_Plus, Qt::KeypadModifier);
+    ASSERT_TRUE(road::waitFor([&hecho] { return hecho && !QApplication::activeModalWidget(); })) << e::problemasDe(m_watch).toStdString();
+    ASSERT_TRUE(road::activate(f));
+
+    if (caso.final == e::Final::Guarda) {
+        ASSERT_EQ(puente.recordCount(), lineas + 1) << "the note back in its line";
+        road::key(Qt::Key_F12);
+        ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << e::problemasDe(m_watch).toStdString();
+        const QString donde = u" from ALBARANES where V_ALBARAN = '%1' and V_SUBALBARAN = '%2'"_s.arg(numero, subalbaran);
+        ASSERT_EQ(almacenado(u"select count(*)"_s + donde), u"1"_s) << subalbaran.toStdString();
+        // Opened again: its line edited from the bridge tab shows every value as it was saved.
+        abreServicio();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(puente.locate(u"V_SUBALBARAN"_s, core::Variant(subalbaran))) << subalbaran.toStdString();
+        for (int i = 0; i < puente.recordCount() && puente.value(u"V_SUBALBARAN"_s).toString() != subalbaran; ++i)
+            road::key(Qt::Key_Down);
+        ASSERT_EQ(puente.value(u"V_SUBALBARAN"_s).toString(), subalbaran);
+        bool releido = false;
+        road::onNextModal([&](QWidget& ventana) {
+            auto* a = qobject_cast<TfAlbaranes*>(&ventana);
+            ASSERT_NE(a, nullptr) << ventana.objectName().toStdString();
+            const MemTable& albaran = a->Albaran().Tablas().albaranes;
+            EXPECT_EQ(a->meSubAlbaran->text(), subalbaran);
+            for (const dataset::FieldValue& campo : std::as_const(guardado))
+                EXPECT_EQ(albaran.value(campo.fieldName), campo.value) << campo.fieldName.toStdString();
+            EXPECT_TRUE(conPuntoNotaPuente(*a).isEmpty()) << conPuntoNotaPuente(*a).join(u' ').toStdString();
+            m_watch.check();
+            road::key(Qt::Key_Escape);
+            EXPECT_TRUE(road::waitFor([a] { return !a->isVisible(); })) << e::problemasDe(m_watch).toStdString();
+            releido = true;
+        });
+        ASSERT_TRUE(road::pressToolButton(nombreNotaPuente(facturacion::PaginaNacionales::EditarServPuente))) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&releido] { return releido && !QApplication::activeModalWidget(); })) << e::problemasDe(m_watch).toStdString();
+        ASSERT_TRUE(road::activate(f));
+        if (s.Editando())
+            road::key(Qt::Key_Escape);
+        ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << e::problemasDe(m_watch).toStdString();
+    } else {
+        EXPECT_EQ(puente.recordCount(), lineas) << "the new line dropped";
+        road::key(Qt::Key_Escape);
+        ASSERT_TRUE(road::waitFor([&s] { return !s.Editando(); })) << e::problemasDe(m_watch).toStdString();
+    }
+
+    cierraVentana(f, u"TfServicios"_s, u"acServicios"_s);
+    m_watch.check();
+    EXPECT_TRUE(m_watch.problems().isEmpty()) << e::problemasDe(m_watch).toStdString();
+    EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
+    if (!m_watch.waits().isEmpty())
+        GTEST_SKIP() << "waits for: " << m_watch.waits().join(u", "_s).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, AlbaranesEntradaRoad, ::testing::ValuesIn(entradaalbaran::casos),
+                         [](const ::testing::TestParamInfo<entradaalbaran::Caso>& info) { return std::string(info.param.name); });
