@@ -696,7 +696,7 @@ QString espera(Trabajo t)
 
 // A key of a step: a text typed over the box's, a key, or a look at the drop-downs.
 struct Tecla {
-    enum class Tipo { Teclea, Anade, Pulsa, Abierta, Cerrada } tipo;
+    enum class Tipo { Teclea, Anade, Pulsa, Abierta, Cerrada, Foto } tipo;
     Qt::Key tecla = Qt::Key_unknown;
     const char* texto = nullptr;
 };
@@ -707,6 +707,8 @@ Tecla pulsa(Qt::Key tecla) { return {Tecla::Tipo::Pulsa, tecla, nullptr}; }
 // A drop-down shows under the box now; none does.
 const Tecla abierta{Tecla::Tipo::Abierta};
 const Tecla cerrada{Tecla::Tipo::Cerrada};
+// The window saved as a picture of that name (with VELDA_SCREENSHOTS_DIR set).
+Tecla foto(const char* fichero) { return {Tecla::Tipo::Foto, Qt::Key_unknown, fichero}; }
 
 // One step: a box reached by Tab, its keys, the modal window they open (by its title) and the keys
 // typed in it, what the note then holds, and the box focused afterwards.
@@ -721,6 +723,8 @@ struct Paso {
     // A message box the keys show (a part of its text) and its answer.
     const char* mensaje = nullptr;
     QMessageBox::StandardButton respuesta = QMessageBox::Ok;
+    // A query on the server's database and the first column it then answers.
+    std::pair<const char*, const char*> enServidor = {};
 };
 
 enum class Final {
@@ -767,7 +771,7 @@ std::vector<Paso> destinatarioNacional()
         {D, "bebdCPDes", {sobre("28020"), abierta, pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
          {{"V_CP_DES", "28020"}, {"V_POB_DES", "Monteviejo de Arriba"}, {"V_COD_AGE_DES", "000002"}}, "bebdDirDes"},
         {D, "bebdCPDes", {sobre(""), pulsa(Qt::Key_Delete), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_CP_DES", ""}}},
-        {D, "bebdPobDes", {sobre("Arro"), abierta, pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
+        {D, "bebdPobDes", {sobre("Arro"), abierta, foto("delivery-note-town.png"), pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
          {{"V_POB_DES", "Fuentelsol"}, {"V_CP_DES", "28010"}, {"V_COD_PRO_DES", "28"}, {"V_COD_AGE_DES", "000001"}}},
         {D, "bebdDirDes", {sobre("Larg"), abierta, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_DIR_DES", "Larga"}, {"V_TIPO_VIA_DES", "CL"}}},
         {D, "cdbeNumDes", {sobre("12")}, nullptr, {}, {{"V_NUM_DES", "12"}}},
@@ -821,7 +825,10 @@ const Caso casos[] = {
      junta({
          // Without "B_PERMITE_ENV_INT" the sender's name and town boxes open no drop-down.
          {{D, "bebdNomOri", {anade(" "), pulsa(Qt::Key_Backspace), sobre("Ferr"), cerrada, pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_ORI", "Ferr"}}},
-          {D, "bebdNomOri", {sobre("Cliente de demostración"), pulsa(Qt::Key_Tab)}}},
+          {D, "bebdNomOri", {sobre("Cliente de demostración"), pulsa(Qt::Key_Tab)}},
+          // F4 in the recipient's name keeps the sender's address as a habitual address.
+          {D, "bebdNomDes", {pulsa(Qt::Key_F4)}, "Grabar dirección habitual", {sobre("ALBREM"), pulsa(Qt::Key_F12)}, {}, nullptr, nullptr,
+           QMessageBox::Ok, {"select V_NOM from CLI_DIR_HAB where V_COD_CLI = '00001' and V_COD = 'ALBREM'", "Cliente de demostración"}}},
          destinatarioNacional(), codigos(), avisos()})},
     {"InternacionalDelCliente", "", "00001", "42", "INT",
      junta({
@@ -875,7 +882,7 @@ bool desplegableAbierto(const QWidget& ventana)
 }
 
 // The keys of a step; false when a drop-down did not show or hide as the step says.
-bool pulsaTeclas(const QWidget& ventana, const std::vector<Tecla>& teclas, QStringList& fallos)
+bool pulsaTeclas(QWidget& ventana, const std::vector<Tecla>& teclas, QStringList& fallos)
 {
     for (const Tecla& t : teclas) {
         switch (t.tipo) {
@@ -896,6 +903,10 @@ bool pulsaTeclas(const QWidget& ventana, const std::vector<Tecla>& teclas, QStri
             QCoreApplication::processEvents();
             if (desplegableAbierto(ventana))
                 fallos << u"a drop-down under "_s + road::focusedName();
+            break;
+        case Tecla::Tipo::Foto:
+            if (!road::saveScreenshot(ventana, QString::fromLatin1(t.texto)))
+                fallos << u"no picture "_s + QString::fromLatin1(t.texto);
             break;
         }
     }
@@ -972,6 +983,9 @@ protected:
             }
             if (paso.foco) {
                 EXPECT_EQ(road::focusedName(), QString::fromLatin1(paso.foco));
+            }
+            if (paso.enServidor.first) {
+                EXPECT_EQ(almacenado(QString::fromUtf8(paso.enServidor.first)), QString::fromUtf8(paso.enServidor.second)) << paso.enServidor.first;
             }
             EXPECT_TRUE(conPuntoNotaPuente(a).isEmpty()) << conPuntoNotaPuente(a).join(u' ').toStdString();
             m_watch.check();
