@@ -19,6 +19,19 @@
 // Any message box the road does not expect, any English text shown and any amount or weight with a
 // decimal point fail it. With VELDA_SCREENSHOTS_DIR set, the form on the demo's first bridge line
 // is saved there as a picture.
+//
+// The entering road (AlbaranesEntradaRoad) fills a new note's boxes one step at a time from a table:
+// the recipient's name, town, street and postcode from their drop-downs (Down, Enter), by Enter's
+// direct lookups and by F3 on a habitual address, F4 keeping one; every code box by its code and by
+// F3 on its list; both notices dialogs ticked by Space with a mobile and an e-mail. F12 saves the
+// note and the service, and the note opened again shows every value saved. Cases: a national and
+// an international note of the customer, the department's national note, and the bad inputs (an
+// unknown postcode, letters in one, "O'Donnell" and "50%" looked up as typed, an inactive and a
+// blocked customer, "600 12 34" as a mobile, 2,000 characters in a name, Esc in a drop-down and
+// Esc again). The switches show in the steps: no drop-down for the sender of a customer that may not
+// send abroad, none for the recipient's town before its town or postcode box was left once or with
+// the country enabled, none after Esc until the box is left. With VELDA_SCREENSHOTS_DIR set, the
+// note with the town drop-down open under the recipient's town box is saved there.
 
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/appDirecciones.h"
