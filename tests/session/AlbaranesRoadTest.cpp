@@ -709,7 +709,7 @@ QString espera(Trabajo t)
 
 // A key of a step: a text typed over the box's, a key, or a look at the drop-downs.
 struct Tecla {
-    enum class Tipo { Teclea, Anade, Pulsa, Abierta, Cerrada, Foto } tipo;
+    enum class Tipo { Teclea, Anade, Pulsa, Hasta, Activa, Abierta, Cerrada, Foto } tipo;
     Qt::Key tecla = Qt::Key_unknown;
     const char* texto = nullptr;
 };
@@ -717,6 +717,10 @@ struct Tecla {
 Tecla sobre(const char* texto) { return {Tecla::Tipo::Teclea, Qt::Key_unknown, texto}; }
 Tecla anade(const char* texto) { return {Tecla::Tipo::Anade, Qt::Key_unknown, texto}; }
 Tecla pulsa(Qt::Key tecla) { return {Tecla::Tipo::Pulsa, tecla, nullptr}; }
+// Tab until the control named has the focus.
+Tecla hasta(const char* nombre) { return {Tecla::Tipo::Hasta, Qt::Key_Tab, nombre}; }
+// The window active again, as after a message box over it.
+const Tecla activa{Tecla::Tipo::Activa};
 // A drop-down shows under the box now; none does.
 const Tecla abierta{Tecla::Tipo::Abierta};
 const Tecla cerrada{Tecla::Tipo::Cerrada};
@@ -809,9 +813,13 @@ std::vector<Paso> avisos()
 {
     return {
         {A, "bAvisosRem", {pulsa(Qt::Key_Space)}, "Avisos remitente",
-         {pulsa(Qt::Key_Space), sobre("611222333"), pulsa(Qt::Key_Tab), sobre("remite@correo.es"), pulsa(Qt::Key_Return)}},
+         {hasta("chbdbAltaSms"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("611222333"), hasta("cdbeEmails"), sobre("remite@correo.es"),
+          pulsa(Qt::Key_Return)},
+         {{"ALB_AVISOS.B_REM_ALTA_SMS", "true"}, {"ALB_AVISOS.V_REM_MOVILES", "611222333"}, {"ALB_AVISOS.V_REM_EMAILS", "remite@correo.es"}}},
         {A, "bAvisosDes", {pulsa(Qt::Key_Space)}, "Avisos destinatario",
-         {pulsa(Qt::Key_Space), sobre("622333444"), pulsa(Qt::Key_Tab), sobre("destino@correo.es"), pulsa(Qt::Key_Return)}},
+         {hasta("chbdbInciEmail"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("622333444"), hasta("cdbeEmails"), sobre("destino@correo.es"),
+          pulsa(Qt::Key_Return)},
+         {{"ALB_AVISOS.B_DES_INCI_EMAIL", "true"}, {"ALB_AVISOS.V_DES_MOVILES", "622333444"}, {"ALB_AVISOS.V_DES_EMAILS", "destino@correo.es"}}},
     };
 }
 
@@ -878,8 +886,9 @@ const Caso casos[] = {
           nullptr, "¿Desea cargar los datos del cliente en origen?", QMessageBox::Yes},
          // A mobile with spaces is refused by the dialog, which closes on a valid one.
          {A, "bAvisosDes", {pulsa(Qt::Key_Space)}, "Avisos destinatario",
-          {pulsa(Qt::Key_Space), sobre("600 12 34"), pulsa(Qt::Key_Return), sobre("600123456"), pulsa(Qt::Key_Return)}, {}, nullptr,
-          "Los números de móviles no son válidos"},
+          {hasta("chbdbAltaSms"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("600 12 34"), pulsa(Qt::Key_Return), activa, hasta("cdbeMoviles"),
+           sobre("600123456"), pulsa(Qt::Key_Return)},
+          {{"ALB_AVISOS.V_DES_MOVILES", "600123456"}}, nullptr, "Los números de móviles no son válidos"},
      }})},
     {"EscEnUnDesplegableYEscOtraVez", "", "00001", "42", "NAC",
      {{D, "bebdNomDes", {sobre("Ferr"), abierta, pulsa(Qt::Key_Escape), cerrada}}}, Final::EscEsc},
@@ -908,6 +917,14 @@ bool pulsaTeclas(QWidget& ventana, const std::vector<Tecla>& teclas, QStringList
         case Tecla::Tipo::Pulsa:
             road::key(t.tecla);
             break;
+        case Tecla::Tipo::Hasta:
+            if (!road::keyUntil(Qt::Key_Tab, QString::fromLatin1(t.texto), 60))
+                fallos << QString::fromLatin1(t.texto) + u" never had the focus"_s;
+            break;
+        case Tecla::Tipo::Activa:
+            if (!road::waitFor([] { return !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }, 5000) || !road::activate(ventana))
+                fallos << u"the window never came back"_s;
+            break;
         case Tecla::Tipo::Abierta:
             if (!road::waitFor([&ventana] { return desplegableAbierto(ventana); }, 2000))
                 fallos << u"no drop-down under "_s + road::focusedName();
@@ -926,9 +943,20 @@ bool pulsaTeclas(QWidget& ventana, const std::vector<Tecla>& teclas, QStringList
     return fallos.isEmpty();
 }
 
-// The fields of the note a reopened note must show as they were saved.
-QStringList camposGuardados(const MemTable& albaran)
+// A field of the note, or of its notices row after "ALB_AVISOS.".
+core::Variant valorNota(const TfAlbaranes& a, const QString& campo)
 {
+    static const QString avisos = u"ALB_AVISOS."_s;
+    if (campo.startsWith(avisos))
+        return a.Albaran().Tablas().albAvisos.value(campo.mid(avisos.size()));
+    return a.Albaran().Tablas().albaranes.value(campo);
+}
+
+// The fields a reopened note must show as they were saved: the note's addresses, codes and remarks,
+// and its notices row when it has one.
+QStringList camposGuardados(const TfAlbaranes& a)
+{
+    const MemTable& albaran = a.Albaran().Tablas().albaranes;
     QStringList campos{u"V_COD_CLI"_s, u"V_COD_CLI_DEP"_s, u"V_COD_ARTI"_s, u"V_COD_RUTA"_s, u"V_COD_REP"_s, u"V_COD_PAIS"_s,
                        u"V_COD_SAL_RUTA"_s, u"V_OBS"_s, u"V_PERS_CONTACTO"_s, u"V_TRANSITO"_s};
     for (const QString& lado : {u"ORI"_s, u"DES"_s})
@@ -936,6 +964,11 @@ QStringList camposGuardados(const MemTable& albaran)
                                  u"V_PISO_"_s, u"V_COD_AGE_"_s, u"V_COD_PRO_"_s})
             campos << c + lado;
     campos.removeIf([&albaran](const QString& c) { return albaran.fieldIndex(c) < 0; });
+    const MemTable& avisos = a.Albaran().Tablas().albAvisos;
+    if (avisos.isActive() && !avisos.isEmpty())
+        for (int i = 0; i < avisos.fieldCount(); ++i)
+            if (const QString c = avisos.field(i).name(); c.startsWith(u"B_"_s) || c.endsWith(u"MOVILES"_s) || c.endsWith(u"EMAILS"_s))
+                campos << u"ALB_AVISOS."_s + c;
     return campos;
 }
 
@@ -951,7 +984,6 @@ protected:
     // The case's steps, in the note being entered.
     void recorre(TfAlbaranes& a, const Caso& caso)
     {
-        const MemTable& albaran = a.Albaran().Tablas().albaranes;
         for (const Paso& paso : caso.pasos) {
             SCOPED_TRACE(std::string(paso.caja) + (paso.dialogo ? std::string(" ") + paso.dialogo : std::string()));
             if (!hecho(paso.trabajo)) {
@@ -983,7 +1015,7 @@ protected:
             }
             EXPECT_TRUE(fallos.isEmpty()) << fallos.join(u'\n').toStdString();
             for (const auto& [campo, valor] : paso.campos) {
-                const QString guardado = albaran.value(QString::fromLatin1(campo)).toString();
+                const QString guardado = valorNota(a, QString::fromLatin1(campo)).toString();
                 if (valor) {
                     EXPECT_EQ(guardado, QString::fromUtf8(valor)) << campo;
                 } else { // what the box kept of a text longer than its column
@@ -1045,7 +1077,6 @@ TEST_P(AlbaranesEntradaRoad, ACustomerEntersANotesAddressesCodesAndNoticesByKeys
 
     QString subalbaran;
     dataset::FieldValues guardado;
-    QStringList campos;
     bool hecho = false;
     alMostrarse<TfAlbaranes>([&](TfAlbaranes& a) {
         const MemTable& albaran = a.Albaran().Tablas().albaranes;
@@ -1070,9 +1101,8 @@ TEST_P(AlbaranesEntradaRoad, ACustomerEntersANotesAddressesCodesAndNoticesByKeys
             return;
         }
         m_watch.check();
-        campos = e::camposGuardados(albaran);
-        for (const QString& c : std::as_const(campos))
-            guardado.append({c, albaran.value(c)});
+        for (const QString& c : e::camposGuardados(a))
+            guardado.append({c, e::valorNota(a, c)});
         road::key(Qt::Key_F12);
         EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << e::problemasDe(m_watch).toStdString();
         hecho = true;
@@ -1098,10 +1128,9 @@ TEST_P(AlbaranesEntradaRoad, ACustomerEntersANotesAddressesCodesAndNoticesByKeys
         road::onNextModal([&](QWidget& ventana) {
             auto* a = qobject_cast<TfAlbaranes*>(&ventana);
             ASSERT_NE(a, nullptr) << ventana.objectName().toStdString();
-            const MemTable& albaran = a->Albaran().Tablas().albaranes;
             EXPECT_EQ(a->meSubAlbaran->text(), subalbaran);
             for (const dataset::FieldValue& campo : std::as_const(guardado))
-                EXPECT_EQ(albaran.value(campo.fieldName), campo.value) << campo.fieldName.toStdString();
+                EXPECT_EQ(e::valorNota(*a, campo.fieldName), campo.value) << campo.fieldName.toStdString();
             EXPECT_TRUE(conPuntoNotaPuente(*a).isEmpty()) << conPuntoNotaPuente(*a).join(u' ').toStdString();
             m_watch.check();
             road::key(Qt::Key_Escape);
