@@ -847,6 +847,11 @@ const Caso casos[] = {
          // Without "B_PERMITE_ENV_INT" the sender's name and town boxes open no drop-down.
          {{D, "bebdNomOri", {anade(" "), pulsa(Qt::Key_Backspace), sobre("Ferr"), cerrada, pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_ORI", "Ferr"}}},
           {D, "bebdNomOri", {sobre("Cliente de demostración"), pulsa(Qt::Key_Tab)}},
+          // The sender's postcode and street complete whatever the permit: the postcode's towns of
+          // the note's route from its drop-down, then the street box has the focus and shows that
+          // town's streets while typing.
+          {D, "bebdCPOri", {sobre("28010"), abierta, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_ORI", "28010"}, {"V_COD_AGE_ORI", "000001"}}, "bebdDirOri"},
+          {D, "bebdDirOri", {sobre("Larg"), abierta, pulsa(Qt::Key_Tab), cerrada}},
           // F4 in the recipient's name keeps the sender's address as a habitual address.
           {D, "bebdNomDes", {pulsa(Qt::Key_F4)}, "Grabar dirección habitual", {sobre("ALBREM"), pulsa(Qt::Key_F12)}, {}, nullptr, nullptr,
            QMessageBox::Ok, {"select V_NOM from CLI_DIR_HAB where V_COD_CLI = '00001' and V_COD = 'ALBREM'", "Cliente de demostración"}}},
