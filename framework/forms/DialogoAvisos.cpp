@@ -70,7 +70,7 @@ DialogoAvisos::DialogoAvisos(ParteAviso parte, QList<const core::ResString*> ayu
     columna->addLayout(botones);
     setContenido(contenido);
     for (const Casilla& c : std::as_const(m_casillas))
-        connect(c.casilla, &QCheckBox::toggled, this, &DialogoAvisos::habilitaListas);
+        connect(c.casilla, &QCheckBox::toggled, this, c.canal == CanalAviso::Sms ? &DialogoAvisos::HabilitaMoviles : &DialogoAvisos::HabilitaEmails);
     connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisos::reject);
 }
 
@@ -101,10 +101,16 @@ void DialogoAvisos::CargaAyudasTeclado()
     setAyudaTeclado(bCerrar, rsTeclaIntroEscCerrar.text());
 }
 
+void DialogoAvisos::FijaTamano(QSize disenado)
+{
+    setFixedSize(disenado.expandedTo(minimumSizeHint()));
+}
+
 void DialogoAvisos::FormShow()
 {
     TfFormBase::FormShow();
-    habilitaListas();
+    HabilitaMoviles();
+    HabilitaEmails();
 }
 
 bool DialogoAvisos::marcada(CanalAviso canal) const
@@ -112,13 +118,16 @@ bool DialogoAvisos::marcada(CanalAviso canal) const
     return std::any_of(m_casillas.begin(), m_casillas.end(), [canal](const Casilla& c) { return c.canal == canal && c.casilla->isChecked(); });
 }
 
-void DialogoAvisos::habilitaListas()
+void DialogoAvisos::HabilitaMoviles()
 {
-    // Without boxes the lists stand alone, enabled with the data panel.
     const bool sms = m_casillas.isEmpty() || marcada(CanalAviso::Sms);
-    const bool email = m_casillas.isEmpty() || marcada(CanalAviso::Email);
     lbMoviles->setEnabled(sms);
     cdbeMoviles->setEnabled(sms);
+}
+
+void DialogoAvisos::HabilitaEmails()
+{
+    const bool email = m_casillas.isEmpty() || marcada(CanalAviso::Email);
     lbEmails->setEnabled(email);
     cdbeDirEmails->setEnabled(email);
 }

@@ -4,6 +4,7 @@
 #include "framework/forms/TfFormBase.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 
 #include <utility>
@@ -23,10 +24,10 @@ class DataSource;
 class TextEdit;
 } // namespace widgets
 
-// What the two notice windows of a shipment or a pickup share: one check box per flag of the party
-// in the record's catalogue, the party's mobile numbers and e-mail addresses, all bound through
-// dsAvisos (the opener points it at the notices row or at an extra destination), and the close
-// check of the mobile numbers (ValidaEmails). A catalogue without flags for the party (a standing
+// What the two notice windows of a shipment, a pickup or a delivery note share: one check box per
+// flag of the party in the record's catalogue, the party's mobile numbers and e-mail addresses, all
+// bound through dsAvisos (the opener points it at the notices row or at an extra destination), and
+// the close check of the mobile numbers (ValidaEmails). A catalogue without flags for the party (a standing
 // pickup's notices) gives the two lists alone, whose mobiles are checked only when typed.
 class DialogoAvisos : public TfFormBase {
     Q_OBJECT
@@ -38,6 +39,10 @@ public:
     void MuestraCasillas(const dataset::MemTable& tabla);
     // Every close goes through the check of the mobile numbers.
     void done(int resultado) override;
+    // "Móviles" and its box while an SMS box is checked; "Emails" and its box likewise with the
+    // e-mail boxes. Without boxes each list is enabled with the data panel.
+    void HabilitaMoviles();
+    void HabilitaEmails();
 
     widgets::DataSource* dsAvisos = nullptr;
     QWidget* pnDatos = nullptr;
@@ -54,9 +59,11 @@ protected:
 
     void CargaAyudasTeclado() override;
     void FormShow() override;
+    // A fixed border around the designed client area, wider or higher only where the platform's
+    // font needs more to show every caption whole.
+    void FijaTamano(QSize disenado);
 
 private:
-    void habilitaListas();
     bool marcada(CanalAviso canal) const;
     bool cierreAdmitido() const;
 

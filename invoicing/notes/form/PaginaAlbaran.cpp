@@ -1,9 +1,11 @@
 #include "invoicing/notes/form/PaginaAlbaran.h"
 
+#include "data/TfcdmMantenimientos.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/CamposPanel.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
+#include "invoicing/notes/form/AvisosAlbaran.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DataSource.h"
 #include "platform/widgets/DateEdit.h"
@@ -87,9 +89,6 @@ PaginaAlbaran::PaginaAlbaran(ContextoPagina<AlbaranMostrado>& contexto, Contexto
     for (const char16_t* imprime : {ImprEtiqueta, ImprAlbaran, GrabarImpr})
         if (QAction* a = Boton(n(imprime)))
             a->setToolTip(a->text() + n(SinImpresion));
-    for (const char16_t* avisos : {AvisosRem, AvisosDes})
-        if (QAction* a = Boton(n(avisos)))
-            a->setToolTip(a->text() + n(SinAvisos));
 
     // The header in the order it is typed: date, customer, department, transit, article, route,
     // courier, then reference, e-mail, mobile and contact.
@@ -135,6 +134,12 @@ PaginaAlbaran::PaginaAlbaran(ContextoPagina<AlbaranMostrado>& contexto, Contexto
     lados->addWidget(panelLado(*ori, true), 1);
     layout()->addWidget(ori);
     static_cast<QVBoxLayout*>(layout())->addStretch(1);
+
+    m_avisos = std::make_unique<AvisosAlbaran>(
+        AvisosAlbaran::Contexto{contexto.ventana, m_albaran, mantenimientos().tbCliDirHab, fecha, contexto.focoComandos,
+                                [this](bool remitente) { return control(remitente ? u"bebdNomOri"_s : u"bebdNomDes"_s); }},
+        AvisosAlbaran::Botones{Boton(n(AvisosRem)), Boton(n(AvisosDes)), qobject_cast<QAbstractButton*>(control(n(BotonAvisosRem))),
+                               qobject_cast<QAbstractButton*>(control(n(BotonAvisosDes)))});
 }
 
 QWidget* PaginaAlbaran::panelLado(QWidget& padre, bool destino)
@@ -149,12 +154,10 @@ QWidget* PaginaAlbaran::panelLado(QWidget& padre, bool destino)
                                                            destino ? u"Destino"_s : u"Origen"_s, ImagenTitulo);
     caja->setMinimumHeight(20);
     titulo->addWidget(caja, 1);
-    // The small notices button beside the title, as the toolbar's: no dialog yet.
+    // The small notices button beside the title, as the toolbar's.
     auto* avisos = new QPushButton(u"Avisos"_s, lado);
     avisos->setObjectName(QString::fromUtf16(destino ? BotonAvisosDes : BotonAvisosRem));
-    avisos->setToolTip((destino ? u"Avisos al destinatario"_s : u"Avisos al remitente"_s) + QString::fromUtf16(SinAvisos));
     avisos->setFocusPolicy(Qt::NoFocus);
-    avisos->setEnabled(false);
     titulo->addWidget(avisos);
     capa->addLayout(titulo);
     auto* cuerpo = new QWidget(lado);
@@ -205,6 +208,7 @@ void PaginaAlbaran::Crea(ComandosFormulario& comandos)
     for (const auto& [nombre, orden] : ordenes)
         if (orden)
             comandos.registra(Boton(nombreSistema(nombre)), orden);
+    m_avisos->Registra(comandos);
 }
 
 QStringList PaginaAlbaran::BotonesReglas() const
@@ -230,9 +234,9 @@ void PaginaAlbaran::HabilitaBotones()
     decide(Grabar, editando);
     decide(Cancelar, editando);
     decide(GrabarImpr, editando && modEdicion);
-    // The notices have no dialog yet.
-    decide(AvisosRem, false);
-    decide(AvisosDes, false);
+    const bool avisos = AvisosAlbaran::Habilitados(m_albaran, m_c.subalbaran());
+    for (const char16_t* boton : {AvisosRem, AvisosDes, BotonAvisosRem, BotonAvisosDes})
+        decide(boton, avisos);
     for (const QString& imprime : {nombreSistema(ImprEtiqueta), nombreSistema(ImprAlbaran), u"sepGrabar"_s, nombreSistema(GrabarImpr)})
         if (QAction* a = Boton(imprime))
             a->setVisible(!local);

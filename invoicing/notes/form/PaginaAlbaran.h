@@ -3,6 +3,7 @@
 #include "framework/forms/PaginaFormularioRegistro.h"
 
 #include <functional>
+#include <memory>
 
 class CampoCodigo;
 class QLabel;
@@ -17,6 +18,7 @@ class TextEdit;
 namespace facturacion {
 
 class AlbaranMostrado;
+class AvisosAlbaran;
 
 // "&Albarán": the note's toolbar, its header panel (date, customer, department, transit, article,
 // route, courier, reference, e-mail, mobile, contact) and the sender's and recipient's panels under
@@ -61,8 +63,6 @@ public:
     static constexpr auto BotonAvisosDes = u"bAvisosDes";
     // The hint of the print buttons, which print nothing yet.
     static constexpr auto SinImpresion = u" (todavía no imprime nada)";
-    // The hint of the notices buttons, whose dialogs are not there yet.
-    static constexpr auto SinAvisos = u" (todavía no se pueden editar)";
 
     // The form's commands the toolbar runs, and the sub-number box the kind of note is read from.
     struct Contexto {
@@ -96,6 +96,8 @@ public:
     CampoCodigo* AgenciaDestino = nullptr;
     widgets::ImageComboBox* icbdbTransito = nullptr;
     QList<CampoCodigo*> Campos() const;
+    // The note's notices and their four buttons.
+    AvisosAlbaran& Avisos() const { return *m_avisos; }
 
 private:
     QWidget* panelLado(QWidget& padre, bool destino);
@@ -103,6 +105,7 @@ private:
     AlbaranMostrado& m_albaran;
     Contexto m_c;
     QList<std::pair<widgets::TextEdit*, QString>> m_enlaces;
+    std::unique_ptr<AvisosAlbaran> m_avisos;
 };
 
 } // namespace facturacion

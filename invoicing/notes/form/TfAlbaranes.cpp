@@ -8,7 +8,6 @@
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/CargadorPestanas.h"
-#include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/PistasPanel.h"
@@ -140,13 +139,9 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
          [this](bool local) { m_comandos->pulsa(nombreAlbaranes(local ? facturacion::PaginaAlbaran::NuevoUrbano : facturacion::PaginaAlbaran::Nuevo)); },
          [this](bool siguiente) { SeleccionaSiguiente(focusWidget(), siguiente, true); }},
         this);
-    TfcdmSincFactu& factu = *fcdmSincFactu;
-    m_avisos = std::make_unique<AvisosRegistro>(AvisosRegistro::Contexto{
-        this, nullptr, {}, {}, &factu.tbAlbaranes, &factu.tbAlbAvisos, nullptr, &fcdmMantenimientos->tbCliDirHab,
-        {u"V_ALBARAN"_s, u"V_SUBALBARAN"_s}, facturacion::AvisosDeAlbaran(), {},
-        [&factu] { return facturacion::ParteListasAlbaran(factu.tbAlbaranes); }});
     m_datosCliente = std::make_unique<facturacion::DatosClienteAlbaran>(facturacion::DatosClienteAlbaran::Contexto{
-        *m_albaran, fcdmConsultas->tbConsClientes, fcdmConsultas->tbConsCliDep, fcdmConsultas->tbConsAgencias, *m_avisos,
+        *m_albaran, fcdmConsultas->tbConsClientes, fcdmConsultas->tbConsCliDep, fcdmConsultas->tbConsAgencias,
+        m_general->Avisos().Registro(),
         [this] { ReglasArticulo(); }, m_general->Articulo->descripcion(), m_general->Cliente->descripcion(),
         m_general->Repartidor->descripcion(), m_general->Ruta->descripcion()});
     m_descripciones = std::make_unique<facturacion::DescripcionesAlbaran>(facturacion::DescripcionesAlbaran::Campos{

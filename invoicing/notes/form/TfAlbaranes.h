@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class AvisosRegistro;
 class CargadorPestanas;
 class ComandosFormulario;
 class QPushButton;
@@ -96,7 +95,6 @@ private:
     std::unique_ptr<ContextoPagina<facturacion::AlbaranMostrado>> m_contexto;
     widgets::DataSource* m_fuente = nullptr;
     facturacion::NumeroAlbaran* m_numero = nullptr;
-    std::unique_ptr<AvisosRegistro> m_avisos;
     std::unique_ptr<facturacion::DatosClienteAlbaran> m_datosCliente;
     std::unique_ptr<facturacion::DescripcionesAlbaran> m_descripciones;
     QPushButton* bBuscarAlbaran = nullptr;

@@ -260,12 +260,12 @@ TEST(PaginasAlbaran, TheAddressBoxesAreBoundToTheirColumnsAndBoundedByThem)
         }
         EXPECT_TRUE(p.control(u"edCodPob"_s + lado)->isHidden());
     }
-    // Each side's title strip has its notices button beside it, disabled until it has a dialog.
-    for (const auto& [boton, texto] : {std::pair{u"bAvisosRem"_s, u"Avisos al remitente (todavía no se pueden editar)"_s},
-                                       std::pair{u"bAvisosDes"_s, u"Avisos al destinatario (todavía no se pueden editar)"_s}}) {
+    // Each side's title strip has its notices button beside it, enabled on the note being entered.
+    for (const auto& [boton, texto] : {std::pair{u"bAvisosRem"_s, u"Avisos al remitente"_s},
+                                       std::pair{u"bAvisosDes"_s, u"Avisos al destinatario"_s}}) {
         auto* b = p.control<QPushButton>(boton);
         ASSERT_NE(b, nullptr);
-        EXPECT_FALSE(b->isEnabled());
+        EXPECT_TRUE(b->isEnabled());
         EXPECT_EQ(b->toolTip(), texto);
     }
 }

@@ -243,8 +243,9 @@ TEST(TfAlbaranesTest, TheTransitListAndTheButtonsSayWhatTheyDo)
     ASSERT_NE(refresca, nullptr);
     EXPECT_FALSE(refresca->isEnabled());
     EXPECT_EQ(refresca->toolTip(), u"Refrescar todo (todavía no refresca nada)"_s);
-    for (const auto& [nombre, hint] : {std::pair{u"tbtnAvisosRem"_s, u"Avisos al remitente (todavía no se pueden editar)"_s},
-                                       std::pair{u"tbtnAvisosDes"_s, u"Avisos al destinatario (todavía no se pueden editar)"_s}}) {
+    // A local note keeps no notices: its notices buttons are disabled.
+    for (const auto& [nombre, hint] : {std::pair{u"tbtnAvisosRem"_s, u"Avisos al remitente"_s},
+                                       std::pair{u"tbtnAvisosDes"_s, u"Avisos al destinatario"_s}}) {
         QAction* boton = a.form->PaginaGeneral().Boton(nombre);
         ASSERT_NE(boton, nullptr);
         EXPECT_FALSE(boton->isEnabled()) << nombre.toStdString();
