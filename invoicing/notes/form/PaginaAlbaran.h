@@ -6,8 +6,10 @@
 
 class CampoCodigo;
 class QLabel;
+class QLineEdit;
 
 namespace widgets {
+class ButtonEdit;
 class DataSource;
 class DateEdit;
 class ImageComboBox;
@@ -96,6 +98,17 @@ public:
     CampoCodigo* AgenciaDestino = nullptr;
     widgets::ImageComboBox* icbdbTransito = nullptr;
     QList<CampoCodigo*> Campos() const;
+    // The address boxes of a side, which the address entry drives.
+    struct CajasLado {
+        widgets::ButtonEdit* nombre = nullptr;
+        widgets::ButtonEdit* poblacion = nullptr;
+        widgets::ButtonEdit* direccion = nullptr;
+        widgets::ButtonEdit* codPostal = nullptr;
+        QLineEdit* numero = nullptr;
+        QLineEdit* codPoblacion = nullptr;
+    };
+    CajasLado Remitente;
+    CajasLado Destinatario;
 
 private:
     QWidget* panelLado(QWidget& padre, bool destino);

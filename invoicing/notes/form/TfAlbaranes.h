@@ -26,6 +26,7 @@ namespace facturacion {
 class AlbaranMostrado;
 class DatosClienteAlbaran;
 class DescripcionesAlbaran;
+class DireccionesAlbaran;
 class NumeroAlbaran;
 class PaginaAlbaran;
 class PaginaDatosAdicionales;
@@ -99,6 +100,7 @@ private:
     std::unique_ptr<AvisosRegistro> m_avisos;
     std::unique_ptr<facturacion::DatosClienteAlbaran> m_datosCliente;
     std::unique_ptr<facturacion::DescripcionesAlbaran> m_descripciones;
+    std::unique_ptr<facturacion::DireccionesAlbaran> m_direcciones;
     QPushButton* bBuscarAlbaran = nullptr;
     QPushButton* bRefrescaTodo = nullptr;
     QTabWidget* pcGeneral = nullptr;
