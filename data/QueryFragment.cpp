@@ -131,6 +131,18 @@ QString whereStreetTown(int townCode)
     return QStringLiteral(" where I_COD_POB = %1").arg(townCode);
 }
 
+QString whereStreetTownLike(int townCode, const QString& street)
+{
+    return whereStreetTown(townCode) + QLatin1String(" and ") + like(QStringLiteral("V_NOM_VIA"), street);
+}
+
+QString whereStreetTownLikeRoute(int townCode, const QString& street, const QString& route)
+{
+    return QStringLiteral(" where C.I_COD_POB = %1 and ").arg(townCode) + like(QStringLiteral("C.V_NOM_VIA"), street)
+           + (route.isEmpty() ? QStringLiteral(" and (case when CR.V_COD_RUTA = P.V_COD_RUTA_PREF then 1 else 0 end) = 1")
+                              : QLatin1String(" and ") + equals(QStringLiteral("CR.V_COD_RUTA"), route));
+}
+
 QString FiltraPoblacionesCP(const QString& where)
 {
     return where + QLatin1String(" order by V_CP, V_COD_AGE");
@@ -148,9 +160,22 @@ QString FiltraCallesPoblacion(const QString& where)
            + QLatin1String(" I_NUM_PAR_SUP, V_LET_PAR_SUP");
 }
 
+QString FiltraCallesPoblacionRuta(const QString& where)
+{
+    return where + QLatin1String(" order by C.I_COD_POB, C.V_NOM_VIA, C.V_TIPO_VIA,")
+           + QLatin1String(" C.I_NUM_IMPAR_INF, C.V_LET_IMPAR_INF, C.I_NUM_IMPAR_SUP, C.V_LET_IMPAR_SUP, C.I_NUM_PAR_INF,")
+           + QLatin1String(" C.V_LET_PAR_INF, C.I_NUM_PAR_SUP, C.V_LET_PAR_SUP");
+}
+
 QString streetTownFilter(const QString& townCode)
 {
     return QStringLiteral("I_COD_POB = %1").arg(townCode.trimmed().toInt());
+}
+
+QString streetTownRouteFilter(const QString& townCode, const QString& route)
+{
+    const QString town = QStringLiteral("C.I_COD_POB = %1").arg(townCode.trimmed().toInt());
+    return route.isEmpty() ? town : town + QLatin1String(" and ") + equals(QStringLiteral("CR.V_COD_RUTA"), route);
 }
 
 QString FiltraDirHabCliente(const QString& customer)

@@ -67,15 +67,26 @@ QString wherePostcode(const QString& postcode);
 QString whereTownLike(const QString& town);
 // " where I_COD_POB = code".
 QString whereStreetTown(int townCode);
+// " where I_COD_POB = code and V_NOM_VIA like 'street'": the streets of a town by a name pattern.
+QString whereStreetTownLike(int townCode, const QString& street);
+// The same under the streets' alias C, on a route: " where C.I_COD_POB = code and C.V_NOM_VIA like
+// 'street'" and " and CR.V_COD_RUTA = 'route'", or without a route " and (case when CR.V_COD_RUTA =
+// P.V_COD_RUTA_PREF then 1 else 0 end) = 1", the town's preferred route.
+QString whereStreetTownLikeRoute(int townCode, const QString& street, const QString& route);
 // where + " order by V_CP, V_COD_AGE" (the towns of a postcode).
 QString FiltraPoblacionesCP(const QString& where);
 // where + " order by V_POB, V_COD_PRO, V_CP" (the towns of a name).
 QString FiltraPoblacionesNombre(const QString& where);
 // where + " order by I_COD_POB, V_NOM_VIA, V_TIPO_VIA," and the number ranges.
 QString FiltraCallesPoblacion(const QString& where);
+// The same order under the streets' alias: " order by C.I_COD_POB, C.V_NOM_VIA, …".
+QString FiltraCallesPoblacionRuta(const QString& where);
 // Memory-table filters: "I_COD_POB = code" for the streets of a town, the code's text read as an
 // integer (0 when it is not one).
 QString streetTownFilter(const QString& townCode);
+// The street list's filter on a route: "C.I_COD_POB = code" and, with a route,
+// " and CR.V_COD_RUTA = 'route'".
+QString streetTownRouteFilter(const QString& townCode, const QString& route);
 // "V_COD_CLI = 'customer'" for the habitual addresses of a customer.
 QString FiltraDirHabCliente(const QString& customer);
 // "V_COD_CLI = 'customer' and V_REF = 'reference'".

@@ -67,6 +67,8 @@ std::optional<QByteArray> traeRegAddSQL(ServerContext& context, const QString& t
     request.params = DataAbstractOperations::parameters(names ? &*names : nullptr, values ? &*values : nullptr);
     request.fragment = fragment;
     DataAbstractOperations::serveTable(context, service, request);
+    // The fragment as it came, byte for byte, after the table's name.
+    context.log.addDetail(remoting::ServiceDispatcher::currentClientId(), table + u':' + fragment);
     return context.tables.fetchStream({request});
 }
 

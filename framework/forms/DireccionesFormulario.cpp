@@ -50,9 +50,24 @@ bool editable(const MemTable& t)
     return t.isActive() && (t.state() == MemTable::State::Edit || t.state() == MemTable::State::Insert);
 }
 
+// The current row's field; a row being inserted counts, the first of its table too.
 QString texto(const MemTable& t, const QString& campo)
 {
-    return t.isActive() && !t.isEmpty() && t.hasField(campo) ? t.value(campo).toString() : QString();
+    const bool conFila = t.isActive() && (!t.isEmpty() || t.state() == MemTable::State::Insert);
+    return conFila && t.hasField(campo) ? t.value(campo).toString() : QString();
+}
+
+// The lookup's server rows for the fragment: fetched again only when the fragment changed.
+void consulta(MemTable& tabla, const QString& addSQL)
+{
+    const dataset::FrozenControls congeladas(tabla);
+    if (const std::optional<core::Variant> actual = tabla.param(u"AddSQL"_s); !actual || actual->toString() != addSQL) {
+        tabla.close();
+        tabla.setParam(u"AddSQL"_s, addSQL);
+    }
+    if (!tabla.isActive())
+        tabla.open();
+    tabla.first();
 }
 
 // The usual-address fields an address block takes, and the drop-down's own columns.
@@ -179,7 +194,7 @@ bool DireccionesFormulario::conKilometros(Bloque bloque) const
 bool DireccionesFormulario::dirHabDisponibles() const
 {
     return !m_ctx.cliente->text().isEmpty()
-           && m_ctx.agenciaCargo->text() == SesionActiva.CodAgencia;
+           && (!m_ctx.agenciaCargo || m_ctx.agenciaCargo->text() == SesionActiva.CodAgencia);
 }
 
 bool DireccionesFormulario::sinResolucionDestino() const
@@ -207,8 +222,45 @@ bool DireccionesFormulario::Sugerencias(Bloque bloque) const
     return bloque == Bloque::Origen ? m_sugerenciasOrigen : m_sugerenciasDestino;
 }
 
+bool* DireccionesFormulario::interruptor(Bloque bloque, Tipo tipo)
+{
+    if (!m_ctx.reglas.interruptores)
+        return tipo == Tipo::CodPostal ? &sugerencias(bloque) : &armado(bloque);
+    const Contexto::Reglas::Interruptores& i = *m_ctx.reglas.interruptores;
+    if (bloque == Bloque::Origen || tipo == Tipo::Nombre)
+        return i.CompletaOrigen;
+    if (tipo == Tipo::Direccion)
+        return nullptr;
+    return i.CompletaDestino;
+}
+
+bool DireccionesFormulario::completa(Bloque bloque, Tipo tipo)
+{
+    if (m_ctx.reglas.interruptores && bloque != Bloque::Origen) {
+        if (tipo == Tipo::CodPostal)
+            return true;
+        if (tipo == Tipo::Direccion)
+            return *m_ctx.reglas.interruptores->CompletaCalleDestino;
+    }
+    const bool* i = interruptor(bloque, tipo);
+    return !i || *i;
+}
+
+void DireccionesFormulario::alSalir(Bloque bloque, Tipo tipo)
+{
+    bool* i = interruptor(bloque, tipo);
+    if (!i)
+        return;
+    if (bloque != Bloque::Origen)
+        *i = SesionActiva.AgenciaCanaliza;
+    else
+        *i = !m_ctx.reglas.interruptores || tipo == Tipo::Nombre ? origenActivo() : true;
+}
+
 void DireccionesFormulario::Arma()
 {
+    if (m_ctx.reglas.interruptores)
+        return;
     m_busqAsistOrigen = m_busqAsistDestino = SesionActiva.AgenciaCanaliza;
     m_sugerenciasDestino = SesionActiva.AgenciaCanaliza;
     m_sugerenciasOrigen = origenActivo();
@@ -225,6 +277,8 @@ void DireccionesFormulario::reacciona(QLineEdit* e)
 void DireccionesFormulario::conecta()
 {
     for (const Bloque b : bloques) {
+        if (!lado(b).codPostal)
+            continue;
         QLineEdit* cp = lado(b).codPostal;
         widgets::ButtonEdit* pob = lado(b).poblacion;
         widgets::ButtonEdit* nom = lado(b).nombre;
@@ -496,7 +550,8 @@ bool DireccionesFormulario::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
             return true;
         }
         if (key.key() == Qt::Key_Escape) {
-            sugerencias(bloque) = false;
+            if (bool* i = interruptor(bloque, Tipo::CodPostal))
+                *i = false;
             oculta(BusquedaPoblacionesCP);
             oculta(BusquedaCallesCP);
         } else if (MemTable* t = abierta->vista->table()) {
@@ -517,7 +572,7 @@ void DireccionesFormulario::bebdCPPropertiesChange(Bloque bloque)
     if (bloque == Bloque::Origen ? !origenActivo() : paisHabilitado(bloque))
         return;
     const QString t = cp->text();
-    const bool quiere = t.size() >= SesionActiva.TamMinCodPostal && sugerencias(bloque)
+    const bool quiere = t.size() >= SesionActiva.TamMinCodPostal && completa(bloque, Tipo::CodPostal)
                         && (bloque == Bloque::Origen || !sinResolucionDestino());
     TfcdmConsultas& c = m_consultas;
     if (quiere) {
@@ -543,7 +598,7 @@ void DireccionesFormulario::bebdCPExit(Bloque bloque)
 {
     oculta(BusquedaPoblacionesCP);
     oculta(BusquedaCallesCP);
-    sugerencias(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
+    alSalir(bloque, Tipo::CodPostal);
 }
 
 int DireccionesFormulario::AsignaDesplegableCP(Bloque bloque)
@@ -711,7 +766,8 @@ bool DireccionesFormulario::bebdPobKeyDown(Bloque bloque, QLineEdit* sender, con
         switch (key.key()) {
         case Qt::Key_Escape:
             oculta(desplegable);
-            armado(bloque) = false;
+            if (bool* i = interruptor(bloque, esPoblacion ? Tipo::Poblacion : Tipo::Nombre))
+                *i = false;
             return true;
         case Qt::Key_Down:
         case Qt::Key_Up:
@@ -786,6 +842,34 @@ void DireccionesFormulario::buscaPoblacionDirecta(Bloque bloque, const QString& 
         m_ctx.pagosAduana();
 }
 
+// Enter on a street too short for the drop-down: the server's streets of the block's town whose
+// name matches the typed pattern; one fills the block, none or several open the street list.
+void DireccionesFormulario::buscaCalleDirecta(Bloque bloque, const QString& t)
+{
+    const int codigo = lado(bloque).codPoblacion->text().trimmed().toInt();
+    if (t.isEmpty() || codigo == 0)
+        return;
+    if (bloque == Bloque::Origen)
+        consulta(m_consultas.tbConsCallesCan, querytext::FiltraCallesPoblacionRuta(querytext::whereStreetTownLikeRoute(
+                                                  codigo, t, texto(*m_ctx.principal, u"V_COD_RUTA"_s))));
+    else
+        FiltraCallesPoblacion(querytext::whereStreetTownLike(codigo, t));
+    MemTable& can = m_consultas.tbConsCallesCan;
+    if (can.recordCount() != 1) {
+        BuscaCalle(bloque, 0);
+        return;
+    }
+    {
+        const Relleno relleno(*this, lado(bloque).direccion);
+        escribe(bloque, u"V_DIR"_s, can.value(u"V_NOM_VIA"_s));
+        escribe(bloque, u"V_TIPO_VIA"_s, can.value(u"V_TIPO_VIA"_s));
+        const Relleno cp(*this, lado(bloque).codPostal, false);
+        escribe(bloque, u"V_CP"_s, can.value(u"V_CP"_s));
+    }
+    if (bloque != Bloque::Origen || insertando())
+        cambiaAgencia(bloque, can.value(u"V_COD_AGE"_s).toString());
+}
+
 // The highlighted town of a drop-down taken into the block, unless the block holds it already; a
 // foreign address takes none.
 void DireccionesFormulario::tomaPoblacion(Bloque bloque, const QString& t, RejillaBusqueda& desplegable)
@@ -813,7 +897,7 @@ void DireccionesFormulario::bebdPobPropertiesChange(Bloque bloque)
     if (bloque == Bloque::DestinoExtra && !lado(bloque).codPostal->text().isEmpty())
         return;
     const QString t = pob->text();
-    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && armado(bloque)) {
+    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && completa(bloque, Tipo::Poblacion)) {
         preparaCallejero();
         sugiere(pob, BusquedaPoblaciones, m_consultas.tbConsPobla, u"V_POB"_s, true);
         return;
@@ -824,7 +908,7 @@ void DireccionesFormulario::bebdPobPropertiesChange(Bloque bloque)
 void DireccionesFormulario::bebdPobExit(Bloque bloque)
 {
     oculta(BusquedaPoblaciones);
-    armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
+    alSalir(bloque, Tipo::Poblacion);
 }
 
 void DireccionesFormulario::bebdPobPropertiesButtonClick(Bloque bloque)
@@ -837,7 +921,7 @@ void DireccionesFormulario::bebdPobPropertiesButtonClick(Bloque bloque)
 void DireccionesFormulario::bebdNomExit(Bloque bloque)
 {
     oculta(BusquedaDirHabituales);
-    armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
+    alSalir(bloque, Tipo::Nombre);
 }
 
 void DireccionesFormulario::bebdNomPropertiesButtonClick(Bloque bloque, int boton)
@@ -855,7 +939,7 @@ void DireccionesFormulario::bebdNomPropertiesChange(Bloque bloque)
     if (!nom->hasFocus() || !dirHabDisponibles() || (bloque == Bloque::Origen && !origenActivo()))
         return;
     const QString t = nom->text();
-    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && armado(bloque)) {
+    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && completa(bloque, Tipo::Nombre)) {
         FiltraDirHabCliente();
         sugiere(nom, BusquedaDirHabituales, m_dirHab, u"V_NOM"_s, true);
         return;
@@ -880,14 +964,17 @@ bool DireccionesFormulario::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
             AsignaCalle(bloque);
             lado(bloque).numero->setFocus(Qt::TabFocusReason);
         } else {
-            siguiente(dir, true);
+            if (m_ctx.reglas.callesPorRuta && dir->text().size() < SesionActiva.TamMinBusqAsist)
+                buscaCalleDirecta(bloque, dir->text());
+            siguiente(QApplication::focusWidget() ? QApplication::focusWidget() : dir, true);
         }
         return true;
     case Qt::Key_Escape:
         if (!abierta)
             return false;
         oculta(BusquedaCalles);
-        armado(bloque) = false;
+        if (bool* i = interruptor(bloque, Tipo::Direccion))
+            *i = false;
         return true;
     case Qt::Key_Down:
     case Qt::Key_Up:
@@ -905,7 +992,7 @@ bool DireccionesFormulario::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
 void DireccionesFormulario::bebdDirExit(Bloque bloque)
 {
     oculta(BusquedaCalles);
-    armado(bloque) = bloque == Bloque::Origen ? origenActivo() : SesionActiva.AgenciaCanaliza;
+    alSalir(bloque, Tipo::Direccion);
 }
 
 void DireccionesFormulario::bebdDirPropertiesChange(Bloque bloque)
@@ -916,7 +1003,7 @@ void DireccionesFormulario::bebdDirPropertiesChange(Bloque bloque)
     const QString t = dir->text();
     const QString codigo = lado(bloque).codPoblacion->text();
     const bool conPoblacion = !codigo.isEmpty() && codigo != u"0";
-    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && conPoblacion && armado(bloque)) {
+    if (!t.isEmpty() && t.size() >= SesionActiva.TamMinBusqAsist && conPoblacion && completa(bloque, Tipo::Direccion)) {
         preparaCallejero();
         MemTable& calles = m_consultas.tbConsCalles;
         const QString filtro = querytext::streetTownFilter(codigo);
@@ -1001,9 +1088,11 @@ void DireccionesFormulario::BuscaCalle(Bloque bloque, int tipoBusqueda)
     QLineEdit* dir = lado(bloque).direccion;
     Relleno relleno(*this, dir);
     MemTable& t = fila(bloque);
+    const QString ruta = m_ctx.reglas.callesPorRuta && origen ? texto(*m_ctx.principal, u"V_COD_RUTA"_s) : QString();
+    const QString filtro = ruta.isEmpty() && !(m_ctx.reglas.callesPorRuta && origen) ? querytext::streetTownFilter(codigo)
+                                                                                      : querytext::streetTownRouteFilter(codigo, ruta);
     if (!editable(t)
-        || !::BuscaCalle(codigo, &t, lista, destino, {}, {}, campo(bloque, u"V_NUM"_s),
-                         u"I_COD_POB = "_s + QString::number(codigo.toInt()), dir->text(), tipoBusqueda)) {
+        || !::BuscaCalle(codigo, &t, lista, destino, {}, {}, campo(bloque, u"V_NUM"_s), filtro, dir->text(), tipoBusqueda)) {
         relleno.sinContenido();
         return;
     }
@@ -1011,23 +1100,6 @@ void DireccionesFormulario::BuscaCalle(Bloque bloque, int tipoBusqueda)
     if (valor(bloque, u"V_COD_AGE"_s) != agenciaAntes)
         muestraNombreAgencia(bloque);
 }
-
-namespace {
-
-// The lookup's server rows for the fragment: fetched again only when the fragment changed.
-void consulta(MemTable& tabla, const QString& addSQL)
-{
-    const dataset::FrozenControls congeladas(tabla);
-    if (const std::optional<core::Variant> actual = tabla.param(u"AddSQL"_s); !actual || actual->toString() != addSQL) {
-        tabla.close();
-        tabla.setParam(u"AddSQL"_s, addSQL);
-    }
-    if (!tabla.isActive())
-        tabla.open();
-    tabla.first();
-}
-
-} // namespace
 
 void DireccionesFormulario::ConsultaPoblacionesCan(const QString& where)
 {

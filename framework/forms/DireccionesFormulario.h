@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QKeyEvent;
@@ -64,11 +65,12 @@ public:
     struct Contexto {
         // The window the edits and the drop-downs are on; its strContenido follows the fills.
         TfFormBase* ventana = nullptr;
-        // By Bloque: origin, destination, extra destination.
+        // By Bloque: origin, destination, extra destination; a block without edits is not entered.
         std::array<Lado, 3> lados;
         // The entry's own row: V_COD_CLI, V_COD_AGE_CARGO, V_OBS, V_PERS_CONTACTO.
         dataset::MemTable* principal = nullptr;
-        // The customer and charge branch: usual addresses serve only the login branch's charges.
+        // The customer and charge branch: usual addresses serve only the login branch's charges
+        // (every entry without a charge branch).
         QLineEdit* cliente = nullptr;
         QLineEdit* agenciaCargo = nullptr;
         // The destination's two-way kilometres; none for a form that shows no distance.
@@ -108,6 +110,24 @@ public:
             // leaving take, close and hide the suggestion; otherwise they suggest only after a
             // street was taken.
             bool callesAlEscribir = false;
+            // Enter on a street typed shorter than the drop-down's minimum asks the server for the
+            // town's streets of that pattern (one fills the block, none or several open the street
+            // list), the sender's on the entry's route (V_COD_RUTA of its row) or, without one, on
+            // the town's preferred route; the sender's street list keeps to that route too.
+            bool callesPorRuta = false;
+            // A delivery note's completion switches, kept by its model; none: each block's own,
+            // armed by Arma. CompletaOrigen opens the sender's drop-downs and the recipient's
+            // name's; leaving a sender's town, street or postcode sets it, leaving the sender's name
+            // gives it PermiteEnvInt and the recipient's AgenciaCanaliza. CompletaDestino opens the
+            // recipient's town's; Esc in the recipient's town or postcode clears it and leaving them
+            // gives it AgenciaCanaliza. CompletaCalleDestino opens the recipient's street's and is
+            // never cleared. The recipient's postcode completes under none of them.
+            struct Interruptores {
+                bool* CompletaOrigen = nullptr;
+                bool* CompletaDestino = nullptr;
+                bool* CompletaCalleDestino = nullptr;
+            };
+            std::optional<Interruptores> interruptores;
         };
         Reglas reglas;
     };
@@ -227,6 +247,11 @@ private:
     bool sinResolucionDestino() const;
     bool& armado(Bloque bloque);
     bool& sugerencias(Bloque bloque);
+    // The switch that lets the edit's drop-down open as it is typed (true: none is consulted), the
+    // one Esc in its drop-down clears (none: nothing), and the value leaving the edit gives it.
+    bool completa(Bloque bloque, Tipo tipo);
+    bool* interruptor(Bloque bloque, Tipo tipo);
+    void alSalir(Bloque bloque, Tipo tipo);
     void reacciona(QLineEdit* edit);
     void preparaCallejero();
     bool visible(const RejillaBusqueda& busqueda) const;
@@ -242,6 +267,7 @@ private:
     void pagosAduana(Bloque bloque);
     void aplicaResolucion(Bloque bloque, bool forzada, const QString& agenciaForzada, bool kms, bool pais);
     void buscaPoblacionDirecta(Bloque bloque, const QString& texto);
+    void buscaCalleDirecta(Bloque bloque, const QString& texto);
     void tomaPoblacion(Bloque bloque, const QString& texto, RejillaBusqueda& desplegable);
     void asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegable);
     void buscaDirHabDirecta(Bloque bloque, const QString& texto);

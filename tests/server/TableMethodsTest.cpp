@@ -237,6 +237,9 @@ const QString towns = s("CONS_POBLA_CAN");
 const QString streets = s("CONS_CALLES_CAN");
 const QString streetOrder = s(" order by I_COD_POB, V_NOM_VIA, V_TIPO_VIA, I_NUM_IMPAR_INF, V_LET_IMPAR_INF, I_NUM_IMPAR_SUP,"
                               " V_LET_IMPAR_SUP, I_NUM_PAR_INF, V_LET_PAR_INF, I_NUM_PAR_SUP, V_LET_PAR_SUP");
+const QString aliasedStreetOrder = s(" order by C.I_COD_POB, C.V_NOM_VIA, C.V_TIPO_VIA, C.I_NUM_IMPAR_INF, C.V_LET_IMPAR_INF,"
+                                     " C.I_NUM_IMPAR_SUP, C.V_LET_IMPAR_SUP, C.I_NUM_PAR_INF, C.V_LET_PAR_INF, C.I_NUM_PAR_SUP,"
+                                     " C.V_LET_PAR_SUP");
 
 } // namespace
 
@@ -260,6 +263,20 @@ TEST_F(AddressLookupsTest, TheLookupsFragmentsGiveTheirRowsInTheirOrder)
          s(" where V_POB like 'x'' or ''1''=''1' order by V_POB, V_COD_PRO, V_CP"), "V_POB", {}},
         {"the streets of a town by name and number ranges", streets, s(" where I_COD_POB = 11") + streetOrder, "I_NUM_IMPAR_INF",
          {s("1"), s("53"), s("1")}},
+        {"the streets of a town by a name pattern", streets, s(" where I_COD_POB = 11 and V_NOM_VIA like 'Larga'") + streetOrder,
+         "V_COD_AGE", {s("000001"), s("000002")}},
+        {"a street's quote doubled stays inside the literal", streets,
+         s(" where I_COD_POB = 11 and V_NOM_VIA like 'O''Donnell'") + streetOrder, "V_NOM_VIA", {}},
+        // The sender's streets on a route of the branch that serves them, or on the town's preferred
+        // route (the branch's "CodRutaDef", R01): each street once, whatever its routes.
+        {"the streets of a town on a route", streets, s(" where C.I_COD_POB = 11 and C.V_NOM_VIA like '%' and CR.V_COD_RUTA = 'R01'") + aliasedStreetOrder,
+         "V_NOM_VIA", {s("Larga"), s("de la Fuente")}},
+        {"the streets of a town on a route that serves none", streets,
+         s(" where C.I_COD_POB = 11 and C.V_NOM_VIA like '%' and CR.V_COD_RUTA = 'R09'") + aliasedStreetOrder, "V_NOM_VIA", {}},
+        {"the streets of a town on its preferred route", streets,
+         s(" where C.I_COD_POB = 11 and C.V_NOM_VIA like 'de la%' and (case when CR.V_COD_RUTA = P.V_COD_RUTA_PREF then 1 else 0 end) = 1") +
+             aliasedStreetOrder,
+         "V_TIPO_VIA", {s("PZ")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -320,6 +337,13 @@ TEST_F(AddressLookupsTest, AnyOtherFragmentIsRefusedBeforeItRuns)
         {"a quoted town code", streets, s(" where I_COD_POB = '11'") + streetOrder},
         {"a town code and more", streets, s(" where I_COD_POB = 11 or 1=1") + streetOrder},
         {"a street without its order", streets, s(" where I_COD_POB = 11")},
+        {"a street's name before its town", streets, s(" where V_NOM_VIA like 'Larga' and I_COD_POB = 11") + streetOrder},
+        {"a street's name compared whole", streets, s(" where I_COD_POB = 11 and V_NOM_VIA = 'Larga'") + streetOrder},
+        {"an unquoted route", streets, s(" where C.I_COD_POB = 11 and C.V_NOM_VIA like 'L%' and CR.V_COD_RUTA = R01") + aliasedStreetOrder},
+        {"a route and the preferred one", streets,
+         s(" where C.I_COD_POB = 11 and C.V_NOM_VIA like 'L%' and CR.V_COD_RUTA = 'R01' and (case when CR.V_COD_RUTA = P.V_COD_RUTA_PREF"
+           " then 1 else 0 end) = 1") + aliasedStreetOrder},
+        {"the aliased streets in the plain order", streets, s(" where C.I_COD_POB = 11 and C.V_NOM_VIA like 'L%' and CR.V_COD_RUTA = 'R01'") + streetOrder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -20,13 +20,15 @@ using namespace Qt::Literals::StringLiterals;
 
 enum class Entrada { Cliente, Departamento, Sucursal };
 
-// The four data modules on the demo server, logged in as the demo customer, its department or
-// the branch user.
+// The four data modules on the demo server (started with the arguments given, "--demo-lookups"
+// for the address lookups' towns), logged in as the demo customer, its department or the branch
+// user.
 struct SincFactuEnDemo {
-    explicit SincFactuEnDemo(Entrada entrada)
+    explicit SincFactuEnDemo(Entrada entrada, const QStringList& argumentos = {})
     {
         testsupport::VeldaServer::Options o;
         o.demo = true;
+        o.arguments = argumentos;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
         d = std::make_unique<DataModules>();

@@ -169,6 +169,13 @@ QWidget* PaginaAlbaran::panelLado(QWidget& padre, bool destino)
     auto* codPob = new QLineEdit(cuerpo);
     codPob->setObjectName(u"edCodPob"_s + s);
     codPob->hide();
+    CajasLado& cajas = destino ? Destinatario : Remitente;
+    cajas.nombre = cuerpo->findChild<widgets::ButtonEdit*>(u"bebdNom"_s + s);
+    cajas.poblacion = cuerpo->findChild<widgets::ButtonEdit*>(u"bebdPob"_s + s);
+    cajas.direccion = cuerpo->findChild<widgets::ButtonEdit*>(u"bebdDir"_s + s);
+    cajas.codPostal = cuerpo->findChild<widgets::ButtonEdit*>(u"bebdCP"_s + s);
+    cajas.numero = cuerpo->findChild<QLineEdit*>(u"cdbeNum"_s + s);
+    cajas.codPoblacion = codPob;
     auto* g = static_cast<QGridLayout*>(cuerpo->layout());
     CampoCodigo*& agencia = destino ? AgenciaDestino : AgenciaOrigen;
     agencia = new CampoCodigo(*this, *cuerpo, u"CodAge"_s + s, u"Agencia"_s);

@@ -7,8 +7,10 @@
 
 class CampoCodigo;
 class QLabel;
+class QLineEdit;
 
 namespace widgets {
+class ButtonEdit;
 class DataSource;
 class DateEdit;
 class ImageComboBox;
@@ -98,6 +100,17 @@ public:
     QList<CampoCodigo*> Campos() const;
     // The note's notices and their four buttons.
     AvisosAlbaran& Avisos() const { return *m_avisos; }
+    // The address boxes of a side, which the address entry drives.
+    struct CajasLado {
+        widgets::ButtonEdit* nombre = nullptr;
+        widgets::ButtonEdit* poblacion = nullptr;
+        widgets::ButtonEdit* direccion = nullptr;
+        widgets::ButtonEdit* codPostal = nullptr;
+        QLineEdit* numero = nullptr;
+        QLineEdit* codPoblacion = nullptr;
+    };
+    CajasLado Remitente;
+    CajasLado Destinatario;
 
 private:
     QWidget* panelLado(QWidget& padre, bool destino);

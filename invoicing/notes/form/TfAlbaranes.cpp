@@ -10,7 +10,6 @@
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
-#include "framework/forms/PistasPanel.h"
 #include "framework/forms/ReglasAyudasTeclado.h"
 #include "framework/forms/appPerfiles.h"
 #include "framework/forms/appTitulosCampos.h"
@@ -20,6 +19,7 @@
 #include "invoicing/notes/form/AyudasTecladoAlbaran.h"
 #include "invoicing/notes/form/DatosClienteAlbaran.h"
 #include "invoicing/notes/form/DescripcionesAlbaran.h"
+#include "invoicing/notes/form/DireccionesAlbaran.h"
 #include "invoicing/notes/form/NumeroAlbaran.h"
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "invoicing/notes/form/PaginasDatosAlbaran.h"
@@ -147,6 +147,8 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
     m_descripciones = std::make_unique<facturacion::DescripcionesAlbaran>(facturacion::DescripcionesAlbaran::Campos{
         m_general->Cliente, m_general->Departamento, m_general->Repartidor, m_general->Ruta, m_general->AgenciaOrigen,
         m_general->AgenciaDestino, m_general->Articulo, m_adicionales->SalidaRuta, m_datos->Pais}, tablasDescripciones());
+    m_direcciones = std::make_unique<facturacion::DireccionesAlbaran>(facturacion::DireccionesAlbaran::Contexto{
+        *this, *m_albaran, *m_general, m_datos->Pais->codigo(), findChild<QWidget*>(u"mdbObs"_s), m_avisos.get()});
     setContenido(contenido);
     // As large as its pages and toolbar ask, within the screen.
     resize(sizeHint().expandedTo(QSize(1000, 700)).boundedTo(screen()->availableGeometry().size()));
@@ -209,6 +211,7 @@ void TfAlbaranes::FormShow()
         w->setEnabled(SesionActiva.TipoLogin != LoginKind::Department);
     m_albaran->CompletaOrigen = true;
     m_albaran->CompletaCalleDestino = true;
+    m_direcciones->PasoMostrar();
     m_comandos->pulsa(nombreAlbaranes(m_albaran->ModoDatos() == AlbaranMostrado::TModoDatos::modInsercion ? facturacion::PaginaAlbaran::Nuevo
                                                                                                         : facturacion::PaginaAlbaran::Editar));
     MuestraDatosAgencias();
@@ -255,14 +258,7 @@ void TfAlbaranes::CargaTiposTransito()
 
 void TfAlbaranes::MuestraDatosAgencias()
 {
-    MemTable& nota = m_albaran->Tablas().albaranes;
-    if (!TablaConFila(nota))
-        return;
-    const MemTable& agencias = fcdmConsultas->tbConsAgencias;
-    m_albaran->AyudaAgenciaOrigen =
-        PistasPanel::PistaAgencia(agencias, nota.value(u"V_COD_AGE_ORI"_s).toString(), m_general->AgenciaOrigen->controles());
-    m_albaran->AyudaAgenciaDestino =
-        PistasPanel::PistaAgencia(agencias, nota.value(u"V_COD_AGE_DES"_s).toString(), m_general->AgenciaDestino->controles());
+    m_direcciones->MuestraDatosAgencias();
 }
 
 void TfAlbaranes::ReglasArticulo()
@@ -467,6 +463,8 @@ bool TfAlbaranes::TeclaPrevia(const QKeyEvent& key)
 {
     switch (key.key()) {
     case Qt::Key_Escape:
+        if (m_direcciones->TeclaPrevia(key))
+            return true;
         if (!m_comandos->pulsa(nombreAlbaranes(facturacion::PaginaAlbaran::Cancelar)))
             close();
         return true;
@@ -491,6 +489,7 @@ void TfAlbaranes::closeEvent(QCloseEvent* event)
         meAlbaran->clear();
         meSubAlbaran->clear();
         pcGeneral->setCurrentWidget(m_general);
+        m_direcciones->AlCerrar();
     }
     TfFormBase::closeEvent(event);
 }

@@ -25,6 +25,7 @@ namespace facturacion {
 class AlbaranMostrado;
 class DatosClienteAlbaran;
 class DescripcionesAlbaran;
+class DireccionesAlbaran;
 class NumeroAlbaran;
 class PaginaAlbaran;
 class PaginaDatosAdicionales;
@@ -97,6 +98,7 @@ private:
     facturacion::NumeroAlbaran* m_numero = nullptr;
     std::unique_ptr<facturacion::DatosClienteAlbaran> m_datosCliente;
     std::unique_ptr<facturacion::DescripcionesAlbaran> m_descripciones;
+    std::unique_ptr<facturacion::DireccionesAlbaran> m_direcciones;
     QPushButton* bBuscarAlbaran = nullptr;
     QPushButton* bRefrescaTodo = nullptr;
     QTabWidget* pcGeneral = nullptr;

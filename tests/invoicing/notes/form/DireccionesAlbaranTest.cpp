@@ -1,0 +1,469 @@
+// The delivery note's address boxes on the form's pages over local tables: the drop-downs each box
+// opens as it is typed, under the note's switches, their geometry, the keys in them, the branch
+// hint and F4's side, and the grids handed back to the main window when the form closes.
+#include "invoicing/notes/form/DireccionesAlbaran.h"
+
+#include "data/ManejaTeclado.h"
+#include "data/TableOperations.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmMantenimientos.h"
+#include "data/TfcdmSincFactu.h"
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/CampoCodigo.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/DireccionesFormulario.h"
+#include "framework/forms/appDirecciones.h"
+#include "invoicing/notes/form/AlbaranMostrado.h"
+#include "invoicing/notes/form/PaginaAlbaran.h"
+#include "invoicing/notes/form/PaginasDatosAlbaran.h"
+#include "invoicing/notes/form/TfAlbaranes.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridTableView.h"
+#include "platform/widgets/TextEdit.h"
+#include "tests/support/DataModulesSupport.h"
+#include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SesionActivaGuard.h"
+#include "tests/support/Teclado.h"
+
+#include <QtCore/QPointer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using dataset::MemTable;
+using facturacion::AlbaranMostrado;
+
+namespace {
+
+bool muestra(const RejillaBusqueda& b)
+{
+    return b.rejilla && b.rejilla->isVisible();
+}
+
+// Rows of "FIELD=value" cells split by tabs, into the table opened locally.
+void siembraNota(MemTable& tabla, const QStringList& filas)
+{
+    tabla.close();
+    tabla.setReadOnly(false);
+    QList<dataset::FieldValues> valores;
+    for (const QString& fila : filas) {
+        dataset::FieldValues v;
+        for (const QString& celda : fila.split(u'\t')) {
+            const qsizetype igual = celda.indexOf(u'=');
+            v.append({celda.left(igual), core::Variant(celda.mid(igual + 1))});
+        }
+        valores.append(v);
+    }
+    DataModules::openLocal(tabla, valores);
+    tabla.first();
+}
+
+// A new note of customer 00001 on the bridge line 0000042/001, in the form shown over local
+// lookups: two towns and two streets of a prefix each, a street whose postcode no town has, two
+// branches with their phones and the customer's habitual addresses. The customer may send abroad
+// and the login branch channels by address, unless told otherwise.
+struct NotaConDirecciones {
+    explicit NotaConDirecciones(bool permiteEnvInt = true, bool canaliza = true)
+    {
+        SesionActiva.CodAgencia = u"000001"_s;
+        SesionActiva.CodCliente = u"00001"_s;
+        SesionActiva.TipoLogin = LoginKind::Customer;
+        SesionActiva.PermiteEnvioInt = permiteEnvInt;
+        SesionActiva.AgenciaCanaliza = canaliza;
+        SesionActiva.TamMinBusqAsist = 4;
+        SesionActiva.TamMinCodPostal = 5;
+        acceso = core::registerOne(AccesoMenuPrincipal{[](const QString&) { return nullptr; }, [](const QString&) { return QString(); },
+                                                       [this]() -> QWidget* { return &principal; }});
+        fcdmSincFactu = &sincFactu;
+        for (MemTable* t : sincFactu.tables())
+            t->setFetchEnabled(false);
+        TfcdmConsultas& c = dm.consultas;
+        siembraNota(c.tbConsPobla, {u"I_COD=1\tV_POB=Valdemora\tV_COD_PRO=28\tV_CP=28001\tV_COD_AGE=000001"_s,
+                                    u"I_COD=2\tV_POB=Valverde\tV_COD_PRO=45\tV_CP=28002\tV_COD_AGE=000002"_s});
+        siembraNota(c.tbConsCalles, {u"I_COD_POB=1\tV_TIPO_VIA=CL\tV_NOM_VIA=Mayor\tV_CP=28001\tV_COD_AGE=000001"_s,
+                                     u"I_COD_POB=1\tV_TIPO_VIA=CL\tV_NOM_VIA=Mayorazgo\tV_CP=28001\tV_COD_AGE=000001"_s,
+                                     u"I_COD_POB=1\tV_TIPO_VIA=AV\tV_NOM_VIA=del Parque\tV_CP=28100\tV_COD_AGE=000002"_s});
+        siembraNota(c.tbConsAgencias, {u"V_COD=000001\tV_NOM=Agencia de demostración\tV_TLF=910000001\tV_FAX=910000002"_s,
+                                       u"V_COD=000002\tV_NOM=Agencia Norte\tV_TLF=920000001\tV_FAX=920000002"_s});
+        siembraNota(c.tbConsPaises, {u"V_COD=PT\tV_NOM=Portugal\tV_COD_AGE_DIST=000002"_s});
+        siembraNota(dm.mantenimientos.tbCliDirHab,
+                    {u"V_COD_AGE=000001\tV_COD_CLI=00001\tV_COD=FERRUIZ\tV_NOM=Ferretería Hermanos Ruiz\tV_DIR=Mayor\tV_NUM=3\t"
+                     u"V_POB=Valdemora\tV_CP=28001\tV_TLF=910002027"_s,
+                     u"V_COD_AGE=000001\tV_COD_CLI=00001\tV_COD=FERNORTE\tV_NOM=Ferretería Norte\tV_DIR=Real\tV_POB=Valverde\t"
+                     u"V_CP=28002"_s,
+                     u"V_COD_AGE=000001\tV_COD_CLI=00001\tV_COD=LIBCENTRO\tV_NOM=Librería Centro\tV_TIPO_VIA=PZ\tV_DIR=Nueva\t"
+                     u"V_NUM=2\tV_POB=Valdemora\tV_CP=28001"_s});
+        MemTable& linea = sincFactu.tbServPuente;
+        AbreTablaVacia(linea);
+        linea.append();
+        linea.setValue(u"V_ALBARAN"_s, u"0000042"_s);
+        linea.setValue(u"V_SUBALBARAN"_s, u"001"_s);
+        linea.setValue(u"V_COD_CLI"_s, u"00001"_s);
+        principal.show();
+        form = TfFormBase::Nuevo<TfAlbaranes>();
+        form->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        form->show();
+        form->Albaran().setPuedeEditar(true);
+        form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modInsercion);
+        form->Comandos().pulsa(u"tbtnNuevo"_s);
+        form->activateWindow();
+        activo = QTest::qWaitForWindowActive(form);
+    }
+    ~NotaConDirecciones()
+    {
+        delete form.data();
+        fcdmSincFactu = nullptr;
+    }
+    MemTable& nota() const { return sincFactu.tbAlbaranes; }
+    QString campo(const QString& nombre) const { return nota().value(nombre).toString(); }
+    template <class T = QLineEdit>
+    T* control(const QString& nombre) const
+    {
+        return form->findChild<T*>(nombre);
+    }
+    void escribe(const QString& caja, const QString& texto) const { testsupport::reescribe(*control(caja), texto); }
+    static void tecla(Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); }
+    // The focus out of the address boxes, as Tab to the reference does.
+    void sal() const { control(u"cdbeRef"_s)->setFocus(Qt::TabFocusReason); }
+    // A domestic or foreign note: the country box the article enables.
+    void internacional(bool si) const { control(u"bebdCodPais"_s)->setEnabled(si); }
+
+    testsupport::SesionActivaGuard sesion;
+    DataModules dm;
+    ManejaTeclado teclado;
+    mutable TfcdmSincFactu sincFactu{dm.client};
+    QWidget principal;
+    core::Registration acceso;
+    QPointer<TfAlbaranes> form;
+    bool activo = false;
+};
+
+// The eight address boxes: the text one short of the box's minimum and at it, the grid it opens,
+// the note's switch it opens under (none: the recipient's postcode), and the box whose left edge
+// and width the grid takes.
+struct CajaDireccion {
+    const char* caja;
+    QString corto;
+    QString minimo;
+    RejillaBusqueda* rejilla;
+    bool AlbaranMostrado::*interruptor;
+    const char* bajo;
+};
+
+const CajaDireccion cajasDireccion[]{
+    {"bebdNomOri", u"Fer"_s, u"Ferr"_s, &BusquedaDirHabituales, &AlbaranMostrado::CompletaOrigen, "bebdNomOri"},
+    {"bebdPobOri", u"Val"_s, u"Vald"_s, &BusquedaPoblaciones, &AlbaranMostrado::CompletaOrigen, "bebdPobOri"},
+    {"bebdDirOri", u"May"_s, u"Mayo"_s, &BusquedaCalles, &AlbaranMostrado::CompletaOrigen, "bebdDirOri"},
+    {"bebdCPOri", u"2800"_s, u"28001"_s, &BusquedaPoblacionesCP, &AlbaranMostrado::CompletaOrigen, "bebdPobOri"},
+    {"bebdNomDes", u"Fer"_s, u"Ferr"_s, &BusquedaDirHabituales, &AlbaranMostrado::CompletaOrigen, "bebdNomDes"},
+    {"bebdPobDes", u"Val"_s, u"Vald"_s, &BusquedaPoblaciones, &AlbaranMostrado::CompletaDestino, "bebdPobDes"},
+    {"bebdDirDes", u"May"_s, u"Mayo"_s, &BusquedaCalles, &AlbaranMostrado::CompletaCalleDestino, "bebdDirDes"},
+    {"bebdCPDes", u"2800"_s, u"28001"_s, &BusquedaPoblacionesCP, nullptr, "bebdPobDes"},
+};
+
+// The street boxes complete over their town's streets: both sides' town is Valdemora (1).
+void conPoblaciones(const NotaConDirecciones& n)
+{
+    for (const QString& codigo : {u"edCodPobOri"_s, u"edCodPobDes"_s})
+        n.control(codigo)->setText(u"1"_s);
+}
+
+} // namespace
+
+// Each box's grid opens at its minimum ("TamMinBusqAsist" 4, "TamMinCodPostal" 5), not below it,
+// hanging one pixel above the box's bottom edge, 100 pixels high and as wide as the box (the
+// postcode's under its row, as wide as the side's town box); with the box's switch off it opens
+// none, the recipient's postcode whatever the switches say.
+TEST(DireccionesAlbaran, EachBoxOpensItsDropDownFromItsMinimumUnderItsSwitch)
+{
+    for (const CajaDireccion& c : cajasDireccion) {
+        for (const bool encendido : {true, false}) {
+            SCOPED_TRACE(std::string(c.caja) + (encendido ? " on" : " off"));
+            NotaConDirecciones n;
+            ASSERT_TRUE(n.activo);
+            conPoblaciones(n);
+            AlbaranMostrado& a = n.form->Albaran();
+            a.CompletaOrigen = a.CompletaDestino = a.CompletaCalleDestino = true;
+            if (c.interruptor)
+                a.*c.interruptor = encendido;
+            const QString caja = QString::fromLatin1(c.caja);
+            n.escribe(caja, c.corto);
+            EXPECT_FALSE(muestra(*c.rejilla)) << "below the minimum";
+            n.escribe(caja, c.minimo);
+            const bool abre = encendido || !c.interruptor;
+            ASSERT_EQ(muestra(*c.rejilla), abre);
+            if (!abre)
+                continue;
+            QWidget* rejilla = c.rejilla->rejilla;
+            QLineEdit* e = n.control(caja);
+            QLineEdit* bajo = n.control(QString::fromLatin1(c.bajo));
+            EXPECT_EQ(rejilla->window(), n.form.data());
+            EXPECT_EQ(rejilla->mapTo(n.form, QPoint(0, 0)).y(), e->mapTo(n.form, QPoint(0, 0)).y() + e->height() - 1);
+            EXPECT_EQ(rejilla->mapTo(n.form, QPoint(0, 0)).x(), bajo->mapTo(n.form, QPoint(0, 0)).x());
+            EXPECT_EQ(rejilla->height(), 100);
+            EXPECT_EQ(rejilla->width(), bajo->width());
+        }
+    }
+}
+
+// The switches as the note sets them: CompletaOrigen and CompletaCalleDestino on when the form is
+// shown, CompletaDestino off until the recipient's town or postcode is left while the branch
+// channels; the customer without PermiteEnvInt opens none of the sender's name and town.
+TEST(DireccionesAlbaran, TheSwitchesStartAsTheNoteSetsThem)
+{
+    {
+        NotaConDirecciones n;
+        ASSERT_TRUE(n.activo);
+        EXPECT_TRUE(n.form->Albaran().CompletaOrigen);
+        EXPECT_TRUE(n.form->Albaran().CompletaCalleDestino);
+        EXPECT_FALSE(n.form->Albaran().CompletaDestino);
+        n.escribe(u"bebdPobDes"_s, u"Vald"_s);
+        EXPECT_FALSE(muestra(BusquedaPoblaciones)) << "the recipient's town waits to be left once";
+        n.sal();
+        EXPECT_TRUE(n.form->Albaran().CompletaDestino);
+        n.escribe(u"bebdPobDes"_s, u"Vald"_s);
+        EXPECT_TRUE(muestra(BusquedaPoblaciones));
+    }
+    {
+        NotaConDirecciones n(true, false);
+        ASSERT_TRUE(n.activo);
+        n.escribe(u"bebdPobDes"_s, u"Vald"_s);
+        n.sal();
+        EXPECT_FALSE(n.form->Albaran().CompletaDestino) << "leaving takes AgenciaCanaliza";
+    }
+    {
+        NotaConDirecciones n(false);
+        ASSERT_TRUE(n.activo);
+        for (const auto& [caja, texto] : {std::pair{u"bebdNomOri"_s, u"Ferr"_s}, std::pair{u"bebdPobOri"_s, u"Vald"_s}}) {
+            SCOPED_TRACE(caja.toStdString());
+            n.escribe(caja, texto);
+            EXPECT_FALSE(muestra(BusquedaDirHabituales) || muestra(BusquedaPoblaciones));
+        }
+        n.escribe(u"bebdNomDes"_s, u"Ferr"_s);
+        EXPECT_TRUE(muestra(BusquedaDirHabituales)) << "the recipient's name does not need the permit";
+    }
+}
+
+// Down and Up move the open grid's row; Esc closes it, reaching the box before the form's Cancel,
+// and clears the box's switch (the recipient's street none), so that typing opens none until the
+// box is left, which sets it again as the note says.
+TEST(DireccionesAlbaran, DownUpAndEscInEachDropDown)
+{
+    for (const CajaDireccion& c : cajasDireccion) {
+        SCOPED_TRACE(c.caja);
+        NotaConDirecciones n;
+        ASSERT_TRUE(n.activo);
+        conPoblaciones(n);
+        AlbaranMostrado& a = n.form->Albaran();
+        a.CompletaDestino = true;
+        const QString caja = QString::fromLatin1(c.caja);
+        n.escribe(caja, c.minimo);
+        ASSERT_TRUE(muestra(*c.rejilla));
+        MemTable* filas = c.rejilla->vista->table();
+        const int primera = filas->recNo();
+        NotaConDirecciones::tecla(Qt::Key_Down);
+        EXPECT_EQ(filas->recNo(), primera + 1);
+        NotaConDirecciones::tecla(Qt::Key_Up);
+        EXPECT_EQ(filas->recNo(), primera);
+        EXPECT_EQ(testsupport::foco(), caja) << "the arrows stay in the box while its grid shows";
+        NotaConDirecciones::tecla(Qt::Key_Escape);
+        EXPECT_FALSE(muestra(*c.rejilla));
+        ASSERT_TRUE(n.form->isVisible()) << "Esc closed the grid, not the note";
+        EXPECT_EQ(n.nota().state(), MemTable::State::Insert);
+        const bool cerrada = caja == u"bebdDirDes";
+        if (c.interruptor && !cerrada) {
+            EXPECT_FALSE(a.*c.interruptor);
+        }
+        if (caja != u"bebdCPDes") {
+            n.escribe(caja, c.minimo);
+            EXPECT_EQ(muestra(*c.rejilla), cerrada) << "typing again waits for the box to be left";
+        }
+        n.sal();
+        if (c.interruptor) {
+            EXPECT_TRUE(a.*c.interruptor) << "leaving sets it again";
+        }
+    }
+}
+
+// Enter with the grid showing takes its row into the note: a town its province, postcode and, on a
+// new note, the sender's branch (an edited note keeps the sender's; the recipient's follows in
+// either); a street its type and its town's code; a habitual address its fields. The focus moves on.
+TEST(DireccionesAlbaran, EnterTakesTheGridsRowOnNewAndEditedNotes)
+{
+    for (const bool nueva : {true, false}) {
+        SCOPED_TRACE(nueva ? "new" : "edited");
+        NotaConDirecciones n;
+        ASSERT_TRUE(n.activo);
+        AlbaranMostrado& a = n.form->Albaran();
+        a.CompletaDestino = true;
+        if (!nueva)
+            a.setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        n.nota().setValue(u"V_COD_AGE_ORI"_s, u"000009"_s);
+        n.nota().setValue(u"V_COD_AGE_DES"_s, u"000009"_s);
+        for (const QString& s : {u"Ori"_s, u"Des"_s}) {
+            n.escribe(u"bebdPob"_s + s, u"Valv"_s);
+            ASSERT_TRUE(muestra(BusquedaPoblaciones)) << s.toStdString();
+            NotaConDirecciones::tecla(Qt::Key_Return);
+            EXPECT_EQ(n.campo(u"V_POB_"_s + s.toUpper()), u"Valverde"_s);
+        }
+        EXPECT_EQ(n.campo(u"V_CP_ORI"_s), u"28002"_s);
+        EXPECT_EQ(n.campo(u"V_COD_PRO_ORI"_s), u"45"_s);
+        EXPECT_EQ(n.campo(u"V_COD_AGE_ORI"_s), nueva ? u"000002"_s : u"000009"_s);
+        EXPECT_EQ(n.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
+        EXPECT_EQ(n.campo(u"V_COD_PRO_DES"_s), u"45"_s);
+        EXPECT_EQ(n.control(u"edCodPobDes"_s)->text(), u"2"_s);
+
+        n.control(u"edCodPobOri"_s)->setText(u"1"_s);
+        n.escribe(u"bebdDirOri"_s, u"Mayor"_s);
+        ASSERT_TRUE(muestra(BusquedaCalles));
+        NotaConDirecciones::tecla(Qt::Key_Down);
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        EXPECT_EQ(n.campo(u"V_DIR_ORI"_s), u"Mayorazgo"_s);
+        EXPECT_EQ(n.campo(u"V_TIPO_VIA_ORI"_s), u"CL"_s);
+        EXPECT_EQ(n.campo(u"V_CP_ORI"_s), u"28001"_s);
+        EXPECT_EQ(testsupport::foco(), u"cdbeNumOri"_s);
+        EXPECT_FALSE(muestra(BusquedaCalles));
+
+        n.escribe(u"bebdNomDes"_s, u"Libr"_s);
+        ASSERT_TRUE(muestra(BusquedaDirHabituales));
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        EXPECT_EQ(n.campo(u"V_NOM_DES"_s), u"Librería Centro"_s);
+        EXPECT_EQ(n.campo(u"V_DIR_DES"_s), u"Nueva"_s);
+        EXPECT_EQ(n.campo(u"V_TIPO_VIA_DES"_s), u"PZ"_s);
+        EXPECT_NE(testsupport::foco(), u"bebdNomDes"_s);
+    }
+}
+
+// Enter on a name shorter than the minimum filters the customer's habitual addresses by the typed
+// pattern, its wildcard kept: one address fills the side.
+TEST(DireccionesAlbaran, EnterOnAShortNameTakesTheOneHabitualAddressOfThePattern)
+{
+    NotaConDirecciones n;
+    ASSERT_TRUE(n.activo);
+    n.escribe(u"bebdNomOri"_s, u"Li%"_s);
+    EXPECT_FALSE(muestra(BusquedaDirHabituales));
+    NotaConDirecciones::tecla(Qt::Key_Return);
+    EXPECT_EQ(n.campo(u"V_NOM_ORI"_s), u"Librería Centro"_s);
+    EXPECT_EQ(n.campo(u"V_POB_ORI"_s), u"Valdemora"_s);
+    EXPECT_EQ(n.campo(u"V_NUM_ORI"_s), u"2"_s);
+    EXPECT_EQ(n.dm.mantenimientos.tbCliDirHab.filter(), u"V_COD_CLI = '00001'"_s) << "narrowed again to the customer";
+}
+
+// An international note (the country box enabled): the recipient's town and postcode open no grid
+// and the sender's still do.
+TEST(DireccionesAlbaran, AnInternationalNoteCompletesNoRecipientTownOrPostcode)
+{
+    NotaConDirecciones n;
+    ASSERT_TRUE(n.activo);
+    n.form->Albaran().CompletaDestino = true;
+    n.internacional(true);
+    n.escribe(u"bebdPobDes"_s, u"Vald"_s);
+    EXPECT_FALSE(muestra(BusquedaPoblaciones));
+    n.escribe(u"bebdCPDes"_s, u"28001"_s);
+    EXPECT_FALSE(muestra(BusquedaPoblacionesCP) || muestra(BusquedaCallesCP));
+    n.escribe(u"bebdCPOri"_s, u"28001"_s);
+    EXPECT_TRUE(muestra(BusquedaPoblacionesCP));
+}
+
+// A postcode that only a street holds opens the streets-by-postcode grid; Enter takes the street,
+// its town's name and province, and moves to the number.
+TEST(DireccionesAlbaran, APostcodeOfAStreetOnlyTakesTheStreetAndItsTown)
+{
+    NotaConDirecciones n;
+    ASSERT_TRUE(n.activo);
+    n.escribe(u"bebdCPDes"_s, u"28100"_s);
+    ASSERT_TRUE(muestra(BusquedaCallesCP));
+    EXPECT_EQ(BusquedaCallesCP.rejilla->width(), n.control(u"bebdPobDes"_s)->width());
+    NotaConDirecciones::tecla(Qt::Key_Return);
+    EXPECT_EQ(n.campo(u"V_DIR_DES"_s), u"del Parque"_s);
+    EXPECT_EQ(n.campo(u"V_POB_DES"_s), u"Valdemora"_s);
+    EXPECT_EQ(n.campo(u"V_COD_AGE_DES"_s), u"000002"_s);
+    EXPECT_EQ(n.control(u"edCodAgeDes"_s)->text(), u"Agencia Norte"_s);
+    EXPECT_EQ(testsupport::foco(), u"cdbeNumDes"_s);
+}
+
+// Each side's branch shows its phone and fax as the hint of its label and boxes, kept in the
+// model; F4's side is said in the name box's hint and its button's: the sender's saves the
+// recipient's address, the recipient's the sender's.
+TEST(DireccionesAlbaran, TheBranchHintAndTheSideF4Saves)
+{
+    NotaConDirecciones n;
+    ASSERT_TRUE(n.activo);
+    EXPECT_EQ(n.form->Albaran().AyudaAgenciaOrigen, u"Tlf. 910000001\rFax 910000002"_s);
+    EXPECT_TRUE(n.form->Albaran().AyudaAgenciaDestino.isEmpty());
+    n.escribe(u"bebdCodAgeDes"_s, u"000002"_s);
+    n.sal();
+    EXPECT_EQ(n.form->Albaran().AyudaAgenciaDestino, u"Tlf. 920000001\rFax 920000002"_s);
+    EXPECT_TRUE(n.form->PaginaGeneral().AgenciaDestino->codigo()->toolTip().contains(u"920000001"_s));
+    const std::pair<QString, QString> lados[]{{u"bebdNomOri"_s, u"destinatario"_s}, {u"bebdNomDes"_s, u"remitente"_s}};
+    for (const auto& [caja, guarda] : lados) {
+        SCOPED_TRACE(caja.toStdString());
+        auto* nombre = n.control<widgets::ButtonEdit>(caja);
+        EXPECT_EQ(nombre->toolTip(), u"[F4] Graba como dirección habitual la del "_s + guarda);
+        ASSERT_EQ(nombre->buttons().size(), 2);
+        EXPECT_EQ(nombre->buttons().at(0).action->toolTip(), u"Direcciones habituales"_s);
+        EXPECT_EQ(nombre->buttons().at(1).action->toolTip(), u"Grabar dirección habitual del "_s + guarda);
+    }
+}
+
+// Closing the note hands the grids back to the main window; another form's address block then
+// places and shows them on itself.
+TEST(DireccionesAlbaran, AfterTheNoteClosesTheGridsServeAnotherForm)
+{
+    NotaConDirecciones n;
+    ASSERT_TRUE(n.activo);
+    n.escribe(u"bebdCPDes"_s, u"28001"_s);
+    n.escribe(u"bebdPobOri"_s, u"Vald"_s);
+    ASSERT_TRUE(muestra(BusquedaPoblaciones));
+    ASSERT_TRUE(BusquedaPoblacionesCP.rejilla);
+    n.form->close();
+    for (const RejillaBusqueda* b : {&BusquedaPoblaciones, &BusquedaPoblacionesCP}) {
+        ASSERT_TRUE(b->rejilla);
+        EXPECT_EQ(b->rejilla->parentWidget(), &n.principal);
+        EXPECT_FALSE(b->rejilla->isVisible());
+    }
+
+    // A bare form with a recipient's block, as the shipment form builds its own.
+    TfFormBase otro;
+    auto* contenido = new QWidget(&otro);
+    auto* capa = new QVBoxLayout(contenido);
+    const auto caja = [&](QLineEdit* e, const QString& nombre) {
+        e->setObjectName(nombre);
+        capa->addWidget(e);
+        return e;
+    };
+    MemTable& nota = n.nota();
+    DireccionesFormulario::Lado l;
+    l.nombre = static_cast<widgets::ButtonEdit*>(caja(new widgets::ButtonEdit(contenido), u"bebdNomDes"_s));
+    l.poblacion = static_cast<widgets::ButtonEdit*>(caja(new widgets::ButtonEdit(contenido), u"bebdPobDes"_s));
+    l.direccion = caja(new widgets::TextEdit(contenido), u"bebdDirDes"_s);
+    l.codPostal = caja(new widgets::TextEdit(contenido), u"bebdCPDes"_s);
+    l.numero = caja(new widgets::TextEdit(contenido), u"cdbeNumDes"_s);
+    l.codPoblacion = caja(new widgets::TextEdit(contenido), u"edCodPobDes"_s);
+    l.nombreAgencia = caja(new widgets::TextEdit(contenido), u"edCodAgeDes"_s);
+    l.tabla = &nota;
+    l.sufijoCampo = u"_DES"_s;
+    DireccionesFormulario::Contexto c;
+    c.ventana = &otro;
+    c.lados[1] = l;
+    c.principal = &nota;
+    c.cliente = caja(new widgets::TextEdit(contenido), u"bebdCodCli"_s);
+    c.insertando = [] { return true; };
+    c.destinoConservado = [] { return false; };
+    otro.setContenido(contenido);
+    DireccionesFormulario bloques(n.dm.consultas, n.dm.mantenimientos.tbCliDirHab, std::move(c));
+    bloques.Arma();
+    otro.show();
+    otro.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otro));
+    testsupport::reescribe(*l.codPostal, u"28001"_s);
+    ASSERT_TRUE(muestra(BusquedaPoblacionesCP));
+    EXPECT_EQ(BusquedaPoblacionesCP.rejilla->window(), &otro);
+    bloques.ConservaDesplegables(otro, &n.principal);
+}
