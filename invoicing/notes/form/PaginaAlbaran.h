@@ -96,6 +96,8 @@ public:
     CampoCodigo* AgenciaDestino = nullptr;
     widgets::ImageComboBox* icbdbTransito = nullptr;
     QList<CampoCodigo*> Campos() const;
+    // The sender's (or the recipient's) name box.
+    QWidget* CajaNombre(bool destino) const;
 
 private:
     QWidget* panelLado(QWidget& padre, bool destino);
