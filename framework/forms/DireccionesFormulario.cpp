@@ -1672,7 +1672,9 @@ void DireccionesFormulario::grabaDirHab(Bloque bloque)
     const MemTable& envios = *m_ctx.principal;
     TStructCliDirHab e;
     e.V_COD_CLI = texto(envios, u"V_COD_CLI"_s);
-    e.V_COD_AGE = texto(envios, u"V_COD_AGE_CARGO"_s);
+    // The customer's branch: a shipment's charge branch; a record without one (a delivery note) is
+    // the session's branch's.
+    e.V_COD_AGE = envios.fieldIndex(u"V_COD_AGE_CARGO"_s) >= 0 ? texto(envios, u"V_COD_AGE_CARGO"_s) : SesionActiva.CodAgencia;
     QString* destino[] = {&e.V_NOM, &e.V_TLF, &e.V_CP, &e.V_POB, &e.V_DIR, &e.V_TIPO_VIA, &e.V_NUM, &e.V_PISO};
     for (int i = 0; i < camposDirHab.size(); ++i)
         *destino[i] = valor(bloque, camposDirHab[i]);
