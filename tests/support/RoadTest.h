@@ -171,13 +171,14 @@ inline bool pressToolButton(const QString& action, int most = 60)
 
 // Runs the step on the next modal window other than a message box once it is active: a step
 // that opens a modal window is only left when that window closes, so what is done in it is
-// scheduled before the key that opens it.
-inline void onNextModal(std::function<void(QWidget&)> step)
+// scheduled before the key that opens it. Keys typed inside a modal window before the one they
+// open let the poll run there: that window is named as the one to pass over.
+inline void onNextModal(std::function<void(QWidget&)> step, const QWidget* besides = nullptr)
 {
     auto* poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, step = std::move(step)] {
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, besides, step = std::move(step)] {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || qobject_cast<QMessageBox*>(modal) || !modal->isVisible() || QApplication::activeWindow() != modal)
+        if (!modal || modal == besides || qobject_cast<QMessageBox*>(modal) || !modal->isVisible() || QApplication::activeWindow() != modal)
             return;
         poll->stop();
         poll->deleteLater();
