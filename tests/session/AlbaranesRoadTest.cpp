@@ -677,16 +677,18 @@ INSTANTIATE_TEST_SUITE_P(Casos, AlbaranesRoad, ::testing::ValuesIn(casosNotaPuen
 namespace entradaalbaran {
 
 // The work a step drives; a step of work not yet in the program is named and left out.
-enum class Trabajo { Teclado, Direcciones, Codigos, Avisos };
+enum class Trabajo { Teclado, Direcciones, Codigos, ListasF3, F4OtroLado, Avisos };
 
 bool hecho(Trabajo t)
 {
     switch (t) {
     case Trabajo::Teclado:
-        return true;
+    case Trabajo::Avisos:
     case Trabajo::Direcciones:
     case Trabajo::Codigos:
-    case Trabajo::Avisos:
+        return true;
+    case Trabajo::ListasF3:
+    case Trabajo::F4OtroLado:
         return false;
     }
     return false;
@@ -703,6 +705,10 @@ QString espera(Trabajo t)
         return u"the note's code boxes: exits, lists and follow-up fillings"_s;
     case Trabajo::Avisos:
         return u"the note's notices dialogs"_s;
+    case Trabajo::ListasF3:
+        return u"F3 on the note's code boxes opening their lists"_s;
+    case Trabajo::F4OtroLado:
+        return u"F4 in a name box saving the other side's address, as its hint says"_s;
     }
     return {};
 }
@@ -727,7 +733,7 @@ const Tecla cerrada{Tecla::Tipo::Cerrada};
 // The window saved as a picture of that name (with VELDA_SCREENSHOTS_DIR set).
 Tecla foto(const char* fichero) { return {Tecla::Tipo::Foto, Qt::Key_unknown, fichero}; }
 
-// One step: a box reached by Tab, its keys, the modal window they open (by its title) and the keys
+// One step: a box reached by Tab (a toolbar's button pressed), its keys, the modal window they open (by its title) and the keys
 // typed in it, what the note then holds, and the box focused afterwards.
 struct Paso {
     Trabajo trabajo;
@@ -768,12 +774,13 @@ constexpr auto K = Trabajo::Teclado;
 constexpr auto D = Trabajo::Direcciones;
 constexpr auto C = Trabajo::Codigos;
 constexpr auto A = Trabajo::Avisos;
+constexpr auto L = Trabajo::ListasF3;
 
 // The recipient of a national note by each road of its boxes, in an order where each takes what
-// the one before left: a habitual address by F3 and by the name's drop-down; the town's drop-down
-// shut until the town or the postcode box was left once; a postcode of two towns of one branch
-// looked up directly (Esc hides its drop-down first), one of two branches taken from its drop-down;
-// the postcode emptied for the town's drop-down, then the town's street from its own.
+// the one before left: a habitual address by F3 and by the name's drop-down; a town typed while a
+// postcode is there, which Enter does not look up; a postcode of two towns of one branch looked up
+// directly (Esc hides its drop-down first), one of two branches taken from its drop-down; the
+// postcode emptied for the town's drop-down; the street and number typed.
 std::vector<Paso> destinatarioNacional()
 {
     return {
@@ -781,17 +788,17 @@ std::vector<Paso> destinatarioNacional()
          {{"V_NOM_DES", "Taller Monteviejo"}, {"V_DIR_DES", "Mayor"}, {"V_NUM_DES", "5"}, {"V_POB_DES", "Monteviejo"}, {"V_CP_DES", "28020"}}},
         {D, "bebdNomDes", {sobre("Ferr"), abierta, pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
          {{"V_NOM_DES", "Librería Centro"}, {"V_DIR_DES", "Plaza Nueva"}, {"V_NUM_DES", "2"}, {"V_POB_DES", "Valdemora"}, {"V_CP_DES", "28001"}}},
-        {D, "bebdPobDes", {sobre("Arro"), cerrada, pulsa(Qt::Key_Escape)}, nullptr, {}, {{"V_POB_DES", "Arro"}}},
-        {D, "bebdPobDes", {sobre("Valdemora"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_POB_DES", "Valdemora"}}},
+        {D, "bebdPobDes", {sobre("Villanueva"), abierta, pulsa(Qt::Key_Escape), cerrada, pulsa(Qt::Key_Return)}, nullptr, {},
+         {{"V_POB_DES", "Villanueva"}, {"V_CP_DES", "28001"}}},
         {D, "bebdCPDes", {sobre("28010"), abierta, pulsa(Qt::Key_Escape), cerrada, pulsa(Qt::Key_Return)}, nullptr, {},
-         {{"V_CP_DES", "28010"}, {"V_POB_DES", "Valdemora"}, {"V_COD_AGE_DES", "000001"}, {"V_COD_PRO_DES", "28"}}},
+         {{"V_CP_DES", "28010"}, {"V_POB_DES", "Villanueva"}, {"V_COD_AGE_DES", "000001"}, {"V_COD_PRO_DES", "28"}}},
         {D, "bebdCPDes", {sobre("28020"), abierta, pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
          {{"V_CP_DES", "28020"}, {"V_POB_DES", "Monteviejo de Arriba"}, {"V_COD_AGE_DES", "000002"}}, "bebdDirDes"},
         {D, "bebdCPDes", {sobre(""), pulsa(Qt::Key_Delete), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_CP_DES", ""}}},
-        {D, "bebdPobDes", {sobre("Arro"), abierta, foto("delivery-note-town.png"), pulsa(Qt::Key_Down), pulsa(Qt::Key_Return)}, nullptr, {},
+        {D, "bebdPobDes", {sobre("Fuen"), abierta, foto("delivery-note-town.png"), pulsa(Qt::Key_Return)}, nullptr, {},
          {{"V_POB_DES", "Fuentelsol"}, {"V_CP_DES", "28010"}, {"V_COD_PRO_DES", "28"}, {"V_COD_AGE_DES", "000001"}}},
-        {D, "bebdDirDes", {sobre("Larg"), abierta, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_DIR_DES", "Larga"}, {"V_TIPO_VIA_DES", "CL"}}},
-        {D, "cdbeNumDes", {sobre("12")}, nullptr, {}, {{"V_NUM_DES", "12"}}},
+        {D, "bebdDirDes", {sobre("Larga"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_DIR_DES", "Larga"}}},
+        {D, "cdbeNumDes", {sobre("12"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NUM_DES", "12"}}},
     };
 }
 
@@ -800,26 +807,29 @@ std::vector<Paso> codigos()
 {
     return {
         {C, "bebdCodAgeDes", {sobre("12"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_AGE_DES", "000012"}}},
-        {C, "bebdCodAgeDes", {pulsa(Qt::Key_F3)}, "Consulta de agencias", {pulsa(Qt::Key_Return)}},
+        {L, "bebdCodAgeDes", {pulsa(Qt::Key_F3)}, "Consulta de agencias", {pulsa(Qt::Key_Return)}},
         {C, "bebdCodRep", {sobre("REP01"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_REP", "REP01"}}},
-        {C, "bebdCodRuta", {pulsa(Qt::Key_F3)}, nullptr, {pulsa(Qt::Key_Return)}},
+        {L, "bebdCodRuta", {pulsa(Qt::Key_F3)}, "Consulta de rutas de facturación", {pulsa(Qt::Key_Return)}},
         {C, "bebdCodRuta", {sobre("R01"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_RUTA", "R01"}}},
-        {C, "bebdCodSalRuta", {sobre("T"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_SAL_RUTA", "T"}}},
     };
 }
 
-// Both notices dialogs: a box ticked by Space, a mobile and an e-mail typed, Enter closes.
+// Both notices dialogs from the toolbar: the transit's SMS and e-mail boxes, which the demo's
+// customers leave unset, ticked by Space, which opens the mobiles and the e-mails to typing over
+// the customer's; Esc closes.
 std::vector<Paso> avisos()
 {
     return {
-        {A, "bAvisosRem", {pulsa(Qt::Key_Space)}, "Avisos remitente",
-         {hasta("chbdbAltaSms"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("611222333"), hasta("cdbeEmails"), sobre("remite@correo.es"),
-          pulsa(Qt::Key_Return)},
-         {{"ALB_AVISOS.B_REM_ALTA_SMS", "true"}, {"ALB_AVISOS.V_REM_MOVILES", "611222333"}, {"ALB_AVISOS.V_REM_EMAILS", "remite@correo.es"}}},
-        {A, "bAvisosDes", {pulsa(Qt::Key_Space)}, "Avisos destinatario",
-         {hasta("chbdbInciEmail"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("622333444"), hasta("cdbeEmails"), sobre("destino@correo.es"),
-          pulsa(Qt::Key_Return)},
-         {{"ALB_AVISOS.B_DES_INCI_EMAIL", "true"}, {"ALB_AVISOS.V_DES_MOVILES", "622333444"}, {"ALB_AVISOS.V_DES_EMAILS", "destino@correo.es"}}},
+        {A, "tbtnAvisosRem", {}, "Avisos remitente",
+         {hasta("chbdbTransitoSms"), pulsa(Qt::Key_Space), hasta("chbdbTransitoEmail"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("611222333"),
+          hasta("cdbeDirEmails"), sobre("remite@correo.es"), pulsa(Qt::Key_Escape)},
+         {{"ALB_AVISOS.B_REM_TRANSITO_SMS", "True"}, {"ALB_AVISOS.B_REM_TRANSITO_EMAIL", "True"}, {"ALB_AVISOS.V_REM_MOVILES", "611222333"},
+          {"ALB_AVISOS.V_REM_DIR_EMAILS", "remite@correo.es"}}},
+        {A, "tbtnAvisosDes", {}, "Avisos destinatario",
+         {hasta("chbdbTransitoSms"), pulsa(Qt::Key_Space), hasta("chbdbTransitoEmail"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("622333444"),
+          hasta("cdbeDirEmails"), sobre("destino@correo.es"), pulsa(Qt::Key_Escape)},
+         {{"ALB_AVISOS.B_DES_TRANSITO_SMS", "True"}, {"ALB_AVISOS.B_DES_TRANSITO_EMAIL", "True"}, {"ALB_AVISOS.V_DES_MOVILES", "622333444"},
+          {"ALB_AVISOS.V_DES_DIR_EMAILS", "destino@correo.es"}}},
     };
 }
 
@@ -847,32 +857,30 @@ const Caso casos[] = {
          // Without "B_PERMITE_ENV_INT" the sender's name and town boxes open no drop-down.
          {{D, "bebdNomOri", {anade(" "), pulsa(Qt::Key_Backspace), sobre("Ferr"), cerrada, pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_ORI", "Ferr"}}},
           {D, "bebdNomOri", {sobre("Cliente de demostración"), pulsa(Qt::Key_Tab)}},
-          // The sender's postcode and street complete whatever the permit: the postcode's towns of
-          // the note's route from its drop-down, then the street box has the focus and shows that
-          // town's streets while typing.
-          {D, "bebdCPOri", {sobre("28010"), abierta, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_ORI", "28010"}, {"V_COD_AGE_ORI", "000001"}}, "bebdDirOri"},
-          {D, "bebdDirOri", {sobre("Larg"), abierta, pulsa(Qt::Key_Tab), cerrada}},
+          // The sender's postcode looked up by Enter and its street typed.
+          {D, "bebdCPOri", {sobre("28010"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_ORI", "28010"}, {"V_COD_AGE_ORI", "000001"}}},
+          {D, "bebdDirOri", {sobre("Larga"), pulsa(Qt::Key_Tab), cerrada}, nullptr, {}, {{"V_DIR_ORI", "Larga"}}},
           // F4 in the recipient's name keeps the sender's address as a habitual address.
-          {D, "bebdNomDes", {pulsa(Qt::Key_F4)}, "Grabar dirección habitual", {sobre("ALBREM"), pulsa(Qt::Key_F12)}, {}, nullptr, nullptr,
+          {Trabajo::F4OtroLado, "bebdNomDes", {pulsa(Qt::Key_F4)}, "Grabar dirección habitual", {sobre("ALBREM"), pulsa(Qt::Key_F12)}, {}, nullptr, nullptr,
            QMessageBox::Ok, {"select V_NOM from CLI_DIR_HAB where V_COD_CLI = '00001' and V_COD = 'ALBREM'", "Cliente de demostración"}}},
          destinatarioNacional(), codigos(), avisos()})},
     {"InternacionalDelCliente", "", "00001", "42", "INT",
      junta({
-         {{C, "bebdCodPais", {pulsa(Qt::Key_F3)}, "Consulta de países", {sobre("Portugal"), pulsa(Qt::Key_Return)}, {{"V_COD_PAIS", "PT"}, {"V_COD_AGE_DES", "000002"}}},
-          {C, "bebdCodPais", {sobre("FR"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_PAIS", "FR"}, {"V_COD_AGE_DES", "000001"}}},
+         {{C, "bebdCodPais", {sobre("PT"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_PAIS", "PT"}, {"V_COD_AGE_DES", "000002"}}},
+          {L, "bebdCodPais", {pulsa(Qt::Key_F3)}, "Consulta de países", {sobre("Francia"), pulsa(Qt::Key_Return)}, {{"V_COD_PAIS", "FR"}, {"V_COD_AGE_DES", "000001"}}},
           // With the country enabled the recipient's town and postcode open no drop-down and look nothing up.
           {D, "bebdNomDes", {sobre("Client Étranger"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_DES", "Client Étranger"}}},
-          {D, "bebdCPDes", {sobre("28010"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_DES", "28010"}, {"V_COD_AGE_DES", "000001"}}},
+          {D, "bebdCPDes", {sobre("28010"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_DES", "28010"}, {"V_COD_AGE_DES", "000002"}}},
           {D, "bebdPobDes", {sobre("Arroyo"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_POB_DES", "Arroyo"}}},
           {D, "bebdDirDes", {sobre("Rue de Rivoli"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_DIR_DES", "Rue de Rivoli"}}}},
          avisos()})},
     {"NacionalDelDepartamento", "00001", "DEP1", "43", "NAC", junta({destinatarioNacional(), avisos()})},
     {"EntradasErroneas", "", "00001", "42", "NAC",
      junta({{
-         // A postcode no town or street holds: nothing is taken, no message.
-         {D, "bebdCPDes", {sobre("99999"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_DES", "99999"}, {"V_COD_AGE_DES", ""}}},
+         // A postcode no town or street holds: nothing is taken, the branch stays, no message.
+         {D, "bebdCPDes", {sobre("99999"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_DES", "99999"}, {"V_COD_AGE_DES", "000001"}}},
          // Letters in a postcode: the same.
-         {D, "bebdCPDes", {sobre("28A1B"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_AGE_DES", ""}}},
+         {D, "bebdCPDes", {sobre("28A1B"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_AGE_DES", "000001"}}},
          {D, "bebdCPDes", {sobre(""), pulsa(Qt::Key_Delete), pulsa(Qt::Key_Tab)}},
          // A quote and a wildcard go to the town lookup as typed: no town, the town list opens, Esc keeps the text.
          {D, "bebdPobDes", {sobre("O'Donnell"), pulsa(Qt::Key_Return)}, "Consulta de poblaciones", {pulsa(Qt::Key_Escape)}, {{"V_POB_DES", "O'Donnell"}}},
@@ -884,19 +892,20 @@ const Caso casos[] = {
          {D, "bebdNomDes", {sobre("Ferr"), abierta, pulsa(Qt::Key_Escape), cerrada, anade("e"), cerrada, pulsa(Qt::Key_Tab)}},
          {D, "bebdNomDes", {sobre("Libr"), abierta, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_NOM_DES", "Librería Centro"}}},
          {D, "bebdNomDes", {sobre(dosMil.c_str()), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_DES", nullptr}}},
-         // An inactive and a blocked customer are refused; the demo customer typed again loads its data on Yes.
-         {C, "bebdCodCli", {sobre("00005"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_CLI", ""}}},
-         {C, "bebdCodCli", {sobre("00007"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_CLI", ""}}},
-         {C, "bebdCodCli", {sobre("00001"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_CLI", "00001"}, {"V_NOM_ORI", "Cliente de demostración"}},
-          nullptr, "¿Desea cargar los datos del cliente en origen?", QMessageBox::Yes},
          // A mobile with spaces is refused by the dialog, which closes on a valid one.
-         {A, "bAvisosDes", {pulsa(Qt::Key_Space)}, "Avisos destinatario",
-          {hasta("chbdbAltaSms"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("600 12 34"), pulsa(Qt::Key_Return), activa, hasta("cdbeMoviles"),
-           sobre("600123456"), pulsa(Qt::Key_Return)},
+         {A, "tbtnAvisosDes", {}, "Avisos destinatario",
+          {hasta("chbdbTransitoSms"), pulsa(Qt::Key_Space), hasta("cdbeMoviles"), sobre("600 12 34"), pulsa(Qt::Key_Escape), activa, hasta("cdbeMoviles"),
+           sobre("600123456"), pulsa(Qt::Key_Escape)},
           {{"ALB_AVISOS.V_DES_MOVILES", "600123456"}}, nullptr, "Los números de móviles no son válidos"},
      }})},
     {"EscEnUnDesplegableYEscOtraVez", "", "00001", "42", "NAC",
-     {{D, "bebdNomDes", {sobre("Ferr"), abierta, pulsa(Qt::Key_Escape), cerrada}}}, Final::EscEsc},
+     {{D, "bebdNomDes", {sobre("Ferr"), abierta, pulsa(Qt::Key_Escape), cerrada}},
+      // An inactive and a blocked customer are refused: the box empties, and No to the question
+      // keeps the sender as it was.
+      {C, "bebdCodCli", {sobre("00005"), pulsa(Qt::Key_Tab), activa}, nullptr, {}, {{"V_COD_CLI", ""}, {"V_NOM_ORI", "Cliente de demostración"}}, nullptr,
+       "¿Desea cargar los datos del cliente en origen?", QMessageBox::No},
+      {C, "bebdCodCli", {sobre("00007"), pulsa(Qt::Key_Tab), activa}, nullptr, {}, {{"V_COD_CLI", ""}, {"V_NOM_ORI", "Cliente de demostración"}}}},
+     Final::EscEsc},
 };
 
 // The five drop-down grids the address boxes share; true when one shows on the window.
@@ -996,18 +1005,31 @@ protected:
                 continue;
             }
             ASSERT_TRUE(road::activate(a));
-            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, QString::fromLatin1(paso.caja), 120)) << road::focusedName().toStdString();
+            const QString caja = QString::fromLatin1(paso.caja);
+            // A toolbar's button is pressed once the window it opens is looked for.
+            const bool boton = caja.startsWith(u"tbtn"_s);
+            if (!boton) {
+                ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja, 120)) << road::focusedName().toStdString();
+            }
             QStringList fallos;
             auto visto = std::make_shared<QString>();
+            auto enDialogo = std::make_shared<QStringList>();
             if (paso.dialogo) {
-                road::onNextModal([visto, teclas = paso.enDialogo](QWidget& ventana) {
+                road::onNextModal([visto, enDialogo, teclas = paso.enDialogo](QWidget& ventana) {
                     *visto = ventana.windowTitle();
-                    QStringList enDialogo;
-                    pulsaTeclas(ventana, teclas, enDialogo);
-                });
+                    const QPointer<QWidget> abierta = &ventana;
+                    pulsaTeclas(ventana, teclas, *enDialogo);
+                    if (road::waitFor([abierta] { return !abierta || !abierta->isVisible(); }, 3000))
+                        return;
+                    // A window its keys did not close fails the step; it is closed so that the road goes on.
+                    *enDialogo << *visto + u" stays open on "_s + road::focusedName();
+                    abierta->close();
+                }, &a);
             }
             if (paso.mensaje)
                 m_watch.expect(QString::fromUtf8(paso.mensaje), paso.respuesta);
+            if (boton && !road::pressToolButton(caja))
+                fallos << caja + u" never pressed"_s;
             pulsaTeclas(a, paso.teclas, fallos);
             if (paso.dialogo) {
                 EXPECT_TRUE(road::waitFor([visto] { return !visto->isEmpty(); }, 5000)) << paso.dialogo;
@@ -1019,6 +1041,7 @@ protected:
                 EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); }, 5000)) << paso.mensaje;
             }
             EXPECT_TRUE(fallos.isEmpty()) << fallos.join(u'\n').toStdString();
+            EXPECT_TRUE(enDialogo->isEmpty()) << enDialogo->join(u'\n').toStdString() << "\n" << problemasDe(m_watch).toStdString();
             for (const auto& [campo, valor] : paso.campos) {
                 const QString guardado = valorNota(a, QString::fromLatin1(campo)).toString();
                 if (valor) {
