@@ -929,7 +929,8 @@ void DireccionesFormulario::bebdNomPropertiesButtonClick(Bloque bloque, int boto
     if (boton == 0) {
         bloque == Bloque::Origen ? SeleccionaDirHabOrigen() : SeleccionaDirHabDestino(bloque == Bloque::DestinoExtra);
     } else if (boton == 1) {
-        bloque == Bloque::Origen ? GrabaDirHabRemitente() : GrabaDirHabDestinatario(bloque == Bloque::DestinoExtra);
+        const bool remitente = (bloque == Bloque::Origen) != m_ctx.reglas.dirHabCruzada;
+        remitente ? GrabaDirHabRemitente() : GrabaDirHabDestinatario(bloque == Bloque::DestinoExtra);
     }
 }
 
@@ -1672,7 +1673,8 @@ void DireccionesFormulario::grabaDirHab(Bloque bloque)
     const MemTable& envios = *m_ctx.principal;
     TStructCliDirHab e;
     e.V_COD_CLI = texto(envios, u"V_COD_CLI"_s);
-    e.V_COD_AGE = texto(envios, u"V_COD_AGE_CARGO"_s);
+    // An entry without a charge branch (a delivery note) keeps it under the login branch.
+    e.V_COD_AGE = envios.hasField(u"V_COD_AGE_CARGO"_s) ? texto(envios, u"V_COD_AGE_CARGO"_s) : SesionActiva.CodAgencia;
     QString* destino[] = {&e.V_NOM, &e.V_TLF, &e.V_CP, &e.V_POB, &e.V_DIR, &e.V_TIPO_VIA, &e.V_NUM, &e.V_PISO};
     for (int i = 0; i < camposDirHab.size(); ++i)
         *destino[i] = valor(bloque, camposDirHab[i]);

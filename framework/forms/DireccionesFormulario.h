@@ -115,6 +115,10 @@ public:
             // list), the sender's on the entry's route (V_COD_RUTA of its row) or, without one, on
             // the town's preferred route; the sender's street list keeps to that route too.
             bool callesPorRuta = false;
+            // F4 and the name's second button keep the other side's address as a usual address
+            // (a delivery note's: the sender's name offers the recipient's, and the other way
+            // round); otherwise the block's own.
+            bool dirHabCruzada = false;
             // A delivery note's completion switches, kept by its model; none: each block's own,
             // armed by Arma. CompletaOrigen opens the sender's drop-downs and the recipient's
             // name's; leaving a sender's town, street or postcode sets it, leaving the sender's name
