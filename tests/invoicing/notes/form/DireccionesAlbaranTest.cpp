@@ -537,3 +537,38 @@ TEST(DireccionesAlbaran, F4OffersTheOtherSidesAddress)
         EXPECT_EQ(agencia, u"000001"_s);
     }
 }
+
+// Enter on a street typed to the minimum with no grid showing shows the town's streets on the one
+// typed, keeps the focus in the box and sets the box's switch again; a street box without a town
+// moves on.
+TEST(DireccionesAlbaran, EnterOnALongStreetWithNoGridShowsTheTownsStreets)
+{
+    for (const QString& s : {u"Ori"_s, u"Des"_s}) {
+        SCOPED_TRACE(s.toStdString());
+        NotaConDirecciones n;
+        ASSERT_TRUE(n.activo);
+        AlbaranMostrado& a = n.form->Albaran();
+        a.CompletaOrigen = false;
+        a.CompletaCalleDestino = false;
+        const QString caja = u"bebdDir"_s + s;
+        n.escribe(caja, u"mayorazgo"_s);
+        EXPECT_FALSE(muestra(BusquedaCalles)) << "no town yet";
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        EXPECT_FALSE(muestra(BusquedaCalles));
+        EXPECT_NE(testsupport::foco(), caja);
+        n.control(u"edCodPob"_s + s)->setText(u"1"_s);
+        // Leaving the sender's street set its switch again: off, so that typing opens no grid.
+        a.CompletaOrigen = false;
+        n.escribe(caja, u"mayorazgo"_s);
+        ASSERT_FALSE(muestra(BusquedaCalles));
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        ASSERT_TRUE(muestra(BusquedaCalles));
+        EXPECT_EQ(BusquedaCalles.vista->table()->value(u"V_NOM_VIA"_s).toString(), u"Mayorazgo"_s);
+        EXPECT_EQ(testsupport::foco(), caja);
+        if (s == u"Ori") {
+            EXPECT_TRUE(a.CompletaOrigen);
+        }
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        EXPECT_EQ(n.campo(u"V_DIR_"_s + s.toUpper()), u"Mayorazgo"_s);
+    }
+}
