@@ -572,3 +572,21 @@ TEST(DireccionesAlbaran, EnterOnALongStreetWithNoGridShowsTheTownsStreets)
         EXPECT_EQ(n.campo(u"V_DIR_"_s + s.toUpper()), u"Mayorazgo"_s);
     }
 }
+
+// Without AgenciaCanaliza, Enter in a name or town box only moves on: no habitual address is
+// looked up, no grid row taken.
+TEST(DireccionesAlbaran, WithoutChannellingEnterOnlyMovesOn)
+{
+    NotaConDirecciones n(true, false);
+    ASSERT_TRUE(n.activo);
+    n.escribe(u"bebdNomOri"_s, u"Li%"_s);
+    NotaConDirecciones::tecla(Qt::Key_Return);
+    EXPECT_NE(testsupport::foco(), u"bebdNomOri"_s);
+    EXPECT_TRUE(n.campo(u"V_DIR_ORI"_s).isEmpty());
+    n.escribe(u"bebdPobOri"_s, u"Valv"_s);
+    ASSERT_TRUE(muestra(BusquedaPoblaciones)) << "the drop-down does not depend on it";
+    NotaConDirecciones::tecla(Qt::Key_Return);
+    EXPECT_NE(testsupport::foco(), u"bebdPobOri"_s);
+    EXPECT_TRUE(n.campo(u"V_CP_ORI"_s).isEmpty());
+    EXPECT_NE(n.campo(u"V_COD_AGE_ORI"_s), u"000002"_s);
+}
