@@ -842,6 +842,44 @@ void DireccionesFormulario::buscaPoblacionDirecta(Bloque bloque, const QString& 
         m_ctx.pagosAduana();
 }
 
+// Enter on a street typed long enough with no drop-down showing: the town's cached streets show
+// under the edit, on the one of the typed name (with the block's postcode and street type when it
+// has them), and the edit keeps the focus; nothing without a town. True when shown.
+bool DireccionesFormulario::muestraCalles(Bloque bloque)
+{
+    const QString codigo = lado(bloque).codPoblacion->text();
+    if (codigo.trimmed().toInt() == 0)
+        return false;
+    preparaCallejero();
+    MemTable& calles = m_consultas.tbConsCalles;
+    {
+        const dataset::FrozenControls congeladas(calles);
+        if (const QString filtro = querytext::streetTownFilter(codigo); calles.filter() != filtro || !calles.isFiltered()) {
+            calles.setFiltered(false);
+            calles.setFilter(filtro);
+            calles.setFiltered(true);
+        }
+        const QString cp = valor(bloque, u"V_CP"_s);
+        const QString tipo = valor(bloque, u"V_TIPO_VIA"_s);
+        const core::Variant nombre(lado(bloque).direccion->text());
+        const auto busca = [&](const QString& campos, const QList<core::Variant>& valores) {
+            return calles.locate(campos, valores, MemTable::LocateOption::CaseInsensitive);
+        };
+        const bool hallada =
+            (!cp.isEmpty() && !tipo.isEmpty() && busca(u"V_CP;V_TIPO_VIA;V_NOM_VIA"_s, {core::Variant(cp), core::Variant(tipo), nombre}))
+            || (!cp.isEmpty() && busca(u"V_CP;V_NOM_VIA"_s, {core::Variant(cp), nombre}))
+            || (!tipo.isEmpty() && busca(u"V_TIPO_VIA;V_NOM_VIA"_s, {core::Variant(tipo), nombre}));
+        if (!hallada)
+            busca(u"V_NOM_VIA"_s, {nombre});
+    }
+    MuestraDesplegableDireccion(lado(bloque).direccion, true);
+    BusquedaCalles.rejilla->show();
+    BusquedaCalles.rejilla->raise();
+    if (bool* i = interruptor(bloque, Tipo::Direccion))
+        *i = bloque == Bloque::Origen || SesionActiva.AgenciaCanaliza;
+    return true;
+}
+
 // Enter on a street too short for the drop-down: the server's streets of the block's town whose
 // name matches the typed pattern; one fills the block, none or several open the street list.
 void DireccionesFormulario::buscaCalleDirecta(Bloque bloque, const QString& t)
@@ -929,7 +967,8 @@ void DireccionesFormulario::bebdNomPropertiesButtonClick(Bloque bloque, int boto
     if (boton == 0) {
         bloque == Bloque::Origen ? SeleccionaDirHabOrigen() : SeleccionaDirHabDestino(bloque == Bloque::DestinoExtra);
     } else if (boton == 1) {
-        bloque == Bloque::Origen ? GrabaDirHabRemitente() : GrabaDirHabDestinatario(bloque == Bloque::DestinoExtra);
+        const bool remitente = (bloque == Bloque::Origen) != m_ctx.reglas.dirHabCruzada;
+        remitente ? GrabaDirHabRemitente() : GrabaDirHabDestinatario(bloque == Bloque::DestinoExtra);
     }
 }
 
@@ -966,6 +1005,8 @@ bool DireccionesFormulario::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
         } else {
             if (m_ctx.reglas.callesPorRuta && dir->text().size() < SesionActiva.TamMinBusqAsist)
                 buscaCalleDirecta(bloque, dir->text());
+            else if (m_ctx.reglas.callesPorRuta && muestraCalles(bloque))
+                return true;
             siguiente(QApplication::focusWidget() ? QApplication::focusWidget() : dir, true);
         }
         return true;
@@ -1672,9 +1713,8 @@ void DireccionesFormulario::grabaDirHab(Bloque bloque)
     const MemTable& envios = *m_ctx.principal;
     TStructCliDirHab e;
     e.V_COD_CLI = texto(envios, u"V_COD_CLI"_s);
-    // The customer's branch: a shipment's charge branch; a record without one (a delivery note) is
-    // the session's branch's.
-    e.V_COD_AGE = envios.fieldIndex(u"V_COD_AGE_CARGO"_s) >= 0 ? texto(envios, u"V_COD_AGE_CARGO"_s) : SesionActiva.CodAgencia;
+    // An entry without a charge branch (a delivery note) keeps it under the login branch.
+    e.V_COD_AGE = envios.hasField(u"V_COD_AGE_CARGO"_s) ? texto(envios, u"V_COD_AGE_CARGO"_s) : SesionActiva.CodAgencia;
     QString* destino[] = {&e.V_NOM, &e.V_TLF, &e.V_CP, &e.V_POB, &e.V_DIR, &e.V_TIPO_VIA, &e.V_NUM, &e.V_PISO};
     for (int i = 0; i < camposDirHab.size(); ++i)
         *destino[i] = valor(bloque, camposDirHab[i]);

@@ -113,8 +113,13 @@ public:
             // Enter on a street typed shorter than the drop-down's minimum asks the server for the
             // town's streets of that pattern (one fills the block, none or several open the street
             // list), the sender's on the entry's route (V_COD_RUTA of its row) or, without one, on
-            // the town's preferred route; the sender's street list keeps to that route too.
+            // the town's preferred route; the sender's street list keeps to that route too. Typed
+            // longer with no drop-down showing, Enter shows the town's streets on the typed one.
             bool callesPorRuta = false;
+            // F4 and the name's second button keep the other side's address as a usual address
+            // (a delivery note's: the sender's name offers the recipient's, and the other way
+            // round); otherwise the block's own.
+            bool dirHabCruzada = false;
             // A delivery note's completion switches, kept by its model; none: each block's own,
             // armed by Arma. CompletaOrigen opens the sender's drop-downs and the recipient's
             // name's; leaving a sender's town, street or postcode sets it, leaving the sender's name
@@ -268,6 +273,7 @@ private:
     void aplicaResolucion(Bloque bloque, bool forzada, const QString& agenciaForzada, bool kms, bool pais);
     void buscaPoblacionDirecta(Bloque bloque, const QString& texto);
     void buscaCalleDirecta(Bloque bloque, const QString& texto);
+    bool muestraCalles(Bloque bloque);
     void tomaPoblacion(Bloque bloque, const QString& texto, RejillaBusqueda& desplegable);
     void asignaPoblacion(Bloque bloque, RejillaBusqueda& desplegable);
     void buscaDirHabDirecta(Bloque bloque, const QString& texto);

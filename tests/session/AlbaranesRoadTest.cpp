@@ -381,6 +381,11 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
 
             if (nota.desvio == DesvioNotaPuente::EscAMitad) {
                 m_watch.check();
+                // The postcode typed last shows its towns: the first Esc closes that drop-down and
+                // leaves the note as typed, the second cancels it.
+                road::key(Qt::Key_Escape);
+                EXPECT_TRUE(a.isVisible());
+                EXPECT_EQ(a.findChild<QLineEdit*>(u"bebdCP"_s + lado)->text(), u"28004"_s);
                 road::key(Qt::Key_Escape);
                 EXPECT_TRUE(road::waitFor([&a] { return !a.isVisible(); })) << problemas().toStdString();
                 hecho = true;

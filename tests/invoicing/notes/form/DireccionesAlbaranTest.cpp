@@ -9,6 +9,7 @@
 #include "data/TfcdmMantenimientos.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/BusquedasDireccion.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/DireccionesFormulario.h"
@@ -17,23 +18,30 @@
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "invoicing/notes/form/PaginasDatosAlbaran.h"
 #include "invoicing/notes/form/TfAlbaranes.h"
+#include "masterdata/RegistraMaestros.h"
+#include "masterdata/TfGrabaCliDirHab.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
+#include "tests/support/AlMostrarse.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/Teclado.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -466,4 +474,119 @@ TEST(DireccionesAlbaran, AfterTheNoteClosesTheGridsServeAnotherForm)
     ASSERT_TRUE(muestra(BusquedaPoblacionesCP));
     EXPECT_EQ(BusquedaPoblacionesCP.rejilla->window(), &otro);
     bloques.ConservaDesplegables(otro, &n.principal);
+}
+
+// F3 loads the habitual address of the code typed in "Cargar dirección habitual" into the box's
+// side (the recipient's then goes on to the remarks); an unknown code empties the side's fields.
+TEST(DireccionesAlbaran, F3LoadsAHabitualAddressByItsCode)
+{
+    NotaConDirecciones n;
+    ASSERT_TRUE(n.activo);
+    std::optional<ClaveDirHab> clave = ClaveDirHab{u"LIBCENTRO"_s, QString()};
+    const core::Registration carga = RegistraCargaDireccionHabitual([&clave] { return clave; });
+    for (const QString& s : {u"Ori"_s, u"Des"_s}) {
+        SCOPED_TRACE(s.toStdString());
+        const QString sufijo = u"_"_s + s.toUpper();
+        n.control(u"bebdNom"_s + s)->setFocus(Qt::TabFocusReason);
+        NotaConDirecciones::tecla(Qt::Key_F3);
+        EXPECT_EQ(n.campo(u"V_NOM"_s + sufijo), u"Librería Centro"_s);
+        EXPECT_EQ(n.campo(u"V_DIR"_s + sufijo), u"Nueva"_s);
+        EXPECT_EQ(n.campo(u"V_CP"_s + sufijo), u"28001"_s);
+        EXPECT_EQ(n.campo(u"V_COD_PRO"_s + sufijo), u"28"_s) << "resolved from its postcode";
+    }
+    EXPECT_EQ(testsupport::foco(), u"mdbObs"_s);
+    clave = ClaveDirHab{u"NOEXISTE"_s, QString()};
+    n.control(u"bebdNomOri"_s)->setFocus(Qt::TabFocusReason);
+    NotaConDirecciones::tecla(Qt::Key_F3);
+    EXPECT_TRUE(n.campo(u"V_NOM_ORI"_s).isEmpty());
+    EXPECT_TRUE(n.campo(u"V_DIR_ORI"_s).isEmpty());
+}
+
+// F4 in a name box offers the other side's address to "Grabar dirección habitual", under the
+// note's customer and the login branch.
+TEST(DireccionesAlbaran, F4OffersTheOtherSidesAddress)
+{
+    NotaConDirecciones n;
+    ASSERT_TRUE(n.activo);
+    const core::Registrations maestros = RegistraMaestros();
+    MemTable& perfiles = n.dm.client.tbPerfiles;
+    DataModules::openLocal(perfiles);
+    perfiles.insertRows({{{u"V_NOM_MENU"_s, u"bbtnCliDirHabCli"_s}, {u"V_TIPO"_s, u"LE"_s}}}, true);
+    TfFormBase::setTablaPerfiles(&perfiles);
+    const auto sinPerfiles = qScopeGuard([] { TfFormBase::setTablaPerfiles(nullptr); });
+    n.nota().setValue(u"V_NOM_ORI"_s, u"Remite S.L."_s);
+    n.nota().setValue(u"V_NOM_DES"_s, u"Destino S.A."_s);
+    const std::pair<QString, QString> casos[]{{u"bebdNomOri"_s, u"Destino S.A."_s}, {u"bebdNomDes"_s, u"Remite S.L."_s}};
+    for (const auto& [caja, ofrecido] : casos) {
+        SCOPED_TRACE(caja.toStdString());
+        n.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(n.form));
+        n.control(caja)->setFocus(Qt::TabFocusReason);
+        QString nombre, cliente, agencia;
+        bool abierto = false;
+        alMostrarse<TfGrabaCliDirHab>([&](TfGrabaCliDirHab& d) {
+            abierto = true;
+            nombre = d.Estructura().V_NOM;
+            cliente = d.Estructura().V_COD_CLI;
+            agencia = d.Estructura().V_COD_AGE;
+        });
+        QTest::keyClick(n.control(caja), Qt::Key_F4);
+        ASSERT_TRUE(abierto);
+        EXPECT_EQ(nombre, ofrecido);
+        EXPECT_EQ(cliente, u"00001"_s);
+        EXPECT_EQ(agencia, u"000001"_s);
+    }
+}
+
+// Enter on a street typed to the minimum with no grid showing shows the town's streets on the one
+// typed, keeps the focus in the box and sets the box's switch again; a street box without a town
+// moves on.
+TEST(DireccionesAlbaran, EnterOnALongStreetWithNoGridShowsTheTownsStreets)
+{
+    for (const QString& s : {u"Ori"_s, u"Des"_s}) {
+        SCOPED_TRACE(s.toStdString());
+        NotaConDirecciones n;
+        ASSERT_TRUE(n.activo);
+        AlbaranMostrado& a = n.form->Albaran();
+        a.CompletaOrigen = false;
+        a.CompletaCalleDestino = false;
+        const QString caja = u"bebdDir"_s + s;
+        n.escribe(caja, u"mayorazgo"_s);
+        EXPECT_FALSE(muestra(BusquedaCalles)) << "no town yet";
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        EXPECT_FALSE(muestra(BusquedaCalles));
+        EXPECT_NE(testsupport::foco(), caja);
+        n.control(u"edCodPob"_s + s)->setText(u"1"_s);
+        // Leaving the sender's street set its switch again: off, so that typing opens no grid.
+        a.CompletaOrigen = false;
+        n.escribe(caja, u"mayorazgo"_s);
+        ASSERT_FALSE(muestra(BusquedaCalles));
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        ASSERT_TRUE(muestra(BusquedaCalles));
+        EXPECT_EQ(BusquedaCalles.vista->table()->value(u"V_NOM_VIA"_s).toString(), u"Mayorazgo"_s);
+        EXPECT_EQ(testsupport::foco(), caja);
+        if (s == u"Ori") {
+            EXPECT_TRUE(a.CompletaOrigen);
+        }
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        EXPECT_EQ(n.campo(u"V_DIR_"_s + s.toUpper()), u"Mayorazgo"_s);
+    }
+}
+
+// Without AgenciaCanaliza, Enter in a name or town box only moves on: no habitual address is
+// looked up, no grid row taken.
+TEST(DireccionesAlbaran, WithoutChannellingEnterOnlyMovesOn)
+{
+    NotaConDirecciones n(true, false);
+    ASSERT_TRUE(n.activo);
+    n.escribe(u"bebdNomOri"_s, u"Li%"_s);
+    NotaConDirecciones::tecla(Qt::Key_Return);
+    EXPECT_NE(testsupport::foco(), u"bebdNomOri"_s);
+    EXPECT_TRUE(n.campo(u"V_DIR_ORI"_s).isEmpty());
+    n.escribe(u"bebdPobOri"_s, u"Valv"_s);
+    ASSERT_TRUE(muestra(BusquedaPoblaciones)) << "the drop-down does not depend on it";
+    NotaConDirecciones::tecla(Qt::Key_Return);
+    EXPECT_NE(testsupport::foco(), u"bebdPobOri"_s);
+    EXPECT_TRUE(n.campo(u"V_CP_ORI"_s).isEmpty());
+    EXPECT_NE(n.campo(u"V_COD_AGE_ORI"_s), u"000002"_s);
 }
