@@ -157,7 +157,7 @@ void CodigosAlbaran::Conecta()
         {m_campos.salidaRuta, ListaSalidasRuta, &CodigosAlbaran::bebdCodSalRutaExit, &CodigosAlbaran::bebdCodSalRutaPropertiesButtonClick},
     };
     for (const auto& [campo, clase, salida, boton] : codigos) {
-        ConectaCodigo(m_c.form, *campo->codigo(), [this, salida] { (this->*salida)(); }, [this, boton] { (this->*boton)(); });
+        ConectaCodigo(m_c.form, *campo->codigo(), [this, s = salida] { (this->*s)(); }, [this, b = boton] { (this->*b)(); });
         const bool registrada = HayFormularioLista(codigosAlbaranLista(clase));
         for (const widgets::ButtonEdit::Button& b : campo->codigo()->buttons())
             b.action->setEnabled(registrada);
