@@ -118,8 +118,9 @@ TEST(AvisosAlbaranServer, TheNoticesTravelInTheBridgeLineAndComeBackWithTheServi
                                          u"rem@velda.es"_s);
         });
         ASSERT_TRUE(nota->Comandos().pulsa(u"tbtnAvisosRem"_s));
-        alMostrarse<TfAlbaranesAvisosDes>(
-            [](TfAlbaranesAvisosDes& w) { avisosAlbaranServidorRellena(w, {u"chbdbRepartoSms"_s, u"chbdbInciSms"_s}, u"600000003"_s, QString()); });
+        alMostrarse<TfAlbaranesAvisosDes>([](TfAlbaranesAvisosDes& w) {
+            avisosAlbaranServidorRellena(w, {u"chbdbRepartoSms"_s, u"chbdbInciSms"_s}, u"600000003"_s, QString());
+        });
         ASSERT_TRUE(nota->Comandos().pulsa(u"tbtnAvisosDes"_s));
         QTest::keyClick(nota, Qt::Key_F12);
         EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
