@@ -21,6 +21,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SessionValues.h"
 #include "tests/support/SincFactuEnDemo.h"
 
 #include <QtCore/QPointer>
@@ -69,6 +70,7 @@ void avisosAlbaranServidorRellena(DialogoAvisos& w, const QStringList& casillas,
 // again brings them in its bridge line, where the note's sender dialog shows them read-only.
 TEST(AvisosAlbaranServer, TheNoticesTravelInTheBridgeLineAndComeBackWithTheService)
 {
+    const testsupport::SessionValues sesion;
     testsupport::SincFactuEnDemo o(Entrada::Departamento);
     ASSERT_TRUE(o.conectado);
     ManejaTeclado teclado;

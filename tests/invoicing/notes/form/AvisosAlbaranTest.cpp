@@ -20,6 +20,7 @@
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -174,6 +175,7 @@ struct AvisosAlbaranEnFormulario {
     QWidget* control(const QString& nombre) const { return form->findChild<QWidget*>(nombre); }
     MemTable& avisos() { return sincFactu.tbAlbAvisos; }
 
+    testsupport::SesionActivaGuard sesion;
     DataModules dm;
     ManejaTeclado teclado;
     TfcdmSincFactu sincFactu{dm.client};
