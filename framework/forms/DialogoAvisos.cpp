@@ -70,7 +70,8 @@ DialogoAvisos::DialogoAvisos(ParteAviso parte, QList<const core::ResString*> ayu
     columna->addLayout(botones);
     setContenido(contenido);
     for (const Casilla& c : std::as_const(m_casillas))
-        connect(c.casilla, &QCheckBox::toggled, this, c.canal == CanalAviso::Sms ? &DialogoAvisos::HabilitaMoviles : &DialogoAvisos::HabilitaEmails);
+        connect(c.casilla, &QCheckBox::toggled, this,
+                c.canal == CanalAviso::Sms ? &DialogoAvisos::HabilitaMoviles : &DialogoAvisos::HabilitaEmails);
     connect(bCerrar, &QPushButton::clicked, this, &DialogoAvisos::reject);
 }
 

@@ -20,6 +20,7 @@
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/SesionActivaGuard.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -174,6 +175,7 @@ struct AvisosAlbaranEnFormulario {
     QWidget* control(const QString& nombre) const { return form->findChild<QWidget*>(nombre); }
     MemTable& avisos() { return sincFactu.tbAlbAvisos; }
 
+    testsupport::SesionActivaGuard sesion;
     DataModules dm;
     ManejaTeclado teclado;
     TfcdmSincFactu sincFactu{dm.client};
@@ -217,6 +219,7 @@ TEST(AvisosAlbaranTest, EachWindowShowsTheSystemsCaptionsKeyHelpAndSize)
         DialogoAvisos& w = *v.ventana;
         EXPECT_EQ(w.windowTitle(), QString::fromUtf8(avisosAlbaranParte(c.remitente)));
         EXPECT_EQ(w.objectName(), QString::fromLatin1(c.objeto));
+        EXPECT_EQ(QLatin1StringView(w.metaObject()->className()), QLatin1StringView(c.remitente ? "TfAlbaranesAvisosRem" : "TfAlbaranesAvisosDes"));
         EXPECT_EQ(c.remitente ? static_cast<DialogoAvisos*>(fAlbaranesAvisosRem) : static_cast<DialogoAvisos*>(fAlbaranesAvisosDes), &w);
         // The designed size, grown only where this platform's font needs more.
         const QSize tamano = c.tamano.expandedTo(w.minimumSizeHint());
