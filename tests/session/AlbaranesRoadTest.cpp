@@ -699,8 +699,9 @@ bool hecho(Trabajo t)
     case Trabajo::Direcciones:
     case Trabajo::Codigos:
         return true;
-    case Trabajo::ListasF3:
     case Trabajo::F4OtroLado:
+        return true;
+    case Trabajo::ListasF3:
         return false;
     }
     return false;
