@@ -9,6 +9,7 @@
 #include "invoicing/services/PaginaNacionales.h"
 #include "invoicing/services/ServicioMostrado.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/TextEdit.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SincFactuEnDemo.h"
 
