@@ -822,6 +822,9 @@ std::vector<Paso> codigos()
         {C, "bebdCodAgeDes", {sobre("12"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_AGE_DES", "000012"}}},
         {L, "bebdCodAgeDes", {pulsa(Qt::Key_F3)}, "Consulta de agencias", {pulsa(Qt::Key_Return)}},
         {C, "bebdCodRep", {sobre("REP01"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_REP", "REP01"}}},
+        // The customer's department, whose data replace the sender's on Yes.
+        {C, "bebdCodCliDep", {sobre("DEP2"), pulsa(Qt::Key_Tab), activa}, nullptr, {}, {{"V_COD_CLI_DEP", "DEP2"}, {"V_NOM_ORI", "Almacén"}}, nullptr,
+         "¿Desea cargar los datos del departamento en origen?", QMessageBox::Yes},
         {L, "bebdCodRuta", {pulsa(Qt::Key_F3)}, "Consulta de rutas de facturación", {pulsa(Qt::Key_Return)}},
         {C, "bebdCodRuta", {sobre("R01"), pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_COD_RUTA", "R01"}}},
     };
