@@ -65,7 +65,7 @@ enum class DesvioNotaPuente {
     EscAMitad,       // Esc while entering: the new line is dropped, the service's lines as before
     F12DosVeces,     // a second F12 after the check saves the service: one line, stored once
     ServidorParado,  // the server stopped during the check: a Spanish message, the note kept, F12 again
-    OtroCliente,     // another customer's code in the customer box: the check's refusal said in Spanish
+    OtroCliente,     // another customer's code in the customer box: refused by the box as it is left
 };
 
 // One note entered on a new bridge line.
@@ -405,18 +405,25 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
             }
 
             if (nota.desvio == DesvioNotaPuente::OtroCliente) {
-                // Another customer's code: the server's check refuses the note, in Spanish; the
-                // form keeps it for a change or Esc.
+                // Another customer's code: not among the session's customers, the box refuses it as
+                // it is left, the field and its name empty and the focus kept in the box; emptied, the
+                // customer offers to empty the sender, which "No" keeps. The form keeps the note for
+                // a change or Esc.
                 ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, g.Cliente->codigo()->objectName(), 80)) << road::focusedName().toStdString();
+                const QString remitente = albaran.value(u"V_NOM_ORI"_s).toString();
+                m_watch.expect(u"¿Desea cargar los datos del cliente en origen?"_s, QMessageBox::No);
                 road::typeOver(u"00002"_s);
                 road::key(Qt::Key_Return);
-                m_watch.expect(u"No tiene permiso para realizar estos cambios"_s, QMessageBox::Ok);
-                road::key(Qt::Key_F12);
                 ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !qobject_cast<QMessageBox*>(QApplication::activeModalWidget()); }))
                     << problemas().toStdString();
+                ASSERT_TRUE(road::activate(a));
+                ASSERT_TRUE(road::waitFor([&g] { return g.Cliente->codigo()->hasFocus() && g.Cliente->codigo()->text().isEmpty(); }))
+                    << road::focusedName().toStdString() << problemas().toStdString();
                 EXPECT_TRUE(a.isVisible());
                 EXPECT_TRUE(m.Editando());
-                EXPECT_EQ(albaran.value(u"V_COD_CLI"_s).toString(), u"00002"_s);
+                EXPECT_TRUE(albaran.value(u"V_COD_CLI"_s).toString().isEmpty());
+                EXPECT_TRUE(g.Cliente->descripcion()->text().isEmpty());
+                EXPECT_EQ(albaran.value(u"V_NOM_ORI"_s).toString(), remitente);
                 EXPECT_EQ(puente.state(), MemTable::State::Insert) << "the line waits, untouched";
                 m_watch.check();
                 ASSERT_TRUE(road::activate(a));

@@ -27,7 +27,8 @@ namespace {
 // The image of the bar pictures the title strips draw.
 constexpr int ImagenTitulo = 8;
 
-// A header code box in a grid row: label, code and description. Its ellipsis has no lookup yet.
+// A header code box in a grid row: label, code and description. Its ellipsis stays disabled until
+// its lookup is connected (CodigosAlbaran).
 void filaCodigo(QGridLayout& g, CampoCodigo* c, int fila, int columna)
 {
     g.addWidget(c->etiqueta(), fila, columna);
@@ -192,6 +193,11 @@ PaginaAlbaran::~PaginaAlbaran() = default;
 QList<CampoCodigo*> PaginaAlbaran::Campos() const
 {
     return {Cliente, Departamento, Articulo, Repartidor, Ruta, AgenciaOrigen, AgenciaDestino};
+}
+
+QWidget* PaginaAlbaran::CajaNombre(bool destino) const
+{
+    return control(destino ? u"bebdNomDes"_s : u"bebdNomOri"_s);
 }
 
 void PaginaAlbaran::Crea(ComandosFormulario& comandos)

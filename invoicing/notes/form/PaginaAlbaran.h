@@ -109,6 +109,8 @@ public:
     };
     CajasLado Remitente;
     CajasLado Destinatario;
+    // The sender's (or the recipient's) name box.
+    QWidget* CajaNombre(bool destino) const;
 
 private:
     QWidget* panelLado(QWidget& padre, bool destino);

@@ -38,7 +38,8 @@ public:
 protected:
     PaginaDatosNota(const QString& nombre, const QString& caption, const QString& panel, ContextoPagina<AlbaranMostrado>& contexto,
                     Contexto propio, QWidget* padre);
-    // A code box of the panel, bound to its field in the create step. Its ellipsis has no lookup yet.
+    // A code box of the panel, bound to its field in the create step. Its ellipsis stays disabled
+    // until its lookup is connected (CodigosAlbaran).
     CampoCodigo* campoCodigo(const QString& sufijo, const QString& caption, const QString& campo);
     AlbaranMostrado& albaran() const { return m_albaran; }
     Contexto& contextoDatos() { return m_c; }

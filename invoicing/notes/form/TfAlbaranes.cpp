@@ -18,6 +18,7 @@
 #include "invoicing/notes/form/AlbaranMostrado.h"
 #include "invoicing/notes/form/AvisosAlbaran.h"
 #include "invoicing/notes/form/AyudasTecladoAlbaran.h"
+#include "invoicing/notes/form/CodigosAlbaran.h"
 #include "invoicing/notes/form/DatosClienteAlbaran.h"
 #include "invoicing/notes/form/DescripcionesAlbaran.h"
 #include "invoicing/notes/form/DireccionesAlbaran.h"
@@ -154,6 +155,14 @@ TfAlbaranes::TfAlbaranes(QWidget* parent) : TfFormBase(parent)
         m_general->AgenciaDestino, m_general->Articulo, m_adicionales->SalidaRuta, m_datos->Pais}, tablasDescripciones());
     m_direcciones = std::make_unique<facturacion::DireccionesAlbaran>(facturacion::DireccionesAlbaran::Contexto{
         *this, *m_albaran, *m_general, m_datos->Pais->codigo(), findChild<QWidget*>(u"mdbObs"_s), m_avisos.get()});
+    m_codigos = std::make_unique<facturacion::CodigosAlbaran>(
+        facturacion::CodigosAlbaran::Campos{m_general->AgenciaOrigen, m_general->AgenciaDestino, m_general->Articulo, m_general->Cliente,
+                                            m_general->Departamento, m_datos->Pais, m_general->Repartidor, m_general->Ruta,
+                                            m_adicionales->SalidaRuta},
+        facturacion::CodigosAlbaran::Contexto{*this, *m_albaran, *m_datosCliente, fcdmConsultas->tbConsAgencias, fcdmConsultas->tbConsPaises,
+                                              fcdmConsultas->tbConsCliDep, fcdmSincFactu->tbConsCliDep, fcdmSincFactu->tbConsSalRuta,
+                                              [this] { ReglasArticulo(); }, [this](bool) { MuestraDatosAgencias(); },
+                                              m_general->CajaNombre(false), m_general->CajaNombre(true)});
     setContenido(contenido);
     // As large as its pages and toolbar ask, within the screen.
     resize(sizeHint().expandedTo(QSize(1000, 700)).boundedTo(screen()->availableGeometry().size()));
@@ -167,6 +176,7 @@ void TfAlbaranes::FormCreate()
     m_general->Crea(*m_comandos);
     m_datos->Crea(*m_comandos);
     m_adicionales->Crea(*m_comandos);
+    m_codigos->Conecta();
     TfFormBase::FormCreate();
     connect(m_albaran, &AlbaranMostrado::modoCambiado, this, [this] { HabilitaControles(m_albaran->Editando()); });
     connect(m_general->icbdbTransito, &widgets::ImageComboBox::changed, this, [this] {

@@ -24,6 +24,7 @@ class TextEdit;
 
 namespace facturacion {
 class AlbaranMostrado;
+class CodigosAlbaran;
 class DatosClienteAlbaran;
 class DescripcionesAlbaran;
 class DireccionesAlbaran;
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<facturacion::DatosClienteAlbaran> m_datosCliente;
     std::unique_ptr<facturacion::DescripcionesAlbaran> m_descripciones;
     std::unique_ptr<facturacion::DireccionesAlbaran> m_direcciones;
+    std::unique_ptr<facturacion::CodigosAlbaran> m_codigos;
     QPushButton* bBuscarAlbaran = nullptr;
     QPushButton* bRefrescaTodo = nullptr;
     QTabWidget* pcGeneral = nullptr;

@@ -13,7 +13,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/TextEdit.h"
-#include "tests/support/ContextoPaginaSinHost.h"
+#include "tests/invoicing/notes/form/PaginasAlbaranSinHost.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
@@ -26,71 +26,6 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
-using facturacion::AlbaranMostrado;
-using facturacion::PaginaAlbaran;
-using facturacion::PaginaDatosAdicionales;
-using facturacion::PaginaDatosAlbaran;
-
-// The note's model over the invoicing module's own tables on the local data modules.
-template <>
-struct ModeloSinHost<AlbaranMostrado> {
-    explicit ModeloSinHost(DataModules& dm)
-        : sinc{dm.client}, modelo{dm.mantenimientos, dm.consultas,
-                                  facturacion::TablasAlbaran{sinc.tbAlbaranes, sinc.tbAlbAvisos, sinc.tbServPuente, sinc.tbConsClientes,
-                                                             sinc.tbConsArticulos, sinc.tbConsRepartidores, sinc.tbConsRutas,
-                                                             sinc.tbConsVarGen}}
-    {
-    }
-    TfcdmSincFactu sinc;
-    AlbaranMostrado modelo;
-};
-
-namespace {
-
-// The three pages alone, with every command of the toolbar the form gives, and the sub-number box.
-struct PaginasAlbaranSolas : ContextoPaginaSinHost<AlbaranMostrado> {
-    PaginasAlbaranSolas()
-    {
-        fuente.setTable(&sinc.tbAlbaranes);
-        const auto sub = [this] { return subalbaran; };
-        const auto nada = [] {};
-        general = crea<PaginaAlbaran>(PaginaAlbaran::Contexto{fuente, sub, [](bool) {}, nada, nada, nada, nada});
-        datos = crea<PaginaDatosAlbaran>(facturacion::PaginaDatosNota::Contexto{fuente, sub});
-        adicionales = crea<PaginaDatosAdicionales>(facturacion::PaginaDatosNota::Contexto{fuente, sub});
-    }
-    void reglas()
-    {
-        general->HabilitaBotones();
-        datos->HabilitaBotones();
-        adicionales->HabilitaBotones();
-    }
-    QAction* boton(const char16_t* nombre) const { return general->Boton(QString::fromUtf16(nombre)); }
-    template <class T = QWidget>
-    T* control(const QString& nombre) const
-    {
-        return paginas.findChild<T*>(nombre);
-    }
-    // A note being inserted, the pages enabled for it.
-    dataset::MemTable& notaEnEdicion()
-    {
-        dataset::MemTable& nota = sinc.tbAlbaranes;
-        AbreTablaVacia(nota);
-        nota.append();
-        modelo.setPuedeEditar(true);
-        modelo.setEditando(true);
-        reglas();
-        paginas.show();
-        return nota;
-    }
-
-    widgets::DataSource fuente;
-    QString subalbaran = u"001"_s;
-    PaginaAlbaran* general = nullptr;
-    PaginaDatosAlbaran* datos = nullptr;
-    PaginaDatosAdicionales* adicionales = nullptr;
-};
-
-} // namespace
 
 // The toolbar by the profile's rights, the editing state and the mode: "LE" alone leaves "Borrar"
 // disabled, "SL" leaves nothing enabled; editing enables only "Grabar" and "Cancelar"; the print
