@@ -1576,7 +1576,8 @@ const QHash<QString, QString>& titulosDesplegable()
 {
     static const QHash<QString, QString> titulos{
         {u"V_NOM"_s, u"Nombre"_s},       {u"V_DIR"_s, u"Dirección"_s},  {u"V_POB"_s, u"Población"_s}, {u"V_CP"_s, u"C.P."_s},
-        {u"V_COD_PRO"_s, u"Prov."_s},    {u"V_COD_AGE"_s, u"Age."_s},   {u"V_NOM_VIA"_s, u"Calle"_s}, {u"V_TIPO_VIA"_s, u"Vía"_s}};
+        {u"V_COD_PRO"_s, u"Prov."_s},    {u"V_COD_AGE"_s, u"Age."_s},   {u"V_NOM_VIA"_s, u"Calle"_s}, {u"V_TIPO_VIA"_s, u"Vía"_s},
+        {u"V_COD_RUTA"_s, u"Ruta"_s}};
     return titulos;
 }
 
@@ -1611,19 +1612,28 @@ void DireccionesFormulario::MuestraDesplegableDireccion(QLineEdit* e, bool porPo
         QString orden;
         QString clave;
     };
+    // With the rule, the route's column before the branch (before the province's branch by
+    // postcode, right after the postcode for the streets by postcode).
+    const bool r = m_ctx.reglas.rutaEnDesplegables;
+    const auto conRuta = [r](QStringList campos, QList<int> anchos, int despues, int anchoRuta) {
+        if (r) {
+            campos.insert(despues, u"V_COD_RUTA"_s);
+            anchos.insert(despues, anchoRuta);
+        }
+        return std::pair{campos, anchos};
+    };
+    const int ruta = ancho(30, 3);
+    const auto [camposPob, anchosPob] = conRuta({u"V_POB"_s, u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s}, {0, cp, pro, age}, 3, ruta);
+    const auto [camposCal, anchosCal] = conRuta({u"V_NOM_VIA"_s, u"V_CP"_s, u"V_TIPO_VIA"_s, u"V_COD_AGE"_s}, {0, cp, via, age}, 3, ruta);
+    const auto [camposPobCP, anchosPobCP] = conRuta({u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s, u"V_POB"_s}, {cp, pro, age, 0}, 2, ruta);
+    const auto [camposCalCP, anchosCalCP] = conRuta({u"V_CP"_s, u"V_COD_AGE"_s, u"V_TIPO_VIA"_s, u"V_NOM_VIA"_s}, {cp, age, via, 0}, 1, ruta);
     const Desplegable d = nombreDir ? Desplegable{&BusquedaDirHabituales, &m_dirHab,
                                                   {u"V_NOM"_s, u"V_DIR"_s, u"V_POB"_s}, {}, u"V_NOM"_s, u"V_NOM"_s}
-                          : tipo == Tipo::Poblacion
-                              ? Desplegable{&BusquedaPoblaciones, &c.tbConsPobla, {u"V_POB"_s, u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s},
-                                            {0, cp, pro, age}, u"V_POB"_s, u"V_POB"_s}
+                          : tipo == Tipo::Poblacion ? Desplegable{&BusquedaPoblaciones, &c.tbConsPobla, camposPob, anchosPob, u"V_POB"_s, u"V_POB"_s}
                           : tipo == Tipo::Direccion
-                              ? Desplegable{&BusquedaCalles, &c.tbConsCalles, {u"V_NOM_VIA"_s, u"V_CP"_s, u"V_TIPO_VIA"_s, u"V_COD_AGE"_s},
-                                            {0, cp, via, age}, u"V_NOM_VIA"_s, u"V_NOM_VIA"_s}
-                          : porPoblacion
-                              ? Desplegable{&BusquedaPoblacionesCP, &c.tbConsPoblaCP, {u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_AGE"_s, u"V_POB"_s},
-                                            {cp, pro, age, 0}, {}, u"V_CP"_s}
-                              : Desplegable{&BusquedaCallesCP, &c.tbConsCallesCP, {u"V_CP"_s, u"V_COD_AGE"_s, u"V_TIPO_VIA"_s, u"V_NOM_VIA"_s},
-                                            {cp, age, via, 0}, {}, u"V_CP"_s};
+                              ? Desplegable{&BusquedaCalles, &c.tbConsCalles, camposCal, anchosCal, u"V_NOM_VIA"_s, u"V_NOM_VIA"_s}
+                          : porPoblacion ? Desplegable{&BusquedaPoblacionesCP, &c.tbConsPoblaCP, camposPobCP, anchosPobCP, {}, u"V_CP"_s}
+                                         : Desplegable{&BusquedaCallesCP, &c.tbConsCallesCP, camposCalCP, anchosCalCP, {}, u"V_CP"_s};
     CreaRejillaBusqueda(left, top, width, 100, m_ctx.ventana, d.tabla, d.campos, d.anchos, *d.busqueda, d.orden);
     for (const QString& campoVisible : d.campos)
         if (widgets::GridColumn* columna = d.busqueda->vista->columnByField(campoVisible))

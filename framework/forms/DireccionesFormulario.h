@@ -116,6 +116,8 @@ public:
             // the town's preferred route; the sender's street list keeps to that route too. Typed
             // longer with no drop-down showing, Enter shows the town's streets on the typed one.
             bool callesPorRuta = false;
+            // The town and street drop-downs show the route (V_COD_RUTA) of each row.
+            bool rutaEnDesplegables = false;
             // F4 and the name's second button keep the other side's address as a usual address
             // (a delivery note's: the sender's name offers the recipient's, and the other way
             // round); otherwise the block's own.

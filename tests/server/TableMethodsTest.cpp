@@ -268,7 +268,7 @@ TEST_F(AddressLookupsTest, TheLookupsFragmentsGiveTheirRowsInTheirOrder)
         {"a street's quote doubled stays inside the literal", streets,
          s(" where I_COD_POB = 11 and V_NOM_VIA like 'O''Donnell'") + streetOrder, "V_NOM_VIA", {}},
         // The sender's streets on a route of the branch that serves them, or on the town's preferred
-        // route (the branch's "CodRutaDef", R01): each street once, whatever its routes.
+        // route (the town's own, R01): each street once, whatever its routes.
         {"the streets of a town on a route", streets, s(" where C.I_COD_POB = 11 and C.V_NOM_VIA like '%' and CR.V_COD_RUTA = 'R01'") + aliasedStreetOrder,
          "V_NOM_VIA", {s("Larga"), s("de la Fuente")}},
         {"the streets of a town on a route that serves none", streets,
@@ -316,6 +316,47 @@ TEST_F(AddressLookupsTest, TheLookupsFragmentsGiveTheirRowsInTheirOrder)
     };
     EXPECT_EQ(codes(s(" ")), (QStringList{s("ALMFUENTE"), s("FERRUIZ"), s("LIBCENTRO"), s("TALLMONTE")}));
     EXPECT_EQ(codes(s("00011")), QStringList()) << "a customer given narrows the rows to its own";
+}
+
+// A street of Monteviejo de Arriba, whose preferred route R02 is not the branch's "CodRutaDef" (R01),
+// served by the routes of branch 000002 (R02, R03).
+class PreferredRouteTest : public ::testing::Test {
+protected:
+    static VeldaServer::Options options()
+    {
+        auto o = servertest::demoWithLookups();
+        o.seed = s("row\tCONS_CALLES\tI_COD_POB=14\tV_TIPO_VIA=CL\tV_NOM_VIA=del Monte\tI_NUM_IMPAR_INF=1\tI_NUM_IMPAR_SUP=9"
+                   "\tV_CP=28020\tV_COD_AGE=000002\n");
+        return o;
+    }
+    PreferredRouteTest() : server(options()), client(server) {}
+    void SetUp() override { ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok); }
+    std::unique_ptr<dataset::MemTable> fetch(const QString& fragment)
+    {
+        return servertest::loadTable(client.consultas->TraeRegAddSQL(streets, strings({}), variants({}), fragment), streets);
+    }
+
+    VeldaServer server;
+    ServerTestClient client;
+};
+
+TEST_F(PreferredRouteTest, TheStreetsOnThePreferredRouteFollowTheTownsOwnRoute)
+{
+    const struct {
+        const char* name;
+        QString condition;
+        QStringList expected;
+    } cases[] = {
+        {"the town's preferred route", s(" and (case when CR.V_COD_RUTA = P.V_COD_RUTA_PREF then 1 else 0 end) = 1"), {s("del Monte")}},
+        {"a route of its branch", s(" and CR.V_COD_RUTA = 'R03'"), {s("del Monte")}},
+        {"the branch's default route, which does not serve it", s(" and CR.V_COD_RUTA = 'R01'"), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(servertest::column(*fetch(s(" where C.I_COD_POB = 14 and C.V_NOM_VIA like '%'") + c.condition + aliasedStreetOrder),
+                                     s("V_NOM_VIA")),
+                  c.expected);
+    }
 }
 
 TEST_F(AddressLookupsTest, AnyOtherFragmentIsRefusedBeforeItRuns)

@@ -78,6 +78,7 @@ DireccionesAlbaran::DireccionesAlbaran(Contexto contexto, QObject* padre) : QObj
     c.hintAgencia = [this](Bloque bloque, const QString& agencia) { MuestraDatosAgencia(bloque != Bloque::Origen, agencia); };
     c.reglas.callesAlEscribir = true;
     c.reglas.callesPorRuta = true;
+    c.reglas.rutaEnDesplegables = true;
     c.reglas.dirHabCruzada = true;
     c.reglas.interruptores = DireccionesFormulario::Contexto::Reglas::Interruptores{
         &albaran.CompletaOrigen, &albaran.CompletaDestino, &albaran.CompletaCalleDestino};

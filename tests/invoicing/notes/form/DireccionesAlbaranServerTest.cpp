@@ -215,3 +215,34 @@ TEST(DireccionesAlbaranServer, TypedPatternsReachTheServerByteForByte)
     EXPECT_EQ(n.campo(u"V_CP_ORI"_s), u"28010"_s);
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
+
+// The client's towns and streets come from the server with their route: a town its preferred one,
+// marked preferred; a street its branch's route, marked when it is its town's preferred one.
+TEST(DireccionesAlbaranServer, TheCachedTownsAndStreetsCarryTheirRoute)
+{
+    NotaEnDemo n;
+    ASSERT_TRUE(n.demo.conectado);
+    TfcdmConsultas& c = *fcdmConsultas;
+    for (MemTable* t : {&c.tbConsPoblaCP, &c.tbConsCallesCP, &c.tbConsPobla, &c.tbConsCalles})
+        t->close();
+    c.tbConsPobla.open();
+    c.tbConsCalles.open();
+    const struct {
+        const char* pob;
+        const char* ruta;
+    } poblaciones[]{{"Fuentelsol", "R01"}, {"Monteviejo de Arriba", "R02"}};
+    for (const auto& p : poblaciones) {
+        SCOPED_TRACE(p.pob);
+        ASSERT_TRUE(c.tbConsPobla.locate(u"V_POB"_s, core::Variant(QString::fromUtf8(p.pob))));
+        EXPECT_EQ(c.tbConsPobla.value(u"V_COD_RUTA"_s).toString(), QString::fromLatin1(p.ruta));
+        EXPECT_TRUE(c.tbConsPobla.value(u"B_RUTA_PREF"_s).toBool());
+    }
+    // Fuentelsol's "Larga" is served by both branches: only the south's route is its preferred one.
+    QStringList larga;
+    for (c.tbConsCalles.first(); !c.tbConsCalles.eof(); c.tbConsCalles.next())
+        if (c.tbConsCalles.value(u"I_COD_POB"_s).toInt() == 11 && c.tbConsCalles.value(u"V_NOM_VIA"_s).toString() == u"Larga")
+            larga << c.tbConsCalles.value(u"V_COD_AGE"_s).toString() + u' ' + c.tbConsCalles.value(u"V_COD_RUTA"_s).toString() + u' ' +
+                         (c.tbConsCalles.value(u"B_RUTA_PREF"_s).toBool() ? u"preferida"_s : u"otra"_s);
+    larga.sort();
+    EXPECT_EQ(larga, (QStringList{u"000001 R01 preferida"_s, u"000002 R02 otra"_s}));
+}

@@ -31,6 +31,7 @@
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/Teclado.h"
 
+#include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
@@ -162,17 +163,18 @@ struct CajaDireccion {
     RejillaBusqueda* rejilla;
     bool AlbaranMostrado::*interruptor;
     const char* bajo;
+    QStringList columnas;
 };
 
 const CajaDireccion cajasDireccion[]{
-    {"bebdNomOri", u"Fer"_s, u"Ferr"_s, &BusquedaDirHabituales, &AlbaranMostrado::CompletaOrigen, "bebdNomOri"},
-    {"bebdPobOri", u"Val"_s, u"Vald"_s, &BusquedaPoblaciones, &AlbaranMostrado::CompletaOrigen, "bebdPobOri"},
-    {"bebdDirOri", u"May"_s, u"Mayo"_s, &BusquedaCalles, &AlbaranMostrado::CompletaOrigen, "bebdDirOri"},
-    {"bebdCPOri", u"2800"_s, u"28001"_s, &BusquedaPoblacionesCP, &AlbaranMostrado::CompletaOrigen, "bebdPobOri"},
-    {"bebdNomDes", u"Fer"_s, u"Ferr"_s, &BusquedaDirHabituales, &AlbaranMostrado::CompletaOrigen, "bebdNomDes"},
-    {"bebdPobDes", u"Val"_s, u"Vald"_s, &BusquedaPoblaciones, &AlbaranMostrado::CompletaDestino, "bebdPobDes"},
-    {"bebdDirDes", u"May"_s, u"Mayo"_s, &BusquedaCalles, &AlbaranMostrado::CompletaCalleDestino, "bebdDirDes"},
-    {"bebdCPDes", u"2800"_s, u"28001"_s, &BusquedaPoblacionesCP, nullptr, "bebdPobDes"},
+    {"bebdNomOri", u"Fer"_s, u"Ferr"_s, &BusquedaDirHabituales, &AlbaranMostrado::CompletaOrigen, "bebdNomOri", {u"V_NOM"_s, u"V_DIR"_s, u"V_POB"_s}},
+    {"bebdPobOri", u"Val"_s, u"Vald"_s, &BusquedaPoblaciones, &AlbaranMostrado::CompletaOrigen, "bebdPobOri", {u"V_POB"_s, u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_RUTA"_s, u"V_COD_AGE"_s}},
+    {"bebdDirOri", u"May"_s, u"Mayo"_s, &BusquedaCalles, &AlbaranMostrado::CompletaOrigen, "bebdDirOri", {u"V_NOM_VIA"_s, u"V_CP"_s, u"V_TIPO_VIA"_s, u"V_COD_RUTA"_s, u"V_COD_AGE"_s}},
+    {"bebdCPOri", u"2800"_s, u"28001"_s, &BusquedaPoblacionesCP, &AlbaranMostrado::CompletaOrigen, "bebdPobOri", {u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_RUTA"_s, u"V_COD_AGE"_s, u"V_POB"_s}},
+    {"bebdNomDes", u"Fer"_s, u"Ferr"_s, &BusquedaDirHabituales, &AlbaranMostrado::CompletaOrigen, "bebdNomDes", {u"V_NOM"_s, u"V_DIR"_s, u"V_POB"_s}},
+    {"bebdPobDes", u"Val"_s, u"Vald"_s, &BusquedaPoblaciones, &AlbaranMostrado::CompletaDestino, "bebdPobDes", {u"V_POB"_s, u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_RUTA"_s, u"V_COD_AGE"_s}},
+    {"bebdDirDes", u"May"_s, u"Mayo"_s, &BusquedaCalles, &AlbaranMostrado::CompletaCalleDestino, "bebdDirDes", {u"V_NOM_VIA"_s, u"V_CP"_s, u"V_TIPO_VIA"_s, u"V_COD_RUTA"_s, u"V_COD_AGE"_s}},
+    {"bebdCPDes", u"2800"_s, u"28001"_s, &BusquedaPoblacionesCP, nullptr, "bebdPobDes", {u"V_CP"_s, u"V_COD_PRO"_s, u"V_COD_RUTA"_s, u"V_COD_AGE"_s, u"V_POB"_s}},
 };
 
 // The street boxes complete over their town's streets: both sides' town is Valdemora (1).
@@ -216,6 +218,17 @@ TEST(DireccionesAlbaran, EachBoxOpensItsDropDownFromItsMinimumUnderItsSwitch)
             EXPECT_EQ(rejilla->mapTo(n.form, QPoint(0, 0)).x(), bajo->mapTo(n.form, QPoint(0, 0)).x());
             EXPECT_EQ(rejilla->height(), 100);
             EXPECT_EQ(rejilla->width(), bajo->width());
+            // The town, street and postcode grids show the rows' route, 30 pixels at least.
+            QMap<int, QString> visibles;
+            for (const widgets::GridColumn* columna : c.rejilla->vista->columns())
+                if (columna->isVisible())
+                    visibles.insert(columna->visualIndex(), columna->fieldName());
+            const QStringList columnas = visibles.values();
+            EXPECT_EQ(columnas, c.columnas);
+            if (const widgets::GridColumn* ruta = c.rejilla->vista->columnByField(u"V_COD_RUTA"_s)) {
+                EXPECT_GE(ruta->width(), 30);
+                EXPECT_EQ(ruta->caption(), u"Ruta"_s);
+            }
         }
     }
 }
