@@ -152,6 +152,38 @@ PAIRS += [
     ("drop-down locate 600k / 60k", "BM_DropdownPostcodeLocate/600k", "BM_DropdownPostcodeLocate/60k"),
 ]
 
+# The town-name and street-name drop-downs typed key by key against the same prefix stepped by
+# SQLite through an index (bench_lookups), with their bounds: at most 1.0 of SQLite, and flat per
+# key as the towns and streets grow tenfold (at most 1.5: a search of ten times the rows takes a
+# few more steps and misses the cache more often).
+PAIRS += [
+    # peer: SQLite in memory stepping the towns of each typed prefix through a NOCASE index on the name, the first by town code taken.
+    ("town drop-down 8k / SQLite", "BM_DropdownTownLocate/8k", "BM_SqliteTownPrefix/8k"),
+    # peer: SQLite in memory stepping the towns of each typed prefix through a NOCASE index on the name, the first by town code taken.
+    ("town drop-down 80k / SQLite", "BM_DropdownTownLocate/80k", "BM_SqliteTownPrefix/80k"),
+    # peer: SQLite in memory stepping the town's streets of each typed prefix through an index on the town and the name (NOCASE).
+    ("street drop-down 50k / SQLite", "BM_DropdownStreetLocate/50k", "BM_SqliteStreetPrefix/50k"),
+    # peer: SQLite in memory stepping the town's streets of each typed prefix through an index on the town and the name (NOCASE).
+    ("street drop-down 500k / SQLite", "BM_DropdownStreetLocate/500k", "BM_SqliteStreetPrefix/500k"),
+    # peer: the same drop-down over ten times fewer towns.
+    ("town drop-down 80k / 8k", "BM_DropdownTownLocate/80k", "BM_DropdownTownLocate/8k"),
+    # peer: the same SQLite prefix over ten times fewer towns.
+    ("SQLite town prefix 80k / 8k", "BM_SqliteTownPrefix/80k", "BM_SqliteTownPrefix/8k"),
+    # peer: the same drop-down over ten times fewer streets.
+    ("street drop-down 500k / 50k", "BM_DropdownStreetLocate/500k", "BM_DropdownStreetLocate/50k"),
+    # peer: the same SQLite prefix over ten times fewer streets.
+    ("SQLite street prefix 500k / 50k", "BM_SqliteStreetPrefix/500k", "BM_SqliteStreetPrefix/50k"),
+]
+# The largest ratio a pair may show, printed beside it.
+BOUNDS = {
+    "town drop-down 8k / SQLite": 1.0,
+    "town drop-down 80k / SQLite": 1.0,
+    "street drop-down 50k / SQLite": 1.0,
+    "street drop-down 500k / SQLite": 1.0,
+    "town drop-down 80k / 8k": 1.5,
+    "street drop-down 500k / 50k": 1.5,
+}
+
 # How a step grows with the rows, beside what n log n allows: (label, larger run, smaller run,
 # the larger run's time in the smaller's unit, n log n's growth). bench_dataset and bench_widgets.
 GROWTH = [
@@ -343,7 +375,9 @@ def main():
         print(path)
         for label, ours, reference in PAIRS:
             if ours in m and reference in m:
-                print(f"  {label:32} {m[ours]:10.3f} / {m[reference]:10.3f} = {m[ours] / m[reference]:.2f}")
+                ratio = m[ours] / m[reference]
+                bound = f" (at most {BOUNDS[label]:.1f}: {'met' if ratio <= BOUNDS[label] else 'NOT met'})" if label in BOUNDS else ""
+                print(f"  {label:32} {m[ours]:10.3f} / {m[reference]:10.3f} = {ratio:.2f}{bound}")
         for label, big, small, scale, nlogn in GROWTH:
             if big in m and small in m:
                 print(f"  {label:32} {m[big] * scale:10.3f} / {m[small]:10.3f} = {m[big] * scale / m[small]:.2f} (n log n {nlogn:.1f})")

@@ -180,6 +180,8 @@ public:
     virtual int typedField() const { return -1; }
     // Adds the text conditions this test implies; true when they are all it says.
     virtual bool textConditions(std::vector<FilterExpression::TextCondition>&) const { return false; }
+    // Adds the integer conditions this test implies.
+    virtual void intConditions(std::vector<FilterExpression::IntCondition>&) const {}
 };
 
 namespace {
@@ -301,6 +303,11 @@ public:
     {
         const Column& col = ctx.store->column(m_column);
         return col.hasValue(ctx.row) && apply(O, core::threeWay(col.intAt(ctx.row), m_c));
+    }
+    void intConditions(std::vector<FilterExpression::IntCondition>& out) const override
+    {
+        if constexpr (O == Op::Eq)
+            out.push_back({m_column, m_c});
     }
 
 private:
@@ -516,6 +523,12 @@ public:
         } else {
             return false;
         }
+    }
+    void intConditions(std::vector<FilterExpression::IntCondition>& out) const override
+    {
+        if constexpr (IsAnd)
+            for (const NodePtr& t : m_terms)
+                t->intConditions(out);
     }
 
 private:
@@ -1168,6 +1181,14 @@ FilterExpression::TextConditions FilterExpression::textConditions() const
     TextConditions out;
     if (m_root)
         out.whole = m_root->textConditions(out.conditions);
+    return out;
+}
+
+std::vector<FilterExpression::IntCondition> FilterExpression::intConditions() const
+{
+    std::vector<IntCondition> out;
+    if (m_root)
+        m_root->intConditions(out);
     return out;
 }
 

@@ -93,6 +93,13 @@ public:
     };
     // Those of LIKE and "=" on text fields among the terms joined by AND at the top.
     TextConditions textConditions() const;
+    // A condition that every row that passes meets: the integer field's cell holds value.
+    struct IntCondition {
+        int column = -1;
+        qint64 value = 0;
+    };
+    // Those of "=" on integer fields among the terms joined by AND at the top.
+    std::vector<IntCondition> intConditions() const;
 
     bool isEmpty() const { return !m_root; }
     const QString& text() const { return m_text; }

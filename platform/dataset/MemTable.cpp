@@ -175,6 +175,7 @@ void MemTable::detach()
         m_store.reset();
     }
     m_index = OrderedIndex();
+    m_searchIndexes.clear();
     m_view.clear();
     m_viewDirty = true;
 }
@@ -376,7 +377,8 @@ void MemTable::rebuildView() const
     m_viewDirty = false;
     if (!m_store)
         return;
-    if (!m_sortColumns.empty()) {
+    if (m_filtered && viewFromKeyIndex()) {
+    } else if (!m_sortColumns.empty()) {
         viewFromIndex();
     } else if (!m_master && !m_filtered) {
         m_view = m_store->order();
@@ -429,6 +431,66 @@ void MemTable::viewFromIndex() const
         for (size_t i = r.begin; i < r.end; ++i)
             if (!test || passes(rows[i]))
                 m_view.push_back(rows[i]);
+}
+
+bool MemTable::viewFromKeyIndex() const
+{
+    if (m_filter.isEmpty())
+        return false;
+    struct Key {
+        int column;
+        Column::Storage storage;
+        quint64 hash;
+    };
+    std::vector<Key> keys;
+    for (const FilterExpression::IntCondition& c : m_filter.intConditions())
+        keys.push_back({c.column, Column::Storage::Int, KeyIndex::withInt(KeyIndex::start(), c.value)});
+    for (const FilterExpression::TextCondition& c : m_filter.textConditions().conditions)
+        if (!c.prefix && !c.caseInsensitive)
+            keys.push_back({c.column, Column::Storage::Text, KeyIndex::withText(KeyIndex::start(), QStringView(c.text))});
+    for (const Key& key : keys) {
+        if (!fields()[key.column].isStored() || m_store->column(key.column).storage() != key.storage)
+            continue;
+        const KeyIndex* index = m_store->keyIndex({key.column});
+        // A value many rows hold is found as quickly by looking at each row.
+        if (!index || index->count(key.hash) * 8 > size_t(m_store->rowCount()))
+            continue;
+        index->forEach(key.hash, [this](RowId row) {
+            if (passes(row))
+                m_view.push_back(row);
+        });
+        if (m_sortColumns.empty()) {
+            std::sort(m_view.begin(), m_view.end(), [this](RowId a, RowId b) { return m_store->orderKey(a) < m_store->orderKey(b); });
+        } else {
+            const std::vector<quint32>& ranks = m_index.ranks();
+            std::sort(m_view.begin(), m_view.end(), [&ranks](RowId a, RowId b) { return ranks[size_t(a)] < ranks[size_t(b)]; });
+        }
+        return true;
+    }
+    return false;
+}
+
+bool MemTable::shownBefore(RowId a, RowId b) const
+{
+    return m_sortColumns.empty() ? m_store->orderKey(a) < m_store->orderKey(b) : m_index.compare(a, b) < 0;
+}
+
+const OrderedIndex* MemTable::searchIndex(int column) const
+{
+    constexpr size_t kMostSearchIndexes = 4;
+    auto it = std::find_if(m_searchIndexes.begin(), m_searchIndexes.end(), [column](const SearchIndex& s) { return s.column == column; });
+    if (it == m_searchIndexes.end()) {
+        if (m_searchIndexes.size() >= kMostSearchIndexes)
+            m_searchIndexes.erase(m_searchIndexes.begin());
+        m_searchIndexes.push_back({column, 0,
+                                   OrderedIndex(m_store.get(), {{column, false}},
+                                                [this](RowId row, int field) { return cellValue(row, field); })});
+        it = m_searchIndexes.end() - 1;
+    }
+    // A field searched once may never be searched again: its rows are sorted when it is.
+    if (!it->index.isBuilt() && ++it->searches < 2)
+        return nullptr;
+    return &it->index;
 }
 
 void MemTable::ensureView() const
@@ -495,6 +557,16 @@ void MemTable::storeChanged(StoreEvent event, RowId row)
 {
     if (m_disableCount > 0 && m_frozenTracked && (event == StoreEvent::Reset || (row == m_frozenRow && !(event == StoreEvent::Updated && m_posting))))
         m_frozenForeign = true;
+    // Changed rows are sorted again when searched twice more; replaced ones may have other fields.
+    if (event == StoreEvent::Reset) {
+        m_searchIndexes.clear();
+    } else {
+        for (SearchIndex& s : m_searchIndexes) {
+            if (s.index.isBuilt())
+                s.index.invalidate();
+            s.searches = 0;
+        }
+    }
     switch (event) {
     case StoreEvent::Inserted: m_index.inserted(row); break;
     case StoreEvent::Removed: m_index.removed(row); break;
@@ -609,6 +681,11 @@ void MemTable::setPosition(int position, bool fireScroll)
     ensureView();
     m_pos = m_view.empty() ? -1 : std::clamp(position, 0, int(m_view.size()) - 1);
     m_current = m_pos >= 0 ? m_view[size_t(m_pos)] : -1;
+    announcePosition(fireScroll);
+}
+
+void MemTable::announcePosition(bool fireScroll)
+{
     // Frozen, a move is told as one at the enable: the rows stand.
     if (m_disableCount > 0) {
         m_pendingMove = true;
@@ -632,8 +709,18 @@ void MemTable::first()
 {
     requireActive("move");
     checkBrowseMode();
-    ensureView();
     m_bof = true;
+    // Every row shown, in the order held: the first is known without drawing the view, which a
+    // filter set next (off, its text, on again) draws anew.
+    if (m_viewDirty && m_store && !m_master && !m_filtered) {
+        const std::vector<RowId>& all = m_sortColumns.empty() ? m_store->order() : m_index.rows();
+        m_eof = all.empty();
+        m_pos = all.empty() ? -1 : 0;
+        m_current = all.empty() ? -1 : all.front();
+        announcePosition(true);
+        return;
+    }
+    ensureView();
     m_eof = m_view.empty();
     setPosition(0, true);
 }
@@ -1365,12 +1452,13 @@ void MemTable::setSortKeys(const QList<SortKey>& keys)
     if (!isActive())
         return;
     checkBrowseMode();
+    // The same order keeps the rows shown as they stand.
     if (columns != m_sortColumns || descending != m_sortDescending) {
         m_sortColumns = columns;
         m_sortDescending = descending;
         rekeyIndex();
+        m_viewDirty = true;
     }
-    m_viewDirty = true;
     viewReset();
 }
 
@@ -1507,6 +1595,34 @@ std::optional<int> MemTable::findRow(const std::vector<int>& columns, const QLis
                               prefix, cs == Qt::CaseInsensitive});
         if (prefix)
             break;
+    }
+    // A text searched in another order: the first shown of the rows its field's own order gives.
+    constexpr size_t kSearchedRows = 64;
+    const auto text = std::find_if(targets.begin(), targets.end(), [this](const Target& t) {
+        return t.storage == Column::Storage::Text && !t.empty && fields()[t.column].isStored();
+    });
+    if (conditions.empty() && m_view.size() >= kSearchedRows && text != targets.end()) {
+        if (const OrderedIndex* index = searchIndex(text->column)) {
+            const std::vector<RowId>& rows = index->rows();
+            const OrderedIndex::Found found = index->find(rows, {{core::Variant(text->s), partial, cs == Qt::CaseInsensitive}});
+            size_t candidates = 0;
+            for (const OrderedIndex::Range& r : found.ranges)
+                candidates += r.end - r.begin;
+            // Many rows of the text are found as quickly in order, below.
+            if (found.used == 1 && candidates * 8 <= m_view.size()) {
+                std::optional<RowId> first;
+                for (const OrderedIndex::Range& r : found.ranges)
+                    for (size_t i = r.begin; i < r.end; ++i)
+                        if ((!first || shownBefore(rows[i], *first)) && matches(rows[i]) && passes(rows[i]))
+                            first = rows[i];
+                if (!first)
+                    return std::nullopt;
+                const auto at = std::lower_bound(m_view.begin(), m_view.end(), *first,
+                                                 [this](RowId a, RowId b) { return shownBefore(a, b); });
+                if (at != m_view.end() && *at == *first)
+                    return int(at - m_view.begin());
+            }
+        }
     }
     for (const OrderedIndex::Range& r : m_index.find(m_view, conditions).ranges)
         for (size_t i = r.begin; i < r.end; ++i)

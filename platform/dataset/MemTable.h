@@ -363,6 +363,8 @@ private:
                          std::vector<bool>& descending) const;
     int insertionPoint(RowId row) const;
     void setPosition(int position, bool fireScroll);
+    // Tells the views (or, frozen, notes) where the cursor stands, then the after-scroll handler.
+    void announcePosition(bool fireScroll);
     void afterCursorMoved(bool fireScroll);
     void emitOrDefer(const std::function<void()>& emitter);
     // Whether the row the frozen controls showed is current again with values they can compare,
@@ -391,6 +393,15 @@ private:
     std::vector<int> resolveFieldList(const QString& names) const;
     // The position among the rows shown of the first that matches.
     std::optional<int> findRow(const std::vector<int>& fields, const QList<core::Variant>& values, LocateOptions options) const;
+    // The shown rows of a filter that needs an integer or text field to hold one value that few
+    // rows hold: those rows, from the store's index of the field, in order. False, and nothing
+    // done, when there is no such field.
+    bool viewFromKeyIndex() const;
+    // The text field's own order, for searches of it in another order; null until its second
+    // such search since the rows last changed.
+    const OrderedIndex* searchIndex(int column) const;
+    // Whether row a comes before row b among the rows shown.
+    bool shownBefore(RowId a, RowId b) const;
 
     core::Variant cellValue(RowId row, int field) const;
     core::Variant lookupFieldValue(int field, RowId row, bool fromBuffer) const;
@@ -464,6 +475,12 @@ private:
     std::vector<bool> m_sortDescending;
     // Every row in the sort order, while there is one; the view is drawn from it.
     OrderedIndex m_index;
+    struct SearchIndex {
+        int column = -1;
+        int searches = 0;
+        OrderedIndex index;
+    };
+    mutable std::vector<SearchIndex> m_searchIndexes;
 
     QPointer<MemTable> m_master;
     QStringList m_masterFieldNames;

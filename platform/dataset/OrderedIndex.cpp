@@ -1039,20 +1039,36 @@ const std::vector<RowId>& OrderedIndex::rows() const
     return m_rows;
 }
 
+const std::vector<quint32>& OrderedIndex::ranks() const
+{
+    if (!m_ranked || !m_built) {
+        const std::vector<RowId>& sorted = rows();
+        m_ranks.assign(m_store ? size_t(m_store->slotCount()) : 0, 0);
+        for (size_t i = 0; i < sorted.size(); ++i)
+            m_ranks[size_t(sorted[i])] = quint32(i);
+        m_ranked = true;
+    }
+    return m_ranks;
+}
+
 void OrderedIndex::invalidate()
 {
     m_built = false;
+    m_ranked = false;
     m_rows = std::vector<RowId>();
+    m_ranks = std::vector<quint32>();
 }
 
 void OrderedIndex::inserted(RowId row)
 {
+    m_ranked = false;
     if (m_built)
         m_rows.insert(m_rows.begin() + qsizetype(insertionPoint(m_rows, row)), row);
 }
 
 void OrderedIndex::removed(RowId row)
 {
+    m_ranked = false;
     if (!m_built)
         return;
     const auto it = std::find(m_rows.begin(), m_rows.end(), row);
@@ -1062,6 +1078,7 @@ void OrderedIndex::removed(RowId row)
 
 void OrderedIndex::updated(RowId row)
 {
+    m_ranked = false;
     if (!m_built)
         return;
     const auto it = std::find(m_rows.begin(), m_rows.end(), row);

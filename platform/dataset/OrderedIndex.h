@@ -59,6 +59,8 @@ public:
     // Every alive row of the store in order, sorted on first use after invalidate().
     const std::vector<RowId>& rows() const;
     bool isBuilt() const { return m_built; }
+    // Each alive row's place in rows(), by row; worked out on first use after a change.
+    const std::vector<quint32>& ranks() const;
     void invalidate();
     // The store gained row, is about to lose it or lost it, or changed its cells.
     void inserted(RowId row);
@@ -79,6 +81,8 @@ private:
     CellValue m_cellValue;
     mutable std::vector<RowId> m_rows;
     mutable bool m_built = false;
+    mutable std::vector<quint32> m_ranks;
+    mutable bool m_ranked = false;
 };
 
 } // namespace dataset

@@ -13,6 +13,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -788,6 +789,165 @@ TEST(MemTableTest, AnEditsPostWritesOnlyTheFieldsItSetWithTheirLastValues)
     EXPECT_EQ(change.newValues.value(towns.fieldIndex(u"I_COD"_s)), core::Variant(11));
     EXPECT_EQ(change.newValues.value(towns.fieldIndex(u"F_KM"_s)), core::Variant(2.5));
     EXPECT_EQ(change.oldValues.value(towns.fieldIndex(u"I_COD"_s)), core::Variant(1));
+}
+
+// Searches of a text in another order than the table's (the lookups as fetched, a clone ordered
+// by another field) find the row a look at each shown row finds, through every change of the rows.
+TEST(MemTableTest, ATextSearchedInAnotherOrderFindsTheFirstRowShownThatMatches)
+{
+    MemTable t;
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; V_A t40; I_N i")));
+    t.open();
+    QRandomGenerator random(11);
+    // Letters with case, one that two others fold to (K, k and the Kelvin sign) and accents.
+    const QString words[] = {u"Valdemoro"_s, u"VALDEPEÑAS"_s, u"valle"_s, u"Kilo"_s, u"\u212Aelvin"_s, u"kilómetro"_s,
+                             u"Éfeso"_s,     u"éter"_s,       u"Santa Ana"_s, u"Santa ana"_s, u"San"_s, QString()};
+    for (int i = 0; i < 400; ++i) {
+        t.append();
+        t.setValue("I_ID", i);
+        const QString& w = words[random.bounded(int(std::size(words)))];
+        if (!w.isEmpty())
+            t.setValue("V_A", QString(w + QString::number(random.bounded(3))).left(random.bounded(2) ? 40 : int(w.size())));
+        t.setValue("I_N", int(random.bounded(5)));
+        t.post();
+    }
+    struct Search {
+        QString typed;
+        MemTable::LocateOptions options;
+    };
+    const auto partialNoCase = MemTable::LocateOptions(MemTable::LocateOption::CaseInsensitive) | MemTable::LocateOption::PartialKey;
+    const Search searches[] = {{u"vald"_s, partialNoCase},
+                               {u"VALD"_s, MemTable::LocateOption::PartialKey},
+                               {u"kil"_s, partialNoCase},
+                               {u"éf"_s, partialNoCase},
+                               {u"santa a"_s, partialNoCase},
+                               {u"Santa ana1"_s, {}},
+                               {u"santa ana1"_s, MemTable::LocateOption::CaseInsensitive},
+                               {u"zzz"_s, partialNoCase}};
+    // The first shown row that matches (with I_N = n when n is given).
+    const auto expected = [&t](const Search& s, std::optional<int> n = std::nullopt) {
+        const Qt::CaseSensitivity cs = s.options.testFlag(MemTable::LocateOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        for (int r = 0; r < t.recordCount(); ++r) {
+            const core::Variant v = t.valueAt(r, 1);
+            if (v.isEmpty() || (n && t.valueAt(r, 2).toInt() != *n))
+                continue;
+            const QString a = v.toString();
+            if (s.options.testFlag(MemTable::LocateOption::PartialKey) ? a.startsWith(s.typed, cs) : a.compare(s.typed, cs) == 0)
+                return r + 1;
+        }
+        return 0;
+    };
+    const auto searchAll = [&] {
+        // Each search three times: the field's own order is made on the second.
+        for (int round = 0; round < 3; ++round) {
+            for (const Search& s : searches) {
+                SCOPED_TRACE(s.typed.toStdString());
+                ASSERT_EQ(t.find(u"V_A"_s, {core::Variant(s.typed)}, s.options).value_or(0), expected(s));
+                ASSERT_EQ(t.find(u"I_N;V_A"_s, {core::Variant(2), core::Variant(s.typed)}, s.options).value_or(0), expected(s, 2));
+            }
+        }
+    };
+    for (const char* order : {"", "I_N DESC", "I_N;I_ID DESC"}) {
+        SCOPED_TRACE(order);
+        t.setIndexFieldNames(QString::fromLatin1(order));
+        searchAll();
+        t.setFilter(u"I_N <> 1"_s);
+        t.setFiltered(true);
+        searchAll();
+        t.setFiltered(false);
+    }
+    // Rows that change, come and go are found as they are now.
+    t.setIndexFieldNames(QString());
+    ASSERT_TRUE(t.locate(u"V_A"_s, core::Variant(u"vald"_s), partialNoCase));
+    t.edit();
+    t.setValue("V_A", u"zzz"_s);
+    t.post();
+    searchAll();
+    t.deleteRecord();
+    t.last();
+    t.edit();
+    t.setValue("V_A", u"ZZZ first?"_s);
+    t.post();
+    t.insert();
+    t.setValue("I_ID", 1000);
+    t.setValue("V_A", u"Valdemoro9"_s);
+    t.post();
+    searchAll();
+}
+
+// A filter that needs a field to hold one value shows the rows a look at each row shows, in the
+// table's order, through every change of the rows; turning it off puts the cursor on the first row.
+TEST(MemTableTest, AFilterOnOneValueShowsTheRowsALookAtEachRowShows)
+{
+    MemTable t;
+    t.setFields(dataset::FieldDefParser::parse(QStringLiteral("I_ID i; I_POB i; V_CP t5; V_NOM t20")));
+    t.open();
+    QRandomGenerator random(12);
+    for (int i = 0; i < 800; ++i) {
+        t.append();
+        t.setValue("I_ID", i);
+        if (random.bounded(10) != 0)
+            t.setValue("I_POB", int(random.bounded(100)));
+        t.setValue("V_CP", QStringLiteral("280%1").arg(random.bounded(60), 2, 10, QLatin1Char('0')));
+        t.setValue("V_NOM", QStringLiteral("Calle %1").arg(random.bounded(30)));
+        t.post();
+    }
+    struct Filter {
+        QString text;
+        std::function<bool(int row)> keeps;
+    };
+    const auto pob = [&t](int r) { return t.valueAt(r, 1); };
+    const auto cp = [&t](int r) { return t.valueAt(r, 2).toString(); };
+    const Filter filters[] = {
+        {u"I_POB = 7"_s, [&](int r) { return !pob(r).isEmpty() && pob(r).toInt() == 7; }},
+        {u"V_CP = '28012'"_s, [&](int r) { return cp(r) == u"28012"_s; }},
+        {u"I_POB = 7 and V_NOM like 'Calle 1%'"_s,
+         [&](int r) { return !pob(r).isEmpty() && pob(r).toInt() == 7 && t.valueAt(r, 3).toString().startsWith(u"Calle 1"_s); }},
+        {u"I_POB = 7 or I_POB = 8"_s, [&](int r) { return !pob(r).isEmpty() && (pob(r).toInt() == 7 || pob(r).toInt() == 8); }},
+        {u"I_POB = 5000"_s, [](int) { return false; }},
+    };
+    int scrolled = -1;
+    t.setAfterScroll([&scrolled](MemTable& table) { scrolled = table.value("I_ID").toInt(); });
+    const auto showsWhatALookShows = [&] {
+        for (const Filter& f : filters) {
+            SCOPED_TRACE(f.text.toStdString());
+            std::vector<int> expected;
+            for (int r = 0; r < t.recordCount(); ++r)
+                if (f.keeps(r))
+                    expected.push_back(t.valueAt(r, 0).toInt());
+            // Three times: the store's index of the field is made on the second.
+            for (int round = 0; round < 3; ++round) {
+                t.setFilter(f.text);
+                t.setFiltered(true);
+                std::vector<int> shown;
+                for (int r = 0; r < t.recordCount(); ++r)
+                    shown.push_back(t.valueAt(r, 0).toInt());
+                ASSERT_EQ(shown, expected);
+                t.setFiltered(false);
+                t.setFilter(QString());
+                ASSERT_EQ(t.recNo(), 1);
+                ASSERT_EQ(scrolled, t.valueAt(0, 0).toInt());
+            }
+        }
+    };
+    for (const char* order : {"", "V_NOM;I_ID DESC", "I_POB"}) {
+        SCOPED_TRACE(order);
+        t.setIndexFieldNames(QString::fromLatin1(order));
+        showsWhatALookShows();
+    }
+    ASSERT_TRUE(t.locate(u"I_POB"_s, core::Variant(7)));
+    t.edit();
+    t.setValue("V_NOM", u"Avenida"_s);
+    t.setValue("I_POB", 8);
+    t.post();
+    t.last();
+    t.deleteRecord();
+    t.append();
+    t.setValue("I_ID", 2000);
+    t.setValue("I_POB", 7);
+    t.setValue("V_CP", u"28012"_s);
+    t.post();
+    showsWhatALookShows();
 }
 
 TEST(MemTableTest, ClonesShareRowsWithTheirOwnCursorFilterAndOrder)
