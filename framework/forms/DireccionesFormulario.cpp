@@ -1003,9 +1003,10 @@ bool DireccionesFormulario::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
             AsignaCalle(bloque);
             lado(bloque).numero->setFocus(Qt::TabFocusReason);
         } else {
-            if (m_ctx.reglas.callesPorRuta && dir->text().size() < SesionActiva.TamMinBusqAsist)
+            const bool callejero = !m_ctx.conCallejero || m_ctx.conCallejero(bloque);
+            if (callejero && m_ctx.reglas.callesPorRuta && dir->text().size() < SesionActiva.TamMinBusqAsist)
                 buscaCalleDirecta(bloque, dir->text());
-            else if (m_ctx.reglas.callesPorRuta && muestraCalles(bloque))
+            else if (callejero && m_ctx.reglas.callesPorRuta && muestraCalles(bloque))
                 return true;
             siguiente(QApplication::focusWidget() ? QApplication::focusWidget() : dir, true);
         }
@@ -1099,6 +1100,8 @@ void DireccionesFormulario::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool
         return;
     }
     oculta(BusquedaPoblaciones);
+    if (m_ctx.poblacionElegida)
+        m_ctx.poblacionElegida(bloque, lado(bloque).codPoblacion->text().toInt());
     if (valor(bloque, u"V_COD_AGE"_s) != agenciaAntes) {
         muestraNombreAgencia(bloque);
         if (bloque == Bloque::Destino)

@@ -93,6 +93,11 @@ public:
         std::function<void(int destino)> reglaDocumentos;
         // The hint of the block's serving branch.
         std::function<void(Bloque bloque, const QString& agencia)> hintAgencia;
+        // A town taken from the town list, with its street-list code (0 none); none: nothing more.
+        std::function<void(Bloque bloque, int codigo)> poblacionElegida;
+        // Whether the block's town has its own street list, which Enter on a street typed with no
+        // drop-down showing needs; none: always.
+        std::function<bool(Bloque bloque)> conCallejero;
 
         // Where the entry forms' blocks differ; the defaults are the shipment's.
         struct Reglas {

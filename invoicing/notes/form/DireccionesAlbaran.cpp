@@ -76,6 +76,16 @@ DireccionesAlbaran::DireccionesAlbaran(Contexto contexto, QObject* padre) : QObj
     };
     c.reglaDocumentos = [](int) {};
     c.hintAgencia = [this](Bloque bloque, const QString& agencia) { MuestraDatosAgencia(bloque != Bloque::Origen, agencia); };
+    // A town of its own street list leaves the side's postcode "00000" until a street gives it.
+    c.poblacionElegida = [&albaran](Bloque bloque, int codigo) {
+        const bool origen = bloque == Bloque::Origen;
+        (origen ? albaran.PoblacionCallejeroOrigen : albaran.PoblacionCallejeroDestino) = codigo >= 1;
+        if (codigo >= 1)
+            albaran.Tablas().albaranes.setValue(origen ? u"V_CP_ORI"_s : u"V_CP_DES"_s, u"00000"_s);
+    };
+    c.conCallejero = [&albaran](Bloque bloque) {
+        return bloque == Bloque::Origen ? albaran.PoblacionCallejeroOrigen : albaran.PoblacionCallejeroDestino;
+    };
     c.reglas.callesAlEscribir = true;
     c.reglas.callesPorRuta = true;
     c.reglas.rutaEnDesplegables = true;
