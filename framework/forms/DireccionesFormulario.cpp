@@ -1085,6 +1085,10 @@ void DireccionesFormulario::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool
         lista += {u"V_COD_PRO"_s, u"V_COD_AGE"_s};
         destino += {campo(bloque, u"V_COD_PRO"_s), campo(bloque, u"V_COD_AGE"_s)};
     }
+    if (m_ctx.reglas.rutaDePoblacion && &fila(bloque) == m_ctx.principal) {
+        lista.append(u"V_COD_RUTA"_s);
+        destino.append(u"V_COD_RUTA"_s);
+    }
     const bool conKms = conKilometros(bloque) && (origen || nacional);
     if (conKms) {
         listaEdits.append(u"F_KM"_s);

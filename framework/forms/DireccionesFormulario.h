@@ -123,6 +123,8 @@ public:
             bool callesPorRuta = false;
             // The town and street drop-downs show the route (V_COD_RUTA) of each row.
             bool rutaEnDesplegables = false;
+            // The town list copies the town's route into the entry's V_COD_RUTA.
+            bool rutaDePoblacion = false;
             // F4 and the name's second button keep the other side's address as a usual address
             // (a delivery note's: the sender's name offers the recipient's, and the other way
             // round); otherwise the block's own.

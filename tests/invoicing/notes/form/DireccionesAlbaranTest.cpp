@@ -588,8 +588,9 @@ TEST(DireccionesAlbaran, EnterOnALongStreetWithNoGridShowsTheTownsStreets)
     }
 }
 
-// A town taken from the town list with a street-list code of 1 or more marks the side's town as
-// having its own streets and leaves its postcode "00000"; one of code 0 keeps the list's postcode.
+// A town taken from the town list brings its route; with a street-list code of 1 or more it marks
+// the side's town as having its own streets and leaves its postcode "00000"; one of code 0 keeps the
+// list's postcode.
 // Enter on a street of a town without its own streets, short or long, looks nothing up.
 TEST(DireccionesAlbaran, TheTownListMarksATownWithItsOwnStreets)
 {
@@ -611,7 +612,7 @@ TEST(DireccionesAlbaran, TheTownListMarksATownWithItsOwnStreets)
             [&c](MemTable* t, const QStringList& campos, const QStringList& destino, const QStringList&, const QList<QLineEdit*>& edits,
                  const QString&, int, bool) {
                 const QHash<QString, QString> fila{{u"V_POB"_s, u"Valdemora"_s}, {u"V_CP"_s, u"28001"_s}, {u"V_COD_PRO"_s, u"28"_s},
-                                                   {u"V_COD_AGE"_s, u"000001"_s}};
+                                                   {u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD_RUTA"_s, u"R02"_s}};
                 for (qsizetype i = 0; i < campos.size(); ++i)
                     t->setValue(destino[i], fila.value(campos[i]));
                 edits.first()->setText(QString::number(c.codigo));
@@ -622,6 +623,7 @@ TEST(DireccionesAlbaran, TheTownListMarksATownWithItsOwnStreets)
         EXPECT_EQ(n.campo(u"V_POB_"_s + s.toUpper()), u"Valdemora"_s);
         EXPECT_EQ(n.campo(u"V_CP_"_s + s.toUpper()), QString::fromLatin1(c.cp));
         EXPECT_EQ(callejero, c.codigo >= 1);
+        EXPECT_EQ(n.campo(u"V_COD_RUTA"_s), u"R02"_s) << "the town's route";
         if (c.codigo >= 1)
             continue;
         // Valdemora has streets in the client's cache, but the town as chosen has no list of its own.
