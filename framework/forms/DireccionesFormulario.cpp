@@ -1003,9 +1003,10 @@ bool DireccionesFormulario::bebdDirKeyDown(Bloque bloque, const QKeyEvent& key)
             AsignaCalle(bloque);
             lado(bloque).numero->setFocus(Qt::TabFocusReason);
         } else {
-            if (m_ctx.reglas.callesPorRuta && dir->text().size() < SesionActiva.TamMinBusqAsist)
+            const bool callejero = !m_ctx.conCallejero || m_ctx.conCallejero(bloque);
+            if (callejero && m_ctx.reglas.callesPorRuta && dir->text().size() < SesionActiva.TamMinBusqAsist)
                 buscaCalleDirecta(bloque, dir->text());
-            else if (m_ctx.reglas.callesPorRuta && muestraCalles(bloque))
+            else if (callejero && m_ctx.reglas.callesPorRuta && muestraCalles(bloque))
                 return true;
             siguiente(QApplication::focusWidget() ? QApplication::focusWidget() : dir, true);
         }
@@ -1084,6 +1085,10 @@ void DireccionesFormulario::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool
         lista += {u"V_COD_PRO"_s, u"V_COD_AGE"_s};
         destino += {campo(bloque, u"V_COD_PRO"_s), campo(bloque, u"V_COD_AGE"_s)};
     }
+    if (m_ctx.reglas.rutaDePoblacion && &fila(bloque) == m_ctx.principal) {
+        lista.append(u"V_COD_RUTA"_s);
+        destino.append(u"V_COD_RUTA"_s);
+    }
     const bool conKms = conKilometros(bloque) && (origen || nacional);
     if (conKms) {
         listaEdits.append(u"F_KM"_s);
@@ -1099,6 +1104,8 @@ void DireccionesFormulario::BuscaPoblacion(Bloque bloque, int tipoBusqueda, bool
         return;
     }
     oculta(BusquedaPoblaciones);
+    if (m_ctx.poblacionElegida)
+        m_ctx.poblacionElegida(bloque, lado(bloque).codPoblacion->text().toInt());
     if (valor(bloque, u"V_COD_AGE"_s) != agenciaAntes) {
         muestraNombreAgencia(bloque);
         if (bloque == Bloque::Destino)

@@ -93,6 +93,11 @@ public:
         std::function<void(int destino)> reglaDocumentos;
         // The hint of the block's serving branch.
         std::function<void(Bloque bloque, const QString& agencia)> hintAgencia;
+        // A town taken from the town list, with its street-list code (0 none); none: nothing more.
+        std::function<void(Bloque bloque, int codigo)> poblacionElegida;
+        // Whether the block's town has its own street list, which Enter on a street typed with no
+        // drop-down showing needs; none: always.
+        std::function<bool(Bloque bloque)> conCallejero;
 
         // Where the entry forms' blocks differ; the defaults are the shipment's.
         struct Reglas {
@@ -118,6 +123,8 @@ public:
             bool callesPorRuta = false;
             // The town and street drop-downs show the route (V_COD_RUTA) of each row.
             bool rutaEnDesplegables = false;
+            // The town list copies the town's route into the entry's V_COD_RUTA.
+            bool rutaDePoblacion = false;
             // F4 and the name's second button keep the other side's address as a usual address
             // (a delivery note's: the sender's name offers the recipient's, and the other way
             // round); otherwise the block's own.

@@ -3,6 +3,7 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "data/TfcdmSincFactu.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/AvisosRegistro.h"
 #include "framework/forms/CampoCodigo.h"
@@ -76,9 +77,23 @@ DireccionesAlbaran::DireccionesAlbaran(Contexto contexto, QObject* padre) : QObj
     };
     c.reglaDocumentos = [](int) {};
     c.hintAgencia = [this](Bloque bloque, const QString& agencia) { MuestraDatosAgencia(bloque != Bloque::Origen, agencia); };
+    // A town of its own street list leaves the side's postcode "00000" until a street gives it.
+    c.poblacionElegida = [&albaran, &p](Bloque bloque, int codigo) {
+        // The town's route came with it.
+        if (fcdmSincFactu)
+            p.Ruta->Describe(fcdmSincFactu->tbConsRutas, u"V_NOM"_s);
+        const bool origen = bloque == Bloque::Origen;
+        (origen ? albaran.PoblacionCallejeroOrigen : albaran.PoblacionCallejeroDestino) = codigo >= 1;
+        if (codigo >= 1)
+            albaran.Tablas().albaranes.setValue(origen ? u"V_CP_ORI"_s : u"V_CP_DES"_s, u"00000"_s);
+    };
+    c.conCallejero = [&albaran](Bloque bloque) {
+        return bloque == Bloque::Origen ? albaran.PoblacionCallejeroOrigen : albaran.PoblacionCallejeroDestino;
+    };
     c.reglas.callesAlEscribir = true;
     c.reglas.callesPorRuta = true;
     c.reglas.rutaEnDesplegables = true;
+    c.reglas.rutaDePoblacion = true;
     c.reglas.dirHabCruzada = true;
     c.reglas.interruptores = DireccionesFormulario::Contexto::Reglas::Interruptores{
         &albaran.CompletaOrigen, &albaran.CompletaDestino, &albaran.CompletaCalleDestino};

@@ -181,6 +181,7 @@ TEST(DireccionesAlbaranServer, TypedPatternsReachTheServerByteForByte)
     SesionActiva.TamMinBusqAsist = 20;
     n.control(u"edCodPobOri"_s)->setText(u"11"_s);
     n.control(u"edCodPobDes"_s)->setText(u"11"_s);
+    n.form->Albaran().PoblacionCallejeroOrigen = n.form->Albaran().PoblacionCallejeroDestino = true;
     const struct {
         const char* nombre;
         QString caja;

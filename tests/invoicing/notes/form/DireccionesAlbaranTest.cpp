@@ -570,6 +570,8 @@ TEST(DireccionesAlbaran, EnterOnALongStreetWithNoGridShowsTheTownsStreets)
         EXPECT_FALSE(muestra(BusquedaCalles));
         EXPECT_NE(testsupport::foco(), caja);
         n.control(u"edCodPob"_s + s)->setText(u"1"_s);
+        // Its town's street list, as the town list marks it.
+        (s == u"Ori" ? a.PoblacionCallejeroOrigen : a.PoblacionCallejeroDestino) = true;
         // Leaving the sender's street set its switch again: off, so that typing opens no grid.
         a.CompletaOrigen = false;
         n.escribe(caja, u"mayorazgo"_s);
@@ -583,6 +585,57 @@ TEST(DireccionesAlbaran, EnterOnALongStreetWithNoGridShowsTheTownsStreets)
         }
         NotaConDirecciones::tecla(Qt::Key_Return);
         EXPECT_EQ(n.campo(u"V_DIR_"_s + s.toUpper()), u"Mayorazgo"_s);
+    }
+}
+
+// A town taken from the town list brings its route; with a street-list code of 1 or more it marks
+// the side's town as having its own streets and leaves its postcode "00000"; one of code 0 keeps the
+// list's postcode.
+// Enter on a street of a town without its own streets, short or long, looks nothing up.
+TEST(DireccionesAlbaran, TheTownListMarksATownWithItsOwnStreets)
+{
+    const struct {
+        const char* lado;
+        int codigo;
+        const char* cp;
+    } casos[]{{"Ori", 1, "00000"}, {"Ori", 0, "28001"}, {"Des", 1, "00000"}, {"Des", 0, "28001"}};
+    for (const auto& c : casos) {
+        const QString s = QString::fromLatin1(c.lado);
+        SCOPED_TRACE(QString(s + u' ' + QString::number(c.codigo)).toStdString());
+        NotaConDirecciones n;
+        ASSERT_TRUE(n.activo);
+        AlbaranMostrado& a = n.form->Albaran();
+        bool& callejero = s == u"Ori" ? a.PoblacionCallejeroOrigen : a.PoblacionCallejeroDestino;
+        callejero = c.codigo == 0;
+        // The list's choice: Valdemora, 28001, with the town code of the case.
+        const core::Registration lista = RegistraBusquedaPoblacion(
+            [&c](MemTable* t, const QStringList& campos, const QStringList& destino, const QStringList&, const QList<QLineEdit*>& edits,
+                 const QString&, int, bool) {
+                const QHash<QString, QString> fila{{u"V_POB"_s, u"Valdemora"_s}, {u"V_CP"_s, u"28001"_s}, {u"V_COD_PRO"_s, u"28"_s},
+                                                   {u"V_COD_AGE"_s, u"000001"_s}, {u"V_COD_RUTA"_s, u"R02"_s}};
+                for (qsizetype i = 0; i < campos.size(); ++i)
+                    t->setValue(destino[i], fila.value(campos[i]));
+                edits.first()->setText(QString::number(c.codigo));
+                return true;
+            });
+        n.control(u"bebdPob"_s + s)->setFocus(Qt::TabFocusReason);
+        NotaConDirecciones::tecla(Qt::Key_F3);
+        EXPECT_EQ(n.campo(u"V_POB_"_s + s.toUpper()), u"Valdemora"_s);
+        EXPECT_EQ(n.campo(u"V_CP_"_s + s.toUpper()), QString::fromLatin1(c.cp));
+        EXPECT_EQ(callejero, c.codigo >= 1);
+        EXPECT_EQ(n.campo(u"V_COD_RUTA"_s), u"R02"_s) << "the town's route";
+        if (c.codigo >= 1)
+            continue;
+        // Valdemora has streets in the client's cache, but the town as chosen has no list of its own.
+        n.control(u"edCodPob"_s + s)->setText(u"1"_s);
+        a.CompletaOrigen = a.CompletaCalleDestino = false;
+        const QString caja = u"bebdDir"_s + s;
+        for (const QString& texto : {u"may"_s, u"mayorazgo"_s}) {
+            n.escribe(caja, texto);
+            NotaConDirecciones::tecla(Qt::Key_Return);
+            EXPECT_FALSE(muestra(BusquedaCalles));
+            EXPECT_NE(testsupport::foco(), caja) << "Enter moves on";
+        }
     }
 }
 
