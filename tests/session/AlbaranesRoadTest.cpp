@@ -333,16 +333,13 @@ TEST_P(AlbaranesRoad, ACustomerTurnsABridgeLineIntoADeliveryNoteByKeys)
                 ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, g.Cliente->codigo()->objectName(), 80));
             }
 
-            // The customer typed again: the question before its data overwrite the sender's, Yes.
+            // The same customer typed again is no change: no question, the sender kept.
             if (nota.desvio == DesvioNotaPuente::ClienteDeNuevo) {
                 ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, g.Cliente->codigo()->objectName(), 80));
-                const QString pregunta = u"¿Desea cargar los datos del cliente en origen?"_s;
-                m_watch.expect(pregunta, QMessageBox::Yes);
                 road::typeOver(u"00001"_s);
                 road::key(Qt::Key_Return);
-                if (!road::waitFor([this] { return m_watch.pending().isEmpty(); }, 500) && m_watch.forget(pregunta))
-                    m_watch.waitsFor(u"the customer box loading its data after the overwrite question"_s);
                 ASSERT_TRUE(road::activate(a));
+                EXPECT_NE(QApplication::focusWidget(), g.Cliente->codigo());
                 EXPECT_EQ(albaran.value(u"V_NOM_ORI"_s).toString(), nombreCliente);
             }
 
@@ -702,7 +699,7 @@ bool hecho(Trabajo t)
     case Trabajo::F4OtroLado:
         return true;
     case Trabajo::ListasF3:
-        return false;
+        return true;
     }
     return false;
 }
@@ -886,7 +883,7 @@ const Caso casos[] = {
           {L, "bebdCodPais", {pulsa(Qt::Key_F3)}, "Consulta de países", {sobre("Francia"), pulsa(Qt::Key_Return)}, {{"V_COD_PAIS", "FR"}, {"V_COD_AGE_DES", "000001"}}},
           // With the country enabled the recipient's town and postcode open no drop-down and look nothing up.
           {D, "bebdNomDes", {sobre("Client Étranger"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_NOM_DES", "Client Étranger"}}},
-          {D, "bebdCPDes", {sobre("28010"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_DES", "28010"}, {"V_COD_AGE_DES", "000002"}}},
+          {D, "bebdCPDes", {sobre("28010"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_CP_DES", "28010"}, {"V_COD_AGE_DES", "000001"}}},
           {D, "bebdPobDes", {sobre("Arroyo"), cerrada, pulsa(Qt::Key_Return)}, nullptr, {}, {{"V_POB_DES", "Arroyo"}}},
           {D, "bebdDirDes", {sobre("Rue de Rivoli"), pulsa(Qt::Key_Tab)}, nullptr, {}, {{"V_DIR_DES", "Rue de Rivoli"}}}},
          avisos()})},
