@@ -1,6 +1,7 @@
 #include "framework/forms/AvisosRegistro.h"
 
 #include "data/TableOperations.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/TStructCliDirHab.h"
 #include "framework/forms/TfEnviosAvisosDes.h"
 #include "framework/forms/TfEnviosAvisosRem.h"
@@ -8,6 +9,8 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DataSource.h"
 
+#include <QtGui/QAction>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
@@ -286,4 +289,20 @@ bool AvisosRegistro::CompruebaAvisosVacios() const
 void AvisosRegistro::vacia()
 {
     VaciaTablaSinRegistrar(*m_contexto.avisos, m_contexto.claveAvisos);
+}
+
+void RegistraBotonesAvisos(ComandosFormulario& comandos, const BotonesAvisos& botones,
+                           const std::function<void(bool remitente, bool barra)>& abre)
+{
+    for (const bool remitente : {true, false}) {
+        const QString hint = remitente ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s;
+        if (QAction* a = remitente ? botones.barraRemitente : botones.barraDestinatario) {
+            a->setToolTip(hint);
+            comandos.registra(a, [abre, remitente] { abre(remitente, true); });
+        }
+        if (QAbstractButton* b = remitente ? botones.panelRemitente : botones.panelDestinatario) {
+            b->setToolTip(hint);
+            comandos.registra(b, [abre, remitente] { abre(remitente, false); });
+        }
+    }
 }

@@ -10,14 +10,30 @@
 #include <memory>
 #include <optional>
 
+class ComandosFormulario;
 class DialogoAvisos;
 struct TStructCliDirHab;
+class QAbstractButton;
+class QAction;
 class QWidget;
 class TfFormBase;
 
 namespace dataset {
 class MemTable;
 }
+
+// The four buttons that open a record's two notices windows: the toolbar's and the address
+// blocks' title strips'.
+struct BotonesAvisos {
+    QPointer<QAction> barraRemitente;
+    QPointer<QAction> barraDestinatario;
+    QPointer<QAbstractButton> panelRemitente;
+    QPointer<QAbstractButton> panelDestinatario;
+};
+// The buttons' hints ("Avisos al remitente", "Avisos al destinatario") and commands: abre opens the
+// sender's or the recipient's window, told whether the toolbar asked.
+void RegistraBotonesAvisos(ComandosFormulario& comandos, const BotonesAvisos& botones,
+                           const std::function<void(bool remitente, bool barra)>& abre);
 
 // What sets one kind of record's notices apart: its flags, the party a customer's mobile numbers
 // and e-mail addresses go to (the shipment's sender, the pickup's recipient; the delivery note's

@@ -64,19 +64,11 @@ AvisosRegistro AvisosRecogida::avisos() const
 
 void AvisosRecogida::Registra(ComandosFormulario& comandos)
 {
-    for (const bool remitente : {true, false}) {
-        const QString hint = remitente ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s;
-        if (QAction* a = remitente ? m_botones.barraRemitente : m_botones.barraDestinatario) {
-            a->setToolTip(hint);
-            comandos.registra(a, [this, remitente] { abre(remitente, true); });
-        }
-        if (QAbstractButton* b = remitente ? m_botones.panelRemitente : m_botones.panelDestinatario) {
-            b->setToolTip(hint);
-            // Opened by a click or the toolbar: Enter at the end of the block goes on to the next one.
+    RegistraBotonesAvisos(comandos, m_botones, [this](bool remitente, bool barra) { abre(remitente, barra); });
+    // Opened by a click or the toolbar: Enter at the end of the block goes on to the next one.
+    for (QAbstractButton* b : {m_botones.panelRemitente.data(), m_botones.panelDestinatario.data()})
+        if (b)
             b->setFocusPolicy(Qt::NoFocus);
-            comandos.registra(b, [this, remitente] { abre(remitente, false); });
-        }
-    }
     ActualizaIconosAvisos();
 }
 

@@ -48,12 +48,7 @@ public:
         // recipient's of the layout shown.
         std::function<QWidget*(bool remitente)> nombre;
     };
-    struct Botones {
-        QPointer<QAction> barraRemitente;
-        QPointer<QAction> barraDestinatario;
-        QPointer<QAbstractButton> panelRemitente;
-        QPointer<QAbstractButton> panelDestinatario;
-    };
+    using Botones = BotonesAvisos;
 
     AvisosRecogida(Contexto contexto, Botones botones);
 

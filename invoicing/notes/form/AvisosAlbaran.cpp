@@ -41,17 +41,7 @@ AvisosAlbaran::AvisosAlbaran(Contexto contexto, Botones botones)
 
 void AvisosAlbaran::Registra(ComandosFormulario& comandos)
 {
-    for (const bool remitente : {true, false}) {
-        const QString hint = remitente ? u"Avisos al remitente"_s : u"Avisos al destinatario"_s;
-        if (QAction* a = remitente ? m_botones.barraRemitente : m_botones.barraDestinatario) {
-            a->setToolTip(hint);
-            comandos.registra(a, [this, remitente] { abre(remitente, true); });
-        }
-        if (QAbstractButton* b = remitente ? m_botones.panelRemitente : m_botones.panelDestinatario) {
-            b->setToolTip(hint);
-            comandos.registra(b, [this, remitente] { abre(remitente, false); });
-        }
-    }
+    RegistraBotonesAvisos(comandos, m_botones, [this](bool remitente, bool barra) { abre(remitente, barra); });
 }
 
 bool AvisosAlbaran::Habilitados(const AlbaranMostrado& albaran, const QString& subalbaran)

@@ -44,12 +44,7 @@ public:
         // The side's name box a title strip's button gives the focus to after its window.
         std::function<QWidget*(bool remitente)> nombre;
     };
-    struct Botones {
-        QPointer<QAction> barraRemitente;
-        QPointer<QAction> barraDestinatario;
-        QPointer<QAbstractButton> panelRemitente;
-        QPointer<QAbstractButton> panelDestinatario;
-    };
+    using Botones = BotonesAvisos;
 
     AvisosAlbaran(Contexto contexto, Botones botones);
 
