@@ -15,6 +15,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/SincFactuEnDemo.h"
+#include "tests/invoicing/notes/form/NotaNueva.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -61,19 +62,7 @@ struct NotaEnDemo {
         }
         fcdmConsultas->tbConsAgencias.open();
         MemTable& linea = s.tbServPuente;
-        linea.append();
-        linea.setValue(u"V_ALBARAN"_s, u"0000042"_s);
-        linea.setValue(u"V_SUBALBARAN"_s, u"009"_s);
-        linea.setValue(u"V_COD_CLI"_s, u"00001"_s);
-        principal.show();
-        form = TfFormBase::Nuevo<TfAlbaranes>();
-        form->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
-        form->show();
-        form->Albaran().setPuedeEditar(true);
-        form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modInsercion);
-        form->Comandos().pulsa(u"tbtnNuevo"_s);
-        form->activateWindow();
-        activo = QTest::qWaitForWindowActive(form);
+        form = AbreNotaNueva(linea, u"009"_s, principal, activo);
     }
     ~NotaEnDemo() { delete form.data(); }
     MemTable& nota() const { return demo.sincFactu->tbAlbaranes; }

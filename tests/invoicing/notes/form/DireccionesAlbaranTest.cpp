@@ -30,6 +30,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/Teclado.h"
+#include "tests/invoicing/notes/form/NotaNueva.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
@@ -110,19 +111,7 @@ struct NotaConDirecciones {
                      u"V_NUM=2\tV_POB=Valdemora\tV_CP=28001"_s});
         MemTable& linea = sincFactu.tbServPuente;
         AbreTablaVacia(linea);
-        linea.append();
-        linea.setValue(u"V_ALBARAN"_s, u"0000042"_s);
-        linea.setValue(u"V_SUBALBARAN"_s, u"001"_s);
-        linea.setValue(u"V_COD_CLI"_s, u"00001"_s);
-        principal.show();
-        form = TfFormBase::Nuevo<TfAlbaranes>();
-        form->setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
-        form->show();
-        form->Albaran().setPuedeEditar(true);
-        form->Albaran().setModoDatos(AlbaranMostrado::TModoDatos::modInsercion);
-        form->Comandos().pulsa(u"tbtnNuevo"_s);
-        form->activateWindow();
-        activo = QTest::qWaitForWindowActive(form);
+        form = AbreNotaNueva(linea, u"001"_s, principal, activo);
     }
     ~NotaConDirecciones()
     {
