@@ -392,10 +392,27 @@ bool DireccionesFormulario::sugiere(QLineEdit* e, RejillaBusqueda& busqueda, Mem
 {
     if (!tabla.locate(campo, core::Variant(e->text()), parcialSinCaso))
         return false;
+    despliega(e, busqueda, porPoblacion);
+    return true;
+}
+
+void DireccionesFormulario::despliega(QLineEdit* e, RejillaBusqueda& busqueda, bool porPoblacion)
+{
     MuestraDesplegableDireccion(e, porPoblacion);
     busqueda.rejilla->show();
     busqueda.rejilla->raise();
-    return true;
+}
+
+// The first row of a postcode copy whose postcode begins with the text (is it, without parcial)
+// and whose route begins with the entry's route (is it), or, without one, is the preferred one;
+// no letter case either way.
+bool DireccionesFormulario::localizaCPRuta(MemTable& tabla, const QString& cp, bool parcial)
+{
+    const MemTable::LocateOptions opciones = parcial ? parcialSinCaso : MemTable::LocateOptions(MemTable::LocateOption::CaseInsensitive);
+    const QString ruta = texto(*m_ctx.principal, u"V_COD_RUTA"_s);
+    if (!ruta.isEmpty())
+        return tabla.locate(u"V_CP;V_COD_RUTA"_s, {core::Variant(cp), core::Variant(ruta)}, opciones);
+    return tabla.locate(u"V_CP;B_RUTA_PREF"_s, {core::Variant(cp), core::Variant(true)}, opciones);
 }
 
 // Hidden with its grid's filter cleared.
@@ -513,6 +530,23 @@ bool DireccionesFormulario::bebdCPKeyDown(Bloque bloque, const QKeyEvent& key)
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: {
+        if (bloque == Bloque::Origen && m_ctx.reglas.codPostalOrigenPorRuta) {
+            if (t.isEmpty()) {
+                siguiente(cp, true);
+                return true;
+            }
+            if (t.size() < SesionActiva.TamMinCodPostal)
+                ResuelveCodPostalOrigenRuta();
+            AsignaDesplegableCP(bloque);
+            if (m_ctx.codPostalOrigenResuelto)
+                m_ctx.codPostalOrigenResuelto();
+            QLineEdit* calle = lado(bloque).direccion;
+            if (calle->isEnabled() && calle->isVisible() && !calle->isReadOnly())
+                calle->setFocus(Qt::TabFocusReason);
+            else
+                siguiente(cp, true);
+            return true;
+        }
         const bool resuelve = bloque == Bloque::Origen
                                   ? origenActivo() && !t.isEmpty()
                                   : SesionActiva.AgenciaCanaliza && !t.isEmpty() && !paisHabilitado(bloque) && !sinResolucionDestino();
@@ -569,12 +603,24 @@ void DireccionesFormulario::bebdCPPropertiesChange(Bloque bloque)
     QLineEdit* cp = lado(bloque).codPostal;
     if (!cp->hasFocus())
         return;
-    if (bloque == Bloque::Origen ? !origenActivo() : paisHabilitado(bloque))
+    const bool porRuta = bloque == Bloque::Origen && m_ctx.reglas.codPostalOrigenPorRuta;
+    if (bloque == Bloque::Origen ? !porRuta && !origenActivo() : paisHabilitado(bloque))
         return;
     const QString t = cp->text();
     const bool quiere = t.size() >= SesionActiva.TamMinCodPostal && completa(bloque, Tipo::CodPostal)
                         && (bloque == Bloque::Origen || !sinResolucionDestino());
     TfcdmConsultas& c = m_consultas;
+    if (quiere && porRuta) {
+        preparaCallejero();
+        if (localizaCPRuta(c.tbConsPoblaCP, t, true)) {
+            oculta(BusquedaCallesCP);
+            despliega(cp, BusquedaPoblacionesCP, true);
+        } else if (localizaCPRuta(c.tbConsCallesCP, t, true)) {
+            oculta(BusquedaPoblacionesCP);
+            despliega(cp, BusquedaCallesCP, false);
+        }
+        return;
+    }
     if (quiere) {
         preparaCallejero();
         // A postcode that neither holds leaves no stale suggestion.
@@ -599,6 +645,49 @@ void DireccionesFormulario::bebdCPExit(Bloque bloque)
     oculta(BusquedaPoblacionesCP);
     oculta(BusquedaCallesCP);
     alSalir(bloque, Tipo::CodPostal);
+}
+
+// The sender's short postcode whole on the entry's route, or on the preferred route, whose code
+// the entry takes: a town gives town, province and postcode, else a street gives street, postcode
+// and, through its town code, the town; the branch follows in every mode.
+void DireccionesFormulario::ResuelveCodPostalOrigenRuta()
+{
+    const Bloque bloque = Bloque::Origen;
+    const Relleno relleno(*this, lado(bloque).codPostal);
+    preparaCallejero();
+    TfcdmConsultas& c = m_consultas;
+    const QString cp = lado(bloque).codPostal->text();
+    const bool conRuta = !texto(*m_ctx.principal, u"V_COD_RUTA"_s).isEmpty();
+    MemTable& pobla = c.tbConsPoblaCP;
+    MemTable& calles = c.tbConsCallesCP;
+    const dataset::FrozenControls congeladas(pobla);
+    const dataset::FrozenControls congeladasCalles(calles);
+    MemTable* hallada = nullptr;
+    if (localizaCPRuta(pobla, cp, false)) {
+        hallada = &pobla;
+        escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
+        escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
+        escribe(bloque, u"V_CP"_s, pobla.value(u"V_CP"_s));
+        cambiaAgencia(bloque, pobla.value(u"V_COD_AGE"_s).toString());
+        lado(bloque).codPoblacion->setText(pobla.value(u"I_COD"_s).toString());
+    } else if (localizaCPRuta(calles, cp, false)) {
+        hallada = &calles;
+        {
+            const Relleno calle(*this, lado(bloque).direccion, false);
+            escribe(bloque, u"V_DIR"_s, calles.value(u"V_NOM_VIA"_s));
+            escribe(bloque, u"V_TIPO_VIA"_s, calles.value(u"V_TIPO_VIA"_s));
+            escribe(bloque, u"V_CP"_s, calles.value(u"V_CP"_s));
+        }
+        cambiaAgencia(bloque, calles.value(u"V_COD_AGE"_s).toString());
+        const core::Variant codigo = calles.value(u"I_COD_POB"_s);
+        lado(bloque).codPoblacion->setText(codigo.toString());
+        if (pobla.locate(u"I_COD"_s, codigo)) {
+            escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
+            escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
+        }
+    }
+    if (hallada && !conRuta && editable(*m_ctx.principal))
+        m_ctx.principal->setValue(u"V_COD_RUTA"_s, hallada->value(u"V_COD_RUTA"_s));
 }
 
 int DireccionesFormulario::AsignaDesplegableCP(Bloque bloque)

@@ -98,6 +98,10 @@ public:
         // Whether the block's town has its own street list, which Enter on a street typed with no
         // drop-down showing needs; none: always.
         std::function<bool(Bloque bloque)> conCallejero;
+        // Enter in the sender's postcode under Reglas::codPostalOrigenPorRuta ended: the route's
+        // name follows the entry's route and the sender's town has no street list of its own;
+        // none: nothing more.
+        std::function<void()> codPostalOrigenResuelto;
 
         // Where the entry forms' blocks differ; the defaults are the shipment's.
         struct Reglas {
@@ -129,6 +133,12 @@ public:
             // (a delivery note's: the sender's name offers the recipient's, and the other way
             // round); otherwise the block's own.
             bool dirHabCruzada = false;
+            // The sender's postcode goes with the entry's route (V_COD_RUTA of its row): typing and
+            // a postcode typed short match the towns, then the streets, on the postcode and that
+            // route or, without one, the preferred route, whose code the short one copies to the
+            // entry; its branch follows in every mode, and Enter ends in the street edit.
+            // Otherwise the sender's postcode is matched on the postcode alone.
+            bool codPostalOrigenPorRuta = false;
             // A delivery note's completion switches, kept by its model; none: each block's own,
             // armed by Arma. CompletaOrigen opens the sender's drop-downs and the recipient's
             // name's; leaving a sender's town, street or postcode sets it, leaving the sender's name
@@ -175,6 +185,8 @@ public:
     // The typed postcode looked up in the cached towns, then streets; the server's towns of a
     // postcode decide town, province and branch, or open the town list when they disagree.
     void ResuelveCodPostal(Bloque bloque);
+    // The same for the sender's postcode typed short under Reglas::codPostalOrigenPorRuta.
+    void ResuelveCodPostalOrigenRuta();
 
     // --- town and name edits (one keyboard handler per block) ---
     bool bebdPobKeyDown(Bloque bloque, QLineEdit* sender, const QKeyEvent& key);
@@ -270,6 +282,8 @@ private:
     void preparaCallejero();
     bool visible(const RejillaBusqueda& busqueda) const;
     bool sugiere(QLineEdit* edit, RejillaBusqueda& busqueda, dataset::MemTable& tabla, const QString& campo, bool porPoblacion);
+    void despliega(QLineEdit* edit, RejillaBusqueda& busqueda, bool porPoblacion);
+    bool localizaCPRuta(dataset::MemTable& tabla, const QString& cp, bool parcial);
     void retira(RejillaBusqueda& busqueda);
     void oculta(RejillaBusqueda& busqueda);
     void siguiente(QWidget* desde, bool adelante);

@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <latch>
+#include <thread>
+#include <vector>
 
 using servertest::ServerTestClient;
 using testsupport::s;
@@ -191,4 +194,34 @@ TEST_F(DireccionesHabitualesTest, AHabitualAddressIsWrittenOnlyByItsOwnCustomerW
             EXPECT_EQ(volcado(), antes) << "a refused write stores nothing";
         }
     }
+}
+
+// The same new habitual address sent by the customer and its department at once, and again as
+// after a lost reply: one is stored, the others refused, and the row is there once.
+TEST_F(DireccionesHabitualesTest, ANewHabitualAddressSentTwiceOrAtOnceIsStoredOnce)
+{
+    const QString codigo = s("REPETIDA");
+    std::latch salida(2);
+    std::vector<QList<dataset::ChangeResult>> respuestas(2);
+    std::vector<std::thread> hilos;
+    for (int i = 0; i < 2; ++i)
+        hilos.emplace_back([&, i] {
+            ServerTestClient& c = i == 0 ? cliente : departamento;
+            salida.arrive_and_wait();
+            respuestas[size_t(i)] = inserta(c, s("000001"), s("00001"), codigo, s("Almacén del puerto"));
+        });
+    for (std::thread& h : hilos)
+        h.join();
+    int guardadas = 0;
+    for (const QList<dataset::ChangeResult>& r : respuestas) {
+        ASSERT_EQ(r.size(), 1);
+        guardadas += r[0].status == dataset::ChangeStatus::Resolved ? 1 : 0;
+    }
+    EXPECT_EQ(guardadas, 1);
+    const QList<dataset::ChangeResult> otra = inserta(cliente, s("000001"), s("00001"), codigo, s("Almacén del puerto"));
+    ASSERT_EQ(otra.size(), 1);
+    EXPECT_NE(otra[0].status, dataset::ChangeStatus::Resolved) << "sent again";
+    EXPECT_EQ(QString::fromUtf8(testsupport::storedBlob(
+                  server->databaseFile(), s("SELECT count(*) FROM CLI_DIR_HAB WHERE V_COD_AGE = '000001' AND V_COD_CLI = '00001' AND V_COD = 'REPETIDA'"))),
+              s("1"));
 }

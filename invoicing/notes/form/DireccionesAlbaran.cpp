@@ -90,7 +90,13 @@ DireccionesAlbaran::DireccionesAlbaran(Contexto contexto, QObject* padre) : QObj
     c.conCallejero = [&albaran](Bloque bloque) {
         return bloque == Bloque::Origen ? albaran.PoblacionCallejeroOrigen : albaran.PoblacionCallejeroDestino;
     };
+    c.codPostalOrigenResuelto = [&albaran, &p] {
+        if (fcdmSincFactu)
+            p.Ruta->Describe(fcdmSincFactu->tbConsRutas, u"V_NOM"_s);
+        albaran.PoblacionCallejeroOrigen = false;
+    };
     c.reglas.callesAlEscribir = true;
+    c.reglas.codPostalOrigenPorRuta = true;
     c.reglas.callesPorRuta = true;
     c.reglas.rutaEnDesplegables = true;
     c.reglas.rutaDePoblacion = true;

@@ -94,11 +94,18 @@ struct NotaConDirecciones {
         for (MemTable* t : sincFactu.tables())
             t->setFetchEnabled(false);
         TfcdmConsultas& c = dm.consultas;
-        siembraNota(c.tbConsPobla, {u"I_COD=1\tV_POB=Valdemora\tV_COD_PRO=28\tV_CP=28001\tV_COD_AGE=000001"_s,
-                                    u"I_COD=2\tV_POB=Valverde\tV_COD_PRO=45\tV_CP=28002\tV_COD_AGE=000002"_s});
-        siembraNota(c.tbConsCalles, {u"I_COD_POB=1\tV_TIPO_VIA=CL\tV_NOM_VIA=Mayor\tV_CP=28001\tV_COD_AGE=000001"_s,
-                                     u"I_COD_POB=1\tV_TIPO_VIA=CL\tV_NOM_VIA=Mayorazgo\tV_CP=28001\tV_COD_AGE=000001"_s,
-                                     u"I_COD_POB=1\tV_TIPO_VIA=AV\tV_NOM_VIA=del Parque\tV_CP=28100\tV_COD_AGE=000002"_s});
+        siembraNota(c.tbConsPobla, {u"I_COD=1\tV_POB=Valdemora\tV_COD_PRO=28\tV_CP=28001\tV_COD_AGE=000001\tV_COD_RUTA=R01\tB_RUTA_PREF=1"_s,
+                                    u"I_COD=2\tV_POB=Valverde\tV_COD_PRO=45\tV_CP=28002\tV_COD_AGE=000002\tV_COD_RUTA=R02\tB_RUTA_PREF=1"_s,
+                                    // One short postcode on two routes, the preferred one second.
+                                    u"I_COD=4\tV_POB=Peñalba de Abajo\tV_COD_PRO=40\tV_CP=2850\tV_COD_AGE=000002\tV_COD_RUTA=R04\tB_RUTA_PREF=0"_s,
+                                    u"I_COD=3\tV_POB=Peñalba\tV_COD_PRO=40\tV_CP=2850\tV_COD_AGE=000001\tV_COD_RUTA=R03\tB_RUTA_PREF=1"_s});
+        siembraNota(c.tbConsCalles, {u"I_COD_POB=1\tV_TIPO_VIA=CL\tV_NOM_VIA=Mayor\tV_CP=28001\tV_COD_AGE=000001\tV_COD_RUTA=R01\tB_RUTA_PREF=1"_s,
+                                     u"I_COD_POB=1\tV_TIPO_VIA=CL\tV_NOM_VIA=Mayorazgo\tV_CP=28001\tV_COD_AGE=000001\tV_COD_RUTA=R01\tB_RUTA_PREF=1"_s,
+                                     u"I_COD_POB=1\tV_TIPO_VIA=AV\tV_NOM_VIA=del Parque\tV_CP=28100\tV_COD_AGE=000002\tV_COD_RUTA=R02\tB_RUTA_PREF=1"_s,
+                                     // A short postcode that no town has.
+                                     u"I_COD_POB=3\tV_TIPO_VIA=PZ\tV_NOM_VIA=de la Fuente\tV_CP=2860\tV_COD_AGE=000002\tV_COD_RUTA=R03\tB_RUTA_PREF=1"_s});
+        siembraNota(sincFactu.tbConsRutas, {u"V_COD=R01\tV_NOM=Ruta centro"_s, u"V_COD=R03\tV_NOM=Ruta de la sierra"_s,
+                                            u"V_COD=R04\tV_NOM=Ruta del valle"_s});
         siembraNota(c.tbConsAgencias, {u"V_COD=000001\tV_NOM=Agencia de demostración\tV_TLF=910000001\tV_FAX=910000002"_s,
                                        u"V_COD=000002\tV_NOM=Agencia Norte\tV_TLF=920000001\tV_FAX=920000002"_s});
         siembraNota(c.tbConsPaises, {u"V_COD=PT\tV_NOM=Portugal\tV_COD_AGE_DIST=000002"_s});
@@ -644,4 +651,100 @@ TEST(DireccionesAlbaran, WithoutChannellingEnterOnlyMovesOn)
     EXPECT_NE(testsupport::foco(), u"bebdPobOri"_s);
     EXPECT_TRUE(n.campo(u"V_CP_ORI"_s).isEmpty());
     EXPECT_NE(n.campo(u"V_COD_AGE_ORI"_s), u"000002"_s);
+}
+
+// The sender's postcode goes with the note's route: typed to its minimum it opens the towns of the
+// postcode on the route (the preferred one without a route), else the streets, else nothing.
+TEST(DireccionesAlbaran, TheSendersPostcodeOpensTheTownsOrStreetsOfTheNotesRoute)
+{
+    const struct {
+        const char* nombre;
+        QString ruta, cp;
+        RejillaBusqueda* rejilla; // none: no grid
+        QString fila;             // the grid's current row: the town or street name
+    } casos[]{
+        {"no route: the preferred town", {}, u"28001"_s, &BusquedaPoblacionesCP, u"Valdemora"_s},
+        {"a route's prefix, any case", u"r0"_s, u"28002"_s, &BusquedaPoblacionesCP, u"Valverde"_s},
+        {"no town of the route: its street", u"R02"_s, u"28100"_s, &BusquedaCallesCP, u"del Parque"_s},
+        {"neither on the route", u"R01"_s, u"28002"_s, nullptr, {}},
+        {"another route's postcode", u"R04"_s, u"28100"_s, nullptr, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        NotaConDirecciones n;
+        ASSERT_TRUE(n.activo);
+        n.nota().setValue(u"V_COD_RUTA"_s, c.ruta);
+        n.escribe(u"bebdCPOri"_s, c.cp);
+        EXPECT_EQ(muestra(BusquedaPoblacionesCP), c.rejilla == &BusquedaPoblacionesCP);
+        EXPECT_EQ(muestra(BusquedaCallesCP), c.rejilla == &BusquedaCallesCP);
+        if (c.rejilla) {
+            EXPECT_EQ(c.rejilla->vista->table()->value(c.rejilla == &BusquedaCallesCP ? u"V_NOM_VIA"_s : u"V_POB"_s).toString(), c.fila);
+        }
+    }
+}
+
+// Enter on a sender's postcode typed short looks it up whole on the note's route, or on the
+// preferred route, whose code and name the note then takes: a town gives town, province and
+// postcode, else a street gives street, postcode and its town; the branch follows on new and
+// edited notes alike. The side's town loses its own street list and the street box has the focus,
+// whatever was found.
+TEST(DireccionesAlbaran, EnterOnAShortSendersPostcodeTakesTheTownOrStreetOfTheRoute)
+{
+    const struct {
+        const char* nombre;
+        QString ruta, cp;
+        bool nueva;
+        QString poblacion, calle, agencia, ruta_despues, nombreRuta;
+    } casos[]{
+        {"no route: the preferred town and its route", {}, u"2850"_s, true, u"Peñalba"_s, {}, u"000001"_s, u"R03"_s, u"Ruta de la sierra"_s},
+        {"the route's town, not the preferred", u"R04"_s, u"2850"_s, true, u"Peñalba de Abajo"_s, {}, u"000002"_s, u"R04"_s,
+         u"Ruta del valle"_s},
+        {"an edited note takes the branch too", u"R04"_s, u"2850"_s, false, u"Peñalba de Abajo"_s, {}, u"000002"_s, u"R04"_s,
+         u"Ruta del valle"_s},
+        {"a street's postcode, preferred route", {}, u"2860"_s, true, u"Peñalba"_s, u"de la Fuente"_s, u"000002"_s, u"R03"_s,
+         u"Ruta de la sierra"_s},
+        {"nothing on the route", u"R01"_s, u"2850"_s, true, {}, {}, u"000009"_s, u"R01"_s, u"Ruta centro"_s},
+        {"lower case matches", u"r04"_s, u"2850"_s, true, u"Peñalba de Abajo"_s, {}, u"000002"_s, u"r04"_s, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        NotaConDirecciones n;
+        ASSERT_TRUE(n.activo);
+        AlbaranMostrado& a = n.form->Albaran();
+        if (!c.nueva)
+            a.setModoDatos(AlbaranMostrado::TModoDatos::modEdicion);
+        n.nota().setValue(u"V_COD_AGE_ORI"_s, u"000009"_s);
+        n.nota().setValue(u"V_COD_RUTA"_s, c.ruta);
+        a.PoblacionCallejeroOrigen = true;
+        n.escribe(u"bebdCPOri"_s, c.cp);
+        EXPECT_FALSE(muestra(BusquedaPoblacionesCP) || muestra(BusquedaCallesCP)) << "below the minimum";
+        NotaConDirecciones::tecla(Qt::Key_Return);
+        EXPECT_EQ(n.campo(u"V_POB_ORI"_s), c.poblacion);
+        EXPECT_EQ(n.campo(u"V_DIR_ORI"_s), c.calle);
+        EXPECT_EQ(n.campo(u"V_COD_AGE_ORI"_s), c.agencia);
+        EXPECT_EQ(n.campo(u"V_COD_RUTA"_s), c.ruta_despues);
+        EXPECT_EQ(n.control(u"edCodRuta"_s)->text(), c.nombreRuta);
+        EXPECT_EQ(n.campo(u"V_CP_ORI"_s), c.cp);
+        if (!c.poblacion.isEmpty()) {
+            EXPECT_EQ(n.campo(u"V_COD_PRO_ORI"_s), u"40"_s);
+            EXPECT_EQ(n.control(u"edCodPobOri"_s)->text(), c.poblacion == u"Peñalba" ? u"3"_s : u"4"_s);
+        }
+        if (c.agencia == u"000002") {
+            EXPECT_EQ(n.control(u"edCodAgeOri"_s)->text(), u"Agencia Norte"_s);
+        }
+        EXPECT_FALSE(a.PoblacionCallejeroOrigen);
+        EXPECT_EQ(testsupport::foco(), u"bebdDirOri"_s);
+    }
+    // An empty box moves on; typed to the minimum, Enter takes the grid's town and looks nothing up.
+    NotaConDirecciones n;
+    ASSERT_TRUE(n.activo);
+    n.control(u"bebdCPOri"_s)->setFocus(Qt::TabFocusReason);
+    NotaConDirecciones::tecla(Qt::Key_Return);
+    EXPECT_NE(testsupport::foco(), u"bebdCPOri"_s);
+    EXPECT_NE(testsupport::foco(), u"bebdDirOri"_s);
+    n.escribe(u"bebdCPOri"_s, u"28002"_s);
+    ASSERT_TRUE(muestra(BusquedaPoblacionesCP));
+    NotaConDirecciones::tecla(Qt::Key_Return);
+    EXPECT_EQ(n.campo(u"V_POB_ORI"_s), u"Valverde"_s);
+    EXPECT_EQ(testsupport::foco(), u"bebdDirOri"_s);
 }
