@@ -672,22 +672,33 @@ void DireccionesFormulario::ResuelveCodPostalOrigenRuta()
         lado(bloque).codPoblacion->setText(pobla.value(u"I_COD"_s).toString());
     } else if (localizaCPRuta(calles, cp, false)) {
         hallada = &calles;
-        {
-            const Relleno calle(*this, lado(bloque).direccion, false);
-            escribe(bloque, u"V_DIR"_s, calles.value(u"V_NOM_VIA"_s));
-            escribe(bloque, u"V_TIPO_VIA"_s, calles.value(u"V_TIPO_VIA"_s));
-            escribe(bloque, u"V_CP"_s, calles.value(u"V_CP"_s));
-        }
-        cambiaAgencia(bloque, calles.value(u"V_COD_AGE"_s).toString());
-        const core::Variant codigo = calles.value(u"I_COD_POB"_s);
-        lado(bloque).codPoblacion->setText(codigo.toString());
-        if (pobla.locate(u"I_COD"_s, codigo)) {
-            escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
-            escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
-        }
+        tomaCalleCP(bloque, calles, true);
     }
     if (hallada && !conRuta && editable(*m_ctx.principal))
         m_ctx.principal->setValue(u"V_COD_RUTA"_s, hallada->value(u"V_COD_RUTA"_s));
+}
+
+// The current street of the streets-by-postcode copy into the block: street, type, postcode, the
+// branch (conAgencia), its town's code and, found among the towns by postcode, which is left on it,
+// the town and province; true then.
+bool DireccionesFormulario::tomaCalleCP(Bloque bloque, MemTable& calles, bool conAgencia)
+{
+    {
+        const Relleno calle(*this, lado(bloque).direccion, false);
+        escribe(bloque, u"V_DIR"_s, calles.value(u"V_NOM_VIA"_s));
+        escribe(bloque, u"V_TIPO_VIA"_s, calles.value(u"V_TIPO_VIA"_s));
+        escribe(bloque, u"V_CP"_s, calles.value(u"V_CP"_s));
+    }
+    if (conAgencia)
+        cambiaAgencia(bloque, calles.value(u"V_COD_AGE"_s).toString());
+    const core::Variant codigo = calles.value(u"I_COD_POB"_s);
+    lado(bloque).codPoblacion->setText(codigo.toString());
+    MemTable& pobla = m_consultas.tbConsPoblaCP;
+    if (!pobla.locate(u"I_COD"_s, codigo))
+        return false;
+    escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
+    escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
+    return true;
 }
 
 int DireccionesFormulario::AsignaDesplegableCP(Bloque bloque)
@@ -784,19 +795,7 @@ void DireccionesFormulario::ResuelveCodPostal(Bloque bloque)
     const dataset::FrozenControls congeladasCalles(calles);
     if (!calles.locate(u"V_CP"_s, core::Variant(cp), MemTable::LocateOption::CaseInsensitive))
         return;
-    {
-        const Relleno calle(*this, lado(bloque).direccion, false);
-        escribe(bloque, u"V_DIR"_s, calles.value(u"V_NOM_VIA"_s));
-        escribe(bloque, u"V_TIPO_VIA"_s, calles.value(u"V_TIPO_VIA"_s));
-        escribe(bloque, u"V_CP"_s, calles.value(u"V_CP"_s));
-    }
-    if (conAgencia)
-        cambiaAgencia(bloque, calles.value(u"V_COD_AGE"_s).toString());
-    const core::Variant codigo = calles.value(u"I_COD_POB"_s);
-    lado(bloque).codPoblacion->setText(codigo.toString());
-    if (pobla.locate(u"I_COD"_s, codigo)) {
-        escribe(bloque, u"V_POB"_s, pobla.value(u"V_POB"_s));
-        escribe(bloque, u"V_COD_PRO"_s, pobla.value(u"V_COD_PRO"_s));
+    if (tomaCalleCP(bloque, calles, conAgencia)) {
         if (conKilometros(bloque))
             kilometros(pobla.value(u"F_KM"_s).toDouble());
     } else {

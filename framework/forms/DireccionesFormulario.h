@@ -284,6 +284,7 @@ private:
     bool sugiere(QLineEdit* edit, RejillaBusqueda& busqueda, dataset::MemTable& tabla, const QString& campo, bool porPoblacion);
     void despliega(QLineEdit* edit, RejillaBusqueda& busqueda, bool porPoblacion);
     bool localizaCPRuta(dataset::MemTable& tabla, const QString& cp, bool parcial);
+    bool tomaCalleCP(Bloque bloque, dataset::MemTable& calles, bool conAgencia);
     void retira(RejillaBusqueda& busqueda);
     void oculta(RejillaBusqueda& busqueda);
     void siguiente(QWidget* desde, bool adelante);
