@@ -184,6 +184,10 @@ TEST(TfImprFact, ANamedBranchOrAFragmentOfItsOwnReadsNothingMore)
     // The bases of another branch's invoice are not read without their invoice either.
     fClientDataModule->TraeMaestroDetalle({{tablas[0].bases, nullptr, u" where B.I_NUM_FACT = 7201"_s}}, ServiceKind::ConsultasService);
     EXPECT_EQ(tablas[0].bases->recordCount(), 0);
+    fClientDataModule->TraeMaestroDetalle(
+        {{tablas[0].bases, nullptr, u" where 1 = 0 union all select * from CONS_FACT_CLI_BASE_IMP where I_NUM_FACT = 7201"_s}},
+        ServiceKind::ConsultasService);
+    EXPECT_EQ(tablas[0].bases->recordCount(), 0);
 }
 
 TEST(TfImprFact, TheCustomerBoxesNarrowTheFinalCustomersAlone)
