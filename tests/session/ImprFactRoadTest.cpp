@@ -25,12 +25,16 @@
 #include "tests/support/TextoImpreso.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <string_view>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
@@ -163,6 +167,12 @@ TEST_P(ImprFactRoad, ABranchListsItsInvoicesByFamilyAndPrintsTheTabShown)
         road::key(p.letra, Qt::AltModifier);
         EXPECT_EQ(f.pcFacturas->currentWidget(), f.Familias()[p.familia]) << p.filas;
         EXPECT_EQ(numerosImprFact(*f.Modelo().Tablas()[p.familia].facturas), conFilas ? QString::fromLatin1(p.filas) : QString());
+    }
+    if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty() && caso.fallo == FalloImprFact::Ninguno
+                                                                               && !caso.lista && caso.usuario == std::string_view("DEMO")) {
+        QTest::qWait(300);
+        const QRect r = f.frameGeometry();
+        EXPECT_TRUE(f.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/branch-invoices-report.png"_s));
     }
     if (conFilas) {
         // The invoice 7101's two tax bases under it, and its total with a decimal comma.
