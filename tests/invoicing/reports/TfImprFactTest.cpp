@@ -17,6 +17,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -313,4 +314,49 @@ TEST(TfImprFact, ThePrintOfTheTabShown)
         v.o.dir.file(u"imprfact2.pdf"_s), [&] { v.form->barmngInfBase()->action(u"bbtnImprimir"_s)->trigger(); });
     ASSERT_TRUE(texto && !texto->isEmpty());
     testsupport::esperaEnTexto(*texto, {u"7102"_s}, {u"7101"_s});
+}
+
+// The bar's grid buttons act on the grid last entered, whichever tab or grid that is.
+TEST(TfImprFact, TheGridButtonsActOnTheGridLastEntered)
+{
+    VentanaImprFact v;
+    v.aplica();
+    v.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.form.get()));
+    const auto pulsa = [&](const QString& boton) { v.form->barmngInfBase()->action(boton)->trigger(); };
+    const auto entra = [&](int familia, bool bases) {
+        facturacion::PaginaFamiliaImprFact& p = *v.form->Familias()[familia];
+        v.form->pcFacturas->setCurrentWidget(&p);
+        widgets::GridTableView& vista = bases ? *p.Bases() : *p.Facturas();
+        vista.site()->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::processEvents();
+        return &vista;
+    };
+    MemTable& clientes = *v.form->Modelo().Tablas()[0].facturas;
+    MemTable& bases = *v.form->Modelo().Tablas()[0].bases;
+    entra(0, false);
+    pulsa(u"bbtnUltimo"_s);
+    EXPECT_EQ(clientes.value(u"I_NUM"_s).toString(), u"7102"_s);
+    EXPECT_EQ(bases.recordCount(), 1) << "the bases follow the invoice";
+    pulsa(u"bbtnPrimero"_s);
+    EXPECT_EQ(clientes.value(u"I_NUM"_s).toString(), u"7101"_s);
+    EXPECT_EQ(bases.recordCount(), 2);
+    // Within the bases the move leaves the invoice where it is.
+    widgets::GridTableView* vistaBases = entra(0, true);
+    pulsa(u"bbtnSiguiente"_s);
+    EXPECT_EQ(bases.value(u"V_COD_TIPO_IMP"_s).toString(), u"02"_s);
+    EXPECT_EQ(clientes.value(u"I_NUM"_s).toString(), u"7101"_s);
+    // "Eliminar filtros" clears the filter of the grid entered alone.
+    widgets::GridTableView* proveedores = entra(1, false);
+    proveedores->setColumnFilter(proveedores->columnByField(u"I_NUM"_s), dataset::GridFilterCondition::Operator::Equal, u"1"_s);
+    vistaBases->setColumnFilter(vistaBases->columnByField(u"F_POR"_s), dataset::GridFilterCondition::Operator::Equal, u"21"_s);
+    entra(1, false);
+    EXPECT_EQ(proveedores->rowCount(), 0);
+    pulsa(u"bbtnBorraFiltros"_s);
+    EXPECT_EQ(proveedores->rowCount(), 1);
+    EXPECT_EQ(vistaBases->rowCount(), 2) << "the bases keep their filter";
+    entra(0, true);
+    pulsa(u"bbtnAgrupar"_s);
+    EXPECT_TRUE(vistaBases->groupByBoxVisible());
+    EXPECT_FALSE(proveedores->groupByBoxVisible());
 }
