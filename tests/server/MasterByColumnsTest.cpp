@@ -15,7 +15,7 @@ using testsupport::VeldaServer;
 
 namespace {
 
-const QString facturasCatalogo = s("table\tFACTURA_P\n"
+const QString catalogoMaestroPorColumnas = s("table\tFACTURA_P\n"
                                    "column\tI_NUM\tlargeint\t\tkey\n"
                                    "column\tV_SERIE\tstring\t1\tkey\n"
                                    "column\tV_COD_AGE\tstring\t6\n"
@@ -27,13 +27,13 @@ const QString facturasCatalogo = s("table\tFACTURA_P\n"
                                    "column\tV_COD_TIPO_IMP\tstring\t2\tkey\n"
                                    "query\tSELECT B.* FROM {rows} AS B JOIN FACTURA_P AS F ON F.I_NUM = B.I_NUM_FACT AND F.V_SERIE = B.V_SERIE_FACT\n");
 
-const QString facturasDerechos = s("FACTURA_P\tbranch\tr\tV_COD_AGE=branch\n"
+const QString derechosMaestroPorColumnas = s("FACTURA_P\tbranch\tr\tV_COD_AGE=branch\n"
                                    "FACTURA_P\tadmin\tr\t*\n"
                                    "BASE_P\tbranch,admin\tr\t@FACTURA_P=I_NUM_FACT,V_SERIE_FACT\n");
 
 // Invoice 1 A of branch 000001 with a blank customer, 1 B (same number, another series) and 2 A
 // of branch 000002, one with a customer holding a quote; their bases.
-const QString facturasSemilla = s("row\tAGENCIAS\tV_COD=000001\tV_NOM=Uno\tV_COD_CR=CR0001\n"
+const QString semillaMaestroPorColumnas = s("row\tAGENCIAS\tV_COD=000001\tV_NOM=Uno\tV_COD_CR=CR0001\n"
                                   "row\tAGENCIAS\tV_COD=000002\tV_NOM=Dos\tV_COD_CR=CR0002\n"
                                   "login\tu\tkind=user\tcod=AGE1\tpass=x\tage=000001\ttipo=1\n"
                                   "login\ta\tkind=user\tcod=ADM1\tpass=x\tage=000001\ttipo=3\n"
@@ -46,7 +46,7 @@ const QString facturasSemilla = s("row\tAGENCIAS\tV_COD=000001\tV_NOM=Uno\tV_COD
                                   "row\tBASE_P\tI_NUM_FACT=2\tV_SERIE_FACT=A\tV_COD_TIPO_IMP=01\n");
 
 // "number series[ type]" of every row the session reads, in the fragment's order.
-QStringList filasFacturas(ServerTestClient& c, const QString& tabla, const QString& fragmento)
+QStringList filasMaestroPorColumnas(ServerTestClient& c, const QString& tabla, const QString& fragmento)
 {
     const std::unique_ptr<dataset::MemTable> t = servertest::loadTable(
         c.consultas->TraeRegAddSQL(tabla, servertest::strings({}), servertest::variants({}), fragmento), tabla);
@@ -64,9 +64,9 @@ QStringList filasFacturas(ServerTestClient& c, const QString& tabla, const QStri
 TEST(MasterByColumnsTest, TheBasesFollowTheInvoicesTheSessionSeesWhateverTheFragment)
 {
     VeldaServer::Options o;
-    o.catalogue = facturasCatalogo;
-    o.rights = facturasDerechos;
-    o.seed = facturasSemilla;
+    o.catalogue = catalogoMaestroPorColumnas;
+    o.rights = derechosMaestroPorColumnas;
+    o.seed = semillaMaestroPorColumnas;
     VeldaServer server(o);
     const QString orden = s(" order by B.I_NUM_FACT, B.V_SERIE_FACT, B.V_COD_TIPO_IMP");
     const struct {
@@ -95,7 +95,7 @@ TEST(MasterByColumnsTest, TheBasesFollowTheInvoicesTheSessionSeesWhateverTheFrag
         ASSERT_TRUE(entrada.ok) << entrada.error.toStdString();
         QString error;
         QStringList filas;
-        const QString clase = servertest::serverException([&] { filas = filasFacturas(client, c.tabla, c.fragmento); }, &error);
+        const QString clase = servertest::serverException([&] { filas = filasMaestroPorColumnas(client, c.tabla, c.fragmento); }, &error);
         EXPECT_TRUE(clase.isEmpty()) << clase.toStdString() << ": " << error.toStdString();
         EXPECT_EQ(filas, c.filas);
     }

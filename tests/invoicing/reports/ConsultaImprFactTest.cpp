@@ -27,7 +27,7 @@ struct CasoImprFact {
     QString mensaje = {};
 };
 
-FiltroImprFact FiltroDeCaso(const CasoImprFact& c)
+FiltroImprFact FiltroDeCasoImprFact(const CasoImprFact& c)
 {
     FiltroImprFact f;
     f.desde = QDate(2026, 1, 5);
@@ -65,7 +65,7 @@ TEST(ConsultaImprFact, TheFragmentsOfEachCase)
 {
     for (const CasoImprFact& c : kCasosImprFact) {
         SCOPED_TRACE(c.nombre);
-        const ConsultaImprFact consulta = ConsultasImprFact(FiltroDeCaso(c));
+        const ConsultaImprFact consulta = ConsultasImprFact(FiltroDeCasoImprFact(c));
         EXPECT_EQ(consulta.base.text(), c.base);
         EXPECT_EQ(consulta.sinCliente.text(), c.base + u" and QuoteName(F.V_COD_CLI, '''') = QuoteName(' ', '''')"_s);
         EXPECT_EQ(consulta.conCliente.text(), c.conCliente);
@@ -132,7 +132,7 @@ TEST(ConsultaImprFact, OneRequestWithEachFamilysInvoicesThenItsBases)
         {"CONS_FACTURAS_ABONOS", nullptr, kRangoImprFact + orden},
         {"CONS_FACTURAS_EXTERNAS", nullptr, kRangoImprFact + orden},
     };
-    const QList<TMaestroDetalle> peticion = modelo.Peticion(ConsultasImprFact(FiltroDeCaso(lista)));
+    const QList<TMaestroDetalle> peticion = modelo.Peticion(ConsultasImprFact(FiltroDeCasoImprFact(lista)));
     ASSERT_EQ(peticion.size(), qsizetype(std::size(esperadas)));
     for (qsizetype i = 0; i < peticion.size(); ++i) {
         SCOPED_TRACE(esperadas[i].tabla);
