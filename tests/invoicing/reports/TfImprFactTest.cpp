@@ -360,3 +360,28 @@ TEST(TfImprFact, TheGridButtonsActOnTheGridLastEntered)
     EXPECT_TRUE(vistaBases->groupByBoxVisible());
     EXPECT_FALSE(proveedores->groupByBoxVisible());
 }
+
+// A failed fetch leaves the eleven tables closed and their grids and controls running again.
+TEST(TfImprFact, AFailedFetchLeavesTheTablesClosedAndTheGridsRunning)
+{
+    VentanaImprFact v;
+    v.aplica();
+    ASSERT_EQ(v.filas(0), u"7101:2,7102:1"_s);
+    v.o.server->setDatabaseDown(true);
+    {
+        MessageBoxRecorder cajas;
+        EXPECT_ANY_THROW(v.aplica());
+    }
+    v.o.server->setDatabaseDown(false);
+    for (const facturacion::PaginaFamiliaImprFact* p : v.form->Familias())
+        for (widgets::GridTableView* vista : p->Vistas()) {
+            SCOPED_TRACE(vista->objectName().toStdString());
+            EXPECT_FALSE(vista->table()->isActive());
+            EXPECT_FALSE(vista->updating());
+            EXPECT_FALSE(vista->table()->controlsDisabled());
+        }
+    MessageBoxRecorder cajas;
+    v.aplica();
+    EXPECT_EQ(v.filas(0), u"7101:2,7102:1"_s);
+    EXPECT_EQ(v.form->Familias()[0]->Facturas()->rowCount(), 2);
+}
