@@ -5,6 +5,7 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "invoicing/lists/RegistraListasFacturacion.h"
 #include "invoicing/notes/form/TfAlbaranes.h"
+#include "invoicing/reports/TfImprFact.h"
 #include "invoicing/services/TfContadores.h"
 #include "invoicing/services/TfEdDetServUrb.h"
 #include "invoicing/services/TfServDatosEntr.h"
@@ -28,6 +29,8 @@ core::Registrations RegistraFacturacion()
                                  .propiedad(props::InsertServ, &TfEdDetServUrb::setInsertServ));
     // Opened by the bridge lines of the services form, modally on the line.
     r += RegistroVentanas::global().registra(u"TfAlbaranes"_s, RegistroVentana<TfAlbaranes>());
+    // The branch invoices report.
+    r += RegistroVentanas::global().registra(u"TfImprFact"_s, RegistroVentana<TfImprFact>());
     r += RegistraListasFacturacion();
     return r;
 }

@@ -167,6 +167,30 @@ void dayOfDateTime(sqlite3_context* context, int, sqlite3_value** values)
         sqlite3_result_double(context, std::floor(sqlite3_value_double(values[0])));
 }
 
+// QuoteName(text, quote) of the real server: the text between the quote character (its closing
+// one for a bracket), each closing one inside doubled; null for a null text or a quote of another
+// length than one character.
+void quoteName(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto text = [](sqlite3_value* v) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+    };
+    const QString quote = count > 1 ? text(values[1]) : QStringLiteral("[");
+    if (quote.size() != 1 || (count > 1 && sqlite3_value_type(values[1]) == SQLITE_NULL)) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QChar open = quote[0];
+    const QChar close = open == u'[' ? u']' : open == u'(' ? u')' : open == u'{' ? u'}' : open;
+    QString out = QString(open) + text(values[0]).replace(close, QString(2, close)) + close;
+    const QByteArray utf8 = out.toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+}
+
 // The codes of a selection list "<Root> <Item Valor = 'code'/> … </Root>"; an empty text is an
 // empty list, a text that is no such list none. The last list read is kept, for the rows of one
 // statement ask about the same list.
@@ -233,6 +257,8 @@ void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)
                != SQLITE_OK
         || sqlite3_create_function(db, "velda_xml_has", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &selectionHas, nullptr, nullptr)
                != SQLITE_OK
+        || sqlite3_create_function(db, "QUOTENAME", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &quoteName, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db, "QUOTENAME", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &quoteName, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, &currentDateTime, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(db, "FN_D_FECHA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &dayOfDateTime, nullptr, nullptr)
                != SQLITE_OK)
@@ -464,7 +490,7 @@ const QSet<QString>& Database::allowedFunctions()
         QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_d_fecha"), QStringLiteral("fn_transito"), QStringLiteral("getdate"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
         QStringLiteral("ifnull"),   QStringLiteral("iif"),       QStringLiteral("instr"),    QStringLiteral("julianday"),
         QStringLiteral("length"),   QStringLiteral("like"),      QStringLiteral("lower"),    QStringLiteral("ltrim"),
-        QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("round"),    QStringLiteral("row_number"),
+        QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("quotename"), QStringLiteral("round"),    QStringLiteral("row_number"),
         QStringLiteral("rtrim"),    QStringLiteral("strftime"),  QStringLiteral("substr"),   QStringLiteral("substring"),
         QStringLiteral("sum"),      QStringLiteral("time"),      QStringLiteral("total"),    QStringLiteral("trim"),
         QStringLiteral("upper"),    QStringLiteral("velda_is_date"), QStringLiteral("velda_session"), QStringLiteral("velda_xml_count"),

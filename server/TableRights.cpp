@@ -149,15 +149,24 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
                         const bool writtenMaster = term.startsWith(u"@@");
                         const qsizetype colon = term.indexOf(u':');
                         const QString onMaster = colon < 0 ? QString() : term.mid(colon + 1);
-                        const QStringList parts = term.mid(writtenMaster ? 2 : 1, colon < 0 ? -1 : colon - (writtenMaster ? 2 : 1)).split(u'=');
+                        QStringList parts = term.mid(writtenMaster ? 2 : 1, colon < 0 ? -1 : colon - (writtenMaster ? 2 : 1)).split(u'=');
                         const qsizetype eq = onMaster.indexOf(u'=');
                         const QString masterValue = onMaster.mid(eq + 1);
+                        // "@MASTER=C1,C2": the master's key columns, each in a column of the row.
+                        QStringList keyColumns;
+                        if (parts.size() == 2 && parts[1].contains(u',')) {
+                            keyColumns = parts[1].toUpper().split(u',');
+                            if (std::any_of(keyColumns.cbegin(), keyColumns.cend(), [](const QString& c) { return !TableCatalog::isIdentifier(c); }))
+                                throw bad(QStringLiteral("\"%1\" is no @MASTER=COLUMN,COLUMN").arg(term));
+                            parts.removeLast();
+                        }
                         if (parts.size() > 2 || !TableCatalog::isIdentifier(parts[0]) || (parts.size() == 2 && !TableCatalog::isIdentifier(parts[1]))
                             || (colon >= 0 && (eq <= 0 || !TableCatalog::isIdentifier(onMaster.left(eq))
                                                || (!literal.match(masterValue).hasMatch() && !isSessionValue(masterValue)))))
                             throw bad(QStringLiteral("\"%1\" is no @MASTER, @MASTER=COLUMN or either :COLUMN=VALUE").arg(term));
                         Term t{parts.value(1).toUpper(), parts[0].toUpper(), false, true};
                         t.writtenMaster = writtenMaster;
+                        t.keyColumns = keyColumns;
                         if (colon >= 0) {
                             t.detailColumn = onMaster.left(eq).toUpper();
                             t.detailValue = masterValue;
@@ -292,7 +301,14 @@ void TableRights::check(const TableCatalog& catalog)
                             if (!master || master->keyColumns().isEmpty())
                                 throw core::FormatError(QStringLiteral("The rights of %1 name the master %2, no table with a key").arg(def->name, term.value));
                             const QList<int> keys = master->keyColumns();
-                            if (!term.column.isEmpty()) {
+                            if (!term.keyColumns.isEmpty()) {
+                                if (term.keyColumns.size() != keys.size())
+                                    throw core::FormatError(QStringLiteral("The rights of %1 find %2 by %3 columns, but its key has %4")
+                                                                .arg(def->name, master->name).arg(term.keyColumns.size()).arg(keys.size()));
+                                for (const QString& c : term.keyColumns)
+                                    if (rows->columnIndex(c) < 0)
+                                        throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, c));
+                            } else if (!term.column.isEmpty()) {
                                 if (rows->columnIndex(term.column) < 0)
                                     throw core::FormatError(QStringLiteral("The rights of %1 name its column %2, which it lacks").arg(def->name, term.column));
                                 for (qsizetype i = 0; i + 1 < keys.size(); ++i)
@@ -325,7 +341,8 @@ void TableRights::check(const TableCatalog& catalog)
             for (const Rows* cell : {&rule.read, rule.written ? &*rule.written : nullptr, rule.deleted ? &*rule.deleted : nullptr})
                 for (const QList<Term>& group : cell ? cell->conditions : QList<QList<Term>>())
                     for (const Term& term : group) {
-                        const TableDef* master = term.master ? m_masters.value(term.value) : nullptr;
+                        // A master found by columns of other names takes no detail rows with it.
+                        const TableDef* master = term.master && term.keyColumns.isEmpty() ? m_masters.value(term.value) : nullptr;
                         if (!master)
                             continue;
                         QList<Detail>& details = m_details[term.value];
@@ -534,7 +551,9 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
                     for (qsizetype i = 0; i < keys.size(); ++i) {
                         const ColumnDef& key = master->columns[keys[i]];
                         const QString name = TableCatalog::quoted(key.name);
-                        if (joined.isEmpty())
+                        if (!term.keyColumns.isEmpty())
+                            same.append(QStringLiteral("%1.%2 = %3.%4").arg(inner, name, alias, TableCatalog::quoted(term.keyColumns[i])));
+                        else if (joined.isEmpty())
                             same.append(QStringLiteral("%1.%2 = %3.%2").arg(inner, name, alias));
                         else if (i + 1 < keys.size())
                             same.append(QStringLiteral("%1.%2 = substr(%3, %4, %5)").arg(inner, name, joined).arg(start).arg(key.size));

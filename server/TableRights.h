@@ -44,7 +44,9 @@ class TableCatalog;
 // values of MASTER's key columns) is one the session may read: a shipment's detail rows follow
 // the shipment. "@MASTER=COLUMN" finds the master row by COLUMN alone, which holds the master's key
 // columns joined, each but the last at its full size (a shipment's message names it by the
-// 22-character code of its charge branch, origin branch and delivery note). "@@MASTER" (and
+// 22-character code of its charge branch, origin branch and delivery note).
+// "@MASTER=COLUMN,COLUMN..." finds it by those columns, one for each of the master's key columns
+// in their order (an invoice's tax bases name it by I_NUM_FACT and V_SERIE_FACT). "@@MASTER" (and
 // "@@MASTER=COLUMN") keeps the rows whose master row is one the session may write: a shipment's
 // notices and references are written by those who may change the shipment. Either may end in
 // ":MCOL=VALUE", a condition on the master row's own column: "@RECOGIDAS=V_COD_REC:V_COD_AGE_ORI=branch"
@@ -179,6 +181,7 @@ private:
         bool detailLiteral = false;
         bool menu = false; // column is a window's menu name, compared with the session's right on it
         bool notIn = false; // the column is none of the texts of value, an SQL list in upper case
+        QStringList keyColumns = {}; // with master: the row's columns holding the master's key columns, in their order
     };
     struct Rows {
         bool all = true;

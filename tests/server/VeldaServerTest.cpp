@@ -106,6 +106,15 @@ TEST(VeldaServerTest, BadDataFilesStopTheServerWithTheirLine)
          "expected: cascade, after a stored table", {}},
         {"a table its own master", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {}, "CON_DERECHOS name it as its own master",
          s("CON_DERECHOS\tbranch\tr\t@CON_DERECHOS\n")},
+        {"a master found by fewer columns than its key",
+         s("table\tMAESTRO\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tV_SERIE\tstring\t1\tkey\n"
+           "table\tDETALLE\ncolumn\tV_COD_M\tstring\t4\tkey\ncolumn\tV_SERIE_M\tstring\t1\tkey\ncolumn\tV_COD_AGE\tstring\t6\n"),
+         {}, "find MAESTRO by 3 columns, but its key has 2",
+         s("MAESTRO\tbranch\tr\t*\nDETALLE\tbranch\tr\t@MAESTRO=V_COD_M,V_SERIE_M,V_COD_AGE\n")},
+        {"a master found by a column the row lacks",
+         s("table\tMAESTRO\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tV_SERIE\tstring\t1\tkey\n"
+           "table\tDETALLE\ncolumn\tV_COD_M\tstring\t4\tkey\n"),
+         {}, "DETALLE name its column V_SERIE_M, which it lacks", s("MAESTRO\tbranch\tr\t*\nDETALLE\tbranch\tr\t@MAESTRO=V_COD_M,V_SERIE_M\n")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
