@@ -5,6 +5,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QHash>
@@ -95,6 +96,11 @@ widgets::GridTableView* RejillaImprFact(QWidget* padre, QVBoxLayout& columna, co
     for (const QString& campo : propias.ocultas)
         if (widgets::GridColumn* c = vista->columnByField(campo))
             c->setVisible(false);
+    // Percentages and amounts in the session's formats.
+    for (const dataset::Field& f : tabla.fields())
+        if (f.name().startsWith(u"F_"_s))
+            if (widgets::GridColumn* c = vista->columnByField(f.name()))
+                c->setTag(f.name().startsWith(u"F_POR"_s) ? widgets::ColumnTag::Porcentaje : widgets::ColumnTag::Moneda);
     return vista;
 }
 
