@@ -5,6 +5,8 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "invoicing/lists/RegistraListasFacturacion.h"
 #include "invoicing/notes/form/TfAlbaranes.h"
+#include "invoicing/reports/TfConsServicios.h"
+#include "invoicing/reports/TfInfServicios.h"
 #include "invoicing/services/TfContadores.h"
 #include "invoicing/services/TfEdDetServUrb.h"
 #include "invoicing/services/TfServDatosEntr.h"
@@ -29,5 +31,8 @@ core::Registrations RegistraFacturacion()
     // Opened by the bridge lines of the services form, modally on the line.
     r += RegistroVentanas::global().registra(u"TfAlbaranes"_s, RegistroVentana<TfAlbaranes>());
     r += RegistraListasFacturacion();
+    // The services search, which the services form opens by "Buscar servicio", and the services report.
+    r += RegistroVentanas::global().registra(u"TfConsServicios"_s, RegistroVentana<TfConsServicios>());
+    r += RegistroVentanas::global().registra(u"TfInfServicios"_s, RegistroVentana<TfInfServicios>());
     return r;
 }
