@@ -5,14 +5,17 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/PaginaFormulario.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -51,17 +54,24 @@ constexpr ColumnaConsServicios kColumnasConsServicios[] = {
 const QString kTeclasConsServicios = u"[F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 const QString kMarcarConsServicios = u"[Espacio] Marcar/Desmarcar"_s;
 
-// The filter the last search left, for the next one.
+// The filter the last search of the session left, for the next one: it goes with the session's
+// invoicing module, whose result table it names.
 struct GuardadoConsServicios {
+    QPointer<dataset::MemTable> tabla;
     std::optional<QDate> desde, hasta;
     int completo = 0;
     bool todos = true;
     QStringList marcados;
 };
-std::optional<GuardadoConsServicios>& guardadoConsServicios()
+GuardadoConsServicios& guardadoConsServicios()
 {
-    static std::optional<GuardadoConsServicios> guardado;
+    static GuardadoConsServicios guardado;
     return guardado;
+}
+const GuardadoConsServicios* guardadoDeLaSesion()
+{
+    const GuardadoConsServicios& g = guardadoConsServicios();
+    return g.tabla && g.tabla == &fcdmSincFactu->tbConsServicios ? &g : nullptr;
 }
 
 } // namespace
@@ -101,9 +111,15 @@ TfConsServicios::TfConsServicios(QWidget* parent) : TfFormBase(parent), m_comand
     m_vista = new widgets::GridTableView;
     m_vista->setObjectName(u"tvConsServicios"_s);
     m_grid->addLevel(m_vista, u"lvConsServicios"_s);
+    const QFontMetrics fm(m_grid->font());
     for (const ColumnaConsServicios& c : kColumnasConsServicios) {
         const QString campo = QString::fromUtf16(c.campo);
-        m_vista->addColumn(u"tvConsServicios"_s + campo, campo, QString::fromUtf16(c.titulo), c.tag)->setVisible(c.visible);
+        const QString titulo = QString::fromUtf16(c.titulo);
+        // The first column also holds the row indicator.
+        const int indicador = m_vista->columns().isEmpty() ? m_vista->site()->indentation() : 0;
+        widgets::GridColumn* columna = m_vista->addColumn(u"tvConsServicios"_s + campo, campo, titulo, c.tag);
+        columna->setVisible(c.visible);
+        columna->setWidth(PaginaFormulario::AnchoColumna(fm, fcdmSincFactu->tbConsServicios, campo, titulo) + indicador);
     }
     columna->addWidget(m_grid, 1);
     m_vista->setCellDoubleClickHandler([this] {
@@ -138,7 +154,7 @@ void TfConsServicios::FormCreate()
     m_vista->setTable(&fcdmSincFactu->tbConsServicios);
     m_vista->setColumnAutoWidth(false);
     ConfiguraRejilla(*m_vista, true, false, false, false);
-    if (const std::optional<GuardadoConsServicios>& g = guardadoConsServicios()) {
+    if (const GuardadoConsServicios* g = guardadoDeLaSesion()) {
         const auto dia = [](const std::optional<QDate>& d) { return d ? std::optional(core::DateTime::fromDate(*d)) : std::nullopt; };
         m_fechas.desde->setDate(dia(g->desde));
         m_fechas.hasta->setDate(dia(g->hasta));
@@ -146,7 +162,7 @@ void TfConsServicios::FormCreate()
         m_repartidores.todos->setChecked(g->todos);
     }
     CargaListaConTodos(repartidores, m_repartidores);
-    if (const std::optional<GuardadoConsServicios>& g = guardadoConsServicios(); g && !g->todos) {
+    if (const GuardadoConsServicios* g = guardadoDeLaSesion(); g && !g->todos) {
         widgets::CheckList& lista = *m_repartidores.lista;
         for (int i = 0; i < lista.count(); ++i)
             lista.setItemChecked(i, g->marcados.contains(lista.itemCode(i)));
@@ -164,7 +180,8 @@ void TfConsServicios::FormShow()
 void TfConsServicios::done(int resultado)
 {
     const FiltroConsServicios f = Filtro();
-    guardadoConsServicios() = GuardadoConsServicios{f.desde, f.hasta, m_completo->currentIndex(), f.todosRepartidores, f.repartidores};
+    guardadoConsServicios() = GuardadoConsServicios{
+        &fcdmSincFactu->tbConsServicios, f.desde, f.hasta, m_completo->currentIndex(), f.todosRepartidores, f.repartidores};
     TfFormBase::done(resultado);
 }
 

@@ -4,6 +4,7 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/PaginaFormulario.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
 #include "invoicing/reports/ModeloInfServicios.h"
@@ -17,12 +18,14 @@
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/TimeEdit.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 
 using namespace Qt::Literals::StringLiterals;
@@ -130,9 +133,15 @@ void TfInfServicios::creaRejillas()
     m_locales = new widgets::GridTableView;
     m_locales->setObjectName(u"tvServUrb"_s);
     m_locales->setTable(&m_modelo->Locales());
+    // The lines' view is not fitted by the base: each column as wide as its caption or its usual text.
+    const QFontMetrics fm(grInfBase()->font());
     for (const ColumnaInfServicios& c : kColumnasInfServUrb) {
         const QString campo = QString::fromUtf16(c.campo);
-        m_locales->addColumn(u"tvServUrb"_s + campo, campo, QString::fromUtf16(c.titulo), c.tag);
+        const QString titulo = QString::fromUtf16(c.titulo);
+        // The first column also holds the row indicator.
+        const int indicador = m_locales->columns().isEmpty() ? m_locales->site()->indentation() : 0;
+        m_locales->addColumn(u"tvServUrb"_s + campo, campo, titulo, c.tag)
+            ->setWidth(PaginaFormulario::AnchoColumna(fm, m_modelo->Locales(), campo, titulo) + indicador);
     }
     m_nivelLocales = grInfBase()->addLevel(m_locales, u"grlServUrb"_s, u"Servicios urbanos"_s, grlInfBase());
 }
@@ -188,7 +197,7 @@ void TfInfServicios::bbtnAplicarFiltroClick()
         return;
     }
     m_modelo->Aplica(*peticion);
-    m_modelo->RecuerdaFechas(m_fechas->cdeDesde->dateText(), m_fechas->cdeHasta->dateText());
+    m_modelo->RecuerdaFechas(m_fechas->cdeDesde->lineEdit()->text(), m_fechas->cdeHasta->lineEdit()->text());
 }
 
 void TfInfServicios::bbtnImprimirClick()

@@ -35,6 +35,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -94,21 +95,21 @@ TEST(InfServiciosServer, OneCallFillsTheServicesAndTheirLinesAsTheLoginSees)
     };
     const QTime c0(0, 0), c2359(23, 59);
     const QString s42 = u"0000042:P:5 [1:F 2:I 3:A 4:P 5:C]"_s, s43 = u"0000043:P:1 [6:P]"_s, s44 = u"0000044:F:1 [7:F]"_s,
-                  s51 = u"0000051:P:1 [8:P]"_s, s52 = u"0000052:C:1 [9:A]"_s;
+                  s51 = u"0000051:P:1 [8:P]"_s, s61 = u"0000061:C:1 [9:A]"_s;
     const Caso casos[] = {
         {"customer: its own", Entrada::Cliente, 3, 5, c0, c2359, c0, c2359, {s42, s43, s44}},
         {"department: its department's", Entrada::Departamento, 3, 5, c0, c2359, c0, c2359, {s43}},
-        {"branch: every customer's", Entrada::Sucursal, 3, 5, c0, c2359, c0, c2359, {s42, s43, s44, s51, s52}},
+        {"branch: every customer's", Entrada::Sucursal, 3, 5, c0, c2359, c0, c2359, {s42, s43, s44, s51, s61}},
         {"pending", Entrada::Sucursal, 0, 5, c0, c2359, c0, c2359, {s42, s43, s51}},
-        {"under way", Entrada::Sucursal, 1, 5, c0, c2359, c0, c2359, {s52}},
+        {"under way", Entrada::Sucursal, 1, 5, c0, c2359, c0, c2359, {s61}},
         {"finished", Entrada::Sucursal, 2, 5, c0, c2359, c0, c2359, {s44}},
         {"lines pending", Entrada::Cliente, 3, 0, c0, c2359, c0, c2359, {u"0000042:P:1 [4:P]"_s, s43}},
         {"lines under way", Entrada::Cliente, 3, 1, c0, c2359, c0, c2359, {u"0000042:P:1 [5:C]"_s}},
-        {"lines accepted", Entrada::Sucursal, 3, 2, c0, c2359, c0, c2359, {u"0000042:P:1 [3:A]"_s, s52}},
+        {"lines accepted", Entrada::Sucursal, 3, 2, c0, c2359, c0, c2359, {u"0000042:P:1 [3:A]"_s, s61}},
         {"lines completed", Entrada::Cliente, 3, 3, c0, c2359, c0, c2359, {u"0000042:P:1 [1:F]"_s, s44}},
         {"lines with incidents", Entrada::Cliente, 3, 4, c0, c2359, c0, c2359, {u"0000042:P:1 [2:I]"_s}},
-        {"a morning window the 9 to 13 does not fit", Entrada::Sucursal, 3, 5, QTime(10, 0), QTime(12, 0), c0, c2359, {s43, s44, s51, s52}},
-        {"an afternoon window the 16 to 19 does not fit", Entrada::Sucursal, 3, 5, c0, c2359, QTime(17, 0), c2359, {s43, s44, s51, s52}},
+        {"a morning window the 9 to 13 does not fit", Entrada::Sucursal, 3, 5, QTime(10, 0), QTime(12, 0), c0, c2359, {s43, s44, s51, s61}},
+        {"an afternoon window the 16 to 19 does not fit", Entrada::Sucursal, 3, 5, c0, c2359, QTime(17, 0), c2359, {s43, s44, s51, s61}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -154,8 +155,8 @@ TEST(InfServiciosServer, TheServicesComeWithTheirNamesAndElapsedHours)
     EXPECT_EQ(fila(u"0000044"_s, u"V_NOM_REP"_s), u"Repartidor Uno"_s);
     EXPECT_EQ(fila(u"0000044"_s, u"V_HORAS_ALTA_REP"_s), u"0:15"_s);
     EXPECT_EQ(fila(u"0000044"_s, u"V_HORAS_REP_COMP"_s), u"8:30"_s);
-    EXPECT_EQ(fila(u"0000052"_s, u"V_HORAS_ALTA_REP"_s), u"1:00"_s);
-    EXPECT_EQ(fila(u"0000052"_s, u"V_HORAS_REP_COMP"_s), QString()) << "not completed";
+    EXPECT_EQ(fila(u"0000061"_s, u"V_HORAS_ALTA_REP"_s), u"1:00"_s);
+    EXPECT_EQ(fila(u"0000061"_s, u"V_HORAS_REP_COMP"_s), QString()) << "not completed";
     EXPECT_EQ(fila(u"0000042"_s, u"V_HORAS_ALTA_REP"_s), QString()) << "no courier";
     delete w;
 }
@@ -295,7 +296,7 @@ TEST(InfServiciosServer, TheSearchListsTheLoginsServicesAndAcceptsOne)
         QStringList otros;
         for (t.first(); !t.eof(); t.next())
             otros.append(t.value(u"V_COD"_s).toString());
-        for (const char* ajeno : {"0000051", "0000052"})
+        for (const char* ajeno : {"0000051", "0000061"})
             EXPECT_FALSE(otros.contains(QString::fromLatin1(ajeno)));
     }
 }
@@ -332,7 +333,7 @@ TEST(InfServiciosServer, TheSearchKeepsItsListWithoutDatesAndItsFilterForTheNext
     delete w;
 }
 
-// The print: "InfServicios" with the dates of the last query, each service the grid lists followed by its
+// The print: "InfServicios" with the dates of the last query as the boxes showed them, each service the grid lists followed by its
 // urban lines, read back from the PDF.
 TEST(InfServiciosServer, ThePrintListsTheServicesWithTheirLinesAndTheQuerysDates)
 {
@@ -348,7 +349,7 @@ TEST(InfServiciosServer, ThePrintListsTheServicesWithTheirLinesAndTheQuerysDates
     QPointer<TfInfServicios> w = TfFormBase::Nuevo<TfInfServicios>();
     w->show();
     fechasInfServicios(*w->Fechas()->cdeDesde, *w->Fechas()->cdeHasta, 1);
-    const QString desde = w->Fechas()->cdeDesde->dateText(), hasta = w->Fechas()->cdeHasta->dateText();
+    const QString desde = w->Fechas()->cdeDesde->lineEdit()->text(), hasta = w->Fechas()->cdeHasta->lineEdit()->text();
     w->bbtnAplicarFiltroClick();
     // A later change of the boxes is not what the list holds.
     w->Fechas()->cdeDesde->setDate(core::DateTime::fromDate(QDate::currentDate().addDays(-30)));
