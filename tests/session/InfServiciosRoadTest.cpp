@@ -3,7 +3,8 @@
 // widget. "Servicios locales", "Informe de servicios"; F5 lists the day's services of the login
 // with their urban lines under each, the arrows move the lines with their service, Enter opens the
 // services form at the service, and "Imprimir" prints "InfServicios" from its preview, read back
-// from the PDF. Table-driven over the customer and its department, and the bad inputs: "Desde"
+// from the PDF. Table-driven over the customer and its department, the branch's DEMO and its
+// read-only CON01 (whose main menu has no "Servicios locales"), and the bad inputs: "Desde"
 // after "Hasta" lists nothing, an empty date asks for the range and fetches nothing. Any message
 // box the road does not expect and any English text shown fail it, and so does a decimal point in
 // "Kms.".
@@ -47,6 +48,7 @@ struct CasoInfServicios {
     FalloInfServicios fallo;
     const char* servicios; // the day's services listed, in order
     bool imprime;
+    bool personal = false; // a branch's login by keys: the report is not offered
 };
 
 const CasoInfServicios casosInfServicios[] = {
@@ -54,6 +56,8 @@ const CasoInfServicios casosInfServicios[] = {
     {"Departamento", "00001", "DEP1", FalloInfServicios::Ninguno, "0000043", false},
     {"DesdeTrasHasta", "", "00001", FalloInfServicios::DesdeTrasHasta, "", false},
     {"FechaVacia", "", "00001", FalloInfServicios::FechaVacia, "0000042,0000043", false},
+    {"SucursalDemo", "", "DEMO", FalloInfServicios::Ninguno, "", false, true},
+    {"ConsultaSoloLectura", "", "CON01", FalloInfServicios::Ninguno, "", false, true},
 };
 
 void PrintTo(const CasoInfServicios& caso, std::ostream* os)
@@ -97,6 +101,17 @@ protected:
 TEST_P(InfServiciosRoad, ACustomerListsItsServicesWithTheirLinesAndOpensOneByKeys)
 {
     const CasoInfServicios& caso = GetParam();
+    if (caso.personal) {
+        TfMainClient* principal = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
+        ASSERT_NE(principal, nullptr);
+        // The customers' menu "Servicios locales" is not the branch's.
+        ASSERT_TRUE(road::activate(*principal));
+        EXPECT_EQ(testsupport::abreMenuPrincipal(u"Servicios locales"_s), nullptr);
+        road::key(Qt::Key_Escape);
+        EXPECT_EQ(informeInfServicios(), nullptr);
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
     setDirectorioAplicacion(m_dir.path());
     entraComoCliente(u"000001"_s, QString::fromLatin1(caso.cliente), QString::fromLatin1(caso.usuario));
     Arranca();
