@@ -3,19 +3,16 @@
 #include "platform/widgets/DateEdit.h"
 
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QLabel>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace facturacion {
 
 PaginaFechasInfServicios::PaginaFechasInfServicios(ContextoPagina<ModeloInfServicios> contexto, QWidget* padre)
-    : PaginaRangoFechas(u"tsFechas"_s, u" Buscar por fecha "_s, Disposicion{.textoDesde = u"&Desde"_s, .enGrupo = true}, padre),
+    : PaginaRangoFechas(u"tsFechas"_s, u" Buscar por fecha "_s,
+                        Disposicion{.textoDesde = u"&Desde"_s, .textoHasta = u"&Hasta"_s, .enGrupo = true}, padre),
       m_contexto(contexto)
 {
-    for (QLabel* etiqueta : Lienzo().findChildren<QLabel*>())
-        if (etiqueta->buddy() == cdeHasta)
-            etiqueta->setText(u"&Hasta"_s);
     Rejilla().setRowStretch(2, 1);
 }
 

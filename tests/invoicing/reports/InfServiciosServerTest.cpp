@@ -18,6 +18,7 @@
 #include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
@@ -34,7 +35,10 @@
 #include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -373,5 +377,98 @@ TEST(InfServiciosServer, ThePrintListsTheServicesWithTheirLinesAndTheQuerysDates
         EXPECT_TRUE(s42 >= 0 && s42 < linea && linea < s43) << texto.toStdString();
         EXPECT_TRUE(texto.contains(desde)) << texto.toStdString();
     }
+    delete w;
+}
+
+// The captions of both windows as the system gives them, the search's grid and the report's two
+// levels in their order, and the key help of the boxes.
+TEST(InfServiciosServer, BothWindowsShowTheSystemsCaptionsAndKeyHelp)
+{
+    testsupport::SincFactuEnDemo o(Entrada::Cliente);
+    ASSERT_TRUE(o.conectado);
+    const auto titulos = [](const widgets::GridTableView& vista) {
+        QStringList t;
+        for (const widgets::GridColumn* c : vista.columns())
+            if (c->isVisible())
+                t << c->caption();
+        return t;
+    };
+    const auto textos = [](QWidget& w) {
+        QStringList t;
+        for (QLabel* l : w.findChildren<QLabel*>())
+            t << l->text();
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            t << b->text();
+        for (QGroupBox* g : w.findChildren<QGroupBox*>())
+            t << g->title();
+        return t;
+    };
+
+    QPointer<TfConsServicios> c = TfFormBase::Nuevo<TfConsServicios>();
+    c->show();
+    EXPECT_EQ(c->windowTitle(), u"Consulta de servicios"_s);
+    EXPECT_EQ(titulos(*c->tvConsServicios()), (QStringList{u"Código"_s, u"Fecha"_s, u"Cód. departamento"_s, u"Nombre departarmento"_s,
+                                                           u"Referencia"_s, u"Completo"_s, u"Cód. repartidor"_s, u"Nombre repartidor"_s}));
+    const QStringList deLaBusqueda = textos(*c);
+    for (const QString& t : {u" Rango de fechas "_s, u"&Desde"_s, u"Hasta"_s, u"Completo"_s, u" Filtro de repartidores"_s, u"Todos"_s,
+                             u"Aceptar"_s, u"Cancelar"_s, u"&Aplicar"_s})
+        EXPECT_TRUE(deLaBusqueda.contains(t)) << t.toStdString();
+    QStringList completo;
+    for (int i = 0; i < c->cbbCompleto()->count(); ++i)
+        completo << c->cbbCompleto()->itemText(i);
+    EXPECT_EQ(completo, (QStringList{u"Todos"_s, u"Sí"_s, u"No"_s}));
+    const QString comun = u"[F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    EXPECT_EQ(c->AyudaTeclado(c->cdeDesde()), u"[F3] Buscar fecha, "_s + comun);
+    EXPECT_EQ(c->AyudaTeclado(c->Repartidores().todos), u"[Espacio] Marcar/Desmarcar, "_s + comun);
+    EXPECT_EQ(c->AyudaTeclado(c->Repartidores().lista),
+              u"[Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [F12] Aceptar, [Esc] Cancelar"_s);
+    EXPECT_EQ(c->AyudaTeclado(c->cbbCompleto()), comun);
+    delete c;
+
+    QPointer<TfInfServicios> w = TfFormBase::Nuevo<TfInfServicios>();
+    w->show();
+    EXPECT_EQ(w->windowTitle(), u"Informe de servicios"_s);
+    EXPECT_EQ(titulos(*w->grdInfBase()), (QStringList{u"Código"_s,
+                                                      u"Cliente"_s,
+                                                      u"Nombre cliente"_s,
+                                                      u"Tlf. cliente"_s,
+                                                      u"Departamento"_s,
+                                                      u"Nombre depar."_s,
+                                                      u"Prioridad"_s,
+                                                      u"Descripción prioridad"_s,
+                                                      u"Vehículo"_s,
+                                                      u"Repartidor"_s,
+                                                      u"Nombre rep."_s,
+                                                      u"Hora inicio mañana"_s,
+                                                      u"Hora fin mañana"_s,
+                                                      u"Hora inicio tarde"_s,
+                                                      u"Hora fin tarde"_s,
+                                                      u"Fecha alta"_s,
+                                                      u"Fecha asignación rep."_s,
+                                                      u"Fecha completo"_s,
+                                                      u"Estado"_s,
+                                                      u"De recepción a asignación"_s,
+                                                      u"De asignación a finalización"_s,
+                                                      u"Observaciones"_s,
+                                                      u"Nº servicios"_s}));
+    EXPECT_EQ(titulos(*w->tvServUrb()),
+              (QStringList{u"Empresa"_s, u"Población"_s, u"Dirección"_s, u"Tipo vía"_s, u"Número"_s, u"Piso"_s, u"C.P."_s, u"Contacto"_s,
+                           u"Tlf."_s, u"Kms."_s, u"Cód. repartidor"_s, u"Nombre repartidor"_s, u"Observaciones"_s, u"Incidencia"_s,
+                           u"Estado"_s, u"Nombre entr."_s, u"D.N.I. entr."_s, u"Fecha/Hora entr."_s, u"Obs. entr."_s}));
+    const QStringList delInforme = textos(*w);
+    for (const QString& t : {u" Buscar por fecha "_s, u"&Desde"_s, u"&Hasta"_s, u" Filtrar por horas "_s, u"Mañana"_s, u"Tarde"_s, u"de"_s,
+                             u"a"_s, u" Visualizar servicios "_s, u" Visualizar locales "_s, u"Pendientes"_s, u"En curso"_s,
+                             u"Finalizados"_s, u"Aceptados"_s, u"Completados"_s, u"Incidencias"_s, u"Todos"_s})
+        EXPECT_TRUE(delInforme.contains(t)) << t.toStdString();
+    EXPECT_EQ(w->Horas()->teManIni->time(), QTime(0, 0));
+    EXPECT_EQ(w->Horas()->teTarFin->time(), QTime(23, 59));
+    EXPECT_EQ(w->Estados()->rgVisualizar->itemIndex(), 3);
+    EXPECT_EQ(w->Estados()->rgVisualizarLocales->itemIndex(), 5);
+    const QString teclas = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    for (QWidget* caja :
+         std::initializer_list<QWidget*>{w->Fechas()->cdeDesde, w->Fechas()->cdeHasta, w->Horas()->teManIni, w->Horas()->teTarFin})
+        EXPECT_EQ(w->AyudaTeclado(caja), u"[F3] Buscar fecha, "_s + teclas) << caja->objectName().toStdString();
+    EXPECT_EQ(w->AyudaTeclado(w->Estados()->rgVisualizarLocales), teclas);
+    EXPECT_EQ(w->grdInfBase()->footerSummaryText(w->grdInfBase()->columnByField(u"V_COD"_s)), u"Total: 0 servicio/s"_s);
     delete w;
 }
