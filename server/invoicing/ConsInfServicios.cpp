@@ -185,8 +185,8 @@ void ConsInfServicios::run(ServerContext& context, const Request& r, std::option
             continue;
         if (!estadoS.isEmpty() && estadoServicio(*fuente) != estadoS)
             continue;
-        repartidores.insert(texto(*fuente, "V_COD_AGE") + u'/' + texto(*fuente, "V_COD"), texto(*fuente, "V_COD_REP"));
-        codigos.append(comillas(texto(*fuente, "V_COD")));
+        repartidores.insert(texto(*fuente, "V_COD_AGE") + u'/' + texto(*fuente, "V_COD_SERV"), texto(*fuente, "V_COD_REP"));
+        codigos.append(comillas(texto(*fuente, "V_COD_SERV")));
     }
 
     // Their urban lines in the state asked for, counted per service.
@@ -215,7 +215,7 @@ void ConsInfServicios::run(ServerContext& context, const Request& r, std::option
 
     const std::unique_ptr<dataset::MemTable> servicios = tablaInfServicios("INF_SERVICIOS", columnasServicios);
     for (fuente->first(); !fuente->eof(); fuente->next()) {
-        const QString clave = texto(*fuente, "V_COD_AGE") + u'/' + texto(*fuente, "V_COD");
+        const QString clave = texto(*fuente, "V_COD_AGE") + u'/' + texto(*fuente, "V_COD_SERV");
         if (!repartidores.contains(clave) || (!estadoL.isEmpty() && !lineas.contains(clave)))
             continue;
         servicios->append();

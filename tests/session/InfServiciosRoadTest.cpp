@@ -182,7 +182,8 @@ TEST_P(InfServiciosRoad, ACustomerListsItsServicesWithTheirLinesAndOpensOneByKey
             });
             if (hoja) {
                 ASSERT_FALSE(hoja->isEmpty()) << "the report printed";
-                testsupport::esperaEnTexto(*hoja, {u"Informe de servicios"_s, hoy, u"0000042"_s, u"Imprenta Sol"_s, u"0000043"_s});
+                testsupport::esperaEnTexto(
+                    *hoja, {u"Informe de servicios"_s, hoy, u"0000042"_s, u"Imprenta Sol"_s, u"CL Calle del Sol 3"_s, u"0000043"_s});
             }
             ASSERT_TRUE(road::activate(f));
             f.grdInfBase()->site()->setFocus();

@@ -162,6 +162,23 @@ TEST(InfServiciosServer, TheServicesComeWithTheirNamesAndElapsedHours)
     EXPECT_EQ(fila(u"0000061"_s, u"V_HORAS_ALTA_REP"_s), u"1:00"_s);
     EXPECT_EQ(fila(u"0000061"_s, u"V_HORAS_REP_COMP"_s), QString()) << "not completed";
     EXPECT_EQ(fila(u"0000042"_s, u"V_HORAS_ALTA_REP"_s), QString()) << "no courier";
+    // The lines carry their addresses, distances, couriers and delivery.
+    MemTable& u = w->Modelo().Locales();
+    const auto linea = [&s, &u](const QString& servicio, int id, const QString& campo) {
+        EXPECT_TRUE(s.locate(u"V_COD"_s, servicio));
+        EXPECT_TRUE(u.locate(u"I_ID"_s, id)) << id;
+        return u.value(campo).toString();
+    };
+    EXPECT_EQ(linea(u"0000042"_s, 1, u"V_DIR"_s), u"Calle del Sol"_s);
+    EXPECT_EQ(linea(u"0000042"_s, 1, u"V_TIPO_VIA"_s), u"CL"_s);
+    EXPECT_EQ(linea(u"0000042"_s, 1, u"V_CP"_s), u"28001"_s);
+    EXPECT_EQ(linea(u"0000042"_s, 1, u"V_PERS_CONTACTO"_s), u"Ana Sol"_s);
+    EXPECT_EQ(linea(u"0000042"_s, 1, u"V_NOM_REP"_s), u"Repartidor Uno"_s);
+    EXPECT_DOUBLE_EQ(u.value(u"F_KMS"_s).toDouble(), 2.5);
+    EXPECT_EQ(linea(u"0000042"_s, 2, u"V_OBS_INCI"_s), u"Cerrado al llegar"_s);
+    EXPECT_EQ(linea(u"0000042"_s, 5, u"V_OBS"_s), u"Llamar antes"_s);
+    EXPECT_EQ(linea(u"0000044"_s, 7, u"V_NOM_ENTR"_s), u"Luis Pardo"_s);
+    EXPECT_FALSE(u.value(u"D_FEC_HORA_ENTR"_s).isEmpty());
     delete w;
 }
 
@@ -366,7 +383,8 @@ TEST(InfServiciosServer, ThePrintListsTheServicesWithTheirLinesAndTheQuerysDates
     });
     w->bbtnImprimirClick();
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
-    for (const QString& t : {u"Informe de servicios"_s, desde, hasta, u"0000042"_s, u"0000044"_s, u"Imprenta Sol"_s, u"Clínica Pino"_s})
+    for (const QString& t : {u"Informe de servicios"_s, desde, hasta, u"0000042"_s, u"0000044"_s, u"Imprenta Sol"_s,
+                             u"CL Calle del Sol 3"_s, u"Clínica Pino"_s})
         EXPECT_TRUE(textos.contains(t)) << t.toStdString() << " in " << textos.join(u'|').toStdString();
     EXPECT_FALSE(textos.join(u'|').contains(u"0000051"_s));
     QProcess pdf;
