@@ -113,6 +113,12 @@ TfInfServicios::TfInfServicios(QWidget* parent) : TfInfBase(parent), m_comandos(
         CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s, {{QString::fromUtf16(kIrServicio), u"Ir a servicio"_s}});
     m_comandos->registra(m_otros->action(QString::fromUtf16(kIrServicio)), [this] { IrAServicio(); });
     m_comandos->abreVentana(QString::fromUtf16(kIrServicio), u"TfServicios"_s);
+    // "Ir a servicio" is offered while the grid lists a service.
+    const auto habilitaIrServicio = [this] {
+        m_otros->action(QString::fromUtf16(kIrServicio))->setEnabled(TablaConFila(m_modelo->Servicios()));
+    };
+    connect(grdInfBase(), &widgets::GridTableView::contentChanged, this, habilitaIrServicio);
+    habilitaIrServicio();
 }
 
 void TfInfServicios::creaRejillas()

@@ -240,11 +240,13 @@ TEST(InfServiciosServer, GoingToAServiceOpensTheServicesFormAtIt)
     ServiciosVistos::vistos.clear();
     QPointer<TfInfServicios> w = TfFormBase::Nuevo<TfInfServicios>();
     w->show();
+    EXPECT_FALSE(w->Comandos().disponible(u"bbtnIrServicio"_s)) << "no rows yet";
     w->IrAServicio();
     EXPECT_TRUE(ServiciosVistos::vistos.isEmpty()) << "no rows yet";
     fechasInfServicios(*w->Fechas()->cdeDesde, *w->Fechas()->cdeHasta, 1);
     w->bbtnAplicarFiltroClick();
     ASSERT_TRUE(w->Modelo().Servicios().locate(u"V_COD"_s, u"0000044"_s));
+    EXPECT_TRUE(w->Comandos().disponible(u"bbtnIrServicio"_s));
     EXPECT_TRUE(w->Comandos().pulsa(u"bbtnIrServicio"_s));
     ASSERT_TRUE(w->Modelo().Servicios().locate(u"V_COD"_s, u"0000043"_s));
     ASSERT_TRUE(testsupport::activaVentana(*w));
