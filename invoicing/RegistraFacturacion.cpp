@@ -5,7 +5,9 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "invoicing/lists/RegistraListasFacturacion.h"
 #include "invoicing/notes/form/TfAlbaranes.h"
+#include "invoicing/reports/TfConsServicios.h"
 #include "invoicing/reports/TfImprFact.h"
+#include "invoicing/reports/TfInfServicios.h"
 #include "invoicing/services/TfContadores.h"
 #include "invoicing/services/TfEdDetServUrb.h"
 #include "invoicing/services/TfServDatosEntr.h"
@@ -32,5 +34,8 @@ core::Registrations RegistraFacturacion()
     // The branch invoices report.
     r += RegistroVentanas::global().registra(u"TfImprFact"_s, RegistroVentana<TfImprFact>());
     r += RegistraListasFacturacion();
+    // The services search, which the services form opens by "Buscar servicio", and the services report.
+    r += RegistroVentanas::global().registra(u"TfConsServicios"_s, RegistroVentana<TfConsServicios>());
+    r += RegistroVentanas::global().registra(u"TfInfServicios"_s, RegistroVentana<TfInfServicios>());
     return r;
 }

@@ -3,6 +3,7 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "server/TableMethods.h"
+#include "server/invoicing/ConsInfServicios.h"
 #include "server/invoicing/GrabaServicio.h"
 #include "server/invoicing/ProxContador.h"
 
@@ -27,6 +28,17 @@ contract::GrabaServicioRespuesta SincFactuService::GrabaServicio(const contract:
 contract::ProxContadorRespuesta SincFactuService::ProxContador(const contract::ProxContadorPeticion& peticion)
 {
     return server::ProxContador::run(m_context, peticion);
+}
+
+void SincFactuService::ConsInfServicios(core::DateTime dtFechaDesde, core::DateTime dtFechaHasta, core::DateTime dtHoraManIni,
+                                        core::DateTime dtHoraManFin, core::DateTime dtHoraTarIni, core::DateTime dtHoraTarFin,
+                                        int intFiltroVisualizar, int intFiltroVisualizarLocales, std::optional<QByteArray>& bInfServicios,
+                                        std::optional<QByteArray>& bInfServUrb)
+{
+    server::ConsInfServicios::run(m_context,
+                                  {dtFechaDesde, dtFechaHasta, dtHoraManIni, dtHoraManFin, dtHoraTarIni, dtHoraTarFin, intFiltroVisualizar,
+                                   intFiltroVisualizarLocales},
+                                  bInfServicios, bInfServUrb);
 }
 
 } // namespace server

@@ -20,6 +20,10 @@ public:
     contract::GrabaServicioRespuesta GrabaServicio(const contract::GrabaServicioPeticion& peticion) override;
     // ProxContador (server/invoicing/ProxContador.h).
     contract::ProxContadorRespuesta ProxContador(const contract::ProxContadorPeticion& peticion) override;
+    // ConsInfServicios (server/invoicing/ConsInfServicios.h).
+    void ConsInfServicios(core::DateTime dtFechaDesde, core::DateTime dtFechaHasta, core::DateTime dtHoraManIni, core::DateTime dtHoraManFin,
+                          core::DateTime dtHoraTarIni, core::DateTime dtHoraTarFin, int intFiltroVisualizar, int intFiltroVisualizarLocales,
+                          std::optional<QByteArray>& bInfServicios, std::optional<QByteArray>& bInfServUrb) override;
 };
 
 } // namespace server

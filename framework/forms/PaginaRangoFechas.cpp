@@ -46,7 +46,10 @@ void PaginaRangoFechas::ColocaCajas()
         desde->setBuddy(cdeDesde->lineEdit());
     m_rejilla->addWidget(desde, d.fila, 0);
     m_rejilla->addWidget(cdeDesde, d.fila, 1, 1, d.columnas);
-    m_rejilla->addWidget(new QLabel(u"Hasta"_s, m_lienzo), d.fila + 1, 0);
+    auto* hasta = new QLabel(d.textoHasta, m_lienzo);
+    if (d.textoHasta.contains(u'&'))
+        hasta->setBuddy(cdeHasta->lineEdit());
+    m_rejilla->addWidget(hasta, d.fila + 1, 0);
     m_rejilla->addWidget(cdeHasta, d.fila + 1, 1, 1, d.columnas);
 }
 

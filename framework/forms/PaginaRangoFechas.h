@@ -17,13 +17,15 @@ class PaginaRangoFechas : public PaginaFormulario {
 
 public:
     // Where the boxes go: the grid's row of "Desde" ("Hasta" under it), the columns each box spans,
-    // the caption of "Desde" (its box its buddy when it has a mnemonic), whether the grid lies in a
+    // the captions of "Desde" and "Hasta" (each box its label's buddy when the caption has a
+    // mnemonic), whether the grid lies in a
     // group box "gbFechas" of the page's caption, and whether the boxes wait for ColocaCajas, so
     // that the controls a report puts above them come first in the tab order.
     struct Disposicion {
         int fila = 0;
         int columnas = 1;
         QString textoDesde = QStringLiteral("Desde");
+        QString textoHasta = QStringLiteral("Hasta");
         bool enGrupo = false;
         bool diferida = false;
     };

@@ -52,6 +52,7 @@ TEST(PaginaRangoFechas, TheBoxesLieUnderTheirLabelsWhereTheDispositionSays)
         {"default", {}},
         {"below a choice, two columns wide", {.fila = 1, .columnas = 2}},
         {"in a group, with a mnemonic", {.textoDesde = u"&Desde"_s, .enGrupo = true}},
+        {"both with mnemonics", {.textoDesde = u"&Desde"_s, .textoHasta = u"&Hasta"_s}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -69,7 +70,7 @@ TEST(PaginaRangoFechas, TheBoxesLieUnderTheirLabelsWhereTheDispositionSays)
         EXPECT_EQ(pagina.cdeDesde->parentWidget(), &pagina.Lienzo());
         const QGridLayout& rejilla = pagina.Rejilla();
         EXPECT_EQ(textoEn(rejilla, d.fila, 0), d.textoDesde);
-        EXPECT_EQ(textoEn(rejilla, d.fila + 1, 0), u"Hasta"_s);
+        EXPECT_EQ(textoEn(rejilla, d.fila + 1, 0), d.textoHasta);
         for (auto [caja, fila] : {std::pair{pagina.cdeDesde, d.fila}, std::pair{pagina.cdeHasta, d.fila + 1}}) {
             int f = -1, c = -1, filas = 0, columnas = 0;
             rejilla.getItemPosition(rejilla.indexOf(caja), &f, &c, &filas, &columnas);
@@ -79,6 +80,8 @@ TEST(PaginaRangoFechas, TheBoxesLieUnderTheirLabelsWhereTheDispositionSays)
         }
         const auto* desde = qobject_cast<const QLabel*>(rejilla.itemAtPosition(d.fila, 0)->widget());
         EXPECT_EQ(desde->buddy(), d.textoDesde.contains(u'&') ? pagina.cdeDesde->lineEdit() : nullptr);
+        const auto* hasta = qobject_cast<const QLabel*>(rejilla.itemAtPosition(d.fila + 1, 0)->widget());
+        EXPECT_EQ(hasta->buddy(), d.textoHasta.contains(u'&') ? pagina.cdeHasta->lineEdit() : nullptr);
     }
 }
 
