@@ -175,11 +175,11 @@ TEST_P(ImprFactRoad, ABranchListsItsInvoicesByFamilyAndPrintsTheTabShown)
         EXPECT_TRUE(f.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/branch-invoices-report.png"_s));
     }
     if (conFilas) {
-        // The invoice 7101's two tax bases under it, and its total with a decimal comma.
+        // The invoice 7101's two tax bases under it, and its total in euros with a decimal comma.
         widgets::GridTableView& facturas = *f.Familias()[0]->Facturas();
         ASSERT_TRUE(clientes.locate(u"I_NUM"_s, core::Variant(qint64(7101))));
         EXPECT_EQ(f.Modelo().Tablas()[0].bases->recordCount(), 2);
-        EXPECT_EQ(facturas.cellText(facturas.focusedRow(), facturas.columnByField(u"F_TOTAL"_s)), u"166,68"_s);
+        EXPECT_EQ(facturas.cellText(facturas.focusedRow(), facturas.columnByField(u"F_TOTAL"_s)), u"166,68 €"_s);
     }
     // "Externas", which has no letter, by the tab bar's arrow from "M&ateriales manuales".
     road::key(Qt::Key_A, Qt::AltModifier);
