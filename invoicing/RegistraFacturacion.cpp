@@ -5,6 +5,8 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "invoicing/lists/RegistraListasFacturacion.h"
 #include "invoicing/notes/form/TfAlbaranes.h"
+#include "invoicing/reports/TfImprFacturas.h"
+#include "invoicing/reports/TfInfFacturas.h"
 #include "invoicing/services/TfContadores.h"
 #include "invoicing/services/TfEdDetServUrb.h"
 #include "invoicing/services/TfServDatosEntr.h"
@@ -29,5 +31,8 @@ core::Registrations RegistraFacturacion()
     // Opened by the bridge lines of the services form, modally on the line.
     r += RegistroVentanas::global().registra(u"TfAlbaranes"_s, RegistroVentana<TfAlbaranes>());
     r += RegistraListasFacturacion();
+    // The customer's invoices report and the choice of its print.
+    r += RegistroVentanas::global().registra(u"TfInfFacturas"_s, RegistroVentana<TfInfFacturas>());
+    r += RegistroVentanas::global().registra(u"TfImprFacturas"_s, RegistroVentana<TfImprFacturas>());
     return r;
 }
