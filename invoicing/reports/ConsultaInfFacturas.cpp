@@ -90,13 +90,14 @@ QString CondicionAlbaranesCero(bool imprArtiCero)
                         : u" and ((C.V_IMPR_ARTI_CERO = "_s + quoted(u"S"_s) + u") or "_s + conLineas;
 }
 
-DetallesInfFacturas ConsultaDetallesInfFacturas(const QList<ClaveFactura>& claves, bool imprArtiCero)
+DetallesInfFacturas ConsultaDetallesInfFacturas(const QList<ClaveFactura>& claves, bool imprArtiCero, const QString& consultaFacturas)
 {
-    const QString fa = ListaClavesFacturas(claves, u"FA"_s);
+    const bool porLista = claves.size() <= kMaxClavesDetalles || consultaFacturas.isEmpty();
+    const QString fa = porLista ? ListaClavesFacturas(claves, u"FA"_s) : consultaFacturas;
     const QString cero = CondicionArticulosCero(imprArtiCero);
     return {fa + cero + u" group by FA.I_NUM_FACT, FA.V_SERIE_FACT, FA.V_TIPO_FACT, FA.V_COD_CONF_FACT,"_s
                 + u" FA.V_ALBARAN, FA.V_SUBALBARAN, A.D_FECHA"_s,
-            fa + cero, fa, ListaClavesFacturas(claves, QString())};
+            fa + cero, fa, porLista ? ListaClavesFacturas(claves, QString()) : consultaFacturas};
 }
 
 QString ModoInfFacturas::CondicionFacturas() const

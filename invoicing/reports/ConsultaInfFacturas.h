@@ -48,11 +48,16 @@ QString CondicionArticulosCero(bool imprArtiCero);
 // The condition on delivery notes whose service lines are all zero, likewise.
 QString CondicionAlbaranesCero(bool imprArtiCero);
 
-// The fragments of the four detail tables for the invoices listed.
+// The fragments of the four detail tables for the invoices listed. Past kMaxClavesDetalles
+// invoices the keys' OR list would outgrow what a server evaluates (the stand-in's SQLite nests
+// each " or " one level deeper, 1,000 at most) and the 4,000,000 characters a fetch takes: the
+// details then go by the invoices' own fragment, which the detail queries complete under F.
+inline constexpr qsizetype kMaxClavesDetalles = 500;
 struct DetallesInfFacturas {
     QString albaranes, articulos, porcImp, vencimientos;
 };
-DetallesInfFacturas ConsultaDetallesInfFacturas(const QList<ClaveFactura>& claves, bool imprArtiCero);
+DetallesInfFacturas ConsultaDetallesInfFacturas(const QList<ClaveFactura>& claves, bool imprArtiCero,
+                                                const QString& consultaFacturas = QString());
 
 // " Informes a imprimir ": the customer's configuration or the boxes checked.
 struct ModoInfFacturas {

@@ -55,7 +55,7 @@ void ModeloInfFacturas::Aplica(const QueryFragment& consulta)
         facturas.setParam(u"AddSQL"_s, consulta.text());
         facturas.open();
         if (facturas.recordCount() > 0) {
-            traeDetalles();
+            traeDetalles(consulta.text());
             facturas.first();
         }
     }
@@ -95,9 +95,9 @@ bool ModeloInfFacturas::ImprArtiCero() const
     return valor.isUnassigned() || flagVariableFacturas(valor);
 }
 
-void ModeloInfFacturas::traeDetalles()
+void ModeloInfFacturas::traeDetalles(const QString& consultaFacturas)
 {
-    const DetallesInfFacturas d = ConsultaDetallesInfFacturas(Claves(), ImprArtiCero());
+    const DetallesInfFacturas d = ConsultaDetallesInfFacturas(Claves(), ImprArtiCero(), consultaFacturas);
     QList<MemTable*> detalles{&m_modulo.tbInfFactAlbaranes, &m_modulo.tbInfFactAlbArticulos, &m_modulo.tbInfFactVencimientos,
                               &m_modulo.tbInfFactAlbPorcImp};
     for (MemTable* t : detalles)

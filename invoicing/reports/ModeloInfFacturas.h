@@ -44,7 +44,7 @@ public:
     void LigaDetalles();
 
 private:
-    void traeDetalles();
+    void traeDetalles(const QString& consultaFacturas);
 
     TfcdmSincFactu& m_modulo;
     FiltroInfFacturas m_filtro;

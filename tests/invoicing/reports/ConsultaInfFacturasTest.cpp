@@ -102,6 +102,23 @@ TEST(ConsultaInfFacturas, TheDetailsListEveryInvoiceKeyInRowOrder)
     }
 }
 
+// Past 500 invoices the details go by the invoices' own fragment, at any number of invoices.
+TEST(ConsultaInfFacturas, ManyInvoicesTakeTheInvoicesFragmentForTheirDetails)
+{
+    const QString facturas = ConsultaInfFacturas(filtroInfFacturas()).text();
+    for (const qsizetype n : {kMaxClavesDetalles, kMaxClavesDetalles + 1, qsizetype(100000)}) {
+        QList<ClaveFactura> claves;
+        for (qsizetype i = 0; i < n; ++i)
+            claves.append({int(i + 1), u"A"_s, u"N"_s, u"01"_s});
+        const DetallesInfFacturas d = ConsultaDetallesInfFacturas(claves, true, facturas);
+        const bool lista = n <= kMaxClavesDetalles;
+        EXPECT_EQ(d.porcImp, lista ? ListaClavesFacturas(claves, u"FA"_s) : facturas) << n;
+        EXPECT_EQ(d.vencimientos, lista ? ListaClavesFacturas(claves, QString()) : facturas) << n;
+        EXPECT_EQ(d.articulos, d.porcImp + CondicionArticulosCero(true)) << n;
+        EXPECT_TRUE(d.albaranes.startsWith(d.articulos + u" group by "_s)) << n;
+    }
+}
+
 TEST(ConsultaInfFacturas, OneInvoicesPrintTablesTakeItsFixedFragments)
 {
     const ClaveFactura clave{12, u"A"_s, u"N"_s, u"01"_s};

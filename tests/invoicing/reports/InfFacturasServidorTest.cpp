@@ -27,7 +27,7 @@ namespace {
 
 // The demo's invoices of the last ten days as the report fetches them for one login.
 struct InfFacturasEnDemo {
-    explicit InfFacturasEnDemo(Entrada entrada) : demo(entrada), modelo(*fcdmSincFactu)
+    explicit InfFacturasEnDemo(Entrada entrada, const QString& semilla = {}) : demo(entrada, {}, semilla), modelo(*fcdmSincFactu)
     {
         EXPECT_TRUE(demo.conectado);
         vista.setTable(&modelo.Facturas());
@@ -202,4 +202,29 @@ TEST(InfFacturasServidor, TheMarkedInvoicesPrintInOnePreviewInOrder)
     c.vista.setColumnFilter(c.vista.columnByField(u"V_SERIE"_s), dataset::GridFilterCondition::Operator::Equal, u"A"_s);
     EXPECT_EQ(impresion.Prepara(ModoInfFacturas{}), 2);
     EXPECT_FALSE(c.modelo.Facturas().isFiltered());
+}
+
+// 1,200 invoices of one day list with every one's delivery note and due date: past 500 the
+// details go by the invoices' fragment, which the server evaluates at any number of invoices.
+TEST(InfFacturasServidor, ManyInvoicesComeWithAllTheirDetails)
+{
+    QString semilla;
+    for (int i = 1; i <= 1200; ++i) {
+        const QString clave = u"V_COD_AGE=000001\tI_NUM_FACT=%1\tV_SERIE_FACT=C\tV_TIPO_FACT=N\tV_COD_CONF_FACT=01"_s.arg(1000 + i);
+        semilla += u"row\tFACTURAS\t%1\tD_FECHA=today-8\tV_COD_CLI=00001\tF_PORC_REC=0\tF_PORC_DESC=0\tF_BRUTO=1\tF_RECARGO=0"
+                   "\tF_DESCUENTO=0\tF_PORC_RET=0\tF_RETENCION=0\tF_BASE_IMP=1\tF_IMPUESTO=0.21\tF_TOTAL=1.21"
+                   "\tF_PORC_CARBURANTE=0\tF_CARBURANTE=0\tF_PRECIO_CARBURANTE=0\n"_s.arg(clave)
+                   + u"row\tFACT_ALB_ARTICULOS\t%1\tV_ALBARAN=%2\tV_SUBALBARAN=001\tV_COD_ARTI=NAC\tF_UNIDADES=1\tF_PRECIO=1"
+                     "\tF_PORC_DESC=0\tF_PORC_IMP=21\tF_BRUTO=1\tF_RECARGO=0\tF_DESCUENTO=0\tF_BASE_IMP=1\tF_IMPUESTO=0.21\tF_TOTAL=1.21\n"_s
+                         .arg(clave, u"%1"_s.arg(900000 + i, 7, 10, QChar(u'0')))
+                   + u"row\tFACT_VENCIMIENTOS\t%1\tI_ID=1\tI_NUM_COBRO=1\tF_IMPORTE=1.21\tD_FEC_VENC=today+20\n"_s.arg(clave);
+    }
+    InfFacturasEnDemo c(Entrada::Cliente, semilla);
+    c.aplica([](FiltroInfFacturas& f) { f.serie = u"C"_s; });
+    EXPECT_EQ(c.modelo.Facturas().recordCount(), 1200);
+    TfcdmSincFactu& m = *fcdmSincFactu;
+    for (dataset::MemTable* t : {&m.tbInfFactAlbaranes, &m.tbInfFactAlbArticulos, &m.tbInfFactAlbPorcImp, &m.tbInfFactVencimientos}) {
+        t->clearMasterLink();
+        EXPECT_EQ(t->recordCount(), 1200) << t->objectName().toStdString();
+    }
 }
