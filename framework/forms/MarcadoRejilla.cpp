@@ -7,6 +7,8 @@
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QScopeGuard>
+
+#include <span>
 #include <QtGui/QAction>
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,8 +51,15 @@ bool MarcadoRejilla::Marca()
     if (t->recordCount() == 0)
         return false;
     const bool marca = !m_todosMarcados;
+    // Only the rows whose mark changes are written: a query's fresh rows cost no write.
+    const int campo = t->fieldIndex(m_campo);
+    const core::Variant valor(marca);
     for (t->first(); !t->eof(); t->next())
-        EscribeSinRegistrar(*t, {m_campo}, {core::Variant(marca)});
+        if (t->value(campo).toBool() != marca)
+        {
+            const CampoEscrito escrito{campo, &valor};
+            EscribeSinRegistrar(*t, std::span<const CampoEscrito>(&escrito, 1));
+        }
     const QString texto = marca ? u"Desmarcar todos"_s : u"Marcar todos"_s;
     m_boton.setText(texto);
     m_boton.setToolTip(texto);

@@ -248,12 +248,18 @@ void TfInfFacturas::bbtnAplicarFiltroClick()
     }
     m_modelo->Aplica(consulta);
     // Every invoice starts unmarked and the button reads "Marcar todos".
+    m_modelo->DesligaDetalles();
     m_marcado->Reinicia();
+    m_modelo->LigaDetalles();
 }
 
+// The details stop following the invoices while every row is marked, and follow the current one
+// again afterwards: each mark written would otherwise filter them anew.
 void TfInfFacturas::bbtnMarcarTodosClick()
 {
+    m_modelo->DesligaDetalles();
     m_marcado->Marca();
+    m_modelo->LigaDetalles();
 }
 
 void TfInfFacturas::grdInfBaseCellDblClick()
