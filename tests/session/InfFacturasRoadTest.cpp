@@ -8,6 +8,7 @@
 // driven over the customer, its department, the branch's read-only clerk CON01 (who is offered no
 // such window) and the bad inputs that matter ("Desde" after "Hasta", an empty date). Any message
 // box the road does not expect, any English text and any amount with a decimal point fail it.
+// With VELDA_SCREENSHOTS_DIR set, the customer's list with its details is saved as a picture.
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -228,6 +229,9 @@ TEST_P(InfFacturasRoad, ACustomerListsMarksAndPrintsItsInvoicesByKeys)
         EXPECT_EQ(road::focusedName(), f.Detalles()[i % 4]->objectName());
     }
     EXPECT_EQ(fcdmSincFactu->tbInfFactVencimientos.recordCount(), 1);
+    if (QString::fromLatin1(caso.name) == u"Cliente") {
+        EXPECT_TRUE(road::saveScreenshot(f, u"customer-invoices.png"_s));
+    }
 
     // "Marcar todos" marks every invoice; the caption turns.
     ASSERT_TRUE(road::activate(f));
