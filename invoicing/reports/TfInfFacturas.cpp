@@ -1,6 +1,7 @@
 #include "invoicing/reports/TfInfFacturas.h"
 
 #include "base/gorbvisual.h"
+#include "data/TfcdmConsultas.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/MarcadoRejilla.h"
@@ -184,6 +185,9 @@ void TfInfFacturas::creaDetalles()
 void TfInfFacturas::FormCreate()
 {
     TfInfBase::FormCreate();
+    // The print tables look the customer's province up in the provinces lookup.
+    if (fcdmConsultas && !fcdmConsultas->tbConsProvincias.isActive())
+        fcdmConsultas->tbConsProvincias.open();
     for (widgets::GridTableView* vista : std::as_const(m_grids))
         ConfiguraRejilla(*vista, true, false, true, false);
 }

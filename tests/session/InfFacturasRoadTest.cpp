@@ -270,9 +270,23 @@ TEST_P(InfFacturasRoad, ACustomerListsMarksAndPrintsItsInvoicesByKeys)
         }
     }
 
-    // A second press unmarks them.
+    // A second press unmarks them; Enter on a row (as a double click) marks that invoice alone, and
+    // again unmarks it.
     ASSERT_TRUE(road::pressToolButton(u"bbtnMarcarTodos"_s));
     EXPECT_EQ(marcar->text(), u"Marcar todos"_s);
+    for (int i = 0; i < 60 && !f.grdInfBase()->isAncestorOf(QApplication::focusWidget()); ++i)
+        road::key(Qt::Key_Tab);
+    ASSERT_TRUE(f.grdInfBase()->isAncestorOf(QApplication::focusWidget())) << road::focusedName().toStdString();
+    const auto marcadasInfFacturas = [&tabla] {
+        int n = 0;
+        for (int i = 0; i < tabla.recordCount(); ++i)
+            n += tabla.valueAt(i, tabla.fieldIndex(u"CB_MARCAR"_s)).toBool() ? 1 : 0;
+        return n;
+    };
+    road::key(Qt::Key_Return);
+    EXPECT_EQ(marcadasInfFacturas(), 1);
+    road::key(Qt::Key_Return);
+    EXPECT_EQ(marcadasInfFacturas(), 0);
     cierraVentana(f, u"TfInfFacturas"_s, u"acInfFacturas"_s);
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
