@@ -24,7 +24,7 @@ inline QString tableItem(const QString& table, const QString& item)
     QString query;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const QString text = QString::fromUtf8(line);
-        if (inQuery && text.startsWith(u"    ")) {
+        if (inQuery && (text.startsWith(u"    ") || text.startsWith(u'\t'))) {
             query += u' ' + text.trimmed();
             continue;
         }

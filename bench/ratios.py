@@ -357,6 +357,18 @@ CPU_PAIRS += [
     ("service save client CPU", "BM_GrabaServicio/real_time", "BM_CurlGrabaServicio/real_time"),
 ]
 
+# The customer's invoices report (bench_inffacturas): its fetch into the grid beside INF_FACTURAS's
+# query stepped by SQLite on the server's file, and how it grows from 10,000 to 100,000 invoices.
+PAIRS += [
+    # peer: SQLite stepping INF_FACTURAS's query of the same day on the server's file, every column read.
+    ("invoices report 100,000 / SQLite query", "BM_InfFacturasRejilla/100000/real_time", "BM_SqliteInfFacturas/100000/real_time"),
+]
+GROWTH += [
+    # peer: the same report's fetch into its grid of a day of 10,000 invoices from the same file.
+    ("invoices report 10,000 -> 100,000", "BM_InfFacturasRejilla/100000/real_time", "BM_InfFacturasRejilla/10000/real_time", 1.0, 12.5),
+]
+
+
 def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:

@@ -7,6 +7,8 @@
 #include "invoicing/notes/form/TfAlbaranes.h"
 #include "invoicing/reports/TfConsServicios.h"
 #include "invoicing/reports/TfImprFact.h"
+#include "invoicing/reports/TfImprFacturas.h"
+#include "invoicing/reports/TfInfFacturas.h"
 #include "invoicing/reports/TfInfServicios.h"
 #include "invoicing/services/TfContadores.h"
 #include "invoicing/services/TfEdDetServUrb.h"
@@ -37,5 +39,8 @@ core::Registrations RegistraFacturacion()
     // The services search, which the services form opens by "Buscar servicio", and the services report.
     r += RegistroVentanas::global().registra(u"TfConsServicios"_s, RegistroVentana<TfConsServicios>());
     r += RegistroVentanas::global().registra(u"TfInfServicios"_s, RegistroVentana<TfInfServicios>());
+    // The customer's invoices report and the choice of its print.
+    r += RegistroVentanas::global().registra(u"TfInfFacturas"_s, RegistroVentana<TfInfFacturas>());
+    r += RegistroVentanas::global().registra(u"TfImprFacturas"_s, RegistroVentana<TfImprFacturas>());
     return r;
 }

@@ -12,7 +12,8 @@
 # the courier monitor with the demo's couriers, the mobility statistics' chart of yesterday's
 # deliveries, the demo customer's urban service 0000042 with its urban lines and
 # "Mantenimiento de albaranes" on that service's first bridge line and on a new one with the town
-# drop-down open under the recipient's town box.
+# drop-down open under the recipient's town box, and the demo customer's "Informe de facturas" with
+# its invoices and the detail pages.
 # The branch's "Informe de facturas" with its invoices to customers and their tax bases.
 # "Informe de servicios": the demo customer's services of the day with their urban lines.
 set -euo pipefail
@@ -25,5 +26,5 @@ out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
-  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador:Casos/ServiciosRoad.*/Cliente:Casos/AlbaranesRoad.*/Cliente:Casos/AlbaranesEntradaRoad.*/NacionalDelCliente:Casos/ImprFactRoad.*/Demo:Casos/InfServiciosRoad.*/Cliente'
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador:Casos/ServiciosRoad.*/Cliente:Casos/AlbaranesRoad.*/Cliente:Casos/AlbaranesEntradaRoad.*/NacionalDelCliente:Casos/ImprFactRoad.*/Demo:Casos/InfServiciosRoad.*/Cliente:Casos/InfFacturasRoad.*/Cliente'
 ls -l "$out"

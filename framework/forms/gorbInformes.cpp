@@ -149,8 +149,12 @@ void CierraPreparando()
     delete preparing.data();
 }
 
-void PrevisualizaInforme()
+void PrevisualizaInforme(bool preparar)
 {
+    if (!preparar) {
+        MotorInformes().preview(QApplication::activeWindow());
+        return;
+    }
     if (TablasInformeVacias())
         return;
     MuestraPreparando();

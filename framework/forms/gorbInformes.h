@@ -44,7 +44,9 @@ void AsignaSeparadorDecimal();
 bool TablasInformeVacias();
 void MuestraPreparando();
 void CierraPreparando();
-void PrevisualizaInforme();
+// The loaded report prepared anew and previewed; without preparar, the pages prepared so far
+// (several reports appended into one document) are previewed as they are.
+void PrevisualizaInforme(bool preparar = true);
 // Prints the loaded report on the engine's printer; a print error is shown ("Error al imprimir
 // el informe") and the engine stays loaded.
 void ImprimeInformeCargado(bool mostrarVentana, bool preparar);

@@ -14,6 +14,7 @@
 #include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/FormulariosLista.h"
+#include "framework/forms/MarcadoRejilla.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
@@ -130,9 +131,9 @@ void ComandosInfRecogidas::Registra()
 
 void ComandosInfRecogidas::InvierteMarca()
 {
-    dataset::MemTable* t = m_contexto.modelo.Tabla();
-    if (conFilasInfRec(t))
-        EscribeSinRegistrar(*t, {u"B_MARCAR"_s}, {core::Variant(!t->value(u"B_MARCAR"_s).toBool())});
+    QAction* boton = m_contexto.otros.action(nombreInfRec(MarcarTodos));
+    bool todos = m_contexto.modelo.MarcadosTodos();
+    MarcadoRejilla(m_contexto.vista, *boton, u"B_MARCAR"_s, todos).Invierte();
 }
 
 void ComandosInfRecogidas::HabilitaBotones()
@@ -177,29 +178,10 @@ void ComandosInfRecogidas::IrRecogida_()
 
 void ComandosInfRecogidas::MarcaTodos()
 {
-    dataset::MemTable* t = m_contexto.modelo.Tabla();
-    if (!t || !t->isActive())
-        return;
-    widgets::GridTableView& vista = m_contexto.vista;
-    const FiltroRejillaAplicado filtro(vista, *t);
-    const dataset::MemTable::Bookmark actual = t->bookmark();
-    vista.beginUpdate();
-    const auto restaura = qScopeGuard([&] {
-        if (t->bookmarkValid(actual))
-            t->gotoBookmark(actual);
-        vista.endUpdate();
-    });
-    if (t->recordCount() == 0)
-        return;
-    ModeloInfRecogidas& modelo = m_contexto.modelo;
-    const bool marca = !modelo.MarcadosTodos();
-    for (t->first(); !t->eof(); t->next())
-        EscribeSinRegistrar(*t, {u"B_MARCAR"_s}, {core::Variant(marca)});
     QAction* boton = m_contexto.otros.action(nombreInfRec(MarcarTodos));
-    const QString texto = marca ? u"Desmarcar todos"_s : u"Marcar todos"_s;
-    boton->setText(texto);
-    boton->setToolTip(texto);
-    modelo.setMarcadosTodos(marca);
+    bool todos = m_contexto.modelo.MarcadosTodos();
+    MarcadoRejilla(m_contexto.vista, *boton, u"B_MARCAR"_s, todos).Marca();
+    m_contexto.modelo.setMarcadosTodos(todos);
 }
 
 void ComandosInfRecogidas::AsignaRepartidor()

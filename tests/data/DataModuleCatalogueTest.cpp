@@ -78,7 +78,7 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
         {"R", {{u"columns"_s, 2573}, {u"none"_s, 1}, {u"K"_s, 191}, {u"R"_s, 425}, {u"C"_s, 19}, {u"L"_s, 7}, {u"default"_s, 89},
                {u"t"_s, 1726}, {u"i"_s, 162}, {u"r"_s, 207}, {u"dt"_s, 287}, {u"b"_s, 173}, {u"m"_s, 14}, {u"bl"_s, 1},
                {u"ai"_s, 3}}},
-        {"S", {{u"columns"_s, 731}, {u"K"_s, 98}, {u"R"_s, 165}, {u"C"_s, 8}, {u"L"_s, 3}, {u"N"_s, 109}, {u"default"_s, 45},
+        {"S", {{u"columns"_s, 731}, {u"K"_s, 98}, {u"R"_s, 165}, {u"C"_s, 7}, {u"L"_s, 3}, {u"N"_s, 110}, {u"default"_s, 45},
                {u"label"_s, 190}, {u"t"_s, 420}, {u"i"_s, 46}, {u"li"_s, 1}, {u"r"_s, 114}, {u"dt"_s, 43}, {u"b"_s, 102},
                {u"bl"_s, 2}, {u"g"_s, 3}}},
     };

@@ -22,13 +22,14 @@ enum class Entrada { Cliente, Departamento, Sucursal };
 
 // The four data modules on the demo server (started with the arguments given, "--demo-lookups"
 // for the address lookups' towns), logged in as the demo customer, its department or the branch
-// user.
+// user; semilla adds rows to the demo's.
 struct SincFactuEnDemo {
-    explicit SincFactuEnDemo(Entrada entrada, const QStringList& argumentos = {})
+    explicit SincFactuEnDemo(Entrada entrada, const QStringList& argumentos = {}, const QString& semilla = {})
     {
         testsupport::VeldaServer::Options o;
         o.demo = true;
         o.arguments = argumentos;
+        o.seed = semilla;
         server = std::make_unique<testsupport::VeldaServer>(o);
         setDirectorioAplicacion(dir.path());
         d = std::make_unique<DataModules>();

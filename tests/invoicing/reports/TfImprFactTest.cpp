@@ -304,7 +304,7 @@ TEST(TfImprFact, ThePrintOfTheTabShown)
         if (!texto)
             GTEST_SKIP() << "pdftotext is not installed";
         ASSERT_FALSE(texto->isEmpty()) << "no preview showed";
-        testsupport::esperaEnTexto(*texto, c.vistos + QStringList{u"Velda Servicios Logísticos S.L."_s}, c.ausentes);
+        testsupport::esperaEnTexto(*texto, c.vistos + QStringList{u"Velda Facturación S.L."_s}, c.ausentes);
     }
     // The grid's filter goes with the print.
     widgets::GridTableView& clientes = *v.form->Familias()[0]->Facturas();

@@ -1,0 +1,107 @@
+#include "framework/forms/MarcadoRejilla.h"
+
+#include "platform/dataset/Field.h"
+#include "platform/dataset/GridFilter.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridTableView.h"
+#include "tests/support/DataModulesSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QtGui/QAction>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Six rows, the odd ones of serie "A", under a grid of their code, serie and mark.
+struct RejillaMarcado {
+    RejillaMarcado()
+    {
+        tabla.setObjectName(u"tbMarcado"_s);
+        tabla.addField(dataset::Field(u"I_NUM"_s, dataset::FieldType::Integer));
+        tabla.addField(dataset::Field(u"V_SERIE"_s, dataset::FieldType::String, 1));
+        tabla.addField(dataset::Field(u"CB_MARCAR"_s, dataset::FieldType::Boolean));
+        QList<dataset::FieldValues> filas;
+        for (int i = 1; i <= 6; ++i)
+            filas.append({{u"I_NUM"_s, i}, {u"V_SERIE"_s, i % 2 ? u"A"_s : u"B"_s}, {u"CB_MARCAR"_s, false}});
+        DataModules::openLocal(tabla, filas);
+        vista.setTable(&tabla);
+        for (const QString& campo : {u"I_NUM"_s, u"V_SERIE"_s, u"CB_MARCAR"_s})
+            vista.addColumn(u"grd"_s + campo, campo, campo);
+    }
+    QList<int> marcadas()
+    {
+        QList<int> out;
+        for (tabla.first(); !tabla.eof(); tabla.next())
+            if (tabla.value(u"CB_MARCAR"_s).toBool())
+                out.append(tabla.value(u"I_NUM"_s).toInt());
+        return out;
+    }
+
+    dataset::MemTable tabla;
+    widgets::GridTableView vista;
+    QAction boton{u"Marcar todos"_s};
+    bool todos = false;
+    MarcadoRejilla marcado{vista, boton, u"CB_MARCAR"_s, todos};
+};
+
+} // namespace
+
+// Each press marks or unmarks every row the filter row lets through, turns the caption and flips
+// the flag; the table's own filter and its current row come back.
+TEST(MarcadoRejilla, EachPressGivesThePassingRowsTheMarkNotAllMarked)
+{
+    RejillaMarcado r;
+    r.vista.setColumnFilter(r.vista.columnByField(u"V_SERIE"_s), dataset::GridFilterCondition::Operator::Equal, u"A"_s);
+    struct Paso {
+        QList<int> marcadas;
+        QString texto;
+        bool todos;
+    };
+    const Paso pasos[] = {{{1, 3, 5}, u"Desmarcar todos"_s, true}, {{}, u"Marcar todos"_s, false}, {{1, 3, 5}, u"Desmarcar todos"_s, true}};
+    for (const Paso& paso : pasos) {
+        r.tabla.locate(u"I_NUM"_s, {core::Variant(5)});
+        EXPECT_TRUE(r.marcado.Marca());
+        EXPECT_EQ(r.boton.text(), paso.texto);
+        EXPECT_EQ(r.boton.toolTip(), paso.texto);
+        EXPECT_EQ(r.todos, paso.todos);
+        EXPECT_FALSE(r.tabla.isFiltered());
+        EXPECT_EQ(r.tabla.value(u"I_NUM"_s).toInt(), 5);
+        EXPECT_EQ(r.marcado.Marcadas(), paso.marcadas.size());
+        EXPECT_EQ(r.marcadas(), paso.marcadas);
+    }
+}
+
+// After a query every row is unmarked and the button reads
+// "Marcar todos"; a row's mark inverts alone.
+TEST(MarcadoRejilla, AfterAQueryEveryRowStartsUnmarked)
+{
+    RejillaMarcado r;
+    EXPECT_TRUE(r.marcado.Marca());
+    ASSERT_EQ(r.marcadas().size(), 6);
+    r.marcado.Reinicia();
+    EXPECT_TRUE(r.marcadas().isEmpty());
+    EXPECT_EQ(r.boton.text(), u"Marcar todos"_s);
+    EXPECT_FALSE(r.todos);
+    r.tabla.locate(u"I_NUM"_s, {core::Variant(2)});
+    r.marcado.Invierte();
+    EXPECT_EQ(r.marcadas(), QList<int>{2});
+    r.tabla.locate(u"I_NUM"_s, {core::Variant(2)});
+    r.marcado.Invierte();
+    EXPECT_TRUE(r.marcadas().isEmpty());
+}
+
+// An empty or closed table marks nothing and keeps the caption and the flag.
+TEST(MarcadoRejilla, NoRowMarksNothingAndKeepsTheCaption)
+{
+    RejillaMarcado r;
+    r.vista.setColumnFilter(r.vista.columnByField(u"V_SERIE"_s), dataset::GridFilterCondition::Operator::Equal, u"Z"_s);
+    EXPECT_FALSE(r.marcado.Marca());
+    EXPECT_EQ(r.boton.text(), u"Marcar todos"_s);
+    EXPECT_FALSE(r.todos);
+    r.tabla.close();
+    EXPECT_FALSE(r.marcado.Marca());
+    r.marcado.Invierte();
+    EXPECT_EQ(r.marcado.Marcadas(), 0);
+}
