@@ -5,6 +5,7 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "invoicing/lists/RegistraListasFacturacion.h"
 #include "invoicing/notes/form/TfAlbaranes.h"
+#include "invoicing/reports/TfDescComprobantes.h"
 #include "invoicing/services/TfContadores.h"
 #include "invoicing/services/TfEdDetServUrb.h"
 #include "invoicing/services/TfServDatosEntr.h"
@@ -29,5 +30,7 @@ core::Registrations RegistraFacturacion()
     // Opened by the bridge lines of the services form, modally on the line.
     r += RegistroVentanas::global().registra(u"TfAlbaranes"_s, RegistroVentana<TfAlbaranes>());
     r += RegistraListasFacturacion();
+    // The download of delivery receipts.
+    r += RegistroVentanas::global().registra(u"TfDescComprobantes"_s, RegistroVentana<TfDescComprobantes>());
     return r;
 }
