@@ -174,7 +174,7 @@ void receiptsOfTwentyMegabytes(TfClientDataModule& client)
         for (qint64 i = 0; i < size; ++i)
             bytes[i] = char((i * 131 + 7) % 251);
         int codigo = -1;
-        s.GrabaImgComprobante(u"000001"_s, u"000001"_s, u"0000009001"_s, bytes, u"DEMO"_s, codigo);
+        s.GrabaImgComprobante(u"000001"_s, u"000001"_s, u"0000000701"_s, bytes, u"DEMO"_s, codigo);
         if (codigo != 0)
             throw std::runtime_error("the proof was not stored");
     };

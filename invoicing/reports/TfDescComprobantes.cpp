@@ -91,11 +91,6 @@ void TfDescComprobantes::setElectorDirectorio(std::unique_ptr<ElectorDirectorio>
     m_elector = std::move(elector);
 }
 
-void TfDescComprobantes::FormCreate()
-{
-    TfFormBase::FormCreate();
-}
-
 void TfDescComprobantes::FormShow()
 {
     TfFormBase::FormShow();

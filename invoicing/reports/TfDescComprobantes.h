@@ -50,7 +50,6 @@ public:
     const QString& UltimoFichero() const { return m_ultimoFichero; }
 
 protected:
-    void FormCreate() override;
     void FormShow() override;
     void CompruebaPermisos() override;
     void CargaAyudasTeclado() override;

@@ -60,8 +60,8 @@ QDate dia(int desdeHoy)
     return QDate::currentDate().addDays(desdeHoy);
 }
 
-// The demo's shipments of the receipts: 0000009001 ten days ago (of the department DEP1) to
-// 0000009011 today, one a day, each with its proof.
+// The demo's shipments of the receipts: 0000000701 ten days ago (of the department DEP1) to
+// 0000000711 today, one a day, each with its proof.
 struct DescargaEnDemo {
     explicit DescargaEnDemo(Entrada entrada, const QStringList& argumentos = {}) : demo(entrada, argumentos)
     {
@@ -106,7 +106,7 @@ struct DescargaEnDemo {
     void guardaComprobante(const QByteArray& bytes)
     {
         int codigo = -1;
-        servicio().GrabaImgComprobante(u"000001"_s, u"000001"_s, u"0000009001"_s, bytes, u"DEMO"_s, codigo);
+        servicio().GrabaImgComprobante(u"000001"_s, u"000001"_s, u"0000000701"_s, bytes, u"DEMO"_s, codigo);
         ASSERT_EQ(codigo, 0);
     }
 
@@ -221,7 +221,7 @@ TEST(THiloDescargaComprobantes, TwoDownloadsOfTheSameRangeWriteTwoFilesWithTheDa
         ASSERT_TRUE(lista.waitForFinished());
         const QStringList nombres = QString::fromUtf8(lista.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         EXPECT_EQ(nombres.size(), c.entradas);
-        EXPECT_EQ(nombres.value(0), u"000001_000001_0000009001.jpg"_s);
+        EXPECT_EQ(nombres.value(0), u"000001_000001_0000000701.jpg"_s);
         // Each logged in with its own kind only.
         EXPECT_EQ(f.logins(), QStringList{c.entrada == Entrada::Cliente ? u"LoginCliSimple"_s : u"LoginDepSimple"_s})
             << f.logins().join(u' ').toStdString();
