@@ -49,6 +49,7 @@ TfDescComprobantes::TfDescComprobantes(QWidget* parent) : TfFormBase(parent), m_
     setObjectName(u"fDescComprobantes"_s);
     setWindowTitle(tituloDescarga);
     setMinimumSize(534, 259);
+    resize(534, 259);
     auto* contenido = new QWidget(this);
     auto* columna = new QVBoxLayout(contenido);
 
