@@ -74,13 +74,14 @@ void THiloDescargaComprobantes::Descarga()
     servicio->DescargaComprobantes(core::DateTime::fromDate(FechaIni), core::DateTime::fromDate(FechaFin), ruta, nombre, tamanno,
                                    temporales, hay);
     TamannoZIP = tamanno;
-    HayComprobantes = hay;
-    if (!hay || tamanno <= 0)
-        return;
-    {
+    // The name before the flag: the window labels the bar with it once the flag is set.
+    if (hay) {
         std::lock_guard lock(m_mutex);
         m_nomZIPServidor = nombre;
     }
+    HayComprobantes = hay;
+    if (!hay || tamanno <= 0)
+        return;
     PorcentajeDescargado = 0;
     PorcentajeGenerado = 100;
     DescargaFracciones(*servicio, ruta, nombre, temporales);
