@@ -18,12 +18,15 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -220,4 +223,39 @@ TEST(TfDescComprobantes, DescargarNeedsTheProfilesLE)
         EXPECT_FALSE(v.ventana->comandos().pulsa(u"bDescarga"_s));
         EXPECT_TRUE(v.ventana->bCancela()->isEnabled());
     }
+}
+
+TEST(TfDescComprobantes, TheProgressWindowFollowsTheWorkerInItsOwnWords)
+{
+    VentanaDescargaEnDemo v(Entrada::Cliente, u"LE"_s);
+    ASSERT_TRUE(v.demo.conectado);
+    TfDescComprobantes& f = *v.ventana;
+    f.beDirectorio()->setText(v.carpeta);
+    v.fechas(diaVentana(-1), diaVentana(-1));
+    // Every call of the worker (its login, the ZIP, its one piece) outlasts a look at its progress.
+    v.demo.server->control(u"delay 3500 all"_s);
+    QStringList vistos;
+    QTimer muestreo;
+    QObject::connect(&muestreo, &QTimer::timeout, &muestreo, [&vistos] {
+        if (!fProcesando)
+            return;
+        const QString visto = QStringList{fProcesando->lbTitulo->text(), fProcesando->lbProgreso1->text(),
+                                          QString::number(fProcesando->Posicion1), fProcesando->lbProgreso2->text()}
+                                  .join(u'|');
+        if (vistos.isEmpty() || vistos.constLast() != visto)
+            vistos.append(visto);
+    });
+    muestreo.start(50);
+    MessageBoxRecorder cajas;
+    ASSERT_TRUE(f.comandos().pulsa(u"bDescarga"_s));
+    muestreo.stop();
+    v.demo.server->control(u"delay 0"_s);
+    EXPECT_EQ(cajas.texts(), QStringList{u"Proceso finalizado"_s});
+    ASSERT_GE(vistos.size(), 3) << vistos.join(u'\n').toStdString();
+    EXPECT_EQ(vistos.value(0), u"Descarga de comprobantes|Descargando comprobantes|0|Descargando comprobantes"_s);
+    EXPECT_TRUE(vistos.contains(u"Descarga de comprobantes|Descargando comprobantes|0|Generando fichero ZIP en el servidor"_s))
+        << vistos.join(u'\n').toStdString();
+    const QString descargando = u"Descarga de comprobantes|Descargando comprobantes|100|Descargando \""_s;
+    EXPECT_TRUE(std::any_of(vistos.cbegin(), vistos.cend(), [&](const QString& t) { return t.startsWith(descargando) && t.endsWith(u'"'); }))
+        << vistos.join(u'\n').toStdString();
 }
