@@ -356,6 +356,11 @@ CPU_PAIRS += [
     # peer: a reused libcurl handle posting the client's GrabaServicio bytes of a newly numbered service.
     ("service save client CPU", "BM_GrabaServicio/real_time", "BM_CurlGrabaServicio/real_time"),
 ]
+# The receipts download (bench_receipts).
+PAIRS += [
+    # peer: a reused libcurl handle posting the worker's captured requests (login, ZIP, 21 pieces; the new token put in), the pieces written to a file renamed when whole.
+    ("receipts 20 MB / curl posts", "BM_ReceiptsThroughTheWorker/real_time", "BM_ReceiptsCurlPosts/real_time"),
+]
 
 # The customer's invoices report (bench_inffacturas): its fetch into the grid beside INF_FACTURAS's
 # query stepped by SQLite on the server's file, and how it grows from 10,000 to 100,000 invoices.

@@ -309,6 +309,8 @@ std::shared_ptr<HttpChannel> CreaCanalHilo(bool SinMarca, const TSesion& sesion)
     const HttpChannel& principal = *m.canalHTTP;
     auto canal = std::make_shared<HttpChannel>();
     canal->setTimeoutMs(principal.timeoutMs());
+    // A server that stops answering ends the worker's call as it ends the main channel's.
+    canal->setNoAnswerTimeoutMs(principal.noAnswerTimeoutMs());
     canal->setUserAgent(principal.userAgent());
     canal->setCaFile(principal.caFile());
     quint64 numero = 0;

@@ -73,10 +73,11 @@ VariablesCom VariablesComAplicadas();
 void ReiniciaCanal(remoting::HttpChannel& canal);
 
 // Worker threads. A new channel for the calling worker, named "tcCanal" plus a number unique in the
-// process, with the main channel's settings and a shuffled copy of its locators, probing off, and
-// the client data module's worker handlers, which read the session values of the snapshot the
-// worker took when it started. SinMarca false marks it as a channel that gives up at the first
-// failure; only the offline-upload worker asks for an unmarked one. The caller owns it.
+// process, with the main channel's settings (its no-answer limit too) and a shuffled copy of its
+// locators, probing off, and the client data module's worker handlers, which read the session
+// values of the snapshot the worker took when it started. SinMarca false marks it as a channel
+// that gives up at the first failure; only the offline-upload worker asks for an unmarked one. The
+// caller owns it.
 std::shared_ptr<remoting::HttpChannel> CreaCanalHilo(bool SinMarca, const TSesion& sesion);
 // A new message with the settings of the given one (the client data module's Message), registered
 // under the name given (by convention "msg" plus the channel's name) until it is freed.

@@ -6,6 +6,7 @@
 #include "invoicing/lists/RegistraListasFacturacion.h"
 #include "invoicing/notes/form/TfAlbaranes.h"
 #include "invoicing/reports/TfConsServicios.h"
+#include "invoicing/reports/TfDescComprobantes.h"
 #include "invoicing/reports/TfImprFact.h"
 #include "invoicing/reports/TfImprFacturas.h"
 #include "invoicing/reports/TfInfFacturas.h"
@@ -42,5 +43,7 @@ core::Registrations RegistraFacturacion()
     // The customer's invoices report and the choice of its print.
     r += RegistroVentanas::global().registra(u"TfInfFacturas"_s, RegistroVentana<TfInfFacturas>());
     r += RegistroVentanas::global().registra(u"TfImprFacturas"_s, RegistroVentana<TfImprFacturas>());
+    // The download of delivery receipts.
+    r += RegistroVentanas::global().registra(u"TfDescComprobantes"_s, RegistroVentana<TfDescComprobantes>());
     return r;
 }

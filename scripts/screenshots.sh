@@ -27,4 +27,8 @@ mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador:Casos/ServiciosRoad.*/Cliente:Casos/AlbaranesRoad.*/Cliente:Casos/AlbaranesEntradaRoad.*/NacionalDelCliente:Casos/ImprFactRoad.*/Demo:Casos/InfServiciosRoad.*/Cliente:Casos/InfFacturasRoad.*/Cliente'
+# "Descarga de comprobantes" after the demo customer's download of its receipts.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/DescComprobantesRoad.*/Cliente'
 ls -l "$out"

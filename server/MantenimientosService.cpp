@@ -13,6 +13,8 @@
 #include "server/distribution/RepartidoresLiquidados.h"
 #include "server/distribution/RutasDistribucion.h"
 #include "server/pickups/ComprobantesRecogida.h"
+#include "server/invoicing/DescargaComprobantes.h"
+#include "server/invoicing/DescargaComprobantesPorPartes.h"
 #include "server/pickups/RecogidaActuaciones.h"
 #include "server/pickups/RecogidaEstados.h"
 #include "server/pickups/RecogidaEventosImp.h"
@@ -634,6 +636,23 @@ void MantenimientosService::EnviaEtiquetaDevolucion(const QString& strCodAgeCarg
                                                     const QString& strAlbaran, const QString& strDesDirEmails, int& intCodErrorOut)
 {
     DevolucionServicios(m_context).EnviaEtiquetaDevolucion(strCodAgeCargo, strCodAgeOri, strAlbaran, strDesDirEmails, intCodErrorOut);
+}
+
+void MantenimientosService::DescargaComprobantes(core::DateTime dtFechaIni, core::DateTime dtFechaFin, QString& strRutaComprobantesServ,
+                                                 QString& strNomZIPServ, qint64& intTamannoZIPServ,
+                                                 std::optional<remoting::StringArray>& arrFicherosTempServ, bool& boHayComprobantes)
+{
+    server::DescargaComprobantes(m_context).run(dtFechaIni, dtFechaFin, strRutaComprobantesServ, strNomZIPServ, intTamannoZIPServ,
+                                                arrFicherosTempServ, boHayComprobantes);
+}
+
+void MantenimientosService::DescargaComprobantesPorPartes(const QString& strRutaComprobantesServ, const QString& strNomZIPServ,
+                                                          bool boUltimaFraccion, int intTamannoFraccion, qint64 intPositionZIP,
+                                                          const std::optional<remoting::StringArray>& arrFicherosTempServ,
+                                                          std::optional<QByteArray>& bFraccion, bool& boCorrecto)
+{
+    server::DescargaComprobantesPorPartes(m_context).run(strRutaComprobantesServ, strNomZIPServ, boUltimaFraccion, intTamannoFraccion,
+                                                         intPositionZIP, arrFicherosTempServ, bFraccion, boCorrecto);
 }
 
 } // namespace server

@@ -33,6 +33,14 @@ public:
                                 const std::optional<remoting::StringArray>& arrRepartidoresBorr, bool boInsert, bool boSobrescribir,
                                 bool boAsignacionAutomatica, int& intCodErrorOut,
                                 std::optional<RutasDisCPStructArray>& arrRutasDisCpError) override;
+    // DescargaComprobantes and DescargaComprobantesPorPartes (server/invoicing/) answer the following.
+    void DescargaComprobantes(core::DateTime dtFechaIni, core::DateTime dtFechaFin, QString& strRutaComprobantesServ,
+                              QString& strNomZIPServ, qint64& intTamannoZIPServ,
+                              std::optional<remoting::StringArray>& arrFicherosTempServ, bool& boHayComprobantes) override;
+    void DescargaComprobantesPorPartes(const QString& strRutaComprobantesServ, const QString& strNomZIPServ, bool boUltimaFraccion,
+                                       int intTamannoFraccion, qint64 intPositionZIP,
+                                       const std::optional<remoting::StringArray>& arrFicherosTempServ,
+                                       std::optional<QByteArray>& bFraccion, bool& boCorrecto) override;
     // Ends the caller's session.
     void Logout(const QString& strNomEquipo, const QString& strIPLocal) override;
 

@@ -6,9 +6,27 @@
 #include <QtCore/QString>
 
 #include <chrono>
+#include <memory>
 #include <utility>
 
 namespace server {
+
+// A file the server made for a session to fetch (a receipts ZIP): removed when its last holder
+// lets it go, that is when the session drops it or ends.
+class SessionFile {
+public:
+    SessionFile(QString path, qint64 size) : m_path(std::move(path)), m_size(size) {}
+    SessionFile(const SessionFile&) = delete;
+    SessionFile& operator=(const SessionFile&) = delete;
+    ~SessionFile();
+
+    const QString& path() const { return m_path; }
+    qint64 size() const { return m_size; }
+
+private:
+    const QString m_path;
+    const qint64 m_size;
+};
 
 // Who logged in: a branch user, a customer or a customer department.
 enum class LoginKind { User, Customer, Department };
@@ -38,6 +56,8 @@ struct Session {
     // The selections of rows a listing answered with a token for the client to send back
     // (InfDevolucionServicios): each token with the keys of the rows listed, the latest last.
     QList<std::pair<QString, QSet<QString>>> selections;
+    // The files made for the client to fetch, each under the token it was answered, the latest last.
+    QList<std::pair<QString, std::shared_ptr<const SessionFile>>> files;
     std::chrono::steady_clock::time_point lastUse;
 
     // The session may work on a historical database: its profile gives the window "Acceso a

@@ -1,8 +1,15 @@
 #include "server/Sessions.h"
 
+#include <QtCore/QFile>
+
 #include <malloc.h>
 
 namespace server {
+
+SessionFile::~SessionFile()
+{
+    QFile::remove(m_path);
+}
 
 Sessions::Sessions(std::chrono::seconds timeout) : m_timeout(timeout), m_lastSweep(std::chrono::steady_clock::now())
 {
@@ -71,6 +78,26 @@ bool Sessions::keepSelection(const QString& clientId, const QString& token, QSet
         it->selections.removeFirst();
     it->selections.append({token, std::move(keys)});
     return true;
+}
+
+bool Sessions::keepFile(const QString& clientId, const QString& token, std::shared_ptr<const SessionFile> file)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(clientId.toUpper());
+    if (it == m_sessions.end())
+        return false;
+    while (it->files.size() >= keptFiles)
+        it->files.removeFirst();
+    it->files.append({token, std::move(file)});
+    return true;
+}
+
+void Sessions::dropFile(const QString& clientId, const QString& token)
+{
+    std::lock_guard lock(m_mutex);
+    const auto it = m_sessions.find(clientId.toUpper());
+    if (it != m_sessions.end())
+        it->files.removeIf([&token](const auto& f) { return f.first == token; });
 }
 
 void Sessions::closeAll()

@@ -29,6 +29,12 @@ public:
     // keptSelections; false when the session is unknown.
     bool keepSelection(const QString& clientId, const QString& token, QSet<QString> keys);
     static constexpr int keptSelections = 4;
+    // Keeps a file made for the client's session under its token, dropping the oldest past
+    // keptFiles; false when the session is unknown.
+    bool keepFile(const QString& clientId, const QString& token, std::shared_ptr<const SessionFile> file);
+    // The session no longer holds the file of that token.
+    void dropFile(const QString& clientId, const QString& token);
+    static constexpr int keptFiles = 4;
     void closeAll();
     int count() const;
 

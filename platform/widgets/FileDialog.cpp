@@ -73,4 +73,19 @@ QString FileDialog::save(QWidget* parent, const QString& caption, const QString&
     return exec(dialog);
 }
 
+QString FileDialog::folder(QWidget* parent, const QString& caption, const QString& label, const QString& start)
+{
+    QFileDialog dialog(parent, caption);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!label.isEmpty())
+        dialog.setLabelText(QFileDialog::FileName, label);
+    prepare(dialog, start);
+    const QString chosen = exec(dialog);
+    if (!chosen.isEmpty())
+        setLastFolder(chosen);
+    return chosen;
+}
+
 } // namespace widgets

@@ -23,6 +23,10 @@ public:
     static QString save(QWidget* parent, const QString& caption, const QString& filter, const QString& start = {},
                         bool confirmOverwrite = true);
 
+    // An existing folder, the dialog titled caption with label before the folder's name; the
+    // folder itself remembered.
+    static QString folder(QWidget* parent, const QString& caption, const QString& label, const QString& start = {});
+
     // The folder the next dialog opens in when given none.
     static QString lastFolder();
     static void setLastFolder(const QString& folder);

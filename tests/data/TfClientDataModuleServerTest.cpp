@@ -22,6 +22,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/VeldaServer.h"
 
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
@@ -573,4 +575,40 @@ TEST(TfClientDataModuleServer, WorkersLogInAgainSilently)
 
     o.server().answerVersion(u"0.10.00"_s);
     EXPECT_THROW(work(true, true), EgoCambioVersion);
+}
+
+TEST(TfClientDataModuleServer, AWorkersCallOnAServerThatStoppedAnsweringEndsAsTheMainChannelsDoes)
+{
+    OnServer o;
+    testsupport::SesionActivaGuard guard;
+    o.module.canalHTTP->setNoAnswerTimeoutMs(1500);
+    const TSesion copia = takeSessionSnapshot();
+    std::atomic<bool> done{false};
+    std::exception_ptr failure;
+    QElapsedTimer reloj;
+    {
+        const VeldaServer::Paused paused(o.server());
+        reloj.start();
+        std::thread worker([&] {
+            try {
+                const auto canal = CreaCanalHilo(false, copia);
+                QString version;
+                LoginSilencioso(*CoLoginService::Create(CreaMensajeHilo(*o.module.Message, u"msg"_s + canal->name()), canal), copia, version);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            done = true;
+        });
+        // Far less than the channel's own limit of hours.
+        const QDeadlineTimer limite(30000);
+        while (!done && !limite.hasExpired())
+            QTest::qWait(20);
+        const bool ended = done;
+        if (!ended)
+            o.server().resume();
+        worker.join();
+        EXPECT_TRUE(ended) << "the worker still waits";
+    }
+    EXPECT_TRUE(failure) << "no answer is a failure";
+    EXPECT_GE(reloj.elapsed(), 1500);
 }
