@@ -41,6 +41,10 @@ void PaginaRangoFechas::ColocaCajas()
     cdeDesde->setObjectName(u"cdeDesde"_s);
     cdeHasta = new widgets::DateEdit(m_lienzo);
     cdeHasta->setObjectName(u"cdeHasta"_s);
+    // A whole date and its button show, however narrow the filter's group.
+    const int ancho = cdeDesde->fontMetrics().horizontalAdvance(u"00/00/0000"_s) + 40;
+    cdeDesde->setMinimumWidth(ancho);
+    cdeHasta->setMinimumWidth(ancho);
     auto* desde = new QLabel(d.textoDesde, m_lienzo);
     if (d.textoDesde.contains(u'&'))
         desde->setBuddy(cdeDesde->lineEdit());

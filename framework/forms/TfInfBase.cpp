@@ -18,6 +18,7 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -139,6 +140,12 @@ void TfInfBase::FormShow()
     // The filter panel grows to the least its controls need, never cutting a box of them.
     if (const int alto = m_pnFiltro->minimumSizeHint().height(); alto > m_pnFiltro->maximumHeight())
         m_pnFiltro->setFixedHeight(alto);
+    // And the window is as wide as the filter's groups side by side need.
+    if (const int ancho = m_pnFiltro->minimumSizeHint().width(); ancho > m_pnFiltro->width() && !isMaximized()) {
+        setMinimumWidth(std::max(minimumWidth(), ancho + width() - m_pnFiltro->width()));
+        if (width() < minimumWidth())
+            resize(minimumWidth(), height());
+    }
     dataset::MemTable* table = tablaResultado();
     if (m_cierraTabla && table && table->isActive())
         table->close();
