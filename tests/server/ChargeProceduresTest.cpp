@@ -425,3 +425,49 @@ TEST_F(ChargeProceduresTest, EachKindChangesOnlyWhatTheWindowLetsIt)
     }
     EXPECT_EQ(stored("coalesce(V_COD_USU_ALTA, '-')", "V_COD = '0000000001'"), s("-")) << "the creator is the server's";
 }
+
+// The charges report's fragment names CARGOS and the types itself: whatever its text, each session
+// reads the charges CARGOS' lines give it.
+TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
+{
+    const QString columns = s(" C.F_PRECIO_REP, C.F_PRECIO_SOP, (C.F_PRECIO_REP * C.F_UNIDADES) as F_TOTAL_PRECIO_REP,"
+                              " (C.F_PRECIO_SOP * C.F_UNIDADES) as F_TOTAL_PRECIO_SOP, C.D_FECHA, C.V_COD_ENVIO, C.B_RECLAM,"
+                              " C.D_FEC_HORA_RECLAM, C.B_ANULADO, C.D_FEC_HORA_RESOL, C.V_COD_REC, C.I_TIPO_AUTO, C.V_OBS,"
+                              " isnull(E.V_COD_CLI, '') as V_COD_CLI_ASOC"
+                              ", null as V_COD_TIPO_SERV_ASOC, null as V_NOM_CLI_ASOC, null as V_COD_AGE_CARGO_ALBARAN"
+                              ", null as D_FEC_ENV_REC, null as V_COD_TIPO_EST_ULT, null as V_DES_TIPO_EST_ULT"
+                              ", null as D_FEC_HORA_ALTA_EST_ULT, null as V_REF_ASOC, null as V_COD_REP, null as V_NOM_REP"
+                              ", null as V_TIPO_VIA_ORI, null as V_DIR_ORI, null as V_NUM_ORI, null as V_PISO_ORI"
+                              ", null as V_POB_ORI, null as V_CP_ORI, null as V_TIPO_VIA_DES, null as V_DIR_DES"
+                              ", null as V_NUM_DES, null as V_PISO_DES, null as V_POB_DES, null as V_CP_DES"
+                              ", null as V_NOM_ORI, null as V_NOM_DES, null as V_COD_REP_CARGO, null as V_COD_AGE_REP_CARGO"
+                              ", null as V_NOM_REP_CARGO, null as V_NOM_AGE_REP_CARGO"
+                              " from CARGOS C inner join TIPO_CAR TC on TC.V_COD = C.V_COD_TIPO_CAR left join ENVIOS E"
+                              " on E.V_COD_AGE_CARGO = substring(C.V_COD_ENVIO, 1, 6) and E.V_COD_AGE_ORI = substring(C.V_COD_ENVIO, 7, 6)"
+                              " and E.V_ALBARAN = substring(C.V_COD_ENVIO, 13, 10)");
+    const QStringList wheres = {s(" where C.D_FECHA is null or C.D_FECHA is not null"), s(" where 1 = 1 or C.V_COD_AGE_SOP <> ''"),
+                                s(" where C.V_COD in (select V_COD from CARGOS)")};
+    const std::vector<std::pair<Who, const char*>> cases = {
+        {Who::Charging, "0000000001|0000000002|0000000003|0000000004|0000000005"},
+        {Who::Bearing, "0000000001|0000000002|0000000003|0000000005"},
+        {Who::Seeing, "0000000001|0000000002|0000000003|0000000005"},
+        {Who::Other, ""},
+        {Who::Admin, "0000000001|0000000002|0000000003|0000000004|0000000005"},
+        {Who::Customer, "0000000001|0000000002|0000000003|0000000004|0000000005"},
+        {Who::OtherCustomer, ""},
+    };
+    for (const auto& [who, expected] : cases) {
+        for (const QString& where : wheres) {
+            const auto t = servertest::loadTable(
+                client(who).consultas->TraeRegAddSQL(s("INF_CARGOS"), {}, {}, columns + where), s("INF_CARGOS"));
+            QStringList got = servertest::column(*t, s("V_COD"));
+            got.sort();
+            EXPECT_EQ(got.join(u'|'), s(expected)) << int(who) << where.toStdString();
+            if (got.isEmpty())
+                continue;
+            t->first();
+            EXPECT_EQ(t->value(s("V_DES")).toString(), s("Adicional")) << "the type's description from the first six columns";
+            EXPECT_EQ(t->value(s("F_TOTAL_PRECIO_REP")).toDouble(), 10.0);
+        }
+    }
+}
