@@ -9,9 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QXmlStreamReader>
+
 using servertest::ServerTestClient;
 using testsupport::s;
 using testsupport::VeldaServer;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -469,5 +475,81 @@ TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
             EXPECT_EQ(t->value(s("V_DES")).toString(), s("Adicional")) << "the type's description from the first six columns";
             EXPECT_EQ(t->value(s("F_TOTAL_PRECIO_REP")).toDouble(), 10.0);
         }
+    }
+}
+
+// The demo's charges, dated today, are what the charge window and the report open on: the demo
+// branch and its customer list them, the administrator claims none of another branch's, and no
+// flag or amount a charge or its type requires is null.
+TEST(ChargeDemo, TheDemosChargesAreWholeAndSeenByTheirParties)
+{
+    testsupport::TempDir dir;
+    const QString database = dir.file(s("demo.db"));
+    VeldaServer::Options o;
+    o.demo = true;
+    o.arguments = {s("--database"), database};
+    VeldaServer server(o);
+    const QString all = s("0000000001|0000000002|0000000003|0000000004|0000000005");
+    ServerTestClient branch(server);
+    ASSERT_TRUE(branch.loginUser(s("DEMO"), s("demo")).ok);
+    ServerTestClient customer(server);
+    ASSERT_TRUE(customer.loginCustomer(s("000001"), s("00001"), s("demo")));
+    for (ServerTestClient* c : {&branch, &customer}) {
+        const auto t = servertest::loadTable(c->mantenimientos->TraeRegAddSQL(s("CARGOS"), {}, {}, s(" where V_COD like '000000000%'")), s("CARGOS"));
+        QStringList got = servertest::column(*t, s("V_COD"));
+        got.sort();
+        EXPECT_EQ(got.join(u'|'), all);
+    }
+    const auto count = [&](const char* sql) { return QString::fromUtf8(testsupport::storedBlob(database, s(sql))); };
+    EXPECT_EQ(count("SELECT count(*) FROM CARGOS WHERE B_RECLAM IS NULL OR B_ANULADO IS NULL OR F_PRECIO_REP IS NULL OR F_PRECIO_SOP IS NULL"
+                    " OR F_UNIDADES IS NULL OR F_PESO_ORI IS NULL OR F_VALOR IS NULL OR V_COD_AGE_CARGA IS NULL OR V_COD_AGE_SOP IS NULL"
+                    " OR V_COD_TIPO_CAR IS NULL"),
+              s("0"));
+    EXPECT_EQ(count("SELECT count(*) FROM TIPO_CAR WHERE B_ACTIVO IS NULL OR B_GEN_AUT IS NULL OR B_PREC_MAN IS NULL OR B_SOLO_ADMIN IS NULL"
+                    " OR B_NO_RECLAMABLE IS NULL OR B_TIPO_CAR_AGE_CARGO IS NULL OR B_TIPO_CAR_AGE_ORI IS NULL OR B_TIPO_CAR_AGE_DES IS NULL"
+                    " OR B_APLICABLE_REP IS NULL"),
+              s("0"));
+    // A claimed, a resolved, a cancelled and an automatic charge; the types A and E, one not
+    // claimable, with a branch exception and prices by branch and by customer.
+    EXPECT_EQ(count("SELECT group_concat(k, ',') FROM (SELECT (SELECT count(*) FROM CARGOS WHERE B_RECLAM = 1 AND V_DES_RESOL IS NULL) || '/'"
+                    " || (SELECT count(*) FROM CARGOS WHERE V_DES_RESOL IS NOT NULL AND B_ANULADO = 0) || '/'"
+                    " || (SELECT count(*) FROM CARGOS WHERE B_ANULADO = 1) || '/' || (SELECT count(*) FROM CARGOS WHERE I_TIPO_AUTO <> 0) || '/'"
+                    " || (SELECT group_concat(DISTINCT V_TIPO) FROM TIPO_CAR WHERE V_TIPO IN ('A', 'E')) || '/'"
+                    " || (SELECT count(*) FROM TIPO_CAR WHERE B_NO_RECLAMABLE = 1) || '/' || (SELECT count(*) FROM CONS_TIPO_CAR_EXC_AGE) || '/'"
+                    " || (SELECT count(*) FROM CONS_TIPO_CAR_EXC) AS k)"),
+              s("1/1/1/1/A,E/1/1/2"));
+    EXPECT_EQ(count("SELECT count(*) FROM CARGOS WHERE D_FECHA <> CAST(julianday('now', 'localtime') - 2415018.5 AS INTEGER)"), s("0"));
+}
+
+// The charges report's two templates: the three memos the report fills, and fields of the report's
+// table alone; the branch users' template shows no charged price of its own.
+TEST(ChargeReportTemplates, BindTheReportsColumnsAndItsThreeMemos)
+{
+    QSet<QString> columns;
+    QFile catalogue(QStringLiteral(VELDA_SOURCE_DIR "/data/catalogues/datamodule_columns.tsv"));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : catalogue.readAll().split('\n'))
+        if (line.startsWith("R\ttbInfCargos\t"))
+            columns.insert(QString::fromLatin1(line.split('\t').value(2).split(' ').value(0)));
+    for (const char* name : {"InfCargos", "InfCargosAge"}) {
+        QFile file(QStringLiteral(VELDA_SOURCE_DIR "/server/reports/") + QLatin1StringView(name) + u".fr3");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QXmlStreamReader xml(&file);
+        QSet<QString> memos;
+        QStringList fields;
+        static const QRegularExpression field(QStringLiteral("\\[frxdsInfCargos\\.\"([A-Z_]+)\"\\]"));
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"TfrxMemoView")
+                continue;
+            memos.insert(xml.attributes().value(QStringLiteral("Name")).toString());
+            if (const QRegularExpressionMatch m = field.match(xml.attributes().value(QStringLiteral("Text"))); m.hasMatch())
+                fields.append(m.captured(1));
+        }
+        ASSERT_FALSE(xml.hasError()) << name;
+        for (const char* memo : {"mMemoDesde", "mMemoHasta", "mMemoFecha"})
+            EXPECT_TRUE(memos.contains(QLatin1StringView(memo))) << name << " " << memo;
+        for (const QString& f : fields)
+            EXPECT_TRUE(columns.contains(f)) << name << " " << f.toStdString();
+        EXPECT_EQ(fields.contains(u"F_PRECIO_REP"_s), std::string(name) == "InfCargos") << name;
     }
 }
