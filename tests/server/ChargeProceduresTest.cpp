@@ -434,25 +434,30 @@ TEST_F(ChargeProceduresTest, EachKindChangesOnlyWhatTheWindowLetsIt)
     EXPECT_EQ(stored("coalesce(V_COD_USU_ALTA, '-')", "V_COD = '0000000001'"), s("-")) << "the creator is the server's";
 }
 
+// The report's columns after the prices and its FROM clause, as the client's fragment goes on.
+const QString chargeReportColumns = s(
+    " C.D_FECHA, C.V_COD_ENVIO, C.B_RECLAM,"
+    " C.D_FEC_HORA_RECLAM, C.B_ANULADO, C.D_FEC_HORA_RESOL, C.V_COD_REC, C.I_TIPO_AUTO, C.V_OBS,"
+    " isnull(E.V_COD_CLI, '') as V_COD_CLI_ASOC"
+    ", null as V_COD_TIPO_SERV_ASOC, null as V_NOM_CLI_ASOC, null as V_COD_AGE_CARGO_ALBARAN"
+    ", null as D_FEC_ENV_REC, null as V_COD_TIPO_EST_ULT, null as V_DES_TIPO_EST_ULT"
+    ", null as D_FEC_HORA_ALTA_EST_ULT, null as V_REF_ASOC, null as V_COD_REP, null as V_NOM_REP"
+    ", null as V_TIPO_VIA_ORI, null as V_DIR_ORI, null as V_NUM_ORI, null as V_PISO_ORI"
+    ", null as V_POB_ORI, null as V_CP_ORI, null as V_TIPO_VIA_DES, null as V_DIR_DES"
+    ", null as V_NUM_DES, null as V_PISO_DES, null as V_POB_DES, null as V_CP_DES"
+    ", null as V_NOM_ORI, null as V_NOM_DES, null as V_COD_REP_CARGO, null as V_COD_AGE_REP_CARGO"
+    ", null as V_NOM_REP_CARGO, null as V_NOM_AGE_REP_CARGO"
+    " from CARGOS C inner join TIPO_CAR TC on TC.V_COD = C.V_COD_TIPO_CAR left join ENVIOS E"
+    " on E.V_COD_AGE_CARGO = substring(C.V_COD_ENVIO, 1, 6) and E.V_COD_AGE_ORI = substring(C.V_COD_ENVIO, 7, 6)"
+    " and E.V_ALBARAN = substring(C.V_COD_ENVIO, 13, 10)");
+
 // The charges report's fragment names CARGOS and the types itself: whatever its text, each session
 // reads the charges CARGOS' lines give it.
 TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
 {
     const QString columns = s(" C.F_PRECIO_REP, C.F_PRECIO_SOP, (C.F_PRECIO_REP * C.F_UNIDADES) as F_TOTAL_PRECIO_REP,"
-                              " (C.F_PRECIO_SOP * C.F_UNIDADES) as F_TOTAL_PRECIO_SOP, C.D_FECHA, C.V_COD_ENVIO, C.B_RECLAM,"
-                              " C.D_FEC_HORA_RECLAM, C.B_ANULADO, C.D_FEC_HORA_RESOL, C.V_COD_REC, C.I_TIPO_AUTO, C.V_OBS,"
-                              " isnull(E.V_COD_CLI, '') as V_COD_CLI_ASOC"
-                              ", null as V_COD_TIPO_SERV_ASOC, null as V_NOM_CLI_ASOC, null as V_COD_AGE_CARGO_ALBARAN"
-                              ", null as D_FEC_ENV_REC, null as V_COD_TIPO_EST_ULT, null as V_DES_TIPO_EST_ULT"
-                              ", null as D_FEC_HORA_ALTA_EST_ULT, null as V_REF_ASOC, null as V_COD_REP, null as V_NOM_REP"
-                              ", null as V_TIPO_VIA_ORI, null as V_DIR_ORI, null as V_NUM_ORI, null as V_PISO_ORI"
-                              ", null as V_POB_ORI, null as V_CP_ORI, null as V_TIPO_VIA_DES, null as V_DIR_DES"
-                              ", null as V_NUM_DES, null as V_PISO_DES, null as V_POB_DES, null as V_CP_DES"
-                              ", null as V_NOM_ORI, null as V_NOM_DES, null as V_COD_REP_CARGO, null as V_COD_AGE_REP_CARGO"
-                              ", null as V_NOM_REP_CARGO, null as V_NOM_AGE_REP_CARGO"
-                              " from CARGOS C inner join TIPO_CAR TC on TC.V_COD = C.V_COD_TIPO_CAR left join ENVIOS E"
-                              " on E.V_COD_AGE_CARGO = substring(C.V_COD_ENVIO, 1, 6) and E.V_COD_AGE_ORI = substring(C.V_COD_ENVIO, 7, 6)"
-                              " and E.V_ALBARAN = substring(C.V_COD_ENVIO, 13, 10)");
+                              " (C.F_PRECIO_SOP * C.F_UNIDADES) as F_TOTAL_PRECIO_SOP,")
+                            + chargeReportColumns;
     const QStringList wheres = {s(" where C.D_FECHA is null or C.D_FECHA is not null"), s(" where 1 = 1 or C.V_COD_AGE_SOP <> ''"),
                                 s(" where C.V_COD in (select V_COD from CARGOS)")};
     const std::vector<std::pair<Who, const char*>> cases = {
@@ -561,4 +566,32 @@ TEST(ChargeReportTemplates, BindTheReportsColumnsAndItsThreeMemos)
             EXPECT_TRUE(columns.contains(f)) << name << " " << f.toStdString();
         EXPECT_EQ(fields.contains(u"F_PRECIO_REP"_s), std::string(name) == "InfCargos") << name;
     }
+}
+
+// A branch user's report names its price columns as the real server's dialect does ('NAME' = case
+// … end): both hold the charged price where the branch charges and the borne one where it bears.
+TEST_F(ChargeProceduresTest, ABranchUsersReportShowsThePriceThatConcernsItsBranch)
+{
+    ASSERT_TRUE(servertest::deltaRefusal(client(Who::Admin), servertest::oneChange(s("CARGOS"), ChangeType::Update, {{s("V_COD"), s("0000000001")}},
+                                                                                  {{s("F_PRECIO_SOP"), 8.0}, {s("F_UNIDADES"), 3.0}}))
+                    .isEmpty());
+    const auto priceOf = [&](Who who) -> QString {
+        const QString branch = s(loginOf(who).branch);
+        const QString fragment = u" 'F_PRECIO_REP' = case when C.V_COD_AGE_CARGA = '"_s + branch
+                                 + u"' then C.F_PRECIO_REP else C.F_PRECIO_SOP end, 'F_PRECIO_SOP' = case when C.V_COD_AGE_CARGA = '"_s + branch
+                                 + u"' then C.F_PRECIO_REP else C.F_PRECIO_SOP end, 'F_TOTAL_PRECIO_REP' = case when C.V_COD_AGE_CARGA = '"_s
+                                 + branch + u"' then (C.F_PRECIO_REP * C.F_UNIDADES) else (C.F_PRECIO_SOP * C.F_UNIDADES) end,"
+                                   " 'F_TOTAL_PRECIO_SOP' = case when C.V_COD_AGE_CARGA = '"_s
+                                 + branch + u"' then (C.F_PRECIO_REP * C.F_UNIDADES) else (C.F_PRECIO_SOP * C.F_UNIDADES) end,"
+                                   + chargeReportColumns + u" where C.V_COD = '0000000001'"_s;
+        const auto t = servertest::loadTable(client(who).consultas->TraeRegAddSQL(s("INF_CARGOS"), {}, {}, fragment), s("INF_CARGOS"));
+        if (t->recordCount() != 1)
+            return s("rows: ") + QString::number(t->recordCount());
+        t->first();
+        return QStringList{t->value(s("F_PRECIO_REP")).toString(), t->value(s("F_PRECIO_SOP")).toString(),
+                           t->value(s("F_TOTAL_PRECIO_REP")).toString(), t->value(s("F_TOTAL_PRECIO_SOP")).toString()}
+            .join(u'/');
+    };
+    EXPECT_EQ(priceOf(Who::Charging), s("10/10/30/30"));
+    EXPECT_EQ(priceOf(Who::Bearing), s("8/8/24/24"));
 }
