@@ -55,6 +55,7 @@ const QString chargeRows = s(
     "row\tCONS_TIPO_CAR\tV_COD=EX\tV_DES=De la cuarta\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
     "row\tCONS_TIPO_CAR\tV_COD=OF\tV_DES=Inactivo\tV_TIPO=A\tB_ACTIVO=0\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
     "row\tCONS_TIPO_CAR_EXC_AGE\tV_COD_TIPO_CAR=EX\tV_COD_AGE=000004\n"
+    "row\tCONS_TIPO_ESTADOS\tV_COD=ENT\tV_DES=Entregado\tB_ACTIVO=1\tV_APLICABLE=A\tB_AUTOMATICO=0\n"
     "row\tCARGOS\tV_COD=0000000001\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=A1\tV_TIPO=A"
     "\tV_COD_ENVIO=0000010000020000000001\tF_PRECIO_REP=10\tF_PRECIO_SOP=10\tF_UNIDADES=1\tB_RECLAM=0\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
     "row\tCARGOS\tV_COD=0000000002\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=NR\tV_TIPO=A"
@@ -440,7 +441,8 @@ const QString chargeReportColumns = s(
     " C.D_FEC_HORA_RECLAM, C.B_ANULADO, C.D_FEC_HORA_RESOL, C.V_COD_REC, C.I_TIPO_AUTO, C.V_OBS,"
     " isnull(E.V_COD_CLI, '') as V_COD_CLI_ASOC"
     ", null as V_COD_TIPO_SERV_ASOC, null as V_NOM_CLI_ASOC, null as V_COD_AGE_CARGO_ALBARAN"
-    ", null as D_FEC_ENV_REC, null as V_COD_TIPO_EST_ULT, null as V_DES_TIPO_EST_ULT"
+    ", null as D_FEC_ENV_REC, null as V_COD_TIPO_EST_ULT"
+    ", (select TE.V_DES from TIPO_ESTADOS TE where TE.V_COD = 'ENT') as V_DES_TIPO_EST_ULT"
     ", null as D_FEC_HORA_ALTA_EST_ULT, null as V_REF_ASOC, null as V_COD_REP, null as V_NOM_REP"
     ", null as V_TIPO_VIA_ORI, null as V_DIR_ORI, null as V_NUM_ORI, null as V_PISO_ORI"
     ", null as V_POB_ORI, null as V_CP_ORI, null as V_TIPO_VIA_DES, null as V_DIR_DES"
@@ -487,6 +489,7 @@ TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
                 continue;
             t->first();
             EXPECT_EQ(t->value(s("V_DES")).toString(), s("Adicional")) << "the type's description from the first six columns";
+            EXPECT_EQ(t->value(s("V_DES_TIPO_EST_ULT")).toString(), s("Entregado")) << "the states' table by the real server's name";
             EXPECT_EQ(t->value(s("F_TOTAL_PRECIO_REP")).toDouble(), 10.0);
         }
     }
