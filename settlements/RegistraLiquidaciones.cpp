@@ -12,7 +12,7 @@ core::Registrations RegistraLiquidaciones()
     core::Registrations r;
     r += RegistroVentanas::global().registra(u"TfCargos"_s, RegistroVentana<TfCargos>()
                                                                .propiedad(props::ModoCargos, &TfCargos::setModo)
-                                                               .propiedad(props::Modal, &TfCargos::setModal)
+                                                               .propiedad(props::Modal, &TfCargos::setModalCargos)
                                                                .propiedad(props::Envio, &TfCargos::setEnvio)
                                                                .propiedad(props::Recogida, &TfCargos::setRecogida)
                                                                .propiedad(props::CodCargo, &TfCargos::setCodCargo)

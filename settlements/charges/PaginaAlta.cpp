@@ -55,6 +55,7 @@ QString textoImporte(double valor, const QString& sufijo)
 PaginaAlta::PaginaAlta(ContextoPagina<CargoMostrado>& contexto, QWidget* padre)
     : PaginaFormularioRegistro(nombreSistema(Nombre), u"&Alta"_s, contexto, padre), m_cargo(contexto.modelo)
 {
+    ConBarra(QString(), {});
     auto* formulario = new QFormLayout;
     layout()->addItem(formulario);
     m_tipo = new CampoCodigo(contexto.ventana, *this, nombreSistema(TipoCargo), u"edDesTipoCargo"_s, u"Buscar tipo cargo"_s,

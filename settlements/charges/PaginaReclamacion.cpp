@@ -33,6 +33,7 @@ widgets::TextEdit* usuarioReclamacion(QWidget* padre, const QString& nombre)
 PaginaReclamacion::PaginaReclamacion(ContextoPagina<CargoMostrado>& contexto, QWidget* padre)
     : PaginaFormularioRegistro(nombreSistema(Nombre), u"&Reclamación"_s, contexto, padre), m_cargo(contexto.modelo)
 {
+    ConBarra(QString(), {});
     layout()->addWidget(CajaTitulo(this, u"pbTituloReclamacion"_s, u"Reclamación"_s, 0));
     auto* reclamacion = new QFormLayout;
     layout()->addItem(reclamacion);

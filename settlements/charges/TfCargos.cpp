@@ -215,7 +215,7 @@ void TfCargos::setModo(TModoAperturaCargos modo)
     m_cargo->setModo(modo);
 }
 
-void TfCargos::setModal(bool modal)
+void TfCargos::setModalCargos(bool modal)
 {
     m_cargo->setModal(modal);
 }
@@ -611,7 +611,7 @@ void TfCargos::irAuxiliares()
 
 void TfCargos::termina(int resultado)
 {
-    if (isModal())
+    if (m_cargo->Modal())
         done(resultado);
     else
         close();
@@ -654,7 +654,7 @@ bool TfCargos::TeclaPrevia(const QKeyEvent& key)
 
 void TfCargos::closeEvent(QCloseEvent* event)
 {
-    if (!isModal()) {
+    if (!m_cargo->Modal()) {
         MemTable& c = m_cargo->TablaRegistro();
         if (c.isActive() && c.state() != MemTable::State::Browse)
             c.cancel();

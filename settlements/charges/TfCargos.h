@@ -64,7 +64,8 @@ public:
     void setProcedimiento(Procedimiento procedimiento) { m_procedimiento = std::move(procedimiento); }
 
     void setModo(TModoAperturaCargos modo);
-    void setModal(bool modal);
+    // The opener's "Modal": the window's bar and what a save or a cancel ends with.
+    void setModalCargos(bool modal);
     void setEnvio(const QString& envio);
     void setRecogida(const QString& recogida);
     void setCodCargo(const QString& codigo) { m_codCargo = codigo; }
