@@ -103,4 +103,13 @@ void AplicaSalidas(MemTable& cargos, const remoting::DataParameterArray& salida,
     dado(u"fPrecioSopOut", [&](const core::Variant& v) { cargos.setValue(u"F_PRECIO_SOP"_s, v); });
 }
 
+TStructCargos EstructuraDe(const MemTable& c, const QString& desTipoCargo)
+{
+    return {c.value(u"V_COD"_s).toString(),        c.value(u"V_COD_AGE_CARGA"_s).toString(), c.value(u"V_COD_AGE_SOP"_s).toString(),
+            c.value(u"V_COD_TIPO_CAR"_s).toString(), desTipoCargo,                           c.value(u"D_FECHA"_s).toDateTime(),
+            c.value(u"F_PRECIO_REP"_s).toDouble(),   c.value(u"F_PRECIO_SOP"_s).toDouble(),   c.value(u"V_COD_ENVIO"_s).toString(),
+            c.value(u"V_COD_REC"_s).toString(),      c.value(u"B_RECLAM"_s).toBool(),         c.value(u"B_ANULADO"_s).toBool(),
+            c.value(u"V_COD_REP"_s).toString(),      c.value(u"V_COD_AGE_REP"_s).toString()};
+}
+
 } // namespace cargos

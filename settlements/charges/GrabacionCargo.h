@@ -2,6 +2,7 @@
 
 #include "framework/forms/PropiedadesApertura.h"
 #include "platform/remoting/DataParameterArray.h"
+#include "settlements/charges/TStructCargos.h"
 
 #include <QtCore/QString>
 
@@ -38,5 +39,8 @@ int CodigoError(const remoting::DataParameterArray& salida);
 // creation time, the claim user and time, the resolution user and time of a cancelled charge
 // (cleared otherwise), the code, the kind and both prices.
 void AplicaSalidas(dataset::MemTable& cargos, const remoting::DataParameterArray& salida, const QString& codUsuario);
+
+// The row as a modal window hands it to its opener, with the type's description shown.
+TStructCargos EstructuraDe(const dataset::MemTable& cargos, const QString& desTipoCargo);
 
 } // namespace cargos

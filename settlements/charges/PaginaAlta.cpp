@@ -11,6 +11,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Memo.h"
+#include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
 #include "settlements/charges/CargoMostrado.h"
 
@@ -56,8 +57,11 @@ PaginaAlta::PaginaAlta(ContextoPagina<CargoMostrado>& contexto, QWidget* padre)
     : PaginaFormularioRegistro(nombreSistema(Nombre), u"&Alta"_s, contexto, padre), m_cargo(contexto.modelo)
 {
     ConBarra(QString(), {});
-    auto* formulario = new QFormLayout;
-    layout()->addItem(formulario);
+    layout()->addWidget(CajaTitulo(this, u"pbTituloAlta"_s, u"Datos del cargo"_s));
+    auto* panel = new QWidget(this);
+    panel->setObjectName(u"pnAlta"_s);
+    layout()->addWidget(panel);
+    auto* formulario = new QFormLayout(panel);
     m_tipo = new CampoCodigo(contexto.ventana, *this, nombreSistema(TipoCargo), u"edDesTipoCargo"_s, u"Buscar tipo cargo"_s,
                              [this]() -> MemTable& { return consultas().tbConsTipoCar; }, u"TfManConsTipoCar"_s,
                              [this] { return FiltroTipos(); });

@@ -35,8 +35,10 @@ PaginaReclamacion::PaginaReclamacion(ContextoPagina<CargoMostrado>& contexto, QW
 {
     ConBarra(QString(), {});
     layout()->addWidget(CajaTitulo(this, u"pbTituloReclamacion"_s, u"Reclamación"_s, 0));
-    auto* reclamacion = new QFormLayout;
-    layout()->addItem(reclamacion);
+    auto* panelReclamacion = new QWidget(this);
+    panelReclamacion->setObjectName(u"pnReclamacion"_s);
+    layout()->addWidget(panelReclamacion);
+    auto* reclamacion = new QFormLayout(panelReclamacion);
     m_reclamado = new widgets::CheckBox(u"Reclamado"_s, this);
     m_reclamado->setObjectName(nombreSistema(Reclamado));
     reclamacion->addRow(m_reclamado);
@@ -47,8 +49,10 @@ PaginaReclamacion::PaginaReclamacion(ContextoPagina<CargoMostrado>& contexto, QW
     m_usuReclam = usuarioReclamacion(this, u"edUsuReclam"_s);
     reclamacion->addRow(u"Usuario reclamación"_s, m_usuReclam);
     layout()->addWidget(CajaTitulo(this, u"pbTituloResolucion"_s, u"Resolución"_s, 1));
-    auto* resolucion = new QFormLayout;
-    layout()->addItem(resolucion);
+    auto* panelResolucion = new QWidget(this);
+    panelResolucion->setObjectName(u"pnResolucion"_s);
+    layout()->addWidget(panelResolucion);
+    auto* resolucion = new QFormLayout(panelResolucion);
     m_anulado = new widgets::CheckBox(u"Anulado"_s, this);
     m_anulado->setObjectName(nombreSistema(Anulado));
     resolucion->addRow(m_anulado);

@@ -9,8 +9,6 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AbridorAuxiliares.h"
-#include "framework/forms/AbridorEnvios.h"
-#include "framework/forms/AbridorRecogidas.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -19,8 +17,10 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/Editor.h"
 #include "platform/widgets/TextEdit.h"
+#include "settlements/charges/AyudasTecladoCargos.h"
 #include "settlements/charges/CargoMostrado.h"
 #include "settlements/charges/GrabacionCargo.h"
+#include "settlements/charges/IrACargo.h"
 #include "settlements/charges/PaginaAlta.h"
 #include "settlements/charges/PaginaReclamacion.h"
 #include "settlements/charges/ReglasCargo.h"
@@ -186,28 +186,7 @@ void TfCargos::CompruebaPermisos()
 void TfCargos::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    const QString ir = u"[F9] Ir a envío asociado, [F11] Ir a recogida asociada"_s;
-    const QString tres = ir + u", [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
-    setAyudaTeclado(m_codigo, u"[F3] Buscar cargo, "_s + ir + u", [Esc] Cerrar"_s);
-    for (CampoCodigo* campo : {m_ageCargaCampo, m_ageSopCampo})
-        setAyudaTeclado(campo->codigo(), u"[F3] Buscar agencia, "_s + tres);
-    setAyudaTeclado(m_alta->Tipo().codigo(), u"[F3] Buscar tipo cargo, "_s + tres);
-    for (const char16_t* nombre : {PaginaAlta::Unidades, PaginaAlta::PrecioRep, PaginaAlta::PrecioSop, PaginaAlta::Observaciones})
-        if (QWidget* w = m_alta->findChild<QWidget*>(nombreCargos(nombre)))
-            setAyudaTeclado(w, tres);
-    if (QWidget* w = m_alta->findChild<QWidget*>(nombreCargos(PaginaAlta::EnvioEdit)))
-        setAyudaTeclado(w, u"[F3] Buscar envío, "_s + tres);
-    if (QWidget* w = m_alta->findChild<QWidget*>(nombreCargos(PaginaAlta::RecogidaEdit)))
-        setAyudaTeclado(w, u"[F3] Buscar recogida, "_s + tres);
-    for (const char16_t* nombre : {PaginaReclamacion::Reclamado, PaginaReclamacion::Anulado})
-        if (QWidget* w = m_reclamacion->findChild<QWidget*>(nombreCargos(nombre)))
-            setAyudaTeclado(w, u"[Espacio] Marcar/Desmarcar, "_s + tres);
-    for (const char16_t* nombre : {PaginaReclamacion::DesReclam, PaginaReclamacion::DesResol})
-        if (QWidget* w = m_reclamacion->findChild<QWidget*>(nombreCargos(nombre)))
-            setAyudaTeclado(w, ir + u", [F12] Aceptar, [Esc] Cancelar"_s);
-    setAyudaTeclado(m_acepta, ir + u", [Intro] Aceptar, [Esc] Cancelar"_s);
-    setAyudaTeclado(m_cancela, ir + u", [Intro, Esc] Cancelar, [F12] Aceptar"_s);
-    setAyudaTeclado(m_cierra, ir + u", [Intro, Esc] Cerrar"_s);
+    AplicaAyudasTecladoCargos(*this);
 }
 
 void TfCargos::setModo(TModoAperturaCargos modo)
@@ -511,11 +490,7 @@ void TfCargos::Acepta()
         return;
     MemTable& c = m_cargo->TablaRegistro();
     if (m_cargo->Modal())
-        m_estructura = {c.value(u"V_COD"_s).toString(), c.value(u"V_COD_AGE_CARGA"_s).toString(), c.value(u"V_COD_AGE_SOP"_s).toString(),
-                        c.value(u"V_COD_TIPO_CAR"_s).toString(), m_alta->DescripcionTipo(), c.value(u"D_FECHA"_s).toDateTime(),
-                        c.value(u"F_PRECIO_REP"_s).toDouble(), c.value(u"F_PRECIO_SOP"_s).toDouble(), c.value(u"V_COD_ENVIO"_s).toString(),
-                        c.value(u"V_COD_REC"_s).toString(), c.value(u"B_RECLAM"_s).toBool(), c.value(u"B_ANULADO"_s).toBool(),
-                        c.value(u"V_COD_REP"_s).toString(), c.value(u"V_COD_AGE_REP"_s).toString()};
+        m_estructura = cargos::EstructuraDe(c, m_alta->DescripcionTipo());
     if (!GrabaCargo())
         return;
     if (m_cargo->Modal()) {
@@ -587,26 +562,17 @@ void TfCargos::codigoIntro()
 
 void TfCargos::irEnvio()
 {
-    const QString envio = m_cargo->Valor(u"V_COD_ENVIO"_s);
-    if (envio.trimmed().isEmpty())
-        return;
-    AbreEnvio(envio.mid(0, 6), envio.mid(6, 6), envio.mid(12, 10), TModoApertura::moaCargo, u"tsEnvio"_s);
+    IrEnvioCargo(m_cargo->Valor(u"V_COD_ENVIO"_s));
 }
 
 void TfCargos::irRecogida()
 {
-    const QString recogida = m_cargo->Valor(u"V_COD_REC"_s);
-    if (recogida.trimmed().isEmpty())
-        return;
-    AbreRecogidas(recogida, moaRecCargo, u"tsRecogida"_s, 0);
+    IrRecogidaCargo(m_cargo->Valor(u"V_COD_REC"_s));
 }
 
 void TfCargos::irAuxiliares()
 {
-    const QString envio = m_cargo->Valor(u"V_COD_ENVIO"_s);
-    if (envio.trimmed().isEmpty())
-        return;
-    AbreAuxiliares(envio.mid(0, 6), envio.mid(6, 6), envio.mid(12, 10), u"R"_s, false);
+    IrAuxiliaresCargo(m_cargo->Valor(u"V_COD_ENVIO"_s));
 }
 
 void TfCargos::termina(int resultado)

@@ -19,7 +19,9 @@
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
@@ -228,5 +230,79 @@ TEST(TfCargosTest, AgencyUserNewChargeFromTheMainWindow)
     p.tecla(Qt::Key_Tab);
     EXPECT_EQ(p.form->Cargo().Valor(u"V_COD_TIPO_CAR"_s), u"A1"_s);
     EXPECT_EQ(p.form->Cargo().TablaRegistro().value(u"F_PRECIO_REP"_s).toDouble(), 4.5);
+    EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
+}
+
+// Every caption, title and key help of the window as the system words them, found on the named
+// control or as a label's text.
+TEST(TfCargosTest, CaptionsTitlesAndKeyHelpAsTheSystemWordsThem)
+{
+    CargosLocales p;
+    MessageBoxRecorder cajas;
+    p.abre(TM::moacConsulta, false);
+    EXPECT_EQ(p.form->windowTitle(), u"Edición de cargos"_s);
+    auto* paginas = p.form->findChild<QTabWidget*>(u"pcCargos"_s);
+    ASSERT_TRUE(paginas);
+    EXPECT_EQ(paginas->tabText(0), u"&Alta"_s);
+    EXPECT_EQ(paginas->tabText(1), u"&Reclamación"_s);
+    struct Texto {
+        const char* control; // objectName; null: a label's text
+        const char* texto;
+    };
+    const Texto textos[] = {
+        {"bAcepta", "Aceptar"},           {"bCancela", "Cancelar"},          {"bCerrar", "Cerrar"},
+        {"tbtnNuevo", "Nuevo"},           {"tbtnEditar", "Editar"},          {"tbtnBuscar", "Buscar"},
+        {"bbtnAnulCargo", "Borrar cargo"}, {"tbtnIrEnvio", "Ir a envío"},    {"tbtnIrRecogida", "Ir a recogida"},
+        {"tbtnIrAuxiliares", "Ir a auxiliares"}, {"cbReclamado", "Reclamado"}, {"cbAnulado", "Anulado"},
+        {nullptr, "Agencia que carga"},   {nullptr, "Agencia que soporta"},  {nullptr, "Código"},
+        {nullptr, "Tipo cargo"},          {nullptr, "Fecha"},                {nullptr, "Unidades"},
+        {nullptr, "Envío"},               {nullptr, "Recogida"},             {nullptr, "Precio repercutido"},
+        {nullptr, "Precio soportado"},    {nullptr, "Observaciones"},        {nullptr, "Repartidor"},
+        {nullptr, "Peso"},                {nullptr, "Valor"},                {nullptr, "Descripción reclamación"},
+        {nullptr, "Descripción resolución"}, {nullptr, "Usuario reclamación"}, {nullptr, "Usuario resolución"},
+    };
+    QStringList etiquetas;
+    for (const QLabel* l : p.form->findChildren<QLabel*>())
+        etiquetas.append(l->text());
+    for (const Texto& t : textos) {
+        const QString texto = QString::fromUtf8(t.texto);
+        SCOPED_TRACE(t.texto);
+        if (!t.control) {
+            EXPECT_TRUE(etiquetas.contains(texto));
+            continue;
+        }
+        const QObject* o = p.form->findChild<QObject*>(QString::fromLatin1(t.control));
+        ASSERT_TRUE(o);
+        const QString visto = qobject_cast<const QAction*>(o) ? static_cast<const QAction*>(o)->text() : o->property("text").toString();
+        EXPECT_EQ(visto, texto);
+    }
+    const std::pair<const char*, const char*> titulos[]{
+        {"pbTituloAlta", "Datos del cargo"}, {"pbTituloReclamacion", "Reclamación"}, {"pbTituloResolucion", "Resolución"}};
+    for (const auto& [caja, titulo] : titulos) {
+        const QObject* o = p.form->findChild<QObject*>(QString::fromLatin1(caja));
+        ASSERT_TRUE(o) << caja;
+        EXPECT_EQ(o->property("titulo").toString(), QString::fromUtf8(titulo));
+    }
+    const QString ir = u"[F9] Ir a envío asociado, [F11] Ir a recogida asociada"_s;
+    const QString tres = ir + u", [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const std::pair<const char*, QString> ayudas[]{
+        {"edId", u"[F3] Buscar cargo, "_s + ir + u", [Esc] Cerrar"_s},
+        {"bedAgeCarga", u"[F3] Buscar agencia, "_s + tres},
+        {"bedTipoCargo", u"[F3] Buscar tipo cargo, "_s + tres},
+        {"bedEnvio", u"[F3] Buscar envío, "_s + tres},
+        {"bedRecogida", u"[F3] Buscar recogida, "_s + tres},
+        {"meObs", tres},
+        {"cbReclamado", u"[Espacio] Marcar/Desmarcar, "_s + tres},
+        {"meDesResol", ir + u", [F12] Aceptar, [Esc] Cancelar"_s},
+        {"bAcepta", ir + u", [Intro] Aceptar, [Esc] Cancelar"_s},
+        {"bCancela", ir + u", [Intro, Esc] Cancelar, [F12] Aceptar"_s},
+        {"bCerrar", ir + u", [Intro, Esc] Cerrar"_s},
+    };
+    for (const auto& [control, ayuda] : ayudas) {
+        SCOPED_TRACE(control);
+        const QObject* o = p.form->findChild<QObject*>(QString::fromLatin1(control));
+        ASSERT_TRUE(o);
+        EXPECT_EQ(p.form->AyudaTeclado(o), ayuda);
+    }
     EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
 }
