@@ -2,5 +2,6 @@
 
 class TfFormBase;
 
-// The charge window's key help, on its controls by their names.
+// The charge window's key help, on its controls by their names (the host's header and buttons,
+// the pages' fields).
 void AplicaAyudasTecladoCargos(TfFormBase& form);

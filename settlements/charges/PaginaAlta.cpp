@@ -74,11 +74,11 @@ PaginaAlta::PaginaAlta(ContextoPagina<CargoMostrado>& contexto, QWidget* padre)
     m_unidades->setDisplayFormat(u",0.00;-,0.00"_s);
     formulario->addRow(u"Unidades"_s, m_unidades);
     m_envio = new widgets::TextEdit(this);
-    m_envio->setObjectName(nombreSistema(EnvioEdit));
+    m_envio->setObjectName(nombreSistema(CodigoEnvio));
     m_envio->setMaxLength(22);
     formulario->addRow(u"Envío"_s, m_envio);
     m_recogida = new widgets::TextEdit(this);
-    m_recogida->setObjectName(nombreSistema(RecogidaEdit));
+    m_recogida->setObjectName(nombreSistema(CodigoRecogida));
     m_recogida->setMaxLength(10);
     formulario->addRow(u"Recogida"_s, m_recogida);
     m_lbPrecioRep = new QLabel(u"Precio repercutido"_s, this);

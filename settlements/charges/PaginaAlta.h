@@ -25,8 +25,8 @@ public:
     static constexpr auto Nombre = u"tsAlta";
     static constexpr auto TipoCargo = u"bedTipoCargo";
     static constexpr auto Unidades = u"cedUnidades";
-    static constexpr auto EnvioEdit = u"bedEnvio";
-    static constexpr auto RecogidaEdit = u"bedRecogida";
+    static constexpr auto CodigoEnvio = u"bedEnvio";
+    static constexpr auto CodigoRecogida = u"bedRecogida";
     static constexpr auto PrecioRep = u"cedPrecioRep";
     static constexpr auto PrecioSop = u"cedPrecioSop";
     static constexpr auto Observaciones = u"meObs";

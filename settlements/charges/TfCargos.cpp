@@ -12,6 +12,7 @@
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/CargadorPestanas.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/VentanaAbierta.h"
 #include "framework/forms/appPerfiles.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -160,7 +161,7 @@ void TfCargos::FormCreate()
                     m_comandos->registra(a, [this, o = orden] { (this->*o)(); });
     for (QAction* a : m_principal->actions())
         if (a->objectName() == QStringView(Buscar))
-            m_comandos->registra(a, [] {});
+            m_comandos->registra(a, [this] { BuscaCargo(); });
     m_comandos->abreVentana(nombreCargos(Buscar), nombreCargos(Informe));
     m_comandos->registra(m_acepta, [this] { Acepta(); });
     m_comandos->registra(m_cancela, [this] { Cancela(); });
@@ -542,6 +543,25 @@ void TfCargos::AnulaCargo()
         InicializaBotonera();
         MuestraCargo(false);
     }
+    HabilitaBotonera(true);
+}
+
+void TfCargos::BuscaCargo()
+{
+    if (!ConfirmaCambiosCargo())
+        return;
+    // The report, modal, hands the chosen row's code and branches to this window (CodCargo,
+    // AgeCarga, AgeSop) before it accepts.
+    m_codCargo.clear();
+    const std::optional<int> resultado = AbreModalRegistrada(nombreCargos(Informe), *this, [](const VentanaAbierta& v) {
+        v.asigna(props::Modal, true);
+    });
+    if (resultado != QDialog::Accepted || m_codCargo.isEmpty())
+        return;
+    CargaCargo(m_codCargo, m_ageCarga, m_ageSop);
+    m_codigo->setText(m_codCargo);
+    setModo(TModoAperturaCargos::moacConsulta);
+    MuestraCargo(false);
     HabilitaBotonera(true);
 }
 

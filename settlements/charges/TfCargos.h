@@ -101,6 +101,8 @@ private:
     void Acepta();
     void Cancela();
     void AnulaCargo();
+    // "Buscar": the charges report as this window's search list.
+    void BuscaCargo();
     void codigoIntro();
     void irEnvio();
     void irRecogida();

@@ -173,7 +173,7 @@ TEST(TfCargosServerTest, TheMainWindowsRoadSavesOnceAndF12AgainDoesNothing)
     c.abre(TM::moacConsulta, false, QString());
     ASSERT_TRUE(c.form->Comandos().pulsa(QString::fromUtf16(TfCargos::Nuevo)));
     QWidget* soporta = c.form->findChild<QWidget*>(QString::fromUtf16(TfCargos::AgeSop));
-    QWidget* envio = c.form->findChild<QWidget*>(QString::fromUtf16(PaginaAlta::EnvioEdit));
+    QWidget* envio = c.form->findChild<QWidget*>(QString::fromUtf16(PaginaAlta::CodigoEnvio));
     ASSERT_TRUE(soporta && envio);
     c.teclea(soporta, u"2"_s);
     c.tipo(u"A1"_s);
