@@ -534,7 +534,13 @@ void TfCargos::AnulaCargo()
         return;
     if (MuestraMensaje(rsgConfirmacion, rsEliminarCargo, MB_ICONQUESTION, MB_YESNOCANCEL) == IDYES) {
         MemTable& c = m_cargo->TablaRegistro();
-        m_procedimiento(nombreCargos(cargos::ProcAnulaCargo), cargos::EntradasAnulaCargo(c, cargos::AutorSesion()));
+        // A refused cancellation is shown and the charge stays, not dropped as if it were gone.
+        if (const int codigo = cargos::CodigoError(
+                m_procedimiento(nombreCargos(cargos::ProcAnulaCargo), cargos::EntradasAnulaCargo(c, cargos::AutorSesion())))) {
+            MuestraErrorCargo(codigo);
+            HabilitaBotonera(true);
+            return;
+        }
         if (c.state() != MemTable::State::Browse)
             c.cancel();
         BorraFilaSinRegistrar(c);

@@ -3,7 +3,8 @@
 // widget. "Cargos", "Cargos" opens "Edición de cargos"; "Nuevo", the bearing branch by its code,
 // the type, the units, the shipment, the remarks, F12, and the code the server gave is read. The bad
 // inputs that matter: an unknown branch, letters in "Unidades", 2,000 characters of remarks, Esc
-// halfway, F12 twice. Any message box the road does not expect and any English text fails it. The
+// halfway, F12 twice. The advanced administrator also edits the charge and cancels it by "Borrar
+// cargo", which then reads "Anulado". Any message box the road does not expect and any English text fails it. The
 // saved charge is drawn for scripts/screenshots.sh.
 
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -19,6 +20,7 @@
 #include "tests/support/Utf8.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -40,6 +42,8 @@ enum class MalCargos { Ninguno, AgenciaDesconocida, LetrasEnUnidades, Observacio
 struct CasoCargos {
     const char* name;
     MalCargos mal;
+    // The advanced administrator types the charging branch, then edits and cancels the charge.
+    const char* usuario = "DEMO";
 };
 
 const CasoCargos casosCargos[] = {
@@ -49,6 +53,7 @@ const CasoCargos casosCargos[] = {
     {"ObservacionesLargas", MalCargos::ObservacionesLargas},
     {"EscAMitad", MalCargos::EscAMitad},
     {"F12DosVeces", MalCargos::F12DosVeces},
+    {"AdministradorEditaYBorra", MalCargos::Ninguno, "ADM01"},
 };
 
 void PrintTo(const CasoCargos& caso, std::ostream* os)
@@ -86,7 +91,8 @@ protected:
 TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
 {
     const CasoCargos& caso = GetParam();
-    TfMainClient* w = arrancaPorTeclado();
+    const bool administrador = QLatin1StringView(caso.usuario) == "ADM01"_L1;
+    TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     auto* f = abreVentana<TfCargos>(*w, u"Cargos"_s, {u"Cargos"_s}, u"TfCargos"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
@@ -94,7 +100,10 @@ TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
     s_server->clearCallLog();
     ASSERT_TRUE(road::pressToolButton(u"tbtnNuevo"_s)) << road::focusedName().toStdString();
     ASSERT_EQ(f->Cargo().Modo(), TModoAperturaCargos::moacInsercion);
-    EXPECT_EQ(f->Cargo().Valor(u"V_COD_AGE_CARGA"_s), u"000001"_s) << "the clerk's branch charges";
+    if (administrador)
+        escribeCargos(u"bedAgeCarga"_s, u"1"_s);
+    else
+        EXPECT_EQ(f->Cargo().Valor(u"V_COD_AGE_CARGA"_s), u"000001"_s) << "the clerk's branch charges";
 
     escribeCargos(u"bedAgeSop"_s, caso.mal == MalCargos::AgenciaDesconocida ? u"999999"_s : u"2"_s);
     escribeCargos(u"bedTipoCargo"_s, u"A1"_s);
@@ -139,8 +148,34 @@ TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
         ASSERT_TRUE(codigo);
         EXPECT_EQ(codigo->text().size(), 10) << "the code the server gave";
         EXPECT_EQ(codigo->text(), f->Cargo().Valor(u"V_COD"_s));
-        if (caso.mal == MalCargos::Ninguno) {
+        if (caso.mal == MalCargos::Ninguno && !administrador) {
             EXPECT_TRUE(road::saveScreenshot(*f, u"charges.png"_s));
+        }
+        if (administrador) {
+            // "Editar" and F12 send the charge's code; "Borrar cargo" asks and cancels it, and the
+            // code typed again shows it cancelled.
+            const QString cargo = codigo->text();
+            ASSERT_TRUE(road::pressToolButton(u"tbtnEditar"_s)) << road::focusedName().toStdString();
+            EXPECT_EQ(f->Cargo().Modo(), TModoAperturaCargos::moacEdicion);
+            road::key(Qt::Key_F12);
+            const auto otra = testsupport::procedureCalls(*s_server, u"PA_GRABA_CARGO"_s);
+            ASSERT_EQ(otra.size(), 2) << m_watch.problems().join(u'\n').toStdString();
+            EXPECT_EQ(otra[1].value(u"vCod"_s), u"String:"_s + cargo);
+            m_watch.expect(u"¿Desea eliminar el cargo?"_s, QMessageBox::Yes);
+            ASSERT_TRUE(road::pressToolButton(u"bbtnAnulCargo"_s)) << road::focusedName().toStdString();
+            EXPECT_TRUE(m_watch.pending().isEmpty()) << "the question showed";
+            const auto anulaciones = testsupport::procedureCalls(*s_server, u"PA_ANULA_CARGO"_s);
+            ASSERT_EQ(anulaciones.size(), 1);
+            EXPECT_EQ(anulaciones[0].value(u"vCod"_s), u"String:"_s + cargo);
+            EXPECT_TRUE(codigo->text().isEmpty());
+            ASSERT_TRUE(road::activate(*f));
+            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edId"_s, 40)) << road::focusedName().toStdString();
+            road::type(cargo);
+            road::key(Qt::Key_Return);
+            EXPECT_EQ(codigo->text(), cargo);
+            auto* anulado = f->findChild<QAbstractButton*>(u"cbAnulado"_s);
+            ASSERT_TRUE(anulado);
+            EXPECT_TRUE(anulado->isChecked()) << "Anulado";
         }
     }
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();

@@ -11,6 +11,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "settlements/charges/CargoMostrado.h"
 #include "settlements/charges/PaginaAlta.h"
+#include "shipments/routines/TextosErrorEnvio.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/ProcedureCalls.h"
@@ -186,4 +187,31 @@ TEST(TfCargosServerTest, TheMainWindowsRoadSavesOnceAndF12AgainDoesNothing)
     c.f12();
     EXPECT_EQ(c.grabaciones().size(), 1);
     EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
+}
+
+// A cancellation the server refuses (a branch user is no administrator) shows its code's text and
+// the charge stays shown, not dropped as if it were gone.
+TEST(TfCargosServerTest, ARefusedCancellationShowsItsCodeAndKeepsTheCharge)
+{
+    CargosEnDemo c;
+    ASSERT_TRUE(c.demo.loggedIn);
+    SesionActiva.AdminAvanzado = true;
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    c.abre(TM::moacConsulta, false, QString());
+    ASSERT_TRUE(c.form->Comandos().pulsa(QString::fromUtf16(TfCargos::Nuevo)));
+    c.teclea(c.form->findChild<QWidget*>(QString::fromUtf16(TfCargos::AgeSop)), u"2"_s);
+    c.tipo(u"A1"_s);
+    c.teclea(c.form->findChild<QWidget*>(QString::fromUtf16(PaginaAlta::CodigoEnvio)), envioCargos);
+    c.f12();
+    ASSERT_EQ(c.grabaciones().size(), 1) << cajas.texts().join(u'\n').toStdString();
+    const QString cargo = c.form->Cargo().Valor(u"V_COD"_s);
+    ASSERT_FALSE(cargo.isEmpty());
+    ASSERT_TRUE(c.form->Comandos().pulsa(QString::fromUtf16(TfCargos::BorrarCargo)));
+    ASSERT_EQ(testsupport::procedureCalls(*c.demo.server, u"PA_ANULA_CARGO"_s).size(), 1);
+    ASSERT_EQ(cajas.boxes().size(), 2) << cajas.texts().join(u'\n').toStdString();
+    EXPECT_EQ(cajas.boxes()[0].text, u"¿Desea eliminar el cargo?"_s);
+    EXPECT_EQ(cajas.boxes()[1].title, u"Error"_s);
+    EXPECT_EQ(cajas.boxes()[1].text, TextoErrorCargo(18));
+    EXPECT_EQ(c.form->Cargo().Valor(u"V_COD"_s), cargo);
+    EXPECT_TRUE(c.form->Cargo().Cargado());
 }
