@@ -17,7 +17,6 @@
 #include "tests/support/ProcedureCalls.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
-#include "tests/support/Utf8.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
@@ -30,12 +29,9 @@ namespace road = testsupport::road;
 
 namespace {
 
-// A shipment of 000001 delivered by 000002 ("P") and a type for every branch of it.
-const char* const semillaCargosRoad =
-    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000077\tV_COD_AGE_DES=000002\tV_TIPO_ENV=N"
-    "\tV_COD_CLI=00001\tI_BUL=1\tF_PESO_ORI=2.5\tF_VALOR=30\n"
-    "row\tCONS_TIPO_CAR\tV_COD=A1\tV_DES=Adicional\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0"
-    "\tB_PREC_MAN=0\tF_PRE_PAG=4.5\tF_PRE_COB=4\tB_TIPO_CAR_AGE_CARGO=1\tB_TIPO_CAR_AGE_ORI=1\tB_TIPO_CAR_AGE_DES=1\n";
+// The demo's delivered shipment, charged and sent by 000001 and delivered by 000002 ("P"), and its
+// type "RET" for every branch of it (its own prices: the shipment names no kind).
+const QString envioCargosRoad = u"0000010000010000001003"_s;
 
 enum class MalCargos { Ninguno, AgenciaDesconocida, LetrasEnUnidades, ObservacionesLargas, EscAMitad, F12DosVeces };
 
@@ -62,14 +58,6 @@ void PrintTo(const CasoCargos& caso, std::ostream* os)
 }
 
 class CargosRoad : public CaminoSesion<CasoCargos> {
-public:
-    static void SetUpTestSuite()
-    {
-        testsupport::VeldaServer::Options o = opcionesDemo();
-        o.seed = testsupport::s(semillaCargosRoad);
-        s_server = new testsupport::VeldaServer(o);
-    }
-
 protected:
     void antesDeTerminar() override
     {
@@ -106,16 +94,16 @@ TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
         EXPECT_EQ(f->Cargo().Valor(u"V_COD_AGE_CARGA"_s), u"000001"_s) << "the clerk's branch charges";
 
     escribeCargos(u"bedAgeSop"_s, caso.mal == MalCargos::AgenciaDesconocida ? u"999999"_s : u"2"_s);
-    escribeCargos(u"bedTipoCargo"_s, u"A1"_s);
+    escribeCargos(u"bedTipoCargo"_s, u"RET"_s);
     escribeCargos(u"cedUnidades"_s, caso.mal == MalCargos::LetrasEnUnidades ? u"dos"_s : u"2"_s);
-    escribeCargos(u"bedEnvio"_s, u"0000010000010000000077"_s);
+    escribeCargos(u"bedEnvio"_s, envioCargosRoad);
     const QString obs = caso.mal == MalCargos::ObservacionesLargas ? QString(2000, u'x') : u"Caja rota"_s;
     escribeCargos(u"meObs"_s, obs);
     road::key(Qt::Key_Tab);
     EXPECT_EQ(f->Cargo().Valor(u"V_COD_AGE_SOP"_s), caso.mal == MalCargos::AgenciaDesconocida ? QString() : u"000002"_s);
-    EXPECT_EQ(f->Cargo().Valor(u"V_COD_TIPO_CAR"_s), u"A1"_s);
-    EXPECT_EQ(f->Cargo().Valor(u"V_COD_ENVIO"_s), u"0000010000010000000077"_s);
-    EXPECT_EQ(f->Cargo().TablaRegistro().value(u"F_PRECIO_REP"_s).toDouble(), 4.5) << "the type's price";
+    EXPECT_EQ(f->Cargo().Valor(u"V_COD_TIPO_CAR"_s), u"RET"_s);
+    EXPECT_EQ(f->Cargo().Valor(u"V_COD_ENVIO"_s), envioCargosRoad);
+    EXPECT_EQ(f->Cargo().TablaRegistro().value(u"F_PRECIO_REP"_s).toDouble(), 6.0) << "the type's price";
 
     if (caso.mal == MalCargos::EscAMitad) {
         m_watch.expect(u"Se van a cancelar los cambios realizados. ¿Desea continuar?"_s, QMessageBox::Yes);
