@@ -11,6 +11,7 @@
 #include "masterdata/TfManClientes.h"
 #include "masterdata/TfManConsAgencias.h"
 #include "masterdata/TfManConsBancosAge.h"
+#include "masterdata/TfManConsTipoCar.h"
 #include "masterdata/TfManConsCalles.h"
 #include "masterdata/TfManConsCliDep.h"
 #include "masterdata/TfManConsCliDirHab.h"
@@ -80,6 +81,8 @@ core::Registrations RegistraMaestros()
     // The incident and resolution types of a pickup's incidents and interventions.
     r += registraLista<TfManConsTipoInc>(u"TfManConsTipoInc"_s);
     r += registraLista<TfManConsTipoResoluciones>(u"TfManConsTipoResoluciones"_s);
+    // The charge types of the charge window.
+    r += registraLista<TfManConsTipoCar>(u"TfManConsTipoCar"_s);
     r += RegistraCargaDireccionHabitual(cargaCliDirHab);
     const auto listas = std::make_shared<ListasDireccion>();
     r += RegistraBusquedaPoblacion([listas](MemTable* tabla, const QStringList& camposLista, const QStringList& camposDestino,

@@ -9,6 +9,7 @@
 #include "masterdata/RegistraMaestros.h"
 #include "pickups/RegistraRecogidas.h"
 #include "reports/RegistraInformes.h"
+#include "settlements/RegistraLiquidaciones.h"
 #include "session/DialogosLogin.h"
 #include "session/DialogosPerfiles.h"
 #include "session/DialogosSesion.h"
@@ -46,5 +47,6 @@ core::Registrations RegistraCliente()
     r += RegistraDistribucion();
     r += RegistraServiciosAgencia();
     r += RegistraFacturacion();
+    r += RegistraLiquidaciones();
     return r;
 }

@@ -2,7 +2,7 @@
 // them by keyboard alone: the real program against velda-server --demo --demo-lookups, offscreen,
 // every step a key to the focused widget. Demo pickup 0000000802 opens from the main menu by its
 // code; "&Cargos" shows only to the advanced administrator (type 3), with its charge form buttons
-// off while nobody registers the charge form and each delete asking once (answered No, so nothing
+// on (the charge form is registered) and each delete asking once (answered No, so nothing
 // is sent); on "&Seguimiento" "Nuevo" takes an entry typed into its remarks and F12 saves it, or
 // Esc drops it; "&Mensajes" shows its messages' codes as their texts; "Imprimir hoja de recogida"
 // previews the sheet, read back from its PDF by pdftotext. Any message box the road does not expect
@@ -97,8 +97,8 @@ TEST_P(PickupFollowCargos, StaffFollowAPickupsChargesTrackingMessagesAndSheetByK
         const dataset::MemTable& cargos = fcdmMantenimientos->tbCargosRec;
         ASSERT_TRUE(road::waitFor([&cargos] { return cargos.isActive() && cargos.recordCount() == 2; }));
         recogidas::PaginaCargos& pagina = f.Cargos();
-        EXPECT_FALSE(pagina.Boton(cargosNombre(recogidas::PaginaCargos::Nuevo))->isEnabled()) << "nobody registers the charge form";
-        EXPECT_FALSE(pagina.Boton(cargosNombre(recogidas::PaginaCargos::Editar))->isEnabled());
+        EXPECT_TRUE(pagina.Boton(cargosNombre(recogidas::PaginaCargos::Nuevo))->isEnabled()) << "the charge form is registered";
+        EXPECT_TRUE(pagina.Boton(cargosNombre(recogidas::PaginaCargos::Editar))->isEnabled());
         for (const auto& [boton, pregunta] : {std::pair{recogidas::PaginaCargos::Borrar, u"¿Desea eliminar el cargo?"_s},
                                               std::pair{recogidas::PaginaCargos::BorrarTodos, u"¿Desea eliminar todos los registros?"_s}}) {
             SCOPED_TRACE(cargosNombre(boton).toStdString());

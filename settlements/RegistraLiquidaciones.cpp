@@ -1,0 +1,22 @@
+#include "settlements/RegistraLiquidaciones.h"
+
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/RegistroVentana.h"
+#include "framework/forms/RegistroVentanas.h"
+#include "settlements/charges/TfCargos.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+core::Registrations RegistraLiquidaciones()
+{
+    core::Registrations r;
+    r += RegistroVentanas::global().registra(u"TfCargos"_s, RegistroVentana<TfCargos>()
+                                                               .propiedad(props::ModoCargos, &TfCargos::setModo)
+                                                               .propiedad(props::Modal, &TfCargos::setModalCargos)
+                                                               .propiedad(props::Envio, &TfCargos::setEnvio)
+                                                               .propiedad(props::Recogida, &TfCargos::setRecogida)
+                                                               .propiedad(props::CodCargo, &TfCargos::setCodCargo)
+                                                               .propiedad(props::AgeCarga, &TfCargos::setAgeCarga)
+                                                               .propiedad(props::AgeSop, &TfCargos::setAgeSop));
+    return r;
+}
