@@ -15,6 +15,7 @@
 #include "session/TfAccHistorico.h"
 #include "session/TfConfiguracionLocal.h"
 #include "session/TfManPerfilesAge.h"
+#include "settlements/RegistraLiquidaciones.h"
 #include "shipments/RegistraEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,5 +47,6 @@ core::Registrations RegistraCliente()
     r += RegistraDistribucion();
     r += RegistraServiciosAgencia();
     r += RegistraFacturacion();
+    r += RegistraLiquidaciones();
     return r;
 }
