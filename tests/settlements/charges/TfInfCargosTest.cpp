@@ -7,6 +7,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridTableView.h"
@@ -22,6 +23,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -220,6 +222,43 @@ TEST(TfInfCargos, FooterAndGroupsSumTheChargesExactly)
     const QString grupo = m->groupText(m->topGroups()[0]);
     EXPECT_TRUE(grupo.contains(u"Nº de cargos: 4"_s)) << qPrintable(grupo);
     EXPECT_TRUE(grupo.contains(u"101,78 €"_s)) << qPrintable(grupo);
+}
+
+} // namespace
+
+namespace {
+
+// The key help of each kind of control, as worded.
+TEST(TfInfCargos, KeyHelpAsWorded)
+{
+    VentanaInfCargos v(u"1"_s);
+    TfInfCargos& f = *v.form;
+    const QString grupos = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const QString ir = u"[F9] Ir a envío asociado, [F11] Ir a recogida asociada"_s;
+    const auto primero = [](widgets::RadioGroup* g) -> QObject* { return g->button(0); };
+    struct Caso {
+        const char* nombre;
+        QObject* control;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"grid", f.grInfBase(), ir + u", [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s},
+        {"date kind", primero(f.Fechas()->rgBuscarFecha), grupos},
+        {"kind", primero(f.Tipos()->rgTipo), grupos},
+        {"from date", f.Fechas()->cdeDesde, ir + u", [F3] Buscar fecha, "_s + grupos},
+        {"to date", f.Fechas()->cdeHasta, ir + u", [F3] Buscar fecha, "_s + grupos},
+        {"types box", f.Tipos()->chbTodas(), ir + u", [Espacio] Marcar/Desmarcar, "_s + grupos},
+        {"charging box", f.AgeCarga()->chbTodas(), ir + u", [Espacio] Marcar/Desmarcar, "_s + grupos},
+        {"states box", f.Estados()->chbTodas(), ir + u", [Espacio] Marcar/Desmarcar, "_s + grupos},
+        {"claimed", primero(f.Otros()->rgReclamados), ir + u", [Espacio] Marcar/Desmarcar, "_s + grupos},
+        {"side", primero(f.Cargos()->rgCargos), ir + u", [Espacio] Marcar/Desmarcar, "_s + grupos},
+        {"types list", f.Tipos()->chlbLista(), ir + u", [Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar"_s},
+        {"bearing list", f.AgeSop()->chlbLista(), ir + u", [Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar"_s},
+        {"customers box", f.Clientes()->chbTodosCli, u"[Espacio] Marcar/Desmarcar, [F9] Ir a envío asociado, "_s + grupos},
+        {"customer list", f.Clientes()->edCliLista, u"[F9] Ir a envío asociado, "_s + grupos},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(f.AyudaTeclado(c.control), c.texto) << c.nombre;
 }
 
 } // namespace
