@@ -72,6 +72,8 @@ QString Access::value(QStringView name)
         return t_session->requestsManager ? QStringLiteral("1") : QStringLiteral("0");
     if (name == u"routesAdmin")
         return t_session->routesAdmin ? QStringLiteral("1") : QStringLiteral("0");
+    if (name == u"resolvesCharges")
+        return t_session->resolvesCharges ? QStringLiteral("1") : QStringLiteral("0");
     if (name.startsWith(u"menu:"))
         return t_session->menuRights.value(name.mid(5).toString());
     return QString();

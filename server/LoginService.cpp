@@ -105,6 +105,7 @@ bool LoginService::openSession(const LoginRecord& login, const QString& codAgenc
     session.allPickupIncidents = m_context.logins.advancedFlag(login.id, QStringLiteral("VerTodasRecInci"));
     session.requestsManager = m_context.logins.advancedFlag(login.id, QStringLiteral("GestSolicitudAC"));
     session.routesAdmin = m_context.logins.advancedFlag(login.id, QStringLiteral("AdmRutas"));
+    session.resolvesCharges = m_context.logins.advancedFlag(login.id, QStringLiteral("ResCargos"));
     session.menuRights = m_context.logins.menuRights(login.id);
     if (session.baseDatos != u"ACTUAL" && !session.opensHistory())
         return false;

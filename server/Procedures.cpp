@@ -176,7 +176,10 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
             if (split <= 0 || indexOf(current->inputs, rest.left(split)) < 0 || !current->resent.isEmpty())
                 throw bad(QStringLiteral("expected: one resent INPUT OUT=VALUE ..."));
             current->resent = rest.left(split);
-            current->resentOther = readAnswer(rest.mid(split + 1), bad);
+            if (rest.mid(split + 1) == u"new")
+                current->resentNew = true;
+            else
+                current->resentOther = readAnswer(rest.mid(split + 1), bad);
         } else if (item == u"sql" || item == u"read") {
             if (rest.isEmpty())
                 throw bad(QStringLiteral("expected: %1 TEXT").arg(item));
@@ -554,7 +557,9 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     const int keyInput = declaration->binder() != 0 ? declaration->resentInput()
                          : declaration->resent.isEmpty()  ? -1
                                                           : declaration->inputIndex(declaration->resent.toUtf8());
-    const QString key = keyInput >= 0 && transaction && session ? runner.inputs()[keyInput].toString().trimmed() : QString();
+    QString key = keyInput >= 0 && transaction && session ? runner.inputs()[keyInput].toString().trimmed() : QString();
+    if (declaration->resentNew)
+        key = keyInput >= 0 && transaction && session && key.isEmpty() ? QStringLiteral("new") : QString();
     QByteArray digest;
     if (!key.isEmpty()) {
         ResentCalls::Digest d;
@@ -563,14 +568,17 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                 d.addValue(runner.inputs()[i]);
         digest = d.result();
         if (const std::optional<ResentCalls::Kept> kept = ResentCalls::find(call.db, session->loginId, declaration->name, key)) {
-            if (kept->digest != digest) {
+            if (kept->digest != digest && declaration->resentNew) {
+                // Another new row: it runs, and becomes the call a resend is told by.
+            } else if (kept->digest != digest) {
                 runner.answerWith(declaration->resentOther);
                 return answer();
+            } else {
+                const QList<core::Variant> first = ResentCalls::values(kept->answer);
+                for (int i = 0; i < runner.outputs().size(); ++i)
+                    runner.outputs()[i] = converted(declaration->outputs[i], first.value(i, core::Variant::null()));
+                return answer();
             }
-            const QList<core::Variant> first = ResentCalls::values(kept->answer);
-            for (int i = 0; i < runner.outputs().size(); ++i)
-                runner.outputs()[i] = converted(declaration->outputs[i], first.value(i, core::Variant::null()));
-            return answer();
         }
     }
     const Verdict verdict = runner.validate(own);

@@ -69,6 +69,9 @@ public:
         // a call under a key used for another ("resent INPUT OUT=VALUE ..."); empty for none.
         QString resent;
         Answer resentOther;
+        // "resent INPUT new": a call whose INPUT is blank (a new row) is keyed by all its inputs,
+        // so the login's last such call sent again answers the first answer; every other call runs.
+        bool resentNew = false;
         // The index of an input or an output by its name in any case; -1 for none.
         int inputIndex(QByteArrayView name) const { return indexIn(m_inputIndex, name); }
         int outputIndex(QByteArrayView name) const { return indexIn(m_outputIndex, name); }

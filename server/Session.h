@@ -33,6 +33,8 @@ struct Session {
     // The user keeps the billing codes and costs of the daily routes' vehicles (advanced profile
     // "AdmRutas").
     bool routesAdmin = false;
+    // The user resolves charges (advanced profile "ResCargos").
+    bool resolvesCharges = false;
     // The right ("LE", "SL" ...) of each window of the login's profile, by menu name.
     QHash<QString, QString> menuRights;
     // The selections of rows a listing answered with a token for the client to send back

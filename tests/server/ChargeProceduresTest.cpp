@@ -1,0 +1,473 @@
+// A charge is saved and cancelled by PA_GRABA_CARGO and PA_ANULA_CARGO on the stand-in: the server
+// gives the code, the creator and the times, answers each refused save with its code and stores
+// nothing then, and a save sent again after a lost reply stores one charge. The rights of CARGOS
+// let each kind of session change what the charge window lets it change, whatever road it takes.
+#include "tests/support/ServerTestClient.h"
+#include "tests/support/StoredImage.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Utf8.h"
+
+#include <gtest/gtest.h>
+
+using servertest::ServerTestClient;
+using testsupport::s;
+using testsupport::VeldaServer;
+
+namespace {
+
+using Values = QList<std::pair<QString, core::Variant>>;
+using dataset::ChangeType;
+
+// Shipment S (0000010000020000000001) is charged by 000001, sent by 000002 and delivered by
+// 000004, for customer CLI1 and its department DEP1; shipment T of 000003 only 000003 sees. Pickup
+// R000000001 is 000001's, of CLI1. Charges: 0000000001 of S, charged by 000001, borne by 000002;
+// 0000000002 the same of a type not claimable; 0000000003 claimed by 000002; 0000000004 of the
+// pickup; 0000000005 resolved. Types: A1 additional and E1 extra, NR not claimable, AD for
+// administrators, AU automatic, EX kept to 000004, OF inactive.
+const QString chargeLogins = s(
+    "row\tAGENCIAS\tV_COD=000003\tV_NOM=Tercera\tV_COD_CR=CR0003\tB_PROPIA=1\n"
+    "row\tAGENCIAS\tV_COD=000004\tV_NOM=Cuarta\tV_COD_CR=CR0004\tB_PROPIA=1\n"
+    "login\tu2\tkind=user\tcod=USU2\tpass=x\tage=000002\ttipo=1\n"
+    "login\tu3\tkind=user\tcod=USU3\tpass=x\tage=000003\ttipo=1\n"
+    "login\tu4\tkind=user\tcod=USU4\tpass=x\tage=000004\ttipo=1\n"
+    "login\tusl\tkind=user\tcod=USUSL\tpass=x\tage=000001\ttipo=1\n"
+    "login\tadmr\tkind=user\tcod=ADMR\tpass=x\tage=000001\ttipo=3\n"
+    "advanced\tadmr\tnom=ResCargos\tvalor=True\n"
+    "login\tc3\tkind=customer\tcod=CLI3\tage=000002\tpass=c\n"
+    "right\tusl\tmenu=bbtnCargos\ttipo=SL\n");
+
+const QString chargeRows = s(
+    "row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000000001\tV_COD_AGE_DES=000004\tV_COD_CLI=CLI1"
+    "\tV_COD_CLI_DEP=DEP1\tI_BUL=1\tF_PESO_ORI=2.5\tF_VALOR=30\n"
+    "row\tENVIOS\tV_COD_AGE_CARGO=000003\tV_COD_AGE_ORI=000003\tV_ALBARAN=0000000009\tV_COD_AGE_DES=000003\tI_BUL=1\n"
+    "row\tRECOGIDAS\tV_COD=R000000001\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_CLI=CLI1\tB_VALIDADA=1\tF_PESO=4\tF_VALOR=9\n"
+    "row\tCONS_TIPO_CAR\tV_COD=A1\tV_DES=Adicional\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
+    "row\tCONS_TIPO_CAR\tV_COD=E1\tV_DES=Extra\tV_TIPO=E\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
+    "row\tCONS_TIPO_CAR\tV_COD=NR\tV_DES=Sin reclamar\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=1\tB_PREC_MAN=0\n"
+    "row\tCONS_TIPO_CAR\tV_COD=AD\tV_DES=De administración\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=1\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
+    "row\tCONS_TIPO_CAR\tV_COD=AU\tV_DES=Automático\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=1\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
+    "row\tCONS_TIPO_CAR\tV_COD=EX\tV_DES=De la cuarta\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
+    "row\tCONS_TIPO_CAR\tV_COD=OF\tV_DES=Inactivo\tV_TIPO=A\tB_ACTIVO=0\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
+    "row\tCONS_TIPO_CAR_EXC_AGE\tV_COD_TIPO_CAR=EX\tV_COD_AGE=000004\n"
+    "row\tCARGOS\tV_COD=0000000001\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=A1\tV_TIPO=A"
+    "\tV_COD_ENVIO=0000010000020000000001\tF_PRECIO_REP=10\tF_PRECIO_SOP=10\tF_UNIDADES=1\tB_RECLAM=0\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
+    "row\tCARGOS\tV_COD=0000000002\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=NR\tV_TIPO=A"
+    "\tV_COD_ENVIO=0000010000020000000001\tF_PRECIO_REP=5\tF_PRECIO_SOP=5\tF_UNIDADES=1\tB_RECLAM=0\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
+    "row\tCARGOS\tV_COD=0000000003\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=A1\tV_TIPO=A"
+    "\tV_COD_ENVIO=0000010000020000000001\tF_PRECIO_REP=7\tF_PRECIO_SOP=7\tF_UNIDADES=1\tB_RECLAM=1\tV_DES_RECLAM=Tarde"
+    "\tV_COD_USU_RECLAM=USU2\tD_FEC_HORA_RECLAM=2024-03-01T10:00:00\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
+    "row\tCARGOS\tV_COD=0000000004\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000001\tV_COD_TIPO_CAR=E1\tV_TIPO=E"
+    "\tV_COD_REC=R000000001\tF_PRECIO_REP=3\tF_PRECIO_SOP=3\tF_UNIDADES=2\tB_RECLAM=0\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
+    "row\tCARGOS\tV_COD=0000000005\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=A1\tV_TIPO=A"
+    "\tV_COD_ENVIO=0000010000020000000001\tF_PRECIO_REP=1\tF_PRECIO_SOP=1\tF_UNIDADES=1\tB_RECLAM=1\tV_DES_RECLAM=Roto"
+    "\tB_ANULADO=1\tV_DES_RESOL=Aceptado\tV_COD_USU_RESOL=ADMR\tF_PESO_ORI=0\tF_VALOR=0\n");
+
+const QString chargeShipment = s("0000010000020000000001");
+
+const QString chargeSeed = servertest::testSeed
+                           + servertest::windowRights({s("u1"), s("u2"), s("u3"), s("u4"), s("cr"), s("adm"), s("admr"), s("c1"), s("c3"), s("d1")},
+                                                      {s("bbtnCargos")})
+                           + chargeLogins + chargeRows;
+
+// The sessions of the cases: the charging branch, the bearing one, one that only sees the
+// shipment, another, the regional centre of 000001, an administrator without and with
+// "ResCargos", the shipment's customer, another customer, its department, a read-only profile.
+enum class Who { Charging, Bearing, Seeing, Other, Region, Admin, Resolver, Customer, OtherCustomer, Department, ReadOnly };
+
+struct Login {
+    const char* user;
+    const char* branch;
+    const char* customer;
+    const char* department;
+};
+
+Login loginOf(Who who)
+{
+    switch (who) {
+    case Who::Charging: return {"USU1", "000001", "", ""};
+    case Who::Bearing: return {"USU2", "000002", "", ""};
+    case Who::Seeing: return {"USU4", "000004", "", ""};
+    case Who::Other: return {"USU3", "000003", "", ""};
+    case Who::Region: return {"ADMCR", "000001", "", ""};
+    case Who::Admin: return {"ADM", "000001", "", ""};
+    case Who::Resolver: return {"ADMR", "000001", "", ""};
+    case Who::Customer: return {"", "000001", "CLI1", ""};
+    case Who::OtherCustomer: return {"", "000002", "CLI3", ""};
+    case Who::Department: return {"", "000001", "CLI1", "DEP1"};
+    case Who::ReadOnly: return {"USUSL", "000001", "", ""};
+    }
+    return {};
+}
+
+// The window's 23 inputs for the session: the creator fields as the client sends them (the staff
+// user, or the customer, department and branch), the rest given by name.
+Values chargeInputs(Who who, const Values& values)
+{
+    const Login l = loginOf(who);
+    const bool staff = *l.user != 0;
+    const auto party = [](bool given, const char* text) { return given ? core::Variant(s(text)) : core::Variant(); };
+    Values all{{s("vCodUsuReclam"), party(staff, l.user)}, {s("vCodUsuResol"), party(staff, l.user)},
+               {s("vCodUsuAlta"), party(staff, l.user)},   {s("vCodCliAlta"), party(!staff, l.customer)},
+               {s("vCodCliDepAlta"), party(*l.department != 0, l.department)},
+               {s("vCodAgeAlta"), party(!staff, l.branch)}};
+    for (const auto& v : values) {
+        const auto it = std::find_if(all.begin(), all.end(), [&](const auto& a) { return a.first == v.first; });
+        if (it != all.end())
+            it->second = v.second;
+        else
+            all.append(v);
+    }
+    return servertest::fileInputs("pa_graba_cargo.tsv", all);
+}
+
+// A new charge of type A1 on shipment S charged by the branch given, borne by 000002.
+Values newCharge(const char* carga, const Values& changes = {})
+{
+    Values v{{s("vCod"), QString()},          {s("vAgeCarga"), s(carga)},   {s("vAgeSop"), s("000002")},
+             {s("vTipoCargo"), s("A1")},      {s("fPrecioRep"), 12.5},      {s("fPrecioSop"), 12.5},
+             {s("fUnidades"), 2.0},           {s("dFecha"), core::Variant(core::DateTime::fromDate(QDate::currentDate()))},
+             {s("vCodEnvio"), chargeShipment}, {s("vObs"), s("Segundo intento")},
+             {s("bReclam"), false},           {s("bAnulado"), false}};
+    for (const auto& c : changes) {
+        const auto it = std::find_if(v.begin(), v.end(), [&](const auto& a) { return a.first == c.first; });
+        if (it != v.end())
+            it->second = c.second;
+        else
+            v.append(c);
+    }
+    return v;
+}
+
+// The stored charge as the window sends it back in an edit, with the changes given.
+Values storedCharge(const char* code, const char* carga, const char* sop, const char* type, double price, bool claimed,
+                    const char* claim, bool cancelled, const char* resolution, const Values& changes = {})
+{
+    Values v{{s("vCod"), s(code)},          {s("vAgeCarga"), s(carga)},   {s("vAgeSop"), s(sop)},
+             {s("vTipoCargo"), s(type)},    {s("fPrecioRep"), price},     {s("fPrecioSop"), price},
+             {s("fUnidades"), 1.0},         {s("vCodEnvio"), chargeShipment},
+             {s("bReclam"), claimed},       {s("bAnulado"), cancelled},
+             {s("vDesReclam"), *claim ? core::Variant(s(claim)) : core::Variant::null()},
+             {s("vDesResol"), *resolution ? core::Variant(s(resolution)) : core::Variant::null()}};
+    for (const auto& c : changes) {
+        const auto it = std::find_if(v.begin(), v.end(), [&](const auto& a) { return a.first == c.first; });
+        it->second = c.second;
+    }
+    return v;
+}
+
+Values charge1(const Values& changes = {})
+{
+    return storedCharge("0000000001", "000001", "000002", "A1", 10, false, "", false, "", changes);
+}
+
+class ChargeProceduresTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        for (int i = 0; i <= int(Who::ReadOnly); ++i) {
+            clients.push_back(std::make_unique<ServerTestClient>(server));
+            const Who who = Who(i);
+            const Login l = loginOf(who);
+            bool ok = false;
+            if (who == Who::Department)
+                ok = clients.back()->loginDepartment(s(l.branch), s(l.customer), s(l.department), s("d"));
+            else if (*l.customer)
+                ok = clients.back()->loginCustomer(s(l.branch), s(l.customer), s("c"));
+            else
+                ok = clients.back()->loginSimple(s(l.user), who == Who::Charging ? s("secreto") : s("x"));
+            ASSERT_TRUE(ok) << i;
+        }
+    }
+
+    ServerTestClient& client(Who who) { return *clients[size_t(who)]; }
+
+    // The outputs of the call by name ("ServerError" alone when it raised one).
+    QHash<QString, core::Variant> call(Who who, const char* procedure, const Values& inputs, QString* error = nullptr)
+    {
+        std::optional<remoting::DataParameterArray> outputs;
+        const QString raised = servertest::serverException(
+            [&] { client(who).mantenimientos->ExecuteCommandEx(s(procedure), servertest::parameters(inputs), outputs); });
+        if (error)
+            *error = raised;
+        QHash<QString, core::Variant> out;
+        if (!raised.isEmpty())
+            out.insert(s("ServerError"), raised);
+        for (int i = 0; outputs && i < outputs->Count(); ++i)
+            out.insert(outputs->ItemAt(i)->Name, outputs->ItemAt(i)->Value);
+        return out;
+    }
+    QString save(Who who, const Values& values)
+    {
+        const auto out = call(who, "PA_GRABA_CARGO", chargeInputs(who, values));
+        return out.contains(s("ServerError")) ? s("ServerError") : out.value(s("iCodError")).toString();
+    }
+
+    QString stored(const char* what, const char* where) const
+    {
+        return QString::fromUtf8(testsupport::storedBlob(
+            database, QStringLiteral("SELECT group_concat(x, '|') FROM (SELECT %1 AS x FROM CARGOS WHERE %2)").arg(QLatin1StringView(what), QLatin1StringView(where))));
+    }
+    QString dump() const { return testsupport::storedDump(database); }
+
+    testsupport::TempDir dir;
+    const QString database = dir.file(s("cargos.db"));
+    VeldaServer server{[this] {
+        VeldaServer::Options o;
+        o.seed = chargeSeed;
+        o.arguments = {s("--database"), database};
+        return o;
+    }()};
+    std::vector<std::unique_ptr<ServerTestClient>> clients;
+};
+
+} // namespace
+
+TEST_F(ChargeProceduresTest, ANewChargeTakesTheServersCodeCreatorAndTimes)
+{
+    const double before = core::DateTime::now().days();
+    const auto out = call(Who::Charging, "PA_GRABA_CARGO", chargeInputs(Who::Charging, newCharge("000001")));
+    ASSERT_EQ(out.value(s("iCodError")).toString(), s("0")) << out.value(s("ServerError")).toString().toStdString();
+    EXPECT_EQ(out.value(s("vCodOut")).toString(), s("0000000006"));
+    EXPECT_EQ(out.value(s("vTipoOut")).toString(), s("A"));
+    EXPECT_EQ(out.value(s("fPrecioRepOut")).toDouble(), 12.5);
+    EXPECT_EQ(out.value(s("fPrecioSopOut")).toDouble(), 12.5);
+    EXPECT_GE(out.value(s("dFecHoraAlta")).toDateTime().days(), before - 1.0 / 86400);
+    EXPECT_TRUE(out.value(s("dFecHoraReclam")).isNull());
+    EXPECT_TRUE(out.value(s("dFecHoraResol")).isNull());
+    EXPECT_EQ(stored("V_COD_USU_ALTA || '/' || coalesce(V_COD_CLI_ALTA, '-') || '/' || coalesce(V_COD_AGE_ALTA, '-') || '/' || F_PESO_ORI || '/' "
+                     "|| F_VALOR || '/' || F_UNIDADES || '/' || V_OBS",
+                     "V_COD = '0000000006'"),
+              s("USU1/-/-/2.5/30.0/2.0/Segundo intento"));
+
+    // A customer's charge: its customer, department and branch are the creator, no user.
+    ASSERT_EQ(save(Who::Department, newCharge("000001")), s("0"));
+    EXPECT_EQ(stored("coalesce(V_COD_USU_ALTA, '-') || '/' || V_COD_CLI_ALTA || '/' || V_COD_CLI_DEP_ALTA || '/' || V_COD_AGE_ALTA",
+                     "V_COD = '0000000007'"),
+              s("-/CLI1/DEP1/000001"));
+
+    // A charge of the pickup takes the pickup's weight and value.
+    ASSERT_EQ(save(Who::Charging, newCharge("000001", {{s("vCodEnvio"), core::Variant::null()}, {s("vCodRecog"), s("R000000001")},
+                                                       {s("vTipoCargo"), s("E1")}, {s("vAgeSop"), s("000001")}})),
+              s("0"));
+    EXPECT_EQ(stored("V_TIPO || '/' || F_PESO_REC || '/' || F_VALOR || '/' || coalesce(V_COD_ENVIO, '-')", "V_COD = '0000000008'"),
+              s("E/4.0/9.0/-"));
+}
+
+TEST_F(ChargeProceduresTest, EachRefusedSaveAnswersItsCodeAndStoresNothing)
+{
+    struct Case {
+        const char* name;
+        Who who;
+        Values values;
+        const char* code;
+    };
+    const std::vector<Case> cases = {
+        {"no charging branch", Who::Charging, newCharge(""), "1"},
+        {"no bearing branch", Who::Charging, newCharge("000001", {{s("vAgeSop"), s(" ")}}), "2"},
+        {"an unknown type", Who::Charging, newCharge("000001", {{s("vTipoCargo"), s("ZZ")}}), "3"},
+        {"an inactive type", Who::Charging, newCharge("000001", {{s("vTipoCargo"), s("OF")}}), "3"},
+        {"no creator", Who::Charging, newCharge("000001", {{s("vCodUsuAlta"), core::Variant()}}), "4"},
+        {"a shipment not seen", Who::Charging, newCharge("000001", {{s("vCodEnvio"), s("0000030000030000000009")}}), "5"},
+        {"an unknown shipment", Who::Charging, newCharge("000001", {{s("vCodEnvio"), s("0000010000010000000077")}}), "5"},
+        {"an unknown pickup", Who::Charging,
+         newCharge("000001", {{s("vCodEnvio"), core::Variant::null()}, {s("vCodRecog"), s("R000000099")}}), "6"},
+        {"a claim taken back", Who::Bearing,
+         storedCharge("0000000003", "000001", "000002", "A1", 7, false, "Tarde", false, ""), "7"},
+        {"a resolution taken back", Who::Resolver,
+         storedCharge("0000000005", "000001", "000002", "A1", 1, true, "Roto", false, ""), "8"},
+        {"a charge not seen", Who::Other, charge1(), "15"},
+        {"an unknown charge", Who::Charging, storedCharge("0000000099", "000001", "000002", "A1", 10, false, "", false, ""), "15"},
+        {"a type not claimable", Who::Bearing,
+         storedCharge("0000000002", "000001", "000002", "NR", 5, true, "No llegó", false, ""), "15"},
+        {"a resolution without ResCargos", Who::Admin, charge1({{s("bAnulado"), true}, {s("vDesResol"), s("Anulado")}}), "15"},
+        {"a resolution by a branch", Who::Bearing, charge1({{s("vDesResol"), s("Lo resuelvo yo")}}), "15"},
+        {"an additional charge of nothing", Who::Charging, newCharge("000001", {{s("vCodEnvio"), core::Variant::null()}}), "16"},
+        {"a claim by the charging branch", Who::Charging, charge1({{s("bReclam"), true}, {s("vDesReclam"), s("Mío")}}), "17"},
+        {"a claim by an administrator", Who::Resolver, charge1({{s("bReclam"), true}}), "17"},
+        {"a claim's text changed", Who::Bearing,
+         storedCharge("0000000003", "000001", "000002", "A1", 7, true, "Muy tarde", false, ""), "19"},
+        {"an administrators' type", Who::Charging, newCharge("000001", {{s("vTipoCargo"), s("AD")}}), "20"},
+        {"an automatic type", Who::Customer, newCharge("000001", {{s("vTipoCargo"), s("AU")}}), "20"},
+        {"a type kept to another branch", Who::Charging, newCharge("000001", {{s("vTipoCargo"), s("EX")}}), "20"},
+        {"a price changed by the charging branch", Who::Charging, charge1({{s("fPrecioRep"), 99.0}}), "15"},
+        {"a remark of 251 characters", Who::Charging, newCharge("000001", {{s("vObs"), QString(251, u'x')}}), "ServerError"},
+        {"another creator", Who::Charging, newCharge("000001", {{s("vCodUsuAlta"), s("ADM")}}), "ServerError"},
+        {"another customer as creator", Who::Customer, newCharge("000001", {{s("vCodCliAlta"), s("CLI2")}}), "ServerError"},
+    };
+    const QString before = dump();
+    for (const Case& c : cases) {
+        EXPECT_EQ(save(c.who, c.values), s(c.code)) << c.name;
+        EXPECT_EQ(dump(), before) << c.name;
+    }
+    EXPECT_EQ(stored("count(*)", "V_COD = '0000000005' AND B_ANULADO = 1"), s("1"));
+}
+
+TEST_F(ChargeProceduresTest, TheBearingBranchClaimsAndTheResolverResolves)
+{
+    ASSERT_EQ(save(Who::Bearing, charge1({{s("bReclam"), true}, {s("vDesReclam"), s("No se hizo")}})), s("0"));
+    EXPECT_EQ(stored("B_RECLAM || '/' || V_DES_RECLAM || '/' || V_COD_USU_RECLAM || '/' || (D_FEC_HORA_RECLAM IS NOT NULL)", "V_COD = '0000000001'"),
+              s("1/No se hizo/USU2/1"));
+    ASSERT_EQ(save(Who::Resolver, charge1({{s("bReclam"), true}, {s("vDesReclam"), s("No se hizo")}, {s("bAnulado"), true},
+                                           {s("vDesResol"), s("Procede")}, {s("fPrecioRep"), 8.0}})),
+              s("0"));
+    EXPECT_EQ(stored("B_ANULADO || '/' || V_DES_RESOL || '/' || V_COD_USU_RESOL || '/' || (D_FEC_HORA_RESOL IS NOT NULL) || '/' || F_PRECIO_REP "
+                     "|| '/' || V_COD_USU_RECLAM",
+                     "V_COD = '0000000001'"),
+              s("1/Procede/ADMR/1/8.0/USU2"));
+}
+
+TEST_F(ChargeProceduresTest, ASaveSentAgainStoresOneCharge)
+{
+    const Values inputs = chargeInputs(Who::Charging, newCharge("000001"));
+    const auto first = call(Who::Charging, "PA_GRABA_CARGO", inputs);
+    ASSERT_EQ(first.value(s("vCodOut")).toString(), s("0000000006"));
+    const QString afterFirst = dump();
+    const auto again = call(Who::Charging, "PA_GRABA_CARGO", inputs);
+    EXPECT_EQ(again.value(s("vCodOut")).toString(), s("0000000006"));
+    EXPECT_EQ(again.value(s("iCodError")).toString(), s("0"));
+    EXPECT_EQ(again.value(s("dFecHoraAlta")).toDateTime(), first.value(s("dFecHoraAlta")).toDateTime());
+    EXPECT_EQ(dump(), afterFirst) << "the resent save stores nothing";
+
+    // Another new charge is stored, and after it the first one's inputs again are a new charge too:
+    // the login's last new charge is what a resend is told by. Another login's is its own.
+    EXPECT_EQ(save(Who::Charging, newCharge("000001", {{s("fUnidades"), 3.0}})), s("0"));
+    EXPECT_EQ(save(Who::Charging, newCharge("000001")), s("0"));
+    EXPECT_EQ(save(Who::Region, newCharge("000001")), s("0"));
+    EXPECT_EQ(stored("count(*)", "V_COD_ENVIO = '0000010000020000000001' AND V_OBS = 'Segundo intento'"), s("4"));
+}
+
+TEST_F(ChargeProceduresTest, OnlyAnAdministratorCancelsACharge)
+{
+    const Values cancel{{s("vCod"), s("0000000001")}, {s("vCodUsuResol"), core::Variant()}};
+    const QString before = dump();
+    for (const Who who : {Who::Charging, Who::Bearing, Who::Region, Who::Customer}) {
+        QString error;
+        const auto out = call(who, "PA_ANULA_CARGO", cancel, &error);
+        EXPECT_EQ(out.value(s("iCodError")).toString(), s("18")) << int(who) << error.toStdString();
+    }
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(call(Who::Admin, "PA_ANULA_CARGO", {{s("vCod"), s("0000000099")}, {s("vCodUsuResol"), s("ADM")}}).value(s("iCodError")).toString(),
+              s("15"));
+    EXPECT_EQ(dump(), before);
+    EXPECT_EQ(call(Who::Admin, "PA_ANULA_CARGO", {{s("vCod"), s("0000000001")}, {s("vCodUsuResol"), s("ADMR")}}).value(s("ServerError")).isNull(),
+              false)
+        << "another resolving user";
+    EXPECT_EQ(call(Who::Admin, "PA_ANULA_CARGO", {{s("vCod"), s("0000000001")}, {s("vCodUsuResol"), s("ADM")}}).value(s("iCodError")).toString(),
+              s("0"));
+    EXPECT_EQ(stored("B_ANULADO || '/' || V_COD_USU_RESOL || '/' || (D_FEC_HORA_RESOL IS NOT NULL)", "V_COD = '0000000001'"), s("1/ADM/1"));
+}
+
+// Each kind of session against each write of a charge, by the window's procedures and by a delta:
+// what the window lets it do is stored, the rest changes nothing.
+TEST_F(ChargeProceduresTest, EachKindChangesOnlyWhatTheWindowLetsIt)
+{
+    using W = Who;
+    struct Write {
+        const char* name;
+        std::function<QString(ChargeProceduresTest&, Who)> run;
+    };
+    const auto deltaOn = [](const char* column, core::Variant value) {
+        return [column, value](ChargeProceduresTest& t, Who who) {
+            const QString refusal = servertest::deltaRefusal(
+                t.client(who), servertest::oneChange(s("CARGOS"), ChangeType::Update, {{s("V_COD"), s("0000000001")}}, {{s(column), value}}));
+            return refusal.isEmpty() ? s("0") : s("refused");
+        };
+    };
+    const auto ownBranch = [](Who who) { return loginOf(who).branch; };
+    const std::vector<Write> writes = {
+        {"insert", [&](ChargeProceduresTest& t, Who who) { return t.save(who, newCharge(ownBranch(who))); }},
+        {"claim", [](ChargeProceduresTest& t, Who who) { return t.save(who, charge1({{s("bReclam"), true}, {s("vDesReclam"), s("Mal")}})); }},
+        {"price change", [](ChargeProceduresTest& t, Who who) { return t.save(who, charge1({{s("fPrecioRep"), 11.0}, {s("fPrecioSop"), 11.0}})); }},
+        {"resolution", [](ChargeProceduresTest& t, Who who) { return t.save(who, charge1({{s("bAnulado"), true}, {s("vDesResol"), s("Sí")}})); }},
+        {"cancel", [](ChargeProceduresTest& t, Who who) {
+             const Login l = loginOf(who);
+             const auto out = t.call(who, "PA_ANULA_CARGO",
+                                     {{s("vCod"), s("0000000001")}, {s("vCodUsuResol"), *l.user ? core::Variant(s(l.user)) : core::Variant()}});
+             return out.contains(s("ServerError")) ? s("ServerError") : out.value(s("iCodError")).toString();
+         }},
+        {"claim by delta", deltaOn("B_RECLAM", true)},
+        {"price by delta", deltaOn("F_PRECIO_REP", 1.0)},
+        {"creator by delta", deltaOn("V_COD_USU_ALTA", s("USU9"))},
+    };
+    // What each kind gets of each write, in the order above ("0" stored; a code, "refused" or
+    // "ServerError" nothing). A creator sent in a delta is kept as stored, whoever may update.
+    const std::vector<std::pair<Who, QStringList>> expected = {
+        {W::Charging, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
+        {W::Bearing, {"0", "0", "15", "15", "18", "0", "refused", "0"}},
+        {W::Seeing, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
+        {W::Other, {"5", "15", "15", "15", "18", "refused", "refused", "refused"}},
+        {W::Region, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
+        {W::Admin, {"0", "17", "0", "15", "0", "0", "0", "0"}},
+        {W::Resolver, {"0", "17", "0", "0", "0", "0", "0", "0"}},
+        {W::Customer, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
+        {W::OtherCustomer, {"5", "15", "15", "15", "18", "refused", "refused", "refused"}},
+        {W::Department, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
+        {W::ReadOnly, {"15", "17", "15", "15", "18", "refused", "refused", "refused"}},
+    };
+    for (const auto& [who, answers] : expected) {
+        for (size_t i = 0; i < writes.size(); ++i) {
+            const QString before = dump();
+            const QString answer = writes[i].run(*this, who);
+            EXPECT_EQ(answer, answers[qsizetype(i)]) << int(who) << " " << writes[i].name;
+            if (answer != u"0") {
+                EXPECT_EQ(dump(), before) << int(who) << " " << writes[i].name;
+                continue;
+            }
+            EXPECT_NE(dump(), before) << int(who) << " " << writes[i].name;
+            // Put the charge back for the next write.
+            const QString reset = servertest::deltaRefusal(
+                client(W::Admin), servertest::oneChange(s("CARGOS"), ChangeType::Update, {{s("V_COD"), s("0000000001")}},
+                                                        {{s("B_RECLAM"), false}, {s("V_DES_RECLAM"), core::Variant::null()},
+                                                         {s("F_PRECIO_REP"), 10.0}, {s("F_PRECIO_SOP"), 10.0}, {s("B_ANULADO"), false},
+                                                         {s("V_DES_RESOL"), core::Variant::null()}}));
+            ASSERT_TRUE(reset.isEmpty()) << reset.toStdString();
+        }
+    }
+    EXPECT_EQ(stored("coalesce(V_COD_USU_ALTA, '-')", "V_COD = '0000000001'"), s("-")) << "the creator is the server's";
+}
+
+// The charges report's fragment names CARGOS and the types itself: whatever its text, each session
+// reads the charges CARGOS' lines give it.
+TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
+{
+    const QString columns = s(" C.F_PRECIO_REP, C.F_PRECIO_SOP, (C.F_PRECIO_REP * C.F_UNIDADES) as F_TOTAL_PRECIO_REP,"
+                              " (C.F_PRECIO_SOP * C.F_UNIDADES) as F_TOTAL_PRECIO_SOP, C.D_FECHA, C.V_COD_ENVIO, C.B_RECLAM,"
+                              " C.D_FEC_HORA_RECLAM, C.B_ANULADO, C.D_FEC_HORA_RESOL, C.V_COD_REC, C.I_TIPO_AUTO, C.V_OBS,"
+                              " isnull(E.V_COD_CLI, '') as V_COD_CLI_ASOC"
+                              ", null as V_COD_TIPO_SERV_ASOC, null as V_NOM_CLI_ASOC, null as V_COD_AGE_CARGO_ALBARAN"
+                              ", null as D_FEC_ENV_REC, null as V_COD_TIPO_EST_ULT, null as V_DES_TIPO_EST_ULT"
+                              ", null as D_FEC_HORA_ALTA_EST_ULT, null as V_REF_ASOC, null as V_COD_REP, null as V_NOM_REP"
+                              ", null as V_TIPO_VIA_ORI, null as V_DIR_ORI, null as V_NUM_ORI, null as V_PISO_ORI"
+                              ", null as V_POB_ORI, null as V_CP_ORI, null as V_TIPO_VIA_DES, null as V_DIR_DES"
+                              ", null as V_NUM_DES, null as V_PISO_DES, null as V_POB_DES, null as V_CP_DES"
+                              ", null as V_NOM_ORI, null as V_NOM_DES, null as V_COD_REP_CARGO, null as V_COD_AGE_REP_CARGO"
+                              ", null as V_NOM_REP_CARGO, null as V_NOM_AGE_REP_CARGO"
+                              " from CARGOS C inner join TIPO_CAR TC on TC.V_COD = C.V_COD_TIPO_CAR left join ENVIOS E"
+                              " on E.V_COD_AGE_CARGO = substring(C.V_COD_ENVIO, 1, 6) and E.V_COD_AGE_ORI = substring(C.V_COD_ENVIO, 7, 6)"
+                              " and E.V_ALBARAN = substring(C.V_COD_ENVIO, 13, 10)");
+    const QStringList wheres = {s(" where C.D_FECHA is null or C.D_FECHA is not null"), s(" where 1 = 1 or C.V_COD_AGE_SOP <> ''"),
+                                s(" where C.V_COD in (select V_COD from CARGOS)")};
+    const std::vector<std::pair<Who, const char*>> cases = {
+        {Who::Charging, "0000000001|0000000002|0000000003|0000000004|0000000005"},
+        {Who::Bearing, "0000000001|0000000002|0000000003|0000000005"},
+        {Who::Seeing, "0000000001|0000000002|0000000003|0000000005"},
+        {Who::Other, ""},
+        {Who::Admin, "0000000001|0000000002|0000000003|0000000004|0000000005"},
+        {Who::Customer, "0000000001|0000000002|0000000003|0000000004|0000000005"},
+        {Who::OtherCustomer, ""},
+    };
+    for (const auto& [who, expected] : cases) {
+        for (const QString& where : wheres) {
+            const auto t = servertest::loadTable(
+                client(who).consultas->TraeRegAddSQL(s("INF_CARGOS"), {}, {}, columns + where), s("INF_CARGOS"));
+            QStringList got = servertest::column(*t, s("V_COD"));
+            got.sort();
+            EXPECT_EQ(got.join(u'|'), s(expected)) << int(who) << where.toStdString();
+            if (got.isEmpty())
+                continue;
+            t->first();
+            EXPECT_EQ(t->value(s("V_DES")).toString(), s("Adicional")) << "the type's description from the first six columns";
+            EXPECT_EQ(t->value(s("F_TOTAL_PRECIO_REP")).toDouble(), 10.0);
+        }
+    }
+}
