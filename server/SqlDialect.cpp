@@ -125,15 +125,58 @@ QString dateNumberOf(const QString& literal)
     return QString::number(double(origin.daysTo(day)) + time.msecsSinceStartOfDay() / 86400000.0, 'g', 17);
 }
 
+// The opening parenthesis of the one that closes at k; -1 when none.
+qsizetype opening(const QList<Token>& list, qsizetype k)
+{
+    int depth = 0;
+    for (qsizetype j = k; j >= 0; --j) {
+        if (is(list, j, Kind::Symbol, u")"))
+            ++depth;
+        else if (is(list, j, Kind::Symbol, u"(") && --depth == 0)
+            return j;
+    }
+    return -1;
+}
+
+// The call "substring(…)" (or "substr(", a text) whose parenthesis closes at k.
+bool substringCall(const QList<Token>& list, qsizetype k)
+{
+    if (!is(list, k, Kind::Symbol, u")"))
+        return false;
+    const qsizetype name = neighbour(list, opening(list, k), -1);
+    return is(list, name, Kind::Word, u"substring") || is(list, name, Kind::Word, u"substr");
+}
+
+// The call "isnull(COLUMN, …)" (or "ifnull(") of a date column (named D_…) whose parenthesis
+// closes at k.
+bool dateIsnull(const QList<Token>& list, qsizetype k)
+{
+    if (!is(list, k, Kind::Symbol, u")"))
+        return false;
+    const qsizetype open = opening(list, k);
+    if (open < 0)
+        return false;
+    const qsizetype name = neighbour(list, open, -1);
+    return (is(list, name, Kind::Word, u"isnull") || is(list, name, Kind::Word, u"ifnull")) && columnOf(list, neighbour(list, open, 1), u"D_");
+}
+
 // The token before the literal at k makes it a bound of a date column (named D_…): a comparison
-// with the column, or either bound of "COLUMN between LITERAL and LITERAL".
+// with the column or with its "isnull(COLUMN, …)", the fallback of that call, or either bound of
+// "COLUMN between LITERAL and LITERAL".
 bool dateBound(const QList<Token>& list, qsizetype k)
 {
     const qsizetype previous = neighbour(list, k, -1);
     if (previous < 0)
         return false;
-    if (list[previous].kind == Kind::Symbol && comparison(list[previous].text))
-        return columnOf(list, neighbour(list, previous, -1), u"D_");
+    if (list[previous].kind == Kind::Symbol && comparison(list[previous].text)) {
+        const qsizetype operand = neighbour(list, previous, -1);
+        return columnOf(list, operand, u"D_") || dateIsnull(list, operand);
+    }
+    if (is(list, previous, Kind::Symbol, u",") && columnOf(list, neighbour(list, previous, -1), u"D_")) {
+        const qsizetype open = neighbour(list, neighbour(list, previous, -1), -1);
+        const qsizetype name = neighbour(list, open, -1);
+        return is(list, open, Kind::Symbol, u"(") && (is(list, name, Kind::Word, u"isnull") || is(list, name, Kind::Word, u"ifnull"));
+    }
     if (is(list, previous, Kind::Word, u"between"))
         return columnOf(list, neighbour(list, previous, -1), u"D_");
     if (is(list, previous, Kind::Word, u"and")) {
@@ -180,14 +223,15 @@ QString joined(const QList<Token>& list, qsizetype first, qsizetype last)
     return out;
 }
 
-// "NAME = case … end" as an item of a select list (after "select" or ","): "case … end as NAME".
+// "NAME = case … end" as an item of a select list (after "select" or ",", or first in a fragment
+// that goes on with the server's select list): "case … end as NAME".
 void caseItems(QList<Token>& list)
 {
     for (qsizetype k = 0; k < list.size(); ++k) {
         const qsizetype previous = neighbour(list, k, -1);
         const qsizetype equals = neighbour(list, k, 1);
         const qsizetype start = neighbour(list, equals, 1);
-        if (!is(list, k, Kind::Word) || !(is(list, previous, Kind::Symbol, u",") || is(list, previous, Kind::Word, u"select"))
+        if (!is(list, k, Kind::Word) || !(previous < 0 || is(list, previous, Kind::Symbol, u",") || is(list, previous, Kind::Word, u"select"))
             || !is(list, equals, Kind::Symbol, u"=") || !is(list, start, Kind::Word, u"case"))
             continue;
         const qsizetype end = caseEnd(list, start);
@@ -303,7 +347,8 @@ QString sqliteFragment(const QString& text, const QString& messages)
                 list[j].text.clear();
         } else if (t.kind == Kind::Symbol && t.text == u"+") {
             const auto text = [&](qsizetype j) { return is(list, j, Kind::Literal) || columnOf(list, j, u"V_"); };
-            if (text(previous) || text(next))
+            if (text(previous) || text(next) || substringCall(list, previous) || is(list, next, Kind::Word, u"substring")
+                || is(list, next, Kind::Word, u"substr"))
                 t.text = QStringLiteral("||");
         } else if (t.kind == Kind::Literal && dateBound(list, k)) {
             // A word right after the literal ("'20250204'and") stays apart from the number.
