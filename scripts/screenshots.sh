@@ -12,7 +12,7 @@
 # the courier monitor with the demo's couriers, the mobility statistics' chart of yesterday's
 # deliveries, the demo customer's urban service 0000042 with its urban lines and
 # "Mantenimiento de albaranes" on that service's first bridge line and on a new one with the town
-# drop-down open under the recipient's town box.
+# drop-down open under the recipient's town box, and "Informe de cargos" with two charges of today.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -23,5 +23,5 @@ out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
-  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador:Casos/ServiciosRoad.*/Cliente:Casos/AlbaranesRoad.*/Cliente:Casos/AlbaranesEntradaRoad.*/NacionalDelCliente'
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador:Casos/ServiciosRoad.*/Cliente:Casos/AlbaranesRoad.*/Cliente:Casos/AlbaranesEntradaRoad.*/NacionalDelCliente:Casos/InfCargosRoad.*/Sucursal'
 ls -l "$out"
