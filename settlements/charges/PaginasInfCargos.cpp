@@ -152,7 +152,6 @@ void PaginaClientesInfCargos::Lee(FiltroInfCargos& filtro) const
 PaginaEstadoInfCargos::PaginaEstadoInfCargos(QWidget* padre)
     : PaginaListaConTodos({u"tsEstado"_s, u"&Estado"_s, u"chlbEstados"_s, u"chbTodosEstados"_s, u"Todos"_s}, {}, padre)
 {
-    chbTodas()->setText(u"Todos"_s);
     auto* etiqueta = new QLabel(u"Último estado"_s, this);
     etiqueta->setObjectName(u"lbUltEstado"_s);
     static_cast<QBoxLayout*>(Fila().itemAt(0)->layout())->insertWidget(0, etiqueta);

@@ -346,6 +346,30 @@ void TfInfCargos::acIrAuxiliaresExecute()
     AbreAuxiliares(codigo.mid(0, 6), codigo.mid(6, 6), codigo.mid(12, 10), u"R"_s, false);
 }
 
+std::optional<TfInfCargos::FilaCargo> TfInfCargos::Busca(const TfFormBase& origen)
+{
+    const QString clase = QString::fromUtf16(Clase);
+    if (TfFormBase* previo = RegistroVentanas::global().instancia(clase)) {
+        if (previo->isModal())
+            previo->done(QDialog::Rejected);
+        else
+            previo->close();
+    }
+    std::optional<FilaCargo> fila;
+    const std::optional<int> resultado = AbreModalRegistrada(clase, origen, [&fila](const VentanaAbierta& ventana) {
+        ventana.asigna(props::Modal, true);
+        auto* informe = qobject_cast<TfInfCargos*>(&ventana.form());
+        if (!informe)
+            return;
+        connect(informe, &QDialog::finished, informe, [informe, &fila](int r) {
+            const ModeloInfCargos& m = informe->Modelo();
+            if (r == QDialog::Accepted && !m.CodCargo().isEmpty())
+                fila = FilaCargo{m.CodCargo(), m.AgeCarga(), m.AgeSop()};
+        });
+    });
+    return resultado == QDialog::Accepted ? fila : std::nullopt;
+}
+
 void TfInfCargos::SeleccionaFila()
 {
     const dataset::MemTable& tabla = m_modelo->Tabla();

@@ -2,6 +2,8 @@
 
 #include "framework/forms/TfInfBase.h"
 
+#include <optional>
+
 class QTabWidget;
 
 namespace liquidaciones {
@@ -33,6 +35,15 @@ public:
 
     explicit TfInfCargos(QWidget* parent = nullptr);
     ~TfInfCargos() override;
+
+    // The row a search ends with.
+    struct FilaCargo {
+        QString codCargo, ageCarga, ageSop;
+    };
+    // The charge window's "Buscar": closes a report left open, opens a new one modally over
+    // origen's menu identity and frees it afterwards; the row it ended with, none when cancelled
+    // or while the report is not registered.
+    static std::optional<FilaCargo> Busca(const TfFormBase& origen);
 
     bool Modal() const;
     void setModal(bool on);

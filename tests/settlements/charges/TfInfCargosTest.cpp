@@ -4,6 +4,7 @@
 
 #include "base/appGlobales.h"
 #include "framework/forms/RangoFechas.h"
+#include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
@@ -13,9 +14,11 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
 #include "settlements/charges/ModeloInfCargos.h"
+#include "settlements/RegistraLiquidaciones.h"
 #include "settlements/charges/PaginasInfCargos.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
+#include "tests/support/RoadTest.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
@@ -259,6 +262,42 @@ TEST(TfInfCargos, KeyHelpAsWorded)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(f.AyudaTeclado(c.control), c.texto) << c.nombre;
+}
+
+} // namespace
+
+namespace {
+
+// The charge window's search: a new report, modal; a double click ends it with the row; Esc with none.
+TEST(TfInfCargos, TheSearchGivesTheRowChosen)
+{
+    VentanaInfCargos v(u"3"_s);
+    const core::Registrations registros = RegistraLiquidaciones();
+    TfFormBase origen;
+    origen.setNomMenu(u"bbtnCargos"_s);
+    const auto elige = [](bool acepta) {
+        testsupport::road::onNextModal([acepta](QWidget& ventana) {
+            auto* informe = qobject_cast<TfInfCargos*>(&ventana);
+            ASSERT_NE(informe, nullptr);
+            EXPECT_TRUE(informe->Modal());
+            EXPECT_EQ(informe->NomMenu(), u"bbtnCargos"_s) << "the opener's menu identity";
+            DataModules::openLocal(informe->Modelo().Tabla(),
+                                   {{{u"V_COD"_s, u"0000000007"_s}, {u"V_COD_AGE_CARGA"_s, u"000001"_s}, {u"V_COD_AGE_SOP"_s, u"000002"_s}}});
+            if (acepta)
+                informe->SeleccionaFila();
+            else
+                informe->done(QDialog::Rejected);
+        });
+    };
+    elige(true);
+    const std::optional<TfInfCargos::FilaCargo> fila = TfInfCargos::Busca(origen);
+    ASSERT_TRUE(fila.has_value());
+    EXPECT_EQ(fila->codCargo, u"0000000007"_s);
+    EXPECT_EQ(fila->ageCarga, u"000001"_s);
+    EXPECT_EQ(fila->ageSop, u"000002"_s);
+    EXPECT_FALSE(v.form->Modal()) << "the report on screen stays non-modal";
+    elige(false);
+    EXPECT_FALSE(TfInfCargos::Busca(origen).has_value());
 }
 
 } // namespace
