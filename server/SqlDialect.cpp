@@ -3,6 +3,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QTime>
 #include <QtCore/QList>
+#include <QtCore/QRegularExpression>
 
 namespace server {
 
@@ -223,21 +224,23 @@ QString joined(const QList<Token>& list, qsizetype first, qsizetype last)
     return out;
 }
 
-// "NAME = case … end" as an item of a select list (after "select" or ",", or first in a fragment
-// that goes on with the server's select list): "case … end as NAME".
+// "NAME = case … end" (NAME also quoted, 'NAME') as an item of a select list (after "select" or
+// ",", or first in a fragment that goes on with a query's select list): "case … end as NAME".
 void caseItems(QList<Token>& list)
 {
+    static const QRegularExpression quotedName(QStringLiteral("^'([A-Za-z_][A-Za-z0-9_]*)'$"));
     for (qsizetype k = 0; k < list.size(); ++k) {
         const qsizetype previous = neighbour(list, k, -1);
         const qsizetype equals = neighbour(list, k, 1);
         const qsizetype start = neighbour(list, equals, 1);
-        if (!is(list, k, Kind::Word) || !(previous < 0 || is(list, previous, Kind::Symbol, u",") || is(list, previous, Kind::Word, u"select"))
+        const QRegularExpressionMatch quoted = is(list, k, Kind::Literal) ? quotedName.match(list[k].text) : QRegularExpressionMatch();
+        if (!(is(list, k, Kind::Word) || quoted.hasMatch()) || !(previous < 0 || is(list, previous, Kind::Symbol, u",") || is(list, previous, Kind::Word, u"select"))
             || !is(list, equals, Kind::Symbol, u"=") || !is(list, start, Kind::Word, u"case"))
             continue;
         const qsizetype end = caseEnd(list, start);
         if (end < 0)
             continue;
-        const QString name = list[k].text;
+        const QString name = quoted.hasMatch() ? quoted.captured(1) : list[k].text;
         for (qsizetype j = k; j < start; ++j)
             list[j].text.clear();
         list[end].text += QStringLiteral(" as ") + name;
@@ -335,6 +338,9 @@ QString sqliteFragment(const QString& text, const QString& messages)
         } else if (t.kind == Kind::Word && t.text.compare(u"VAR_GEN", Qt::CaseInsensitive) == 0
                    && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
             t.text = QStringLiteral("CONS_VAR_GEN");
+        } else if (t.kind == Kind::Word && t.text.compare(u"TIPO_ESTADOS", Qt::CaseInsensitive) == 0
+                   && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
+            t.text = QStringLiteral("CONS_TIPO_ESTADOS");
         } else if (t.kind == Kind::Word && t.text.compare(u"CIERRE_REPARTO", Qt::CaseInsensitive) == 0
                    && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
             t.text = QStringLiteral("(SELECT V_COD_AGE, V_COD_REP, D_FECHA, D_FEC_HORA_CIERRE AS D_FEC_HORA_ALTA FROM REP_CIERRES_REPARTO)");

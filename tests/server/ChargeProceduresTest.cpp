@@ -9,9 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QXmlStreamReader>
+
 using servertest::ServerTestClient;
 using testsupport::s;
 using testsupport::VeldaServer;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -49,6 +55,7 @@ const QString chargeRows = s(
     "row\tCONS_TIPO_CAR\tV_COD=EX\tV_DES=De la cuarta\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
     "row\tCONS_TIPO_CAR\tV_COD=OF\tV_DES=Inactivo\tV_TIPO=A\tB_ACTIVO=0\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=0\tB_PREC_MAN=0\n"
     "row\tCONS_TIPO_CAR_EXC_AGE\tV_COD_TIPO_CAR=EX\tV_COD_AGE=000004\n"
+    "row\tCONS_TIPO_ESTADOS\tV_COD=ENT\tV_DES=Entregado\tB_ACTIVO=1\tV_APLICABLE=A\tB_AUTOMATICO=0\n"
     "row\tCARGOS\tV_COD=0000000001\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=A1\tV_TIPO=A"
     "\tV_COD_ENVIO=0000010000020000000001\tF_PRECIO_REP=10\tF_PRECIO_SOP=10\tF_UNIDADES=1\tB_RECLAM=0\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
     "row\tCARGOS\tV_COD=0000000002\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=NR\tV_TIPO=A"
@@ -58,6 +65,8 @@ const QString chargeRows = s(
     "\tV_COD_USU_RECLAM=USU2\tD_FEC_HORA_RECLAM=2024-03-01T10:00:00\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
     "row\tCARGOS\tV_COD=0000000004\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000001\tV_COD_TIPO_CAR=E1\tV_TIPO=E"
     "\tV_COD_REC=R000000001\tF_PRECIO_REP=3\tF_PRECIO_SOP=3\tF_UNIDADES=2\tB_RECLAM=0\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
+    "row\tCONS_CARGOS_LIQ\tV_COD=0000000001\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_ENVIO=0000010000020000000001\n"
+    "row\tCONS_CARGOS_LIQ\tV_COD=0000000004\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000001\tV_COD_REC=R000000001\n"
     "row\tCARGOS\tV_COD=0000000005\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=A1\tV_TIPO=A"
     "\tV_COD_ENVIO=0000010000020000000001\tF_PRECIO_REP=1\tF_PRECIO_SOP=1\tF_UNIDADES=1\tB_RECLAM=1\tV_DES_RECLAM=Roto"
     "\tB_ANULADO=1\tV_DES_RESOL=Aceptado\tV_COD_USU_RESOL=ADMR\tF_PESO_ORI=0\tF_VALOR=0\n");
@@ -426,25 +435,31 @@ TEST_F(ChargeProceduresTest, EachKindChangesOnlyWhatTheWindowLetsIt)
     EXPECT_EQ(stored("coalesce(V_COD_USU_ALTA, '-')", "V_COD = '0000000001'"), s("-")) << "the creator is the server's";
 }
 
+// The report's columns after the prices and its FROM clause, as the client's fragment goes on.
+const QString chargeReportColumns = s(
+    " C.D_FECHA, C.V_COD_ENVIO, C.B_RECLAM,"
+    " C.D_FEC_HORA_RECLAM, C.B_ANULADO, C.D_FEC_HORA_RESOL, C.V_COD_REC, C.I_TIPO_AUTO, C.V_OBS,"
+    " isnull(E.V_COD_CLI, '') as V_COD_CLI_ASOC"
+    ", null as V_COD_TIPO_SERV_ASOC, null as V_NOM_CLI_ASOC, null as V_COD_AGE_CARGO_ALBARAN"
+    ", null as D_FEC_ENV_REC, null as V_COD_TIPO_EST_ULT"
+    ", (select TE.V_DES from TIPO_ESTADOS TE where TE.V_COD = 'ENT') as V_DES_TIPO_EST_ULT"
+    ", null as D_FEC_HORA_ALTA_EST_ULT, null as V_REF_ASOC, null as V_COD_REP, null as V_NOM_REP"
+    ", null as V_TIPO_VIA_ORI, null as V_DIR_ORI, null as V_NUM_ORI, null as V_PISO_ORI"
+    ", null as V_POB_ORI, null as V_CP_ORI, null as V_TIPO_VIA_DES, null as V_DIR_DES"
+    ", null as V_NUM_DES, null as V_PISO_DES, null as V_POB_DES, null as V_CP_DES"
+    ", null as V_NOM_ORI, null as V_NOM_DES, null as V_COD_REP_CARGO, null as V_COD_AGE_REP_CARGO"
+    ", null as V_NOM_REP_CARGO, null as V_NOM_AGE_REP_CARGO"
+    " from CARGOS C inner join TIPO_CAR TC on TC.V_COD = C.V_COD_TIPO_CAR left join ENVIOS E"
+    " on E.V_COD_AGE_CARGO = substring(C.V_COD_ENVIO, 1, 6) and E.V_COD_AGE_ORI = substring(C.V_COD_ENVIO, 7, 6)"
+    " and E.V_ALBARAN = substring(C.V_COD_ENVIO, 13, 10)");
+
 // The charges report's fragment names CARGOS and the types itself: whatever its text, each session
 // reads the charges CARGOS' lines give it.
 TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
 {
     const QString columns = s(" C.F_PRECIO_REP, C.F_PRECIO_SOP, (C.F_PRECIO_REP * C.F_UNIDADES) as F_TOTAL_PRECIO_REP,"
-                              " (C.F_PRECIO_SOP * C.F_UNIDADES) as F_TOTAL_PRECIO_SOP, C.D_FECHA, C.V_COD_ENVIO, C.B_RECLAM,"
-                              " C.D_FEC_HORA_RECLAM, C.B_ANULADO, C.D_FEC_HORA_RESOL, C.V_COD_REC, C.I_TIPO_AUTO, C.V_OBS,"
-                              " isnull(E.V_COD_CLI, '') as V_COD_CLI_ASOC"
-                              ", null as V_COD_TIPO_SERV_ASOC, null as V_NOM_CLI_ASOC, null as V_COD_AGE_CARGO_ALBARAN"
-                              ", null as D_FEC_ENV_REC, null as V_COD_TIPO_EST_ULT, null as V_DES_TIPO_EST_ULT"
-                              ", null as D_FEC_HORA_ALTA_EST_ULT, null as V_REF_ASOC, null as V_COD_REP, null as V_NOM_REP"
-                              ", null as V_TIPO_VIA_ORI, null as V_DIR_ORI, null as V_NUM_ORI, null as V_PISO_ORI"
-                              ", null as V_POB_ORI, null as V_CP_ORI, null as V_TIPO_VIA_DES, null as V_DIR_DES"
-                              ", null as V_NUM_DES, null as V_PISO_DES, null as V_POB_DES, null as V_CP_DES"
-                              ", null as V_NOM_ORI, null as V_NOM_DES, null as V_COD_REP_CARGO, null as V_COD_AGE_REP_CARGO"
-                              ", null as V_NOM_REP_CARGO, null as V_NOM_AGE_REP_CARGO"
-                              " from CARGOS C inner join TIPO_CAR TC on TC.V_COD = C.V_COD_TIPO_CAR left join ENVIOS E"
-                              " on E.V_COD_AGE_CARGO = substring(C.V_COD_ENVIO, 1, 6) and E.V_COD_AGE_ORI = substring(C.V_COD_ENVIO, 7, 6)"
-                              " and E.V_ALBARAN = substring(C.V_COD_ENVIO, 13, 10)");
+                              " (C.F_PRECIO_SOP * C.F_UNIDADES) as F_TOTAL_PRECIO_SOP,")
+                            + chargeReportColumns;
     const QStringList wheres = {s(" where C.D_FECHA is null or C.D_FECHA is not null"), s(" where 1 = 1 or C.V_COD_AGE_SOP <> ''"),
                                 s(" where C.V_COD in (select V_COD from CARGOS)")};
     const std::vector<std::pair<Who, const char*>> cases = {
@@ -457,6 +472,13 @@ TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
         {Who::OtherCustomer, ""},
     };
     for (const auto& [who, expected] : cases) {
+        // The settlement's charges follow the charges too: a shipment's as a pickup's.
+        const auto liq = servertest::loadTable(client(who).consultas->TraeRegAddSQL(s("CONS_CARGOS_LIQ"), {}, {}, QString()), s("CONS_CARGOS_LIQ"));
+        QStringList settled = servertest::column(*liq, s("V_COD"));
+        settled.sort();
+        QStringList seen = s(expected).split(u'|', Qt::SkipEmptyParts);
+        seen.removeIf([](const QString& code) { return code != u"0000000001" && code != u"0000000004"; });
+        EXPECT_EQ(settled, seen) << int(who);
         for (const QString& where : wheres) {
             const auto t = servertest::loadTable(
                 client(who).consultas->TraeRegAddSQL(s("INF_CARGOS"), {}, {}, columns + where), s("INF_CARGOS"));
@@ -467,7 +489,112 @@ TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
                 continue;
             t->first();
             EXPECT_EQ(t->value(s("V_DES")).toString(), s("Adicional")) << "the type's description from the first six columns";
+            EXPECT_EQ(t->value(s("V_DES_TIPO_EST_ULT")).toString(), s("Entregado")) << "the states' table by the real server's name";
             EXPECT_EQ(t->value(s("F_TOTAL_PRECIO_REP")).toDouble(), 10.0);
         }
     }
+}
+
+// The demo's charges, dated today, are what the charge window and the report open on: the demo
+// branch and its customer list them, the administrator claims none of another branch's, and no
+// flag or amount a charge or its type requires is null.
+TEST(ChargeDemo, TheDemosChargesAreWholeAndSeenByTheirParties)
+{
+    testsupport::TempDir dir;
+    const QString database = dir.file(s("demo.db"));
+    VeldaServer::Options o;
+    o.demo = true;
+    o.arguments = {s("--database"), database};
+    VeldaServer server(o);
+    const QString all = s("0000000001|0000000002|0000000003|0000000004|0000000005");
+    ServerTestClient branch(server);
+    ASSERT_TRUE(branch.loginUser(s("DEMO"), s("demo")).ok);
+    ServerTestClient customer(server);
+    ASSERT_TRUE(customer.loginCustomer(s("000001"), s("00001"), s("demo")));
+    for (ServerTestClient* c : {&branch, &customer}) {
+        const auto t = servertest::loadTable(c->mantenimientos->TraeRegAddSQL(s("CARGOS"), {}, {}, s(" where V_COD like '000000000%'")), s("CARGOS"));
+        QStringList got = servertest::column(*t, s("V_COD"));
+        got.sort();
+        EXPECT_EQ(got.join(u'|'), all);
+    }
+    const auto count = [&](const char* sql) { return QString::fromUtf8(testsupport::storedBlob(database, s(sql))); };
+    EXPECT_EQ(count("SELECT count(*) FROM CARGOS WHERE B_RECLAM IS NULL OR B_ANULADO IS NULL OR F_PRECIO_REP IS NULL OR F_PRECIO_SOP IS NULL"
+                    " OR F_UNIDADES IS NULL OR F_PESO_ORI IS NULL OR F_VALOR IS NULL OR V_COD_AGE_CARGA IS NULL OR V_COD_AGE_SOP IS NULL"
+                    " OR V_COD_TIPO_CAR IS NULL"),
+              s("0"));
+    EXPECT_EQ(count("SELECT count(*) FROM TIPO_CAR WHERE B_ACTIVO IS NULL OR B_GEN_AUT IS NULL OR B_PREC_MAN IS NULL OR B_SOLO_ADMIN IS NULL"
+                    " OR B_NO_RECLAMABLE IS NULL OR B_TIPO_CAR_AGE_CARGO IS NULL OR B_TIPO_CAR_AGE_ORI IS NULL OR B_TIPO_CAR_AGE_DES IS NULL"
+                    " OR B_APLICABLE_REP IS NULL"),
+              s("0"));
+    // A claimed, a resolved, a cancelled and an automatic charge; the types A and E, one not
+    // claimable, with a branch exception and prices by branch and by customer.
+    EXPECT_EQ(count("SELECT group_concat(k, ',') FROM (SELECT (SELECT count(*) FROM CARGOS WHERE B_RECLAM = 1 AND V_DES_RESOL IS NULL) || '/'"
+                    " || (SELECT count(*) FROM CARGOS WHERE V_DES_RESOL IS NOT NULL AND B_ANULADO = 0) || '/'"
+                    " || (SELECT count(*) FROM CARGOS WHERE B_ANULADO = 1) || '/' || (SELECT count(*) FROM CARGOS WHERE I_TIPO_AUTO <> 0) || '/'"
+                    " || (SELECT group_concat(DISTINCT V_TIPO) FROM TIPO_CAR WHERE V_TIPO IN ('A', 'E')) || '/'"
+                    " || (SELECT count(*) FROM TIPO_CAR WHERE B_NO_RECLAMABLE = 1) || '/' || (SELECT count(*) FROM CONS_TIPO_CAR_EXC_AGE) || '/'"
+                    " || (SELECT count(*) FROM CONS_TIPO_CAR_EXC) AS k)"),
+              s("1/1/1/1/A,E/1/1/2"));
+    EXPECT_EQ(count("SELECT count(*) FROM CARGOS WHERE D_FECHA <> CAST(julianday('now', 'localtime') - 2415018.5 AS INTEGER)"), s("0"));
+}
+
+// The charges report's two templates: the three memos the report fills, and fields of the report's
+// table alone; the branch users' template shows no charged price of its own.
+TEST(ChargeReportTemplates, BindTheReportsColumnsAndItsThreeMemos)
+{
+    QSet<QString> columns;
+    QFile catalogue(QStringLiteral(VELDA_SOURCE_DIR "/data/catalogues/datamodule_columns.tsv"));
+    ASSERT_TRUE(catalogue.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : catalogue.readAll().split('\n'))
+        if (line.startsWith("R\ttbInfCargos\t"))
+            columns.insert(QString::fromLatin1(line.split('\t').value(2).split(' ').value(0)));
+    for (const char* name : {"InfCargos", "InfCargosAge"}) {
+        QFile file(QStringLiteral(VELDA_SOURCE_DIR "/server/reports/") + QLatin1StringView(name) + u".fr3");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QXmlStreamReader xml(&file);
+        QSet<QString> memos;
+        QStringList fields;
+        static const QRegularExpression field(QStringLiteral("\\[frxdsInfCargos\\.\"([A-Z_]+)\"\\]"));
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"TfrxMemoView")
+                continue;
+            memos.insert(xml.attributes().value(QStringLiteral("Name")).toString());
+            if (const QRegularExpressionMatch m = field.match(xml.attributes().value(QStringLiteral("Text"))); m.hasMatch())
+                fields.append(m.captured(1));
+        }
+        ASSERT_FALSE(xml.hasError()) << name;
+        for (const char* memo : {"mMemoDesde", "mMemoHasta", "mMemoFecha"})
+            EXPECT_TRUE(memos.contains(QLatin1StringView(memo))) << name << " " << memo;
+        for (const QString& f : fields)
+            EXPECT_TRUE(columns.contains(f)) << name << " " << f.toStdString();
+        EXPECT_EQ(fields.contains(u"F_PRECIO_REP"_s), std::string(name) == "InfCargos") << name;
+    }
+}
+
+// A branch user's report names its price columns as the real server's dialect does ('NAME' = case
+// … end): both hold the charged price where the branch charges and the borne one where it bears.
+TEST_F(ChargeProceduresTest, ABranchUsersReportShowsThePriceThatConcernsItsBranch)
+{
+    ASSERT_TRUE(servertest::deltaRefusal(client(Who::Admin), servertest::oneChange(s("CARGOS"), ChangeType::Update, {{s("V_COD"), s("0000000001")}},
+                                                                                  {{s("F_PRECIO_SOP"), 8.0}, {s("F_UNIDADES"), 3.0}}))
+                    .isEmpty());
+    const auto priceOf = [&](Who who) -> QString {
+        const QString branch = s(loginOf(who).branch);
+        const QString fragment = u" 'F_PRECIO_REP' = case when C.V_COD_AGE_CARGA = '"_s + branch
+                                 + u"' then C.F_PRECIO_REP else C.F_PRECIO_SOP end, 'F_PRECIO_SOP' = case when C.V_COD_AGE_CARGA = '"_s + branch
+                                 + u"' then C.F_PRECIO_REP else C.F_PRECIO_SOP end, 'F_TOTAL_PRECIO_REP' = case when C.V_COD_AGE_CARGA = '"_s
+                                 + branch + u"' then (C.F_PRECIO_REP * C.F_UNIDADES) else (C.F_PRECIO_SOP * C.F_UNIDADES) end,"
+                                   " 'F_TOTAL_PRECIO_SOP' = case when C.V_COD_AGE_CARGA = '"_s
+                                 + branch + u"' then (C.F_PRECIO_REP * C.F_UNIDADES) else (C.F_PRECIO_SOP * C.F_UNIDADES) end,"
+                                   + chargeReportColumns + u" where C.V_COD = '0000000001'"_s;
+        const auto t = servertest::loadTable(client(who).consultas->TraeRegAddSQL(s("INF_CARGOS"), {}, {}, fragment), s("INF_CARGOS"));
+        if (t->recordCount() != 1)
+            return s("rows: ") + QString::number(t->recordCount());
+        t->first();
+        return QStringList{t->value(s("F_PRECIO_REP")).toString(), t->value(s("F_PRECIO_SOP")).toString(),
+                           t->value(s("F_TOTAL_PRECIO_REP")).toString(), t->value(s("F_TOTAL_PRECIO_SOP")).toString()}
+            .join(u'/');
+    };
+    EXPECT_EQ(priceOf(Who::Charging), s("10/10/30/30"));
+    EXPECT_EQ(priceOf(Who::Bearing), s("8/8/24/24"));
 }

@@ -119,10 +119,12 @@ TEST_F(InfEnviosDistribucionTest, EachKindOfSessionReadsTheShipmentsItSeesWhatev
 
 TEST_F(InfEnviosDistribucionTest, StaffReadTheChargesOfTheShipmentsTheySee)
 {
+    // The demo's own charges are of its delivered shipment 0000001003, which both branches see.
     const struct {
         const char* user;
         const char* charge;
-    } cases[] = {{"DEMO", "C000008001"}, {"NOR01", "C000008003"}};
+        QStringList withCharges;
+    } cases[] = {{"DEMO", "C000008001", {s("0000001003"), s("0000008001")}}, {"NOR01", "C000008003", {s("0000001003"), s("0000008003")}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
         ServerTestClient staff(server);
@@ -139,7 +141,9 @@ TEST_F(InfEnviosDistribucionTest, StaffReadTheChargesOfTheShipmentsTheySee)
                                            s(" where exists (select C.B_RECLAM from CARGOS C where substring(C.V_COD_ENVIO, 1, 6) = E.V_COD_AGE_CARGO"
                                              " and substring(C.V_COD_ENVIO, 7, 6) = E.V_COD_AGE_ORI and substring(C.V_COD_ENVIO, 13, 10) = E.V_ALBARAN)")),
             s("INF_ENVIOS_DISTRIBUCION"));
-        EXPECT_EQ(con->recordCount(), 1);
+        QStringList notes = servertest::column(*con, s("V_ALBARAN"));
+        notes.sort();
+        EXPECT_EQ(notes, c.withCharges);
     }
 }
 

@@ -1,6 +1,6 @@
 // The charges report as a clerk keeps it by keyboard alone: the real program against velda-server
-// --demo --demo-lookups with two charges of today (one on the demo's shipment 0000001003, one on
-// its pickup 0000000954), offscreen, every step a key sent to the focused widget. "Informe de
+// --demo --demo-lookups with the demo's charges and two more of today (on its shipment 0000001003
+// and its pickup 0000000954), offscreen, every step a key sent to the focused widget. "Informe de
 // cargos" opens from the main menu under "Cargos"; F5 lists the charges, a bad filter says what is
 // missing and fetches nothing, a quote in the customer list is only a character of a code,
 // "Imprimir" prints the list from its template to PDF, read back, F9 opens the charge's shipment
@@ -38,7 +38,8 @@ namespace road = testsupport::road;
 
 namespace {
 
-// Two charges of today, and the stored types of states the report joins (the server keeps none yet).
+// Two charges of today beside the demo's five: one more on its delivered shipment 0000001003, one
+// on its pickup 0000000954, at prices a double sums wrong.
 const QString semillaInfCargos =
     u"row\tCARGOS\tV_COD=0000000901\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=REX\tV_TIPO=A"
     "\tV_COD_ENVIO=0000010000010000001003\tF_PRECIO_REP=33.335\tF_PRECIO_SOP=33.335\tF_UNIDADES=3\tB_RECLAM=1\tB_ANULADO=0"
@@ -46,9 +47,6 @@ const QString semillaInfCargos =
     "row\tCARGOS\tV_COD=0000000902\tV_COD_AGE_CARGA=000002\tV_COD_AGE_SOP=000001\tV_COD_TIPO_CAR=SEG\tV_TIPO=A"
     "\tV_COD_REC=0000000954\tF_PRECIO_REP=0.29\tF_PRECIO_SOP=0.29\tF_UNIDADES=3\tB_RECLAM=0\tB_ANULADO=0"
     "\tD_FECHA=today\tI_TIPO_AUTO=1\tF_PESO_ORI=0\tF_VALOR=0\n"_s;
-const QString catalogoRoadInfCargos = u"table\tTIPO_ESTADOS\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tV_DES\tstring\t30\n"
-                                      "column\tB_ACTIVO\tboolean\ncolumn\tV_APLICABLE\tstring\t1\n"_s;
-const QString derechosRoadInfCargos = u"TIPO_ESTADOS\tbranch,region,admin\tr\t*\n"_s;
 
 // A fault typed into the filter before the first F5, and taken back after its message.
 enum class FalloInfCargos { Ninguno, SinTipo, SinEstado, ClientesVacios, ComillaEnClientes };
@@ -84,8 +82,6 @@ protected:
     {
         testsupport::VeldaServer::Options options = opcionesDemo();
         options.seed = semillaInfCargos;
-        options.catalogue = catalogoRoadInfCargos;
-        options.rights = derechosRoadInfCargos;
         s_server = new testsupport::VeldaServer(options);
     }
     void antesDeTerminar() override
@@ -160,14 +156,14 @@ TEST_P(InfCargosRoad, AClerkListsTheChargesPrintsThemAndGoesToTheirShipmentAndPi
 
     road::key(Qt::Key_F5);
     ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; })) << m_watch.problems().join(u'\n').toStdString();
-    EXPECT_EQ(tabla.recordCount(), 2);
+    EXPECT_EQ(tabla.recordCount(), 7) << "the demo's five and the two of the suite";
     ASSERT_TRUE(tabla.locate(u"V_COD"_s, core::Variant(u"0000000901"_s)));
     EXPECT_EQ(tabla.value(u"V_COD_AGE_CARGO_ALBARAN"_s).toString(), u"0000010000001003"_s);
     EXPECT_EQ(tabla.value(u"V_COD_CLI_ASOC"_s).toString(), u"00001"_s);
     widgets::GridTableView& vista = *f.grdInfBase();
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD"_s)), u"Total: 2 cargo/s"_s);
-    // 33.335 × 3 + 0.29 × 3, exactly.
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"F_TOTAL_PRECIO_SOP"_s)), u"100,88 €"_s);
+    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD"_s)), u"Total: 7 cargo/s"_s);
+    // The demo's 30.25 with 33.335 × 3 and 0.29 × 3, exactly.
+    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"F_TOTAL_PRECIO_SOP"_s)), u"131,13 €"_s);
     if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty() && caso.fallo == FalloInfCargos::Ninguno
                                                                                  && QString::fromLatin1(caso.usuario) == u"DEMO") {
         QTest::qWait(300);
@@ -179,7 +175,7 @@ TEST_P(InfCargosRoad, AClerkListsTheChargesPrintsThemAndGoesToTheirShipmentAndPi
     ASSERT_TRUE(road::activate(f));
     ASSERT_EQ(road::focusedName(), u"grdInfBase"_s) << "F5 leaves the focus on the list";
     road::key(Qt::Key_Home);
-    ASSERT_EQ(tabla.value(u"V_COD"_s).toString(), u"0000000901"_s);
+    ASSERT_EQ(tabla.value(u"V_COD"_s).toString(), u"0000000001"_s);
     road::key(Qt::Key_F9);
     const auto formularioEnvio = [] { return qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)); };
     const dataset::MemTable& envios = fcdmMantenimientos->tbEnvios;
@@ -192,7 +188,7 @@ TEST_P(InfCargosRoad, AClerkListsTheChargesPrintsThemAndGoesToTheirShipmentAndPi
     ASSERT_TRUE(road::waitFor([&] { return !formularioEnvio() || !formularioEnvio()->isVisible(); })) << "Esc closes the shipment";
 
     ASSERT_TRUE(road::activate(f));
-    road::key(Qt::Key_Down);
+    road::key(Qt::Key_End);
     ASSERT_EQ(tabla.value(u"V_COD"_s).toString(), u"0000000902"_s);
     road::key(Qt::Key_F11);
     const auto formularioRecogida = [] { return qobject_cast<TfRecogidas*>(RegistroVentanas::global().instancia(u"TfRecogidas"_s)); };
@@ -222,7 +218,7 @@ TEST_P(InfCargosRoad, AClerkListsTheChargesPrintsThemAndGoesToTheirShipmentAndPi
     EXPECT_TRUE(impreso->contains(u"Fecha cargo"_s)) << impreso->toStdString();
     EXPECT_TRUE(impreso->contains(desde)) << "the range printed\n" << impreso->toStdString();
     EXPECT_TRUE(impreso->contains(u"0000000901"_s)) << impreso->toStdString();
-    EXPECT_TRUE(impreso->contains(u"Total: 2 cargo/s"_s)) << impreso->toStdString();
+    EXPECT_TRUE(impreso->contains(u"Total: 7 cargo/s"_s)) << impreso->toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, InfCargosRoad, ::testing::ValuesIn(casosInfCargos),

@@ -27,8 +27,8 @@ const QString seedInfCargos = servertest::testSeed + s(
     "row\tRECOGIDAS\tV_COD=R000000001\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_COD_CLI=CLI2\tV_COD_TIPO_SERV=REC"
     "\tB_VALIDADA=1\tD_FEC_REC=2024-03-09T00:00:00\n"
     "row\tREPARTIDORES\tV_COD_AGE=000001\tV_COD=R01\tV_NOM=Repartidor Uno\n"
-    "row\tTIPO_ESTADOS\tV_COD=ENT\tV_DES=Entregado\tB_ACTIVO=1\tV_APLICABLE=E\n"
-    "row\tTIPO_ESTADOS\tV_COD=REC\tV_DES=Recogida\tB_ACTIVO=1\tV_APLICABLE=R\n"
+    "row\tCONS_TIPO_ESTADOS\tV_COD=ENT\tV_DES=Entregado\tB_ACTIVO=1\tV_APLICABLE=E\n"
+    "row\tCONS_TIPO_ESTADOS\tV_COD=REC\tV_DES=Recogida\tB_ACTIVO=1\tV_APLICABLE=R\n"
     "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000000001\tI_ID=1\tV_COD_TIPO_EST=ENT"
     "\tD_FEC_HORA_ALTA=2024-03-05T18:30:00\tB_ULT=1\n"
     "row\tREC_ESTADOS\tV_COD_REC=R000000001\tI_ID=1\tV_COD_TIPO_EST=REC\tD_FEC_HORA_ALTA=2024-03-10T12:00:00\tB_ULT=1\n"
@@ -47,19 +47,12 @@ const QString seedInfCargos = servertest::testSeed + s(
     "\tF_PRECIO_REP=2\tF_PRECIO_SOP=2\tF_UNIDADES=1\tB_RECLAM=0\tB_ANULADO=0\tD_FECHA=2024-03-02T00:00:00\tI_TIPO_AUTO=0"
     "\tF_PESO_ORI=0\tF_VALOR=0\n");
 
-// The types of states the text joins, stored for the test while the server keeps none.
-const QString catalogoInfCargos = s("table\tTIPO_ESTADOS\ncolumn\tV_COD\tstring\t4\tkey\ncolumn\tV_DES\tstring\t30\n"
-                                    "column\tB_ACTIVO\tboolean\ncolumn\tV_APLICABLE\tstring\t1\n");
-const QString derechosInfCargos = s("TIPO_ESTADOS\tbranch,region,admin\tr\t*\n");
-
 class InfCargosServidor : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         VeldaServer::Options o;
         o.seed = seedInfCargos;
-        o.catalogue = catalogoInfCargos;
-        o.rights = derechosInfCargos;
         server = new VeldaServer(o);
     }
     static void TearDownTestSuite()
