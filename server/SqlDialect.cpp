@@ -126,15 +126,58 @@ QString dateNumberOf(const QString& literal)
     return QString::number(double(origin.daysTo(day)) + time.msecsSinceStartOfDay() / 86400000.0, 'g', 17);
 }
 
+// The opening parenthesis of the one that closes at k; -1 when none.
+qsizetype opening(const QList<Token>& list, qsizetype k)
+{
+    int depth = 0;
+    for (qsizetype j = k; j >= 0; --j) {
+        if (is(list, j, Kind::Symbol, u")"))
+            ++depth;
+        else if (is(list, j, Kind::Symbol, u"(") && --depth == 0)
+            return j;
+    }
+    return -1;
+}
+
+// The call "substring(…)" (or "substr(", a text) whose parenthesis closes at k.
+bool substringCall(const QList<Token>& list, qsizetype k)
+{
+    if (!is(list, k, Kind::Symbol, u")"))
+        return false;
+    const qsizetype name = neighbour(list, opening(list, k), -1);
+    return is(list, name, Kind::Word, u"substring") || is(list, name, Kind::Word, u"substr");
+}
+
+// The call "isnull(COLUMN, …)" (or "ifnull(") of a date column (named D_…) whose parenthesis
+// closes at k.
+bool dateIsnull(const QList<Token>& list, qsizetype k)
+{
+    if (!is(list, k, Kind::Symbol, u")"))
+        return false;
+    const qsizetype open = opening(list, k);
+    if (open < 0)
+        return false;
+    const qsizetype name = neighbour(list, open, -1);
+    return (is(list, name, Kind::Word, u"isnull") || is(list, name, Kind::Word, u"ifnull")) && columnOf(list, neighbour(list, open, 1), u"D_");
+}
+
 // The token before the literal at k makes it a bound of a date column (named D_…): a comparison
-// with the column, or either bound of "COLUMN between LITERAL and LITERAL".
+// with the column or with its "isnull(COLUMN, …)", the fallback of that call, or either bound of
+// "COLUMN between LITERAL and LITERAL".
 bool dateBound(const QList<Token>& list, qsizetype k)
 {
     const qsizetype previous = neighbour(list, k, -1);
     if (previous < 0)
         return false;
-    if (list[previous].kind == Kind::Symbol && comparison(list[previous].text))
-        return columnOf(list, neighbour(list, previous, -1), u"D_");
+    if (list[previous].kind == Kind::Symbol && comparison(list[previous].text)) {
+        const qsizetype operand = neighbour(list, previous, -1);
+        return columnOf(list, operand, u"D_") || dateIsnull(list, operand);
+    }
+    if (is(list, previous, Kind::Symbol, u",") && columnOf(list, neighbour(list, previous, -1), u"D_")) {
+        const qsizetype open = neighbour(list, neighbour(list, previous, -1), -1);
+        const qsizetype name = neighbour(list, open, -1);
+        return is(list, open, Kind::Symbol, u"(") && (is(list, name, Kind::Word, u"isnull") || is(list, name, Kind::Word, u"ifnull"));
+    }
     if (is(list, previous, Kind::Word, u"between"))
         return columnOf(list, neighbour(list, previous, -1), u"D_");
     if (is(list, previous, Kind::Word, u"and")) {
@@ -310,7 +353,8 @@ QString sqliteFragment(const QString& text, const QString& messages)
                 list[j].text.clear();
         } else if (t.kind == Kind::Symbol && t.text == u"+") {
             const auto text = [&](qsizetype j) { return is(list, j, Kind::Literal) || columnOf(list, j, u"V_"); };
-            if (text(previous) || text(next))
+            if (text(previous) || text(next) || substringCall(list, previous) || is(list, next, Kind::Word, u"substring")
+                || is(list, next, Kind::Word, u"substr"))
                 t.text = QStringLiteral("||");
         } else if (t.kind == Kind::Literal && dateBound(list, k)) {
             // A word right after the literal ("'20250204'and") stays apart from the number.

@@ -16,6 +16,7 @@
 #include "session/TfAccHistorico.h"
 #include "session/TfConfiguracionLocal.h"
 #include "session/TfManPerfilesAge.h"
+#include "settlements/RegistraLiquidaciones.h"
 #include "shipments/RegistraEnvios.h"
 
 using namespace Qt::Literals::StringLiterals;

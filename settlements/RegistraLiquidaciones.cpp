@@ -4,6 +4,7 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "settlements/charges/TfCargos.h"
+#include "settlements/charges/TfInfCargos.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -18,5 +19,7 @@ core::Registrations RegistraLiquidaciones()
                                                                .propiedad(props::CodCargo, &TfCargos::setCodCargo)
                                                                .propiedad(props::AgeCarga, &TfCargos::setAgeCarga)
                                                                .propiedad(props::AgeSop, &TfCargos::setAgeSop));
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfCargos::Clase),
+                                             RegistroVentana<TfInfCargos>().propiedad(props::Modal, &TfInfCargos::setModal));
     return r;
 }

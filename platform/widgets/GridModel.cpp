@@ -1,5 +1,6 @@
 #include "platform/widgets/GridModel.h"
 
+#include "platform/core/Amount.h"
 #include "platform/core/Exception.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
@@ -851,7 +852,10 @@ core::Variant GridModel::summary(int group, const GridColumn* column, SummaryKin
     if (kind == SummaryKind::Count) {
         result = count;
     } else if (field >= 0 && m_table) {
+        // Money adds up exactly, in thousandths; flags add up as counts of the ticked ones.
+        const bool money = column->tag() == ColumnTag::Moneda || column->tag() == ColumnTag::MonedaFactu;
         double sum = 0;
+        core::Amount amount;
         int numbers = 0;
         core::Variant best = core::Variant::null();
         for (int r = first; r < first + count; ++r) {
@@ -859,9 +863,14 @@ core::Variant GridModel::summary(int group, const GridColumn* column, SummaryKin
             if (v.isEmpty())
                 continue;
             if (kind == SummaryKind::Sum || kind == SummaryKind::Average) {
-                if (!isNumericKind(v.kind()) || v.kind() == core::VariantKind::Boolean)
+                if (!isNumericKind(v.kind()) || (v.kind() == core::VariantKind::Boolean && kind != SummaryKind::Sum))
                     continue;
-                sum += numberOf(v);
+                if (v.kind() == core::VariantKind::Boolean)
+                    sum += v.toBool() ? 1 : 0;
+                else if (money)
+                    amount += core::Amount::fromDouble(numberOf(v));
+                else
+                    sum += numberOf(v);
                 ++numbers;
             } else {
                 if (best.isEmpty()) {
@@ -873,10 +882,12 @@ core::Variant GridModel::summary(int group, const GridColumn* column, SummaryKin
                 }
             }
         }
+        if (money)
+            sum = (kind == SummaryKind::Average && numbers > 0 ? amount.dividedBy(numbers) : amount).toDouble();
         if (kind == SummaryKind::Sum)
             result = numbers > 0 ? core::Variant(sum) : core::Variant(0.0);
         else if (kind == SummaryKind::Average)
-            result = numbers > 0 ? core::Variant(sum / numbers) : core::Variant::null();
+            result = numbers > 0 ? core::Variant(money ? sum : sum / numbers) : core::Variant::null();
         else
             result = best;
     }
