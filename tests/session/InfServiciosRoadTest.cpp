@@ -22,6 +22,7 @@
 #include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "platform/widgets/TextEdit.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
