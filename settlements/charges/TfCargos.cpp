@@ -25,6 +25,7 @@
 #include "settlements/charges/PaginaAlta.h"
 #include "settlements/charges/PaginaReclamacion.h"
 #include "settlements/charges/ReglasCargo.h"
+#include "settlements/charges/TfInfCargos.h"
 #include "shipments/routines/ErroresEnvio.h"
 
 #include <QtGui/QAction>
@@ -556,16 +557,12 @@ void TfCargos::BuscaCargo()
 {
     if (!ConfirmaCambiosCargo())
         return;
-    // The report, modal, hands the chosen row's code and branches to this window (CodCargo,
-    // AgeCarga, AgeSop) before it accepts.
-    m_codCargo.clear();
-    const std::optional<int> resultado = AbreModalRegistrada(nombreCargos(Informe), *this, [](const VentanaAbierta& v) {
-        v.asigna(props::Modal, true);
-    });
-    if (resultado != QDialog::Accepted || m_codCargo.isEmpty())
+    // The charges report, modal, ends with the chosen row's code and branches.
+    const std::optional<TfInfCargos::FilaCargo> fila = TfInfCargos::Busca(*this);
+    if (!fila || fila->codCargo.isEmpty())
         return;
-    CargaCargo(m_codCargo, m_ageCarga, m_ageSop);
-    m_codigo->setText(m_codCargo);
+    CargaCargo(fila->codCargo, fila->ageCarga, fila->ageSop);
+    m_codigo->setText(fila->codCargo);
     setModo(TModoAperturaCargos::moacConsulta);
     MuestraCargo(false);
     HabilitaBotonera(true);
