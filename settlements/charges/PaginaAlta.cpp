@@ -71,7 +71,8 @@ PaginaAlta::PaginaAlta(ContextoPagina<CargoMostrado>& contexto, QWidget* padre)
     formulario->addRow(u"Fecha"_s, m_fecha);
     m_unidades = new widgets::CurrencyEdit(this);
     m_unidades->setObjectName(nombreSistema(Unidades));
-    m_unidades->setDisplayFormat(u",0.00;-,0.00"_s);
+    // A count in the session's real format, not money.
+    m_unidades->setTag(2);
     formulario->addRow(u"Unidades"_s, m_unidades);
     m_envio = new widgets::TextEdit(this);
     m_envio->setObjectName(nombreSistema(CodigoEnvio));
