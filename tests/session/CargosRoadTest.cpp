@@ -4,7 +4,7 @@
 // the type, the units, the shipment, the remarks, F12, and the code the server gave is read. The bad
 // inputs that matter: an unknown branch, letters in "Unidades", 2,000 characters of remarks, Esc
 // halfway, F12 twice. The advanced administrator also edits the charge and cancels it by "Borrar
-// cargo", which then reads "Anulado". Any message box the road does not expect and any English text fails it. The
+// cargo", which then reads "Anulado". "Buscar" finds the new charge in the charges report. Any message box the road does not expect and any English text fails it. The
 // saved charge is drawn for scripts/screenshots.sh.
 
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -12,7 +12,9 @@
 #include "platform/dataset/MemTable.h"
 #include "session/TfMainClient.h"
 #include "settlements/charges/CargoMostrado.h"
+#include "settlements/charges/ModeloInfCargos.h"
 #include "settlements/charges/TfCargos.h"
+#include "settlements/charges/TfInfCargos.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/ProcedureCalls.h"
 #include "tests/support/RoadTest.h"
@@ -138,6 +140,30 @@ TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
         EXPECT_EQ(codigo->text(), f->Cargo().Valor(u"V_COD"_s));
         if (caso.mal == MalCargos::Ninguno && !administrador) {
             EXPECT_TRUE(road::saveScreenshot(*f, u"charges.png"_s));
+            // "Buscar": the charges report, modal, lists today's charges by F5; Enter on the new
+            // one brings it back into the window.
+            const QString cargo = codigo->text();
+            QString elegido;
+            road::onNextModal([&](QWidget& ventana) {
+                auto* informe = qobject_cast<TfInfCargos*>(&ventana);
+                if (!informe) {
+                    ventana.close();
+                    return;
+                }
+                road::key(Qt::Key_F5);
+                const dataset::MemTable& filas = informe->Modelo().Tabla();
+                for (int i = 0; i < 40 && filas.isActive() && filas.value(u"V_COD"_s).toString() != cargo; ++i)
+                    road::key(Qt::Key_Down);
+                elegido = filas.isActive() ? filas.value(u"V_COD"_s).toString() : QString();
+                road::key(Qt::Key_Return);
+                if (ventana.isVisible())
+                    ventana.close();
+            });
+            ASSERT_TRUE(road::pressToolButton(u"tbtnBuscar"_s)) << road::focusedName().toStdString();
+            EXPECT_EQ(elegido, cargo) << "the new charge among today's";
+            EXPECT_EQ(codigo->text(), cargo);
+            EXPECT_EQ(f->Cargo().Valor(u"V_COD"_s), cargo);
+            EXPECT_EQ(f->Cargo().Modo(), TModoAperturaCargos::moacConsulta);
         }
         if (administrador) {
             // "Editar" and F12 send the charge's code; "Borrar cargo" asks and cancels it, and the
