@@ -1,9 +1,10 @@
 // The customer's invoices report of 10,000 and of 100,000 invoices into its grid ("Aplicar
 // filtro": the fragment built from the filter, "AddSQL" of INF_FACTURAS on velda-server on
 // loopback, then the four detail tables in one request, each invoice with a delivery-note line
-// and a due date, the rows decoded into tbInfFacturas and shown) beside INF_FACTURAS's query of
-// the same day stepped directly by SQLite on the server's database file, every column read, in one
-// run. The server is logged in as the demo customer.
+// and a due date, the rows decoded into tbInfFacturas and its details and shown) beside the same
+// five statements stepped directly by SQLite on the server's database file: the queries of
+// INF_FACTURAS and of its four details with the fragments the report sends, as the server reads
+// them, every column read, in one run. The server is logged in as the demo customer.
 //   bench_inffacturas --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //       --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -11,16 +12,24 @@
 #include "bench/BenchReportQuery.h"
 #include "bench/BenchReportWindow.h"
 #include "data/TfcdmSincFactu.h"
+#include "invoicing/reports/ConsultaInfFacturas.h"
+#include "invoicing/reports/ModeloInfFacturas.h"
 #include "invoicing/reports/TfInfFacturas.h"
 #include "platform/dataset/MemTable.h"
+#include "server/SqlDialect.h"
 #include "service/ILoginService.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <QtCore/QScopeGuard>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -39,20 +48,55 @@ qint64 diaFacturas(const QDate& dia)
     return QDate(1899, 12, 30).daysTo(dia);
 }
 
+// Before timing: one "Aplicar filtro" that brings each of the four details' rows of the invoices
+// (one each per invoice), read with the details unlinked from their invoice.
+void compruebaDetalles(int facturas)
+{
+    MessageBoxRecorder avisos;
+    g_informe->bbtnAplicarFiltroClick();
+    g_informe->Modelo().DesligaDetalles();
+    const auto religa = qScopeGuard([] { g_informe->Modelo().LigaDetalles(); });
+    for (const dataset::MemTable* detalle : {&fcdmSincFactu->tbInfFactAlbaranes, &fcdmSincFactu->tbInfFactAlbArticulos,
+                                             &fcdmSincFactu->tbInfFactVencimientos, &fcdmSincFactu->tbInfFactAlbPorcImp})
+        if (detalle->recordCount() != facturas)
+            throw std::runtime_error("a detail of the report holds " + std::to_string(detalle->recordCount()) + " rows, not "
+                                     + std::to_string(facturas));
+}
+
 void BM_InfFacturasRejilla(benchmark::State& state)
 {
     const int filas = int(state.range(0));
     bench::filterOnDay(*g_informe, filas == kFacturas ? kDiaFacturas : kDiaMenosFacturas);
+    compruebaDetalles(filas);
     bench::applyFilterIntoGrid(state, *g_informe, filas, [] { return fcdmSincFactu->tbInfFacturas.recordCount(); });
 }
 BENCHMARK(BM_InfFacturasRejilla)->Arg(kMenosFacturas)->Arg(kFacturas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// INF_FACTURAS's query over the stored invoices with the fragment's conditions as the server reads
-// them (the day as its number).
-QString consultaDirectaFacturas(const QDate& dia)
+// A report table's query over its stored table completed by the report's fragment as the server
+// reads it.
+QByteArray consultaDirecta(const QString& tabla, const QString& almacenada, const QString& fragmento)
 {
-    return bench::reportQuery(u"INF_FACTURAS"_s, u"FACTURAS"_s)
-           + u" where F.V_COD_AGE = '000001' and F.V_COD_CLI = '00001' and F.D_FECHA >= %1 and F.D_FECHA <= %1"_s.arg(diaFacturas(dia));
+    return (bench::reportQuery(tabla, almacenada) + u' ' + server::sqliteFragment(fragmento)).toUtf8();
+}
+
+// The five statements of the report's fetch of the day, each with the rows it brings: the
+// invoices, then the details by the invoices' own fragment (there are more than
+// kMaxClavesDetalles), zero-amount lines shown as the report reads an unset "ImprArtiCero".
+std::vector<std::pair<QByteArray, int>> consultasDirectas(const QDate& dia, int filas)
+{
+    facturacion::FiltroInfFacturas filtro;
+    filtro.agencia = u"000001"_s;
+    filtro.cliente = u"00001"_s;
+    filtro.desde = dia;
+    filtro.hasta = dia;
+    const QString facturas = facturacion::ConsultaInfFacturas(filtro).text();
+    const facturacion::DetallesInfFacturas d =
+        facturacion::ConsultaDetallesInfFacturas(QList<facturacion::ClaveFactura>(filas), true, facturas);
+    return {{consultaDirecta(u"INF_FACTURAS"_s, u"FACTURAS"_s, facturas), filas},
+            {consultaDirecta(u"INF_FACT_ALBARANES"_s, u"FACT_ALB_ARTICULOS"_s, d.albaranes), filas},
+            {consultaDirecta(u"INF_FACT_ALB_ARTICULOS"_s, u"FACT_ALB_ARTICULOS"_s, d.articulos), filas},
+            {consultaDirecta(u"INF_VENCIMIENTOS"_s, u"FACT_VENCIMIENTOS"_s, d.vencimientos), filas},
+            {consultaDirecta(u"INF_FACT_ALB_PORC_IMP"_s, u"FACT_ALB_ARTICULOS"_s, d.porcImp), filas}};
 }
 
 void BM_SqliteInfFacturas(benchmark::State& state)
@@ -61,9 +105,10 @@ void BM_SqliteInfFacturas(benchmark::State& state)
     if (sqlite3_open_v2(g_baseDatos.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         throw std::runtime_error("cannot open the server's database");
     const int filas = int(state.range(0));
-    const QByteArray sql = consultaDirectaFacturas(filas == kFacturas ? kDiaFacturas : kDiaMenosFacturas).toUtf8();
+    const std::vector<std::pair<QByteArray, int>> consultas = consultasDirectas(filas == kFacturas ? kDiaFacturas : kDiaMenosFacturas, filas);
     for (auto _ : state)
-        bench::stepEveryColumn(db, sql, filas);
+        for (const auto& [sql, esperadas] : consultas)
+            bench::stepEveryColumn(db, sql, esperadas);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * filas);
 }

@@ -362,11 +362,14 @@ PAIRS += [
     ("receipts 20 MB / curl posts", "BM_ReceiptsThroughTheWorker/real_time", "BM_ReceiptsCurlPosts/real_time"),
 ]
 
-# The customer's invoices report (bench_inffacturas): its fetch into the grid beside INF_FACTURAS's
-# query stepped by SQLite on the server's file, and how it grows from 10,000 to 100,000 invoices.
+# The customer's invoices report (bench_inffacturas): its fetch of the invoices and their four
+# details into the grid beside the same five statements stepped by SQLite on the server's file, and
+# how it grows from 10,000 to 100,000 invoices.
 PAIRS += [
-    # peer: SQLite stepping INF_FACTURAS's query of the same day on the server's file, every column read.
-    ("invoices report 100,000 / SQLite query", "BM_InfFacturasRejilla/100000/real_time", "BM_SqliteInfFacturas/100000/real_time"),
+    # peer: SQLite stepping the queries of INF_FACTURAS and its four details with the report's fragments of the same day on the server's file, every column read, the row counts checked.
+    ("invoices report 10,000 / SQLite queries", "BM_InfFacturasRejilla/10000/real_time", "BM_SqliteInfFacturas/10000/real_time"),
+    # peer: the same five statements of a day of 100,000 invoices.
+    ("invoices report 100,000 / SQLite queries", "BM_InfFacturasRejilla/100000/real_time", "BM_SqliteInfFacturas/100000/real_time"),
 ]
 GROWTH += [
     # peer: the same report's fetch into its grid of a day of 10,000 invoices from the same file.

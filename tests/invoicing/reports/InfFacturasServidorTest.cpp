@@ -228,3 +228,54 @@ TEST(InfFacturasServidor, ManyInvoicesComeWithAllTheirDetails)
         EXPECT_EQ(t->recordCount(), 1200) << t->objectName().toStdString();
     }
 }
+
+// An invoice's taxes sum its lines by rate, one row per rate, whether the details go by the
+// invoices' keys or, past 500 invoices, by their fragment; another invoice's lines at the same
+// rate add nothing to it.
+TEST(InfFacturasServidor, TheTaxesSumTheInvoicesLinesByRate)
+{
+    const auto factura = [](int num, const QString& fecha, const QList<std::pair<int, int>>& lineas) {
+        const QString clave = u"V_COD_AGE=000001\tI_NUM_FACT=%1\tV_SERIE_FACT=D\tV_TIPO_FACT=N\tV_COD_CONF_FACT=01"_s.arg(num);
+        QString filas = u"row\tFACTURAS\t%1\tD_FECHA=%2\tV_COD_CLI=00001\tF_PORC_REC=0\tF_PORC_DESC=0\tF_BRUTO=1\tF_RECARGO=0"
+                        "\tF_DESCUENTO=0\tF_PORC_RET=0\tF_RETENCION=0\tF_BASE_IMP=1\tF_IMPUESTO=0\tF_TOTAL=1"
+                        "\tF_PORC_CARBURANTE=0\tF_CARBURANTE=0\tF_PRECIO_CARBURANTE=0\n"_s.arg(clave, fecha);
+        for (qsizetype i = 0; i < lineas.size(); ++i) {
+            const auto [porcentaje, base] = lineas[i];
+            filas += u"row\tFACT_ALB_ARTICULOS\t%1\tV_ALBARAN=%2\tV_SUBALBARAN=00%3\tV_COD_ARTI=NAC\tF_UNIDADES=1\tF_PRECIO=%4"
+                     "\tF_PORC_DESC=0\tF_PORC_IMP=%5\tF_BRUTO=%4\tF_RECARGO=0\tF_DESCUENTO=0\tF_BASE_IMP=%4\tF_IMPUESTO=%6\tF_TOTAL=%7\n"_s
+                         .arg(clave, u"%1"_s.arg(800000 + num, 7, 10, QChar(u'0')))
+                         .arg(i + 1)
+                         .arg(base)
+                         .arg(porcentaje)
+                         .arg(base * porcentaje / 100.0)
+                         .arg(base + base * porcentaje / 100.0);
+        }
+        return filas;
+    };
+    struct Caso {
+        const char* nombre;
+        int masFacturas;
+    };
+    for (const Caso& caso : {Caso{"by the invoices' keys", 2}, Caso{"by the invoices' fragment", 600}}) {
+        QString semilla = factura(1, u"today-3"_s, {{21, 10}, {10, 4}, {21, 5}});
+        semilla += factura(2, u"today-3"_s, {{21, 100}});
+        semilla += factura(3, u"today-30"_s, {{10, 1000}});
+        for (int i = 0; i < caso.masFacturas; ++i)
+            semilla += factura(10 + i, u"today-4"_s, {{4, 1}});
+        InfFacturasEnDemo c(Entrada::Cliente, semilla);
+        c.aplica([](FiltroInfFacturas& f) { f.serie = u"D"_s; });
+        ASSERT_EQ(c.modelo.Facturas().recordCount(), 2 + caso.masFacturas) << caso.nombre;
+        dataset::MemTable& impuestos = fcdmSincFactu->tbInfFactAlbPorcImp;
+        impuestos.clearMasterLink();
+        EXPECT_EQ(impuestos.recordCount(), 3 + caso.masFacturas) << caso.nombre;
+        QStringList deLaPrimera;
+        for (impuestos.first(); !impuestos.eof(); impuestos.next())
+            if (impuestos.value(u"I_NUM_FACT"_s).toInt() == 1)
+                deLaPrimera.append(u"%1%: %2 + %3 = %4"_s.arg(impuestos.value(u"F_PORC_IMP"_s).toDouble())
+                                       .arg(impuestos.value(u"F_BASE_IMP"_s).toDouble())
+                                       .arg(impuestos.value(u"F_IMPUESTO"_s).toDouble())
+                                       .arg(impuestos.value(u"F_TOTAL"_s).toDouble()));
+        deLaPrimera.sort();
+        EXPECT_EQ(deLaPrimera, (QStringList{u"10%: 4 + 0.4 = 4.4"_s, u"21%: 15 + 3.15 = 18.15"_s})) << caso.nombre;
+    }
+}
