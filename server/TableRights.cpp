@@ -608,4 +608,9 @@ QString TableRights::rowCondition(const TableDef& table, const Rules* rules, con
     return kind == everyKind ? sql + QStringLiteral(" ELSE 0 END") : QStringLiteral("0");
 }
 
+QList<TableRights::Detail> TableRights::details(const TableDef& master) const
+{
+    return m_details.value(master.name.toUpper());
+}
+
 } // namespace server

@@ -141,7 +141,7 @@ public:
     };
     // The stored tables that follow the master in any kind's rules and that some kind deletes from,
     // each by a column once (set by check).
-    QList<Detail> details(const TableDef& master) const { return m_details.value(master.name.toUpper()); }
+    QList<Detail> details(const TableDef& master) const;
 
     static bool isPasswordColumn(const QString& column);
 

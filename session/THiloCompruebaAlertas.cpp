@@ -2,6 +2,7 @@
 
 #include "data/LoginSilencioso.h"
 #include "platform/remoting/BinMessage.h"
+#include "platform/remoting/HttpChannel.h"
 #include "service/CoMantenimientosService.h"
 #include "service/IMantenimientosService.h"
 

@@ -12,6 +12,7 @@
 #include "framework/forms/TfFormBase.h"
 #include "framework/forms/VentanaAbierta.h"
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/PaintBox.h"
 #include "service/IMantenimientosService.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/routines/TextosErrorEnvio.h"

@@ -1,6 +1,7 @@
 #include "shipments/form/PaginaIncImagenes.h"
 
 #include "platform/widgets/Grid.h"
+#include "platform/widgets/PaintBox.h"
 #include "shipments/form/EnvioMostrado.h"
 
 #include <QtWidgets/QBoxLayout>

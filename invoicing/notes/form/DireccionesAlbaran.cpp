@@ -14,6 +14,7 @@
 #include "invoicing/notes/form/PaginaAlbaran.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
 
 #include <QtGui/QIcon>
 #include <QtGui/QKeyEvent>
@@ -104,6 +105,11 @@ DireccionesAlbaran::DireccionesAlbaran(Contexto contexto, QObject* padre) : QObj
     c.reglas.interruptores = DireccionesFormulario::Contexto::Reglas::Interruptores{
         &albaran.CompletaOrigen, &albaran.CompletaDestino, &albaran.CompletaCalleDestino};
     m_bloques = new DireccionesFormulario(albaran.Consultas(), albaran.Mantenimientos().tbCliDirHab, std::move(c));
+}
+
+DireccionesFormulario& DireccionesAlbaran::Bloques() const
+{
+    return *m_bloques;
 }
 
 DireccionesAlbaran::~DireccionesAlbaran()

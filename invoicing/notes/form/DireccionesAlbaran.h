@@ -37,7 +37,7 @@ public:
     explicit DireccionesAlbaran(Contexto contexto, QObject* padre = nullptr);
     ~DireccionesAlbaran() override;
 
-    DireccionesFormulario& Bloques() const { return *m_bloques; }
+    DireccionesFormulario& Bloques() const;
     // The show step: the habitual addresses' filter remembered.
     void PasoMostrar();
     // The close: that filter put back, the drop-downs handed to the main window.

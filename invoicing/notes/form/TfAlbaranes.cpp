@@ -27,7 +27,9 @@
 #include "invoicing/notes/form/ReglasAlbaran.h"
 #include "invoicing/notes/routines/appAlbaranes.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DataSource.h"
+#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/TextEdit.h"
 

@@ -10,6 +10,7 @@
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "settlements/charges/CargoMostrado.h"
 #include "settlements/charges/PaginaAlta.h"

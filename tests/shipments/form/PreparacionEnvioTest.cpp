@@ -12,6 +12,7 @@
 #include <QtCore/QDate>
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
+#include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "data/TableOperations.h"
 #include "data/TfcdmSincFactu.h"
 #include "framework/forms/AvisosRegistro.h"
+#include "framework/forms/TfFormBase.h"
 #include "invoicing/notes/form/AlbaranMostrado.h"
 #include "invoicing/notes/form/AvisosAlbaran.h"
 #include "tests/support/DataModulesSupport.h"
