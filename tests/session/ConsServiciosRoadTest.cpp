@@ -14,6 +14,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DisplayFormats.h"
+#include "platform/widgets/TextEdit.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"

@@ -14,6 +14,7 @@
 #include "platform/dataset/TableStream.h"
 #include "platform/widgets/DataLink.h"
 #include "platform/widgets/Editor.h"
+#include "service/IMantenimientosService.h"
 #include "tests/pickups/RecogidasEnDemo.h"
 #include "tests/support/MessageBoxRecorder.h"
 

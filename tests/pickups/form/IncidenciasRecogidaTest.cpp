@@ -12,6 +12,7 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "masterdata/RegistraMaestros.h"
 #include "service/IMantenimientosService.h"
 #include "pickups/form/RecogidaMostrada.h"

@@ -9,6 +9,7 @@
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/ComandosFormulario.h"
 #include "pickups/imports/ErroresEventosImp.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "platform/widgets/ButtonEdit.h"
