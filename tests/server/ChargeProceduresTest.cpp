@@ -14,6 +14,10 @@
 #include <QtCore/QSet>
 #include <QtCore/QXmlStreamReader>
 
+#include <latch>
+#include <thread>
+#include <vector>
+
 using servertest::ServerTestClient;
 using testsupport::s;
 using testsupport::VeldaServer;
@@ -343,6 +347,42 @@ TEST_F(ChargeProceduresTest, ASaveSentAgainStoresOneCharge)
     EXPECT_EQ(save(Who::Charging, newCharge("000001")), s("0"));
     EXPECT_EQ(save(Who::Region, newCharge("000001")), s("0"));
     EXPECT_EQ(stored("count(*)", "V_COD_ENVIO = '0000010000020000000001' AND V_OBS = 'Segundo intento'"), s("4"));
+}
+
+// Three sessions save new charges at once, each save sent twice as after a lost reply: every
+// charge is stored once under a code of its own, and the resend answers the first code.
+TEST_F(ChargeProceduresTest, SessionsSavingAtOnceStoreEachChargeOnce)
+{
+    const Who who[]{Who::Charging, Who::Region, Who::Department};
+    constexpr int saves = 4;
+    std::vector<QStringList> codes(std::size(who));
+    std::vector<QStringList> failures(std::size(who));
+    std::latch start(std::ssize(who));
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < std::size(who); ++i)
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            for (int k = 0; k < saves; ++k) {
+                const Values inputs =
+                    chargeInputs(who[i], newCharge("000001", {{s("fUnidades"), double(10 + int(i) * saves + k)}, {s("vObs"), s("A la vez")}}));
+                const auto first = call(who[i], "PA_GRABA_CARGO", inputs);
+                const auto again = call(who[i], "PA_GRABA_CARGO", inputs);
+                if (first.value(s("iCodError")).toString() != s("0") || again.value(s("vCodOut")) != first.value(s("vCodOut")))
+                    failures[i].append(s("save %1: %2 then %3").arg(k).arg(first.value(s("iCodError")).toString(), again.value(s("vCodOut")).toString()));
+                codes[i].append(first.value(s("vCodOut")).toString());
+            }
+        });
+    for (std::thread& t : threads)
+        t.join();
+    QSet<QString> distinct;
+    for (size_t i = 0; i < std::size(who); ++i) {
+        EXPECT_EQ(failures[i], QStringList()) << int(who[i]);
+        for (const QString& c : codes[i])
+            distinct.insert(c);
+    }
+    EXPECT_EQ(distinct.size(), int(std::size(who)) * saves);
+    EXPECT_EQ(stored("count(*)", "V_OBS = 'A la vez'"), QString::number(std::size(who) * saves));
+    EXPECT_EQ(stored("count(DISTINCT F_UNIDADES)", "V_OBS = 'A la vez'"), QString::number(std::size(who) * saves));
 }
 
 TEST_F(ChargeProceduresTest, OnlyAnAdministratorCancelsACharge)
