@@ -93,6 +93,10 @@ private:
     sqlite3_stmt* m_centres = nullptr;
 };
 
+// The server runReportBenchmarks started, while its benchmarks run: for a peer posting to it, or
+// its CPU read around a call.
+inline const testsupport::VeldaServer* reportServer = nullptr;
+
 // The main of a report window's benchmark: velda-server on loopback over a database file of the
 // demo plus the seed statements, the demo branch user logged in, the report shown with both dates
 // on the day; report and database point at them while the benchmarks run.
@@ -127,7 +131,9 @@ int runReportBenchmarks(int argc, char** argv, const QStringList& seed, const QD
         shown->show();
         filterOnDay(*shown, day);
         report = shown.get();
+        reportServer = &server;
         benchmark::RunSpecifiedBenchmarks();
+        reportServer = nullptr;
         report = nullptr;
     }
     benchmark::Shutdown();

@@ -377,6 +377,45 @@ GROWTH += [
 ]
 
 
+# The charges report (bench_infcargos) on a day of 60,000 charges of a branch session and on one of
+# 6,000: its fetch into the grid beside SQLite stepping the same query on the server's file; the
+# server's CPU for the fetch beside SQLite's; the client's fetch and decode into the grid's table
+# beside libcurl posting the same bytes with the table-stream decoder, apart and in turns.
+PAIRS += [
+    # peer: SQLite stepping INF_CARGOS's query with the report's fragment of the same day on the server's file (its indexes), every column read.
+    ("charges report 60,000 / SQLite query", "BM_InfCargosRejilla/60000/real_time", "BM_SqliteInfCargos/60000/real_time"),
+    # peer: the same SQLite query of a day of 6,000 charges.
+    ("charges report 6,000 / SQLite query", "BM_InfCargosRejilla/6000/real_time", "BM_SqliteInfCargos/6000/real_time"),
+    # peer: SQLite's CPU stepping the same query in-process on the server's file, every column read.
+    ("charges report server CPU 60,000 / SQLite", "BM_InfCargosServidorCpu/60000/real_time:server_cpu_ms",
+     "BM_SqliteInfCargos/60000/real_time:cpu_time"),
+    # peer: SQLite's CPU stepping the same query of a day of 6,000 charges.
+    ("charges report server CPU 6,000 / SQLite", "BM_InfCargosServidorCpu/6000/real_time:server_cpu_ms",
+     "BM_SqliteInfCargos/6000/real_time:cpu_time"),
+    # peer: a reused libcurl handle posting the report's captured request, its reply's table stream decoded into a table of the grid's fields.
+    ("charges report fetch 60,000 / curl + decoder", "BM_InfCargosCliente/60000/real_time", "BM_CurlInfCargos/60000/real_time"),
+    # peer: the same libcurl post and decode, in turns with the client's fetch (each side's CPU).
+    ("charges report fetch client CPU 60,000, in turns", "BM_InfCargosBesideCurl/60000/real_time:ours_cpu_us",
+     "BM_InfCargosBesideCurl/60000/real_time:curl_cpu_us"),
+    # peer: the same libcurl post and decode of a day of 6,000 charges, in turns.
+    ("charges report fetch client CPU 6,000, in turns", "BM_InfCargosBesideCurl/6000/real_time:ours_cpu_us",
+     "BM_InfCargosBesideCurl/6000/real_time:curl_cpu_us"),
+]
+CPU_PAIRS += [
+    # peer: a reused libcurl handle posting the report's captured request, its reply's table stream decoded into a table of the grid's fields.
+    ("charges report fetch client CPU 60,000", "BM_InfCargosCliente/60000/real_time", "BM_CurlInfCargos/60000/real_time"),
+]
+GROWTH += [
+    # peer: the same report's fetch into its grid of a day of 6,000 charges from the same file.
+    ("charges report 6,000 -> 60,000", "BM_InfCargosRejilla/60000/real_time", "BM_InfCargosRejilla/6000/real_time", 1.0, 12.6),
+    # peer: the same server's CPU for the fetch of a day of 6,000 charges.
+    ("charges report server CPU 6,000 -> 60,000", "BM_InfCargosServidorCpu/60000/real_time:server_cpu_ms",
+     "BM_InfCargosServidorCpu/6000/real_time:server_cpu_ms", 1.0, 12.6),
+    # peer: the same client's fetch and decode of a day of 6,000 charges.
+    ("charges report fetch 6,000 -> 60,000", "BM_InfCargosCliente/60000/real_time", "BM_InfCargosCliente/6000/real_time", 1.0, 12.6),
+]
+
+
 def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:
