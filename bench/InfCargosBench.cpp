@@ -7,7 +7,8 @@
 //   message answered) beside the same query stepped directly by SQLite on the server's database
 //   file (its indexes), every column read;
 // - the server's CPU for the report's fetch, from its CPU clock around the report's request posted
-//   by libcurl, beside SQLite's CPU stepping that query;
+//   by libcurl, beside SQLite's CPU stepping that query (without the session's rights, which every
+//   seeded charge passes);
 // - the client's fetch and decode of the report's rows into the grid's table (the report's text
 //   through the HTTP channel) beside libcurl posting the same request bytes with the reply's
 //   table stream decoded into a table of the same fields, apart and in turns (each side's CPU).
