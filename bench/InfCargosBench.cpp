@@ -241,7 +241,7 @@ const PreparadaCargos& preparadaCargos(int filas)
     if (!curl.carga())
         throw std::runtime_error("libcurl's post of the report's request failed");
     const SumaCargos decodificada = sumaTablaCargos(curl.tabla());
-    if (cliente.filas != filas || !(cliente == sqlite) || !(cliente == decodificada))
+    if (cliente.filas != filas || cliente != sqlite || cliente != decodificada)
         throw std::runtime_error("the peers brought other charges: the client " + cliente.texto() + ", SQLite " + sqlite.texto()
                                  + ", libcurl " + decodificada.texto() + "; " + std::to_string(filas) + " seeded");
     return g_preparadasCargos.emplace(filas, std::move(p)).first->second;
