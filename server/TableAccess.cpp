@@ -30,8 +30,9 @@ QString q(const QString& identifier)
 
 // A delta of a copy that writes, in its stored table's columns: the joined columns' values
 // written joined into their stored column, each but the last padded to its size with blanks (all
-// null: null), the other derived columns left out.
-dataset::Delta storedDelta(const TableDef& copy, const dataset::Delta& delta)
+// null: null), the other derived columns left out. A client's part longer than its column is
+// refused (the server's seeds are cut), as it would shift the parts after it.
+dataset::Delta storedDelta(const TableDef& copy, const dataset::Delta& delta, bool cut)
 {
     dataset::Delta stored;
     stored.tableName = delta.tableName;
@@ -71,8 +72,12 @@ dataset::Delta storedDelta(const TableDef& copy, const dataset::Delta& delta)
                 const core::Variant& part = given[parts[k]];
                 any = any || !part.isNull();
                 const QString value = part.isNull() ? QString() : part.toString();
-                const int size = copy.columns[copy.columnIndex(join->parts[k])].size;
-                text += k + 1 < parts.size() ? value.leftJustified(size, u' ', true) : value;
+                const ColumnDef& column = copy.columns[copy.columnIndex(join->parts[k])];
+                if (!cut && column.size > 0 && value.size() > column.size)
+                    throw ServerError(QStringLiteral("The value of %1 in \"%2\" is longer than its %3 characters")
+                                          .arg(column.name, copy.name)
+                                          .arg(column.size));
+                text += k + 1 < parts.size() ? value.leftJustified(column.size, u' ', true) : value;
             }
             out.append(any ? core::Variant(text) : core::Variant::null());
         }
@@ -729,7 +734,7 @@ QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& given, Ref
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(named.name, named.source));
     // A copy that derives columns writes its stored table's.
     const std::optional<dataset::Delta> stored =
-        named.derived.isEmpty() ? std::nullopt : std::optional<dataset::Delta>(storedDelta(named, given));
+        named.derived.isEmpty() ? std::nullopt : std::optional<dataset::Delta>(storedDelta(named, given, Access::who() == Access::Who::Server));
     const dataset::Delta& delta = stored ? *stored : given;
     // A copy that writes through changes its stored table's rows, under that table's rights.
     const TableDef& def = named.source.isEmpty() ? named : m_db.catalog().table(named.source);

@@ -109,8 +109,8 @@ TEST(CopyDerivedColumnsTest, TheJoinedColumnsAreReadOutOfTheStoredColumnAndCompa
 }
 
 // A delta of the copy writes the stored row: the parts joined into the stored column, the derived
-// column left out, a change of one part without the others refused and nothing written; a row of
-// another branch is refused under the stored table's lines.
+// column left out, a change of one part without the others or of a part too long for its column
+// refused and nothing written; a row of another branch is refused under the stored table's lines.
 TEST(CopyDerivedColumnsTest, ADeltaWritesThePartsJoinedIntoTheStoredColumn)
 {
     VeldaServer server(derivadas());
@@ -135,6 +135,10 @@ TEST(CopyDerivedColumnsTest, ADeltaWritesThePartsJoinedIntoTheStoredColumn)
         {"one part without the other",
          servertest::oneChange(s("PIEZAS_SITIO"), ChangeType::Update, {{s("V_COD"), s("P1")}}, {{s("V_CAJA"), s("C0000008")}}), false,
          "P1 E003C0000009, P2 E1  C0000002, P3 E001C0000003, P4 -, P5 E002C9"},
+        {"a part longer than its column",
+         servertest::oneChange(s("PIEZAS_SITIO"), ChangeType::Update, {{s("V_COD"), s("P1")}},
+                               {{s("V_ESTANTE"), s("E00031")}, {s("V_CAJA"), s("C00009")}, {s("V_COD_AGE"), s("000001")}}),
+         false, "P1 E003C0000009, P2 E1  C0000002, P3 E001C0000003, P4 -, P5 E002C9"},
         {"a column of the stored table alone", servertest::oneChange(s("PIEZAS_SITIO"), ChangeType::Update, {{s("V_COD"), s("P2")}},
                                                                      {{s("V_OBS"), s("Nota")}, {s("V_COD_AGE"), s("000001")}}),
          true, "P1 E003C0000009, P2 E1  C0000002, P3 E001C0000003, P4 -, P5 E002C9"},
