@@ -406,6 +406,59 @@ TEST_F(ChargeProceduresTest, OnlyAnAdministratorCancelsACharge)
     EXPECT_EQ(stored("B_ANULADO || '/' || V_COD_USU_RESOL || '/' || (D_FEC_HORA_RESOL IS NOT NULL)", "V_COD = '0000000001'"), s("1/ADM/1"));
 }
 
+// A charge the window saves on a shipment or a pickup is at once in that shipment's or pickup's
+// charges tab, for every session that sees the shipment or pickup, and for no other.
+TEST_F(ChargeProceduresTest, ASavedChargeIsReadAtOnceThroughTheShipmentsAndThePickupsCharges)
+{
+    const auto out = call(Who::Charging, "PA_GRABA_CARGO", chargeInputs(Who::Charging, newCharge("000001")));
+    ASSERT_EQ(out.value(s("iCodError")).toString(), s("0"));
+    const QString onShipment = out.value(s("vCodOut")).toString();
+    ASSERT_EQ(save(Who::Charging, newCharge("000001", {{s("vCodEnvio"), core::Variant::null()}, {s("vCodRecog"), s("R000000001")},
+                                                       {s("vTipoCargo"), s("E1")}, {s("vAgeSop"), s("000001")}})),
+              s("0"));
+    const QString onPickup = s("%1").arg(onShipment.toLongLong() + 1, 10, 10, QChar(u'0'));
+    // "code shipment" of each row of the tab, the shipment by its key.
+    const auto tab = [&](Who who, const char* table, const char* param, const QString& value) {
+        const auto t = servertest::loadTable(client(who).mantenimientos->TraeRegAddSQL(
+                                                 s(table), servertest::strings({s(param)}), servertest::variants({value}), s(" order by V_COD")),
+                                             s(table));
+        QStringList rows;
+        for (t->first(); !t->eof(); t->next())
+            rows.append(t->value(s("V_COD")).toString() + u' '
+                        + (QLatin1StringView(table) == u"CARGOS_ENVIO"_s
+                               ? QString(t->value(s("V_COD_AGE_CARGO")).toString() + u'/' + t->value(s("V_COD_AGE_ORI")).toString() + u'/'
+                                         + t->value(s("V_ALBARAN")).toString() + u' ' + t->value(s("V_COD_ENVIO")).toString())
+                               : t->value(s("V_COD_REC")).toString()));
+        return rows;
+    };
+    const QString s1 = s(" 000001/000002/0000000001 0000010000000001");
+    const QStringList shipmentTab = {s("0000000001") + s1, s("0000000002") + s1, s("0000000003") + s1, s("0000000005") + s1, onShipment + s1};
+    const struct {
+        const char* what;
+        Who who;
+        const char* table;
+        const char* param;
+        QString value;
+        QStringList rows;
+    } cases[] = {
+        {"the charging branch, the shipment's tab by its short code", Who::Charging, "CARGOS_ENVIO", "V_COD_ENVIO", s("0000010000000001"), shipmentTab},
+        {"the destination, which sees the shipment", Who::Seeing, "CARGOS_ENVIO", "V_COD_ENVIO", s("0000010000000001"), shipmentTab},
+        {"the shipment's customer", Who::Customer, "CARGOS_ENVIO", "V_COD_ENVIO", s("0000010000000001"), shipmentTab},
+        {"another branch", Who::Other, "CARGOS_ENVIO", "V_COD_ENVIO", s("0000010000000001"), {}},
+        {"another customer", Who::OtherCustomer, "CARGOS_ENVIO", "V_COD_ENVIO", s("0000010000000001"), {}},
+        {"the shipment's tab by its key", Who::Admin, "CARGOS_ENVIO", "V_ALBARAN", s("0000000001"), shipmentTab},
+        {"the pickup's tab", Who::Charging, "CARGOS_REC", "V_COD_REC", s("R000000001"),
+         {s("0000000004 R000000001"), onPickup + s(" R000000001")}},
+        {"the pickup's customer", Who::Customer, "CARGOS_REC", "V_COD_REC", s("R000000001"),
+         {s("0000000004 R000000001"), onPickup + s(" R000000001")}},
+        {"a pickup's tab holds no shipment's charge", Who::Admin, "CARGOS_REC", "V_COD_REC", QString(), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(tab(c.who, c.table, c.param, c.value), c.rows);
+    }
+}
+
 // Each kind of session against each write of a charge, by the window's procedures and by a delta:
 // what the window lets it do is stored, the rest changes nothing.
 TEST_F(ChargeProceduresTest, EachKindChangesOnlyWhatTheWindowLetsIt)
@@ -437,21 +490,29 @@ TEST_F(ChargeProceduresTest, EachKindChangesOnlyWhatTheWindowLetsIt)
         {"claim by delta", deltaOn("B_RECLAM", true)},
         {"price by delta", deltaOn("F_PRECIO_REP", 1.0)},
         {"creator by delta", deltaOn("V_COD_USU_ALTA", s("USU9"))},
+        {"a delta on CARGOS_ENVIO", [](ChargeProceduresTest& t, Who who) {
+             const QString refusal = servertest::deltaRefusal(
+                 t.client(who), servertest::oneChange(s("CARGOS_ENVIO"), ChangeType::Delete, {{s("V_COD"), s("0000000001")}}));
+             return refusal.isEmpty() ? s("0") : s("refused");
+         }},
     };
     // What each kind gets of each write, in the order above ("0" stored; a code, "refused" or
-    // "ServerError" nothing). A creator sent in a delta is kept as stored, whoever may update.
+    // "ServerError" nothing). A creator sent in a delta is kept as stored, whoever may update. The
+    // shipment's charges tab deletes a charge of a shipment the session may change (its charging
+    // and sending branches, their regional centre, the administrators), under the shipment form's
+    // profile, not the charge window's.
     const std::vector<std::pair<Who, QStringList>> expected = {
-        {W::Charging, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
-        {W::Bearing, {"0", "0", "15", "15", "18", "0", "refused", "0"}},
-        {W::Seeing, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
-        {W::Other, {"5", "15", "15", "15", "18", "refused", "refused", "refused"}},
-        {W::Region, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
-        {W::Admin, {"0", "17", "0", "15", "0", "0", "0", "0"}},
-        {W::Resolver, {"0", "17", "0", "0", "0", "0", "0", "0"}},
-        {W::Customer, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
-        {W::OtherCustomer, {"5", "15", "15", "15", "18", "refused", "refused", "refused"}},
-        {W::Department, {"0", "17", "15", "15", "18", "refused", "refused", "refused"}},
-        {W::ReadOnly, {"15", "17", "15", "15", "18", "refused", "refused", "refused"}},
+        {W::Charging, {"0", "17", "15", "15", "18", "refused", "refused", "refused", "0"}},
+        {W::Bearing, {"0", "0", "15", "15", "18", "0", "refused", "0", "0"}},
+        {W::Seeing, {"0", "17", "15", "15", "18", "refused", "refused", "refused", "refused"}},
+        {W::Other, {"5", "15", "15", "15", "18", "refused", "refused", "refused", "refused"}},
+        {W::Region, {"0", "17", "15", "15", "18", "refused", "refused", "refused", "0"}},
+        {W::Admin, {"0", "17", "0", "15", "0", "0", "0", "0", "0"}},
+        {W::Resolver, {"0", "17", "0", "0", "0", "0", "0", "0", "0"}},
+        {W::Customer, {"0", "17", "15", "15", "18", "refused", "refused", "refused", "refused"}},
+        {W::OtherCustomer, {"5", "15", "15", "15", "18", "refused", "refused", "refused", "refused"}},
+        {W::Department, {"0", "17", "15", "15", "18", "refused", "refused", "refused", "refused"}},
+        {W::ReadOnly, {"15", "17", "15", "15", "18", "refused", "refused", "refused", "0"}},
     };
     for (const auto& [who, answers] : expected) {
         for (size_t i = 0; i < writes.size(); ++i) {
@@ -464,11 +525,15 @@ TEST_F(ChargeProceduresTest, EachKindChangesOnlyWhatTheWindowLetsIt)
             }
             EXPECT_NE(dump(), before) << int(who) << " " << writes[i].name;
             // Put the charge back for the next write.
+            const bool deleted = stored("count(*)", "V_COD = '0000000001'") == u"0";
             const QString reset = servertest::deltaRefusal(
-                client(W::Admin), servertest::oneChange(s("CARGOS"), ChangeType::Update, {{s("V_COD"), s("0000000001")}},
+                client(W::Admin), servertest::oneChange(s("CARGOS"), deleted ? ChangeType::Insert : ChangeType::Update, {{s("V_COD"), s("0000000001")}},
                                                         {{s("B_RECLAM"), false}, {s("V_DES_RECLAM"), core::Variant::null()},
                                                          {s("F_PRECIO_REP"), 10.0}, {s("F_PRECIO_SOP"), 10.0}, {s("B_ANULADO"), false},
-                                                         {s("V_DES_RESOL"), core::Variant::null()}}));
+                                                         {s("V_DES_RESOL"), core::Variant::null()}, {s("V_COD_AGE_CARGA"), s("000001")},
+                                                         {s("V_COD_AGE_SOP"), s("000002")}, {s("V_COD_TIPO_CAR"), s("A1")}, {s("V_TIPO"), s("A")},
+                                                         {s("V_COD_ENVIO"), chargeShipment}, {s("F_UNIDADES"), 1.0},
+                                                         {s("F_PESO_ORI"), 0.0}, {s("F_VALOR"), 0.0}}));
             ASSERT_TRUE(reset.isEmpty()) << reset.toStdString();
         }
     }
