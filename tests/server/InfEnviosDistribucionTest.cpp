@@ -124,7 +124,7 @@ TEST_F(InfEnviosDistribucionTest, StaffReadTheChargesOfTheShipmentsTheySee)
         const char* user;
         const char* charge;
         QStringList withCharges;
-    } cases[] = {{"DEMO", "C000008001", {s("0000001003"), s("0000008001")}}, {"NOR01", "C000008003", {s("0000001003"), s("0000008003")}}};
+    } cases[] = {{"DEMO", "C000008001", {s("0000000904"), s("0000001001"), s("0000001002"), s("0000001003"), s("0000008001")}}, {"NOR01", "C000008003", {s("0000001003"), s("0000008003")}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
         ServerTestClient staff(server);

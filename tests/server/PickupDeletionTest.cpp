@@ -54,7 +54,7 @@ const QString deletionSeed = servertest::shipmentSeed + servertest::pickupSeed +
 // The tables whose rows name a pickup, and the column that names it.
 const std::pair<const char*, const char*> pickupRows[] = {
     {"REC_ESTADOS", "V_COD_REC"},          {"REC_AVISOS", "V_COD_REC"},        {"REC_REF", "V_COD_REC"},
-    {"REC_DESTINOS", "V_COD_REC"},         {"CARGOS_REC", "V_COD_REC"},        {"REC_POD", "V_COD_REC"},
+    {"REC_DESTINOS", "V_COD_REC"},         {"CARGOS", "V_COD_REC"},        {"REC_POD", "V_COD_REC"},
     {"REC_INCIDENCIAS", "V_COD_REC"},      {"REC_INC_ACTUACIONES", "V_COD_REC"}, {"CONS_SEG_DIR_REC", "V_COD_REC"},
     {"MENSAJES_RECOGIDA", "V_COD_REC"},    {"REC_INTERVENCIONES", "V_COD_REC"}, {"REC_INTERV_TIPO_GESTION", "V_COD_REC"},
     {"REC_INTERV_RESOLUCIONES", "V_COD_REC"}, {"REC_PLAN_RECOGIDAS", "V_COD_REC"}, {"REC_REPARTIDOR", "V_COD_REC"},

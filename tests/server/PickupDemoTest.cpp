@@ -269,7 +269,7 @@ TEST_F(PickupDemoTest, TheDemoBranchDeletesItsUnreadPickupsWithTheirRows)
         const qsizetype left = fetch(client, s("REC_ESTADOS"), {s("V_COD_REC")}, {code})->recordCount();
         if (results.first().status != dataset::ChangeStatus::Resolved) {
             refused.append(code);
-            EXPECT_TRUE(results.first().message.contains(u"CARGOS_REC")) << results.first().message.toStdString();
+            EXPECT_TRUE(results.first().message.contains(u"\"CARGOS\"")) << results.first().message.toStdString();
             continue;
         }
         if (twins.contains(code)) {

@@ -673,7 +673,7 @@ TEST_F(ShipmentLoadDemoLookupsTest, TheDeliveredDemoShipmentFillsEveryTabWithCod
         const char* code;   // a column holding a code of a lookup
         const char* lookup; // that lookup
     } details[] = {
-        {"CARGOS_ENVIO", 2, "V_COD_TIPO_CAR", "CONS_TIPO_CAR"},
+        {"CARGOS_ENVIO", 5, "V_COD_TIPO_CAR", "CONS_TIPO_CAR"},
         {"ENV_SEGUIMIENTO", 3, nullptr, nullptr},
         {"ENV_POD", 1, nullptr, nullptr},
         {"ENV_INCIDENCIAS", 2, "V_COD_TIPO_INC", "CONS_TIPO_INC"},

@@ -740,7 +740,7 @@ TEST_F(TableRightsTest, AWriteOutsideTheRightsFailsAndLeavesTheDatabaseAsItWas)
     // Its own request, not read, goes with its rows: here a charge that 000009 supports keeps it.
     for (const dataset::ChangeResult& r : update(branch, delta(s("RECOGIDAS"), pickupFields, {change(ChangeType::Delete, {s("R1")}, {})}))) {
         EXPECT_EQ(r.status, ChangeStatus::Failed);
-        EXPECT_TRUE(r.message.contains(u"CARGOS_REC")) << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains(u"\"CARGOS\"")) << r.message.toStdString();
     }
     for (const dataset::ChangeResult& r :
          update(branch, delta(s("RUTAS_DISTRIBUCION"), routeFields, {change(ChangeType::Update, rd1, {s("000001"), s("RD1"), s("Mia")})})))

@@ -202,12 +202,12 @@ TEST(PaginaCargos, DeletingOneOrEveryChargeReachesTheServerOnlyOnYes)
     PaginaCargosFixture f;
     ASSERT_TRUE(f.s.loggedIn);
     TfEnvios& form = f.abre();
-    ASSERT_EQ(f.cargos().recordCount(), 3);
+    ASSERT_EQ(f.cargos().recordCount(), 6);
     for (const char* boton : {"tbtnBorrarCargo", "tbtnBorrarTodosCargo"}) {
         SCOPED_TRACE(boton);
         f.boxes.queue(QMessageBox::No);
         EXPECT_TRUE(form.Comandos().pulsa(QString::fromLatin1(boton)));
-        EXPECT_EQ(f.cargos().recordCount(), 3);
+        EXPECT_EQ(f.cargos().recordCount(), 6);
         EXPECT_EQ(f.llamadas(u"UpdateData"_s), 0);
     }
     f.boxes.clear();
@@ -216,11 +216,11 @@ TEST(PaginaCargos, DeletingOneOrEveryChargeReachesTheServerOnlyOnYes)
     ASSERT_EQ(f.boxes.boxes().size(), 1);
     EXPECT_EQ(f.boxes.boxes()[0].title, u"Confirmación"_s);
     EXPECT_EQ(f.boxes.boxes()[0].text, u"¿Desea eliminar el cargo?"_s);
-    EXPECT_EQ(f.cargos().recordCount(), 2);
+    EXPECT_EQ(f.cargos().recordCount(), 5);
     EXPECT_FALSE(f.enCargo(u"C104"_s));
     EXPECT_FALSE(f.cargos().hasChanges());
     EXPECT_TRUE(f.cargos().isReadOnly()) << "the consultation copy stays read-only";
-    EXPECT_EQ(f.cargosServidor(form), 2);
+    EXPECT_EQ(f.cargosServidor(form), 5);
 
     f.boxes.clear();
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnBorrarTodosCargo"_s));
