@@ -251,9 +251,12 @@ void TfInfEnviosEstados::FormCreate()
 void TfInfEnviosEstados::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
+    // Each choice by a name of its own, so that the profile tells them apart.
     for (widgets::RadioGroup* g : {m_rgBusqFecha, m_rgPOD})
-        for (int i = 0; i < g->itemCount(); ++i)
+        for (int i = 0; i < g->itemCount(); ++i) {
+            g->button(i)->setObjectName(g->objectName() + QString::number(i));
             RegistraPropiedades(g->button(i), {u"checked"_s});
+        }
     for (QCheckBox* c : {m_ageCar.todos, m_ageOri.todos, m_ageDes.todos, m_estadoUlt.todos, m_chbCli, m_chbEstadoPasado, m_chbEstadoNoPasado})
         RegistraPropiedades(c, {u"checked"_s});
     for (QLineEdit* e : {m_edCliDesde, m_edCliHasta})
