@@ -99,6 +99,7 @@ void TfInfEnviosEstados::creaFiltros()
     m_rgBusqFecha->setObjectName(u"rgBusqFecha"_s);
     m_rgBusqFecha->addItem(u"Tránsito"_s);
     m_rgBusqFecha->addItem(u"Entrega"_s);
+    m_rgBusqFecha->setColumns(2);
     m_rgBusqFecha->setItemIndex(0);
     fl->addWidget(m_rgBusqFecha);
     const RangoFechas rango = CreaRangoFechas(fechas, QString(), Qt::Vertical);
@@ -187,6 +188,7 @@ void TfInfEnviosEstados::creaFiltros()
     m_rgPOD->setObjectName(u"rgPOD"_s);
     for (const QString& item : {u"Sí"_s, u"No"_s, u"Todos"_s})
         m_rgPOD->addItem(item);
+    m_rgPOD->setColumns(3);
     m_rgPOD->setItemIndex(2);
     cf->addWidget(m_rgPOD);
     cf->addStretch(1);

@@ -28,6 +28,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
 
@@ -65,7 +66,8 @@ widgets::RadioGroup* gruposInfGen(QWidget* padre, const QString& nombre, const Q
     auto* g = new widgets::RadioGroup(titulo, padre);
     g->setObjectName(nombre);
     for (const QString& item : items)
-        g->addItem(item);
+        g->button(g->addItem(item))->setObjectName(nombre + QString::number(g->itemCount() - 1));
+    g->setColumns(g->itemCount());
     g->setItemIndex(inicial);
     return g;
 }
@@ -108,20 +110,20 @@ void TfInfEnviosGeneral::creaFiltros()
     auto* general = new QWidget(m_pcFiltros);
     general->setObjectName(u"tsGeneral"_s);
     auto* rejilla = new QGridLayout(general);
+    // Each radio group on one row, so that the arrows move along its items ("Abajo" is the next control).
     const RangoFechas fechas = CreaRangoFechas(general, u" Fecha entrega "_s, Qt::Vertical);
     m_cdeDesde = fechas.desde;
     m_cdeHasta = fechas.hasta;
-    rejilla->addWidget(fechas.grupo, 0, 0, 2, 1);
+    rejilla->addWidget(fechas.grupo, 0, 0, 3, 1);
     m_rgEnvios = gruposInfGen(general, u"rgEnvios"_s, u" Envíos "_s, {u"Propios"_s, u"Recibidos"_s, u"Con este origen"_s}, 0);
-    rejilla->addWidget(m_rgEnvios, 0, 1, 2, 1);
+    rejilla->addWidget(m_rgEnvios, 0, 1, 1, 2);
     m_rgTipoEnvios = gruposInfGen(general, u"rgTipoEnvios"_s, u" Tipo de envíos "_s,
                                   {u"Con incidencias"_s, u"Interciudades"_s, u"En reparto"_s, u"En tránsito"_s, u"Con cargos adic."_s, u"Todos"_s}, 0);
-    m_rgTipoEnvios->setColumns(2);
-    rejilla->addWidget(m_rgTipoEnvios, 0, 2, 2, 1);
+    rejilla->addWidget(m_rgTipoEnvios, 1, 1, 1, 2);
     m_rgTipoInc = gruposInfGen(general, u"rgTipoInc"_s, u" Tipo de inc. "_s, {u"Resueltas"_s, u"Sin resolver"_s}, 0);
-    rejilla->addWidget(m_rgTipoInc, 0, 3);
+    rejilla->addWidget(m_rgTipoInc, 2, 1);
     m_rgTecDest = gruposInfGen(general, u"rgTecDest"_s, u" Tec. dest. "_s, {u"Sí"_s, u"No"_s, u"Todos"_s}, 2);
-    rejilla->addWidget(m_rgTecDest, 1, 3);
+    rejilla->addWidget(m_rgTecDest, 2, 2);
     connect(m_rgTipoEnvios, &widgets::RadioGroup::itemIndexChanged, this,
             [this](int indice) { m_rgTipoInc->setEnabled(indice == int(TipoEnviosInfGeneral::ConIncidencias)); });
 
@@ -133,7 +135,7 @@ void TfInfEnviosGeneral::creaFiltros()
         c->codigo()->setMaxLength(ancho);
         auto* dentro = new QVBoxLayout(grupo);
         dentro->addLayout(c->fila());
-        rejilla->addWidget(grupo, fila, 4);
+        rejilla->addWidget(grupo, fila, 3);
         return c;
     };
     m_tipoServ = codigo(u" Tipo de servicio "_s, u"beCodTipoServ"_s, u"edCodTipoServ"_s, u"Buscar tipo de servicio"_s,
@@ -146,7 +148,7 @@ void TfInfEnviosGeneral::creaFiltros()
         if (!e->text().isEmpty())
             e->setText(RellenaIzquierda(e->text(), u"0"_s, 6));
     });
-    rejilla->setColumnStretch(5, 1);
+    rejilla->setColumnStretch(4, 1);
     m_pcFiltros->addTab(general, u"&General"_s);
 
     m_campos = new PaginaCamposEnvios(m_pcFiltros);
