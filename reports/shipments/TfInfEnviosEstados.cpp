@@ -105,6 +105,8 @@ void TfInfEnviosEstados::creaFiltros()
     const RangoFechas rango = CreaRangoFechas(fechas, QString(), Qt::Vertical);
     m_cdeDesde = rango.desde;
     m_cdeHasta = rango.hasta;
+    for (widgets::DateEdit* d : {m_cdeDesde, m_cdeHasta})
+        d->setMinimumWidth(110);
     fl->addWidget(rango.grupo);
     fl->addStretch(1);
     m_pcRangoFechas->addTab(fechas, u"Rango de fechas"_s);

@@ -22,6 +22,7 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/TextEdit.h"
 #include "reports/shipments/PaginaCamposEnvios.h"
 
 #include <QtGui/QAction>
@@ -114,6 +115,8 @@ void TfInfEnviosGeneral::creaFiltros()
     const RangoFechas fechas = CreaRangoFechas(general, u" Fecha entrega "_s, Qt::Vertical);
     m_cdeDesde = fechas.desde;
     m_cdeHasta = fechas.hasta;
+    for (widgets::DateEdit* d : {m_cdeDesde, m_cdeHasta})
+        d->setMinimumWidth(110);
     rejilla->addWidget(fechas.grupo, 0, 0, 3, 1);
     m_rgEnvios = gruposInfGen(general, u"rgEnvios"_s, u" Envíos "_s, {u"Propios"_s, u"Recibidos"_s, u"Con este origen"_s}, 0);
     rejilla->addWidget(m_rgEnvios, 0, 1, 1, 2);
@@ -133,6 +136,7 @@ void TfInfEnviosGeneral::creaFiltros()
         grupo->setObjectName(u"gb"_s + nombre.mid(2));
         auto* c = new CampoCodigo(*this, *grupo, nombre, descripcion, pista, std::move(tabla), lista, [] { return QString(); });
         c->codigo()->setMaxLength(ancho);
+        c->descripcion()->setMinimumWidth(180);
         auto* dentro = new QVBoxLayout(grupo);
         dentro->addLayout(c->fila());
         rejilla->addWidget(grupo, fila, 3);

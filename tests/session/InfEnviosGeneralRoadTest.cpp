@@ -175,6 +175,11 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->TextosImpresion().value(0), u"Fecha entrega"_s);
         EXPECT_TRUE(e->Consulta().startsWith(u" where E.D_FEC_ENTR >= '"_s)) << e->Consulta().toStdString();
+        if (const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR"); !carpeta.isEmpty()) {
+            QTest::qWait(300);
+            const QRect r = f->frameGeometry();
+            EXPECT_TRUE(f->screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u"/shipments-states-report.png"_s));
+        }
         break;
     }
     case PasoInfEnvGen::EstadosSinAgencia: {
