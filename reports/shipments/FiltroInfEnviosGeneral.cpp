@@ -22,9 +22,9 @@ QString CondicionTipoEnvios(const FiltroInfEnviosGeneral& f, const SesionInfEnvi
     case TipoEnviosInfGeneral::EnTransito:
         return equals(u"EE.V_COD_TIPO_EST"_s, sesion.estAltaEnv);
     case TipoEnviosInfGeneral::ConCargosAdic:
+        // The charge's whole shipment code against the shipment's, so that its index finds them.
         return u"exists(select C.B_RECLAM from CARGOS C join TIPO_CAR TC on TC.V_COD = C.V_COD_TIPO_CAR"
-               " where substring(C.V_COD_ENVIO, 1, 6) = E.V_COD_AGE_CARGO and substring(C.V_COD_ENVIO, 7, 6) = E.V_COD_AGE_ORI"
-               " and substring(C.V_COD_ENVIO, 13, 10) = E.V_ALBARAN and TC.V_TIPO = "_s
+               " where C.V_COD_ENVIO = E.V_COD_AGE_CARGO + E.V_COD_AGE_ORI + E.V_ALBARAN and TC.V_TIPO = "_s
                + quoted(u"A"_s) + u')';
     case TipoEnviosInfGeneral::Todos:
         break;

@@ -73,8 +73,7 @@ TEST(ConsultaInfEnviosGeneral, EachStepGivesItsConditionInOrder)
         {"Con cargos adic.: a shipment's additional charges by its 22-character code",
          [](F& f, S&) { f.tipoEnvios = TipoEnviosInfGeneral::ConCargosAdic; },
          u" and exists(select C.B_RECLAM from CARGOS C join TIPO_CAR TC on TC.V_COD = C.V_COD_TIPO_CAR"
-         " where substring(C.V_COD_ENVIO, 1, 6) = E.V_COD_AGE_CARGO and substring(C.V_COD_ENVIO, 7, 6) = E.V_COD_AGE_ORI"
-         " and substring(C.V_COD_ENVIO, 13, 10) = E.V_ALBARAN and TC.V_TIPO = 'A')"_s},
+         " where C.V_COD_ENVIO = E.V_COD_AGE_CARGO + E.V_COD_AGE_ORI + E.V_ALBARAN and TC.V_TIPO = 'A')"_s},
         {"Tec. dest. Sí", [](F& f, S&) { f.tecleDes = ThreeWay::Yes; }, u" and E.B_TECLE_DES = 1"_s},
         {"Tec. dest. No", [](F& f, S&) { f.tecleDes = ThreeWay::No; }, u" and E.B_TECLE_DES = 0"_s},
         {"service type and charge branch, on top of Propios",
