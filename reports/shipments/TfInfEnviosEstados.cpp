@@ -6,6 +6,7 @@
 #include "data/FiltrosVisibilidad.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/ColumnasAlta.h"
 #include "framework/forms/RangoFechas.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
@@ -229,6 +230,8 @@ void TfInfEnviosEstados::creaRejilla()
     }
     vista->setFooterSummary(vista->columnByField(u"V_COD_AGE_CARGO"_s), widgets::SummaryKind::Count, u"Total: 0 envío/s"_s);
     vista->addGroupSummary(nullptr, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
+    // "Código alta": the picture of who entered the state, its code beside it.
+    DibujaColumnaAlta(*vista, TextoAlta::Caja, false);
     vista->setCellDoubleClickHandler([this] {
         if (QAction* ir = m_otros->action(u"bbtnEnvios"_s); ir && ir->isEnabled() && ir->isVisible())
             acIrEnvioExecute();
