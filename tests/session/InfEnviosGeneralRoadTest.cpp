@@ -1,16 +1,20 @@
 // The roads of the general and the by-state shipment reports as a clerk walks them by keyboard
 // alone: the real program against velda-server --demo --demo-lookups, offscreen, logged in by keys;
-// "Útiles", "Informes de envíos" opens each report, its filters are set by Tab, the arrows and Space, F5 brings
-// the demo's shipments delivered today, F9 opens the focused shipment and Esc closes it, and the
-// report prints to PDF, read back. By login: the demo's branch clerk, the regional centre and the
-// administrator. The bad inputs that matter: a list with nothing ticked, the server stopped during
-// F5. Any message box the road does not expect and any English text fails it.
+// "Útiles", "Informes de envíos" opens each report, its filters are set by Tab, the arrows and
+// Space, F5 brings the demo's shipments delivered today, F9 opens the focused shipment and Esc
+// closes it, and the report prints to PDF, read back. By login: the demo's branch clerk, the
+// regional centre and the administrator; a charge branch typed by its code; "Enviar mensaje" over
+// the rows. The bad inputs that matter: a list with nothing ticked, the server stopped during F5.
+// Any message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
+#include "framework/forms/CampoCodigo.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
 #include "session/Arranque.h"
@@ -36,7 +40,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoInfEnvGen { TodosYEnvio, Imprime, ServidorParado, EstadosEntrega, EstadosSinAgencia };
+enum class PasoInfEnvGen { TodosYEnvio, Imprime, ServidorParado, AgenciaPorCodigo, EnviarMensaje, EstadosEntrega, EstadosSinAgencia };
 
 struct CasoInfEnvGen {
     const char* name;
@@ -49,6 +53,8 @@ const CasoInfEnvGen casosInfEnvGen[] = {
     {"Administrador", PasoInfEnvGen::TodosYEnvio, "ADM01"},
     {"Imprime", PasoInfEnvGen::Imprime},
     {"ServidorParado", PasoInfEnvGen::ServidorParado},
+    {"AgenciaPorCodigo", PasoInfEnvGen::AgenciaPorCodigo},
+    {"EnviarMensaje", PasoInfEnvGen::EnviarMensaje},
     {"EstadosEntrega", PasoInfEnvGen::EstadosEntrega},
     {"EstadosSinAgencia", PasoInfEnvGen::EstadosSinAgencia},
 };
@@ -160,6 +166,49 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         road::key(Qt::Key_F5);
         ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
             << m_watch.problems().join(u'\n').toStdString();
+        break;
+    }
+    case PasoInfEnvGen::AgenciaPorCodigo: {
+        // "Recibidos" by the arrows, "Todos", and the charge branch typed as "2": padded to
+        // "000002" with its name on leaving it; F5 asks for both conditions.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgEnvios0"_s, 30)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgEnvios1"_s, 2));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 10));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoEnvios5"_s, 6));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beCodAgeCargo"_s, 10)) << road::focusedName().toStdString();
+        road::type(u"2"_s);
+        road::key(Qt::Key_Tab);
+        auto* general = qobject_cast<TfInfEnviosGeneral*>(f);
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ(general->beCodAgeCargo().codigo()->text(), u"000002"_s);
+        EXPECT_FALSE(general->beCodAgeCargo().descripcion()->text().isEmpty());
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_TRUE(general->Consulta().contains(u" and E.V_COD_AGE_DES = '000001' and E.V_COD_AGE_CARGO = '000002'"_s))
+            << general->Consulta().toStdString();
+        for (tabla.first(); !tabla.eof(); tabla.next())
+            EXPECT_EQ(tabla.value(u"V_COD_AGE_CARGO"_s).toString(), u"000002"_s);
+        break;
+    }
+    case PasoInfEnvGen::EnviarMensaje: {
+        // "Todos", F5, the first own row: "Enviar mensaje" opens the message dialog over it; Esc.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 30));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoEnvios5"_s, 6));
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        auto titulo = std::make_shared<QString>();
+        road::onNextModal([titulo](QWidget& dialogo) {
+            *titulo = dialogo.windowTitle();
+            road::key(Qt::Key_Escape);
+        });
+        ASSERT_TRUE(road::activate(*f));
+        ASSERT_TRUE(road::pressToolButton(u"bbtnGenerarMensaje"_s)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([titulo] { return !titulo->isEmpty() && !QApplication::activeModalWidget(); }))
+            << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_EQ(*titulo, u"Enviar mensaje"_s);
         break;
     }
     case PasoInfEnvGen::EstadosEntrega: {
