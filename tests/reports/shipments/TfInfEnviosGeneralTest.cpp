@@ -12,6 +12,7 @@
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
+#include "reports/shipments/PaginaCamposEnvios.h"
 #include "shipments/RegistraEnvios.h"
 #include "shipments/windows/TfGrabaMensaje.h"
 #include "tests/support/AlMostrarse.h"
@@ -193,4 +194,24 @@ TEST(TfInfEnviosGeneral, AMixedSelectionHandsOnlyTheOwnCodesAndAForeignRowDisabl
     i.w->beCodTipoServ().Exit();
     EXPECT_EQ(i.w->beCodTipoServ().codigo()->text(), QString());
     EXPECT_EQ(cajas.boxes().size(), 0);
+}
+
+// Bad inputs the filter takes as they come: a value of 2,000 characters in "Valor" and a quote in
+// it go to the server as one literal and bring no rows; a row without a value adds nothing.
+TEST(TfInfEnviosGeneral, ALongOrQuotedValueIsOneLiteralAndAnEmptyOneAddsNothing)
+{
+    InformeInfGen i;
+    RejillaCondiciones& rejilla = i.w->Campos().Rejilla();
+    rejilla.AnadeFila();
+    rejilla.setFila(0, {0, CriterioCondicion::Contiene, QString(2000, u'x') + u"' or 1=1 --"_s, Connector::And});
+    MessageBoxRecorder cajas;
+    i.w->bbtnAplicarFiltroClick();
+    EXPECT_EQ(cajas.boxes().size(), 0) << qPrintable(cajas.texts().join(u'|'));
+    EXPECT_TRUE(fcdmConsultas->tbInfEnviosGeneral.isActive());
+    EXPECT_EQ(i.filas(), QStringList());
+    EXPECT_TRUE(i.w->Consulta().contains(u"E.V_CAMPO_1 like '%xxx"_s));
+    rejilla.setFila(0, {0, CriterioCondicion::Contiene, QString(), Connector::And});
+    i.w->bbtnAplicarFiltroClick();
+    EXPECT_FALSE(i.w->Consulta().contains(u"V_CAMPO_1"_s));
+    EXPECT_EQ(i.filas().size(), 2);
 }
