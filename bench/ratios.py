@@ -414,6 +414,18 @@ GROWTH += [
     # peer: the same client's fetch and decode of a day of 6,000 charges.
     ("charges report fetch 6,000 -> 60,000", "BM_InfCargosCliente/60000/real_time", "BM_InfCargosCliente/6000/real_time", 1.0, 12.6),
 ]
+# "Informe general" (bench_infenviosgeneral): its fetch of 60,000 shipments into the grid beside the
+# same query stepped by SQLite on the server's file with the same indexes (at most 1x), and how it
+# grows from 6,000 to 60,000 shipments.
+PAIRS += [
+    # peer: SQLite stepping INF_ENVIOS_GENERAL's query of the same day and branch on the server's file, every column read, the row count checked.
+    ("general shipments 60,000 / SQLite query", "BM_InfEnviosGeneralRejilla/60000/real_time", "BM_SqliteInfEnviosGeneral/60000/real_time"),
+]
+GROWTH += [
+    # peer: the same report's fetch into its grid of a day of 6,000 shipments from the same file.
+    ("general shipments 6,000 -> 60,000", "BM_InfEnviosGeneralRejilla/60000/real_time", "BM_InfEnviosGeneralRejilla/6000/real_time", 1.0, 12.6),
+]
+BOUNDS["general shipments 60,000 / SQLite query"] = 1.0
 
 
 def medians(path, field="real_time"):

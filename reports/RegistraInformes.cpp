@@ -5,6 +5,8 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "reports/TfEnvMarcaActuInciError.h"
 #include "reports/TfEnviosInc.h"
+#include "reports/shipments/TfInfEnviosEstados.h"
+#include "reports/shipments/TfInfEnviosGeneral.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -25,5 +27,7 @@ core::Registrations RegistraInformes()
                                                        .propiedad(props::ResIncAbiertas, &TfEnviosInc::setResIncAbiertas));
     r += ventanas.registra(u"TfEnvMarcaActuInciError"_s, RegistroVentana<TfEnvMarcaActuInciError>().propiedad(
                                                                    props::ArrInciOutRej, &TfEnvMarcaActuInciError::setArrInciOutRej));
+    r += ventanas.registra(u"TfInfEnviosGeneral"_s, RegistroVentana<TfInfEnviosGeneral>());
+    r += ventanas.registra(u"TfInfEnviosEstados"_s, RegistroVentana<TfInfEnviosEstados>());
     return r;
 }

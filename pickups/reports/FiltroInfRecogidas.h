@@ -30,8 +30,6 @@ enum class TipoFechaRecogidas { Solicitud, Recogida, Servicio, UltimoEstado };
 enum class PasadoPorRecogidas { Ninguno, Haya, NoHaya };
 // " Recogidas a consultar ".
 enum class RecogidasAConsultar { Solicitadas, ARealizar };
-// The criterion of a custom-field row, the conditions grid's.
-using CriterioCampoRecogidas = CriterioCondicion;
 
 struct FiltroInfRecogidas : FiltroRangoFechas {
     // The date box.

@@ -30,8 +30,6 @@ enum class FranjaFiltro { Todas, SinFranja, Manana, Tarde };
 enum class PasadoPorFiltro { Ninguno, Haya, NoHaya };
 // A message combo: "Todos", "Con mensaje", "Sin mensaje".
 enum class MensajeFiltro { Todos, Con, Sin };
-// The criterion of a custom-field row, the conditions grid's.
-using CriterioCampo = CriterioCondicion;
 struct FiltroInfEnvios {
     TipoFechaInfEnvios tipoFecha = TipoFechaInfEnvios::Transito;
     SeleccionConTodos ageCargo, ageOri, ageDes, tipoServ, salRuta;

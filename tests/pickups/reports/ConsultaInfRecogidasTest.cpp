@@ -169,10 +169,10 @@ INSTANTIATE_TEST_SUITE_P(
                      u" and R.B_REC_PROG_WEB = 1"_s},
         CasoConsultaInfRec{"CamposPersonalizadosConComillas",
                      [](FiltroInfRecogidas& f, SesionInfRecogidas&) {
-                         f.campos = {{0, CriterioCampoRecogidas::Contiene, u"O'Brien"_s, Connector::Or},
-                                     {1, CriterioCampoRecogidas::EsIgual, QString(), Connector::And},
-                                     {2, CriterioCampoRecogidas::ComienzaPor, u"x' OR 1=1 --"_s, Connector::And},
-                                     {3, CriterioCampoRecogidas::EsIgual, u"Z"_s, Connector::Or}};
+                         f.campos = {{0, CriterioCondicion::Contiene, u"O'Brien"_s, Connector::Or},
+                                     {1, CriterioCondicion::EsIgual, QString(), Connector::And},
+                                     {2, CriterioCondicion::ComienzaPor, u"x' OR 1=1 --"_s, Connector::And},
+                                     {3, CriterioCondicion::EsIgual, u"Z"_s, Connector::Or}};
                          f.campo5 = ThreeWay::No;
                      },
                      u" and (R.V_CAMPO_1 like '%O''Brien%' or R.V_CAMPO_3 like 'x'' OR 1=1 --%' and R.V_CAMPO_4 = 'Z')"

@@ -148,10 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         CasoServidorInfRec{"Leida", [](FiltroInfRecogidas& f) { f.leida = ThreeWay::Yes; }, {u"0000000302"_s}},
         CasoServidorInfRec{"ListaDeClientes", [](FiltroInfRecogidas& f) { f.clientes = {false, {}, {}, u" CLI2, X ,Y"_s}; }, {u"0000000302"_s}},
         CasoServidorInfRec{"ComillaEnCampo",
-                     [](FiltroInfRecogidas& f) { f.campos = {{0, CriterioCampoRecogidas::Contiene, u"O'Brien"_s, Connector::And}}; },
+                     [](FiltroInfRecogidas& f) { f.campos = {{0, CriterioCondicion::Contiene, u"O'Brien"_s, Connector::And}}; },
                      {u"0000000301"_s}},
         CasoServidorInfRec{"InyeccionEsUnLiteral",
-                     [](FiltroInfRecogidas& f) { f.campos = {{0, CriterioCampoRecogidas::EsIgual, u"x' OR 1=1 --"_s, Connector::And}}; },
+                     [](FiltroInfRecogidas& f) { f.campos = {{0, CriterioCondicion::EsIgual, u"x' OR 1=1 --"_s, Connector::And}}; },
                      {}},
         CasoServidorInfRec{"DiezDiasPorSolicitud",
                      [](FiltroInfRecogidas& f) {

@@ -127,9 +127,9 @@ TEST(FiltroInfEnvios, EachSettingGivesItsGoldenFragment)
                " and M.V_VIA = 'S' and M.V_TIPO = 'GI' and isnull(M.D_FEC_HORA_ENVIADO, 0) = 0)"_s},
         {"Campos personalizados: an empty row is skipped with its connection",
          [](FiltroInfEnvios& f) {
-             f.campos = {{0, CriterioCampo::Contiene, u"50%"_s, Connector::And},
-                         {1, CriterioCampo::EsIgual, QString(), Connector::Or},
-                         {3, CriterioCampo::ComienzaPor, u"O'B"_s, Connector::Or}};
+             f.campos = {{0, CriterioCondicion::Contiene, u"50%"_s, Connector::And},
+                         {1, CriterioCondicion::EsIgual, QString(), Connector::Or},
+                         {3, CriterioCondicion::ComienzaPor, u"O'B"_s, Connector::Or}};
          },
          QString::fromUtf8(marzo) + u" and (E.V_CAMPO_1 like '%50%%' and E.V_CAMPO_4 like 'O''B%')"_s},
         {"Documentación dates",
