@@ -364,3 +364,71 @@ TEST(TfEnviosInc, ARefusalOrACodeSevenLeavesNoRowToSendAgain)
             inc.cancel();
     }
 }
+
+TEST(TfEnviosInc, ResolvingTheOpenIncidentsMarksTheActionsInViewReadAndKeepsTheirFilter)
+{
+    testsupport::OnDemoServer s;
+    ASSERT_TRUE(s.loggedIn);
+    enviosIncPerfiles(s);
+    MessageBoxRecorder boxes{QMessageBox::Yes};
+    MemTable& sinResolver = fcdmConsultas->tbConsEnvIncSinResolver;
+    sinResolver.close();
+    sinResolver.setParam(u"V_COD_AGE_CARGO"_s, u"000001"_s);
+    sinResolver.setParam(u"V_COD_AGE_ORI"_s, u"000001"_s);
+    sinResolver.setParam(u"V_ALBARAN"_s, u"0000001001"_s);
+    sinResolver.open();
+    ASSERT_FALSE(sinResolver.isEmpty());
+    const core::Variant abierta = sinResolver.valueAt(0, sinResolver.fieldIndex(u"I_ID"_s));
+    std::unique_ptr<TfEnviosInc> w = enviosIncAbre(TModoDatos::moInsercion, u"bbtnEnviosAge"_s, u"000001"_s, true);
+    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
+    MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
+    // The caller shows the open incident's actions alone.
+    const QString filtro = u"I_ID_ENV_INC = "_s + abierta.toString();
+    act.setFilter(filtro);
+    act.setFiltered(true);
+    ASSERT_GT(act.recordCount(), 0);
+    w->bebdCodTipoInc->setFocus();
+    w->bebdCodTipoInc->setText(u"ROT"_s);
+    enviosIncSale(*w);
+    w->bAcepta->click();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(act.filter(), filtro);
+    EXPECT_TRUE(act.isFiltered());
+    for (int i = 0; i < act.recordCount(); ++i) {
+        EXPECT_TRUE(act.valueAt(i, act.fieldIndex(u"B_LEIDA"_s)).toBool()) << i;
+        EXPECT_EQ(act.valueAt(i, act.fieldIndex(u"V_COD_USU_LEIDA"_s)).toString(), u"DEMO"_s) << i;
+    }
+    EXPECT_FALSE(act.hasChanges());
+    ASSERT_TRUE(inc.locate(u"I_ID"_s, abierta));
+    EXPECT_TRUE(inc.value(u"B_RESUELTA"_s).toBool());
+    EXPECT_EQ(inc.value(u"V_COD_USU_RES"_s).toString(), u"DEMO"_s);
+    EXPECT_FALSE(inc.value(u"D_FEC_HORA_CIERRE"_s).isEmpty());
+    EXPECT_FALSE(inc.hasChanges());
+}
+
+TEST(TfEnviosInc, TheServerStoppedDuringTheSaveLeavesTheRowTypedAndTheDialogOpen)
+{
+    testsupport::OnDemoServer s;
+    ASSERT_TRUE(s.loggedIn);
+    enviosIncPerfiles(s);
+    MessageBoxRecorder boxes{QMessageBox::Ok};
+    std::unique_ptr<TfEnviosInc> w = enviosIncAbre(TModoDatos::moInsercion, u"bbtnEnviosAge"_s);
+    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
+    const int antes = inc.recordCount();
+    w->bebdCodTipoInc->setFocus();
+    w->bebdCodTipoInc->setText(u"ROT"_s);
+    enviosIncSale(*w);
+    w->mdbObs->setPlainText(u"Tecleado"_s);
+    s.server->stop();
+    w->bAcepta->click();
+    EXPECT_FALSE(boxes.boxes().isEmpty()) << "the failure is told";
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->bAcepta->isEnabled());
+    EXPECT_EQ(w->mdbObs->toPlainText(), u"Tecleado"_s);
+    EXPECT_EQ(inc.recordCount(), antes) << "no row posted as if recorded";
+    EXPECT_EQ(inc.state(), MemTable::State::Insert);
+    inc.cancel();
+    EXPECT_FALSE(inc.hasChanges());
+    w->reject();
+}
