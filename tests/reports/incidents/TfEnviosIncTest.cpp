@@ -15,6 +15,7 @@
 #include "tests/support/OnDemoServer.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -430,5 +431,38 @@ TEST(TfEnviosInc, TheServerStoppedDuringTheSaveLeavesTheRowTypedAndTheDialogOpen
     EXPECT_EQ(inc.state(), MemTable::State::Insert);
     inc.cancel();
     EXPECT_FALSE(inc.hasChanges());
+    w->reject();
+}
+
+TEST(TfEnviosInc, TheCaptionsAndKeyHelpAreTheSystemsOwn)
+{
+    testsupport::OnDemoServer s;
+    ASSERT_TRUE(s.loggedIn);
+    enviosIncPerfiles(s);
+    std::unique_ptr<TfEnviosInc> w = enviosIncAbre(TModoDatos::moEdicion, QString());
+    QStringList etiquetas;
+    for (const QLabel* l : w->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            etiquetas.append(l->text());
+    for (const char* caption : {"Incidencia", "Obs.", "Fecha/hora Conc.", "Fecha/Hora incidencia", "Fecha/Hora cierre", "Usu. res.",
+                                "Fecha/Hora alta"}) {
+        SCOPED_TRACE(caption);
+        EXPECT_TRUE(etiquetas.contains(QString::fromUtf8(caption))) << etiquetas.join(u'|').toStdString();
+    }
+    EXPECT_EQ(w->windowTitle(), u"Edición de incidencias de envíos"_s);
+    EXPECT_EQ(w->rgdbMotivos->title(), u" Motivos "_s);
+    EXPECT_EQ(w->chbdbResuelta->text(), u"Resuelta"_s);
+    const struct {
+        const QObject* control;
+        const char* ayuda;
+    } ayudas[] = {
+        {w->bebdCodTipoInc, "[F3] Buscar tipo incidencia, [F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"},
+        {w->cdbeDesTipoInc, "[F12] Aceptar, [Esc] Cancelar, [Intro, Abajo] Siguiente, [Arriba] Anterior"},
+        {w->mdbObs, "[F12] Aceptar, [Esc] Cancelar"},
+    };
+    for (const auto& a : ayudas) {
+        SCOPED_TRACE(a.ayuda);
+        EXPECT_EQ(w->AyudaTeclado(a.control), QString::fromUtf8(a.ayuda));
+    }
     w->reject();
 }
