@@ -3,8 +3,8 @@
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/RegistroVentanas.h"
-#include "reports/TfEnvMarcaActuInciError.h"
-#include "reports/TfEnviosInc.h"
+#include "reports/incidents/TfEnvMarcaActuInciError.h"
+#include "reports/incidents/TfEnviosInc.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
 

@@ -26,7 +26,7 @@
 #include "server/shipments/DocumentosEnvio.h"
 #include "server/shipments/EnviosSinConexion.h"
 #include "server/shipments/EstadosEnvio.h"
-#include "server/shipments/IncidenciasEnvio.h"
+#include "server/incidents/IncidenciasEnvio.h"
 #include "server/shipments/ModificacionEnvio.h"
 #include "server/shipments/SolicitudesEnvio.h"
 #include "service/IntegerArray.h"

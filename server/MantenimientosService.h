@@ -159,7 +159,7 @@ public:
                              core::Variant& vCodAgeActOut, core::Variant& vNomAgeActOut, core::Variant& vFecHoraAltaOut,
                              core::Variant& vIdIncOut, core::Variant& vCodTipoIncOut, core::Variant& vDesTipoIncOut,
                              bool& boResueltaOut, int& intCodErrorSegDirOut, core::Variant& vIdSegDirOut) override;
-    // IncidenciasEnvio (server/shipments/IncidenciasEnvio.h) answers the following.
+    // IncidenciasEnvio (server/incidents/IncidenciasEnvio.h) answers the following.
     void ResuelveIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
                                  bool boAddEstado, const QString& strNuevoEstado, bool boCambiaFecEntr, const core::Variant& vNuevaFecEntr,
                                  bool boCheckBorrarRep, bool boMarcaActLeida, int& intCodErrorOut, core::Variant& vFecHoraCierreOut,

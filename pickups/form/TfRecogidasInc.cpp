@@ -9,6 +9,7 @@
 #include "base/gorbStrs.h"
 #include "base/gorbSistema.h"
 #include "framework/forms/CampoCodigo.h"
+#include "framework/forms/DialogoIncidencia.h"
 #include "pickups/routines/ErroresRecogida.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
@@ -28,7 +29,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -177,16 +177,7 @@ void TfRecogidasInc::FormShow()
     m_tipoFallida = variable(u"IncRecFallida"_s);
     m_estadoPod = EstadoPod::SinTocar;
     // The failure reasons, in table order.
-    MemTable& motivos = fcdmConsultas->tbConsVarGenMotIncRecFallida;
-    motivos.close();
-    motivos.open();
-    auto* rejilla = static_cast<QGridLayout*>(rgdbMotivos->layout());
-    for (int i = 0; i < motivos.recordCount(); ++i) {
-        auto* b = new QRadioButton(motivos.valueAt(i, motivos.fieldIndex(u"V_MOTIVO"_s)).toString(), rgdbMotivos);
-        b->setObjectName(u"rbMotivo"_s + QString::number(i));
-        m_motivos->addButton(b, motivos.valueAt(i, motivos.fieldIndex(u"I_ID"_s)).toInt());
-        rejilla->addWidget(b, i / 2, i % 2);
-    }
+    CargaMotivos(fcdmConsultas->tbConsVarGenMotIncRecFallida, *rgdbMotivos, *m_motivos);
     // The types the session may choose.
     MemTable& tipos = fcdmConsultas->tbConsTipoInc;
     if (!tipos.isActive()) {
@@ -208,8 +199,7 @@ void TfRecogidasInc::FormShow()
         if (!insercion)
             mObs->setPlainText(m_incidencias->value(u"T_OBS"_s).toString());
         const core::Variant alta = m_incidencias->value(u"CI_TIPO_ALTA"_s);
-        static const QStringList tiposAlta{u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
-        lbTipoAlta->setText(alta.isEmpty() ? QString() : tiposAlta.value(alta.toInt()));
+        lbTipoAlta->setText(CaptionTipoAlta(alta, lbTipoAlta->text()));
     }
     m_tipoAplicado = tipo;
     aplicaRequisitos(tipo);

@@ -194,14 +194,16 @@ protected:
         EXPECT_TRUE(tieneFila(fcdmMantenimientos->tbEnvEstados, u"V_COD_TIPO_EST"_s, u"TRA"_s));
     }
 
-    // "Nuevo" on the incidents tab: the incident dialog takes its remark and F12 saves it; then
+    // "Nuevo" on the incidents tab: the incident dialog takes its type and remark and F12 saves it; then
     // "Nuevo" on its actions: the action type by its code, F12.
     void anadeIncidenciaConActuacion()
     {
         TfEnvios& f = *formularioEnvios();
         pestana(Qt::Key_I, u"tsIncidencias"_s);
         road::onNextModal([](QWidget& dialogo) {
-            EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"memObs"_s, 10));
+            EXPECT_EQ(road::focusedName(), u"bebdCodTipoInc"_s);
+            road::type(u"AUS"_s);
+            EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"mdbObs"_s, 10));
             road::type(u"Cliente ausente por la mañana"_s);
             road::key(Qt::Key_F12);
             cierraSiSigue(dialogo);

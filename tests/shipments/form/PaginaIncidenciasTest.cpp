@@ -2,8 +2,9 @@
 
 #include "data/TableOperations.h"
 #include "framework/forms/ComandosFormulario.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/GridTableView.h"
-#include "reports/TfEnviosInc.h"
+#include "reports/incidents/TfEnviosInc.h"
 #include "shipments/form/PaginaIncActuaciones.h"
 #include "shipments/form/PaginaIncImagenes.h"
 #include "shipments/form/TfEnviosResolvInc.h"
@@ -230,7 +231,7 @@ TEST(TfEnviosInc, ARefusedSaveSaysWhyKeepsTheDialogOpenAndAppendsNothing)
         if (!d || !d->isVisible())
             return;
         responde.stop();
-        d->cbTipoInc->setCurrentIndex(d->cbTipoInc->findData(u"ZZZ"_s));
+        d->bebdCodTipoInc->setText(u"ZZZ"_s);
         d->bAcepta->click();
         abierto = d->isVisible();
         d->reject();
@@ -307,8 +308,8 @@ TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndYesReso
         if (!d || !d->isVisible())
             return;
         responde.stop();
-        d->cbTipoInc->setCurrentIndex(d->cbTipoInc->findData(u"AUS"_s));
-        d->memObs->setPlainText(u"Primera línea\nsegunda"_s);
+        d->bebdCodTipoInc->setText(u"AUS"_s);
+        d->mdbObs->setPlainText(u"Primera línea\nsegunda"_s);
         d->bAcepta->click();
         if (d->isVisible())
             d->reject();

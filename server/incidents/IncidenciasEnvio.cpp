@@ -1,7 +1,9 @@
-#include "server/shipments/IncidenciasEnvio.h"
+#include "server/incidents/IncidenciasEnvio.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
+#include "server/CambiosTabla.h"
+#include "server/Database.h"
 #include "server/ServerContext.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
@@ -178,7 +180,7 @@ void IncidenciasEnvio::MarcaActuacionesSolucionadasEnvio(const std::optional<Env
 
 void IncidenciasEnvio::GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                                             const QString& strCodTipoInc, const QString& strObs, const core::Variant& vHoraIncMan,
-                                            const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime,
+                                            const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert,
                                             int& intCodErrorOut, core::Variant& vIdOut, core::Variant& vCodTipoIncOut,
                                             core::Variant& vDesTipoIncOut, core::Variant& vFecHoraAltaOut, bool& boResueltaOut,
                                             core::Variant& vIdActuOut, core::Variant& vCodTipoActuOut, core::Variant& vDesTipoActuOut,
@@ -196,65 +198,146 @@ void IncidenciasEnvio::GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const
                              &vCodAgeActOut, &vNomAgeActOut, &vFecHoraResIncAbiertasOut})
         *v = core::Variant::null();
     const TableDef& incidencias = m_context.db.catalog().table(QStringLiteral("ENV_INCIDENCIAS"));
+    const TableDef& actuaciones = m_context.db.catalog().table(QStringLiteral("ENV_INC_ACTUACIONES"));
     if (envios::filasEnvio(m_context, QStringLiteral("ENVIOS"), strCodAgeCargo, strCodAgeOri, strAlbaran)->isEmpty()
         || !m_context.db.rights().allows(incidencias, TableRights::Insert)) {
         intCodErrorOut = 1;
         return;
     }
-    FetchRequest tipo;
-    tipo.table = QStringLiteral("CONS_TIPO_INC");
-    tipo.params = {{QStringLiteral("V_COD"), strCodTipoInc}};
-    const std::unique_ptr<dataset::MemTable> tipos = m_context.tables.fetch(tipo);
-    // An unknown type and one marked inactive are refused alike.
-    if (strCodTipoInc.trimmed().isEmpty() || !tipos->locate(QStringLiteral("V_COD"), strCodTipoInc)
-        || (!tipos->value(QStringLiteral("B_ACTIVA")).isEmpty() && !tipos->value(QStringLiteral("B_ACTIVA")).toBool())) {
-        intCodErrorOut = 9;
+    const std::unique_ptr<dataset::MemTable> tipo =
+        m_context.tables.fetchWhere(QStringLiteral("CONS_TIPO_INC"), QStringLiteral("V_COD"), strCodTipoInc);
+    if (const int codigo = rechazoTipo(strCodTipoInc, *tipo); codigo != 0) {
+        intCodErrorOut = codigo;
+        return;
+    }
+    if (tipo->value(QStringLiteral("B_REQ_HORA")).toBool() && vHoraIncMan.isEmpty()) {
+        intCodErrorOut = 5;
         return;
     }
     const std::unique_ptr<dataset::MemTable> previas = envios::filasEnvio(m_context, incidencias.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
     const int id = envios::mayorEntero(*previas, QStringLiteral("I_ID")) + 1;
     const core::Variant ahora = core::DateTime::now();
+    const core::Variant concertada = dtFecHoraConcert.days() == 0 ? core::Variant::null() : core::Variant(dtFecHoraConcert);
     const bool usuario = !session.codUsuario.isEmpty();
+    const core::Variant codUsuario = usuario ? core::Variant(session.codUsuario) : core::Variant::null();
+    // The incident, its automatic action and the open incidents resolved: all or nothing.
     Database::Savepoint transaccion(m_context.db);
     if (boResIncAbiertas) {
+        CambiosTabla abiertas(m_context, incidencias.name,
+                              {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                               QStringLiteral("I_ID"), QStringLiteral("B_RESUELTA"), QStringLiteral("V_COD_USU_RES"),
+                               QStringLiteral("D_FEC_HORA_CIERRE")});
         for (previas->first(); !previas->eof(); previas->next())
-            if (!previas->value(QStringLiteral("B_RESUELTA")).toBool())
-                envios::aplica(m_context, envios::actualizaFila(incidencias, *previas, clavesIncidencia,
-                                                {{QStringLiteral("B_RESUELTA"), true},
-                                                 {QStringLiteral("V_COD_USU_RES"), session.codUsuario},
-                                                 {QStringLiteral("D_FEC_HORA_CIERRE"), ahora}}));
+            if (!previas->value(QStringLiteral("B_RESUELTA")).toBool()) {
+                const core::Variant abierta = previas->value(QStringLiteral("I_ID"));
+                abiertas.actualiza({strCodAgeCargo, strCodAgeOri, strAlbaran, abierta, core::Variant::null(), core::Variant::null(),
+                                    core::Variant::null()},
+                                   {strCodAgeCargo, strCodAgeOri, strAlbaran, abierta, true, codUsuario, ahora});
+            }
+        if (!abiertas.vacio() && !m_context.db.rights().allows(incidencias, TableRights::Update)) {
+            intCodErrorResIncOut = 1;
+            return;
+        }
+        abiertas.aplica();
+        // The unread actions of the incidents resolved are marked read.
+        std::unique_ptr<dataset::MemTable> acts = envios::filasEnvio(m_context, actuaciones.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
+        CambiosTabla lecturas(m_context, actuaciones.name,
+                              {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                               QStringLiteral("I_ID_ENV_INC"), QStringLiteral("I_ID"), QStringLiteral("B_LEIDA"),
+                               QStringLiteral("V_COD_USU_LEIDA"), QStringLiteral("D_FEC_HORA_LEIDA")});
+        for (acts->first(); !acts->eof(); acts->next()) {
+            const core::Variant inc = acts->value(QStringLiteral("I_ID_ENV_INC"));
+            if (acts->value(QStringLiteral("B_LEIDA")).toBool() || !previas->locate(QStringLiteral("I_ID"), inc)
+                || previas->value(QStringLiteral("B_RESUELTA")).toBool())
+                continue;
+            const core::Variant actu = acts->value(QStringLiteral("I_ID"));
+            lecturas.actualiza({strCodAgeCargo, strCodAgeOri, strAlbaran, inc, actu, core::Variant::null(), core::Variant::null(),
+                                core::Variant::null()},
+                               {strCodAgeCargo, strCodAgeOri, strAlbaran, inc, actu, true, codUsuario, ahora});
+        }
+        if (!lecturas.vacio() && !m_context.db.rights().allows(actuaciones, TableRights::Update)) {
+            intCodErrorResIncOut = 2;
+            return;
+        }
+        lecturas.aplica();
         vFecHoraResIncAbiertasOut = ahora;
     }
-    const QStringList campos = {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
-                                QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("T_OBS"),
-                                QStringLiteral("B_RESUELTA"), QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"),
-                                QStringLiteral("V_COD_AGE_ALTA"), QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA"),
-                                QStringLiteral("SD_HORA_INC")};
-    dataset::Delta alta;
-    alta.tableName = incidencias.name;
-    alta.fields = envios::camposDelta(incidencias, campos);
-    dataset::DeltaChange change;
-    change.id = 1;
-    change.type = dataset::ChangeType::Insert;
-    change.newValues = {strCodAgeCargo, strCodAgeOri, strAlbaran, id, strCodTipoInc, strObs, false, ahora,
-                        usuario ? core::Variant(session.codUsuario) : core::Variant::null(),
-                        usuario ? core::Variant::null() : core::Variant(session.codAgencia),
-                        session.codCliente.isEmpty() ? core::Variant::null() : core::Variant(session.codCliente),
-                        session.codDepartamento.isEmpty() ? core::Variant::null() : core::Variant(session.codDepartamento), vHoraIncMan};
-    alta.changes.append(change);
-    envios::aplica(m_context, alta);
-    transaccion.commit();
+    CambiosTabla alta(m_context, incidencias.name,
+                      {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                       QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_INC"), QStringLiteral("T_OBS"), QStringLiteral("B_RESUELTA"),
+                       QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"), QStringLiteral("V_COD_AGE_ALTA"),
+                       QStringLiteral("V_COD_CLI_ALTA"), QStringLiteral("V_COD_CLI_DEP_ALTA"), QStringLiteral("SD_HORA_INC"),
+                       QStringLiteral("D_FEC_HORA_CONCERT")});
+    alta.inserta({strCodAgeCargo, strCodAgeOri, strAlbaran, id, strCodTipoInc, strObs, false, ahora, codUsuario,
+                  usuario ? core::Variant::null() : core::Variant(session.codAgencia),
+                  session.codCliente.isEmpty() ? core::Variant::null() : core::Variant(session.codCliente),
+                  session.codDepartamento.isEmpty() ? core::Variant::null() : core::Variant(session.codDepartamento), vHoraIncMan,
+                  concertada});
+    alta.aplica();
     vIdOut = id;
     vCodTipoIncOut = strCodTipoInc;
-    vDesTipoIncOut = tipos->value(QStringLiteral("V_DES"));
+    vDesTipoIncOut = tipo->value(QStringLiteral("V_DES"));
     vFecHoraAltaOut = ahora;
+    // The automatic action of the type: code 7 when its action type is unknown or inactive; the
+    // incident stays stored without it.
+    const std::unique_ptr<dataset::MemTable> automaticas = m_context.tables.fetchWhere(
+        QStringLiteral("CONS_VAR_GEN_TIPO_ACTU_TIPO_INCI"), QStringLiteral("V_COD_TIPO_INC"), strCodTipoInc);
+    if (!automaticas->isEmpty()) {
+        const core::Variant tipoActu = automaticas->value(QStringLiteral("V_COD_TIPO_ACTU"));
+        const std::unique_ptr<dataset::MemTable> actu =
+            m_context.tables.fetchWhere(QStringLiteral("CONS_TIPO_ACTU"), QStringLiteral("V_COD"), tipoActu);
+        const core::Variant activa = actu->isEmpty() ? core::Variant::null() : actu->value(QStringLiteral("B_ACTIVA"));
+        if (actu->isEmpty() || (!activa.isEmpty() && !activa.toBool())) {
+            intCodErrorOut = 7;
+        } else {
+            CambiosTabla accion(m_context, actuaciones.name,
+                                {QStringLiteral("V_COD_AGE_CARGO"), QStringLiteral("V_COD_AGE_ORI"), QStringLiteral("V_ALBARAN"),
+                                 QStringLiteral("I_ID_ENV_INC"), QStringLiteral("I_ID"), QStringLiteral("V_COD_TIPO_ACTU"),
+                                 QStringLiteral("V_DES_TIPO_ACTU"), QStringLiteral("D_FEC_HORA_ALTA"), QStringLiteral("V_COD_USU_ALTA"),
+                                 QStringLiteral("V_COD_AGE"), QStringLiteral("B_LEIDA"), QStringLiteral("D_FEC_HORA_CONCERTADA")});
+            accion.inserta({strCodAgeCargo, strCodAgeOri, strAlbaran, id, 1, tipoActu, actu->value(QStringLiteral("V_DES")), ahora,
+                            codUsuario, strCodAgeAct.isEmpty() ? core::Variant::null() : core::Variant(strCodAgeAct), false, concertada});
+            accion.aplica();
+            vIdActuOut = 1;
+            vCodTipoActuOut = tipoActu;
+            vDesTipoActuOut = actu->value(QStringLiteral("V_DES"));
+        }
+    }
+    transaccion.commit();
     vCodAgeActOut = strCodAgeAct;
-    FetchRequest agencia;
-    agencia.table = QStringLiteral("AGENCIAS");
-    agencia.params = {{QStringLiteral("V_COD"), strCodAgeAct}};
-    const std::unique_ptr<dataset::MemTable> agencias = m_context.tables.fetch(agencia);
-    if (agencias->locate(QStringLiteral("V_COD"), strCodAgeAct))
+    const std::unique_ptr<dataset::MemTable> agencias =
+        m_context.tables.fetchWhere(QStringLiteral("AGENCIAS"), QStringLiteral("V_COD"), strCodAgeAct);
+    if (!agencias->isEmpty())
         vNomAgeActOut = agencias->value(QStringLiteral("V_NOM"));
+}
+
+int IncidenciasEnvio::rechazoTipo(const QString& codigo, dataset::MemTable& tipo)
+{
+    // 9: unknown, inactive or not a shipment's type.
+    const core::Variant activa = tipo.isEmpty() ? core::Variant::null() : tipo.value(QStringLiteral("B_ACTIVA"));
+    const QString aplicable = tipo.isEmpty() ? QString() : tipo.value(QStringLiteral("V_APLICABLE")).toString();
+    if (codigo.trimmed().isEmpty() || tipo.isEmpty() || (!activa.isEmpty() && !activa.toBool())
+        || (!aplicable.isEmpty() && aplicable != u"A" && aplicable != u"E"))
+        return 9;
+    // 12: the type the server records by itself with a new action.
+    const std::unique_ptr<dataset::MemTable> reservada =
+        m_context.tables.fetchWhere(QStringLiteral("CONS_VAR_GEN"), QStringLiteral("V_NOM"), QStringLiteral("CodIncGenActu"));
+    if (!reservada->isEmpty() && reservada->value(QStringLiteral("V_VALOR")).toString() == codigo)
+        return 12;
+    // 11: reserved to administrators and platform branches.
+    const Session session = m_context.currentSession();
+    if (tipo.value(QStringLiteral("B_SOLO_ADMI_PLAT")).toBool()) {
+        const bool administrador = session.kind == LoginKind::User && session.tipoUsuario == contract::UserType::Admin;
+        const std::unique_ptr<dataset::MemTable> agencia =
+            m_context.tables.fetchWhere(QStringLiteral("CONS_AGENCIAS"), QStringLiteral("V_COD"), session.codAgencia);
+        const bool plataforma = session.kind == LoginKind::User && !agencia->isEmpty() && agencia->value(QStringLiteral("B_PLATAFORMA")).toBool();
+        if (!administrador && !plataforma)
+            return 11;
+    }
+    // 14: a type the users may not communicate.
+    if (tipo.value(QStringLiteral("B_NO_COMUNICA_USU")).toBool())
+        return 14;
+    return 0;
 }
 
 } // namespace server

@@ -9,6 +9,10 @@
 
 class EnvIncidenciasMarcaActuStructArray;
 
+namespace dataset {
+class MemTable;
+}
+
 namespace server {
 
 struct ServerContext;
@@ -28,7 +32,8 @@ public:
     // Marks solved the actions of each incident; the incidents that could not be marked, with their code.
     void MarcaActuacionesSolucionadasEnvio(const std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidencias,
                                            std::optional<EnvIncidenciasMarcaActuStructArray>& arrEnvIncidenciasOut);
-    // Records an incident of the shipment, first resolving its open ones when asked.
+    // Records an incident of the shipment with its automatic action, resolving its open ones when
+    // asked, in one transaction.
     void GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran,
                               const QString& strCodTipoInc, const QString& strObs, const core::Variant& vHoraIncMan,
                               const QString& strCodAgeAct, bool boResIncAbiertas, core::DateTime dtFecHoraConcert, int& intCodErrorOut,
@@ -38,6 +43,10 @@ public:
                               core::Variant& vNomAgeActOut, core::Variant& vFecHoraResIncAbiertasOut, int& intCodErrorResIncOut);
 
 private:
+    // Why the session may not record an incident of the type (its row, empty when unknown); 0 when
+    // it may.
+    int rechazoTipo(const QString& codigo, dataset::MemTable& tipo);
+
     ServerContext& m_context;
 };
 

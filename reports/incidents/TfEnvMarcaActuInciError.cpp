@@ -1,4 +1,4 @@
-#include "reports/TfEnvMarcaActuInciError.h"
+#include "reports/incidents/TfEnvMarcaActuInciError.h"
 
 #include "service/ErrorText.h"
 
