@@ -446,13 +446,13 @@ TEST(CollectionDemo, TheDemosCollectionsCoverEachKindAndStateForTheDemoBranch)
     const auto count = [&](const char* sql) { return QString::fromUtf8(testsupport::storedBlob(database, s(sql))); };
     EXPECT_EQ(count("SELECT count(*) FROM BANCOS_AGE WHERE V_COD_AGE = '000001'"), s("2"));
     EXPECT_EQ(count("SELECT count(*) FROM ENV_AUX WHERE B_PAGADO_REMITENTE IS NULL OR I_ID_BAN_ING IS NULL OR I_ID_BAN_PAGO IS NULL"), s("0"));
-    EXPECT_EQ(count("SELECT count(*) FROM ENV_AUX WHERE V_COD_AGE_CARGO = '000002' AND V_ALBARAN = '0000000441'"), s("1"));
+    EXPECT_EQ(count("SELECT count(*) FROM ENV_AUX WHERE V_COD_AGE_CARGO = '000002' AND V_ALBARAN = '0000002101'"), s("1"));
     EXPECT_EQ(states("R", "F_REEMBOLSO", "L").count(u','), 3) << "the northern branch's collection is not the demo branch's";
     // The demo branch deposits its pending local cash on delivery in one of its banks.
     std::optional<remoting::DataParameterArray> out;
     branch.mantenimientos->ExecuteCommandEx(
         s("PA_INGRESA_ENV_AUX"),
-        servertest::parameters({{s("arrEnvAux"), s("<Root> <Item Valor = '0000010000010000000401'/> </Root>")}, {s("vTipo"), s("R")},
+        servertest::parameters({{s("arrEnvAux"), s("<Root> <Item Valor = '0000010000010000000983'/> </Root>")}, {s("vTipo"), s("R")},
                                 {s("dFecIng"), core::Variant(core::DateTime::fromDate(QDate::currentDate()))}, {s("vObsIng"), s("Demo")},
                                 {s("iIdBanIng"), core::Variant(1)}}),
         out);
