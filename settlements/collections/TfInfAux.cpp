@@ -219,6 +219,8 @@ void TfInfAux::FormShow()
     const ReglasModoInfAux& r = ReglasModo(Modo());
     setWindowTitle(r.titulo);
     widgets::GridTableView* vista = grdInfBase();
+    m_modelo->Tabla().close();
+    ModeloInfAux::PreparaMarca(m_modelo->Tabla());
     vista->setTable(&m_modelo->Tabla());
     vista->columnByField(u"CB_MARCAR"_s)->setCaption(r.marcar);
     pcFiltros->setCurrentIndex(0);
@@ -483,9 +485,8 @@ void TfInfAux::Opera(OperacionAux operacion)
     DatosOperacionAux datos;
     datos.tipo = m_modelo->Tipo();
     datos.observaciones = m_datos->meObs->text();
-    // A branch user's deposit takes the server's date.
-    if (!(operacion == OperacionAux::Ingreso && ModeloInfAux::Usuario().agencia))
-        datos.fecha = fecha->date();
+    // A branch user's deposit takes the server's date: the box shows today's, disabled.
+    datos.fecha = fecha->date();
     if (operacion == OperacionAux::Ingreso) {
         const std::optional<int> banco = BancoElegido();
         if (!banco) {
