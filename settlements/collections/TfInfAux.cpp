@@ -33,6 +33,8 @@
 #include "settlements/collections/PaginasInfAux.h"
 
 #include <QtCore/QSet>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -372,6 +374,22 @@ void TfInfAux::bbtnImprimirClick()
     AsignaTextoInforme(u"mMemoHasta"_s, m_modelo->TextoHasta());
     AsignaTextoInforme(u"mMemoFecha"_s, m_modelo->TextoFecha());
     ImprimeInforme(u"InfAux"_s, grdInfBase(), 0, false, true, true, true);
+}
+
+bool TfInfAux::TeclaPrevia(const QKeyEvent& key)
+{
+    // The list itself (its inner view has no name of its own), not its filter row's editors.
+    QWidget* foco = QApplication::focusWidget();
+    while (foco && foco->objectName().isEmpty())
+        foco = foco->parentWidget();
+    const bool enLista = foco == grdInfBase();
+    if (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier && enLista && Modo() != TModoInfAux::moInforme) {
+        const dataset::MemTable& tabla = m_modelo->Tabla();
+        if (tabla.isActive() && !tabla.isEmpty())
+            m_marcado->Invierte();
+        return true;
+    }
+    return TfInfBase::TeclaPrevia(key);
 }
 
 void TfInfAux::bbtnMarcarTodosClick()

@@ -92,6 +92,8 @@ protected:
     void CargaAyudasTeclado() override;
     void CompruebaPermisos() override;
     void RegistraPreferencias() override;
+    // Space on the list of an operation mode marks or unmarks the current row.
+    bool TeclaPrevia(const QKeyEvent& key) override;
 
 private:
     void creaRejilla();

@@ -2,7 +2,7 @@
 // velda-server --demo with collections of 2 November (cash on delivery, carriage forward, advance
 // and customer-account collection on shipments the demo's branch delivers), offscreen, every step
 // a key sent to the focused widget. "Auxiliares" > "Informe" lists each kind with its exact total;
-// F9 opens the row's shipment; "Ingresar" marks every row by "Marcar todos", takes a bank by F3 and
+// F9 opens the row's shipment; "Ingresar" marks the rows by Space or "Marcar todos", takes a bank by F3 and
 // deposits them after the confirmation with their count and total, and the rows leave the list;
 // no row marked or no bank says so and sends nothing; "Pagar" opens with its payment buttons
 // disabled. Any message box the road does not expect and any English text shown fails it.
@@ -10,6 +10,7 @@
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/MarcadoRejilla.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -180,8 +181,18 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
         ASSERT_TRUE(road::waitFor([&] { return !envio() || !envio()->isVisible(); }));
     } else {
         ASSERT_TRUE(road::activate(f));
-        if (caso.fallo != FalloInfAux::SinMarcar) {
+        if (QString::fromLatin1(caso.usuario) == u"ADM01") {
+            // Space on each row of the list, down the list.
+            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdInfBase"_s, 80)) << road::focusedName().toStdString();
+            road::key(Qt::Key_Home);
+            for (int i = 0; i < caso.filas; ++i) {
+                road::key(Qt::Key_Space);
+                road::key(Qt::Key_Down);
+            }
+            EXPECT_EQ(f.Marcado().Marcadas(), caso.filas);
+        } else if (caso.fallo != FalloInfAux::SinMarcar) {
             ASSERT_TRUE(road::pressToolButton(u"bbtnMarcarTodos"_s)) << road::focusedName().toStdString();
+            EXPECT_EQ(f.barmngOtros->action(u"bbtnMarcarTodos"_s)->text(), u"Desmarcar todos"_s);
         }
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meObs"_s, 20)) << road::focusedName().toStdString();
         road::type(u"Caja 'uno' `dos`: tres; cuatro"_s);
