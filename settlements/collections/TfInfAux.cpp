@@ -222,8 +222,6 @@ void TfInfAux::FormShow()
     const ReglasModoInfAux& r = ReglasModo(Modo());
     setWindowTitle(r.titulo);
     widgets::GridTableView* vista = grdInfBase();
-    m_modelo->Tabla().close();
-    ModeloInfAux::PreparaMarca(m_modelo->Tabla());
     vista->setTable(&m_modelo->Tabla());
     vista->columnByField(u"CB_MARCAR"_s)->setCaption(r.marcar);
     pcFiltros->setCurrentIndex(0);
