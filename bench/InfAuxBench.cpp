@@ -140,6 +140,7 @@ void BM_InfAuxMarcaYTotaliza(benchmark::State& state)
     const int filas = int(state.range(0));
     const QDate dia = filas == kFilas ? kDia : kMenosDia;
     const qint64 centimos = centimosDe(filas == kFilas ? 1 : kPrimeroMenos, filas);
+    g_rejilla->MarcaYTotaliza(dia, filas, centimos);
     for (auto _ : state)
         g_rejilla->MarcaYTotaliza(dia, filas, centimos);
     state.SetItemsProcessed(state.iterations() * filas);
@@ -177,11 +178,13 @@ void BM_SqliteInfAuxMarcaYTotaliza(benchmark::State& state)
     const qint64 centimos = centimosDe(filas == kFilas ? 1 : kPrimeroMenos, filas);
     const QByteArray llenado = "CREATE TEMP TABLE M AS SELECT Q.*, 0 AS CB_MARCAR FROM (" + consultaDirecta(dia).toUtf8() + ") AS Q";
     sqlite3_stmt* suma = nullptr;
+    // The statement of the sum needs its table.
     bench::peerExec(db, llenado);
     if (sqlite3_prepare_v2(db, "SELECT count(*), sum(CAST(round(F_IMPORTE * 100) AS INTEGER)) FROM temp.M WHERE CB_MARCAR = 1", -1,
                            &suma, nullptr)
         != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(db));
+    sqliteMarcaYTotaliza(db, llenado, suma, filas, centimos);
     for (auto _ : state)
         sqliteMarcaYTotaliza(db, llenado, suma, filas, centimos);
     sqlite3_finalize(suma);
