@@ -240,12 +240,21 @@ void selectionCount(sqlite3_context* context, int, sqlite3_value** values)
 // no list.
 void selectionHas(sqlite3_context* context, int, sqlite3_value** values)
 {
-    const auto& items = selectionItems(values[0]);
-    if (!items)
+    // A list bound once for a statement is read once for all its rows (SQLite keeps it beside the
+    // argument while it stays the same), not compared with the last list at every row.
+    using Items = std::optional<QSet<QString>>;
+    const Items* items = static_cast<const Items*>(sqlite3_get_auxdata(context, 0));
+    if (!items) {
+        sqlite3_set_auxdata(context, 0, new Items(selectionItems(values[0])), [](void* kept) { delete static_cast<Items*>(kept); });
+        items = static_cast<const Items*>(sqlite3_get_auxdata(context, 0));
+        if (!items)
+            items = &selectionItems(values[0]);
+    }
+    if (!*items)
         sqlite3_result_null(context);
     else
         sqlite3_result_int(context, sqlite3_value_type(values[1]) != SQLITE_NULL
-                                        && items->contains(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[1])))));
+                                        && (*items)->contains(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[1])))));
 }
 
 void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)

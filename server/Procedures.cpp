@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -35,6 +36,7 @@ std::optional<dataset::FieldType> kindFromName(const QString& name)
         {QStringLiteral("string"), FieldType::String},   {QStringLiteral("integer"), FieldType::Integer},
         {QStringLiteral("largeint"), FieldType::LargeInt}, {QStringLiteral("float"), FieldType::Float},
         {QStringLiteral("boolean"), FieldType::Boolean}, {QStringLiteral("datetime"), FieldType::DateTime},
+        {QStringLiteral("memo"), FieldType::Memo},
     };
     const auto it = kinds.constFind(name);
     return it == kinds.cend() ? std::nullopt : std::optional(*it);
@@ -52,7 +54,7 @@ bool sameKind(dataset::FieldType kind, core::VariantKind sent)
     case VariantKind::Int64: return kind == FieldType::LargeInt;
     case VariantKind::Double: return kind == FieldType::Float;
     case VariantKind::DateTime: return kind == FieldType::DateTime;
-    case VariantKind::String: return kind == FieldType::String;
+    case VariantKind::String: return kind == FieldType::String || kind == FieldType::Memo;
     case VariantKind::Bytes: return false;
     }
     return false;
@@ -180,10 +182,10 @@ Procedures Procedures::parse(const QString& text, const QString& sourceName, con
                 current->resentNew = true;
             else
                 current->resentOther = readAnswer(rest.mid(split + 1), bad);
-        } else if (item == u"sql" || item == u"read") {
+        } else if (item == u"sql" || item == u"read" || item == u"repeat") {
             if (rest.isEmpty())
                 throw bad(QStringLiteral("expected: %1 TEXT").arg(item));
-            current->statements.append({rest, item == u"read"});
+            current->statements.append({rest, item == u"read", item == u"repeat"});
         } else {
             throw bad(QStringLiteral("unknown item \"%1\"").arg(item));
         }
@@ -420,7 +422,7 @@ private:
         std::vector<int> bounds;
         bounds.reserve(size_t(m_declaration.inputs.size()));
         for (const Procedures::Parameter& p : m_declaration.inputs) {
-            int bound = Procedures::maxInputText;
+            int bound = p.kind == dataset::FieldType::Memo ? Procedures::maxMemoText : Procedures::maxInputText;
             const qsizetype dot = p.source.indexOf(u'.');
             if (p.source.startsWith(u"tb") && dot > 2) {
                 const TableDef* table = m_db.catalog().find(sourceTable(p.source.left(dot)));
@@ -592,14 +594,15 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
     }
 
     // Taken in the transaction: its writer is the server's transaction writer.
-    SqliteConnection& writer = call.db.writer();
+    SqliteConnection* writer = &call.db.writer();
     WriteGate& gate = call.db.gate();
-    const qsizetype mark = gate.mark();
+    qsizetype mark = gate.mark();
+    auto since = std::chrono::steady_clock::now();
     try {
         // The rows a statement inserts into the catalogue's tables are stamped before the next one
         // runs, so that a later statement reads their U_GUID; one row version for the whole call.
         qint64 version = 0;
-        for (const Statement& step : declaration->statements) {
+        for (const Statement& step : declaration->statements) for (;;) {
             std::unique_ptr<SqliteStatement> statement;
             QList<std::pair<const TableDef*, qint64>> inserted;
             if (step.read) {
@@ -614,25 +617,38 @@ remoting::DataParameterArray Procedures::run(const QString& name, const Call& ca
                 }
                 runner.bindInputs(*statement);
             }
-            const qint64 changesBefore = writer.totalChanges();
+            const qint64 changesBefore = writer->totalChanges();
             try {
                 while (statement->step())
                     runner.takeRow(*statement);
             } catch (const ServerError&) {
                 // A key or a delivery note in use: the declared answer, nothing written.
-                if ((sqlite3_extended_errcode(writer.handle()) & 0xff) != SQLITE_CONSTRAINT || declaration->conflict.isEmpty())
+                if ((sqlite3_extended_errcode(writer->handle()) & 0xff) != SQLITE_CONSTRAINT || declaration->conflict.isEmpty())
                     throw;
                 runner.answerWith(declaration->conflict);
                 return answer();
             }
             statement.reset();
             // A statement that changed no row inserted none to stamp.
-            if (writer.totalChanges() == changesBefore)
+            const bool changed = writer->totalChanges() != changesBefore;
+            if (!changed)
                 inserted.clear();
             for (const auto& [def, rowId] : std::as_const(inserted)) {
                 if (version == 0)
                     version = call.db.nextVersion();
                 call.db.stampRowsAfter(*def, rowId, version);
+            }
+            if (!step.repeat || !changed)
+                break;
+            // A long list commits its pieces once they have held the turn their time, each checked
+            // by the gate first; a call within another's transaction commits with it.
+            if (own && std::chrono::steady_clock::now() - since >= Database::stepHold) {
+                gate.check(mark, declaration->grants);
+                transaction->commit();
+                transaction.emplace(call.db);
+                writer = &call.db.writer();
+                mark = gate.mark();
+                since = std::chrono::steady_clock::now();
             }
         }
         if (!digest.isEmpty())

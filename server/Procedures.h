@@ -40,6 +40,10 @@ public:
         // On the caller's read connection, which sees only the rows the session may read; else on
         // the writer, which sees every row.
         bool read = false;
+        // Run again while it changes rows, each run a bounded piece of a long list ("repeat"):
+        // once the call has held the write turn for Database::stepHold, the pieces so far are
+        // checked and committed and the next go on in a transaction of their own.
+        bool repeat = false;
     };
     struct Declaration {
         QString name;
@@ -131,6 +135,8 @@ public:
 
     // The longest text an input may hold that no column bounds.
     static constexpr int maxInputText = 8000;
+    // The bound of a memo input (a list of keys): a fetch's longest fragment.
+    static constexpr int maxMemoText = 4000000;
 
 private:
     QHash<QString, Declaration> m_procedures; // upper-case name

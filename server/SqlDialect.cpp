@@ -390,4 +390,14 @@ QString numberedParameters(const QString& text, const QStringList& names, int fi
     return out;
 }
 
+QStringList namedParameters(const QString& text)
+{
+    const QList<Token> list = tokens(text);
+    QStringList names;
+    for (qsizetype k = 0; k + 1 < list.size(); ++k)
+        if (is(list, k, Kind::Symbol, u":") && list[k + 1].kind == Kind::Word && !names.contains(list[k + 1].text, Qt::CaseInsensitive))
+            names.append(list[k + 1].text);
+    return names;
+}
+
 } // namespace server

@@ -34,4 +34,8 @@ bool holdsCommonTable(const QString& text);
 // case), written "?N", N being first plus the name's position in names.
 QString numberedParameters(const QString& text, const QStringList& names, int first);
 
+// The names of the named parameters ":NAME" outside the text's literals, in the order they first
+// appear, each once.
+QStringList namedParameters(const QString& text);
+
 } // namespace server

@@ -351,13 +351,15 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
             values.append(request.limit);
             values.append(0);
         }
-        for (const QString& param : text->queryParams) {
-            core::Variant value = core::Variant::null();
-            for (const auto& [name, given] : request.params)
-                if (name.compare(param, Qt::CaseInsensitive) == 0)
-                    value = given;
-            values.append(value);
-        }
+        // The fragment's named parameters are numbered before the query's.
+        for (const QStringList* params : {&text->fragmentParams, &text->queryParams})
+            for (const QString& param : *params) {
+                core::Variant value = core::Variant::null();
+                for (const auto& [name, given] : request.params)
+                    if (name.compare(param, Qt::CaseInsensitive) == 0)
+                        value = given;
+                values.append(value);
+            }
     }
     if (limit >= 0)
         values.append(limit);
@@ -429,6 +431,15 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
         text->paged = true;
         bound += 2;
         fragment = numberedParameters(fragment, def.pages, bound - 1);
+    }
+    if (!def.binds.isEmpty() && fragment.contains(u':')) {
+        // The fetch's own parameters of the names the fragment holds; any other name still fails.
+        const QStringList named = namedParameters(fragment);
+        for (const QString& name : def.binds)
+            if (named.contains(name, Qt::CaseInsensitive))
+                text->fragmentParams.append(name);
+        fragment = numberedParameters(fragment, text->fragmentParams, bound + 1);
+        bound += int(text->fragmentParams.size());
     }
     const QString alias = def.alias.isEmpty() ? q(def.name) : def.alias;
     QString rows = QStringLiteral("SELECT * FROM (%1) AS %2 ").arg(base, alias);

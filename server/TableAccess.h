@@ -95,6 +95,8 @@ private:
         QString sql;
         bool paged = false;
         QStringList queryParams;
+        // The fetch's parameters that the fragment's named parameters take, in their numbers' order.
+        QStringList fragmentParams;
         bool rowSource = false;
         bool keep = true;
         // The values of a shape's literals, bound after the row version asked for.

@@ -7,6 +7,7 @@
 #include "server/SqliteConnection.h"
 #include "server/SqliteStatement.h"
 
+#include <algorithm>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -256,6 +257,10 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || items.size() != 3 || !isIdentifier(items[1]) || !isIdentifier(items[2]))
                 throw bad(QStringLiteral("expected: pages ROWS PAGE, after a table"));
             current->pages = {items[1], items[2]};
+        } else if (items[0] == u"binds") {
+            if (!current || items.size() < 2 || !std::all_of(items.cbegin() + 1, items.cend(), isIdentifier))
+                throw bad(QStringLiteral("expected: binds NAME..., after a table"));
+            current->binds = items.mid(1);
         } else if (items[0] == u"index") {
             if (!current || items.size() != 2 || items[1].trimmed().isEmpty())
                 throw bad(QStringLiteral("expected: index TERMS, after a table"));

@@ -72,6 +72,9 @@ struct TableDef {
     // The names of the rows-per-page and page parameters (":NReg", ":NPag") that the client's
     // fragment may hold, bound by a paged fetch; empty for none.
     QStringList pages;
+    // The named parameters (":D_FEC_ING") the client's fragment may hold, each bound to the fetch's
+    // parameter of that name (null when absent); empty for none.
+    QStringList binds;
     // The table that MENSAJES names in the client's fragment (SqlDialect.h); empty: the shipments'.
     QString messages;
     // The terms of each index the stored table has besides its key ("V_COD_AGE_CARGO, V_ALBARAN").
@@ -136,6 +139,8 @@ struct TableDef {
 //                              and :PAGE, the rows per page and the page, from 0, of a paged
 //                              fetch; since the stand-in's answer for page n holds every row up
 //                              to the end of that page, they are bound to ROWS * (PAGE + 1) and 0)
+//   binds   NAME...           (after a table: the fragment may hold the named parameters :NAME,
+//                              each bound to the value of the fetch's parameter NAME)
 //   messages TABLE            (after a table: MENSAJES in the client's fragment reads TABLE,
 //                              MENSAJES_ENVIO when absent)
 //   index   TERMS             (after a stored table: an index on its columns or expressions)
