@@ -5,6 +5,7 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "settlements/charges/TfCargos.h"
 #include "settlements/charges/TfInfCargos.h"
+#include "settlements/collections/TfInfAux.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -21,5 +22,8 @@ core::Registrations RegistraLiquidaciones()
                                                                .propiedad(props::AgeSop, &TfCargos::setAgeSop));
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfCargos::Clase),
                                              RegistroVentana<TfInfCargos>().propiedad(props::Modal, &TfInfCargos::setModal));
+    // The collections report: one class, the main window's four instances given by "Modo".
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAux::Clase),
+                                             RegistroVentana<TfInfAux>().propiedad(props::ModoInfAux, &TfInfAux::setModo));
     return r;
 }

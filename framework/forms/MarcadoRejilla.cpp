@@ -95,3 +95,29 @@ int MarcadoRejilla::Marcadas() const
     t->enableControls();
     return n;
 }
+
+bool MarcadoRejilla::RecorreMarcadasVisibles(const std::function<void(const dataset::MemTable&)>& visita) const
+{
+    dataset::MemTable* t = m_vista.table();
+    if (!abiertaMarcado(t))
+        return false;
+    const dataset::MemTable::Bookmark actual = t->bookmark();
+    bool filtrado = false;
+    QString filtro;
+    const bool aplicado = AplicaFiltroRejilla(m_vista, true, filtrado, filtro);
+    t->disableControls();
+    const auto restaura = qScopeGuard([&] {
+        if (aplicado) {
+            t->setFilter(filtro);
+            t->setFiltered(filtrado);
+        }
+        t->enableControls();
+        if (t->bookmarkValid(actual))
+            t->gotoBookmark(actual);
+    });
+    const int campo = t->fieldIndex(m_campo);
+    for (t->first(); !t->eof(); t->next())
+        if (t->value(campo).toBool())
+            visita(*t);
+    return true;
+}

@@ -3,8 +3,13 @@
 #include <QtCore/QString>
 #include <QtCore/QStringView>
 
+#include <functional>
+
 class QAction;
 
+namespace dataset {
+class MemTable;
+}
 namespace widgets {
 class GridTableView;
 }
@@ -28,6 +33,10 @@ public:
     void Invierte();
     // The marked rows among those the table shows.
     int Marcadas() const;
+    // Visits, in table order, each marked row that passes the grid's filter row (the rows the user
+    // sees), the table's filter and current row coming back afterwards; false when the table is
+    // closed or the filter row cannot be applied.
+    bool RecorreMarcadasVisibles(const std::function<void(const dataset::MemTable&)>& visita) const;
 
     const QString& Campo() const { return m_campo; }
 

@@ -105,3 +105,22 @@ TEST(MarcadoRejilla, NoRowMarksNothingAndKeepsTheCaption)
     r.marcado.Invierte();
     EXPECT_EQ(r.marcado.Marcadas(), 0);
 }
+
+// Rows marked and then hidden by the filter row are not among the rows an operation takes; the
+// table's filter and current row come back.
+TEST(MarcadoRejilla, OperationsTakeOnlyTheVisibleMarkedRows)
+{
+    RejillaMarcado r;
+    EXPECT_TRUE(r.marcado.Marca());
+    r.tabla.locate(u"I_NUM"_s, {core::Variant(3)});
+    r.marcado.Invierte();
+    r.vista.setColumnFilter(r.vista.columnByField(u"V_SERIE"_s), dataset::GridFilterCondition::Operator::Equal, u"A"_s);
+    r.tabla.locate(u"I_NUM"_s, {core::Variant(5)});
+    QList<int> vistas;
+    EXPECT_TRUE(r.marcado.RecorreMarcadasVisibles([&vistas](const dataset::MemTable& t) { vistas.append(t.value(u"I_NUM"_s).toInt()); }));
+    EXPECT_EQ(vistas, (QList<int>{1, 5})) << "2, 4 and 6 are hidden, 3 unmarked";
+    EXPECT_FALSE(r.tabla.isFiltered());
+    EXPECT_EQ(r.tabla.value(u"I_NUM"_s).toInt(), 5);
+    r.tabla.close();
+    EXPECT_FALSE(r.marcado.RecorreMarcadasVisibles([](const dataset::MemTable&) {}));
+}
