@@ -1,11 +1,13 @@
-// The collections report's deposit road: INF_AUX of 60,000 cash-on-delivery rows fetched into
-// tbInfAuxIng ("AddSQL" on velda-server on loopback) and shown in a grid with its marks column,
-// every row marked by "Marcar todos" and the marked amounts totalled exactly, beside SQLite on
-// the server's database file doing the same fetch into a table, the UPDATE of the marks and the
-// exact SUM in integer cents over the same rows; and the deposit of 10,000 marked rows by
-// "PA_INGRESA_ENV_AUX" beside SQLite running the same UPDATEs on a copy of the file in one
-// transaction. Both sides are checked to total and store the same before timing; both again on
-// ten times fewer rows, for how they grow. The server is logged in as the demo branch user.
+// The collections report's deposit road: "Aplicar filtro" of the window in "Ingresar" on 60,000
+// cash-on-delivery rows (INF_AUX's "AddSQL" on velda-server on loopback, the rows decoded into
+// tbInfAuxIng and shown, the cap message answered), every row marked by "Marcar todos" and the
+// marked rows the grid shows totalled exactly, as the deposit takes them, beside SQLite on the
+// server's database file doing the same fetch into a table (the window's fragment as the server
+// reads it), the UPDATE of the marks and the exact SUM in integer cents over the same rows; and
+// the deposit of 10,000 rows by "PA_INGRESA_ENV_AUX" beside SQLite running the same UPDATEs on a
+// copy of the file in one transaction. Both sides are checked to total and store the same before
+// timing; both again on ten times fewer rows, for how they grow. The server is logged in as the
+// demo branch user.
 //   bench_infaux --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 //       --benchmark_format=json > run.json
 //   bench/ratios.py run.json
@@ -13,20 +15,20 @@
 #include "bench/BenchReportQuery.h"
 #include "bench/BenchReportWindow.h"
 #include "bench/BenchSqlitePeer.h"
-#include "base/gorbTextos.h"
 #include "data/EjecutaServidor.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/forms/MarcadoRejilla.h"
 #include "platform/core/Amount.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/DataParameterArray.h"
 #include "platform/widgets/GridTableView.h"
+#include "server/SqlDialect.h"
+#include "settlements/collections/OperacionInfAux.h"
+#include "settlements/collections/TfInfAux.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
-#include <QtGui/QAction>
-
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -84,74 +86,46 @@ QString semillaEnvios(int desde, int hasta, const QDate& dia)
         .arg(numeroDia(dia));
 }
 
-// The day's fragment as the report sends it after the server's conditions.
-QString fragmentoDia(const QDate& dia)
+TfInfAux* g_informe = nullptr;
+
+// "Aplicar filtro" of the day in "Ingresar", "Marcar todos", and the marked rows the grid shows
+// with their exact total, as the deposit takes them; the count and total checked.
+void marcaYTotaliza(const QDate& dia, int filas, qint64 centimos)
 {
-    return u" and E.D_FECHA >= %1 and E.D_FECHA < %2"_s.arg(numeroDia(dia)).arg(numeroDia(dia) + 1);
+    MessageBoxRecorder avisos;
+    bench::filterOnDay(*g_informe, dia);
+    g_informe->bbtnAplicarFiltroClick();
+    g_informe->bbtnMarcarTodosClick();
+    const liquidaciones::SeleccionAux seleccion = liquidaciones::SeleccionVisibleAux(g_informe->Marcado());
+    if (g_informe->grdInfBase()->rowCount() != filas || seleccion.filas.size() != filas
+        || seleccion.total != core::Amount::fromThousandths(centimos * 10))
+        throw std::runtime_error("the grid shows " + std::to_string(g_informe->grdInfBase()->rowCount()) + " rows, "
+                                 + std::to_string(seleccion.filas.size()) + " marked totalling "
+                                 + std::to_string(seleccion.total.thousandths()) + " thousandths");
 }
-
-// The report's grid over tbInfAuxIng with its marks column and "Marcar todos".
-struct RejillaInfAux {
-    RejillaInfAux()
-    {
-        vista.setTable(&tabla);
-        for (const QString& campo : {u"CB_MARCAR"_s, u"V_ALBARAN"_s, u"F_IMPORTE"_s, u"V_NOM_DES"_s, u"D_FEC_ING"_s})
-            vista.addColumn(u"grd"_s + campo, campo, campo);
-        vista.show();
-    }
-
-    // The day's rows fetched and shown, all marked, the marked amounts totalled; the count and
-    // total checked.
-    void MarcaYTotaliza(const QDate& dia, int filas, qint64 centimos)
-    {
-        MessageBoxRecorder avisos;
-        tabla.close();
-        tabla.setParam(u"V_IMPORTE"_s, u"R"_s);
-        tabla.setParam(u"AddSQL"_s, fragmentoDia(dia));
-        tabla.open();
-        todos = false;
-        if (!marcado.Marca() || vista.rowCount() != filas)
-            throw std::runtime_error("the grid shows " + std::to_string(vista.rowCount()) + " rows, not " + std::to_string(filas));
-        const int marca = tabla.fieldIndex(u"CB_MARCAR"_s);
-        const int importe = tabla.fieldIndex(u"F_IMPORTE"_s);
-        int marcadas = 0;
-        core::Amount total;
-        for (tabla.first(); !tabla.eof(); tabla.next())
-            if (tabla.value(marca).toBool()) {
-                total += core::Amount::fromDouble(tabla.value(importe).toDouble());
-                ++marcadas;
-            }
-        if (marcadas != filas || total != core::Amount::fromThousandths(centimos * 10))
-            throw std::runtime_error("the marked rows total " + std::to_string(total.thousandths()) + " thousandths over "
-                                     + std::to_string(marcadas) + " rows");
-    }
-
-    dataset::MemTable& tabla = fcdmConsultas->tbInfAuxIng;
-    widgets::GridTableView vista;
-    QAction boton{u"Marcar todos"_s};
-    bool todos = false;
-    MarcadoRejilla marcado{vista, boton, u"CB_MARCAR"_s, todos};
-};
-
-RejillaInfAux* g_rejilla = nullptr;
 
 void BM_InfAuxMarcaYTotaliza(benchmark::State& state)
 {
     const int filas = int(state.range(0));
     const QDate dia = filas == kFilas ? kDia : kMenosDia;
     const qint64 centimos = centimosDe(filas == kFilas ? 1 : kPrimeroMenos, filas);
-    g_rejilla->MarcaYTotaliza(dia, filas, centimos);
+    marcaYTotaliza(dia, filas, centimos);
     for (auto _ : state)
-        g_rejilla->MarcaYTotaliza(dia, filas, centimos);
+        marcaYTotaliza(dia, filas, centimos);
     state.SetItemsProcessed(state.iterations() * filas);
 }
 BENCHMARK(BM_InfAuxMarcaYTotaliza)->Arg(kMenosFilas)->Arg(kFilas)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// INF_AUX's query of cash on delivery over the stored shipments with the day's fragment, as the
-// server reads them.
+// INF_AUX's query of cash on delivery over the stored shipments with the fragment the window sends
+// for the day, as the server reads them.
 QString consultaDirecta(const QDate& dia)
 {
-    return bench::reportQuery(u"INF_AUX"_s, u"ENVIOS"_s).replace(u"{param V_IMPORTE}"_s, u"'R'"_s) + fragmentoDia(dia);
+    MessageBoxRecorder avisos;
+    bench::filterOnDay(*g_informe, dia);
+    g_informe->bbtnAplicarFiltroClick();
+    const QString fragmento = g_informe->Modelo().Tabla().param(u"AddSQL"_s).value_or(core::Variant()).toString();
+    return bench::reportQuery(u"INF_AUX"_s, u"ENVIOS"_s).replace(u"{param V_IMPORTE}"_s, u"'R'"_s) + u' '
+        + server::sqliteFragment(fragmento);
 }
 
 // SQLite's side: the rows fetched into a table beside a marks column, every mark set, the marked
@@ -224,16 +198,15 @@ int ingresadasServidor(int filas)
     return n;
 }
 
-// The deposit's call as the window sends it: the marked rows' keys as one list, the day, remark
-// and bank.
+// The deposit of the rows as one call of the procedure's declared inputs: the rows' keys as the
+// window lists them, the day, remark and bank.
 remoting::DataParameterArray entradasIngreso(int filas)
 {
-    QString lista = u"<Root>"_s;
+    liquidaciones::SeleccionAux seleccion;
     for (int i = kPrimeroIngreso; i < kPrimeroIngreso + filas; ++i)
-        lista += u" <Item Valor = '"_s + EscapaXML(u"000001000001"_s + albaran(i)) + u"'/>"_s;
-    lista += u" </Root>"_s;
+        seleccion.filas.append({u"000001"_s, u"000001"_s, albaran(i), core::Amount::fromThousandths(centimosEnvio(i) * 10)});
     remoting::DataParameterArray e;
-    AnadeParametro(e, u"arrEnvAux"_s, lista);
+    AnadeParametro(e, u"arrEnvAux"_s, liquidaciones::ClavesXMLAux(seleccion));
     AnadeParametro(e, u"vTipo"_s, u"R"_s);
     AnadeParametro(e, u"dFecIng"_s, core::DateTime::fromDate(kDiaIngreso));
     AnadeParametro(e, u"vObsIng"_s, u"Ingreso"_s);
@@ -355,10 +328,18 @@ int main(int argc, char** argv)
         SesionActiva.TipoUsuario = u"1"_s;
         SesionActiva.CodUsuario = u"DEMO"_s;
         SesionActiva.CodAgencia = u"000001"_s;
-        RejillaInfAux rejilla;
-        g_rejilla = &rejilla;
+        // The branch list of the filter tabs as the login's cache holds it.
+        DataModules::openLocal(fcdmConsultas->tbConsAgencias,
+                               {{{u"V_COD"_s, u"000001"_s}, {u"V_NOM"_s, u"Agencia de demostración"_s}, {u"B_ACTIVA"_s, true}}});
+        std::unique_ptr<TfInfAux> informe(TfFormBase::Nuevo<TfInfAux>());
+        informe->setNomMenu(u"bbtnAuxIngresar"_s);
+        informe->setModo(liquidaciones::TModoInfAux::moIngresar);
+        informe->show();
+        QApplication::processEvents();
+        g_informe = informe.get();
         benchmark::RunSpecifiedBenchmarks();
-        g_rejilla = nullptr;
+        g_informe = nullptr;
+        informe->close();
     }
     benchmark::Shutdown();
     DesregistraClasesServicio();
