@@ -3,6 +3,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/StringArray.h"
 #include "server/CierreReparto.h"
+#include "server/Database.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "service/RepReembolsoStruct.h"
@@ -85,6 +86,8 @@ void RepartidoresLiquidados::MarcaRepartidorLiquidado(const std::optional<remoti
                                                           strCodUsuIng, QString::number(intIdBancoIng)}
                                                   .join(u';'));
     const QString lista = elegidos.isEmpty() ? QString() : u';' + elegidos.join(u';') + u';';
+    // The mark and the deposit of the couriers' cash are stored together or not at all.
+    Database::Savepoint transaccion(m_context.db);
     const QHash<QString, core::Variant> salida =
         m_context.methodProcedures.run(QStringLiteral("MarcaRepartidorLiquidado"), m_context.db,
                                        {{QStringLiteral("vReps"), lista},
@@ -95,6 +98,39 @@ void RepartidoresLiquidados::MarcaRepartidorLiquidado(const std::optional<remoti
                                         {QStringLiteral("iIdBancoIng"), intIdBancoIng}});
     const core::Variant codigo = salida.value(QStringLiteral("iCodErrorOut"));
     intCodErrorOut = codigo.isEmpty() ? 0 : codigo.toInt();
+    if (intCodErrorOut == 0 && boLiquida && intIdBancoIng != 0)
+        intCodErrorOut = ingresaReembolsos(elegidos, dtFecha, intIdBancoIng);
+    if (intCodErrorOut == 0)
+        transaccion.commit();
+}
+
+int RepartidoresLiquidados::ingresaReembolsos(const QStringList& elegidos, core::DateTime dtFecha, int intIdBancoIng)
+{
+    using namespace repartidoresliquidados;
+    const Session session = m_context.currentSession();
+    const double dia = std::floor(dtFecha.days());
+    const std::unique_ptr<dataset::MemTable> filas =
+        cierrereparto::filas(m_context, QStringLiteral("CALC_REP_INGRESOS_ENVIOS"),
+                             {{QStringLiteral("X_AGENCIA"), session.codAgencia}, {QStringLiteral("X_DESDE"), dia}, {QStringLiteral("X_HASTA"), dia + 1}});
+    const QSet<QString> deLaLista(elegidos.cbegin(), elegidos.cend());
+    QString envios;
+    for (filas->first(); !filas->eof(); filas->next())
+        if (deLaLista.contains(filas->value(QStringLiteral("V_COD_REP")).toString()))
+            envios += QStringLiteral(" <Item Valor = '%1%2%3'/>")
+                          .arg(filas->value(QStringLiteral("V_COD_AGE_CARGO")).toString(), filas->value(QStringLiteral("V_COD_AGE_ORI")).toString(),
+                               filas->value(QStringLiteral("V_ALBARAN")).toString());
+    if (envios.isEmpty())
+        return 0;
+    // The collections' own deposit, as the window's "Ingresar" runs it; a refused one is the
+    // courier's that the branch may not settle.
+    const QHash<QString, core::Variant> ingreso =
+        m_context.procedures.run(QStringLiteral("PA_INGRESA_ENV_AUX"), m_context.db,
+                                 {{QStringLiteral("arrEnvAux"), QString(QStringLiteral("<Root>") + envios + QStringLiteral(" </Root>"))},
+                                  {QStringLiteral("vTipo"), QStringLiteral("R")},
+                                  {QStringLiteral("dFecIng"), core::Variant(core::DateTime(dia))},
+                                  {QStringLiteral("vObsIng"), core::Variant::null()},
+                                  {QStringLiteral("iIdBanIng"), intIdBancoIng}});
+    return ingreso.value(QStringLiteral("iCodError")).toInt() == 0 ? 0 : 1;
 }
 
 } // namespace server

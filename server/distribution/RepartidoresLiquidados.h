@@ -3,6 +3,7 @@
 #include "platform/core/DateTime.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -28,10 +29,14 @@ public:
     void CalculaRepIngresos(const QString& strCodAge, core::DateTime dFecha, const std::optional<remoting::StringArray>& arrRep,
                             std::optional<RepReembolsosStructArray>& arrRepImportes);
     // Marks or unmarks the couriers settled for the day (server/method-procedures.tsv gives its codes).
+    // Marking with a bank also deposits in it, through PA_INGRESA_ENV_AUX, the couriers' cash on
+    // delivery of the day not yet deposited, in the same transaction (1 when it is refused).
     void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
                                   const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut);
 
 private:
+    // The deposit of the chosen couriers' cash of the day: 0, or 1 when the procedure refused it.
+    int ingresaReembolsos(const QStringList& elegidos, core::DateTime dtFecha, int intIdBancoIng);
     ServerContext& m_context;
 };
 

@@ -10,8 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QXmlStreamReader>
+
 #include <chrono>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using servertest::ServerTestClient;
@@ -407,4 +413,91 @@ TEST_F(CollectionProceduresTest, TheReportAndTheDepositSheetReadTheSessionsRows)
     EXPECT_EQ(sheet(AuxWho::Other, todays, tail), QString());
     // A name the table does not bind still fails the fetch.
     EXPECT_EQ(servertest::serverException([&] { sheet(AuxWho::Delivering, todays, tail + s(" and EA.V_OBS_ING = :OTRO")); }), s("ServerError"));
+}
+
+// The demo's collections, dated today: each kind in each state, local and national, for the demo
+// branch, which lists them and deposits its own in one of its two banks; the northern branch's it
+// does not see; no flag a collection row requires is null.
+TEST(CollectionDemo, TheDemosCollectionsCoverEachKindAndStateForTheDemoBranch)
+{
+    testsupport::TempDir dir;
+    const QString database = dir.file(s("demo.db"));
+    VeldaServer::Options o = servertest::demoWithLookups();
+    o.arguments += {s("--database"), database};
+    VeldaServer server(o);
+    ServerTestClient branch(server);
+    ASSERT_TRUE(branch.loginUser(s("DEMO"), s("demo")).ok);
+    const QString today = QDate::currentDate().toString(u"yyyyMMdd");
+    const auto states = [&](const char* kind, const char* field, const char* type) {
+        const auto t = servertest::loadTable(
+            branch.consultas->TraeRegAddSQL(s("INF_AUX"), servertest::strings({s("V_IMPORTE")}), servertest::variants({s(kind)}),
+                                            s(" and E.D_FECHA >= '%1' and E.D_FECHA <= '%1' and E.%2 <> 0 and E.V_TIPO_ENV = '%3'")
+                                                .arg(today, s(field), s(type))),
+            s("INF_AUX"));
+        QStringList got;
+        for (t->first(); !t->eof(); t->next())
+            got.append(s(t->value(s("CB_PAGO")).toBool() ? "pagado" : t->value(s("CB_VAL")).toBool() ? "validado" : t->value(s("CB_ING")).toBool() ? "ingresado" : "pendiente"));
+        got.sort();
+        return got.join(u',');
+    };
+    for (const auto& [kind, field] : {std::pair{"R", "F_REEMBOLSO"}, {"P", "F_PORTE_DEB"}, {"A", "F_ANTICIPO"}, {"C", "F_COB_CLI"}})
+        for (const char* type : {"L", "N"})
+            EXPECT_EQ(states(kind, field, type), s("ingresado,pagado,pendiente,validado")) << kind << type;
+    const auto count = [&](const char* sql) { return QString::fromUtf8(testsupport::storedBlob(database, s(sql))); };
+    EXPECT_EQ(count("SELECT count(*) FROM BANCOS_AGE WHERE V_COD_AGE = '000001'"), s("2"));
+    EXPECT_EQ(count("SELECT count(*) FROM ENV_AUX WHERE B_PAGADO_REMITENTE IS NULL OR I_ID_BAN_ING IS NULL OR I_ID_BAN_PAGO IS NULL"), s("0"));
+    EXPECT_EQ(count("SELECT count(*) FROM ENV_AUX WHERE V_COD_AGE_CARGO = '000002' AND V_ALBARAN = '0000002101'"), s("1"));
+    EXPECT_EQ(states("R", "F_REEMBOLSO", "L").count(u','), 3) << "the northern branch's collection is not the demo branch's";
+    // The demo branch deposits its pending local cash on delivery in one of its banks.
+    std::optional<remoting::DataParameterArray> out;
+    branch.mantenimientos->ExecuteCommandEx(
+        s("PA_INGRESA_ENV_AUX"),
+        servertest::parameters({{s("arrEnvAux"), s("<Root> <Item Valor = '0000010000010000002001'/> </Root>")}, {s("vTipo"), s("R")},
+                                {s("dFecIng"), core::Variant(core::DateTime::fromDate(QDate::currentDate()))}, {s("vObsIng"), s("Demo")},
+                                {s("iIdBanIng"), core::Variant(1)}}),
+        out);
+    ASSERT_TRUE(out && out->Count() == 1);
+    EXPECT_EQ(out->ItemAt(0)->Value.toString(), s("0"));
+    EXPECT_EQ(states("R", "F_REEMBOLSO", "L"), s("ingresado,ingresado,pagado,validado"));
+}
+
+// The report's and the deposit sheet's templates bind columns of their tables alone; the report
+// has the three memos the window fills.
+TEST(CollectionTemplates, BindTheirTablesColumns)
+{
+    const auto columnsOf = [](const char* table) {
+        QSet<QString> columns;
+        QFile catalogue(QStringLiteral(VELDA_SOURCE_DIR "/data/catalogues/datamodule_columns.tsv"));
+        if (!catalogue.open(QIODevice::ReadOnly))
+            return columns;
+        for (const QByteArray& line : catalogue.readAll().split('\n'))
+            if (line.split('\t').value(1) == table)
+                columns.insert(QString::fromLatin1(line.split('\t').value(2).split(' ').value(0)));
+        return columns;
+    };
+    for (const auto& [name, table, dataSet] : {std::tuple{"InfAux", "tbInfAux", "frxdsInfAux"}, {"ConsEnvAuxIng", "tbConsEnvAuxIng", "frxdsConsEnvAuxIng"}}) {
+        const QSet<QString> columns = columnsOf(table);
+        ASSERT_FALSE(columns.isEmpty()) << table;
+        QFile file(QStringLiteral(VELDA_SOURCE_DIR "/server/reports/") + QLatin1StringView(name) + u".fr3");
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QXmlStreamReader xml(&file);
+        QSet<QString> memos;
+        QStringList fields;
+        const QRegularExpression field(QStringLiteral("%1\\.\"([A-Z_]+)\"").arg(QLatin1StringView(dataSet)));
+        while (!xml.atEnd()) {
+            if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"TfrxMemoView")
+                continue;
+            memos.insert(xml.attributes().value(QStringLiteral("Name")).toString());
+            for (auto it = field.globalMatch(xml.attributes().value(QStringLiteral("Text"))); it.hasNext();)
+                fields.append(it.next().captured(1));
+        }
+        ASSERT_FALSE(xml.hasError()) << name;
+        EXPECT_FALSE(fields.isEmpty()) << name;
+        for (const QString& f : fields)
+            EXPECT_TRUE(columns.contains(f)) << name << " " << f.toStdString();
+        if (std::string(name) == "InfAux") {
+            for (const char* memo : {"mMemoDesde", "mMemoHasta", "mMemoFecha"})
+                EXPECT_TRUE(memos.contains(QLatin1StringView(memo))) << memo;
+        }
+    }
 }

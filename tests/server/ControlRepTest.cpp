@@ -328,3 +328,52 @@ TEST(ControlRep, SettlingAnswersItsCodesAndChangesRowsOnlyOnSuccess)
     EXPECT_EQ(controlRepMark(consulta, {s("REP01")}, false), 1);
     EXPECT_EQ(settled(), s("REP01"));
 }
+
+TEST(ControlRep, SettlingWithABankDepositsTheCouriersCashOfTheDay)
+{
+    VeldaServer server(servertest::demoWithLookups());
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(s("DEMO"), s("demo")).ok);
+    // The collections of the day's delivered cash of a courier: "Informe" (every state) and
+    // "Ingresar" (pending deposit), each row its note, bank and whether deposited.
+    const auto collections = [&](const QString& courier, bool pendingOnly) {
+        const QString today = QDate::currentDate().toString(u"yyyyMMdd");
+        const QString fragment = s(" and E.V_COD_REP = '%1' and E.D_FEC_HORA_ASIG_REP >= '%2' and E.F_REEMBOLSO <> 0").arg(courier, today)
+                                 + (pendingOnly ? s(" and (A.D_FEC_ING is NULL)") : QString());
+        const auto t = servertest::loadTable(client.consultas->TraeRegAddSQL(s("INF_AUX"), strings({s("V_IMPORTE")}), variants({s("R")}), fragment),
+                                             s("INF_AUX"));
+        QStringList rows;
+        for (t->first(); !t->eof(); t->next())
+            rows.append(t->value(s("V_ALBARAN")).toString() + u'/' + t->value(s("V_COD_TIPO_EST")).toString() + u'/'
+                        + (t->value(s("CB_ING")).toBool() ? s("ingresado") : s("pendiente")) + u'/' + t->value(s("I_ID_BAN_ING")).toString());
+        rows.sort();
+        return rows;
+    };
+    const QStringList before = collections(s("REP01"), false);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(collections(s("REP01"), true), before);
+
+    // Settled without a bank: nothing deposited.
+    ASSERT_EQ(controlRepMark(client, {s("REP01")}, true), 0);
+    EXPECT_EQ(collections(s("REP01"), true), before);
+    ASSERT_EQ(controlRepMark(client, {s("REP01")}, false), 0);
+
+    // With the branch's bank: the delivered ones (ENT) are deposited in it, so "Ingresar" no
+    // longer offers them; the others stay pending.
+    ASSERT_EQ(controlRepMark(client, {s("REP01")}, true, s("DEMO"), 1), 0);
+    QStringList deposited = before;
+    QStringList pending;
+    for (QString& row : deposited) {
+        if (row.section(u'/', 1, 1) == u"ENT")
+            row = row.section(u'/', 0, 1) + s("/ingresado/1");
+        else
+            pending.append(row);
+    }
+    ASSERT_NE(pending.size(), deposited.size());
+    EXPECT_EQ(collections(s("REP01"), false), deposited);
+    EXPECT_EQ(collections(s("REP01"), true), pending);
+    // Settled again, the deposit stays as it was.
+    ASSERT_EQ(controlRepMark(client, {s("REP01")}, false), 0);
+    ASSERT_EQ(controlRepMark(client, {s("REP01")}, true, s("DEMO"), 1), 0);
+    EXPECT_EQ(collections(s("REP01"), false), deposited);
+}

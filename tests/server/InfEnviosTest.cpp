@@ -63,14 +63,25 @@ const QString b1001 = s("000002/0000001001");
 const QString a1002 = s("000001/0000001002");
 const QString a1003 = s("000001/0000001003");
 const QString a9001 = s("000001/0000009001");
+// The demo's shipments of today whose collections are in every state: the branch's own and Agencia
+// Sur's it delivers.
+QStringList collectionsOfToday()
+{
+    QStringList keys;
+    for (int i = 1; i <= 32; ++i)
+        keys.append(s("%1/%2").arg(i <= 16 ? s("000001") : s("000012")).arg(2000 + i, 10, 10, QChar(u'0')));
+    return keys;
+}
+
 // The demo's day of shipments, dated the day the server starts (two parked the day before, one to
 // return), those born of its pickups and those to hand to the couriers, and the three delivered
 // ten days before whose collections were paid out that day.
-const QStringList today = {s("000001/0000000605"), s("000001/0000000606"), s("000001/0000000607"), s("000001/0000000901"),
+const QStringList today = QStringList{s("000001/0000000605"), s("000001/0000000606"), s("000001/0000000607"), s("000001/0000000901"),
                            s("000001/0000000902"), s("000001/0000000903"), s("000001/0000000904"), s("000001/0000000911"),
                            s("000001/0000000912"), s("000001/0000000913"), s("000001/0000000914"), s("000001/0000000951"),
                            s("000001/0000000952"), s("000001/0000000953"), s("000001/0000000954"), s("000001/0000000955"),
-                           s("000001/0000000961"), s("000001/0000000971"), s("000001/0000000972"), s("000001/0000000973")};
+                           s("000001/0000000961"), s("000001/0000000971"), s("000001/0000000972"), s("000001/0000000973")}
+                          + collectionsOfToday();
 
 // The demo customer's shipments of the receipts download, one a day up to today.
 QStringList conComprobantes(QStringList keys)
