@@ -452,7 +452,7 @@ TEST(CollectionDemo, TheDemosCollectionsCoverEachKindAndStateForTheDemoBranch)
     std::optional<remoting::DataParameterArray> out;
     branch.mantenimientos->ExecuteCommandEx(
         s("PA_INGRESA_ENV_AUX"),
-        servertest::parameters({{s("arrEnvAux"), s("<Root> <Item Valor = '0000010000010000002001'/> </Root>")}, {s("vTipo"), s("R")},
+        servertest::parameters({{s("arrEnvAux"), s("<Root> <Item Valor = '0000010000010000000983'/> </Root>")}, {s("vTipo"), s("R")},
                                 {s("dFecIng"), core::Variant(core::DateTime::fromDate(QDate::currentDate()))}, {s("vObsIng"), s("Demo")},
                                 {s("iIdBanIng"), core::Variant(1)}}),
         out);

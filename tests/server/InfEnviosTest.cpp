@@ -69,7 +69,7 @@ QStringList collectionsOfToday()
 {
     QStringList keys;
     for (int i = 1; i <= 32; ++i)
-        keys.append(s("%1/%2").arg(i <= 16 ? s("000001") : s("000012")).arg(2000 + i, 10, 10, QChar(u'0')));
+        keys.append(s("%1/%2").arg(i <= 16 ? s("000001") : s("000012")).arg(i <= 16 ? 982 + i : 2000 + i, 10, 10, QChar(u'0')));
     return keys;
 }
 
