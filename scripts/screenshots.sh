@@ -33,4 +33,9 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/DescComprobantesRoad.*/Cliente'
+# The collections window: "Auxiliares -- Informe" on the demo's cash on delivery of 2 November and
+# "Auxiliares -- Ingresar" with them marked and the bank chosen.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/InfAuxRoad.*/InformeReembolsoSucursal:Casos/InfAuxRoad.*/IngresarSucursal'
 ls -l "$out"

@@ -3,6 +3,7 @@
 #include "base/appGlobales.h"
 #include "data/FiltrosVisibilidad.h"
 #include "data/TfcdmConsultas.h"
+#include "platform/dataset/Field.h"
 #include "platform/dataset/MemTable.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,6 +11,20 @@ using namespace Qt::Literals::StringLiterals;
 namespace liquidaciones {
 
 ModeloInfAux::ModeloInfAux(QObject* padre) : QObject(padre) {}
+
+void ModeloInfAux::PreparaMarca(dataset::MemTable& tabla)
+{
+    if (tabla.isActive())
+        return;
+    QList<dataset::Field> campos = tabla.fields();
+    for (dataset::Field& f : campos)
+        if (f.name() == u"CB_MARCAR" && f.isCalculated()) {
+            f.setFlag(dataset::FieldFlag::Calculated, false);
+            f.setFlag(dataset::FieldFlag::NotLogged);
+            tabla.setFields(campos);
+            return;
+        }
+}
 
 dataset::MemTable& ModeloInfAux::Tabla() const
 {

@@ -33,6 +33,10 @@ public:
     // The mode's table of the consultation module.
     dataset::MemTable& Tabla() const;
 
+    // The mark, which the server never sends, is held by the rows and written without change log
+    // while the table is open (the catalogue declares it calculated).
+    static void PreparaMarca(dataset::MemTable& tabla);
+
     static UsuarioInfAux Usuario();
     QueryFragment Consulta() const;
     // Fetches the rows of a valid text and keeps the range texts and the date kind's caption; true

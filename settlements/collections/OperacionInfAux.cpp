@@ -55,13 +55,15 @@ QString ErrorOperacionAux(OperacionAux operacion)
 
 remoting::DataParameterArray EntradasOperacionAux(OperacionAux operacion, const SeleccionAux& seleccion, const DatosOperacionAux& datos)
 {
+    const bool ingreso = operacion == OperacionAux::Ingreso;
     remoting::DataParameterArray e;
-    AnadeParametro(e, u"arrEnvios"_s, ClavesXMLAux(seleccion));
+    AnadeParametro(e, u"arrEnvAux"_s, ClavesXMLAux(seleccion));
     AnadeParametro(e, u"vTipo"_s, QString(datos.tipo));
-    AnadeParametro(e, u"dFecha"_s, datos.fecha ? core::Variant(core::DateTime::fromDate(*datos.fecha)) : core::Variant::null());
-    AnadeParametro(e, u"vObs"_s, datos.observaciones.left(MaxObsAux));
-    if (operacion == OperacionAux::Ingreso)
-        AnadeParametro(e, u"iIdBanco"_s, datos.idBanco);
+    AnadeParametro(e, ingreso ? u"dFecIng"_s : u"dFecVal"_s,
+                   datos.fecha ? core::Variant(core::DateTime::fromDate(*datos.fecha)) : core::Variant::null());
+    AnadeParametro(e, ingreso ? u"vObsIng"_s : u"vObsVal"_s, datos.observaciones.left(MaxObsAux));
+    if (ingreso)
+        AnadeParametro(e, u"iIdBanIng"_s, datos.idBanco);
     return e;
 }
 

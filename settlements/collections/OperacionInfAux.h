@@ -55,8 +55,8 @@ QString ConfirmacionAux(OperacionAux operacion, const SeleccionAux& seleccion);
 // The error shown when the server refuses or cannot be reached.
 QString ErrorOperacionAux(OperacionAux operacion);
 
-// What the window hands over: the kind's letter, the operation date (none: the server's, for a
-// branch user's deposit), the observations and, for a deposit, the bank.
+// What the window hands over: the kind's letter, the operation date (a branch user's deposit
+// takes the server's whatever it says), the observations and, for a deposit, the bank.
 struct DatosOperacionAux {
     QChar tipo = u'R';
     std::optional<QDate> fecha;

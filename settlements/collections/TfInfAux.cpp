@@ -8,6 +8,7 @@
 #include "data/EjecutaServidor.h"
 #include "data/FiltrosVisibilidad.h"
 #include "data/LookupOperations.h"
+#include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AbridorAuxiliares.h"
 #include "framework/forms/AbridorEnvios.h"
@@ -219,6 +220,8 @@ void TfInfAux::FormShow()
     const ReglasModoInfAux& r = ReglasModo(Modo());
     setWindowTitle(r.titulo);
     widgets::GridTableView* vista = grdInfBase();
+    m_modelo->Tabla().close();
+    ModeloInfAux::PreparaMarca(m_modelo->Tabla());
     vista->setTable(&m_modelo->Tabla());
     vista->columnByField(u"CB_MARCAR"_s)->setCaption(r.marcar);
     pcFiltros->setCurrentIndex(0);
@@ -483,9 +486,8 @@ void TfInfAux::Opera(OperacionAux operacion)
     DatosOperacionAux datos;
     datos.tipo = m_modelo->Tipo();
     datos.observaciones = m_datos->meObs->text();
-    // A branch user's deposit takes the server's date.
-    if (!(operacion == OperacionAux::Ingreso && ModeloInfAux::Usuario().agencia))
-        datos.fecha = fecha->date();
+    // A branch user's deposit takes the server's date: the box shows today's, disabled.
+    datos.fecha = fecha->date();
     if (operacion == OperacionAux::Ingreso) {
         const std::optional<int> banco = BancoElegido();
         if (!banco) {
@@ -503,22 +505,21 @@ void TfInfAux::Opera(OperacionAux operacion)
     if (MuestraMensaje(rsgConfirmacion, ConfirmacionAux(operacion, seleccion), MB_ICONQUESTION, MB_YESNO) != IDYES)
         return;
     const QString procedimiento = QString::fromUtf16(operacion == OperacionAux::Ingreso ? ProcIngresaEnvAux : ProcValidaEnvAux);
-    QString fallo;
     try {
         const remoting::DataParameterArray salida = EjecutaProcedimiento(procedimiento, EntradasOperacionAux(operacion, seleccion, datos));
-        if (const core::Variant codigo = ValorParametro(salida, u"iCodError"); !codigo.isUnassigned() && !codigo.isNull() && codigo.toInt() != 0)
-            fallo = ValorParametro(salida, u"vMensaje").toString();
-        else {
+        const core::Variant codigo = ValorParametro(salida, u"iCodError");
+        if (codigo.isEmpty() || codigo.toInt() == 0) {
             QuitaFilasAux(tabla, seleccion);
             HabilitaBotones();
             return;
         }
-    } catch (const std::exception& e) {
-        fallo = QString::fromUtf8(e.what());
+    } catch (const std::exception&) {
+        // Shown below with what the list says was recorded.
     }
     // Every row is checked before the first is written: a refused list records nothing. The list
     // shows the server's state again and the rows that are still there stay marked.
     QString texto = ErrorOperacionAux(operacion);
+    const TCampoValorArrayArray copia = ExtraeRegistros(tabla);
     try {
         m_modelo->Refresca();
         QSet<QString> claves;
@@ -538,9 +539,12 @@ void TfInfAux::Opera(OperacionAux operacion)
         tabla.enableControls();
         texto += QString::fromUtf8("\nEnvíos registrados: %1 de %2.").arg(seleccion.filas.size() - quedan).arg(seleccion.filas.size());
     } catch (const std::exception&) {
+        // The server cannot be reached: the rows come back as they were, marks included.
+        AbreTablaVacia(tabla);
+        InsertaRegistros(tabla, copia, true);
+        tabla.first();
         texto += QString::fromUtf8("\nNo se ha podido comprobar qué envíos se registraron: actualice la lista.");
     }
-    Q_UNUSED(fallo);
     MuestraMensaje(rsgError, texto, MB_ICONINFORMATION, MB_OK);
     HabilitaBotones();
 }

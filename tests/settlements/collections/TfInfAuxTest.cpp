@@ -291,15 +291,17 @@ TEST(OperacionInfAux, InputsCarryTheKeysAsOneEscapedList)
     d.tipo = u'P';
     d.observaciones = u"a'b`c:d;e"_s + QString(120, u'x');
     d.idBanco = 7;
-    const remoting::DataParameterArray ingreso = EntradasOperacionAux(OperacionAux::Ingreso, s, d);
-    EXPECT_EQ(ValorParametro(ingreso, u"vTipo").toString(), u"P"_s);
-    EXPECT_TRUE(ValorParametro(ingreso, u"dFecha").isNull()) << "the server's date";
-    EXPECT_EQ(ValorParametro(ingreso, u"vObs").toString(), d.observaciones.left(MaxObsAux));
-    EXPECT_EQ(ValorParametro(ingreso, u"iIdBanco").toInt(), 7);
     d.fecha = QDate(2026, 12, 31);
+    const remoting::DataParameterArray ingreso = EntradasOperacionAux(OperacionAux::Ingreso, s, d);
+    EXPECT_EQ(ValorParametro(ingreso, u"arrEnvAux").toString(), ClavesXMLAux(s));
+    EXPECT_EQ(ValorParametro(ingreso, u"vTipo").toString(), u"P"_s);
+    EXPECT_EQ(ValorParametro(ingreso, u"dFecIng").toDouble(), core::DateTime::fromDate(QDate(2026, 12, 31)).days());
+    EXPECT_EQ(ValorParametro(ingreso, u"vObsIng").toString(), d.observaciones.left(MaxObsAux));
+    EXPECT_EQ(ValorParametro(ingreso, u"iIdBanIng").toInt(), 7);
     const remoting::DataParameterArray validacion = EntradasOperacionAux(OperacionAux::Validacion, s, d);
-    EXPECT_TRUE(ValorParametro(validacion, u"iIdBanco").isUnassigned());
-    EXPECT_EQ(ValorParametro(validacion, u"dFecha").toDouble(), core::DateTime::fromDate(QDate(2026, 12, 31)).days());
+    EXPECT_TRUE(ValorParametro(validacion, u"iIdBanIng").isUnassigned());
+    EXPECT_EQ(ValorParametro(validacion, u"vObsVal").toString(), d.observaciones.left(MaxObsAux));
+    EXPECT_EQ(ValorParametro(validacion, u"dFecVal").toDouble(), core::DateTime::fromDate(QDate(2026, 12, 31)).days());
 }
 
 // The captions of the filter tabs, the bar's buttons, the state boxes and the key help.
