@@ -198,25 +198,20 @@ int ingresadasServidor(int filas)
     return n;
 }
 
-// The deposit of the rows as one call of the procedure's declared inputs: the rows' keys as the
-// window lists them, the day, remark and bank.
+// The deposit of the rows as the window sends it: one call with their keys as one list, the day,
+// remark and bank.
 remoting::DataParameterArray entradasIngreso(int filas)
 {
     liquidaciones::SeleccionAux seleccion;
     for (int i = kPrimeroIngreso; i < kPrimeroIngreso + filas; ++i)
         seleccion.filas.append({u"000001"_s, u"000001"_s, albaran(i), core::Amount::fromThousandths(centimosEnvio(i) * 10)});
-    remoting::DataParameterArray e;
-    AnadeParametro(e, u"arrEnvAux"_s, liquidaciones::ClavesXMLAux(seleccion));
-    AnadeParametro(e, u"vTipo"_s, u"R"_s);
-    AnadeParametro(e, u"dFecIng"_s, core::DateTime::fromDate(kDiaIngreso));
-    AnadeParametro(e, u"vObsIng"_s, u"Ingreso"_s);
-    AnadeParametro(e, u"iIdBanIng"_s, kBanco);
-    return e;
+    return liquidaciones::EntradasOperacionAux(liquidaciones::OperacionAux::Ingreso, seleccion,
+                                               {u'R', kDiaIngreso, u"Ingreso"_s, kBanco});
 }
 
 void ingresa(const remoting::DataParameterArray& entrada)
 {
-    const remoting::DataParameterArray salida = EjecutaProcedimiento(u"PA_INGRESA_ENV_AUX"_s, entrada);
+    const remoting::DataParameterArray salida = EjecutaProcedimiento(QString::fromUtf16(liquidaciones::ProcIngresaEnvAux), entrada);
     const core::Variant codigo = ValorParametro(salida, u"iCodError");
     if (!codigo.isEmpty() && codigo.toInt() != 0)
         throw std::runtime_error("the deposit was refused with " + std::to_string(codigo.toInt()));
