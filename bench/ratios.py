@@ -376,6 +376,22 @@ GROWTH += [
     ("invoices report 10,000 -> 100,000", "BM_InfFacturasRejilla/100000/real_time", "BM_InfFacturasRejilla/10000/real_time", 1.0, 12.5),
 ]
 
+# The collections report (bench_infaux): INF_AUX's 60,000 rows fetched, marked and totalled in the
+# grid beside SQLite fetching them into a table, marking and summing them in cents; the deposit
+# of 10,000 collections by PA_INGRESA_ENV_AUX beside SQLite running the same UPDATEs in one
+# transaction; and both as the rows grow tenfold.
+PAIRS += [
+    ("collections mark and total 60,000 / SQLite", "BM_InfAuxMarcaYTotaliza/60000/real_time",
+     "BM_SqliteInfAuxMarcaYTotaliza/60000/real_time"),
+    ("collections deposit 10,000 / SQLite transaction", "BM_IngresaEnvAux/10000/real_time",
+     "BM_SqliteIngresaEnvAux/10000/real_time"),
+]
+GROWTH += [
+    ("collections mark and total 6,000 -> 60,000", "BM_InfAuxMarcaYTotaliza/60000/real_time",
+     "BM_InfAuxMarcaYTotaliza/6000/real_time", 1.0, 12.6),
+    ("collections deposit 1,000 -> 10,000", "BM_IngresaEnvAux/10000/real_time", "BM_IngresaEnvAux/1000/real_time", 1.0, 13.3),
+]
+
 
 # The charges report (bench_infcargos) on a day of 60,000 charges of a branch session and on one of
 # 6,000: its fetch into the grid beside SQLite stepping the same query on the server's file; the

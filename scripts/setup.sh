@@ -14,6 +14,8 @@ packages=(
   cups cups-bsd printer-driver-cups-pdf
   socat locales faketime python3-pyftpdlib python3-openssl libsecret-1-dev
   xdg-utils xvfb
+  # ICU's spell-out, read by the test of amounts in words.
+  libicu-dev
 )
 
 missing=()
