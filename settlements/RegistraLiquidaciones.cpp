@@ -16,6 +16,7 @@ core::Registrations RegistraLiquidaciones()
                                                                .propiedad(props::Modal, &TfCargos::setModalCargos)
                                                                .propiedad(props::Envio, &TfCargos::setEnvio)
                                                                .propiedad(props::Recogida, &TfCargos::setRecogida)
+                                                               .propiedad(props::TablaRecogida, &TfCargos::setTablaRecogida)
                                                                .propiedad(props::CodCargo, &TfCargos::setCodCargo)
                                                                .propiedad(props::AgeCarga, &TfCargos::setAgeCarga)
                                                                .propiedad(props::AgeSop, &TfCargos::setAgeSop));
