@@ -17,6 +17,8 @@ core::Registrations RegistraLiquidaciones()
                                                                .propiedad(props::Envio, &TfCargos::setEnvio)
                                                                .propiedad(props::Recogida, &TfCargos::setRecogida)
                                                                .propiedad(props::TablaRecogida, &TfCargos::setTablaRecogida)
+                                                               .propiedad(props::PartesSeguro, &TfCargos::setPartesSeguro)
+                                                               .propiedad(props::Garantias, &TfCargos::setGarantias)
                                                                .propiedad(props::CodCargo, &TfCargos::setCodCargo)
                                                                .propiedad(props::AgeCarga, &TfCargos::setAgeCarga)
                                                                .propiedad(props::AgeSop, &TfCargos::setAgeSop));

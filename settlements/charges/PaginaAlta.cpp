@@ -3,6 +3,8 @@
 #include "base/appGlobales.h"
 #include "base/gorbFormatos.h"
 #include "data/BranchLookups.h"
+#include "data/AppComCanales.h"
+#include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/CampoCodigo.h"
@@ -14,6 +16,7 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
+#include "service/IMantenimientosService.h"
 #include "settlements/charges/CargoMostrado.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -52,6 +55,17 @@ widgets::TextEdit* soloLectura(QWidget* padre)
 QString textoImporte(double valor, const QString& sufijo)
 {
     return QLocale(QLocale::Spanish, QLocale::Spain).toString(valor, 'f', 2) + sufijo;
+}
+
+// The 22-character shipment code of a row of the shipment's tables.
+QString codigoEnvioDe(const MemTable& t)
+{
+    return t.value(u"V_COD_AGE_CARGO"_s).toString() + t.value(u"V_COD_AGE_ORI"_s).toString() + t.value(u"V_ALBARAN"_s).toString();
+}
+
+bool conFilaCargo(const MemTable& t)
+{
+    return t.isActive() && !t.isEmpty();
 }
 
 } // namespace
@@ -327,14 +341,36 @@ void PaginaAlta::DefectosInsercion()
     m_cargo.LimpiaRelacion();
     std::optional<cargos::OrigenCargo> origen;
     const MemTable* registro = nullptr;
+    MemTable& envios = mantenimientos().tbEnvios;
     if (!m_cargo.Envio().isEmpty()) {
         c.setValue(u"V_COD_ENVIO"_s, m_cargo.Envio());
         origen = cargos::OrigenCargo::Envio;
-        registro = &mantenimientos().tbEnvios;
+        registro = &envios;
     } else if (!m_cargo.Recogida().isEmpty()) {
         c.setValue(u"V_COD_REC"_s, m_cargo.Recogida());
         origen = cargos::OrigenCargo::Recogida;
         registro = m_cargo.TablaRecogida() ? m_cargo.TablaRecogida() : &mantenimientos().tbRecogidas;
+    } else if (m_cargo.PartesSeguro()) {
+        // The cover report's paid amount under the insurance charge type, dated by the server.
+        origen = cargos::OrigenCargo::Envio;
+        registro = &envios;
+        const MemTable& partes = mantenimientos().tbEnvPartesCobertura;
+        if (conFilaCargo(partes)) {
+            c.setValue(u"V_COD_ENVIO"_s, codigoEnvioDe(partes));
+            c.setValue(u"F_PRECIO_REP"_s, partes.value(u"F_IMPORTE_ABONADO"_s));
+        }
+        c.setValue(u"V_COD_TIPO_CAR"_s, m_cargo.VariableGeneral(u"TipoCarSeguros"_s));
+        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+        c.setValue(u"D_FECHA"_s, core::DateTime::fromDate(fClientDataModule->ServicioMantenimientos()->FechaHoraActual().date()));
+        if (conFilaCargo(envios)) {
+            m_valor->setText(textoImporte(envios.value(u"F_VALOR"_s).toDouble(), u" €"_s));
+            m_peso->setText(textoImporte(envios.value(u"F_PESO_ORI"_s).toDouble(), QString()));
+        }
+    } else if (m_cargo.Garantias()) {
+        origen = cargos::OrigenCargo::Envio;
+        registro = &envios;
+        if (const MemTable& garantias = mantenimientos().tbEnvGarantias; conFilaCargo(garantias))
+            c.setValue(u"V_COD_ENVIO"_s, codigoEnvioDe(garantias));
     }
     if (!origen)
         return;

@@ -187,6 +187,16 @@ void TfCargos::setTablaRecogida(MemTable* tabla)
     m_cargo->setTablaRecogida(tabla);
 }
 
+void TfCargos::setPartesSeguro(bool partes)
+{
+    m_cargo->setPartesSeguro(partes);
+}
+
+void TfCargos::setGarantias(bool garantias)
+{
+    m_cargo->setGarantias(garantias);
+}
+
 void TfCargos::CargaCargo(const QString& codigo, const QString& ageCarga, const QString& ageSop)
 {
     MemTable& t = m_cargo->TablaRegistro();
@@ -424,6 +434,13 @@ void TfCargos::Acepta()
     if (!GrabaCargo())
         return;
     if (m_cargo->Modal()) {
+        // The cover report that gave the charge is done with.
+        MemTable& partes = fcdmMantenimientos->tbEnvPartesCobertura;
+        if (m_cargo->PartesSeguro() && partes.isActive() && !partes.isEmpty()) {
+            if (partes.state() == MemTable::State::Browse)
+                partes.edit();
+            partes.setValue(u"V_ESTADO"_s, u"F"_s);
+        }
         termina(QDialog::Accepted);
         return;
     }

@@ -74,6 +74,8 @@ public:
     void setRecogida(const QString& recogida);
     // The pickup window's pickup table, whose branches give a new charge's relation.
     void setTablaRecogida(dataset::MemTable* tabla);
+    void setPartesSeguro(bool partes);
+    void setGarantias(bool garantias);
     void setCodCargo(const QString& codigo) { m_codCargo = codigo; }
     void setAgeCarga(const QString& agencia) { m_ageCarga = agencia; }
     void setAgeSop(const QString& agencia) { m_ageSop = agencia; }

@@ -43,7 +43,7 @@ const QString envioCargos = u"0000010000010000000077"_s;
 
 struct CargosEnDemo {
     // The window's right "LE", as the login's profile gives it.
-    CargosEnDemo() : demo(semillaCargos, true)
+    explicit CargosEnDemo(const QString& semilla = {}) : demo(semillaCargos + semilla, true)
     {
         DataModules::openLocal(demo.d->client.tbPerfiles, {{{u"V_NOM_MENU"_s, u"bbtnCargos"_s}, {u"V_TIPO"_s, u"LE"_s}}});
         TfFormBase::setTablaPerfiles(&demo.d->client.tbPerfiles);
@@ -304,4 +304,62 @@ TEST(TfCargosServerTest, HeaderButtonsCourierAndCreatorOfASavedCharge)
     EXPECT_EQ(busca(u"2"_s), cargo);
     EXPECT_EQ(busca(u"1"_s), QString());
     EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
+}
+
+// Opened for the shipment window's cover report, a new charge takes its shipment, its paid amount
+// under "TipoCarSeguros" and the server's date; for a guarantee, its shipment; both the branches
+// of the shipment's relation ("P": the central branch charges, the destination bears). A save marks
+// the cover report done.
+TEST(TfCargosServerTest, ACoverReportOrAGuaranteeProposesItsCharge)
+{
+    for (const bool partes : {true, false}) {
+        SCOPED_TRACE(partes ? "cover report" : "guarantee");
+        // The insurance type's price is typed by hand: the proposal keeps the paid amount.
+        CargosEnDemo c(s("row\tCONS_TIPO_CAR\tV_COD=SEG\tV_DES=Seguro\tV_TIPO=A\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0"
+                         "\tB_NO_RECLAMABLE=0\tB_PREC_MAN=1\tF_PRE_PAG=0\tF_PRE_COB=0\tB_TIPO_CAR_AGE_CARGO=1"
+                         "\tB_TIPO_CAR_AGE_ORI=1\tB_TIPO_CAR_AGE_DES=1\n"));
+        ASSERT_TRUE(c.demo.loggedIn);
+        TfcdmMantenimientos& m = c.demo.d->mantenimientos;
+        const dataset::FieldValues clave{
+            {u"V_COD_AGE_CARGO"_s, u"000001"_s}, {u"V_COD_AGE_ORI"_s, u"000001"_s}, {u"V_ALBARAN"_s, u"0000000077"_s}};
+        auto envio = clave;
+        envio.append({{u"V_COD_AGE_DES"_s, u"000002"_s}, {u"F_VALOR"_s, 30.0}, {u"F_PESO_ORI"_s, 2.5}});
+        DataModules::openLocal(m.tbEnvios, {envio});
+        auto parte = clave;
+        parte.append({{u"I_ID"_s, 1}, {u"F_IMPORTE_ABONADO"_s, 12.5}, {u"V_ESTADO"_s, u"A"_s}});
+        DataModules::openLocal(m.tbEnvPartesCobertura, {parte});
+        auto garantia = clave;
+        garantia.append({u"I_ID"_s, 1});
+        DataModules::openLocal(m.tbEnvGarantias, {garantia});
+        DataModules::openLocal(c.demo.d->consultas.tbConsVarGen, {{{u"V_NOM"_s, u"CodAgeCentral"_s}, {u"V_VALOR"_s, u"000001"_s}},
+                                                                    {{u"V_NOM"_s, u"TipoCarSeguros"_s}, {u"V_VALOR"_s, u"SEG"_s}}});
+        MessageBoxRecorder cajas;
+        c.form = new TfCargos;
+        c.form->setNomMenu(u"bbtnCargos"_s);
+        c.form->Crea();
+        c.form->setModo(TM::moacInsercion);
+        c.form->setModalCargos(true);
+        if (partes)
+            c.form->setPartesSeguro(true);
+        else
+            c.form->setGarantias(true);
+        c.form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(c.form));
+        const MemTable& t = c.form->Cargo().TablaRegistro();
+        EXPECT_EQ(t.value(u"V_COD_ENVIO"_s).toString(), envioCargos);
+        EXPECT_EQ(t.value(u"V_COD_AGE_CARGA"_s).toString(), u"000001"_s);
+        EXPECT_EQ(t.value(u"V_COD_AGE_SOP"_s).toString(), u"000002"_s);
+        if (partes) {
+            EXPECT_EQ(t.value(u"V_COD_TIPO_CAR"_s).toString(), u"SEG"_s);
+            EXPECT_EQ(t.value(u"F_PRECIO_REP"_s).toDouble(), 12.5);
+            EXPECT_EQ(t.value(u"D_FECHA"_s).toDateTime().date(), QDate::currentDate());
+        } else {
+            c.tipo(u"A1"_s);
+        }
+        c.f12();
+        ASSERT_EQ(c.grabaciones().size(), 1) << cajas.texts().join(u'\n').toStdString();
+        EXPECT_EQ(c.form->result(), QDialog::Accepted) << cajas.texts().join(u'\n').toStdString();
+        EXPECT_EQ(m.tbEnvPartesCobertura.value(u"V_ESTADO"_s).toString(), partes ? u"F"_s : u"A"_s);
+        EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
+    }
 }
