@@ -20,6 +20,9 @@
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
 
+#include "data/TfcdmConsultas.h"
+
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
@@ -35,7 +38,16 @@ namespace {
 // type "RET" for every branch of it (its own prices: the shipment names no kind).
 const QString envioCargosRoad = u"0000010000010000001003"_s;
 
-enum class MalCargos { Ninguno, AgenciaDesconocida, LetrasEnUnidades, ObservacionesLargas, EscAMitad, F12DosVeces };
+enum class MalCargos {
+    Ninguno,
+    AgenciaDesconocida,
+    LetrasEnUnidades,
+    ObservacionesLargas,
+    EscAMitad,
+    F12DosVeces,
+    ListasF3,       // the bearing branch and the type chosen in their lists by F3
+    ServidorParado, // the server stopped during F12: said, the charge kept in entry, stored once by F12 again
+};
 
 struct CasoCargos {
     const char* name;
@@ -51,6 +63,8 @@ const CasoCargos casosCargos[] = {
     {"ObservacionesLargas", MalCargos::ObservacionesLargas},
     {"EscAMitad", MalCargos::EscAMitad},
     {"F12DosVeces", MalCargos::F12DosVeces},
+    {"ListasF3", MalCargos::ListasF3},
+    {"ServidorParado", MalCargos::ServidorParado},
     {"AdministradorEditaYBorra", MalCargos::Ninguno, "ADM01"},
 };
 
@@ -61,10 +75,31 @@ void PrintTo(const CasoCargos& caso, std::ostream* os)
 
 class CargosRoad : public CaminoSesion<CasoCargos> {
 protected:
+    // The database in a file: the charges stored are counted there.
+    static void SetUpTestSuite() { arrancaDemoEnFichero(); }
     void antesDeTerminar() override
     {
         if (QWidget* f = RegistroVentanas::global().instancia(u"TfCargos"_s))
             f->close();
+    }
+    // Tab to the control, F3 opens its list of that title, the arrows walk to the code and Enter
+    // takes it.
+    static void eligeCargosPorF3(QWidget& ventana, const QString& control, const QString& titulo, const dataset::MemTable& tabla,
+                                 const QString& codigo)
+    {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, control, 40)) << road::focusedName().toStdString();
+        QString visto;
+        road::onNextModal([&](QWidget& lista) {
+            visto = lista.windowTitle();
+            for (int i = 0; i < 20 && tabla.value(u"V_COD"_s).toString() != codigo; ++i)
+                road::key(Qt::Key_Up);
+            for (int i = 0; i < 40 && tabla.value(u"V_COD"_s).toString() != codigo; ++i)
+                road::key(Qt::Key_Down);
+            road::key(Qt::Key_Return);
+        });
+        road::key(Qt::Key_F3);
+        EXPECT_EQ(visto, titulo);
+        ASSERT_TRUE(road::activate(ventana));
     }
     // Tab to the control and type the text over what it holds.
     static void escribeCargos(const QString& control, const QString& texto)
@@ -95,11 +130,18 @@ TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
     else
         EXPECT_EQ(f->Cargo().Valor(u"V_COD_AGE_CARGA"_s), u"000001"_s) << "the clerk's branch charges";
 
-    escribeCargos(u"bedAgeSop"_s, caso.mal == MalCargos::AgenciaDesconocida ? u"999999"_s : u"2"_s);
-    escribeCargos(u"bedTipoCargo"_s, u"RET"_s);
+    if (caso.mal == MalCargos::ListasF3) {
+        eligeCargosPorF3(*f, u"bedAgeSop"_s, u"Consulta de agencias"_s, fcdmConsultas->tbConsAgencias, u"000002"_s);
+        eligeCargosPorF3(*f, u"bedTipoCargo"_s, u"Consulta de tipos de cargo"_s, fcdmConsultas->tbConsTipoCar, u"RET"_s);
+    } else {
+        escribeCargos(u"bedAgeSop"_s, caso.mal == MalCargos::AgenciaDesconocida ? u"999999"_s : u"2"_s);
+        escribeCargos(u"bedTipoCargo"_s, u"RET"_s);
+    }
     escribeCargos(u"cedUnidades"_s, caso.mal == MalCargos::LetrasEnUnidades ? u"dos"_s : u"2"_s);
     escribeCargos(u"bedEnvio"_s, envioCargosRoad);
-    const QString obs = caso.mal == MalCargos::ObservacionesLargas ? QString(2000, u'x') : u"Caja rota"_s;
+    const QString obs = caso.mal == MalCargos::ObservacionesLargas ? QString(2000, u'x')
+        : caso.mal == MalCargos::ServidorParado                    ? u"Servidor parado"_s
+                                                                   : u"Caja rota"_s;
     escribeCargos(u"meObs"_s, obs);
     road::key(Qt::Key_Tab);
     EXPECT_EQ(f->Cargo().Valor(u"V_COD_AGE_SOP"_s), caso.mal == MalCargos::AgenciaDesconocida ? QString() : u"000002"_s);
@@ -126,11 +168,41 @@ TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
         EXPECT_TRUE(m_watch.pending().isEmpty());
         EXPECT_EQ(f->Cargo().Modo(), TModoAperturaCargos::moacConsulta);
     } else {
-        road::key(Qt::Key_F12);
+        if (caso.mal == MalCargos::ServidorParado) {
+            // The save's request gets no answer: a window says so over the charge, which the
+            // server stores once it answers again, or which stays entered for another F12.
+            QStringList dichas;
+            QTimer vigia;
+            QObject::connect(&vigia, &QTimer::timeout, &vigia, [f, &dichas] {
+                QWidget* v = QApplication::activeModalWidget();
+                if (v && v != f && !dichas.contains(v->windowTitle()))
+                    dichas << v->windowTitle();
+            });
+            vigia.start(0);
+            road::withServerStopped(*s_server, [] { road::key(Qt::Key_F12); });
+            ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
+            vigia.stop();
+            EXPECT_FALSE(dichas.isEmpty()) << "the lost answer is said";
+            EXPECT_FALSE(dichas.filter(u"Sin conexión"_s).isEmpty() && dichas.filter(u"Error"_s).isEmpty()) << dichas.join(u", "_s).toStdString();
+            ASSERT_TRUE(road::activate(*f));
+            if (f->Cargo().Modo() == TModoAperturaCargos::moacInsercion) {
+                EXPECT_EQ(f->Cargo().Valor(u"V_COD_TIPO_CAR"_s), u"RET"_s) << "the entry kept";
+                road::key(Qt::Key_F12);
+            }
+        } else {
+            road::key(Qt::Key_F12);
+        }
         if (caso.mal == MalCargos::F12DosVeces)
             road::key(Qt::Key_F12);
         const auto llamadas = testsupport::procedureCalls(*s_server, u"PA_GRABA_CARGO"_s);
-        ASSERT_EQ(llamadas.size(), 1) << m_watch.problems().join(u'\n').toStdString();
+        if (caso.mal == MalCargos::ServidorParado) {
+            ASSERT_FALSE(llamadas.isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(llamadas.size(), 1) << m_watch.problems().join(u'\n').toStdString();
+        }
+        if (caso.mal == MalCargos::ServidorParado) {
+            EXPECT_EQ(almacenado(u"select count(*) from CARGOS where V_OBS = 'Servidor parado'"_s), u"1"_s) << "stored once";
+        }
         EXPECT_EQ(llamadas[0].value(u"fUnidades"_s), caso.mal == MalCargos::LetrasEnUnidades ? u"Double:1"_s : u"Double:2"_s);
         EXPECT_EQ(llamadas[0].value(u"vObs"_s).size(), u"String:"_s.size() + qMin(obs.size(), qsizetype(250)));
         EXPECT_EQ(f->Cargo().Modo(), TModoAperturaCargos::moacConsulta);
