@@ -47,6 +47,7 @@ enum class MalCargos {
     F12DosVeces,
     ListasF3,       // the bearing branch and the type chosen in their lists by F3
     ServidorParado, // the server stopped during F12: said, the charge kept in entry, stored once by F12 again
+    Reclama,        // the bearing branch claims the demo's charge it bears
 };
 
 struct CasoCargos {
@@ -65,6 +66,7 @@ const CasoCargos casosCargos[] = {
     {"F12DosVeces", MalCargos::F12DosVeces},
     {"ListasF3", MalCargos::ListasF3},
     {"ServidorParado", MalCargos::ServidorParado},
+    {"ReclamaLaAgenciaQueSoporta", MalCargos::Reclama},
     {"AdministradorEditaYBorra", MalCargos::Ninguno, "ADM01"},
 };
 
@@ -101,6 +103,49 @@ protected:
         EXPECT_EQ(visto, titulo);
         ASSERT_TRUE(road::activate(ventana));
     }
+    // The demo's charge 0000000005, charged and borne by 000001 under the claimable "RET": its code
+    // typed, "Editar", the tab "&Reclamación" by its mnemonic, "Reclamado" by Space and its
+    // description, F12; the code typed again shows the claim with its user and time.
+    static void cargaCargos(const QString& codigo)
+    {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edId"_s, 40)) << road::focusedName().toStdString();
+        road::typeOver(codigo);
+        road::key(Qt::Key_Return);
+    }
+    void reclamaCargos(TfCargos& f)
+    {
+        cargaCargos(u"5"_s);
+        ASSERT_EQ(f.Cargo().Valor(u"V_COD"_s), u"0000000005"_s);
+        auto* reclamado = f.findChild<QAbstractButton*>(u"cbReclamado"_s);
+        ASSERT_TRUE(reclamado);
+        EXPECT_FALSE(reclamado->isEnabled()) << "browsing claims nothing";
+        ASSERT_TRUE(road::pressToolButton(u"tbtnEditar"_s)) << road::focusedName().toStdString();
+        ASSERT_EQ(f.Cargo().Modo(), TModoAperturaCargos::moacEdicion);
+        EXPECT_TRUE(reclamado->isEnabled()) << "the bearing branch claims a claimable type";
+        EXPECT_FALSE(f.findChild<QWidget*>(u"cbAnulado"_s)->isEnabled()) << "a branch resolves nothing";
+        road::key(Qt::Key_R, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cbReclamado"_s, 40)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        EXPECT_TRUE(reclamado->isChecked());
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meDesReclam"_s, 40)) << road::focusedName().toStdString();
+        road::type(u"No nos corresponde"_s);
+        road::key(Qt::Key_F12);
+        const auto llamadas = testsupport::procedureCalls(*s_server, u"PA_GRABA_CARGO"_s);
+        ASSERT_EQ(llamadas.size(), 1) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_EQ(llamadas[0].value(u"vCod"_s), u"String:0000000005"_s);
+        EXPECT_EQ(llamadas[0].value(u"bReclam"_s), u"Boolean:True"_s);
+        EXPECT_EQ(llamadas[0].value(u"vDesReclam"_s), u"String:No nos corresponde"_s);
+        EXPECT_EQ(f.Cargo().Modo(), TModoAperturaCargos::moacConsulta);
+        ASSERT_TRUE(road::activate(f));
+        road::key(Qt::Key_A, Qt::AltModifier);
+        cargaCargos(u"5"_s);
+        EXPECT_TRUE(reclamado->isChecked()) << "reopened, the claim is there";
+        EXPECT_EQ(f.Cargo().Valor(u"V_DES_RECLAM"_s), u"No nos corresponde"_s);
+        EXPECT_EQ(f.Cargo().Valor(u"V_COD_USU_RECLAM"_s), u"DEMO"_s);
+        auto* fecha = f.findChild<QLineEdit*>(u"edFechaReclam"_s);
+        ASSERT_TRUE(fecha);
+        EXPECT_EQ(fecha->text(), QDate::currentDate().toString(u"dd/MM/yyyy"_s));
+    }
     // Tab to the control and type the text over what it holds.
     static void escribeCargos(const QString& control, const QString& texto)
     {
@@ -117,12 +162,22 @@ TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
 {
     const CasoCargos& caso = GetParam();
     const bool administrador = QLatin1StringView(caso.usuario) == "ADM01"_L1;
+    if (caso.mal == MalCargos::ServidorParado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     auto* f = abreVentana<TfCargos>(*w, u"Cargos"_s, {u"Cargos"_s}, u"TfCargos"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_TRUE(AccionPrincipal(u"acCargos"_s)->isChecked());
     s_server->clearCallLog();
+    if (caso.mal == MalCargos::Reclama) {
+        reclamaCargos(*f);
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_TRUE(road::activate(*f));
+        cierraVentana(*f, u"TfCargos"_s, u"acCargos"_s);
+        return;
+    }
     ASSERT_TRUE(road::pressToolButton(u"tbtnNuevo"_s)) << road::focusedName().toStdString();
     ASSERT_EQ(f->Cargo().Modo(), TModoAperturaCargos::moacInsercion);
     if (administrador)
@@ -243,6 +298,7 @@ TEST_P(CargosRoad, AClerkEntersAChargeByKeys)
             const QString cargo = codigo->text();
             ASSERT_TRUE(road::pressToolButton(u"tbtnEditar"_s)) << road::focusedName().toStdString();
             EXPECT_EQ(f->Cargo().Modo(), TModoAperturaCargos::moacEdicion);
+            EXPECT_TRUE(f->findChild<QWidget*>(u"cbAnulado"_s)->isEnabled()) << "the administrator with \"ResCargos\" resolves";
             road::key(Qt::Key_F12);
             const auto otra = testsupport::procedureCalls(*s_server, u"PA_GRABA_CARGO"_s);
             ASSERT_EQ(otra.size(), 2) << m_watch.problems().join(u'\n').toStdString();
