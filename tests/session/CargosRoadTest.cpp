@@ -3,7 +3,9 @@
 // widget. "Cargos", "Cargos" opens "Edición de cargos"; "Nuevo", the bearing branch by its code,
 // the type, the units, the shipment, the remarks, F12, and the code the server gave is read. The bad
 // inputs that matter: an unknown branch, letters in "Unidades", 2,000 characters of remarks, Esc
-// halfway, F12 twice. The advanced administrator also edits the charge and cancels it by "Borrar
+// halfway, F12 twice, the server stopped during F12 (said, the charge stored once). The bearing
+// branch and the type are also chosen in their lists by F3. The branch that bears a demo charge
+// claims it on "&Reclamación" and sees the claim again. The advanced administrator also edits the charge and cancels it by "Borrar
 // cargo", which then reads "Anulado". "Buscar" finds the new charge in the charges report. Any message box the road does not expect and any English text fails it. The
 // saved charge is drawn for scripts/screenshots.sh.
 
