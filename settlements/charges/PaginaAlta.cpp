@@ -388,6 +388,16 @@ void PaginaAlta::DefectosInsercion()
     c.setValue(u"V_COD_AGE_SOP"_s, agencias.soporta);
 }
 
+void PaginaAlta::TrasGrabarModal()
+{
+    MemTable& partes = mantenimientos().tbEnvPartesCobertura;
+    if (!m_cargo.PartesSeguro() || !conFilaCargo(partes))
+        return;
+    if (partes.state() == MemTable::State::Browse)
+        partes.edit();
+    partes.setValue(u"V_ESTADO"_s, u"F"_s);
+}
+
 void PaginaAlta::MuestraEnvio()
 {
     const MemTable& c = m_cargo.TablaRegistro();

@@ -50,6 +50,8 @@ public:
     // A new charge's shipment or pickup (the one the window was opened for) and the branches its
     // relation proposes.
     void DefectosInsercion();
+    // A modal save: the cover report that gave the charge is done with.
+    void TrasGrabarModal();
     // The creator's kind in front of its code and name, and the creation's date and time.
     void MuestraAlta();
     // The branches of the row's shipment (else its pickup) as read now; none without either or

@@ -434,13 +434,7 @@ void TfCargos::Acepta()
     if (!GrabaCargo())
         return;
     if (m_cargo->Modal()) {
-        // The cover report that gave the charge is done with.
-        MemTable& partes = fcdmMantenimientos->tbEnvPartesCobertura;
-        if (m_cargo->PartesSeguro() && partes.isActive() && !partes.isEmpty()) {
-            if (partes.state() == MemTable::State::Browse)
-                partes.edit();
-            partes.setValue(u"V_ESTADO"_s, u"F"_s);
-        }
+        m_alta->TrasGrabarModal();
         termina(QDialog::Accepted);
         return;
     }
