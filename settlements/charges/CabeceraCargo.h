@@ -3,6 +3,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <utility>
+
 class CampoCodigo;
 class CargoMostrado;
 class QFormLayout;

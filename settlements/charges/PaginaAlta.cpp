@@ -2,8 +2,8 @@
 
 #include "base/appGlobales.h"
 #include "base/gorbFormatos.h"
-#include "data/BranchLookups.h"
 #include "data/AppComCanales.h"
+#include "data/BranchLookups.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -19,6 +19,7 @@
 #include "service/IMantenimientosService.h"
 #include "settlements/charges/CargoMostrado.h"
 
+#include <QtCore/QDateTime>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>

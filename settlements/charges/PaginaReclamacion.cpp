@@ -11,6 +11,8 @@
 #include "settlements/charges/CargoMostrado.h"
 #include "settlements/charges/ReglasCargo.h"
 
+#include <QtCore/QDateTime>
+#include <QtGui/QIcon>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
