@@ -338,9 +338,6 @@ QString sqliteFragment(const QString& text, const QString& messages)
         } else if (t.kind == Kind::Word && t.text.compare(u"VAR_GEN", Qt::CaseInsensitive) == 0
                    && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
             t.text = QStringLiteral("CONS_VAR_GEN");
-        } else if (t.kind == Kind::Word && t.text.compare(u"TIPO_ESTADOS", Qt::CaseInsensitive) == 0
-                   && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
-            t.text = QStringLiteral("CONS_TIPO_ESTADOS");
         } else if (t.kind == Kind::Word && t.text.compare(u"CIERRE_REPARTO", Qt::CaseInsensitive) == 0
                    && (is(list, previous, Kind::Word, u"from") || is(list, previous, Kind::Word, u"join"))) {
             t.text = QStringLiteral("(SELECT V_COD_AGE, V_COD_REP, D_FECHA, D_FEC_HORA_CIERRE AS D_FEC_HORA_ALTA FROM REP_CIERRES_REPARTO)");

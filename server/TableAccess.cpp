@@ -28,6 +28,65 @@ QString q(const QString& identifier)
     return TableCatalog::quoted(identifier);
 }
 
+// A delta of a copy that writes, in its stored table's columns: the joined columns' values
+// written joined into their stored column, each but the last padded to its size with blanks (all
+// null: null), the other derived columns left out.
+dataset::Delta storedDelta(const TableDef& copy, const dataset::Delta& delta)
+{
+    dataset::Delta stored;
+    stored.tableName = delta.tableName;
+    QList<qsizetype> kept;
+    for (qsizetype i = 0; i < delta.fields.size(); ++i)
+        if (copy.derivedSql(delta.fields[i].name()).isEmpty()) {
+            kept.append(i);
+            stored.fields.append(delta.fields[i]);
+        }
+    // For each join the delta gives, the index of each of its parts in the delta.
+    QList<std::pair<const TableDef::Join*, QList<qsizetype>>> joined;
+    for (const TableDef::Join& join : copy.joins) {
+        QList<qsizetype> parts;
+        for (const QString& part : join.parts)
+            for (qsizetype i = 0; i < delta.fields.size(); ++i)
+                if (delta.fields[i].name().compare(part, Qt::CaseInsensitive) == 0)
+                    parts.append(i);
+        if (parts.isEmpty())
+            continue;
+        if (parts.size() != join.parts.size())
+            throw ServerError(QStringLiteral("A change of \"%1\" gives %2 without the columns joined with it").arg(copy.name, join.stored));
+        joined.append({&join, parts});
+        stored.fields.append(dataset::Field(join.stored, dataset::FieldType::String));
+    }
+    const auto values = [&](const QList<core::Variant>& given) {
+        QList<core::Variant> out;
+        if (given.isEmpty())
+            return out;
+        if (given.size() != delta.fields.size())
+            throw ServerError(QStringLiteral("The change's values do not match its fields"));
+        for (const qsizetype i : kept)
+            out.append(given[i]);
+        for (const auto& [join, parts] : joined) {
+            QString text;
+            bool any = false;
+            for (qsizetype k = 0; k < parts.size(); ++k) {
+                const core::Variant& part = given[parts[k]];
+                any = any || !part.isNull();
+                const QString value = part.isNull() ? QString() : part.toString();
+                const int size = copy.columns[copy.columnIndex(join->parts[k])].size;
+                text += k + 1 < parts.size() ? value.leftJustified(size, u' ', true) : value;
+            }
+            out.append(any ? core::Variant(text) : core::Variant::null());
+        }
+        return out;
+    };
+    for (const dataset::DeltaChange& change : delta.changes) {
+        dataset::DeltaChange mapped = change;
+        mapped.oldValues = values(change.oldValues);
+        mapped.newValues = values(change.newValues);
+        stored.changes.append(mapped);
+    }
+    return stored;
+}
+
 // A fragment that only adds conditions gets a WHERE to hang them on.
 QString fragmentClause(const QString& fragment)
 {
@@ -392,7 +451,8 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
         ++bound;
         // A row-version parameter asks for the rows changed after it.
         const bool version = def.columns[column].name.compare(def.versionColumn, Qt::CaseInsensitive) == 0;
-        const QString quotedName = q(def.columns[column].name);
+        const QString derivedSql = def.derived.isEmpty() ? QString() : def.derivedSql(def.columns[column].name);
+        const QString quotedName = derivedSql.isEmpty() ? q(def.columns[column].name) : u'(' + derivedSql + u')';
         if (version)
             where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(bound));
         else if (def.columns[column].orEmpty)
@@ -403,12 +463,22 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
     if (request.changedAfter)
         where.append(QStringLiteral("%1 > ?%2").arg(storedVersion).arg(++bound));
     QString base = QStringLiteral("SELECT * FROM ") + q(def.storedName());
+    if (!def.derived.isEmpty()) {
+        // The stored table's columns but those the copy derives, and the derived ones.
+        QStringList picked;
+        for (const ColumnDef& c : m_db.catalog().table(def.storedName()).columns)
+            if (def.derivedSql(c.name).isEmpty())
+                picked.append(QStringLiteral("r_.") + q(c.name));
+        for (const auto& [name, sql] : def.derived)
+            picked.append(QStringLiteral("(%1) AS %2").arg(sql, q(name)));
+        base = QStringLiteral("SELECT %1 FROM %2").arg(picked.join(u", "), q(def.storedName()));
+    }
     // A copy's own rights narrow the rows its stored table's give.
     const QString own = m_db.rights().copyCondition(def, m_db.catalog().table(def.storedName()));
-    if (!own.isEmpty()) {
+    if (!own.isEmpty() || !def.derived.isEmpty())
         base += QStringLiteral(" AS r_");
+    if (!own.isEmpty())
         where.prepend(own);
-    }
     if (!where.isEmpty())
         base += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     if (const std::optional<QString> answer = shapeAnswer(def, request.fragment, base, bound, text->shapeValues)) {
@@ -652,11 +722,15 @@ std::unique_ptr<dataset::MemTable> TableAccess::deletedAfter(const QString& tabl
     return table;
 }
 
-QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& delta, Refusal refusal, const WriteGate::Grants& grants, Sender sender)
+QList<dataset::ChangeResult> TableAccess::apply(const dataset::Delta& given, Refusal refusal, const WriteGate::Grants& grants, Sender sender)
 {
-    const TableDef& named = m_db.catalog().table(delta.tableName);
+    const TableDef& named = m_db.catalog().table(given.tableName);
     if (!named.source.isEmpty() && !named.writesThrough)
         throw ServerError(QStringLiteral("Table \"%1\" is a read-only copy of \"%2\"").arg(named.name, named.source));
+    // A copy that derives columns writes its stored table's.
+    const std::optional<dataset::Delta> stored =
+        named.derived.isEmpty() ? std::nullopt : std::optional<dataset::Delta>(storedDelta(named, given));
+    const dataset::Delta& delta = stored ? *stored : given;
     // A copy that writes through changes its stored table's rows, under that table's rights.
     const TableDef& def = named.source.isEmpty() ? named : m_db.catalog().table(named.source);
     DeltaPlan plan{def, {}, def.fields(), def.columnIndex(TableCatalog::guidColumn), def.columnIndex(def.versionColumn), 0, {}, {}, {}, {}, false, {}};

@@ -12,6 +12,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 namespace server {
 
 namespace {
@@ -80,6 +82,14 @@ int TableDef::columnIndex(const QString& column) const
             return i;
     }
     return -1;
+}
+
+QString TableDef::derivedSql(const QString& column) const
+{
+    for (const auto& [name, sql] : derived)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return sql;
+    return {};
 }
 
 void TableDef::reindex()
@@ -206,6 +216,28 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || items.size() != 1 || current->source.isEmpty())
                 throw bad(QStringLiteral("expected: writes, after a copy's reads"));
             current->writesThrough = true;
+        } else if (items[0] == u"derive") {
+            if (!current || items.size() != 3 || current->source.isEmpty() || !isColumnName(items[1]) || items[2].trimmed().isEmpty())
+                throw bad(QStringLiteral("expected: derive COLUMN SQL, after a copy's reads"));
+            current->derived.append({items[1], items[2]});
+        } else if (items[0] == u"joins") {
+            if (!current || items.size() != 3 || !current->writesThrough || !isColumnName(items[1]))
+                throw bad(QStringLiteral("expected: joins STORED COLUMN,COLUMN..., after a copy's writes"));
+            TableDef::Join join{items[1], items[2].split(u',')};
+            int start = 1;
+            for (qsizetype k = 0; k < join.parts.size(); ++k) {
+                const auto part = std::find_if(current->columns.cbegin(), current->columns.cend(), [&](const ColumnDef& c) {
+                    return c.name.compare(join.parts[k], Qt::CaseInsensitive) == 0;
+                });
+                if (part == current->columns.cend() || (part->size <= 0 && k + 1 < join.parts.size()))
+                    throw bad(QStringLiteral("\"%1\" is no column of a size declared above").arg(join.parts[k]));
+                const QString stored = quoted(join.stored);
+                current->derived.append({part->name, k + 1 < join.parts.size()
+                                                         ? QStringLiteral("substr(%1, %2, %3)").arg(stored).arg(start).arg(part->size)
+                                                         : QStringLiteral("substr(%1, %2)").arg(stored).arg(start)});
+                start += part->size;
+            }
+            current->joins.append(join);
         } else if (items[0] == u"cascade") {
             if (!current || items.size() != 1 || !current->source.isEmpty())
                 throw bad(QStringLiteral("expected: cascade, after a stored table"));
@@ -322,8 +354,11 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             throw core::FormatError(QStringLiteral("%1: %2 reads %3, which is no stored table of it").arg(sourceName, table.name, table.source));
         for (const ColumnDef& column : table.columns)
             if (table.query.isEmpty() && column.name.compare(table.versionColumn, Qt::CaseInsensitive) != 0
-                && stored->columnIndex(column.name) < 0)
+                && stored->columnIndex(column.name) < 0 && table.derivedSql(column.name).isEmpty())
                 throw core::FormatError(QStringLiteral("%1: %2 reads %3, which has no column %4").arg(sourceName, table.name, table.source, column.name));
+        for (const TableDef::Join& join : table.joins)
+            if (stored->columnIndex(join.stored) < 0)
+                throw core::FormatError(QStringLiteral("%1: %2 joins into %3, which %4 has not").arg(sourceName, table.name, join.stored, table.source));
     }
     catalog.reindex();
     return catalog;

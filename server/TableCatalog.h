@@ -89,6 +89,17 @@ struct TableDef {
     // A copy whose deltas write its stored table's rows, by that table's key, under that table's
     // rights and the write gate.
     bool writesThrough = false;
+    // A copy's columns derived from its stored table's columns: the SQL of each over them (bare
+    // names), which a fetch gives for the column and compares the column's parameters with.
+    QList<std::pair<QString, QString>> derived;
+    // A stored column holding columns of a copy that writes joined, each but the last at its full
+    // size: a delta's values of those columns are written into it, joined; no other derived column
+    // is written.
+    struct Join {
+        QString stored;
+        QStringList parts;
+    };
+    QList<Join> joins;
     // The columns a session's new row takes from the server, whatever it sends: "now" the
     // server's time, "user" the session's user.
     QList<std::pair<QString, QString>> stamps;
@@ -97,6 +108,8 @@ struct TableDef {
     bool cascades = false;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
+    // The SQL a derived column is read by; empty for a column of the stored table's.
+    QString derivedSql(const QString& column) const;
 
     // Case-insensitive; -1 when unknown.
     int columnIndex(const QString& column) const;
@@ -114,6 +127,10 @@ struct TableDef {
 //   column  NAME  type  [size]  [key]  [orempty]
 //   reads   STORED_TABLE      (after a table: a read-only copy of that table's rows)
 //   writes                    (after a copy: its deltas write the stored table's rows instead)
+//   derive  COLUMN  SQL       (after a copy: its column is SQL over the stored table's columns)
+//   joins   STORED  COL,COL...(after a copy that writes: the stored column holds the copy's
+//                              columns, declared above, joined, each but the last at its size;
+//                              each is derived from it)
 //   stamps  COLUMN=now|user...(after a stored table: a session's new row takes the server's time
 //                              or the session's user in the column, whatever it sends)
 //   alias   NAME              (after a table: the name of its rows in conditions and fragments)

@@ -115,7 +115,22 @@ TableRights TableRights::parse(const QString& text, const QString& sourceName)
             if (cell == u"*")
                 return out;
             out.all = false;
-            for (const QString& condition : cell.split(u' ', Qt::SkipEmptyParts)) {
+            // Conditions are joined by blanks outside the texts in quotes ("V_COD_CLI=' '").
+            QStringList conditions{QString()};
+            bool quoted = false;
+            for (const QChar c : cell) {
+                if (c == u'\'')
+                    quoted = !quoted;
+                if (c == u' ' && !quoted) {
+                    if (!conditions.last().isEmpty())
+                        conditions.append(QString());
+                } else {
+                    conditions.last() += c;
+                }
+            }
+            if (conditions.last().isEmpty())
+                conditions.removeLast();
+            for (const QString& condition : std::as_const(conditions)) {
                 QList<Term> group;
                 for (const QString& term : condition.split(u'|')) {
                     if (term.startsWith(u'!')) {

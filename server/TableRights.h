@@ -28,7 +28,7 @@ class TableCatalog;
 // all of which a row must meet; a condition is one or more COLUMN=VALUE joined by "|", any of
 // which it meets. VALUE is a value of the session (branch, customer, department, centre: the
 // session's regional centre; region: a branch of that centre), none (the column null or empty), a
-// number or a text in single quotes. WRITTEN ROWS, of the same form, narrows the rows the kind
+// number or a text in single quotes (blanks inside it too). WRITTEN ROWS, of the same form, narrows the rows the kind
 // inserts, updates, deletes and leaves below those it reads (a branch reads every branch's routes
 // and writes its own); "-" there keeps those it reads. DELETED ROWS narrows the rows it deletes
 // likewise (a pickup only of the requesting branch, while not read), and INSERTED ROWS the rows it

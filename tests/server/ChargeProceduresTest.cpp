@@ -578,6 +578,45 @@ TEST(ChargeDemo, TheDemosChargesAreWholeAndSeenByTheirParties)
     EXPECT_EQ(count("SELECT count(*) FROM CARGOS WHERE D_FECHA <> CAST(julianday('now', 'localtime') - 2415018.5 AS INTEGER)"), s("0"));
 }
 
+// The prices a new charge is proposed from: a customer or department reads its own price
+// exceptions and its branch's (no customer, one blank), a branch every one, another customer of the
+// branch its branch's alone.
+TEST(ChargeDemo, EachPartyReadsThePriceExceptionsItsProposedPricesComeFrom)
+{
+    VeldaServer::Options o;
+    o.demo = true;
+    VeldaServer server(o);
+    const struct {
+        const char* what;
+        const char* user;
+        const char* customer;
+        const char* department;
+        QStringList rows;
+    } cases[] = {
+        {"the branch", "DEMO", "", "", {s("RET/ /5"), s("RET/00001/4.5")}},
+        {"the customer", "", "00001", "", {s("RET/ /5"), s("RET/00001/4.5")}},
+        {"its department", "", "00001", "DEP1", {s("RET/ /5"), s("RET/00001/4.5")}},
+        {"another customer of the branch", "", "00002", "", {s("RET/ /5")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ServerTestClient client(server);
+        if (*c.department)
+            ASSERT_TRUE(client.loginDepartment(s("000001"), s(c.customer), s(c.department), s("demo")));
+        else if (*c.customer)
+            ASSERT_TRUE(client.loginCustomer(s("000001"), s(c.customer), s("demo")));
+        else
+            ASSERT_TRUE(client.loginUser(s(c.user), s("demo")).ok);
+        const auto t = servertest::loadTable(
+            client.mantenimientos->TraeRegAddSQL(s("CONS_TIPO_CAR_EXC"), {}, {}, s(" order by V_COD_TIPO_CAR, V_COD_CLI")), s("CONS_TIPO_CAR_EXC"));
+        QStringList rows;
+        for (t->first(); !t->eof(); t->next())
+            rows.append(t->value(s("V_COD_TIPO_CAR")).toString() + u'/' + t->value(s("V_COD_CLI")).toString() + u'/'
+                        + QString::number(t->value(s("F_PRE_PAG")).toDouble()));
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 // The charges report's two templates: the three memos the report fills, and fields of the report's
 // table alone; the branch users' template shows no charged price of its own.
 TEST(ChargeReportTemplates, BindTheReportsColumnsAndItsThreeMemos)
