@@ -121,6 +121,9 @@ inline constexpr Propiedad<QString> AgeCarga{u"AgeCarga"};
 inline constexpr Propiedad<QString> AgeSop{u"AgeSop"};
 // The charge form opened from the pickup form: the pickup's code.
 inline constexpr Propiedad<QString> Recogida{u"Recogida"};
+// The charge form opened for the shipment window's current cover report or guarantee.
+inline constexpr Propiedad<bool> PartesSeguro{u"PartesSeguro"};
+inline constexpr Propiedad<bool> Garantias{u"Garantias"};
 
 // The picture editors of a record's images: the GUID of the record the picture hangs from.
 inline constexpr Propiedad<QString> ValorGuidRel{u"ValorGuidRel"};

@@ -156,8 +156,11 @@ void PaginaCargos::abreCargos(bool insercion)
     if (!t)
         return;
     const QString codigo = recogida().Clave().trimmed();
-    if (CargosRegistro::AbreCargos(m_contexto.ventana, insercion, *t,
-                                   [&codigo](const VentanaAbierta& ventana) { ventana.asigna(props::Recogida, codigo); }))
+    MemTable* tablaRecogida = &recogida().Recogidas();
+    if (CargosRegistro::AbreCargos(m_contexto.ventana, insercion, *t, [&codigo, tablaRecogida](const VentanaAbierta& ventana) {
+            ventana.asigna(props::Recogida, codigo);
+            ventana.asigna(props::TablaRecogida, tablaRecogida);
+        }))
         m_contexto.comandos->pulsa(nombreSistema(Refrescar));
 }
 

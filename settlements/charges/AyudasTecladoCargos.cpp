@@ -14,6 +14,8 @@ void AplicaAyudasTecladoCargos(TfFormBase& form)
         {u"edId", u"[F3] Buscar cargo, "_s + ir + u", [Esc] Cerrar"_s},
         {u"bedAgeCarga", u"[F3] Buscar agencia, "_s + tres},
         {u"bedAgeSop", u"[F3] Buscar agencia, "_s + tres},
+        {u"bedAgeCargaBusq", u"[F3] Buscar agencia, "_s + tres},
+        {u"bedAgeSopBusq", u"[F3] Buscar agencia, "_s + tres},
         {PaginaAlta::TipoCargo, u"[F3] Buscar tipo cargo, "_s + tres},
         {PaginaAlta::Unidades, tres},
         {PaginaAlta::PrecioRep, tres},

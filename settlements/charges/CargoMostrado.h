@@ -29,6 +29,14 @@ public:
     void setEnvio(const QString& envio) { m_envio = envio; }
     const QString& Recogida() const { return m_recogida; }
     void setRecogida(const QString& recogida) { m_recogida = recogida; }
+    // The pickup window's pickup table, for a charge of its pickup.
+    dataset::MemTable* TablaRecogida() const { return m_tablaRecogida; }
+    void setTablaRecogida(dataset::MemTable* tabla) { m_tablaRecogida = tabla; }
+    // Opened for the shipment window's current cover report or guarantee.
+    bool PartesSeguro() const { return m_partesSeguro; }
+    void setPartesSeguro(bool partes) { m_partesSeguro = partes; }
+    bool Garantias() const { return m_garantias; }
+    void setGarantias(bool garantias) { m_garantias = garantias; }
     // Opened for a shipment or a pickup.
     bool ParaRegistro() const { return !m_envio.isEmpty() || !m_recogida.isEmpty(); }
     bool PermisoEscritura() const { return m_permisoEscritura; }
@@ -57,6 +65,9 @@ private:
     bool m_modal = false;
     QString m_envio;
     QString m_recogida;
+    dataset::MemTable* m_tablaRecogida = nullptr;
+    bool m_partesSeguro = false;
+    bool m_garantias = false;
     bool m_permisoEscritura = false;
     bool m_resCargos = false;
     bool m_permiteAgenciasEnvRec = false;

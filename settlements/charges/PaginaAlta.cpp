@@ -2,6 +2,9 @@
 
 #include "base/appGlobales.h"
 #include "base/gorbFormatos.h"
+#include "data/AppComCanales.h"
+#include "data/BranchLookups.h"
+#include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/CampoCodigo.h"
@@ -13,8 +16,12 @@
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/PaintBox.h"
 #include "platform/widgets/TextEdit.h"
+#include "service/IMantenimientosService.h"
 #include "settlements/charges/CargoMostrado.h"
 
+#include <QtCore/QDateTime>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
@@ -51,6 +58,17 @@ QString textoImporte(double valor, const QString& sufijo)
     return QLocale(QLocale::Spanish, QLocale::Spain).toString(valor, 'f', 2) + sufijo;
 }
 
+// The 22-character shipment code of a row of the shipment's tables.
+QString codigoEnvioDe(const MemTable& t)
+{
+    return t.value(u"V_COD_AGE_CARGO"_s).toString() + t.value(u"V_COD_AGE_ORI"_s).toString() + t.value(u"V_ALBARAN"_s).toString();
+}
+
+bool conFilaCargo(const MemTable& t)
+{
+    return t.isActive() && !t.isEmpty();
+}
+
 } // namespace
 
 PaginaAlta::PaginaAlta(ContextoPagina<CargoMostrado>& contexto, QWidget* padre)
@@ -82,6 +100,11 @@ PaginaAlta::PaginaAlta(ContextoPagina<CargoMostrado>& contexto, QWidget* padre)
     m_recogida->setObjectName(nombreSistema(CodigoRecogida));
     m_recogida->setMaxLength(10);
     formulario->addRow(u"Recogida"_s, m_recogida);
+    m_revision = new QCheckBox(u"Envío en revisión"_s, this);
+    m_revision->setObjectName(nombreSistema(EnvioRevision));
+    m_revision->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_revision->setFocusPolicy(Qt::NoFocus);
+    formulario->addRow(m_revision);
     m_lbPrecioRep = new QLabel(u"Precio repercutido"_s, this);
     m_precioRep = new widgets::CurrencyEdit(this);
     m_precioRep->setObjectName(nombreSistema(PrecioRep));
@@ -95,9 +118,28 @@ PaginaAlta::PaginaAlta(ContextoPagina<CargoMostrado>& contexto, QWidget* padre)
     m_obs = new widgets::Memo(this);
     m_obs->setObjectName(nombreSistema(Observaciones));
     formulario->addRow(u"Observaciones"_s, m_obs);
+    m_ageRep = soloLectura(this);
+    m_ageRep->setObjectName(u"edAgeRep"_s);
+    formulario->addRow(u"Agencia del repartidor"_s, m_ageRep);
     m_repartidor = soloLectura(this);
     m_repartidor->setObjectName(u"edRepartidor"_s);
     formulario->addRow(u"Repartidor"_s, m_repartidor);
+    m_lbTipoAlta = new QLabel(this);
+    m_lbTipoAlta->setObjectName(nombreSistema(TipoAlta));
+    auto* creador = new QHBoxLayout;
+    m_codAlta = soloLectura(this);
+    m_codAlta->setObjectName(u"edCodAlta"_s);
+    m_nomAlta = soloLectura(this);
+    m_nomAlta->setObjectName(u"edNomAlta"_s);
+    creador->addWidget(m_codAlta);
+    creador->addWidget(m_nomAlta, 1);
+    formulario->addRow(m_lbTipoAlta, creador);
+    m_fechaAlta = soloLectura(this);
+    m_fechaAlta->setObjectName(u"edFechaAlta"_s);
+    formulario->addRow(u"Fecha alta"_s, m_fechaAlta);
+    m_horaAlta = soloLectura(this);
+    m_horaAlta->setObjectName(u"edHoraAlta"_s);
+    formulario->addRow(u"Hora alta"_s, m_horaAlta);
     m_peso = soloLectura(this);
     m_peso->setObjectName(u"edPeso"_s);
     formulario->addRow(u"Peso"_s, m_peso);
@@ -201,7 +243,7 @@ void PaginaAlta::ProponePrecio()
     m_precioSop->setEnabled(manual);
     if (manual)
         return;
-    QString agencia, cliente;
+    QString agencia, cliente, ageRep, repartidor;
     const QString envio = c.value(u"V_COD_ENVIO"_s).toString();
     const QString recogida = c.value(u"V_COD_REC"_s).toString().trimmed();
     if (!envio.isEmpty() && leeEnvio(envio)) {
@@ -209,14 +251,19 @@ void PaginaAlta::ProponePrecio()
         if (cargos::TomaDatosRelacionados(e.value(u"V_TIPO_ENV"_s).toString())) {
             agencia = e.value(u"V_COD_AGE_CARGO"_s).toString();
             cliente = e.value(u"V_COD_CLI"_s).toString();
+            ageRep = e.value(u"V_COD_AGE_DES"_s).toString();
+            repartidor = e.value(u"V_COD_REP"_s).toString();
         }
     } else if (envio.isEmpty() && !recogida.isEmpty() && leeRecogida(recogida)) {
         const MemTable& r = mantenimientos().tbConsRecogida;
         if (cargos::TomaDatosRelacionados(r.value(u"V_TIPO_REC"_s).toString())) {
             agencia = r.value(u"V_COD_AGE_CARGO"_s).toString();
             cliente = r.value(u"V_COD_CLI"_s).toString();
+            ageRep = r.value(u"V_COD_AGE_ORI"_s).toString();
+            repartidor = r.value(u"V_COD_REP"_s).toString();
         }
     }
+    proponeRepartidor(ageRep, repartidor);
     QList<cargos::ExcepcionPrecio> excepciones;
     MemTable& exc = consultas().tbConsTipoCarExc;
     if (!exc.isActive())
@@ -229,6 +276,127 @@ void PaginaAlta::ProponePrecio()
         c.setValue(u"F_PRECIO_REP"_s, precios->repercutido);
         c.setValue(u"F_PRECIO_SOP"_s, precios->soportado);
     }
+}
+
+void PaginaAlta::proponeRepartidor(const QString& agencia, const QString& repartidor)
+{
+    if (agencia.trimmed().isEmpty() || repartidor.trimmed().isEmpty() || !EsAgenciaPropia(agencia))
+        return;
+    MemTable& c = m_cargo.TablaRegistro();
+    c.setValue(u"V_COD_AGE_REP"_s, agencia);
+    c.setValue(u"V_COD_REP"_s, repartidor);
+    muestraRepartidor();
+}
+
+void PaginaAlta::muestraRepartidor()
+{
+    const MemTable& c = m_cargo.TablaRegistro();
+    const bool fila = m_cargo.ConFila();
+    const QString agencia = fila ? c.value(u"V_COD_AGE_REP"_s).toString() : QString();
+    QString nombre;
+    if (!agencia.isEmpty()) {
+        MemTable& agencias = consultas().tbConsAgencias;
+        if (!agencias.isActive())
+            agencias.open();
+        if (agencias.locate(u"V_COD"_s, agencia) && agencias.value(u"B_ACTIVA"_s).toBool())
+            nombre = agencias.value(u"V_NOM"_s).toString();
+    }
+    m_ageRep->setText(agencia.isEmpty() ? QString() : nombre.isEmpty() ? agencia : agencia + u" - "_s + nombre);
+    m_repartidor->setText(fila ? c.value(u"V_COD_REP"_s).toString() : QString());
+}
+
+void PaginaAlta::muestraRevision()
+{
+    const MemTable& c = m_cargo.TablaRegistro();
+    const QString envio = m_cargo.ConFila() ? c.value(u"V_COD_ENVIO"_s).toString() : QString();
+    bool revision = false;
+    if (SesionActiva.TipoUsuario == u"3"_s && envio.size() == 22) {
+        MemTable& adicionales = mantenimientos().tbEnvDatosAdicionales;
+        adicionales.close();
+        adicionales.setParam(u"V_COD_AGE_CARGO"_s, envio.mid(0, 6));
+        adicionales.setParam(u"V_COD_AGE_ORI"_s, envio.mid(6, 6));
+        adicionales.setParam(u"V_ALBARAN"_s, envio.mid(12, 10));
+        adicionales.open();
+        revision = !adicionales.isEmpty() && adicionales.value(u"B_ENV_REVISION"_s).toBool();
+    }
+    m_revision->setChecked(revision);
+}
+
+void PaginaAlta::MuestraAlta()
+{
+    const MemTable& c = m_cargo.TablaRegistro();
+    const bool fila = m_cargo.ConFila();
+    const core::Variant tipo = fila ? c.value(u"CI_TIPO_ALTA"_s) : core::Variant::null();
+    m_lbTipoAlta->setText(cargos::TextoTipoAlta(tipo.isEmpty() ? std::nullopt : std::optional<int>(tipo.toInt())));
+    m_codAlta->setText(fila ? c.value(u"CV_COD_ALTA"_s).toString() : QString());
+    m_nomAlta->setText(fila ? c.value(u"V_NOM_ALTA"_s).toString() : QString());
+    const core::Variant alta = fila ? c.value(u"D_FEC_HORA_ALTA"_s) : core::Variant::null();
+    const QDateTime momento = alta.isEmpty() ? QDateTime() : alta.toDateTime().toQDateTime();
+    m_fechaAlta->setText(momento.isValid() ? momento.date().toString(u"dd/MM/yyyy"_s) : QString());
+    m_horaAlta->setText(momento.isValid() ? momento.time().toString(u"HH:mm"_s) : QString());
+}
+
+void PaginaAlta::DefectosInsercion()
+{
+    MemTable& c = m_cargo.TablaRegistro();
+    m_cargo.LimpiaRelacion();
+    std::optional<cargos::OrigenCargo> origen;
+    const MemTable* registro = nullptr;
+    MemTable& envios = mantenimientos().tbEnvios;
+    if (!m_cargo.Envio().isEmpty()) {
+        c.setValue(u"V_COD_ENVIO"_s, m_cargo.Envio());
+        origen = cargos::OrigenCargo::Envio;
+        registro = &envios;
+    } else if (!m_cargo.Recogida().isEmpty()) {
+        c.setValue(u"V_COD_REC"_s, m_cargo.Recogida());
+        origen = cargos::OrigenCargo::Recogida;
+        registro = m_cargo.TablaRecogida() ? m_cargo.TablaRecogida() : &mantenimientos().tbRecogidas;
+    } else if (m_cargo.PartesSeguro()) {
+        // The cover report's paid amount under the insurance charge type, dated by the server.
+        origen = cargos::OrigenCargo::Envio;
+        registro = &envios;
+        const MemTable& partes = mantenimientos().tbEnvPartesCobertura;
+        if (conFilaCargo(partes)) {
+            c.setValue(u"V_COD_ENVIO"_s, codigoEnvioDe(partes));
+            c.setValue(u"F_PRECIO_REP"_s, partes.value(u"F_IMPORTE_ABONADO"_s));
+        }
+        c.setValue(u"V_COD_TIPO_CAR"_s, m_cargo.VariableGeneral(u"TipoCarSeguros"_s));
+        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+        c.setValue(u"D_FECHA"_s, core::DateTime::fromDate(fClientDataModule->ServicioMantenimientos()->FechaHoraActual().date()));
+        if (conFilaCargo(envios)) {
+            m_valor->setText(textoImporte(envios.value(u"F_VALOR"_s).toDouble(), u" €"_s));
+            m_peso->setText(textoImporte(envios.value(u"F_PESO_ORI"_s).toDouble(), QString()));
+        }
+    } else if (m_cargo.Garantias()) {
+        origen = cargos::OrigenCargo::Envio;
+        registro = &envios;
+        if (const MemTable& garantias = mantenimientos().tbEnvGarantias; conFilaCargo(garantias))
+            c.setValue(u"V_COD_ENVIO"_s, codigoEnvioDe(garantias));
+    }
+    if (!origen)
+        return;
+    std::optional<cargos::AgenciasRelacion> relacion;
+    if (registro->isActive() && !registro->isEmpty())
+        relacion = cargos::AgenciasRelacion{registro->value(u"V_COD_AGE_CARGO"_s).toString(), registro->value(u"V_COD_AGE_ORI"_s).toString(),
+                                            registro->value(u"V_COD_AGE_DES"_s).toString()};
+    else
+        relacion = LeeRelacion();
+    if (!relacion)
+        return;
+    m_cargo.setRelacion(*relacion);
+    const cargos::AgenciasCargo agencias = cargos::AgenciasPropuestas(*origen, *relacion, m_cargo.CodAgeCentral());
+    c.setValue(u"V_COD_AGE_CARGA"_s, agencias.carga);
+    c.setValue(u"V_COD_AGE_SOP"_s, agencias.soporta);
+}
+
+void PaginaAlta::TrasGrabarModal()
+{
+    MemTable& partes = mantenimientos().tbEnvPartesCobertura;
+    if (!m_cargo.PartesSeguro() || !conFilaCargo(partes))
+        return;
+    if (partes.state() == MemTable::State::Browse)
+        partes.edit();
+    partes.setValue(u"V_ESTADO"_s, u"F"_s);
 }
 
 void PaginaAlta::MuestraEnvio()
@@ -333,8 +501,9 @@ void PaginaAlta::Muestra(bool proponer)
             c.setValue(u"D_FECHA"_s, core::DateTime::today());
     }
     m_fecha->setText(fila && !c.value(u"D_FECHA"_s).isEmpty() ? c.value(u"D_FECHA"_s).toDateTime().date().toString(u"dd/MM/yyyy"_s) : QString());
-    const QString rep = fila ? c.value(u"V_COD_REP"_s).toString() : QString();
-    m_repartidor->setText(rep.isEmpty() ? QString() : c.value(u"V_COD_AGE_REP"_s).toString() + u" / "_s + rep);
+    muestraRepartidor();
+    muestraRevision();
+    MuestraAlta();
     if (fila && m_cargo.Modo() == TModoAperturaCargos::moacConsulta) {
         m_valor->setText(textoImporte(c.value(u"F_VALOR"_s).toDouble(), u" €"_s));
         const bool conEnvio = !c.value(u"V_COD_ENVIO"_s).toString().isEmpty();

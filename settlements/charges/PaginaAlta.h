@@ -7,6 +7,7 @@
 
 class CampoCodigo;
 class CargoMostrado;
+class QCheckBox;
 class QLabel;
 
 namespace widgets {
@@ -30,6 +31,8 @@ public:
     static constexpr auto PrecioRep = u"cedPrecioRep";
     static constexpr auto PrecioSop = u"cedPrecioSop";
     static constexpr auto Observaciones = u"meObs";
+    static constexpr auto EnvioRevision = u"cbEnvRevision";
+    static constexpr auto TipoAlta = u"lbTipoAlta";
 
     explicit PaginaAlta(ContextoPagina<CargoMostrado>& contexto, QWidget* padre = nullptr);
 
@@ -44,6 +47,13 @@ public:
     void Muestra(bool proponer);
     // The shipment edit shows the row's shipment.
     void MuestraEnvio();
+    // A new charge's shipment or pickup (the one the window was opened for) and the branches its
+    // relation proposes.
+    void DefectosInsercion();
+    // A modal save: the cover report that gave the charge is done with.
+    void TrasGrabarModal();
+    // The creator's kind in front of its code and name, and the creation's date and time.
+    void MuestraAlta();
     // The branches of the row's shipment (else its pickup) as read now; none without either or
     // when it is not found.
     std::optional<cargos::AgenciasRelacion> LeeRelacion();
@@ -57,6 +67,11 @@ private:
     // The row's shipment (its kind, customer, branches and courier) read; false without it.
     bool leeEnvio(const QString& codigo);
     bool leeRecogida(const QString& codigo);
+    // The courier of the shipment's delivering (the pickup's origin) branch, when it is one of the
+    // network's own.
+    void proponeRepartidor(const QString& agencia, const QString& repartidor);
+    void muestraRepartidor();
+    void muestraRevision();
 
     CargoMostrado& m_cargo;
     CampoCodigo* m_tipo = nullptr;
@@ -67,7 +82,14 @@ private:
     widgets::CurrencyEdit* m_precioRep = nullptr;
     widgets::CurrencyEdit* m_precioSop = nullptr;
     widgets::Memo* m_obs = nullptr;
+    QCheckBox* m_revision = nullptr;
+    widgets::TextEdit* m_ageRep = nullptr;
     widgets::TextEdit* m_repartidor = nullptr;
+    QLabel* m_lbTipoAlta = nullptr;
+    widgets::TextEdit* m_codAlta = nullptr;
+    widgets::TextEdit* m_nomAlta = nullptr;
+    widgets::TextEdit* m_fechaAlta = nullptr;
+    widgets::TextEdit* m_horaAlta = nullptr;
     widgets::TextEdit* m_peso = nullptr;
     widgets::TextEdit* m_valor = nullptr;
     QLabel* m_lbPrecioRep = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/appGlobales.h"
 #include "data/TfcdmConsultas.h"
+#include "framework/forms/FormImageLists.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckBox.h"
 #include "platform/widgets/Memo.h"
@@ -10,9 +11,12 @@
 #include "settlements/charges/CargoMostrado.h"
 #include "settlements/charges/ReglasCargo.h"
 
+#include <QtCore/QDateTime>
+#include <QtGui/QIcon>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
+#include <QtWidgets/QTabWidget>
 
 using namespace Qt::Literals::StringLiterals;
 using dataset::MemTable;
@@ -26,6 +30,15 @@ widgets::TextEdit* usuarioReclamacion(QWidget* padre, const QString& nombre)
     e->setReadOnly(true);
     e->setFocusPolicy(Qt::NoFocus);
     return e;
+}
+
+// The date and the time of a date-time column, shown apart.
+void muestraMomentoReclamacion(const MemTable& t, bool fila, const QString& campo, widgets::TextEdit& fecha, widgets::TextEdit& hora)
+{
+    const core::Variant v = fila ? t.value(campo) : core::Variant::null();
+    const QDateTime momento = v.isEmpty() ? QDateTime() : v.toDateTime().toQDateTime();
+    fecha.setText(momento.isValid() ? momento.date().toString(u"dd/MM/yyyy"_s) : QString());
+    hora.setText(momento.isValid() ? momento.time().toString(u"HH:mm"_s) : QString());
 }
 
 } // namespace
@@ -48,6 +61,10 @@ PaginaReclamacion::PaginaReclamacion(ContextoPagina<CargoMostrado>& contexto, QW
     reclamacion->addRow(m_lbDesReclam, m_desReclam);
     m_usuReclam = usuarioReclamacion(this, u"edUsuReclam"_s);
     reclamacion->addRow(u"Usuario reclamación"_s, m_usuReclam);
+    m_fechaReclam = usuarioReclamacion(this, u"edFechaReclam"_s);
+    reclamacion->addRow(u"Fecha reclamación"_s, m_fechaReclam);
+    m_horaReclam = usuarioReclamacion(this, u"edHoraReclam"_s);
+    reclamacion->addRow(u"Hora reclamación"_s, m_horaReclam);
     layout()->addWidget(CajaTitulo(this, u"pbTituloResolucion"_s, u"Resolución"_s, 1));
     auto* panelResolucion = new QWidget(this);
     panelResolucion->setObjectName(u"pnResolucion"_s);
@@ -62,6 +79,10 @@ PaginaReclamacion::PaginaReclamacion(ContextoPagina<CargoMostrado>& contexto, QW
     resolucion->addRow(m_lbDesResol, m_desResol);
     m_usuResol = usuarioReclamacion(this, u"edUsuResol"_s);
     resolucion->addRow(u"Usuario resolución"_s, m_usuResol);
+    m_fechaResol = usuarioReclamacion(this, u"edFechaResol"_s);
+    resolucion->addRow(u"Fecha resolución"_s, m_fechaResol);
+    m_horaResol = usuarioReclamacion(this, u"edHoraResol"_s);
+    resolucion->addRow(u"Hora resolución"_s, m_horaResol);
 }
 
 void PaginaReclamacion::Crea(ComandosFormulario&)
@@ -78,6 +99,7 @@ void PaginaReclamacion::Crea(ComandosFormulario&)
         MarcaPestana();
     });
     connect(m_anulado, &widgets::CheckBox::valueCommitted, this, [this] { MarcaPestana(); });
+    connect(m_desResol, &widgets::Memo::valueCommitted, this, [this] { MarcaPestana(); });
 }
 
 void PaginaReclamacion::Muestra(bool reclamable)
@@ -106,6 +128,8 @@ void PaginaReclamacion::Muestra(bool reclamable)
     };
     m_usuReclam->setText(nombre(u"V_COD_USU_RECLAM"_s));
     m_usuResol->setText(nombre(u"V_COD_USU_RESOL"_s));
+    muestraMomentoReclamacion(c, abierta, u"D_FEC_HORA_RECLAM"_s, *m_fechaReclam, *m_horaReclam);
+    muestraMomentoReclamacion(c, abierta, u"D_FEC_HORA_RESOL"_s, *m_fechaResol, *m_horaResol);
     MarcaPestana();
 }
 
@@ -116,4 +140,13 @@ void PaginaReclamacion::MarcaPestana()
     m_icono = cargos::IconoReclamacion(fila && c.value(u"B_ANULADO"_s).toBool(), fila ? c.value(u"V_DES_RESOL"_s).toString() : QString(),
                                        fila && c.value(u"B_RECLAM"_s).toBool());
     setProperty("imagen", m_icono ? *m_icono : -1);
+    QWidget* w = parentWidget();
+    while (w && !qobject_cast<QTabWidget*>(w))
+        w = w->parentWidget();
+    if (auto* pestanas = qobject_cast<QTabWidget*>(w)) {
+        const QList<QPixmap>& imagenes = imlstBars();
+        const int indice = pestanas->indexOf(this);
+        pestanas->setTabIcon(indice, m_icono && *m_icono < imagenes.size() ? QIcon(imagenes[*m_icono]) : QIcon());
+        pestanas->setTabToolTip(indice, !m_icono ? QString() : *m_icono == 1 ? u"Resolución"_s : u"Reclamación"_s);
+    }
 }

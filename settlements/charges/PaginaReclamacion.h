@@ -29,7 +29,7 @@ public:
     // The claim's and resolution's controls by mode, user and type; the users' names; the icon.
     // reclamable: the row's type is claimable.
     void Muestra(bool reclamable);
-    // The tab's icon: none, 0 claimed, 1 resolved.
+    // The tab's icon: none, 0 claimed, 1 resolved; shown on the tab bar.
     std::optional<int> Icono() const { return m_icono; }
     void MarcaPestana();
 
@@ -39,10 +39,14 @@ private:
     QLabel* m_lbDesReclam = nullptr;
     widgets::Memo* m_desReclam = nullptr;
     widgets::TextEdit* m_usuReclam = nullptr;
+    widgets::TextEdit* m_fechaReclam = nullptr;
+    widgets::TextEdit* m_horaReclam = nullptr;
     widgets::CheckBox* m_anulado = nullptr;
     QLabel* m_lbDesResol = nullptr;
     widgets::Memo* m_desResol = nullptr;
     widgets::TextEdit* m_usuResol = nullptr;
+    widgets::TextEdit* m_fechaResol = nullptr;
+    widgets::TextEdit* m_horaResol = nullptr;
     bool m_puedeReclamar = false;
     std::optional<int> m_icono;
 };

@@ -154,4 +154,10 @@ QString CodigoConCeros(const QString& texto, int ancho)
     return t.isEmpty() ? t : t.rightJustified(ancho, u'0');
 }
 
+QString TextoTipoAlta(std::optional<int> tipo)
+{
+    static const QStringList tipos{u"Repartidor"_s, u"Departamento"_s, u"Cliente"_s, u"Usuario"_s};
+    return tipo ? tipos.value(*tipo) : QString();
+}
+
 } // namespace cargos

@@ -105,6 +105,10 @@ std::optional<int> IconoReclamacion(bool anulado, const QString& desResolucion, 
 QString ErrorAgencias(const QString& letra, const AgenciasCargo& cargo, const AgenciasRelacion& agencias, bool relacionado,
                       bool libre);
 
+// The creator's kind shown in front of its code: 0 "Repartidor", 1 "Departamento", 2 "Cliente",
+// 3 "Usuario"; empty when there is none.
+QString TextoTipoAlta(std::optional<int> tipo);
+
 // The charge code typed: trimmed, padded on the left with "0" to its ten characters.
 QString CodigoConCeros(const QString& texto, int ancho = 10);
 

@@ -19,6 +19,8 @@
 #include "platform/widgets/Editor.h"
 #include "platform/widgets/TextEdit.h"
 #include "settlements/charges/AyudasTecladoCargos.h"
+#include "settlements/charges/BotonesCargo.h"
+#include "settlements/charges/CabeceraCargo.h"
 #include "settlements/charges/CargoMostrado.h"
 #include "settlements/charges/GrabacionCargo.h"
 #include "settlements/charges/IrACargo.h"
@@ -32,8 +34,6 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QFormLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
@@ -83,29 +83,9 @@ TfCargos::TfCargos(QWidget* parent) : TfFormBase(parent)
     barras->addStretch(1);
     columna->addLayout(barras);
 
-    auto* cabecera = new QWidget(contenido);
-    cabecera->setObjectName(u"pnCabecera"_s);
-    auto* filas = new QFormLayout(cabecera);
-    const auto agencias = [this]() -> MemTable& { return fcdmConsultas->tbConsAgencias; };
-    m_ageCargaCampo = new CampoCodigo(*this, *cabecera, nombreCargos(AgeCarga), u"edNomAgeCarga"_s, u"Buscar agencia"_s, agencias,
-                                      u"TfManConsAgencias"_s, [this] {
-                                          const QString letra = m_cargo->TipoRelacion();
-                                          const bool central = m_cargo->ParaRegistro()
-                                              && (m_cargo->PermiteAgenciasEnvRec() || letra == u"R"_s || letra == u"P"_s || letra == u"I"_s);
-                                          return central ? u"V_COD = '"_s + QString(m_cargo->CodAgeCentral()).replace(u'\'', u"''"_s) + u'\''
-                                                         : QString();
-                                      });
-    m_ageCargaCampo->setCampoDescripcion(u"V_NOM"_s);
-    filas->addRow(u"Agencia que carga"_s, m_ageCargaCampo->fila());
-    m_ageSopCampo = new CampoCodigo(*this, *cabecera, nombreCargos(AgeSop), u"edNomAgeSop"_s, u"Buscar agencia"_s, agencias,
-                                    u"TfManConsAgencias"_s, [] { return QString(); });
-    m_ageSopCampo->setCampoDescripcion(u"V_NOM"_s);
-    filas->addRow(u"Agencia que soporta"_s, m_ageSopCampo->fila());
-    m_codigo = new widgets::TextEdit(cabecera);
-    m_codigo->setObjectName(nombreCargos(Codigo));
-    m_codigo->setMaxLength(10);
-    filas->addRow(u"Código"_s, m_codigo);
-    columna->addWidget(cabecera);
+    m_cabecera = new CabeceraCargo(*this, *m_cargo, *contenido);
+    m_codigo = m_cabecera->codigo();
+    columna->addWidget(m_cabecera->panel());
 
     m_paginas = new QTabWidget(contenido);
     m_paginas->setObjectName(u"pcCargos"_s);
@@ -119,17 +99,11 @@ TfCargos::TfCargos(QWidget* parent) : TfFormBase(parent)
     m_alta->AnadeA(*m_paginas);
     m_reclamacion->AnadeA(*m_paginas);
 
-    auto* botones = new QHBoxLayout;
-    botones->addStretch(1);
-    m_acepta = new QPushButton(u"Aceptar"_s, contenido);
-    m_acepta->setObjectName(nombreCargos(Aceptar));
-    m_cancela = new QPushButton(u"Cancelar"_s, contenido);
-    m_cancela->setObjectName(nombreCargos(Cancelar));
-    m_cierra = new QPushButton(u"Cerrar"_s, contenido);
-    m_cierra->setObjectName(nombreCargos(Cerrar));
-    for (QPushButton* b : {m_acepta, m_cancela, m_cierra})
-        botones->addWidget(b);
-    columna->addLayout(botones);
+    m_botones = new BotonesCargo(contenido);
+    m_acepta = m_botones->acepta();
+    m_cancela = m_botones->cancela();
+    m_cierra = m_botones->cierra();
+    columna->addWidget(m_botones, 0, Qt::AlignRight);
     setContenido(contenido);
     resize(QSize(700, 620));
 }
@@ -167,10 +141,6 @@ void TfCargos::FormCreate()
     m_comandos->registra(m_acepta, [this] { Acepta(); });
     m_comandos->registra(m_cancela, [this] { Cancela(); });
     m_comandos->registra(m_cierra, [this] { close(); });
-    for (CampoCodigo* campo : {m_ageCargaCampo, m_ageSopCampo}) {
-        campo->setAlSalir([campo] { campo->codigo()->setText(cargos::CodigoConCeros(campo->codigo()->text(), 6)); });
-        campo->setTrasElegir([this](bool) { escribeAgencias(); });
-    }
 
     m_cargo->setCodAgeCentral(m_cargo->VariableGeneral(u"CodAgeCentral"_s));
     const MemTable* avanzado = fClientDataModule ? &fClientDataModule->tbPerfilesAv : nullptr;
@@ -211,13 +181,28 @@ void TfCargos::setRecogida(const QString& recogida)
     m_cargo->setRecogida(recogida);
 }
 
+void TfCargos::setTablaRecogida(MemTable* tabla)
+{
+    m_cargo->setTablaRecogida(tabla);
+}
+
+void TfCargos::setPartesSeguro(bool partes)
+{
+    m_cargo->setPartesSeguro(partes);
+}
+
+void TfCargos::setGarantias(bool garantias)
+{
+    m_cargo->setGarantias(garantias);
+}
+
 void TfCargos::CargaCargo(const QString& codigo, const QString& ageCarga, const QString& ageSop)
 {
-    Q_UNUSED(ageCarga);
-    Q_UNUSED(ageSop);
     MemTable& t = m_cargo->TablaRegistro();
     t.close();
     t.setParam(u"V_COD"_s, blancoCargos(codigo));
+    t.setParam(u"V_COD_AGE_CARGA"_s, blancoCargos(ageCarga.trimmed()));
+    t.setParam(u"V_COD_AGE_SOP"_s, blancoCargos(ageSop.trimmed()));
     t.setParam(u"V_COD_AGE_USU"_s, blancoCargos(SesionActiva.CodAgencia));
     t.setParam(u"V_COD_CR_USU"_s, blancoCargos(SesionActiva.CodCentroRegional));
     t.setParam(u"V_TIPO_USU"_s, blancoCargos(SesionActiva.TipoUsuario));
@@ -234,7 +219,7 @@ void TfCargos::InicializaBotonera()
         if (a->objectName() == QStringView(Buscar) || a->objectName() == QStringView(Nuevo))
             a->setVisible(!modal);
     m_otros->setVisible(!modal);
-    m_cierra->setVisible(!modal);
+    m_botones->Coloca(modal, !modal);
 }
 
 void TfCargos::HabilitaBotonera(bool navegando)
@@ -244,7 +229,7 @@ void TfCargos::HabilitaBotonera(bool navegando)
     m_acepta->setEnabled(!navegando && permiso);
     m_cancela->setEnabled(!navegando);
     m_cierra->setEnabled(navegando);
-    m_cierra->setVisible(!m_cargo->Modal() || navegando);
+    m_botones->Coloca(m_cargo->Modal(), navegando);
     m_codigo->setEnabled(navegando);
     const MemTable& c = m_cargo->TablaRegistro();
     const bool conEnvio = fila && !c.value(u"V_COD_ENVIO"_s).toString().trimmed().isEmpty();
@@ -262,49 +247,7 @@ void TfCargos::HabilitaBotonera(bool navegando)
     for (QAction* a : m_principal->actions())
         if (a->objectName() == QStringView(BorrarCargo))
             a->setVisible(SesionActiva.AdminAvanzado && m_cargo->Modo() != TModoAperturaCargos::moacInsercion);
-    const bool cabecera = m_cargo->Modo() != TModoAperturaCargos::moacEdicion;
-    m_ageCargaCampo->setHabilitado(cabecera);
-    m_ageSopCampo->setHabilitado(cabecera);
-}
-
-void TfCargos::escribeAgencias()
-{
-    MemTable& c = m_cargo->TablaRegistro();
-    if (m_cargo->ConFila() && c.state() != MemTable::State::Browse) {
-        c.setValue(u"V_COD_AGE_CARGA"_s, m_ageCargaCampo->codigo()->text().trimmed());
-        c.setValue(u"V_COD_AGE_SOP"_s, m_ageSopCampo->codigo()->text().trimmed());
-    }
-}
-
-void TfCargos::defectosInsercion()
-{
-    MemTable& c = m_cargo->TablaRegistro();
-    m_cargo->LimpiaRelacion();
-    std::optional<cargos::OrigenCargo> origen;
-    const MemTable* registro = nullptr;
-    if (!m_cargo->Envio().isEmpty()) {
-        c.setValue(u"V_COD_ENVIO"_s, m_cargo->Envio());
-        origen = cargos::OrigenCargo::Envio;
-        registro = &fcdmMantenimientos->tbEnvios;
-    } else if (!m_cargo->Recogida().isEmpty()) {
-        c.setValue(u"V_COD_REC"_s, m_cargo->Recogida());
-        origen = cargos::OrigenCargo::Recogida;
-        registro = &fcdmMantenimientos->tbRecogidas;
-    }
-    if (!origen)
-        return;
-    std::optional<cargos::AgenciasRelacion> relacion;
-    if (registro->isActive() && !registro->isEmpty())
-        relacion = cargos::AgenciasRelacion{registro->value(u"V_COD_AGE_CARGO"_s).toString(), registro->value(u"V_COD_AGE_ORI"_s).toString(),
-                                            registro->value(u"V_COD_AGE_DES"_s).toString()};
-    else
-        relacion = m_alta->LeeRelacion();
-    if (!relacion)
-        return;
-    m_cargo->setRelacion(*relacion);
-    const cargos::AgenciasCargo agencias = cargos::AgenciasPropuestas(*origen, *relacion, m_cargo->CodAgeCentral());
-    c.setValue(u"V_COD_AGE_CARGA"_s, agencias.carga);
-    c.setValue(u"V_COD_AGE_SOP"_s, agencias.soporta);
+    m_cabecera->ConfiguraCabecera();
 }
 
 void TfCargos::MuestraCargo(bool proponer)
@@ -315,10 +258,8 @@ void TfCargos::MuestraCargo(bool proponer)
     if (fila && m_cargo->Modo() == TModoAperturaCargos::moacInsercion && SesionActiva.TipoUsuario == u"1"_s
         && c.state() != MemTable::State::Browse)
         c.setValue(u"V_COD_AGE_CARGA"_s, SesionActiva.CodAgencia);
-    m_ageCargaCampo->codigo()->setText(fila ? c.value(u"V_COD_AGE_CARGA"_s).toString() : QString());
-    m_ageSopCampo->codigo()->setText(fila ? c.value(u"V_COD_AGE_SOP"_s).toString() : QString());
-    m_ageCargaCampo->Describe(fcdmConsultas->tbConsAgencias, u"V_NOM"_s);
-    m_ageSopCampo->Describe(fcdmConsultas->tbConsAgencias, u"V_NOM"_s);
+    m_cabecera->MuestraAgencias();
+    m_cabecera->ConfiguraCabecera();
     m_alta->Muestra(proponer);
     MemTable& tipos = fcdmConsultas->tbConsTipoCar;
     if (!tipos.isActive())
@@ -326,10 +267,6 @@ void TfCargos::MuestraCargo(bool proponer)
     const QString tipo = fila ? c.value(u"V_COD_TIPO_CAR"_s).toString() : QString();
     const bool reclamable = !tipo.isEmpty() && tipos.locate(u"V_COD"_s, tipo) && !tipos.value(u"B_NO_RECLAMABLE"_s).toBool();
     m_reclamacion->Muestra(reclamable);
-    if (const auto icono = m_reclamacion->Icono())
-        m_paginas->setTabToolTip(m_paginas->indexOf(m_reclamacion), *icono == 1 ? u"Resolución"_s : u"Reclamación"_s);
-    else
-        m_paginas->setTabToolTip(m_paginas->indexOf(m_reclamacion), QString());
 }
 
 void TfCargos::FormShow()
@@ -363,13 +300,13 @@ void TfCargos::FormShow()
         break;
     case TModoAperturaCargos::moacInsercion:
         c.append();
-        defectosInsercion();
+        m_alta->DefectosInsercion();
         HabilitaBotonera(false);
         break;
     }
     MuestraCargo();
     HabilitaBotonera(m_cargo->Modo() == TModoAperturaCargos::moacConsulta);
-    (m_cargo->Modo() == TModoAperturaCargos::moacConsulta ? static_cast<QWidget*>(m_codigo) : m_ageCargaCampo->codigo())->setFocus();
+    (m_cargo->Modo() == TModoAperturaCargos::moacConsulta ? static_cast<QWidget*>(m_codigo) : m_cabecera->Carga().codigo())->setFocus();
 }
 
 bool TfCargos::ValidaAgencias()
@@ -385,7 +322,7 @@ bool TfCargos::ValidaAgencias()
         letra = m_cargo->TipoRelacion();
     }
     const bool relacionado = !c.value(u"V_COD_ENVIO"_s).toString().isEmpty() || !c.value(u"V_COD_REC"_s).toString().trimmed().isEmpty();
-    const QString error = cargos::ErrorAgencias(letra, {m_ageCargaCampo->codigo()->text(), m_ageSopCampo->codigo()->text()},
+    const QString error = cargos::ErrorAgencias(letra, {m_cabecera->Carga().codigo()->text(), m_cabecera->Soporta().codigo()->text()},
                                                 relacion.value_or(cargos::AgenciasRelacion{}), relacionado,
                                                 m_cargo->PermiteAgenciasEnvRec());
     if (error.isEmpty())
@@ -401,7 +338,7 @@ bool TfCargos::GrabaCargo()
         c.open();
     if (c.state() == MemTable::State::Browse)
         c.edit();
-    escribeAgencias();
+    m_cabecera->EscribeAgencias();
     const remoting::DataParameterArray salida =
         m_procedimiento(nombreCargos(cargos::ProcGrabaCargo), cargos::EntradasGrabaCargo(c, m_cargo->Modo(), cargos::AutorSesion()));
     // Any code but zero is a failure: the row keeps what the user typed.
@@ -457,7 +394,7 @@ void TfCargos::NuevoCargo()
     m_alta->MuestraEnvio();
     MuestraCargo();
     HabilitaBotonera(false);
-    m_ageCargaCampo->codigo()->setFocus();
+    m_cabecera->Carga().codigo()->setFocus();
 }
 
 void TfCargos::EditaCargo()
@@ -496,6 +433,7 @@ void TfCargos::Acepta()
     if (!GrabaCargo())
         return;
     if (m_cargo->Modal()) {
+        m_alta->TrasGrabarModal();
         termina(QDialog::Accepted);
         return;
     }
@@ -574,10 +512,11 @@ void TfCargos::codigoIntro()
     if (texto.isEmpty())
         return;
     m_codigo->setText(cargos::CodigoConCeros(texto));
-    CargaCargo(m_codigo->text(), m_ageCargaCampo->codigo()->text(), m_ageSopCampo->codigo()->text());
+    const auto [carga, soporta] = m_cabecera->AgenciasBusqueda();
+    CargaCargo(m_codigo->text(), carga, soporta);
     setModo(TModoAperturaCargos::moacConsulta);
     if (!m_cargo->Cargado())
-        m_codigo->clear();
+        m_cabecera->Limpia();
     MuestraCargo(false);
     HabilitaBotonera(true);
     m_codigo->setFocus();

@@ -8,7 +8,8 @@
 #include <functional>
 #include <memory>
 
-class CampoCodigo;
+class BotonesCargo;
+class CabeceraCargo;
 class CargadorPestanas;
 class CargoMostrado;
 class ComandosFormulario;
@@ -18,6 +19,9 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 
+namespace dataset {
+class MemTable;
+}
 namespace remoting {
 class DataParameterArray;
 }
@@ -68,6 +72,10 @@ public:
     void setModalCargos(bool modal);
     void setEnvio(const QString& envio);
     void setRecogida(const QString& recogida);
+    // The pickup window's pickup table, whose branches give a new charge's relation.
+    void setTablaRecogida(dataset::MemTable* tabla);
+    void setPartesSeguro(bool partes);
+    void setGarantias(bool garantias);
     void setCodCargo(const QString& codigo) { m_codCargo = codigo; }
     void setAgeCarga(const QString& agencia) { m_ageCarga = agencia; }
     void setAgeSop(const QString& agencia) { m_ageSop = agencia; }
@@ -92,8 +100,6 @@ private:
     void MuestraCargo(bool proponer = true);
     void HabilitaBotonera(bool navegando);
     void InicializaBotonera();
-    void defectosInsercion();
-    void escribeAgencias();
     bool ValidaAgencias();
     void CancelaCambiosCargo();
     void NuevoCargo();
@@ -113,12 +119,12 @@ private:
     ComandosFormulario* m_comandos = nullptr;
     std::unique_ptr<CargadorPestanas> m_cargador;
     std::unique_ptr<ContextoPagina<CargoMostrado>> m_contexto;
+    CabeceraCargo* m_cabecera = nullptr;
     widgets::TextEdit* m_codigo = nullptr;
-    CampoCodigo* m_ageCargaCampo = nullptr;
-    CampoCodigo* m_ageSopCampo = nullptr;
     QTabWidget* m_paginas = nullptr;
     PaginaAlta* m_alta = nullptr;
     PaginaReclamacion* m_reclamacion = nullptr;
+    BotonesCargo* m_botones = nullptr;
     QPushButton* m_acepta = nullptr;
     QPushButton* m_cancela = nullptr;
     QPushButton* m_cierra = nullptr;

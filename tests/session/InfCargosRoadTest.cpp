@@ -1,8 +1,8 @@
 // The charges report as a clerk keeps it by keyboard alone: the real program against velda-server
 // --demo --demo-lookups with the demo's charges and two more of today (on its shipment 0000001003
 // and its pickup 0000000954), offscreen, every step a key sent to the focused widget. "Informe de
-// cargos" opens from the main menu under "Cargos"; F5 lists the charges, a bad filter says what is
-// missing and fetches nothing, a quote in the customer list is only a character of a code,
+// cargos" opens from the main menu under "Cargos"; F5 lists the charges, a bad filter (an empty
+// date among them) says what is missing and fetches nothing, "Desde" after "Hasta" lists nothing, a quote in the customer list is only a character of a code,
 // "Imprimir" prints the list from its template to PDF, read back, F9 opens the charge's shipment
 // and F11 its pickup. Table driven over the branch user and the administrator and the bad inputs
 // that matter. Any message box the road does not expect and any English text shown fails it.
@@ -15,7 +15,9 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridTableView.h"
 #include "session/TfMainClient.h"
+#include "platform/widgets/DateEdit.h"
 #include "settlements/charges/ModeloInfCargos.h"
+#include "settlements/charges/PaginasInfCargos.h"
 #include "settlements/charges/TfInfCargos.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/session/CaminoSesion.h"
@@ -49,7 +51,7 @@ const QString semillaInfCargos =
     "\tD_FECHA=today\tI_TIPO_AUTO=1\tF_PESO_ORI=0\tF_VALOR=0\n"_s;
 
 // A fault typed into the filter before the first F5, and taken back after its message.
-enum class FalloInfCargos { Ninguno, SinTipo, SinEstado, ClientesVacios, ComillaEnClientes };
+enum class FalloInfCargos { Ninguno, SinTipo, SinEstado, ClientesVacios, ComillaEnClientes, FechasVacias, DesdeTrasHasta };
 
 struct CasoInfCargos {
     const char* name;
@@ -64,6 +66,8 @@ const CasoInfCargos casosInfCargos[] = {
     {"NingunEstado", "ADM01", FalloInfCargos::SinEstado},
     {"ClientesVacios", "DEMO", FalloInfCargos::ClientesVacios},
     {"ComillaEnClientes", "DEMO", FalloInfCargos::ComillaEnClientes},
+    {"FechasVacias", "DEMO", FalloInfCargos::FechasVacias},
+    {"DesdeTrasHasta", "ADM01", FalloInfCargos::DesdeTrasHasta},
 };
 
 void PrintTo(const CasoInfCargos& caso, std::ostream* os)
@@ -95,6 +99,18 @@ protected:
         road::key(pestana, Qt::AltModifier);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja, 80)) << road::focusedName().toStdString();
         road::key(Qt::Key_Space);
+    }
+    // "Fechas de cargo", which has no mnemonic, reached as a clerk does from another tab: Tab to
+    // the filters' tab bar, Left; then Tab to the date box, whose short date is typed over.
+    void fechaInfCargos(const QString& caja, const QString& texto)
+    {
+        road::key(Qt::Key_T, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"pcFiltros"_s, 80)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Left);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja, 80)) << road::focusedName().toStdString();
+        road::typeOver(texto);
+        if (texto.isEmpty())
+            road::key(Qt::Key_Delete);
     }
     // The message of the F5 the fault makes, nothing fetched.
     void rechazaInfCargos(const QString& mensaje, TfInfCargos& f, const dataset::MemTable& tabla)
@@ -151,6 +167,20 @@ TEST_P(InfCargosRoad, AClerkListsTheChargesPrintsThemAndGoesToTheirShipmentAndPi
         conmutaInfCargos(Qt::Key_L, u"chbTodosCli"_s);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"edCliLista"_s, 10)) << road::focusedName().toStdString();
         road::type(u" 00001 , 0'1"_s);
+        break;
+    case FalloInfCargos::FechasVacias:
+        fechaInfCargos(u"cdeDesde"_s, QString());
+        rechazaInfCargos(u"Debe indicar un rango de fechas"_s, f, tabla);
+        fechaInfCargos(u"cdeDesde"_s, QDate::currentDate().toString(u"dd/MM/yy"_s));
+        break;
+    case FalloInfCargos::DesdeTrasHasta:
+        // No message: a range that holds no day lists nothing.
+        fechaInfCargos(u"cdeDesde"_s, QDate::currentDate().addDays(1).toString(u"dd/MM/yy"_s));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_EQ(tabla.recordCount(), 0) << f.Fechas()->cdeDesde->lineEdit()->text().toStdString();
+        ASSERT_TRUE(road::activate(f));
+        fechaInfCargos(u"cdeDesde"_s, QDate::currentDate().toString(u"dd/MM/yy"_s));
         break;
     }
 

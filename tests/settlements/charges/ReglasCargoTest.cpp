@@ -265,3 +265,12 @@ TEST(ReglasCargo, BranchCheckMessages)
     EXPECT_EQ(CodigoConCeros(u"12"_s, 6), u"000012"_s);
     EXPECT_EQ(CodigoConCeros(u"  "_s), QString());
 }
+
+// The creator's kind in front of its code: courier, department, customer and user; none empty.
+TEST(ReglasCargoTest, CreatorKindLabel)
+{
+    const std::pair<std::optional<int>, QString> casos[]{{0, u"Repartidor"_s}, {1, u"Departamento"_s}, {2, u"Cliente"_s},
+                                                         {3, u"Usuario"_s},    {std::nullopt, QString()}};
+    for (const auto& [tipo, texto] : casos)
+        EXPECT_EQ(cargos::TextoTipoAlta(tipo), texto) << tipo.value_or(-1);
+}

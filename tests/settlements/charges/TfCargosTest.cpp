@@ -128,6 +128,11 @@ TEST(TfCargosTest, EachOpenerGivesItsModeAndBar)
         EXPECT_EQ(p.form->findChild<QToolBar*>(u"barOtros"_s)->isVisibleTo(p.form), c.otrosVisible);
         EXPECT_EQ(p.boton(TfCargos::Aceptar)->isEnabled(), c.aceptar);
         EXPECT_EQ(p.boton(TfCargos::Cerrar)->isVisibleTo(p.form), c.cerrar);
+        // "Cerrar" at the right, "Cancelar" 80 and "Aceptar" 160 pixels left of it; a modal entry
+        // puts "Cancelar" in its place and "Aceptar" 80 pixels left.
+        const int derecha = p.boton(TfCargos::Cerrar)->x();
+        EXPECT_EQ(p.boton(TfCargos::Cancelar)->x(), c.cerrar ? derecha - 80 : derecha);
+        EXPECT_EQ(p.boton(TfCargos::Aceptar)->x(), c.cerrar ? derecha - 160 : derecha - 80);
         EXPECT_EQ(p.form->Cargo().Valor(u"V_COD_AGE_CARGA"_s), QString::fromLatin1(c.carga));
         EXPECT_EQ(p.form->Cargo().Valor(u"V_COD_AGE_SOP"_s), QString::fromLatin1(c.soporta));
         EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'\n').toStdString();
@@ -261,6 +266,9 @@ TEST(TfCargosTest, CaptionsTitlesAndKeyHelpAsTheSystemWordsThem)
         {nullptr, "Precio soportado"},    {nullptr, "Observaciones"},        {nullptr, "Repartidor"},
         {nullptr, "Peso"},                {nullptr, "Valor"},                {nullptr, "Descripción reclamación"},
         {nullptr, "Descripción resolución"}, {nullptr, "Usuario reclamación"}, {nullptr, "Usuario resolución"},
+        {"cbEnvRevision", "Envío en revisión"}, {nullptr, "Agencia del repartidor"}, {nullptr, "Fecha alta"},
+        {nullptr, "Hora alta"},           {nullptr, "Fecha reclamación"},    {nullptr, "Hora reclamación"},
+        {nullptr, "Fecha resolución"},    {nullptr, "Hora resolución"},
     };
     QStringList etiquetas;
     for (const QLabel* l : p.form->findChildren<QLabel*>())
@@ -289,6 +297,7 @@ TEST(TfCargosTest, CaptionsTitlesAndKeyHelpAsTheSystemWordsThem)
     const std::pair<const char*, QString> ayudas[]{
         {"edId", u"[F3] Buscar cargo, "_s + ir + u", [Esc] Cerrar"_s},
         {"bedAgeCarga", u"[F3] Buscar agencia, "_s + tres},
+        {"bedAgeSopBusq", u"[F3] Buscar agencia, "_s + tres},
         {"bedTipoCargo", u"[F3] Buscar tipo cargo, "_s + tres},
         {"bedEnvio", u"[F3] Buscar envío, "_s + tres},
         {"bedRecogida", u"[F3] Buscar recogida, "_s + tres},
