@@ -292,7 +292,7 @@ TEST(TfEnviosInc, TheSaveSendsTheInputsAndWritesTheAnswerBackWithoutLogging)
     w->bAcepta->click();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s), QStringList{u"000001;000001;0000001001;AUS;Nadie en casa;000001;0"_s});
+    EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s), QStringList{u"000001;000001;0000001001;AUS;Nadie en casa;000001;0;;"_s});
     ASSERT_EQ(inc.recordCount(), antes + 1);
     EXPECT_FALSE(inc.hasChanges());
     EXPECT_EQ(inc.value(u"V_COD_TIPO_INC"_s).toString(), u"AUS"_s);
