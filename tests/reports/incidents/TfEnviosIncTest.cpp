@@ -313,6 +313,32 @@ TEST(TfEnviosInc, TheSaveSendsTheInputsAndWritesTheAnswerBackWithoutLogging)
     EXPECT_EQ(act.recordCount(), antesAct + 1);
 }
 
+TEST(TfEnviosInc, TheTimeOfATypeThatNeedsItIsSentAndStored)
+{
+    testsupport::OnDemoServer s;
+    ASSERT_TRUE(s.loggedIn);
+    enviosIncPerfiles(s);
+    MessageBoxRecorder boxes{QMessageBox::Yes};
+    std::unique_ptr<TfEnviosInc> w = enviosIncAbre(TModoDatos::moInsercion, u"bbtnEnviosAge"_s);
+    w->bebdCodTipoInc->setFocus();
+    w->bebdCodTipoInc->setText(u"EHOR"_s);
+    enviosIncSale(*w);
+    ASSERT_TRUE(w->cdbdeFecHoraInc->isEnabled());
+    EXPECT_FALSE(w->cdbdeFecHoraConcert->isEnabled()) << "not the agreed type";
+    w->cdbdeFecHoraInc->setTime(QTime(14, 35));
+    w->mdbObs->setPlainText(u"Llegó tarde"_s);
+    s.server->clearCallLog();
+    w->bAcepta->click();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s), QStringList{u"000001;000001;0000001001;EHOR;Llegó tarde;000001;0;14:35;"_s});
+    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
+    const int id = inc.value(u"I_ID"_s).toInt();
+    inc.close();
+    inc.open();
+    ASSERT_TRUE(inc.locate(u"I_ID"_s, id));
+    EXPECT_EQ(inc.value(u"SD_HORA_INC"_s).toDateTime().toText(u"HH:mm"), u"14:35"_s);
+}
+
 TEST(TfEnviosInc, ARefusalOrACodeSevenLeavesNoRowToSendAgain)
 {
     // DIR's automatic action is of a type the server lacks: code 7, the incident stored alone.
