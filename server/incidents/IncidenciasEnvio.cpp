@@ -188,8 +188,12 @@ void IncidenciasEnvio::GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const
                                             core::Variant& vFecHoraResIncAbiertasOut, int& intCodErrorResIncOut)
 {
     const Session session = m_context.currentSession();
+    // Every input: the time of day and the agreed date written as the edits show them (empty when not sent).
+    const QString hora = vHoraIncMan.isEmpty() ? QString() : vHoraIncMan.toDateTime().toText(u"HH:mm");
+    const QString concertadaTexto = dtFecHoraConcert.days() == 0 ? QString() : dtFecHoraConcert.toText(u"yyyy-MM-dd HH:mm");
     m_context.log.addDetail(session.clientId, QStringList{strCodAgeCargo, strCodAgeOri, strAlbaran, strCodTipoInc, strObs, strCodAgeAct,
-                                                          boResIncAbiertas ? QStringLiteral("1") : QStringLiteral("0")}
+                                                          boResIncAbiertas ? QStringLiteral("1") : QStringLiteral("0"), hora,
+                                                          concertadaTexto}
                                                   .join(u';'));
     intCodErrorOut = 0;
     intCodErrorResIncOut = 0;
@@ -212,6 +216,21 @@ void IncidenciasEnvio::GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const
     }
     if (tipo->value(QStringLiteral("B_REQ_HORA")).toBool() && vHoraIncMan.isEmpty()) {
         intCodErrorOut = 5;
+        return;
+    }
+    // 10: a type that requires remarks, without them.
+    if (tipo->value(QStringLiteral("B_REQUIERE_OBS")).toBool() && strObs.trimmed().isEmpty()) {
+        intCodErrorOut = 10;
+        return;
+    }
+    // 20: an agreed date that is not later than now.
+    if (dtFecHoraConcert.days() != 0 && !(core::DateTime::now() < dtFecHoraConcert)) {
+        intCodErrorOut = 20;
+        return;
+    }
+    // 16: the shipment's last state is a final one.
+    if (enEstadoFinal(strCodAgeCargo, strCodAgeOri, strAlbaran)) {
+        intCodErrorOut = 16;
         return;
     }
     const std::unique_ptr<dataset::MemTable> previas = envios::filasEnvio(m_context, incidencias.name, strCodAgeCargo, strCodAgeOri, strAlbaran);
@@ -309,6 +328,20 @@ void IncidenciasEnvio::GrabaIncidenciaEnvio(const QString& strCodAgeCargo, const
         m_context.tables.fetchWhere(QStringLiteral("AGENCIAS"), QStringLiteral("V_COD"), strCodAgeAct);
     if (!agencias->isEmpty())
         vNomAgeActOut = agencias->value(QStringLiteral("V_NOM"));
+}
+
+bool IncidenciasEnvio::enEstadoFinal(const QString& codAgeCargo, const QString& codAgeOri, const QString& albaran)
+{
+    const std::unique_ptr<dataset::MemTable> estados =
+        envios::filasEnvio(m_context, QStringLiteral("ENV_ESTADOS"), codAgeCargo, codAgeOri, albaran);
+    if (estados->isEmpty())
+        return false;
+    const int ultimo = envios::mayorEntero(*estados, QStringLiteral("I_ID"));
+    if (!estados->locate(QStringLiteral("I_ID"), {core::Variant(ultimo)}))
+        return false;
+    const std::unique_ptr<dataset::MemTable> tipo = m_context.tables.fetchWhere(
+        QStringLiteral("CONS_TIPO_ESTADOS"), QStringLiteral("V_COD"), estados->value(QStringLiteral("V_COD_TIPO_EST")));
+    return !tipo->isEmpty() && tipo->value(QStringLiteral("B_FINAL")).toBool();
 }
 
 int IncidenciasEnvio::rechazoTipo(const QString& codigo, dataset::MemTable& tipo)

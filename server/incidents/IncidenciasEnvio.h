@@ -46,6 +46,8 @@ private:
     // Why the session may not record an incident of the type (its row, empty when unknown); 0 when
     // it may.
     int rechazoTipo(const QString& codigo, dataset::MemTable& tipo);
+    // Whether the shipment's last state (its highest number) has a final type.
+    bool enEstadoFinal(const QString& codAgeCargo, const QString& codAgeOri, const QString& albaran);
 
     ServerContext& m_context;
 };

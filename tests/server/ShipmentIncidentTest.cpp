@@ -22,6 +22,7 @@ struct IncidenciaEnvioNueva {
     QString obs = s("Caja aplastada");
     core::Variant hora = {};
     bool resAbiertas = false;
+    core::DateTime concertada = {};
 };
 
 struct IncidenciaEnvioGrabada {
@@ -37,7 +38,7 @@ QString grabaIncidenciaEnvio(ServerTestClient& c, const IncidenciaEnvioNueva& n,
     core::Variant v[5];
     const QString error = servertest::serverException([&] {
         c.mantenimientos->GrabaIncidenciaEnvio(s("000001"), s("000001"), n.albaran, n.tipo, n.obs, n.hora, s("000001"), n.resAbiertas,
-                                               core::DateTime(), g.codigo, g.id, v[0], v[1], g.alta, resuelta, g.idActu, g.tipoActu, v[2],
+                                               n.concertada, g.codigo, g.id, v[0], v[1], g.alta, resuelta, g.idActu, g.tipoActu, v[2],
                                                v[3], v[4], g.cierreAbiertas, g.codigoRes);
     });
     if (out)
@@ -59,6 +60,9 @@ VeldaServer::Options incidenciaEnvioOpciones()
     o.databaseFile = true;
     o.seed = s("row\tCONS_TIPO_INC\tV_COD=NCU\tV_DES=No comunicable\tB_ACTIVA=1\tV_APLICABLE=E\tB_NO_COMUNICA_USU=1\n"
                "row\tCONS_TIPO_INC\tV_COD=INA\tV_DES=Retirada\tB_ACTIVA=0\tV_APLICABLE=E\n"
+               "row\tCONS_TIPO_INC\tV_COD=OBSR\tV_DES=Con observaciones\tB_ACTIVA=1\tV_APLICABLE=E\tB_REQUIERE_OBS=1\n"
+               "row\tCONS_TIPO_ESTADOS\tV_COD=ENTF\tV_DES=Entregado\tB_ACTIVO=1\tB_FINAL=1\tV_APLICABLE=E\n"
+               "row\tENV_ESTADOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=0000000701\tI_ID=99\tV_COD_TIPO_EST=ENTF\tB_ULT=1\n"
                "row\tCONS_VAR_GEN_TIPO_ACTU_TIPO_INCI\tV_COD_TIPO_ACTU=AVI\tV_COD_TIPO_INC=ROT\tB_NO_ENTREGAR=0\tB_CAMBIA_EST_INC=0\n"
                "login\tenvsl\tkind=user\tcod=ESL01\tnom=Solo consulta\tpass=demo\tage=000001\ttipo=1\tmultidel=0\n"
                "right\tenvsl\tmenu=bbtnEnviosAge\ttipo=SL\n"
@@ -89,6 +93,10 @@ TEST(ShipmentIncidentTest, EachRefusalHasItsCodeOrErrorAndStoresNothing)
         {"a type for administrators and platforms", demo, {.tipo = s("EPLA")}, "code=11/0"},
         {"a type users may not communicate", demo, {.tipo = s("NCU")}, "code=14/0"},
         {"a type needing the time, without it", demo, {.tipo = s("EHOR")}, "code=5/0"},
+        {"a type requiring remarks, without them", demo, {.tipo = s("OBSR"), .obs = s("  ")}, "code=10/0"},
+        {"an agreed date of today", demo, {.concertada = core::DateTime::today()}, "code=20/0"},
+        {"an agreed date gone", demo, {.concertada = core::DateTime::fromDate(QDate::currentDate().addDays(-3))}, "code=20/0"},
+        {"a shipment in a final state", demo, {.albaran = s("0000000701")}, "code=16/0"},
         {"remarks longer than their column", demo, {.obs = QString(1001, u'x')}, "ServerError"},
         {"with the open incidents, remarks too long", demo, {.obs = QString(1001, u'x'), .resAbiertas = true}, "ServerError"},
         {"no such shipment", demo, {.albaran = s("0000009999")}, "code=1/0"},
@@ -103,6 +111,9 @@ TEST(ShipmentIncidentTest, EachRefusalHasItsCodeOrErrorAndStoresNothing)
     }
     // The longest remarks the column holds are stored.
     EXPECT_EQ(grabaIncidenciaEnvio(demo, {.obs = QString(1000, u'x')}), s("code=0/0"));
+    EXPECT_EQ(grabaIncidenciaEnvio(demo, {.tipo = s("OBSR"), .obs = s("Visto")}), s("code=0/0"));
+    EXPECT_EQ(grabaIncidenciaEnvio(demo, {.concertada = core::DateTime::fromDate(QDate::currentDate().addDays(1))}), s("code=0/0"));
+    EXPECT_EQ(grabaIncidenciaEnvio(demo, {.albaran = s("0000000702")}), s("code=0/0")) << "a shipment not in a final state";
 }
 
 TEST(ShipmentIncidentTest, TheIncidentItsActionAndTheOpenOnesResolvedGoTogether)
@@ -143,4 +154,57 @@ TEST(ShipmentIncidentTest, TheIncidentItsActionAndTheOpenOnesResolvedGoTogether)
         else
             EXPECT_EQ(acts->value(s("V_COD_TIPO_ACTU")).toString(), s("AVI"));
     }
+}
+
+TEST(ShipmentIncidentTest, TheCallLogHoldsEveryInputAsSent)
+{
+    VeldaServer server(incidenciaEnvioOpciones());
+    ServerTestClient c{server};
+    ASSERT_TRUE(c.loginUser(s("DEMO"), s("demo")).ok);
+    const core::DateTime manana = core::DateTime::fromQDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(9, 30)));
+    const QString mananaTexto = QDate::currentDate().addDays(1).toString(s("yyyy-MM-dd")) + s(" 09:30");
+    const struct {
+        const char* what;
+        IncidenciaEnvioNueva n;
+        QString detail;
+        const char* answer;
+    } cases[] = {
+        {"no time and no agreed date", {}, s("000001;000001;0000001001;ROT;Caja aplastada;000001;0;;"), "code=0/0"},
+        {"the time of a type that needs it",
+         {.tipo = s("EHOR"), .obs = s("Llegó tarde"), .hora = core::DateTime::fromQDateTime(QDateTime(QDate(1899, 12, 30), QTime(14, 35)))},
+         s("000001;000001;0000001001;EHOR;Llegó tarde;000001;0;14:35;"), "code=0/0"},
+        {"an agreed date and the open incidents resolved", {.obs = s(""), .resAbiertas = true, .concertada = manana},
+         s("000001;000001;0000001001;ROT;;000001;1;;") + mananaTexto, "code=0/0"},
+        {"a refused call is logged as well", {.tipo = s("ZZZ"), .obs = s("a;b")}, s("000001;000001;0000001001;ZZZ;a;b;000001;0;;"),
+         "code=9/0"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        server.clearCallLog();
+        IncidenciaEnvioGrabada g;
+        EXPECT_EQ(grabaIncidenciaEnvio(c, k.n, &g), s(k.answer));
+        QStringList details;
+        for (const VeldaServer::CallLogEntry& e : server.callLog())
+            if (e.method.endsWith(s("GrabaIncidenciaEnvio")))
+                details.append(e.detail);
+        EXPECT_EQ(details, QStringList{k.detail});
+        EXPECT_EQ(g.id.isEmpty(), g.codigo != 0);
+    }
+    // The agreed date is stored on the incident and on its automatic action.
+    const std::unique_ptr<dataset::MemTable> inc = filasEnvioInc(c, s("ENV_INCIDENCIAS"));
+    const std::unique_ptr<dataset::MemTable> acts = filasEnvioInc(c, s("ENV_INC_ACTUACIONES"));
+    int concertadas = 0;
+    for (inc->first(); !inc->eof(); inc->next())
+        if (!inc->value(s("D_FEC_HORA_CONCERT")).isEmpty()) {
+            ++concertadas;
+            EXPECT_EQ(inc->value(s("D_FEC_HORA_CONCERT")).toDateTime(), manana);
+        }
+    EXPECT_EQ(concertadas, 1);
+    int accionesConcertadas = 0;
+    for (acts->first(); !acts->eof(); acts->next())
+        if (!acts->value(s("D_FEC_HORA_CONCERTADA")).isEmpty()) {
+            ++accionesConcertadas;
+            EXPECT_EQ(acts->value(s("D_FEC_HORA_CONCERTADA")).toDateTime(), manana);
+        }
+    EXPECT_EQ(accionesConcertadas, 1);
 }

@@ -4,7 +4,9 @@
 // opens "Edición de incidencias de envíos": the type typed into its code or chosen in its list by
 // F3, the remarks below it, F12 records it; the next-day type offers its reasons. The bad inputs:
 // 2,000 characters of remarks, Esc halfway (the base question), F12 twice, the server stopped
-// during F12. Any message box the road does not expect and any English text fails it.
+// during F12. A regional user and an administrator record one as the clerk does; a profile that only
+// reads the shipments is offered no new incident. Any message box the road does not expect and any
+// English text fails it.
 
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
@@ -18,6 +20,7 @@
 #include "tests/support/RoadTest.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QPlainTextEdit>
@@ -39,12 +42,15 @@ enum class PasoEnviosInc {
     EscAMedias,     // Esc halfway: the base question, No then Yes
     F12DosVeces,    // F12 again once recorded
     ServidorParado, // the server stopped during F12
+    SoloLectura,    // a profile that only reads the shipments: no new incident offered
 };
 
 struct CasoEnviosInc {
     const char* name;
     PasoEnviosInc paso;
     const char* albaran;
+    // The user logging in: a branch clerk unless named.
+    const char* usuario = "DEMO";
 };
 
 const QList<CasoEnviosInc> casosEnviosInc{
@@ -55,7 +61,15 @@ const QList<CasoEnviosInc> casosEnviosInc{
     {"EscAMedias", PasoEnviosInc::EscAMedias, "0000001002"},
     {"F12DosVeces", PasoEnviosInc::F12DosVeces, "0000001002"},
     {"ServidorParado", PasoEnviosInc::ServidorParado, "0000001002"},
+    // The other kinds of user who record a shipment's incident.
+    {"Regional", PasoEnviosInc::PorCodigo, "0000001002", "CR01"},
+    {"Administrador", PasoEnviosInc::PorCodigo, "0000001002", "ADM01"},
+    {"PerfilSoloLectura", PasoEnviosInc::SoloLectura, "0000001002", "ESL01"},
 };
+
+// A branch clerk whose profile only reads the shipments.
+const QString semillaEnviosInc = u"login\tenvsl\tkind=user\tcod=ESL01\tnom=Solo consulta\tpass=demo\tage=000001\ttipo=1\tmultidel=0\n"
+                                 "right\tenvsl\tmenu=bbtnEnviosAge\ttipo=SL\n"_s;
 
 void PrintTo(const CasoEnviosInc& caso, std::ostream* os)
 {
@@ -69,6 +83,12 @@ TfEnvios* enviosIncFormulario()
 
 class EnviosIncRoad : public CaminoSesion<CasoEnviosInc> {
 protected:
+    static void SetUpTestSuite()
+    {
+        testsupport::VeldaServer::Options options = opcionesDemo();
+        options.seed = semillaEnviosInc;
+        s_server = new testsupport::VeldaServer(options);
+    }
     // The shipment by its key from the main menu's "Envíos", then its incidents tab by Alt+I.
     TfEnvios* abre(TfMainClient& w, const QString& albaran)
     {
@@ -139,7 +159,7 @@ TEST_P(EnviosIncRoad, AClerkRecordsAShipmentsIncidentByKeys)
     if (caso.paso == PasoEnviosInc::ServidorParado) {
         ASSERT_TRUE(sinRespuestaEnTresSegundos());
     }
-    TfMainClient* w = arrancaPorTeclado();
+    TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     TfEnvios* abierto = abre(*w, QString::fromLatin1(caso.albaran));
     ASSERT_NE(abierto, nullptr) << m_watch.problems().join(u'\n').toStdString();
@@ -147,7 +167,9 @@ TEST_P(EnviosIncRoad, AClerkRecordsAShipmentsIncidentByKeys)
     dataset::MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
     const int antes = inc.recordCount();
     const int llamadas = grabaciones();
-    const QString obs = u"Nadie en el local a mediodía"_s;
+    // Each user's remarks of their own: the server is the suite's.
+    const QString usuario = QString::fromLatin1(caso.usuario);
+    const QString obs = u"Nadie en el local a mediodía"_s + (usuario == u"DEMO" ? QString() : u" ("_s + usuario + u')');
 
     switch (caso.paso) {
     case PasoEnviosInc::PorCodigo:
@@ -248,6 +270,15 @@ TEST_P(EnviosIncRoad, AClerkRecordsAShipmentsIncidentByKeys)
         EXPECT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }));
         EXPECT_EQ(inc.recordCount(), antes) << "no row shown as recorded";
         EXPECT_FALSE(inc.hasChanges());
+        break;
+    case PasoEnviosInc::SoloLectura:
+        // The incidents bar offers no "Nuevo": no dialog opens and nothing is sent.
+        ASSERT_NE(f.findChild<QAction*>(u"tbtnNuevaInc"_s), nullptr);
+        EXPECT_FALSE(f.findChild<QAction*>(u"tbtnNuevaInc"_s)->isEnabled());
+        EXPECT_FALSE(road::pressToolButton(u"tbtnNuevaInc"_s));
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_EQ(grabaciones(), llamadas) << "nothing sent";
+        EXPECT_EQ(inc.recordCount(), antes);
         break;
     }
     ASSERT_TRUE(road::activate(f));

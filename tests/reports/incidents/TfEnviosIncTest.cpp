@@ -292,7 +292,7 @@ TEST(TfEnviosInc, TheSaveSendsTheInputsAndWritesTheAnswerBackWithoutLogging)
     w->bAcepta->click();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(w->isVisible());
-    EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s), QStringList{u"000001;000001;0000001001;AUS;Nadie en casa;000001;0"_s});
+    EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s), QStringList{u"000001;000001;0000001001;AUS;Nadie en casa;000001;0;;"_s});
     ASSERT_EQ(inc.recordCount(), antes + 1);
     EXPECT_FALSE(inc.hasChanges());
     EXPECT_EQ(inc.value(u"V_COD_TIPO_INC"_s).toString(), u"AUS"_s);
@@ -311,6 +311,32 @@ TEST(TfEnviosInc, TheSaveSendsTheInputsAndWritesTheAnswerBackWithoutLogging)
     act.close();
     act.open();
     EXPECT_EQ(act.recordCount(), antesAct + 1);
+}
+
+TEST(TfEnviosInc, TheTimeOfATypeThatNeedsItIsSentAndStored)
+{
+    testsupport::OnDemoServer s;
+    ASSERT_TRUE(s.loggedIn);
+    enviosIncPerfiles(s);
+    MessageBoxRecorder boxes{QMessageBox::Yes};
+    std::unique_ptr<TfEnviosInc> w = enviosIncAbre(TModoDatos::moInsercion, u"bbtnEnviosAge"_s);
+    w->bebdCodTipoInc->setFocus();
+    w->bebdCodTipoInc->setText(u"EHOR"_s);
+    enviosIncSale(*w);
+    ASSERT_TRUE(w->cdbdeFecHoraInc->isEnabled());
+    EXPECT_FALSE(w->cdbdeFecHoraConcert->isEnabled()) << "not the agreed type";
+    w->cdbdeFecHoraInc->setTime(QTime(14, 35));
+    w->mdbObs->setPlainText(u"Llegó tarde"_s);
+    s.server->clearCallLog();
+    w->bAcepta->click();
+    EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
+    EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s), QStringList{u"000001;000001;0000001001;EHOR;Llegó tarde;000001;0;14:35;"_s});
+    MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
+    const int id = inc.value(u"I_ID"_s).toInt();
+    inc.close();
+    inc.open();
+    ASSERT_TRUE(inc.locate(u"I_ID"_s, id));
+    EXPECT_EQ(inc.value(u"SD_HORA_INC"_s).toDateTime().toText(u"HH:mm"), u"14:35"_s);
 }
 
 TEST(TfEnviosInc, ARefusalOrACodeSevenLeavesNoRowToSendAgain)

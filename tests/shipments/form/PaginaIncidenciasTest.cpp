@@ -319,7 +319,7 @@ TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndYesReso
     EXPECT_TRUE(form.Comandos().pulsa(u"tbtnNuevaInc"_s));
     const QStringList graba = f.llamadas(u"GrabaIncidenciaEnvio"_s);
     ASSERT_EQ(graba.size(), 1) << f.boxes.texts().join(u'|').toStdString();
-    EXPECT_EQ(graba[0], u"000001;000001;0000001001;AUS;Primera línea segunda;000001;1"_s) << "remarks as one line";
+    EXPECT_EQ(graba[0], u"000001;000001;0000001001;AUS;Primera línea segunda;000001;1;;"_s) << "remarks as one line";
     EXPECT_EQ(inc.recordCount(), antes + 1) << f.boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(inc.hasChanges());
     ASSERT_TRUE(inc.locate(u"I_ID"_s, {core::Variant(1)}));
