@@ -156,8 +156,11 @@ void PaginaCargos::abreCargos(bool insercion)
     if (!t)
         return;
     const QString codigo = recogida().Clave().trimmed();
-    if (CargosRegistro::AbreCargos(m_contexto.ventana, insercion, *t,
-                                   [&codigo](const VentanaAbierta& ventana) { ventana.asigna(props::Recogida, codigo); }))
+    MemTable* recogidas = &recogida().Recogidas();
+    if (CargosRegistro::AbreCargos(m_contexto.ventana, insercion, *t, [&codigo, recogidas](const VentanaAbierta& ventana) {
+            ventana.asigna(props::Recogida, codigo);
+            ventana.asigna(props::TablaRecogida, recogidas);
+        }))
         m_contexto.comandos->pulsa(nombreSistema(Refrescar));
 }
 
