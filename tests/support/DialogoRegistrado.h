@@ -24,6 +24,7 @@ public:
     struct Vista {
         QString clase, nomMenu, envio, recogida, codCargo, ageCarga, ageSop, guidRel;
         dataset::MemTable* tabla = nullptr;
+        dataset::MemTable* tablaRecogida = nullptr;
         std::optional<TModoDatos> modo;
         std::optional<TModoAperturaCargos> modoCargos;
         std::optional<bool> anulado, modal;
@@ -64,6 +65,7 @@ public:
                        .propiedad(props::Modal, [](D& d, bool m) { d.vista.modal = m; })
                        .propiedad(props::Envio, [](D& d, const QString& v) { d.vista.envio = v; })
                        .propiedad(props::Recogida, [](D& d, const QString& v) { d.vista.recogida = v; })
+                       .propiedad(props::TablaRecogida, [](D& d, dataset::MemTable* t) { d.vista.tablaRecogida = t; })
                        .propiedad(props::CodCargo, [](D& d, const QString& v) { d.vista.codCargo = v; })
                        .propiedad(props::AgeCarga, [](D& d, const QString& v) { d.vista.ageCarga = v; })
                        .propiedad(props::AgeSop, [](D& d, const QString& v) { d.vista.ageSop = v; })

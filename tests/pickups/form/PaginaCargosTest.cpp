@@ -113,10 +113,12 @@ TEST(PaginaCargosRecogida, TheChargeFormOpensOnlyOnceRegisteredWithThePickupAndT
     EXPECT_EQ(nuevo.modoCargos, std::optional(TModoAperturaCargos::moacInsercion));
     EXPECT_EQ(nuevo.modal, std::optional(true));
     EXPECT_EQ(nuevo.recogida, u"0000000802"_s);
+    EXPECT_EQ(nuevo.tablaRecogida, &p.recogida.Recogidas()) << "the pickup's row, for the relation of its branches";
     EXPECT_TRUE(nuevo.codCargo.isEmpty());
     const DialogoRegistrado::Vista& edicion = DialogoRegistrado::vistas[1];
     EXPECT_EQ(edicion.modoCargos, std::optional(TModoAperturaCargos::moacEdicion));
     EXPECT_EQ(edicion.codCargo, u"C0"_s);
+    EXPECT_EQ(edicion.tablaRecogida, &p.recogida.Recogidas());
     EXPECT_EQ(edicion.ageSop, u"000001"_s);
     EXPECT_TRUE(edicion.barOtrosOculta);
     // The second charge is supported by another branch: a type 1 user may not edit it.
