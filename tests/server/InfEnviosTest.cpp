@@ -84,7 +84,7 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
                           + collectionsOfToday();
 
 // The general and by-state reports' shipments, delivered today and earlier in the week.
-const QStringList deLosInformes{s("000001/0000003101"), s("000001/0000003102"), s("000001/0000003103"), s("000001/0000003104")};
+const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938")};
 
 // The demo customer's shipments of the receipts download, one a day up to today.
 QStringList conComprobantes(QStringList keys)

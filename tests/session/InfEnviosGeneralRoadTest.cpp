@@ -311,7 +311,7 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
     }
     case PasoInfEnvGen::IncidenciasSinResolver: {
         // "Con incidencias" (the default) with " Tipo de inc. " "Sin resolver" by the arrows and Space:
-        // the shipment delivered today with an open incident, not the one whose incident is resolved.
+        // the shipment delivered today with an open incident, not the one without incidents.
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 30)) << road::focusedName().toStdString();
         road::key(Qt::Key_Space);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoInc0"_s, 4)) << road::focusedName().toStdString();
@@ -325,8 +325,8 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         ASSERT_NE(general, nullptr);
         EXPECT_TRUE(general->Consulta().contains(u"EI.B_RESUELTA = 0)"_s)) << general->Consulta().toStdString();
         const QStringList albaranes = albaranesInfEnvGen(tabla);
-        EXPECT_TRUE(albaranes.contains(u"0000003102"_s)) << albaranes.join(u' ').toStdString();
-        EXPECT_FALSE(albaranes.contains(u"0000003101"_s)) << albaranes.join(u' ').toStdString();
+        EXPECT_TRUE(albaranes.contains(u"0000000935"_s)) << albaranes.join(u' ').toStdString();
+        EXPECT_FALSE(albaranes.contains(u"0000000936"_s)) << albaranes.join(u' ').toStdString();
         break;
     }
     case PasoInfEnvGen::LetrasEnFecha: {
@@ -345,7 +345,7 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         ASSERT_NE(general, nullptr);
         const QString hoy = QDate::currentDate().toString(u"yyyyMMdd"_s);
         EXPECT_TRUE(general->Consulta().startsWith(u" where E.D_FEC_ENTR >= '"_s + hoy + u'\'')) << general->Consulta().toStdString();
-        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000003101"_s));
+        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000000935"_s));
         break;
     }
     case PasoInfEnvGen::CodigosDesconocidos: {
@@ -379,10 +379,13 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         break;
     case PasoInfEnvGen::CampoPersonalizado:
     case PasoInfEnvGen::ValorLargo: {
-        // "&Campos personalizados": a row added by "+", back to the grid, its "Valor" typed (F2, Intro) on
-        // the first field, which the branch's preferences name "Pedido", with "Contiene:"; F5 keeps
-        // the shipments of today with a resolved incident whose order holds it. 2,000 characters
-        // match nothing and raise no box.
+        // "Todos"; "&Campos personalizados": a row added by "+", back to the grid, its "Valor" typed
+        // (F2, Intro) on the first field, which the branch's preferences name "Pedido", with
+        // "Contiene:"; F5 keeps the shipment of today whose order holds it. 2,000 characters match
+        // nothing and raise no box.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 30)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoEnvios5"_s, 6));
+        road::key(Qt::Key_Space);
         road::key(Qt::Key_C, Qt::AltModifier);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdFiltroDatosAnadir"_s, 20)) << road::focusedName().toStdString();
         road::key(Qt::Key_Space);
@@ -393,7 +396,7 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         ASSERT_NE(campo, nullptr);
         EXPECT_EQ(campo->currentText(), u"Pedido"_s);
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdFiltroDatosTabla"_s, 4, Qt::ShiftModifier)) << road::focusedName().toStdString();
-        const QString valor = caso.paso == PasoInfEnvGen::ValorLargo ? QString(2000, u'x') : u"3101"_s;
+        const QString valor = caso.paso == PasoInfEnvGen::ValorLargo ? QString(2000, u'x') : u"0935"_s;
         road::key(Qt::Key_F2);
         road::type(valor);
         road::key(Qt::Key_Return);
@@ -408,7 +411,7 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         if (caso.paso == PasoInfEnvGen::ValorLargo)
             EXPECT_EQ(tabla.recordCount(), 0);
         else
-            EXPECT_EQ(albaranesInfEnvGen(tabla), QStringList{u"0000003101"_s});
+            EXPECT_EQ(albaranesInfEnvGen(tabla), QStringList{u"0000000935"_s});
         break;
     }
     case PasoInfEnvGen::SoloLectura: {
@@ -420,7 +423,7 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         road::key(Qt::Key_F5);
         ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
             << m_watch.problems().join(u'\n').toStdString();
-        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000003102"_s));
+        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000000936"_s));
         break;
     }
     case PasoInfEnvGen::EstadosUnaAgenciaMenos: {
@@ -446,7 +449,7 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         EXPECT_FALSE(e->Consulta().contains(u"'000002'"_s)) << e->Consulta().toStdString();
         for (tabla.first(); !tabla.eof(); tabla.next())
             EXPECT_NE(tabla.value(u"V_COD_AGE_CARGO"_s).toString(), u"000002"_s);
-        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000003101"_s));
+        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000000935"_s));
         break;
     }
     case PasoInfEnvGen::EstadosHayaPasado: {
@@ -470,8 +473,8 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         ASSERT_NE(e, nullptr);
         EXPECT_TRUE(e->Consulta().contains(u"EST.V_COD_TIPO_EST = 'REP'"_s)) << e->Consulta().toStdString();
         const QStringList albaranes = albaranesInfEnvGen(tabla);
-        EXPECT_TRUE(albaranes.contains(u"0000003101"_s)) << albaranes.join(u' ').toStdString();
-        EXPECT_FALSE(albaranes.contains(u"0000003103"_s)) << albaranes.join(u' ').toStdString();
+        EXPECT_TRUE(albaranes.contains(u"0000000935"_s)) << albaranes.join(u' ').toStdString();
+        EXPECT_FALSE(albaranes.contains(u"0000000937"_s)) << albaranes.join(u' ').toStdString();
         const std::optional<QString> texto = testsupport::textoImpreso(m_dir.file(u"infenvest.pdf"_s), [] {
             EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
         });
@@ -479,7 +482,7 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         if (!texto)
             GTEST_SKIP() << "pdftotext is not installed";
         EXPECT_TRUE(texto->contains(u"Informe de envíos por estado"_s)) << texto->toStdString();
-        EXPECT_TRUE(texto->contains(u"0000003101"_s)) << texto->toStdString();
+        EXPECT_TRUE(texto->contains(u"0000000935"_s)) << texto->toStdString();
         break;
     }
     }
