@@ -42,6 +42,8 @@ const QString kStatesTable = u"table\tENV_ESTADOS\n"
                              "column\tV_COD_USU_ALTA\tstring\t5\n"
                              "column\tV_COD_AGE_ALTA\tstring\t6\n"
                              "column\tV_COD_REP_ALTA\tstring\t5\n"
+                             "column\tV_COD_CLI_ALTA\tstring\t5\n"
+                             "column\tV_COD_CLI_DEP_ALTA\tstring\t40\n"
                              "column\tV_NOM_ALTA\tstring\t60\n"
                              "column\tV_COD_TIPO_INC\tstring\t4\n"
                              "column\tV_DES_TIPO_INC\tstring\t100\n"_s;

@@ -83,6 +83,9 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
                            s("000001/0000000961"), s("000001/0000000971"), s("000001/0000000972"), s("000001/0000000973")}
                           + collectionsOfToday();
 
+// The general and by-state reports' shipments, delivered today and earlier in the week.
+const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938")};
+
 // The demo customer's shipments of the receipts download, one a day up to today.
 QStringList conComprobantes(QStringList keys)
 {
@@ -102,7 +105,7 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
         QStringList expected;
     } cases[] = {
         {"no fragment: every shipment the branch sees, not another branch's", "",
-         conComprobantes(today + QStringList{a1001, a1002, a1003, a9001, b1001})},
+         conComprobantes(today + deLosInformes + QStringList{a1001, a1002, a1003, a9001, b1001})},
         {"yyyymmdd bounds of a date-time column", " where E.D_FECHA >= '20240302' and E.D_FECHA < '20240305'", {a1002, b1001}},
         {"a Hasta of 31 December takes the whole day", " where E.D_FECHA >= '20241231' and E.D_FECHA < '20250101'", {a9001}},
         {"a quote in a value stays in its literal", " where E.V_REF = 'O''Brien'", {a9001}},
@@ -113,7 +116,7 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
          " where (dbo.FN_TRANSITO(E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_COD_AGE_DES) = 'I')", {a9001}},
         {"the regional centre of a branch", " where DBO.FN_CR(E.V_COD_AGE_DES) = '000003'", {a9001}},
         {"a visibility the fragment widens does not reach past the session's rows",
-         " where E.V_COD_AGE_CARGO = '000003' or 1 = 1", conComprobantes(today + QStringList{a1001, a1002, a1003, a9001, b1001})},
+         " where E.V_COD_AGE_CARGO = '000003' or 1 = 1", conComprobantes(today + deLosInformes + QStringList{a1001, a1002, a1003, a9001, b1001})},
         {"texts joined with + and isnull: a sent message",
          " where exists(select M.I_ID from MENSAJES M where M.V_COD_ENVIO = E.V_COD_AGE_CARGO + E.V_COD_AGE_ORI + E.V_ALBARAN "
          " and M.V_VIA = 'E' and M.V_TIPO = 'AE' and isnull(M.D_FEC_HORA_ENVIADO, 0) <> 0)",
@@ -121,7 +124,7 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
         {"no unsent message",
          " where not exists(select M.I_ID from MENSAJES M where M.V_COD_ENVIO = E.V_COD_AGE_CARGO + E.V_COD_AGE_ORI + E.V_ALBARAN "
          " and M.V_VIA = 'E' and M.V_TIPO = 'AE' and isnull(M.D_FEC_HORA_ENVIADO, 0) = 0)",
-         conComprobantes(today + QStringList{a1001, a1003, a9001, b1001})},
+         conComprobantes(today + deLosInformes + QStringList{a1001, a1003, a9001, b1001})},
         {"select top 1 in a sub-query",
          " where exists (select top 1 EDOC.I_ID from ENV_DOC EDOC where E.V_COD_AGE_CARGO = EDOC.V_COD_AGE_CARGO"
          " and E.V_COD_AGE_ORI = EDOC.V_COD_AGE_ORI and E.V_ALBARAN = EDOC.V_ALBARAN)",

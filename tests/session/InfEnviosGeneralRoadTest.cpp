@@ -4,7 +4,10 @@
 // Space, F5 brings the demo's shipments delivered today, F9 opens the focused shipment and Esc
 // closes it, and the report prints to PDF, read back. By login: the demo's branch clerk, the
 // regional centre and the administrator; a charge branch typed by its code; "Enviar mensaje" over
-// the rows. The bad inputs that matter: a list with nothing ticked, the server stopped during F5.
+// the rows; "Con incidencias" "Sin resolver" by keys. The bad inputs that matter: a list with
+// nothing ticked, the server stopped during F5, letters in a date, unknown service-type and branch
+// codes, Esc halfway, 2,000 characters in "Valor". A custom field's row set by keys, the read-only
+// clerk CON01, and in the by-state report one branch unticked and "Haya pasado por" a state.
 // Any message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
@@ -14,6 +17,7 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/CheckList.h"
 #include "platform/widgets/TextEdit.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
@@ -25,10 +29,14 @@
 #include "tests/support/Teclado.h"
 #include "tests/support/TextoImpreso.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QTableWidget>
 
 #include <gtest/gtest.h>
 
@@ -40,7 +48,24 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoInfEnvGen { TodosYEnvio, Imprime, ServidorParado, AgenciaPorCodigo, EnviarMensaje, EstadosEntrega, EstadosSinAgencia };
+enum class PasoInfEnvGen {
+    TodosYEnvio,
+    Imprime,
+    ServidorParado,
+    AgenciaPorCodigo,
+    EnviarMensaje,
+    EstadosEntrega,
+    EstadosSinAgencia,
+    IncidenciasSinResolver,
+    LetrasEnFecha,
+    CodigosDesconocidos,
+    EscAMitad,
+    CampoPersonalizado,
+    ValorLargo,
+    SoloLectura,
+    EstadosUnaAgenciaMenos,
+    EstadosHayaPasado,
+};
 
 struct CasoInfEnvGen {
     const char* name;
@@ -57,6 +82,15 @@ const CasoInfEnvGen casosInfEnvGen[] = {
     {"EnviarMensaje", PasoInfEnvGen::EnviarMensaje},
     {"EstadosEntrega", PasoInfEnvGen::EstadosEntrega},
     {"EstadosSinAgencia", PasoInfEnvGen::EstadosSinAgencia},
+    {"IncidenciasSinResolver", PasoInfEnvGen::IncidenciasSinResolver},
+    {"LetrasEnFecha", PasoInfEnvGen::LetrasEnFecha},
+    {"CodigosDesconocidos", PasoInfEnvGen::CodigosDesconocidos},
+    {"EscAMitad", PasoInfEnvGen::EscAMitad},
+    {"CampoPersonalizado", PasoInfEnvGen::CampoPersonalizado},
+    {"ValorLargo", PasoInfEnvGen::ValorLargo},
+    {"SoloLectura", PasoInfEnvGen::SoloLectura, "CON01"},
+    {"EstadosUnaAgenciaMenos", PasoInfEnvGen::EstadosUnaAgenciaMenos},
+    {"EstadosHayaPasado", PasoInfEnvGen::EstadosHayaPasado},
 };
 
 void PrintTo(const CasoInfEnvGen& caso, std::ostream* os)
@@ -64,9 +98,42 @@ void PrintTo(const CasoInfEnvGen& caso, std::ostream* os)
     *os << caso.name;
 }
 
+// The shipment numbers of the report's rows.
+QStringList albaranesInfEnvGen(dataset::MemTable& tabla)
+{
+    QStringList out;
+    for (tabla.first(); !tabla.eof(); tabla.next())
+        out.append(tabla.value(u"V_ALBARAN"_s).toString());
+    return out;
+}
+
+// The item of the code made current by typing its code into the focused check list (the arrows
+// move between the window's controls), then Space on it.
+bool marcaCodigoInfEnvGen(const widgets::CheckList& lista, const QString& codigo)
+{
+    const int indice = lista.indexOfCode(codigo);
+    if (indice < 0)
+        return false;
+    road::type(codigo);
+    if (lista.currentRow() != indice)
+        return false;
+    road::key(Qt::Key_Space);
+    return true;
+}
+
+// "Entrega" of " Buscar por fecha de " by Tab, the arrows and Space.
+bool entregaInfEnvGen()
+{
+    if (!road::keyUntil(Qt::Key_Tab, u"rgBusqFecha0"_s, 30) || !road::keyUntil(Qt::Key_Right, u"rgBusqFecha1"_s, 2))
+        return false;
+    road::key(Qt::Key_Space);
+    return true;
+}
+
 bool esEstadosInfEnvGen(PasoInfEnvGen paso)
 {
-    return paso == PasoInfEnvGen::EstadosEntrega || paso == PasoInfEnvGen::EstadosSinAgencia;
+    return paso == PasoInfEnvGen::EstadosEntrega || paso == PasoInfEnvGen::EstadosSinAgencia || paso == PasoInfEnvGen::EstadosUnaAgenciaMenos
+           || paso == PasoInfEnvGen::EstadosHayaPasado;
 }
 
 class InfEnviosGeneralRoad : public CaminoSesion<CasoInfEnvGen> {
@@ -240,6 +307,182 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
         road::key(Qt::Key_F5);
         ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); })) << m_watch.pending().join(u'\n').toStdString();
         EXPECT_FALSE(tabla.isActive()) << "nothing fetched";
+        break;
+    }
+    case PasoInfEnvGen::IncidenciasSinResolver: {
+        // "Con incidencias" (the default) with " Tipo de inc. " "Sin resolver" by the arrows and Space:
+        // the shipment delivered today with an open incident, not the one without incidents.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 30)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoInc0"_s, 4)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoInc1"_s, 2)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        auto* general = qobject_cast<TfInfEnviosGeneral*>(f);
+        ASSERT_NE(general, nullptr);
+        EXPECT_TRUE(general->Consulta().contains(u"EI.B_RESUELTA = 0)"_s)) << general->Consulta().toStdString();
+        const QStringList albaranes = albaranesInfEnvGen(tabla);
+        EXPECT_TRUE(albaranes.contains(u"0000000935"_s)) << albaranes.join(u' ').toStdString();
+        EXPECT_FALSE(albaranes.contains(u"0000000936"_s)) << albaranes.join(u' ').toStdString();
+        break;
+    }
+    case PasoInfEnvGen::LetrasEnFecha: {
+        // Letters typed into " Fecha entrega " are not taken: the day stays today's and F5 reads it.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeDesde"_s, 30)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Home);
+        road::type(u"ab"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 10)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoEnvios5"_s, 6));
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        auto* general = qobject_cast<TfInfEnviosGeneral*>(f);
+        ASSERT_NE(general, nullptr);
+        const QString hoy = QDate::currentDate().toString(u"yyyyMMdd"_s);
+        EXPECT_TRUE(general->Consulta().startsWith(u" where E.D_FEC_ENTR >= '"_s + hoy + u'\'')) << general->Consulta().toStdString();
+        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000000935"_s));
+        break;
+    }
+    case PasoInfEnvGen::CodigosDesconocidos: {
+        // A service type and a charge branch that do not exist are emptied on leaving them, without a
+        // message; F5 then asks for neither.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 30));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoEnvios5"_s, 6));
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beCodTipoServ"_s, 10)) << road::focusedName().toStdString();
+        road::type(u"ZZZ"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beCodAgeCargo"_s, 4)) << road::focusedName().toStdString();
+        road::type(u"999999"_s);
+        road::key(Qt::Key_Tab);
+        auto* general = qobject_cast<TfInfEnviosGeneral*>(f);
+        ASSERT_NE(general, nullptr);
+        EXPECT_TRUE(general->beCodAgeCargo().codigo()->text().isEmpty()) << general->beCodAgeCargo().codigo()->text().toStdString();
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_FALSE(general->Consulta().contains(u"V_COD_TIPO_SERV"_s)) << general->Consulta().toStdString();
+        EXPECT_FALSE(general->Consulta().contains(u"E.V_COD_AGE_CARGO = '999999'"_s)) << general->Consulta().toStdString();
+        break;
+    }
+    case PasoInfEnvGen::EscAMitad:
+        // "Recibidos" chosen, then Esc before F5: the window closes without a box and fetched nothing.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgEnvios0"_s, 30)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgEnvios1"_s, 2));
+        road::key(Qt::Key_Space);
+        EXPECT_FALSE(tabla.isActive());
+        break;
+    case PasoInfEnvGen::CampoPersonalizado:
+    case PasoInfEnvGen::ValorLargo: {
+        // "Todos"; "&Campos personalizados": a row added by "+", back to the grid, its "Valor" typed
+        // (F2, Intro) on the first field, which the branch's preferences name "Pedido", with
+        // "Contiene:"; F5 keeps the shipment of today whose order holds it. 2,000 characters match
+        // nothing and raise no box.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 30)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoEnvios5"_s, 6));
+        road::key(Qt::Key_Space);
+        road::key(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdFiltroDatosAnadir"_s, 20)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        auto* tablaCampos = f->findChild<QTableWidget*>(u"grdFiltroDatosTabla"_s);
+        ASSERT_NE(tablaCampos, nullptr);
+        ASSERT_EQ(tablaCampos->rowCount(), 1);
+        auto* campo = qobject_cast<QComboBox*>(tablaCampos->cellWidget(0, 0));
+        ASSERT_NE(campo, nullptr);
+        EXPECT_EQ(campo->currentText(), u"Pedido"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdFiltroDatosTabla"_s, 4, Qt::ShiftModifier)) << road::focusedName().toStdString();
+        const QString valor = caso.paso == PasoInfEnvGen::ValorLargo ? QString(2000, u'x') : u"0935"_s;
+        road::key(Qt::Key_F2);
+        road::type(valor);
+        road::key(Qt::Key_Return);
+        ASSERT_NE(tablaCampos->item(0, 2), nullptr);
+        EXPECT_EQ(tablaCampos->item(0, 2)->text(), valor);
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
+        auto* general = qobject_cast<TfInfEnviosGeneral*>(f);
+        ASSERT_NE(general, nullptr);
+        EXPECT_TRUE(general->Consulta().contains(u"E.V_CAMPO_1 like '%"_s + valor + u"%'"_s)) << general->Consulta().left(300).toStdString();
+        if (caso.paso == PasoInfEnvGen::ValorLargo)
+            EXPECT_EQ(tabla.recordCount(), 0);
+        else
+            EXPECT_EQ(albaranesInfEnvGen(tabla), QStringList{u"0000000935"_s});
+        break;
+    }
+    case PasoInfEnvGen::SoloLectura: {
+        // The read-only clerk, whose profile gives the report "SL", lists the day's shipments.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 30)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoEnvios5"_s, 6));
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000000936"_s));
+        break;
+    }
+    case PasoInfEnvGen::EstadosUnaAgenciaMenos: {
+        // "Entrega"; "&Cargo": the northern branch unticked by Space in the list unticks "Todas"; F5
+        // asks for the branches left and keeps the demo branch's state records.
+        ASSERT_TRUE(entregaInfEnvGen()) << road::focusedName().toStdString();
+        road::key(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chlbAgeCar"_s, 10)) << road::focusedName().toStdString();
+        auto* lista = f->findChild<widgets::CheckList*>(u"chlbAgeCar"_s);
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(marcaCodigoInfEnvGen(*lista, u"000002"_s)) << lista->codes().join(u' ').toStdString();
+        EXPECT_FALSE(lista->isItemChecked(lista->indexOfCode(u"000002"_s)));
+        auto* todas = f->findChild<QCheckBox*>(u"chbAgeCar"_s);
+        ASSERT_NE(todas, nullptr);
+        EXPECT_FALSE(todas->isChecked());
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        auto* e = qobject_cast<TfInfEnviosEstados*>(f);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->Consulta().contains(u"E.V_COD_AGE_CARGO"_s)) << e->Consulta().toStdString();
+        EXPECT_FALSE(e->Consulta().contains(u"'000002'"_s)) << e->Consulta().toStdString();
+        for (tabla.first(); !tabla.eof(); tabla.next())
+            EXPECT_NE(tabla.value(u"V_COD_AGE_CARGO"_s).toString(), u"000002"_s);
+        EXPECT_TRUE(albaranesInfEnvGen(tabla).contains(u"0000000935"_s));
+        break;
+    }
+    case PasoInfEnvGen::EstadosHayaPasado: {
+        // "Entrega"; "&Estado": "Haya pasado por" ticked by Space and "En reparto" in its list; F5
+        // lists the state records of the shipments delivered today that were out for delivery; the
+        // print, read back, carries one of them.
+        ASSERT_TRUE(entregaInfEnvGen()) << road::focusedName().toStdString();
+        road::key(Qt::Key_E, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbEstadoPasado"_s, 10)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chlbEstadoPasado"_s, 4)) << road::focusedName().toStdString();
+        auto* lista = f->findChild<widgets::CheckList*>(u"chlbEstadoPasado"_s);
+        ASSERT_NE(lista, nullptr);
+        ASSERT_TRUE(marcaCodigoInfEnvGen(*lista, u"REP"_s)) << lista->codes().join(u' ').toStdString();
+        EXPECT_EQ(lista->checkedCodes(), QStringList{u"REP"_s});
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; }))
+            << m_watch.problems().join(u'\n').toStdString();
+        auto* e = qobject_cast<TfInfEnviosEstados*>(f);
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->Consulta().contains(u"EST.V_COD_TIPO_EST = 'REP'"_s)) << e->Consulta().toStdString();
+        const QStringList albaranes = albaranesInfEnvGen(tabla);
+        EXPECT_TRUE(albaranes.contains(u"0000000935"_s)) << albaranes.join(u' ').toStdString();
+        EXPECT_FALSE(albaranes.contains(u"0000000937"_s)) << albaranes.join(u' ').toStdString();
+        const std::optional<QString> texto = testsupport::textoImpreso(m_dir.file(u"infenvest.pdf"_s), [] {
+            EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
+        });
+        m_watch.check();
+        if (!texto)
+            GTEST_SKIP() << "pdftotext is not installed";
+        EXPECT_TRUE(texto->contains(u"Informe de envíos por estado"_s)) << texto->toStdString();
+        EXPECT_TRUE(texto->contains(u"0000000935"_s)) << texto->toStdString();
         break;
     }
     }
