@@ -45,7 +45,8 @@ namespace {
 // The failure a case drives the window into, if any.
 enum class FalloInfAux { Ninguno, SinMarcar, SinBanco, FechaVacia, FechaImposible };
 
-// How the rows are marked: Space on each row, or "Marcar todos".
+// How the rows are marked: Space on the first rows (as many as the shipments recorded, else every
+// row), or "Marcar todos".
 enum class MarcaInfAux { Ninguna, Espacio, Todos };
 
 struct CasoCaminoInfAux {
@@ -242,7 +243,7 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
         const bool ingreso = item == u"Ingresar";
         ASSERT_TRUE(road::activate(f));
         if (caso.marca == MarcaInfAux::Espacio) {
-            // Space on each row of the list, down the list.
+            // Space on the first rows of the list, down the list.
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdInfBase"_s, 80)) << road::focusedName().toStdString();
             road::key(Qt::Key_Home);
             const int marcadas = caso.albaranes.empty() ? caso.filas : int(caso.albaranes.size());
