@@ -1,12 +1,14 @@
 // The collections window as a clerk keeps it by keyboard alone: the real program against
-// velda-server --demo with collections of 2 November (cash on delivery, carriage forward, advance
-// and customer-account collection on shipments the demo's branch delivers), offscreen, every step
-// a key sent to the focused widget. "Auxiliares" > "Informe" lists each kind with its exact total;
-// F9 opens the row's shipment; "Ingresar" marks the rows by Space or "Marcar todos", takes a bank by F3 and
-// deposits them after the confirmation with their count and total, and the rows leave the list;
-// no row marked or no bank says so and sends nothing; "Pagar" opens with its payment buttons
-// disabled. Any message box the road does not expect and any English text shown fails it.
-
+// velda-server --demo --demo-lookups and the demo's collections of today (each kind in each state,
+// on local shipments of the demo branch and national ones it delivers), offscreen, every step a key
+// sent to the focused widget. "Auxiliares" > "Informe" lists each kind with its exact total; F9
+// opens the row's shipment; "Ingresar" marks the rows by Space or "Marcar todos", takes a bank by F3
+// and deposits them after the confirmation with their count and total: the rows leave the list,
+// "Informe" shows them deposited, the remark is stored as typed and the deposit sheet prints.
+// "Validar" likewise. Rows marked and then hidden by the grid's filter row are neither deposited
+// nor counted. No row marked, no bank, an empty or impossible date say so and send nothing;
+// "Pagar" opens with its payment buttons disabled. Any message box the road does not expect, any
+// English text and any amount with a decimal point fail it.
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -23,7 +25,10 @@
 #include "shipments/form/TfEnvios.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
+#include "tests/support/TextoImpreso.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -37,49 +42,58 @@ namespace road = testsupport::road;
 
 namespace {
 
-QString envioCaminoInfAux(const char* albaran, double reembolso, double porte, double anticipo, double cobro, int dia = 2)
-{
-    return u"row\tENVIOS\tV_COD_AGE_CARGO=000002\tV_COD_AGE_ORI=000002\tV_ALBARAN=%1\tV_COD_AGE_DES=000001\tV_COD_CLI=00001"
-           "\tV_TIPO_ENV=L\tI_BUL=1\tF_REEMBOLSO=%2\tF_PORTE_DEB=%3\tF_ANTICIPO=%4\tF_COB_CLI=%5\tB_ANULADO=0"
-           "\tD_FECHA=2026-11-%6T00:00:00\n"_s.arg(QString::fromLatin1(albaran))
-        .arg(reembolso)
-        .arg(porte)
-        .arg(anticipo)
-        .arg(cobro)
-        .arg(dia, 2, 10, QChar(u'0'));
-}
+// The failure a case drives the window into, if any.
+enum class FalloInfAux { Ninguno, SinMarcar, SinBanco, FechaVacia, FechaImposible };
 
-const QString semillaCaminoInfAux = envioCaminoInfAux("0000009101", 10.1, 0, 1.005, 0) + envioCaminoInfAux("0000009102", 20.2, 2.675, 0, 0)
-                                    + envioCaminoInfAux("0000009103", 0.1, 0, 0, 0.2)
-                                    // The same again on 3 November, for the second deposit.
-                                    + envioCaminoInfAux("0000009201", 10.1, 0, 0, 0, 3) + envioCaminoInfAux("0000009202", 20.2, 0, 0, 0, 3)
-                                    + envioCaminoInfAux("0000009203", 0.1, 0, 0, 0, 3);
-
-enum class FalloInfAux { Ninguno, SinMarcar, SinBanco };
+// How the rows are marked: Space on the first rows (as many as the shipments recorded, else every
+// row), or "Marcar todos".
+enum class MarcaInfAux { Ninguna, Espacio, Todos };
 
 struct CasoCaminoInfAux {
     const char* name;
     const char* usuario;
-    const char* item;  // "Informe", "Ingresar", "Pagar"
+    const char* item;  // "Informe", "Ingresar", "Validar", "Pagar"
     int tipo;          // the kind combo's item
     int filas;         // the rows listed
     const char* total; // the footer's sum
     FalloInfAux fallo;
-    const char* dia = "02/11/26";
+    MarcaInfAux marca;
+    // The shipments the operation records, in the order the list shows them.
+    std::vector<const char*> albaranes = {};
+    // The shipment typed into the grid's filter row once the rows are marked: the others stay
+    // marked, hidden, and are neither recorded nor counted.
+    const char* filtro = nullptr;
+    const char* confirmado = nullptr; // the confirmation's total, when it is not the footer's
 };
 
+// The demo's collections of today the demo branch delivers: pending, deposited, validated and paid,
+// one local and one national shipment of each kind in each state, and REP01's cash on delivery.
+// The cases share one server: the refusals come before the deposits, each deposit takes its rows
+// away from the next case of its kind.
 const CasoCaminoInfAux casosCaminoInfAux[] = {
-    {"InformeReembolsoSucursal", "DEMO", "Informe", 0, 3, "30,40 €", FalloInfAux::Ninguno},
-    {"InformePorteDebidoCentral", "ADM01", "Informe", 1, 1, "2,68 €", FalloInfAux::Ninguno},
-    {"InformeAnticipo", "DEMO", "Informe", 2, 1, "1,01 €", FalloInfAux::Ninguno},
-    {"InformeCobroCliente", "ADM01", "Informe", 3, 1, "0,20 €", FalloInfAux::Ninguno},
-    // The refusals first: the deposits take the day's rows away.
-    {"IngresarSinMarcar", "DEMO", "Ingresar", 0, 3, "30,40 €", FalloInfAux::SinMarcar},
-    {"IngresarSinBanco", "DEMO", "Ingresar", 0, 3, "30,40 €", FalloInfAux::SinBanco},
-    {"IngresarSucursal", "DEMO", "Ingresar", 0, 3, "30,40 €", FalloInfAux::Ninguno},
-    {"IngresarCentral", "ADM01", "Ingresar", 0, 3, "30,40 €", FalloInfAux::Ninguno, "03/11/26"},
-    {"Pagar", "DEMO", "Pagar", 0, 0, nullptr, FalloInfAux::Ninguno},
+    {"InformeReembolsoSucursal", "DEMO", "Informe", 0, 10, "432,10 €", FalloInfAux::Ninguno, MarcaInfAux::Ninguna},
+    {"InformePorteDebidoCentral", "ADM01", "Informe", 1, 8, "637,81 €", FalloInfAux::Ninguno, MarcaInfAux::Ninguna},
+    {"InformeAnticipoSucursal", "DEMO", "Informe", 2, 8, "444,61 €", FalloInfAux::Ninguno, MarcaInfAux::Ninguna},
+    {"InformeCobroClienteCentral", "ADM01", "Informe", 3, 8, "1.769,34 €", FalloInfAux::Ninguno, MarcaInfAux::Ninguna},
+    // The operation modes handle cash on delivery only: the demo branch's four pending rows.
+    {"IngresarSinMarcar", "DEMO", "Ingresar", 0, 4, "105,65 €", FalloInfAux::SinMarcar, MarcaInfAux::Ninguna},
+    {"IngresarSinBanco", "DEMO", "Ingresar", 0, 4, "105,65 €", FalloInfAux::SinBanco, MarcaInfAux::Todos},
+    {"IngresarFechaVacia", "ADM01", "Ingresar", 0, 4, "105,65 €", FalloInfAux::FechaVacia, MarcaInfAux::Todos},
+    {"IngresarFechaImposible", "ADM01", "Ingresar", 0, 4, "105,65 €", FalloInfAux::FechaImposible, MarcaInfAux::Espacio},
+    {"IngresarFiltrado", "DEMO", "Ingresar", 0, 4, "105,65 €", FalloInfAux::Ninguno, MarcaInfAux::Todos, {"0000000983"}, "0000000983",
+     "12,35 €"},
+    {"IngresarCentral", "ADM01", "Ingresar", 0, 3, "93,30 €", FalloInfAux::Ninguno, MarcaInfAux::Espacio, {"0000002017"}, nullptr,
+     "27,80 €"},
+    {"IngresarSucursal", "DEMO", "Ingresar", 0, 2, "65,50 €", FalloInfAux::Ninguno, MarcaInfAux::Todos, {"0000000951", "0000000952"}},
+    // A branch validates its local shipments' collections; the central user every one it sees.
+    {"ValidarSucursal", "DEMO", "Validar", 0, 2, "61,25 €", FalloInfAux::Ninguno, MarcaInfAux::Todos, {"0000000983", "0000000984"}},
+    {"ValidarCentral", "ADM01", "Validar", 0, 5, "183,60 €", FalloInfAux::Ninguno, MarcaInfAux::Espacio, {"0000002017", "0000002018"},
+     nullptr, "42,80 €"},
+    {"Pagar", "DEMO", "Pagar", 0, 0, nullptr, FalloInfAux::Ninguno, MarcaInfAux::Ninguna},
 };
+
+// The remark typed on every deposit and validation, stored as typed.
+const QString observacionCaminoInfAux = u"Caja 'uno' `dos`: tres; cuatro"_s;
 
 void PrintTo(const CasoCaminoInfAux& caso, std::ostream* os)
 {
@@ -91,17 +105,29 @@ TfInfAux* ventanaCaminoInfAux(const QString& item)
     return qobject_cast<TfInfAux*>(RegistroVentanas::global().instancia(u"TfInfAux"_s + item));
 }
 
+// Today as the date boxes take it.
+QString hoyCaminoInfAux()
+{
+    return QDate::currentDate().toString(u"dd/MM/yy"_s);
+}
+
+// The amounts of the text written with a decimal point ("12.35"), which the program never shows.
+QStringList conPuntoCaminoInfAux(const QString& texto)
+{
+    static const QRegularExpression punto(u"\\b\\d+\\.\\d{2}\\b"_s);
+    QStringList vistos;
+    for (auto it = punto.globalMatch(texto); it.hasNext();)
+        vistos << it.next().captured();
+    return vistos;
+}
+
 class InfAuxRoad : public CaminoSesion<CasoCaminoInfAux> {
 protected:
-    static void SetUpTestSuite()
-    {
-        testsupport::VeldaServer::Options options = opcionesDemo();
-        options.seed = semillaCaminoInfAux;
-        s_server = new testsupport::VeldaServer(options);
-    }
+    // The demo in a file: the remarks the deposits store are read back.
+    static void SetUpTestSuite() { arrancaDemoEnFichero(); }
     void antesDeTerminar() override
     {
-        for (const QString& item : {u"Informe"_s, u"Ingresar"_s, u"Pagar"_s})
+        for (const QString& item : {u"Informe"_s, u"Ingresar"_s, u"Validar"_s, u"Pagar"_s})
             if (TfInfAux* f = ventanaCaminoInfAux(item))
                 f->close();
     }
@@ -118,8 +144,52 @@ protected:
     // The day typed into a date box reached by Tab.
     void fechaCaminoInfAux(const QString& caja, const QString& texto)
     {
-        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja, 40)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja, 80)) << road::focusedName().toStdString();
         road::typeOver(texto);
+    }
+    // The window of the main menu's item "Auxiliares" > item, shown and active; null when it did not show.
+    TfInfAux* abreCaminoInfAux(TfMainClient& w, const QString& item)
+    {
+        EXPECT_TRUE(road::activate(w));
+        EXPECT_NE(testsupport::abreMenuPrincipal(u"Auxiliares"_s), nullptr);
+        EXPECT_TRUE(testsupport::eligeEnMenu({item}));
+        if (!road::waitFor([&] { return ventanaCaminoInfAux(item) && ventanaCaminoInfAux(item)->isVisible(); }))
+            return nullptr;
+        TfInfAux* f = ventanaCaminoInfAux(item);
+        EXPECT_EQ(f->windowTitle(), u"Auxiliares -- "_s + item);
+        EXPECT_TRUE(road::activate(*f));
+        return f;
+    }
+    // Today's rows of the kind, by the dates of the filter tab, the bar's combo and F5.
+    void listaCaminoInfAux(TfInfAux& f, int tipo)
+    {
+        fechaCaminoInfAux(u"cdeDesde"_s, hoyCaminoInfAux());
+        fechaCaminoInfAux(u"cdeHasta"_s, hoyCaminoInfAux());
+        if (tipo > 0) {
+            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"barcbbTipo"_s, 80)) << road::focusedName().toStdString();
+            road::type(::liquidaciones::TiposAux()[size_t(tipo)].texto.left(1));
+            ASSERT_EQ(f.Modelo().Tipo(), ::liquidaciones::TiposAux()[size_t(tipo)].letra);
+        }
+        road::key(Qt::Key_F5);
+        dataset::MemTable& tabla = f.Modelo().Tabla();
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
+    }
+    // The shipments the list shows, in its order.
+    static QStringList albaranesCaminoInfAux(dataset::MemTable& tabla)
+    {
+        QStringList lista;
+        const int antes = tabla.recNo();
+        for (tabla.first(); !tabla.eof(); tabla.next())
+            lista << tabla.value(u"V_ALBARAN"_s).toString();
+        if (antes > 0)
+            tabla.setRecNo(antes);
+        return lista;
+    }
+    // What the server stored for the shipment's collection of the kind.
+    static QString envAuxCaminoInfAux(const QString& columna, const char* albaran, QChar tipo)
+    {
+        return almacenado(u"SELECT COALESCE(%1, '') FROM ENV_AUX WHERE V_ALBARAN = '%2' AND V_TIPO = '%3'"_s.arg(columna,
+                                                                                                        QString::fromLatin1(albaran), tipo));
     }
 };
 
@@ -129,16 +199,13 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
 {
     const CasoCaminoInfAux& caso = GetParam();
     const QString item = QString::fromLatin1(caso.item);
+    const bool central = QString::fromLatin1(caso.usuario) == u"ADM01";
+    const QChar letra = ::liquidaciones::TiposAux()[size_t(caso.tipo)].letra;
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(road::activate(*w));
-    ASSERT_NE(testsupport::abreMenuPrincipal(u"Auxiliares"_s), nullptr);
-    ASSERT_TRUE(testsupport::eligeEnMenu({item}));
-    ASSERT_TRUE(road::waitFor([&] { return ventanaCaminoInfAux(item) && ventanaCaminoInfAux(item)->isVisible(); }))
-        << m_watch.problems().join(u'\n').toStdString();
-    TfInfAux& f = *ventanaCaminoInfAux(item);
-    EXPECT_EQ(f.windowTitle(), u"Auxiliares -- "_s + item);
-    ASSERT_TRUE(road::activate(f));
+    TfInfAux* abierta = abreCaminoInfAux(*w, item);
+    ASSERT_NE(abierta, nullptr) << m_watch.problems().join(u'\n').toStdString();
+    TfInfAux& f = *abierta;
     if (item == u"Pagar") {
         for (const char* b : {"bbtnPagar", "bbtnPagarAlRemitente"}) {
             EXPECT_TRUE(f.barmngOtros->action(QString::fromLatin1(b))->isVisible()) << b;
@@ -150,20 +217,13 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
         return;
     }
 
-    // The day of the collections, then the kind from the bar's combo.
-    fechaCaminoInfAux(u"cdeDesde"_s, QString::fromLatin1(caso.dia));
-    fechaCaminoInfAux(u"cdeHasta"_s, QString::fromLatin1(caso.dia));
-    if (caso.tipo > 0) {
-        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"barcbbTipo"_s, 80)) << road::focusedName().toStdString();
-        road::type(::liquidaciones::TiposAux()[size_t(caso.tipo)].texto.left(1));
-        ASSERT_EQ(f.Modelo().Tipo(), ::liquidaciones::TiposAux()[size_t(caso.tipo)].letra);
-    }
-    road::key(Qt::Key_F5);
+    listaCaminoInfAux(f, caso.tipo);
     dataset::MemTable& tabla = f.Modelo().Tabla();
-    ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; })) << m_watch.problems().join(u'\n').toStdString();
-    EXPECT_EQ(tabla.recordCount(), caso.filas);
+    EXPECT_EQ(tabla.recordCount(), caso.filas) << albaranesCaminoInfAux(tabla).join(u' ').toStdString();
     widgets::GridTableView& vista = *f.grdInfBase();
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"F_IMPORTE"_s)), QString::fromUtf8(caso.total));
+    const QString pie = vista.footerSummaryText(vista.columnByField(u"F_IMPORTE"_s));
+    EXPECT_EQ(pie, QString::fromUtf8(caso.total));
+    EXPECT_TRUE(conPuntoCaminoInfAux(pie).isEmpty()) << pie.toStdString();
     EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_ALBARAN"_s)), QString::fromUtf8("Total: %1 envío/s").arg(caso.filas));
 
     if (item == u"Informe") {
@@ -180,23 +240,46 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
         road::key(Qt::Key_Escape);
         ASSERT_TRUE(road::waitFor([&] { return !envio() || !envio()->isVisible(); }));
     } else {
+        const bool ingreso = item == u"Ingresar";
         ASSERT_TRUE(road::activate(f));
-        if (QString::fromLatin1(caso.usuario) == u"ADM01") {
-            // Space on each row of the list, down the list.
+        if (caso.marca == MarcaInfAux::Espacio) {
+            // Space on the first rows of the list, down the list.
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdInfBase"_s, 80)) << road::focusedName().toStdString();
             road::key(Qt::Key_Home);
-            for (int i = 0; i < caso.filas; ++i) {
+            const int marcadas = caso.albaranes.empty() ? caso.filas : int(caso.albaranes.size());
+            for (int i = 0; i < marcadas; ++i) {
                 road::key(Qt::Key_Space);
                 road::key(Qt::Key_Down);
             }
-            EXPECT_EQ(f.Marcado().Marcadas(), caso.filas);
-        } else if (caso.fallo != FalloInfAux::SinMarcar) {
+            EXPECT_EQ(f.Marcado().Marcadas(), marcadas);
+        } else if (caso.marca == MarcaInfAux::Todos) {
             ASSERT_TRUE(road::pressToolButton(u"bbtnMarcarTodos"_s)) << road::focusedName().toStdString();
             EXPECT_EQ(f.barmngOtros->action(u"bbtnMarcarTodos"_s)->text(), u"Desmarcar todos"_s);
+            EXPECT_EQ(f.Marcado().Marcadas(), caso.filas);
         }
-        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meObs"_s, 20)) << road::focusedName().toStdString();
-        road::type(u"Caja 'uno' `dos`: tres; cuatro"_s);
-        if (caso.fallo != FalloInfAux::SinBanco) {
+        if (caso.filtro) {
+            // The filter row of the shipment's column, reached by Tab, the shipment typed and Enter.
+            const QString celda = vista.columnByField(u"V_ALBARAN"_s)->objectName() + u"Filtro"_s;
+            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, celda, 120)) << road::focusedName().toStdString();
+            road::type(QString::fromLatin1(caso.filtro));
+            // Tab takes the typed text as leaving the cell does.
+            road::key(Qt::Key_Tab);
+            EXPECT_EQ(vista.filterText(), u"(V_ALBARAN = '%1')"_s.arg(QString::fromLatin1(caso.filtro)));
+            EXPECT_EQ(vista.rowCount(), int(caso.albaranes.size()));
+            EXPECT_EQ(f.Marcado().Marcadas(), caso.filas) << "the hidden rows stay marked";
+        }
+        if (caso.fallo == FalloInfAux::FechaVacia || caso.fallo == FalloInfAux::FechaImposible) {
+            ASSERT_TRUE(f.Datos()->cdeFecha->isEnabled()) << "a central user gives the date";
+            fechaCaminoInfAux(u"cdeFecha"_s, caso.fallo == FalloInfAux::FechaVacia ? QString() : u"31/02/26"_s);
+            if (caso.fallo == FalloInfAux::FechaVacia)
+                road::key(Qt::Key_Delete);
+        } else if (ingreso) {
+            // A branch user deposits on the server's day: the box shows today's, closed to the keys.
+            EXPECT_EQ(f.Datos()->cdeFecha->isEnabled(), central);
+        }
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meObs"_s, 200)) << road::focusedName().toStdString();
+        road::type(observacionCaminoInfAux);
+        if (ingreso && caso.fallo != FalloInfAux::SinBanco) {
             // F3: the branch's banks; the first taken by Enter.
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beNomBan"_s, 80)) << road::focusedName().toStdString();
             road::onNextModal([](QWidget&) { road::key(Qt::Key_Return); });
@@ -205,8 +288,13 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
             ASSERT_TRUE(road::activate(f));
             EXPECT_FALSE(f.Datos()->beNomBan->text().isEmpty());
         }
-        if (caso.fallo == FalloInfAux::Ninguno)
+        if (QLatin1StringView(caso.name) == "IngresarSucursal"_L1)
             dibujaInfAux(f, u"collections-deposit.png"_s);
+        const QString confirmacion = QString::fromUtf8("¿Confirma que desea realizar %1 con los datos suministrados?. El Importe total es: "
+                                                       "%2\nNº de envíos: %3")
+                                         .arg(ingreso ? u"el ingreso"_s : QString::fromUtf8("la validación"),
+                                              QString::fromUtf8(caso.confirmado ? caso.confirmado : caso.total))
+                                         .arg(caso.albaranes.size());
         switch (caso.fallo) {
         case FalloInfAux::SinMarcar:
             m_watch.expect(QString::fromUtf8("No ha elegido ningún envío, debe escoger al menos 1 envío"), QMessageBox::Ok);
@@ -214,23 +302,67 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
         case FalloInfAux::SinBanco:
             m_watch.expect(u"Debe elegir un banco para realizar correctamente el ingreso"_s, QMessageBox::Ok);
             break;
+        case FalloInfAux::FechaVacia:
+        case FalloInfAux::FechaImposible:
+            m_watch.expect(u"Debe indicar una fecha correcta"_s, QMessageBox::Ok);
+            break;
         case FalloInfAux::Ninguno:
-            m_watch.expect(QString::fromUtf8("¿Confirma que desea realizar el ingreso con los datos suministrados?. El Importe total es: "
-                                             "30,40 €\nNº de envíos: 3"),
-                           QMessageBox::Yes);
+            m_watch.expect(confirmacion, QMessageBox::Yes);
             break;
         }
-        ASSERT_TRUE(road::pressToolButton(u"bbtnIngresar"_s)) << road::focusedName().toStdString();
+        s_server->clearCallLog();
+        const QString boton = ingreso ? u"bbtnIngresar"_s : u"bbtnValidar"_s;
+        ASSERT_TRUE(road::pressToolButton(boton)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty(); })) << m_watch.problems().join(u'\n').toStdString();
-        if (caso.fallo == FalloInfAux::Ninguno) {
-            EXPECT_TRUE(road::waitFor([&] { return tabla.recordCount() == 0; })) << "the deposited rows leave the list";
-            // F5 again: nothing left to deposit on that day.
-            ASSERT_TRUE(road::activate(f));
-            road::key(Qt::Key_F5);
-            QTest::qWait(200);
-            EXPECT_EQ(tabla.recordCount(), 0);
-        } else {
+        const QString fechaColumna = ingreso ? u"D_FEC_ING"_s : u"D_FEC_VAL"_s;
+        const QString obsColumna = ingreso ? u"V_OBS_ING"_s : u"V_OBS_VAL"_s;
+        if (caso.albaranes.empty()) {
             EXPECT_EQ(tabla.recordCount(), caso.filas) << "nothing was sent";
+        } else {
+            EXPECT_TRUE(road::waitFor([&] { return tabla.recordCount() == caso.filas - int(caso.albaranes.size()); }))
+                << "the recorded rows leave the list: " << albaranesCaminoInfAux(tabla).join(u' ').toStdString();
+            for (const char* albaran : caso.albaranes) {
+                // Stored as the server keeps a day: days since 30 December 1899.
+                EXPECT_EQ(int(envAuxCaminoInfAux(fechaColumna, albaran, letra).toDouble()), QDate(1899, 12, 30).daysTo(QDate::currentDate()))
+                    << albaran;
+                EXPECT_EQ(envAuxCaminoInfAux(obsColumna, albaran, letra), observacionCaminoInfAux) << albaran;
+            }
+            for (const QString& queda : albaranesCaminoInfAux(tabla))
+                EXPECT_TRUE(envAuxCaminoInfAux(fechaColumna, queda.toLatin1().constData(), letra).isEmpty()) << "not recorded: " << queda.toStdString();
+            if (QLatin1StringView(caso.name) == "IngresarSucursal"_L1) {
+                // The deposit sheet of the day and the bank, printed and read back.
+                ASSERT_TRUE(road::activate(f));
+                const std::optional<QString> hoja = testsupport::textoImpreso(m_dir.file(u"hoja-ingreso.pdf"_s), [] {
+                    EXPECT_TRUE(road::pressToolButton(u"bbtnImpHojaIng"_s, 400)) << road::focusedName().toStdString();
+                });
+                if (hoja) {
+                    // Every deposit of the day at that bank: the demo's two and the road's four.
+                    for (const char* albaran : {"0000000951", "0000000952", "0000000983", "0000000985", "0000002017", "0000002019"})
+                        EXPECT_TRUE(hoja->contains(QString::fromLatin1(albaran))) << albaran << "\n" << hoja->toStdString();
+                    EXPECT_TRUE(hoja->contains(QString::fromUtf8("Total: 6 envío/s"))) << hoja->toStdString();
+                    EXPECT_TRUE(hoja->contains(u"355,60"_s)) << hoja->toStdString();
+                    EXPECT_TRUE(conPuntoCaminoInfAux(*hoja).isEmpty()) << conPuntoCaminoInfAux(*hoja).join(u' ').toStdString();
+                }
+            }
+        }
+        if (!caso.albaranes.empty()) {
+            // "Informe" of the kind shows them recorded.
+            ASSERT_TRUE(road::activate(f));
+            road::key(Qt::Key_Escape);
+            ASSERT_TRUE(road::waitFor([&] { return !ventanaCaminoInfAux(item) || !ventanaCaminoInfAux(item)->isVisible(); }));
+            TfInfAux* informe = abreCaminoInfAux(*w, u"Informe"_s);
+            ASSERT_NE(informe, nullptr) << m_watch.problems().join(u'\n').toStdString();
+            listaCaminoInfAux(*informe, caso.tipo);
+            dataset::MemTable& filas = informe->Modelo().Tabla();
+            for (const char* albaran : caso.albaranes) {
+                ASSERT_TRUE(filas.locate(u"V_ALBARAN"_s, {core::Variant(QString::fromLatin1(albaran))})) << albaran;
+                EXPECT_TRUE(filas.value(ingreso ? u"CB_ING"_s : u"CB_VAL"_s).toBool()) << albaran;
+            }
+            ASSERT_TRUE(road::activate(*informe));
+            road::key(Qt::Key_Escape);
+            EXPECT_TRUE(road::waitFor([] { return !ventanaCaminoInfAux(u"Informe"_s) || !ventanaCaminoInfAux(u"Informe"_s)->isVisible(); }));
+            EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+            return;
         }
     }
 
