@@ -12,6 +12,7 @@
 #include "base/gorbStrs.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/PaginaListaConTodos.h"
+#include "framework/forms/MensajeEnvios.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RejillaCondiciones.h"
 #include "framework/forms/ReportOtherBar.h"
@@ -738,31 +739,10 @@ void TfInfEnvios::acIrEnvioExecute()
               m_tabla->value(u"V_ALBARAN"_s).toString(), TModoApertura::moaEnvio, u"tsEnvio"_s);
 }
 
-// One message per selected shipment of the login's branch; nothing opens without one.
 void TfInfEnvios::bbtnGenerarMensajeClick()
 {
-    const std::optional<RegistroVentanas::Registro> registro = RegistroVentanas::global().registro(u"TfGrabaMensaje"_s);
-    if (!registro || !m_tabla->isActive())
-        return;
-    widgets::GridTableView* vista = grdInfBase();
-    const widgets::GridColumn* cargo = vista->columnByField(u"V_COD_AGE_CARGO"_s);
-    const widgets::GridColumn* origen = vista->columnByField(u"V_COD_AGE_ORI"_s);
-    const widgets::GridColumn* albaran = vista->columnByField(u"V_ALBARAN"_s);
-    QStringList codigos;
-    for (int fila : vista->selectedRows()) {
-        const QString agencia = vista->cellValue(fila, cargo).toString();
-        if (agencia == SesionActiva.CodAgencia)
-            codigos.append(agencia + vista->cellValue(fila, origen).toString() + vista->cellValue(fila, albaran).toString());
-    }
-    if (codigos.isEmpty())
-        return;
-    RegistroVentanas::Apertura apertura;
-    apertura.clase = u"TfGrabaMensaje"_s;
-    apertura.tipo = TipoApertura::ModalLiberada;
-    apertura.nomMenu = NomMenu();
-    apertura.captionMenu = CaptionMenu();
-    apertura.prepara = [&](TfFormBase& dialogo) { VentanaAbierta(dialogo, registro->propiedades).asigna(props::EnviosMensaje, codigos); };
-    RegistroVentanas::global().abre(apertura);
+    if (m_tabla->isActive())
+        AbreMensajeEnviosSeleccionados(*this, *grdInfBase());
 }
 
 void TfInfEnvios::bbtnImprimirClick()
