@@ -219,7 +219,10 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
             handled = true;
         }
         if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) && !moved) {
+            // A filter-row cell takes Enter itself: it applies the typed condition.
             dataset::GridView* grid = gridOf(focused);
+            if (grid && grid->isFilterCell(focused))
+                return false;
             if (grid && grid->hasCellDoubleClickHandler()) {
                 grid->cellDoubleClick();
                 return true;

@@ -45,6 +45,9 @@ public:
     // The view acts on the key itself, before the keyboard handler's conventions (Esc and Enter on
     // a row being inserted).
     virtual bool keepsKey(int) const { return false; }
+    // The widget is a cell of the view's filter row: Enter there applies the typed condition and
+    // never acts on a row.
+    virtual bool isFilterCell(const QObject*) const { return false; }
 
 protected:
     ~GridView() = default;

@@ -9,6 +9,7 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -335,6 +336,28 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
     opt.rect = QRect(caption.right() - size - 4, caption.center().y() - size / 2, size, size);
     opt.sortIndicator = order == dataset::GridView::SortOrder::Ascending ? QStyleOptionHeader::SortDown : QStyleOptionHeader::SortUp;
     style()->drawPrimitive(QStyle::PE_IndicatorHeaderArrow, &opt, painter, this);
+}
+
+bool GridHeader::holdsFilterCell(const QObject* widget) const
+{
+    for (const QObject* o = widget; o && o != this; o = o->parent())
+        for (const Cell& cell : m_cells)
+            if (o == cell.box)
+                return true;
+    return false;
+}
+
+void GridHeader::keyPressEvent(QKeyEvent* event)
+{
+    // Enter in a filter cell applies it and stops there: the grid under it would act on its row.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && holdsFilterCell(QApplication::focusWidget())) {
+        for (size_t i = 0; i < m_cells.size(); ++i)
+            if (m_cells[i].box && m_cells[i].box->isAncestorOf(QApplication::focusWidget()))
+                applyCell(int(i));
+        event->accept();
+        return;
+    }
+    QHeaderView::keyPressEvent(event);
 }
 
 void GridHeader::mousePressEvent(QMouseEvent* event)

@@ -32,6 +32,8 @@ public:
     void setFilterRowVisible(bool on);
     // The filter row's text editor of a column; none for check-box columns and without a filter row.
     QLineEdit* filterEditor(const GridColumn* column) const;
+    // The widget is or lies in a cell of the filter row.
+    bool holdsFilterCell(const QObject* widget) const;
     // Shows the view's filter in the filter row.
     void refreshFilterCells();
     // The operators' texts after the view's options changed.
@@ -46,6 +48,7 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

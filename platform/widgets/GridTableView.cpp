@@ -1458,4 +1458,9 @@ bool GridTableView::keepsKey(int key) const
         && focusedRow() == m_model->insertRow();
 }
 
+bool GridTableView::isFilterCell(const QObject* widget) const
+{
+    return m_header && m_header->holdsFilterCell(widget);
+}
+
 } // namespace widgets

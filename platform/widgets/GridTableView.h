@@ -252,6 +252,7 @@ public:
     bool hasCellDoubleClickHandler() const override { return bool(m_cellDoubleClick); }
     void cellDoubleClick() override;
     bool keepsKey(int key) const override;
+    bool isFilterCell(const QObject* widget) const override;
 
     // Parts, for the framework's routines and for tests.
     GridModel* model() const { return m_model; }

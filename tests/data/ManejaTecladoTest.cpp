@@ -8,6 +8,9 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SessionGuard.h"
 #include "tests/data/TestGrid.h"
+#include "tests/platform/widgets/GridTestTable.h"
+#include "platform/widgets/GridHeader.h"
+#include "platform/widgets/GridSite.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QKeyEvent>
@@ -219,6 +222,66 @@ TEST_F(ManejaTecladoTest, EnterInAGridRunsItsDoubleClickHandler)
         EXPECT_EQ(focusName(), QStringLiteral("grManBase"));
         EXPECT_TRUE(form.moves.isEmpty());
         EXPECT_EQ(form.keysReached.contains(Qt::Key_Return), !withHandler);
+    }
+}
+
+// Enter in a filter-row cell applies what it holds and leaves the rows alone; on a data cell it
+// runs the grid's double-click handler, filter row shown or not.
+TEST_F(ManejaTecladoTest, EnterInAGridsFilterRowAppliesTheCellAndNeverActsOnARow)
+{
+    enum class Foco { FiltroTexto, FiltroCasilla, Celda };
+    struct Case {
+        const char* name;
+        Foco foco;
+        Qt::Key key;
+        bool filterRow;
+        int doubleClicks;
+        int rows;
+    };
+    const Case cases[] = {
+        {"Return in a text cell", Foco::FiltroTexto, Qt::Key_Return, true, 0, 3},
+        {"keypad Enter in a text cell", Foco::FiltroTexto, Qt::Key_Enter, true, 0, 3},
+        {"Return in a check-box cell", Foco::FiltroCasilla, Qt::Key_Return, true, 0, 5},
+        {"Return on a data cell under the filter row", Foco::Celda, Qt::Key_Return, true, 1, 8},
+        {"keypad Enter on a data cell", Foco::Celda, Qt::Key_Enter, false, 1, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<dataset::MemTable> table = makeGridTestTable();
+        BaseForm form("fInfEnvios");
+        auto* view = new widgets::GridTableView(&form);
+        const GridTestColumns columns = showGridTestTable(*view, table.get());
+        view->setFilterRowVisible(c.filterRow);
+        form.layout()->addWidget(view);
+        form.add<QLineEdit>("edDespues");
+        form.resize(700, 400);
+        int doubleClicks = 0;
+        view->setCellDoubleClickHandler([&doubleClicks] { ++doubleClicks; });
+        QWidget* focus = view->site();
+        if (c.foco == Foco::FiltroTexto) {
+            focus = view->header()->filterEditor(columns.pob);
+        } else if (c.foco == Foco::FiltroCasilla) {
+            auto* combo = view->header()->findChild<QComboBox*>();
+            ASSERT_NE(combo, nullptr);
+            focus = combo;
+        }
+        ASSERT_NE(focus, nullptr);
+        activate(form, focus);
+        if (c.foco == Foco::FiltroTexto) {
+            QTest::keyClicks(focus, QStringLiteral("MADRID"));
+        } else if (c.foco == Foco::FiltroCasilla) {
+            // The first "true" chosen without applying it: Enter does.
+            const QSignalBlocker quiet(focus);
+            static_cast<QComboBox*>(focus)->setCurrentIndex(1);
+        }
+        EXPECT_EQ(view->rowCount(), 8) << "nothing applied before Enter";
+        press(c.key);
+        EXPECT_EQ(doubleClicks, c.doubleClicks);
+        EXPECT_EQ(view->rowCount(), c.rows);
+        EXPECT_EQ(view->filter().isEmpty(), c.foco == Foco::Celda);
+        EXPECT_EQ(QApplication::focusWidget(), focus) << focusName().toStdString();
+        EXPECT_TRUE(form.moves.isEmpty());
+        EXPECT_FALSE(form.keysReached.contains(c.key)) << "the key stopped at the grid";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 #include "session/TfMainClient.h"
 #include "tests/session/CaminoSesion.h"
@@ -113,7 +114,11 @@ TEST_P(InfControlRepPanelesRoad, AClerkOpensTheCountersPanesAssignsAndGeneratesB
     EXPECT_FALSE(f.Recogidas().Boton(QString::fromLatin1(distribucion::PaginaRecogidasControlRep::GenerarEnvio))->isEnabled());
 
     // REP01's "Total envíos" by Enter: its shipments of the day in "&Envíos".
-    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdInfBase"_s, 30)) << road::focusedName().toStdString();
+    // Into the couriers' cells, past the grid's filter row (whose cells take Enter themselves).
+    const widgets::GridTableView& rejilla = *f.grdInfBase();
+    for (int i = 0; i < 200 && QApplication::focusWidget() != rejilla.site(); ++i)
+        road::key(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), rejilla.site()) << road::focusedName().toStdString();
     dataset::MemTable& repartidores = fcdmConsultas->tbConsControlRep;
     for (int i = 0; i < 5 && repartidores.value(u"V_COD"_s).toString() != u"REP01"; ++i)
         road::key(Qt::Key_Down);
