@@ -1221,6 +1221,10 @@ void GridTableView::applyBestFit(GridColumn* only, int rowLimit)
         int w = captions.horizontalAdvance(c->caption()) + 24;
         if (!footerSummaryText(c).isEmpty())
             w = qMax(w, footer.horizontalAdvance(footerSummaryText(c)) + 14);
+        // A count grows as rows come: room for a count of five digits.
+        for (const GridSummaryItem& item : m_footerItems)
+            if (item.column == c && item.kind == SummaryKind::Count && !item.format.isEmpty())
+                w = qMax(w, footer.horizontalAdvance(FloatFormat::format(item.format, 99999)) + 14);
         if (c->kind() == GridColumn::Kind::CheckBox) {
             w = qMax(w, m_site->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 10);
         } else if (c->kind() != GridColumn::Kind::Image) {

@@ -15,6 +15,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridFooter.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "settlements/collections/OperacionInfAux.h"
@@ -24,6 +25,7 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QScopeGuard>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -373,3 +375,21 @@ TEST(TfInfAux, NoStateBoxShowsTheStateTab)
 }
 
 } // namespace
+
+// The footer's count reads whole, from one row to thousands, in every mode.
+TEST(TfInfAux, FooterCountIsNeverCutShort)
+{
+    for (M modo : {M::moInforme, M::moIngresar}) {
+        VentanaInfAux v(modo, u"2"_s);
+        widgets::GridTableView& vista = *v.form->grdInfBase();
+        widgets::GridColumn* albaran = vista.columnByField(u"V_ALBARAN"_s);
+        const QFontMetrics letras(vista.footer()->font());
+        for (int filas : {1, 10, 150, 12000}) {
+            v.filas(QList<double>(filas, 1.25));
+            const QString texto = vista.footerSummaryText(albaran);
+            EXPECT_EQ(texto, QString::fromUtf8("Total: %1 envío/s").arg(filas));
+            // The footer draws within the column less its frame and margins.
+            EXPECT_LE(letras.horizontalAdvance(texto), albaran->width() - 10) << filas << " rows: " << texto.toStdString();
+        }
+    }
+}
