@@ -32,6 +32,7 @@
 #include "settlements/collections/OperacionInfAux.h"
 #include "settlements/collections/PaginasInfAux.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -555,7 +556,11 @@ void TfInfAux::Opera(OperacionAux operacion)
         tabla.enableControls();
         texto += QString::fromUtf8("\nEnvíos registrados: %1 de %2.").arg(seleccion.filas.size() - quedan).arg(seleccion.filas.size());
     } catch (const std::exception&) {
-        // The server cannot be reached: the rows come back as they were, marks included.
+        // The server cannot be reached: the rows come back as they were, marks included. The
+        // table opens empty without preparing a fetch.
+        const dataset::MemTable::TableHandler alAbrir = tabla.beforeOpen();
+        tabla.setBeforeOpen({});
+        const auto devuelve = qScopeGuard([&tabla, &alAbrir] { tabla.setBeforeOpen(alAbrir); });
         AbreTablaVacia(tabla);
         InsertaRegistros(tabla, copia, true);
         tabla.first();

@@ -187,4 +187,64 @@ TEST(TfInfAuxServidor, RefusedListKeepsTheRowsMarked)
     EXPECT_EQ(testsupport::storedDump(e.demo.server->databaseFile()), antes) << "nothing stored";
 }
 
+// A server that fails the call keeps every row in the list, marked, and stores nothing; a reply
+// lost after the deposit was stored is asked for again and the rows are stored once.
+enum class FallaInfAux { SinBaseDeDatos, RespuestaPerdida };
+
+struct CasoFallaInfAux {
+    const char* name;
+    FallaInfAux falla;
+    QStringList quedan;
+};
+
+void PrintTo(const CasoFallaInfAux& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
+class TfInfAuxFallas : public ::testing::TestWithParam<CasoFallaInfAux> {};
+
+TEST_P(TfInfAuxFallas, StoreEachRowOnce)
+{
+    const CasoFallaInfAux& caso = GetParam();
+    InfAuxEnDemo e;
+    ASSERT_TRUE(e.demo.loggedIn);
+    e.abre(TModoInfAux::moIngresar, u"bbtnAuxIngresar"_s);
+    e.marca({u"0000009001"_s, u"0000009003"_s});
+    e.form->Datos()->edIdBan->setText(u"901"_s);
+    e.form->Datos()->beNomBan->setText(u"Banco de la demo"_s);
+    e.form->setStrContenido(u"Banco de la demo"_s);
+    e.form->Datos()->meObs->setText(u"Una vez"_s);
+    // The branch's banks, as the bank box loaded them.
+    e.demo.d->consultas.tbConsBancosAge.open();
+    const QString antes = testsupport::storedDump(e.demo.server->databaseFile());
+    if (caso.falla == FallaInfAux::SinBaseDeDatos)
+        e.demo.server->setDatabaseDown(true);
+    else
+        e.demo.server->dropNext(testsupport::VeldaServer::Drop::Served);
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    e.form->bbtnIngresarClick();
+    e.demo.server->resetFaults();
+    ASSERT_GE(cajas.boxes().size(), 1);
+    EXPECT_TRUE(cajas.boxes().first().text.startsWith(QString::fromUtf8("¿Confirma que desea realizar el ingreso")));
+    EXPECT_EQ(e.albaranes(), caso.quedan) << qPrintable(cajas.texts().join(u" | "_s));
+    if (caso.falla == FallaInfAux::SinBaseDeDatos) {
+        EXPECT_GE(cajas.boxes().size(), 2);
+        EXPECT_TRUE(cajas.boxes().last().text.startsWith(u"Se produjo un error al realizar el ingreso."_s)) << qPrintable(cajas.texts().join(u" | "_s));
+        EXPECT_EQ(testsupport::storedDump(e.demo.server->databaseFile()), antes) << "nothing stored";
+    } else {
+        EXPECT_EQ(cajas.boxes().size(), 1) << qPrintable(cajas.texts().join(u" | "_s));
+        for (const char* a : {"0000009001", "0000009003"}) {
+            EXPECT_EQ(e.guardado(a, "V_OBS_ING"), u"Una vez"_s) << a;
+            EXPECT_EQ(e.guardado(a, "count(*)"), u"1"_s) << a;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fallas, TfInfAuxFallas,
+                         ::testing::Values(CasoFallaInfAux{"SinBaseDeDatos", FallaInfAux::SinBaseDeDatos,
+                                                           {u"0000009001*"_s, u"0000009002"_s, u"0000009003*"_s, u"0000009004"_s, u"0000009005"_s}},
+                                           CasoFallaInfAux{"RespuestaPerdida", FallaInfAux::RespuestaPerdida,
+                                                           {u"0000009002"_s, u"0000009004"_s, u"0000009005"_s}}),
+                         [](const ::testing::TestParamInfo<CasoFallaInfAux>& info) { return std::string(info.param.name); });
 } // namespace
