@@ -66,7 +66,7 @@ const QString collectionRows = auxShipmentRow("0000000001", "L", 10.5) + auxShip
                                    "row\tBANCOS_AGE\tI_ID=4\tV_COD_AGE=000002\tV_NOM_BAN=Banco Norte\n");
 
 const QString collectionSeed = servertest::testSeed
-                               + servertest::windowRights({s("u1"), s("u2"), s("u3"), s("u4"), s("cr"), s("adm"), s("c1")},
+                               + servertest::windowRights({s("u1"), s("u2"), s("u3"), s("u4"), s("cr"), s("adm"), s("c1"), s("d1")},
                                                           {s("bbtnAuxIngresar"), s("bbtnAuxValidar")})
                                + collectionLogins + collectionRows;
 
@@ -78,8 +78,9 @@ const char* const auxN2 = "0000010000020000000012";
 const char* const auxOther = "0000030000030000000009";
 
 // The sessions: the delivering branch, the charge branch, the origin, another branch, the
-// regional centre of the delivering one, an administrator, the customer, a read-only profile.
-enum class AuxWho { Delivering, Charge, Origin, Other, Region, Admin, Customer, ReadOnly };
+// regional centre of the delivering one, an administrator, the customer, a read-only profile,
+// the customer's department.
+enum class AuxWho { Delivering, Charge, Origin, Other, Region, Admin, Customer, ReadOnly, Department };
 
 QString auxKeyList(const QStringList& keys)
 {
@@ -111,10 +112,13 @@ public:
     void SetUp() override
     {
         const std::vector<std::pair<const char*, const char*>> logins = {{"USU4", "x"}, {"USU1", "secreto"}, {"USU2", "x"}, {"USU3", "x"},
-                                                                         {"ADMCR", "x"}, {"ADM", "x"}, {"", ""}, {"USUSL", "x"}};
+                                                                         {"ADMCR", "x"}, {"ADM", "x"}, {"", ""}, {"USUSL", "x"}, {"DEP1", "d"}};
         for (const auto& [user, password] : logins) {
             clients.push_back(std::make_unique<ServerTestClient>(server));
-            const bool ok = *user ? clients.back()->loginSimple(s(user), s(password)) : clients.back()->loginCustomer(s("000001"), s("CLI1"), s("c"));
+            const QString who = s(user);
+            const bool ok = who == u"DEP1" ? clients.back()->loginDepartment(s("000001"), s("CLI1"), who, s(password))
+                            : *user        ? clients.back()->loginSimple(who, s(password))
+                                           : clients.back()->loginCustomer(s("000001"), s("CLI1"), s("c"));
             ASSERT_TRUE(ok) << user;
         }
     }
@@ -219,6 +223,7 @@ TEST_F(CollectionProceduresTest, AListWithOneRefusedRowIsRefusedWholeAndStoresNo
         {"the charge branch", AuxWho::Charge, "PA_INGRESA_ENV_AUX", depositInputs({s(auxL1)}, s("x"), 2), "5"},
         {"the origin", AuxWho::Origin, "PA_INGRESA_ENV_AUX", depositInputs({s(auxL1)}, s("x"), 4), "5"},
         {"a customer", AuxWho::Customer, "PA_INGRESA_ENV_AUX", depositInputs({s(auxL1)}, s("x"), 2), "5"},
+        {"the customer's department", AuxWho::Department, "PA_INGRESA_ENV_AUX", depositInputs({s(auxL1)}, s("x"), 2), "5"},
         {"a national shipment validated", AuxWho::Delivering, "PA_INGRESA_ENV_AUX", depositInputs({s(auxL1), s(auxN2)}), "5"},
         {"an unknown shipment", AuxWho::Delivering, "PA_INGRESA_ENV_AUX", depositInputs({s(auxL1), s("0000010000020000000099")}), "5"},
         {"no amount of the kind", AuxWho::Delivering, "PA_INGRESA_ENV_AUX", depositInputs({s(auxL1)}, s("x"), 1, auxDay(0), "C"), "5"},
@@ -235,6 +240,8 @@ TEST_F(CollectionProceduresTest, AListWithOneRefusedRowIsRefusedWholeAndStoresNo
         {"a validation of a national shipment", AuxWho::Delivering, "PA_VALIDA_ENV_AUX", validationInputs({s(auxL2), s(auxN2)}), "5"},
         {"a validation by a read-only profile", AuxWho::ReadOnly, "PA_VALIDA_ENV_AUX", validationInputs({s(auxL2)}), "5"},
         {"a validation by the charge branch", AuxWho::Charge, "PA_VALIDA_ENV_AUX", validationInputs({s(auxL2)}), "5"},
+        {"a validation by a customer", AuxWho::Customer, "PA_VALIDA_ENV_AUX", validationInputs({s(auxL2)}), "5"},
+        {"a validation by the customer's department", AuxWho::Department, "PA_VALIDA_ENV_AUX", validationInputs({s(auxL2)}), "5"},
         {"a validation without date", AuxWho::Delivering, "PA_VALIDA_ENV_AUX", validationInputs({s(auxL2)}, s("x"), core::Variant::null()), "2"},
     };
     const QString before = dump();
@@ -339,7 +346,7 @@ TEST_F(CollectionProceduresTest, EachKindChangesOnlyWhatTheWindowsLetIt)
     };
     const std::vector<Kind> kinds = {{AuxWho::Delivering, "YYYYNYNN"}, {AuxWho::Charge, "NNNNNNNN"}, {AuxWho::Origin, "NNNNNNNN"},
                                      {AuxWho::Other, "NNNNNNNN"},      {AuxWho::Region, "YYYYYYYY"}, {AuxWho::Admin, "YYYYYYYY"},
-                                     {AuxWho::Customer, "NNNNNNNN"}};
+                                     {AuxWho::Customer, "NNNNNNNN"},   {AuxWho::Department, "NNNNNNNN"}};
     // L3 is national for these cases.
     testsupport::storedExec(database, s("UPDATE ENVIOS SET V_TIPO_ENV = 'N' WHERE V_ALBARAN = '0000000003'"));
     ASSERT_EQ(deposit(AuxWho::Admin, depositInputs({s(auxN1)}, s("Primera"), 2)), s("0"));
@@ -351,9 +358,8 @@ TEST_F(CollectionProceduresTest, EachKindChangesOnlyWhatTheWindowsLetIt)
             const QString refusal = servertest::deltaRefusal(client(k.who), servertest::oneChange(s("ENV_AUX"), write.type, key(write.note), write.values));
             const bool allowed = k.allowed[w] == 'Y';
             EXPECT_EQ(refusal.isEmpty(), allowed) << int(k.who) << " " << write.name << ": " << refusal.toStdString();
-            if (!allowed) {
-                EXPECT_EQ(dump(), before) << int(k.who) << " " << write.name;
-            }
+            // A refused write leaves every row as it was; an allowed one is stored.
+            EXPECT_EQ(dump() == before, !allowed) << int(k.who) << " " << write.name;
             // Back to the rows before the write.
             testsupport::storedExec(database, s("DELETE FROM ENV_AUX; INSERT INTO ENV_AUX SELECT * FROM x_env_aux"));
         }
