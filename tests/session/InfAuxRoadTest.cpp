@@ -6,7 +6,9 @@
 // and deposits them after the confirmation with their count and total: the rows leave the list,
 // "Informe" shows them deposited, the remark is stored as typed and the deposit sheet prints.
 // "Validar" likewise. Rows marked and then hidden by the grid's filter row are neither deposited
-// nor counted. No row marked, no bank, an empty or impossible date say so and send nothing;
+// nor counted; Enter in the filter cell applies it and marks nothing. No row marked, no bank, an
+// empty or impossible date say so and send nothing; with the server stopped as a deposit is sent
+// the window of the lost connection shows, and once the server answers the row is deposited once.
 // "Pagar" opens with its payment buttons disabled. Any message box the road does not expect, any
 // English text and any amount with a decimal point fail it.
 #include "data/TfcdmConsultas.h"
@@ -29,6 +31,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -43,7 +46,7 @@ namespace road = testsupport::road;
 namespace {
 
 // The failure a case drives the window into, if any.
-enum class FalloInfAux { Ninguno, SinMarcar, SinBanco, FechaVacia, FechaImposible };
+enum class FalloInfAux { Ninguno, SinMarcar, SinBanco, FechaVacia, FechaImposible, ServidorParado };
 
 // How the rows are marked: Space on the first rows (as many as the shipments recorded, else every
 // row), or "Marcar todos".
@@ -84,7 +87,11 @@ const CasoCaminoInfAux casosCaminoInfAux[] = {
      "12,35 €"},
     {"IngresarCentral", "ADM01", "Ingresar", 0, 3, "93,30 €", FalloInfAux::Ninguno, MarcaInfAux::Espacio, {"0000002017"}, nullptr,
      "27,80 €"},
-    {"IngresarSucursal", "DEMO", "Ingresar", 0, 2, "65,50 €", FalloInfAux::Ninguno, MarcaInfAux::Todos, {"0000000951", "0000000952"}},
+    // The server stops once "Ingresar" is confirmed: the window of the lost connection, the call
+    // made again once it answers, the row deposited once.
+    {"IngresarServidorParado", "ADM01", "Ingresar", 0, 2, "65,50 €", FalloInfAux::ServidorParado, MarcaInfAux::Espacio, {"0000000951"},
+     nullptr, "25,50 €"},
+    {"IngresarSucursal", "DEMO", "Ingresar", 0, 1, "40,00 €", FalloInfAux::Ninguno, MarcaInfAux::Todos, {"0000000952"}},
     // A branch validates its local shipments' collections; the central user every one it sees.
     {"ValidarSucursal", "DEMO", "Validar", 0, 2, "61,25 €", FalloInfAux::Ninguno, MarcaInfAux::Todos, {"0000000983", "0000000984"}},
     {"ValidarCentral", "ADM01", "Validar", 0, 5, "183,60 €", FalloInfAux::Ninguno, MarcaInfAux::Espacio, {"0000002017", "0000002018"},
@@ -201,6 +208,10 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
     const QString item = QString::fromLatin1(caso.item);
     const bool central = QString::fromLatin1(caso.usuario) == u"ADM01";
     const QChar letra = ::liquidaciones::TiposAux()[size_t(caso.tipo)].letra;
+    if (caso.fallo == FalloInfAux::ServidorParado) {
+        // A stopped server given up on after three seconds.
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     TfInfAux* abierta = abreCaminoInfAux(*w, item);
@@ -262,8 +273,8 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
             const QString celda = vista.columnByField(u"V_ALBARAN"_s)->objectName() + u"Filtro"_s;
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, celda, 120)) << road::focusedName().toStdString();
             road::type(QString::fromLatin1(caso.filtro));
-            // Tab takes the typed text as leaving the cell does.
-            road::key(Qt::Key_Tab);
+            road::key(Qt::Key_Return);
+            EXPECT_EQ(road::focusedName(), celda) << "Enter stays in the cell";
             EXPECT_EQ(vista.filterText(), u"(V_ALBARAN = '%1')"_s.arg(QString::fromLatin1(caso.filtro)));
             EXPECT_EQ(vista.rowCount(), int(caso.albaranes.size()));
             EXPECT_EQ(f.Marcado().Marcadas(), caso.filas) << "the hidden rows stay marked";
@@ -307,12 +318,40 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
             m_watch.expect(u"Debe indicar una fecha correcta"_s, QMessageBox::Ok);
             break;
         case FalloInfAux::Ninguno:
+        case FalloInfAux::ServidorParado:
             m_watch.expect(confirmacion, QMessageBox::Yes);
             break;
         }
         s_server->clearCallLog();
         const QString boton = ingreso ? u"bbtnIngresar"_s : u"bbtnValidar"_s;
-        ASSERT_TRUE(road::pressToolButton(boton)) << road::focusedName().toStdString();
+        if (caso.fallo == FalloInfAux::ServidorParado) {
+            // Stopped before the button is pressed; running again once "Sin conexión" shows, whose
+            // next try is then made at once.
+            auto vistas = std::make_shared<QStringList>();
+            QTimer mira;
+            QObject::connect(&mira, &QTimer::timeout, &mira, [vistas, &f] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal == &f || !modal->isVisible())
+                    return;
+                if (!vistas->contains(modal->windowTitle()))
+                    vistas->append(modal->windowTitle());
+                if (modal->objectName() == u"fReconexion" && s_server->processId() != 0) {
+                    s_server->resume();
+                    if (auto* otra = modal->findChild<QTimer*>(u"tiReconecta"_s); otra && otra->isActive() && otra->interval() > 100)
+                        otra->start(100);
+                }
+            });
+            mira.start(20);
+            s_server->pause();
+            const bool pulsado = road::pressToolButton(boton);
+            s_server->resume();
+            ASSERT_TRUE(pulsado) << road::focusedName().toStdString();
+            ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }, 60000)) << vistas->join(u'|').toStdString();
+            mira.stop();
+            EXPECT_TRUE(vistas->contains(u"Sin conexión"_s)) << vistas->join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(road::pressToolButton(boton)) << road::focusedName().toStdString();
+        }
         ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty(); })) << m_watch.problems().join(u'\n').toStdString();
         const QString fechaColumna = ingreso ? u"D_FEC_ING"_s : u"D_FEC_VAL"_s;
         const QString obsColumna = ingreso ? u"V_OBS_ING"_s : u"V_OBS_VAL"_s;
@@ -326,6 +365,9 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
                 EXPECT_EQ(int(envAuxCaminoInfAux(fechaColumna, albaran, letra).toDouble()), QDate(1899, 12, 30).daysTo(QDate::currentDate()))
                     << albaran;
                 EXPECT_EQ(envAuxCaminoInfAux(obsColumna, albaran, letra), observacionCaminoInfAux) << albaran;
+                EXPECT_EQ(almacenado(u"SELECT count(*) FROM ENV_AUX WHERE V_ALBARAN = '%1' AND V_TIPO = '%2'"_s.arg(QString::fromLatin1(albaran), letra)),
+                          u"1"_s)
+                    << "stored once: " << albaran;
             }
             for (const QString& queda : albaranesCaminoInfAux(tabla))
                 EXPECT_TRUE(envAuxCaminoInfAux(fechaColumna, queda.toLatin1().constData(), letra).isEmpty()) << "not recorded: " << queda.toStdString();
