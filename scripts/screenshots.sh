@@ -43,8 +43,8 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   "$build/tests/session/test_session" --gtest_filter='Casos/EnviosIncRoad.*/SiguienteDiaConMotivo'
 # The collections window: "Auxiliares -- Informe" on the demo's cash on delivery of today and
 # "Auxiliares -- Ingresar" with the pending ones marked and the bank chosen (after the deposits of
-# the cases before it, which leave it its two rows).
+# the cases before it, which leave it its last row).
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
-  "$build/tests/session/test_session" --gtest_filter='Casos/InfAuxRoad.*/InformeReembolsoSucursal:Casos/InfAuxRoad.*/IngresarFiltrado:Casos/InfAuxRoad.*/IngresarCentral:Casos/InfAuxRoad.*/IngresarSucursal'
+  "$build/tests/session/test_session" --gtest_filter='Casos/InfAuxRoad.*/InformeReembolsoSucursal:Casos/InfAuxRoad.*/IngresarFiltrado:Casos/InfAuxRoad.*/IngresarCentral:Casos/InfAuxRoad.*/IngresarServidorParado:Casos/InfAuxRoad.*/IngresarSucursal'
 ls -l "$out"
