@@ -297,17 +297,21 @@ TEST_F(CollectionProceduresTest, TheLongestListIsWrittenInStepsThatLetAnotherSav
         keys.append(s("000001000001%1").arg(8000000000LL + i));
 
     std::chrono::milliseconds longest{0};
+    std::chrono::steady_clock::time_point otherStart;
     QString other;
     std::thread saver([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        const auto start = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        otherStart = std::chrono::steady_clock::now();
         other = deposit(AuxWho::Admin, depositInputs({s(auxN1)}, s("Aparte"), 2));
-        longest = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        longest = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - otherStart);
     });
     const auto start = std::chrono::steady_clock::now();
     const QString code = deposit(AuxWho::Charge, depositInputs(keys, s("Liquidación"), 2));
-    const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+    const auto end = std::chrono::steady_clock::now();
+    const auto whole = std::chrono::duration_cast<std::chrono::milliseconds>(end - start);
     saver.join();
+    // Measured while the list was being written, not after it.
+    EXPECT_LT(otherStart, end) << "the whole list took " << whole.count() << " ms";
     ASSERT_EQ(code, s("0"));
     EXPECT_EQ(other, s("0"));
     EXPECT_LT(longest.count(), 1000) << "the whole list took " << whole.count() << " ms";
