@@ -923,6 +923,25 @@ TEST_F(GridTableViewTest, BestFitMakesColumnsAsWideAsTheirWidestText)
     EXPECT_GE(importe->width(), fm.horizontalAdvance(QStringLiteral("1.234,56 €")) + 8);
 }
 
+// A count in the footer fitted with few rows still reads whole once the rows run to thousands.
+TEST_F(GridTableViewTest, BestFitLeavesAFooterCountRoomToGrow)
+{
+    view->show();
+    view->setFooterSummary(pob, SummaryKind::Count, QString::fromUtf8("Total: 0 envío/s"));
+    view->applyBestFit();
+    const QFontMetrics fm(view->footer()->font());
+    for (int rows = int(gridTestRows().size()); rows < 12000; ++rows) {
+        table->append();
+        table->setValue(QStringLiteral("V_COD"), QString::number(100000 + rows));
+        table->setValue(QStringLiteral("V_POB"), QStringLiteral("SORIA"));
+        table->post();
+    }
+    const QString text = view->footerSummaryText(pob);
+    EXPECT_EQ(text, QString::fromUtf8("Total: 12000 envío/s"));
+    // The footer draws within the column less its frame and margins.
+    EXPECT_LE(fm.horizontalAdvance(text), pob->width() - 10);
+}
+
 // A grid whose columns fill its width takes the columns added once it is shown into the fill, one
 // by one or a batch between beginUpdate and endUpdate, and keeps filling it when the first rows
 // fit the columns, their fitted widths as their shares.
