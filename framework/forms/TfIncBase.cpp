@@ -65,6 +65,8 @@ TfIncBase::TfIncBase(EntidadIncidencia entidad, QWidget* parent) : TfEdBase(pare
     Q_ASSERT(m_entidad.motivos && m_entidad.sinResolver);
     setObjectName(m_entidad.nombreObjeto);
     setWindowTitle(m_entidad.titulo);
+    // The rights follow the record shown and a new one.
+    setPermisosPorRegistro(true);
     pnCodigo()->setVisible(false);
     m_motivos = new QButtonGroup(this);
 }
@@ -208,41 +210,6 @@ void TfIncBase::CompruebaPermisos()
     const bool puede = DerechoPerfil() == u"LE" && (SesionActiva.TipoUsuario == u"3" || RegistroPropio());
     nuevo->setEnabled(puede);
     bAcepta()->setEnabled(puede && Modo() == TModoDatos::moInsercion);
-}
-
-bool TfIncBase::NuevoRegistro()
-{
-    const bool r = TfEdBase::NuevoRegistro();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfIncBase::PrimerRegistro()
-{
-    const bool r = TfEdBase::PrimerRegistro();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfIncBase::RegistroAnterior()
-{
-    const bool r = TfEdBase::RegistroAnterior();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfIncBase::RegistroSiguiente()
-{
-    const bool r = TfEdBase::RegistroSiguiente();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfIncBase::UltimoRegistro()
-{
-    const bool r = TfEdBase::UltimoRegistro();
-    CompruebaPermisos();
-    return r;
 }
 
 bool TfIncBase::HayCambios()

@@ -102,12 +102,6 @@ public:
     bool GrabaRegistro() override;
     // A new incident with its type or remarks typed counts as changed.
     bool HayCambios() override;
-    // The moves and New end with the rights checked again.
-    bool NuevoRegistro() override;
-    bool PrimerRegistro() override;
-    bool RegistroAnterior() override;
-    bool RegistroSiguiente() override;
-    bool UltimoRegistro() override;
 
     // A filter's value quoted in single quotes, inner quotes doubled.
     static QString Cita(const QString& valor);

@@ -11,6 +11,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
+#include "tests/reports/incidents/IncidenciasEnvioDemo.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -70,18 +71,12 @@ void dialogosPerfiles(testsupport::OnDemoServer& s)
     SesionActiva.BaseDatosActiva = u"ACTUAL"_s;
 }
 
+// A table of the fields given without a fetch, without logging, holding the rows given.
 void dialogosLocal(MemTable& t, const QString& campos, const QList<dataset::FieldValues>& filas)
 {
     t.setFields(dataset::FieldDefParser::parse(campos));
-    t.setFetchEnabled(false);
     t.setLogChanges(false);
-    t.open();
-    for (const dataset::FieldValues& fila : filas) {
-        t.append();
-        for (const dataset::FieldValue& v : fila)
-            t.setValue(v.fieldName, v.value);
-        t.post();
-    }
+    DataModules::openLocal(t, filas);
 }
 
 // Opens one of the two dialogs as its record's form does: on the demo shipment 0000001001, or on a
@@ -105,13 +100,7 @@ public:
             m_ventana.reset(w);
             MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
             MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-            for (MemTable* t : {&inc, &act}) {
-                t->close();
-                t->setParam(u"V_COD_AGE_CARGO"_s, u"000001"_s);
-                t->setParam(u"V_COD_AGE_ORI"_s, u"000001"_s);
-                t->setParam(u"V_ALBARAN"_s, u"0000001001"_s);
-                t->open();
-            }
+            AbreIncidenciasEnvioDemo();
             w->setDataSource(&inc);
             w->setTablaActu(&act);
             w->setCodAgeCargo(u"000001"_s);
@@ -163,6 +152,15 @@ private:
     std::unique_ptr<TfIncBase> m_ventana;
 };
 
+// The demo server, its session given a writing and a reading profile row, and the opener.
+class DialogosIncidencia : public ::testing::Test {
+protected:
+    DialogosIncidencia() { dialogosPerfiles(s); }
+
+    testsupport::OnDemoServer s;
+    Abridor abridor;
+};
+
 // The code typed and left, as Tab leaves it.
 void dialogosTipo(Dialogo& d, const QString& tipo)
 {
@@ -173,12 +171,9 @@ void dialogosTipo(Dialogo& d, const QString& tipo)
 
 } // namespace
 
-TEST(DialogosIncidencia, TheReasonsTypeOffersItsReasonsAndAnotherTypeDropsOnlyTheirCaption)
+TEST_F(DialogosIncidencia, TheReasonsTypeOffersItsReasonsAndAnotherTypeDropsOnlyTheirCaption)
 {
-    testsupport::OnDemoServer s;
     ASSERT_TRUE(s.loggedIn);
-    dialogosPerfiles(s);
-    Abridor abridor;
     for (const Clase& clase : kClases) {
         SCOPED_TRACE(clase.nombre);
         MessageBoxRecorder boxes{QMessageBox::Yes};
@@ -216,12 +211,9 @@ TEST(DialogosIncidencia, TheReasonsTypeOffersItsReasonsAndAnotherTypeDropsOnlyTh
     }
 }
 
-TEST(DialogosIncidencia, TheBarsOfferNewByTheRightsAndNeverDeleteOrCopy)
+TEST_F(DialogosIncidencia, TheBarsOfferNewByTheRightsAndNeverDeleteOrCopy)
 {
-    testsupport::OnDemoServer s;
     ASSERT_TRUE(s.loggedIn);
-    dialogosPerfiles(s);
-    Abridor abridor;
     const struct {
         const char* caso;
         TModoDatos modo;
@@ -254,12 +246,9 @@ TEST(DialogosIncidencia, TheBarsOfferNewByTheRightsAndNeverDeleteOrCopy)
         }
 }
 
-TEST(DialogosIncidencia, NewFromAShownIncidentStartsAnotherOnTheRecordAndCancelDropsIt)
+TEST_F(DialogosIncidencia, NewFromAShownIncidentStartsAnotherOnTheRecordAndCancelDropsIt)
 {
-    testsupport::OnDemoServer s;
     ASSERT_TRUE(s.loggedIn);
-    dialogosPerfiles(s);
-    Abridor abridor;
     for (const Clase& clase : kClases) {
         SCOPED_TRACE(clase.nombre);
         Dialogo d = abridor.abre(clase, TModoDatos::moEdicion, u"bbtnEscribe"_s, true);

@@ -10,6 +10,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/routines/TextosErrorEnvio.h"
+#include "tests/reports/incidents/IncidenciasEnvioDemo.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -39,13 +40,7 @@ std::unique_ptr<TfEnviosInc> enviosIncAbre(TModoDatos modo, const QString& nomMe
     std::unique_ptr<TfEnviosInc> w(TfFormBase::Nuevo<TfEnviosInc>());
     MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
     MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-    for (MemTable* t : {&inc, &act}) {
-        t->close();
-        t->setParam(u"V_COD_AGE_CARGO"_s, u"000001"_s);
-        t->setParam(u"V_COD_AGE_ORI"_s, u"000001"_s);
-        t->setParam(u"V_ALBARAN"_s, u"0000001001"_s);
-        t->open();
-    }
+    AbreIncidenciasEnvioDemo();
     w->setNomMenu(nomMenu);
     w->setCaptionMenu(nomMenu.isEmpty() ? QString() : u"Envíos"_s);
     w->setDataSource(&inc);
