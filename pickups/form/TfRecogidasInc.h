@@ -2,20 +2,7 @@
 
 #include "framework/forms/TfIncBase.h"
 
-class QDateTimeEdit;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QTimeEdit;
-
-namespace dataset {
-class MemTable;
-}
-namespace widgets {
-class ButtonEdit;
-class TextEdit;
-} // namespace widgets
 
 // "Edición de incidencias de recogidas": a new incident of the pickup, recorded by
 // "GrabaIncidenciaRecogida" with what its type requires (the time, an agreed date, a name or

@@ -4,16 +4,7 @@
 
 class QCheckBox;
 class QDateEdit;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
-class QTimeEdit;
-
-namespace widgets {
-class ButtonEdit;
-class TextEdit;
-} // namespace widgets
 
 // "Edición de incidencias de envíos": a new incident of the shipment, recorded by
 // "GrabaIncidenciaEnvio" with its automatic action (and the open incidents resolved when asked), the
