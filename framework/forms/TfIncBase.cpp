@@ -73,11 +73,6 @@ TfIncBase::TfIncBase(EntidadIncidencia entidad, QWidget* parent) : TfEdBase(pare
 
 TfIncBase::~TfIncBase() = default;
 
-QString TfIncBase::Cita(const QString& valor)
-{
-    return u"'"_s + QString(valor).replace(u"'"_s, u"''"_s) + u"'"_s;
-}
-
 void TfIncBase::setDataSource(MemTable* tabla)
 {
     dsDADataSource()->setTable(tabla);

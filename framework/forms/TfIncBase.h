@@ -103,9 +103,6 @@ public:
     // A new incident with its type or remarks typed counts as changed.
     bool HayCambios() override;
 
-    // A filter's value quoted in single quotes, inner quotes doubled.
-    static QString Cita(const QString& valor);
-
 protected:
     // The type's code and description, named as given, in the panel; its row goes into the
     // subclass's layout.

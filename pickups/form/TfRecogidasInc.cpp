@@ -1,5 +1,6 @@
 #include "pickups/form/TfRecogidasInc.h"
 
+#include "data/QueryFragment.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -121,7 +122,8 @@ TfRecogidasInc::TfRecogidasInc(QWidget* parent) : TfIncBase(recogidasIncEntidad(
 
 QString TfRecogidasInc::FiltroTipos(bool adminOPlataforma)
 {
-    QString filtro = u"B_ACTIVA <> 0 and (V_APLICABLE = "_s + Cita(u"A"_s) + u" or V_APLICABLE = "_s + Cita(u"R"_s) + u")"_s;
+    QString filtro =
+        u"B_ACTIVA <> 0 and (V_APLICABLE = "_s + querytext::quoted(u"A"_s) + u" or V_APLICABLE = "_s + querytext::quoted(u"R"_s) + u")"_s;
     if (!adminOPlataforma)
         filtro += u" and B_SOLO_ADMI_PLAT = 0"_s;
     return filtro;

@@ -1,10 +1,10 @@
 #include "reports/incidents/TfEnviosInc.h"
 
 #include "data/DataModuleHandlers.h"
+#include "data/QueryFragment.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
-#include "data/TfcdmMantenimientos.h"
 #include "base/gorbSistema.h"
 #include "framework/forms/CampoCodigo.h"
 #include "framework/forms/DialogoIncidencia.h"
@@ -140,8 +140,8 @@ QString TfEnviosInc::FiltroTipos(const QString& codIncGenActu, bool adminOPlataf
 {
     QString filtro = u"B_ACTIVA <> 0 and ("_s;
     if (!codIncGenActu.isEmpty())
-        filtro += u"V_COD <> "_s + Cita(codIncGenActu) + u") and ("_s;
-    filtro += u"V_APLICABLE = "_s + Cita(u"A"_s) + u" or V_APLICABLE = "_s + Cita(u"E"_s);
+        filtro += u"V_COD <> "_s + querytext::quoted(codIncGenActu) + u") and ("_s;
+    filtro += u"V_APLICABLE = "_s + querytext::quoted(u"A"_s) + u" or V_APLICABLE = "_s + querytext::quoted(u"E"_s);
     if (adminOPlataforma)
         filtro += u") and B_NO_COMUNICA_USU = 0"_s;
     else if (!codIncGenActu.isEmpty())
