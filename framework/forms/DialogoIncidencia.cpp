@@ -42,15 +42,19 @@ void CargaMotivos(MemTable& motivos, QGroupBox& grupo, QButtonGroup& botones)
     }
 }
 
-void MarcaActuacionesLeidas(MemTable& actuaciones, const QString& usuario, const core::Variant& cuando)
+void MarcaActuacionesLeidas(MemTable& actuaciones, const QString& usuario, const core::Variant& cuando, const QString& campoIncidencia,
+                            const core::Variant& incidencia)
 {
     if (!actuaciones.isActive())
         return;
     const int leida = actuaciones.fieldIndex(u"B_LEIDA"_s);
+    const int suya = campoIncidencia.isEmpty() ? -1 : actuaciones.fieldIndex(campoIncidencia);
     const QString filtro = actuaciones.filter();
     const bool filtrada = actuaciones.isFiltered();
+    if (suya >= 0)
+        actuaciones.setFiltered(false);
     for (int i = 0; i < actuaciones.recordCount(); ++i) {
-        if (actuaciones.valueAt(i, leida).toBool())
+        if (actuaciones.valueAt(i, leida).toBool() || (suya >= 0 && actuaciones.valueAt(i, suya) != incidencia))
             continue;
         actuaciones.setRecNo(i + 1);
         EscribeSinRegistrar(actuaciones, {u"B_LEIDA"_s, u"V_COD_USU_LEIDA"_s, u"D_FEC_HORA_LEIDA"_s},

@@ -22,5 +22,7 @@ QString CaptionTipoAlta(const core::Variant& tipoAlta, const QString& actual);
 void CargaMotivos(dataset::MemTable& motivos, QGroupBox& grupo, QButtonGroup& botones);
 
 // The unread actions in the view of the actions' table marked read by the user at the time given,
-// without logging; the table's filter is left as it was.
-void MarcaActuacionesLeidas(dataset::MemTable& actuaciones, const QString& usuario, const core::Variant& cuando);
+// without logging; with campoIncidencia, those of that incident alone, in view or not. The table's
+// filter is left as it was.
+void MarcaActuacionesLeidas(dataset::MemTable& actuaciones, const QString& usuario, const core::Variant& cuando,
+                            const QString& campoIncidencia = {}, const core::Variant& incidencia = {});

@@ -207,6 +207,8 @@ bool EditDialog::NuevoRegistro()
         Prepara();
     }
     devuelveFoco();
+    if (m_permisosTrasNuevo)
+        CompruebaPermisos();
     return ok;
 }
 
@@ -281,6 +283,8 @@ bool EditDialog::mueve(Movimiento movimiento)
         Prepara();
     }
     devuelveFoco();
+    if (m_permisosPorRegistro)
+        CompruebaPermisos();
     return ok;
 }
 

@@ -119,6 +119,14 @@ protected:
     virtual bool ajustaBarrasPorModo() const { return true; }
     virtual void ajustaBarras();
 
+    // Rights that depend on the record shown: CompruebaPermisos runs again after every record move
+    // and, with trasNuevo, after New.
+    void setPermisosPorRegistro(bool trasNuevo)
+    {
+        m_permisosPorRegistro = true;
+        m_permisosTrasNuevo = trasNuevo;
+    }
+
     bool soloLectura() const { return consultaSoloLectura() && m_modo == TModoDatos::moConsulta; }
     // No rows and no row being inserted.
     bool tablaVacia() const;
@@ -150,6 +158,8 @@ private:
     QList<core::Variant> m_valoresIniciales;
     QPointer<QWidget> m_controlActivo;
     bool m_sinComprobar = false;
+    bool m_permisosPorRegistro = false;
+    bool m_permisosTrasNuevo = false;
     // The context of the record moves' rule on the table shown; made again at each show.
     std::unique_ptr<QObject> m_movimientos;
 };

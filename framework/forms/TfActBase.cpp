@@ -50,6 +50,8 @@ TfActBase::TfActBase(EntidadActuacion entidad, QWidget* parent) : TfEdBase(paren
 {
     setObjectName(m_entidad.nombreObjeto);
     setWindowTitle(u"Edición de actuaciones"_s);
+    // The rights follow the record shown.
+    setPermisosPorRegistro(false);
     pnCodigo()->setVisible(false);
     m_rejilla = new QGridLayout(pnDatos());
     bebdCodAge = new widgets::ButtonEdit(pnDatos());
@@ -229,34 +231,6 @@ void TfActBase::CompruebaPermisos()
     bAcepta()->setEnabled(escritura && (propia || Modo() == TModoDatos::moInsercion));
     if (segDir)
         segDir->setEnabled(bAcepta()->isEnabled());
-}
-
-bool TfActBase::PrimerRegistro()
-{
-    const bool r = TfEdBase::PrimerRegistro();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfActBase::RegistroAnterior()
-{
-    const bool r = TfEdBase::RegistroAnterior();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfActBase::RegistroSiguiente()
-{
-    const bool r = TfEdBase::RegistroSiguiente();
-    CompruebaPermisos();
-    return r;
-}
-
-bool TfActBase::UltimoRegistro()
-{
-    const bool r = TfEdBase::UltimoRegistro();
-    CompruebaPermisos();
-    return r;
 }
 
 // --- addressee and type ---

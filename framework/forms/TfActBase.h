@@ -39,11 +39,6 @@ public:
     void setGenerarActuacionSinIncidencia(bool generar) { m_generarSinIncidencia = generar; }
     bool AnadirIncidencia() const { return m_anadirIncidencia; }
 
-    bool PrimerRegistro() override;
-    bool RegistroAnterior() override;
-    bool RegistroSiguiente() override;
-    bool UltimoRegistro() override;
-
     void bebdCodAgeExit();
     void bebdCodAgePropertiesButtonClick();
     void bebdCodTipoActuExit();

@@ -249,7 +249,7 @@ TEST_P(PickupFollowIncidencias, AClerkRecordsResolvesAndMarksAPickupsIncidentsBy
             ASSERT_TRUE(road::waitFor([&d] { return d.Modo() != TModoDatos::moInsercion; }));
             road::activate(d);
             road::key(Qt::Key_F12);
-            segunda = d.bAcepta->isEnabled();
+            segunda = d.bAcepta()->isEnabled();
             road::key(Qt::Key_Escape);
         });
         ASSERT_TRUE(road::pressToolButton(nuevo));

@@ -135,8 +135,8 @@ TEST(IncidenciasRecogidaEnDemo, YesResolvesTheOpenOnesWithTheNewOneAndItsNineInp
     const AlAbrirse<TfRecogidasInc> dialogo([](TfRecogidasInc& d) {
         EXPECT_EQ(d.windowTitle(), u"Edición de incidencias de recogidas"_s);
         eligeTipo(d, u"DIR"_s, u"Falta la nave"_s);
-        EXPECT_TRUE(d.bAcepta->isEnabled());
-        d.bAcepta->click();
+        EXPECT_TRUE(d.bAcepta()->isEnabled());
+        d.bAcepta()->click();
     });
     ASSERT_TRUE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::NuevaInc));
     EXPECT_EQ(textos(cajas), QStringList{u"Confirmación|"_s + recogidas::IncidenciasRecogida::Pregunta()});
@@ -161,11 +161,11 @@ TEST(IncidenciasRecogidaEnDemo, CodeSevenWritesTheIdAndTimeAndASecondAcceptSends
     bool segundo = true;
     const AlAbrirse<TfRecogidasInc> dialogo([&](TfRecogidasInc& d) {
         eligeTipo(d, u"AVE"_s, {});
-        d.bAcepta->click();
+        d.bAcepta()->click();
         EXPECT_TRUE(d.isVisible()) << "the dialog stays open";
         EXPECT_EQ(d.Modo(), TModoDatos::moConsulta);
-        d.bAcepta->click();
-        segundo = d.bAcepta->isEnabled();
+        d.bAcepta()->click();
+        segundo = d.bAcepta()->isEnabled();
     });
     ASSERT_TRUE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::NuevaInc));
     EXPECT_EQ(f.llamadas(u"GrabaIncidenciaRecogida"_s).size(), 1);
@@ -229,7 +229,7 @@ TEST(IncidenciasRecogidaEnDemo, ATralvoIncidentTakesItsAutomaticActionIntoTheTwi
     MessageBoxRecorder cajas;
     const AlAbrirse<TfRecogidasInc> dialogo([](TfRecogidasInc& d) {
         eligeTipo(d, u"DIR"_s, u"Falta la nave"_s);
-        d.bAcepta->click();
+        d.bAcepta()->click();
     });
     ASSERT_TRUE(IncidenciasEnDemo::pulsa(*form, PaginaIncidencias::NuevaInc));
     EXPECT_TRUE(cajas.boxes().isEmpty()) << textos(cajas).join(u'\n').toStdString();

@@ -10,6 +10,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/routines/TextosErrorEnvio.h"
+#include "tests/reports/incidents/IncidenciasEnvioDemo.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -39,13 +40,7 @@ std::unique_ptr<TfEnviosInc> enviosIncAbre(TModoDatos modo, const QString& nomMe
     std::unique_ptr<TfEnviosInc> w(TfFormBase::Nuevo<TfEnviosInc>());
     MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
     MemTable& act = fcdmMantenimientos->tbEnvIncActuaciones;
-    for (MemTable* t : {&inc, &act}) {
-        t->close();
-        t->setParam(u"V_COD_AGE_CARGO"_s, u"000001"_s);
-        t->setParam(u"V_COD_AGE_ORI"_s, u"000001"_s);
-        t->setParam(u"V_ALBARAN"_s, u"0000001001"_s);
-        t->open();
-    }
+    AbreIncidenciasEnvioDemo();
     w->setNomMenu(nomMenu);
     w->setCaptionMenu(nomMenu.isEmpty() ? QString() : u"Envíos"_s);
     w->setDataSource(&inc);
@@ -78,7 +73,7 @@ void enviosIncPerfiles(testsupport::OnDemoServer& s)
 // The code edit left, as Tab leaves it.
 void enviosIncSale(TfEnviosInc& w)
 {
-    w.bCerrar->setFocus();
+    w.bCancela()->setFocus();
 }
 
 QStringList enviosIncLlamadas(const testsupport::OnDemoServer& s, const QString& metodo)
@@ -212,7 +207,7 @@ TEST(TfEnviosInc, EachCallerGetsItsRightsAndEnabledControls)
         std::unique_ptr<TfEnviosInc> w =
             enviosIncAbre(c.modo, QString::fromLatin1(c.nomMenu), QString::fromLatin1(c.ageDes));
         EXPECT_EQ(w->windowTitle(), u"Edición de incidencias de envíos"_s);
-        EXPECT_EQ(w->bAcepta->isEnabled(), c.acepta);
+        EXPECT_EQ(w->bAcepta()->isEnabled(), c.acepta);
         EXPECT_EQ(w->bebdCodTipoInc->isEnabled(), c.modo == TModoDatos::moInsercion);
         EXPECT_EQ(w->mdbObs->isReadOnly(), c.modo != TModoDatos::moInsercion);
         EXPECT_FALSE(w->rgdbMotivos->isVisible());
@@ -289,7 +284,7 @@ TEST(TfEnviosInc, TheSaveSendsTheInputsAndWritesTheAnswerBackWithoutLogging)
     enviosIncSale(*w);
     w->mdbObs->setPlainText(u"Nadie en casa"_s);
     s.server->clearCallLog();
-    w->bAcepta->click();
+    w->bAcepta()->click();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s), QStringList{u"000001;000001;0000001001;AUS;Nadie en casa;000001;0;;"_s});
@@ -328,7 +323,7 @@ TEST(TfEnviosInc, TheTimeOfATypeThatNeedsItIsSentAndStored)
     w->cdbdeFecHoraInc->setTime(QTime(14, 35));
     w->mdbObs->setPlainText(u"Llegó tarde"_s);
     s.server->clearCallLog();
-    w->bAcepta->click();
+    w->bAcepta()->click();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s), QStringList{u"000001;000001;0000001001;EHOR;Llegó tarde;000001;0;14:35;"_s});
     MemTable& inc = fcdmMantenimientos->tbEnvIncidencias;
@@ -372,18 +367,18 @@ TEST(TfEnviosInc, ARefusalOrACodeSevenLeavesNoRowToSendAgain)
         w->bebdCodTipoInc->setText(QString::fromLatin1(c.tipo));
         enviosIncSale(*w);
         s.server->clearCallLog();
-        w->bAcepta->click();
+        w->bAcepta()->click();
         const QString mensaje = QString::fromUtf8(c.mensaje);
         EXPECT_EQ(boxes.texts(), mensaje.isEmpty() ? QStringList() : QStringList{mensaje});
         EXPECT_EQ(w->isVisible(), !mensaje.isEmpty());
-        EXPECT_EQ(w->bAcepta->isEnabled() && w->isVisible(), c.aceptaDespues);
+        EXPECT_EQ(w->bAcepta()->isEnabled() && w->isVisible(), c.aceptaDespues);
         EXPECT_EQ(inc.recordCount(), antes + c.filasMas);
         EXPECT_EQ(inc.state() == MemTable::State::Insert, c.filasMas == 0) << "the row typed stays unposted on a refusal";
         EXPECT_EQ(act.recordCount(), antesAct + c.accionesMas);
         EXPECT_FALSE(inc.hasChanges());
         EXPECT_FALSE(act.hasChanges());
         // A second Aceptar sends nothing once the incident is stored.
-        w->bAcepta->click();
+        w->bAcepta()->click();
         EXPECT_EQ(enviosIncLlamadas(s, u"GrabaIncidenciaEnvio"_s).size(), c.aceptaDespues ? 2 : 1);
         if (w->isVisible())
             w->reject();
@@ -417,7 +412,7 @@ TEST(TfEnviosInc, ResolvingTheOpenIncidentsMarksTheActionsInViewReadAndKeepsThei
     w->bebdCodTipoInc->setFocus();
     w->bebdCodTipoInc->setText(u"ROT"_s);
     enviosIncSale(*w);
-    w->bAcepta->click();
+    w->bAcepta()->click();
     EXPECT_TRUE(boxes.boxes().isEmpty()) << boxes.texts().join(u'|').toStdString();
     EXPECT_FALSE(w->isVisible());
     EXPECT_EQ(act.filter(), filtro);
@@ -448,10 +443,10 @@ TEST(TfEnviosInc, TheServerStoppedDuringTheSaveLeavesTheRowTypedAndTheDialogOpen
     enviosIncSale(*w);
     w->mdbObs->setPlainText(u"Tecleado"_s);
     s.server->stop();
-    w->bAcepta->click();
+    w->bAcepta()->click();
     EXPECT_FALSE(boxes.boxes().isEmpty()) << "the failure is told";
     EXPECT_TRUE(w->isVisible());
-    EXPECT_TRUE(w->bAcepta->isEnabled());
+    EXPECT_TRUE(w->bAcepta()->isEnabled());
     EXPECT_EQ(w->mdbObs->toPlainText(), u"Tecleado"_s);
     EXPECT_EQ(inc.recordCount(), antes) << "no row posted as if recorded";
     EXPECT_EQ(inc.state(), MemTable::State::Insert);

@@ -232,7 +232,7 @@ TEST(TfEnviosInc, ARefusedSaveSaysWhyKeepsTheDialogOpenAndAppendsNothing)
             return;
         responde.stop();
         d->bebdCodTipoInc->setText(u"ZZZ"_s);
-        d->bAcepta->click();
+        d->bAcepta()->click();
         abierto = d->isVisible();
         d->reject();
     });
@@ -310,7 +310,7 @@ TEST(IncidenciasEnvio, NewIncidentWithOpenOnesAnsweredNoAppendsNothingAndYesReso
         responde.stop();
         d->bebdCodTipoInc->setText(u"AUS"_s);
         d->mdbObs->setPlainText(u"Primera línea\nsegunda"_s);
-        d->bAcepta->click();
+        d->bAcepta()->click();
         if (d->isVisible())
             d->reject();
     });
