@@ -431,10 +431,12 @@ GROWTH += [
     ("charges report fetch 6,000 -> 60,000", "BM_InfCargosCliente/60000/real_time", "BM_InfCargosCliente/6000/real_time", 1.0, 12.6),
 ]
 # "Informe general" (bench_infenviosgeneral): its fetch of 60,000 shipments into the grid beside the
-# same query stepped by SQLite on the server's file with the same indexes (at most 1x), and how it
-# grows from 6,000 to 60,000 shipments.
+# same query run by SQLite on the server's file with the same indexes into a plain QTableView (at
+# most 1x), and how it grows from 6,000 to 60,000 shipments.
 PAIRS += [
-    # peer: SQLite stepping INF_ENVIOS_GENERAL's query of the same day and branch on the server's file, every column read, the row count checked.
+    # peer: SQLite running INF_ENVIOS_GENERAL's query of the same day and branch on the server's file, its rows kept in a plain
+    # table model (a QVariant a cell) and shown by a plain QTableView of the grid's size, laid out and painted; checked first
+    # to hold the report's rows (their number and a checksum of their columns).
     ("general shipments 60,000 / SQLite query", "BM_InfEnviosGeneralRejilla/60000/real_time", "BM_SqliteInfEnviosGeneral/60000/real_time"),
 ]
 GROWTH += [

@@ -8,6 +8,7 @@
 #include "platform/core/Registry.h"
 #include "platform/dataset/GridView.h"
 #include "platform/widgets/ActionTrigger.h"
+#include "platform/widgets/CheckList.h"
 #include "platform/widgets/MenuBarKeys.h"
 #include "platform/widgets/ToolBarKeys.h"
 
@@ -82,9 +83,10 @@ dataset::GridView* gridOf(QWidget* widget)
 // The editors whose Enter and arrows move between fields. Editors inside a grid are the grid's.
 bool isFieldEditor(QWidget* editor)
 {
+    // A list box moves on; a check list is no list box: its arrows go through its items.
     return qobject_cast<QLineEdit*>(editor) || qobject_cast<QComboBox*>(editor) || qobject_cast<QDateTimeEdit*>(editor)
         || qobject_cast<QDoubleSpinBox*>(editor) || qobject_cast<QRadioButton*>(editor)
-        || qobject_cast<QCheckBox*>(editor) || qobject_cast<QListView*>(editor);
+        || qobject_cast<QCheckBox*>(editor) || (qobject_cast<QListView*>(editor) && !qobject_cast<widgets::CheckList*>(editor));
 }
 
 // Qt's own dialogs keep their keys (a message box's Esc is its escape button).

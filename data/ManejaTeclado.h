@@ -7,7 +7,7 @@ class QKeyEvent;
 class QWidget;
 
 // The application's keyboard conventions, as one event filter on the application: Enter and the
-// arrows move between fields, Esc closes or cancels, F12 accepts (by the dialog's "bAcepta" when it
+// arrows move between fields (a check list keeps them for its items), Esc closes or cancels, F12 accepts (by the dialog's "bAcepta" when it
 // shows one), F3 opens an editor's lookup or list, F4 fits grid columns, F9 and F11 go to the
 // shipment or pickup, + and Supr add and delete in list grids, Ctrl+Tab opens the registered
 // ConmutadorVentanas; every tool bar gets the keys of widgets::ToolBarKeys. A key it acts on is

@@ -4,6 +4,7 @@
 #include "data/ListFormInterface.h"
 #include "data/ConmutadorVentanas.h"
 #include "platform/core/Registry.h"
+#include "platform/widgets/CheckList.h"
 #include "tests/support/Printers.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/SessionGuard.h"
@@ -22,6 +23,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -157,6 +159,13 @@ TEST_F(ManejaTecladoTest, EnterAndTheArrowsMoveBetweenTheFieldsOfABaseForm)
     auto* scan = form.add<QLineEdit>("edLectura");
     scan->setProperty(ManejaTeclado::OwnKeyHandlerProperty, true);
     auto* notes = form.add<QPlainTextEdit>("mmObs");
+    auto* list = form.add<QListWidget>("lbLista");
+    list->addItems({QStringLiteral("Uno"), QStringLiteral("Dos")});
+    auto* checks = form.add<widgets::CheckList>("chlbAgencias");
+    checks->addItem(QStringLiteral("000001"), QStringLiteral("Central"), true);
+    checks->addItem(QStringLiteral("000002"), QStringLiteral("Norte"), true);
+    checks->addItem(QStringLiteral("000003"), QStringLiteral("Sur"), true);
+    checks->setCurrentRow(1);
     activate(form, code);
     QSignalSpy scanReturn(scan, &QLineEdit::returnPressed);
 
@@ -177,6 +186,10 @@ TEST_F(ManejaTecladoTest, EnterAndTheArrowsMoveBetweenTheFieldsOfABaseForm)
         {active, Qt::Key_Down, "edLectura", {QStringLiteral("chkActivo>")}},
         {scan, Qt::Key_Return, "edLectura", {}},
         {notes, Qt::Key_Return, "mmObs", {}},
+        {list, Qt::Key_Down, "chlbAgencias", {QStringLiteral("lbLista>")}},
+        {checks, Qt::Key_Down, "chlbAgencias", {}},
+        {checks, Qt::Key_Up, "chlbAgencias", {}},
+        {checks, Qt::Key_Up, "chlbAgencias", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from->objectName().toStdString() + " " + QKeySequence(c.key).toString().toStdString());
@@ -189,6 +202,7 @@ TEST_F(ManejaTecladoTest, EnterAndTheArrowsMoveBetweenTheFieldsOfABaseForm)
     EXPECT_EQ(scanReturn.count(), 1) << "an editor with its own key handler gets Enter";
     EXPECT_EQ(notes->toPlainText(), QStringLiteral("\n"));
     EXPECT_EQ(kind->currentIndex(), 0) << "the arrows did not change the combo box";
+    EXPECT_EQ(checks->currentRow(), 0) << "the arrows went through the check list's items: down, up, up";
 }
 
 TEST_F(ManejaTecladoTest, OutsideABaseFormEnterGoesOn)

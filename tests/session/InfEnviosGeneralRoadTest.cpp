@@ -3,11 +3,12 @@
 // "Útiles", "Informes de envíos" opens each report, its filters are set by Tab, the arrows and
 // Space, F5 brings the demo's shipments delivered today, F9 opens the focused shipment and Esc
 // closes it, and the report prints to PDF, read back. By login: the demo's branch clerk, the
-// regional centre and the administrator; a charge branch typed by its code; "Enviar mensaje" over
-// the rows; "Con incidencias" "Sin resolver" by keys. The bad inputs that matter: a list with
-// nothing ticked, the server stopped during F5, letters in a date, unknown service-type and branch
-// codes, Esc halfway, 2,000 characters in "Valor". A custom field's row set by keys, the read-only
-// clerk CON01, and in the by-state report one branch unticked and "Haya pasado por" a state.
+// regional centre and the administrator; a charge branch typed by its code and chosen by F3 and the
+// arrows; "Enviar mensaje" over the rows; "Con incidencias" "Sin resolver" by keys. The bad inputs
+// that matter: a list with nothing ticked, the server stopped during F5, letters in a date, unknown
+// service-type and branch codes, Esc halfway (in either report), 2,000 characters in "Valor". A
+// custom field's row set by keys, the read-only clerk CON01, and in the by-state report one branch
+// unticked, "Haya pasado por" a state and the arrows moving within a check list.
 // Any message box the road does not expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
@@ -65,6 +66,9 @@ enum class PasoInfEnvGen {
     SoloLectura,
     EstadosUnaAgenciaMenos,
     EstadosHayaPasado,
+    AgenciaPorF3,
+    EstadosFlechasEnLista,
+    EstadosEscAMitad,
 };
 
 struct CasoInfEnvGen {
@@ -91,6 +95,9 @@ const CasoInfEnvGen casosInfEnvGen[] = {
     {"SoloLectura", PasoInfEnvGen::SoloLectura, "CON01"},
     {"EstadosUnaAgenciaMenos", PasoInfEnvGen::EstadosUnaAgenciaMenos},
     {"EstadosHayaPasado", PasoInfEnvGen::EstadosHayaPasado},
+    {"AgenciaPorF3", PasoInfEnvGen::AgenciaPorF3},
+    {"EstadosFlechasEnLista", PasoInfEnvGen::EstadosFlechasEnLista},
+    {"EstadosEscAMitad", PasoInfEnvGen::EstadosEscAMitad},
 };
 
 void PrintTo(const CasoInfEnvGen& caso, std::ostream* os)
@@ -107,8 +114,7 @@ QStringList albaranesInfEnvGen(dataset::MemTable& tabla)
     return out;
 }
 
-// The item of the code made current by typing its code into the focused check list (the arrows
-// move between the window's controls), then Space on it.
+// The item of the code made current by typing its code into the focused check list, then Space on it.
 bool marcaCodigoInfEnvGen(const widgets::CheckList& lista, const QString& codigo)
 {
     const int indice = lista.indexOfCode(codigo);
@@ -133,7 +139,8 @@ bool entregaInfEnvGen()
 bool esEstadosInfEnvGen(PasoInfEnvGen paso)
 {
     return paso == PasoInfEnvGen::EstadosEntrega || paso == PasoInfEnvGen::EstadosSinAgencia || paso == PasoInfEnvGen::EstadosUnaAgenciaMenos
-           || paso == PasoInfEnvGen::EstadosHayaPasado;
+           || paso == PasoInfEnvGen::EstadosHayaPasado || paso == PasoInfEnvGen::EstadosFlechasEnLista
+           || paso == PasoInfEnvGen::EstadosEscAMitad;
 }
 
 class InfEnviosGeneralRoad : public CaminoSesion<CasoInfEnvGen> {
@@ -483,6 +490,72 @@ TEST_P(InfEnviosGeneralRoad, AClerkListsTheDaysShipmentsAndOpensOne)
             GTEST_SKIP() << "pdftotext is not installed";
         EXPECT_TRUE(texto->contains(u"Informe de envíos por estado"_s)) << texto->toStdString();
         EXPECT_TRUE(texto->contains(u"0000000935"_s)) << texto->toStdString();
+        break;
+    }
+    case PasoInfEnvGen::AgenciaPorF3: {
+        // "Todos"; F3 on the charge branch opens "Consulta de agencias", the arrows reach the
+        // northern branch and Enter takes it, padded with its name; F5 lists its shipments alone.
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"rgTipoEnvios0"_s, 30)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Right, u"rgTipoEnvios5"_s, 6));
+        road::key(Qt::Key_Space);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"beCodAgeCargo"_s, 10)) << road::focusedName().toStdString();
+        auto titulo = std::make_shared<QString>();
+        road::onNextModal([titulo](QWidget& lista) {
+            *titulo = lista.windowTitle();
+            const dataset::MemTable& agencias = fcdmConsultas->tbConsAgencias;
+            for (int i = 0; i < 20 && agencias.value(u"V_COD"_s).toString() != u"000002"_s; ++i)
+                road::key(Qt::Key_Down);
+            road::key(Qt::Key_Return);
+        });
+        road::key(Qt::Key_F3);
+        ASSERT_TRUE(road::waitFor([titulo] { return !titulo->isEmpty() && !QApplication::activeModalWidget(); }))
+            << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_EQ(*titulo, u"Consulta de agencias"_s);
+        auto* general = qobject_cast<TfInfEnviosGeneral*>(f);
+        ASSERT_NE(general, nullptr);
+        EXPECT_EQ(general->beCodAgeCargo().codigo()->text(), u"000002"_s);
+        EXPECT_FALSE(general->beCodAgeCargo().descripcion()->text().isEmpty());
+        ASSERT_TRUE(road::activate(*f));
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_TRUE(general->Consulta().contains(u"E.V_COD_AGE_CARGO = '000002'"_s)) << general->Consulta().toStdString();
+        for (tabla.first(); !tabla.eof(); tabla.next())
+            EXPECT_EQ(tabla.value(u"V_COD_AGE_CARGO"_s).toString(), u"000002"_s);
+        break;
+    }
+    case PasoInfEnvGen::EstadosEscAMitad: {
+        // "Entrega" and one branch unticked in "&Cargo", then Esc before F5: the window closes
+        // without a box and fetched nothing.
+        ASSERT_TRUE(entregaInfEnvGen()) << road::focusedName().toStdString();
+        road::key(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chlbAgeCar"_s, 10)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        EXPECT_FALSE(tabla.isActive());
+        break;
+    }
+    case PasoInfEnvGen::EstadosFlechasEnLista: {
+        // "&Cargo": in the branches' list Down and Up move between its items and the focus stays
+        // there; Space on the second item unticks it alone, and "Todas" with it.
+        road::key(Qt::Key_C, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chlbAgeCar"_s, 10)) << road::focusedName().toStdString();
+        auto* lista = f->findChild<widgets::CheckList*>(u"chlbAgeCar"_s);
+        ASSERT_NE(lista, nullptr);
+        ASSERT_GE(lista->itemCount(), 2) << lista->codes().join(u' ').toStdString();
+        road::key(Qt::Key_Home);
+        EXPECT_EQ(lista->currentRow(), 0);
+        road::key(Qt::Key_Down);
+        EXPECT_EQ(road::focusedName(), u"chlbAgeCar"_s);
+        EXPECT_EQ(lista->currentRow(), 1);
+        road::key(Qt::Key_Up);
+        EXPECT_EQ(road::focusedName(), u"chlbAgeCar"_s);
+        EXPECT_EQ(lista->currentRow(), 0);
+        road::key(Qt::Key_Down);
+        road::key(Qt::Key_Space);
+        EXPECT_FALSE(lista->isItemChecked(1));
+        EXPECT_TRUE(lista->isItemChecked(0));
+        auto* todas = f->findChild<QCheckBox*>(u"chbAgeCar"_s);
+        ASSERT_NE(todas, nullptr);
+        EXPECT_FALSE(todas->isChecked());
         break;
     }
     }
