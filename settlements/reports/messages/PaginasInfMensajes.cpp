@@ -34,10 +34,11 @@ ThreeWay opcionMensajes(const QComboBox& lista)
     }
 }
 
+// The code chosen; empty at "Todos" (-1).
 QString valorCombo(const widgets::ImageComboBox& combo)
 {
-    const QString valor = combo.value().toString();
-    return valor == u"-1" ? QString() : valor;
+    const core::Variant valor = combo.value();
+    return valor.isNull() || valor.toString() == u"-1" ? QString() : valor.toString();
 }
 
 } // namespace
@@ -119,8 +120,8 @@ PaginaOtrosInfMensajes::PaginaOtrosInfMensajes(QWidget* padre) : PaginaFormulari
 
 void PaginaOtrosInfMensajes::LlenaCombos()
 {
-    icbVia->setItems({{u"-1"_s, u"Todos"_s}, {u"S"_s, u"SMS"_s}, {u"E"_s, u"Email"_s}});
-    icbRecep->setItems({{u"-1"_s, u"Todos"_s}, {u"R"_s, u"Remitente"_s}, {u"D"_s, u"Destinatario"_s}});
+    icbVia->setItems({{-1, u"Todos"_s}, {u"S"_s, u"SMS"_s}, {u"E"_s, u"Email"_s}});
+    icbRecep->setItems({{-1, u"Todos"_s}, {u"R"_s, u"Remitente"_s}, {u"D"_s, u"Destinatario"_s}});
     icbVia->setCurrentIndex(0);
     icbRecep->setCurrentIndex(0);
 }

@@ -1,5 +1,6 @@
 #include "settlements/reports/messages/FiltroInfMensajes.h"
 #include "settlements/reports/agencies/FiltroInfAgencias.h"
+#include "settlements/reports/messages/PaginasInfMensajes.h"
 
 #include <QtCore/QDate>
 
@@ -125,6 +126,18 @@ TEST(ConsultaInfMensajes, ReportsEveryFailedStep)
             }
         }
     }
+}
+
+// The branches list: the active branches, a regional user's those of its centre alone.
+TEST(PaginaAgenciasInfMensajes, ListsTheBranchesByUserType)
+{
+    const std::pair<const char*, QString> casos[] = {
+        {"1", u"B_ACTIVA <> 0"_s},
+        {"2", u"B_ACTIVA <> 0 and V_COD_CR = 'C''R1'"_s},
+        {"3", u"B_ACTIVA <> 0"_s},
+    };
+    for (const auto& [tipo, filtro] : casos)
+        EXPECT_EQ(PaginaAgenciasInfMensajes::FiltroAgencias(QString::fromLatin1(tipo), u"C'R1"_s), filtro) << tipo;
 }
 
 TEST(ConsultaInfAgencias, GivesTheFragmentOfBothGroups)

@@ -158,6 +158,28 @@ TEST(TfInfMensajesServidor, ABranchSeesItsShipmentsAndPickupsMessages)
     tipos->setItemChecked(int(tipos->codes().indexOf(u"AR"_s)), true);
     EXPECT_EQ(e.aplica(), QStringList());
     EXPECT_EQ(e.filas(), QStringList{u"905"_s});
+
+    // The days of creation, each whole: yesterday alone lists none of today's, a range ending today all.
+    e.form->Tipos()->chbTodas()->setChecked(true);
+    const QDate hoy = QDate::currentDate();
+    struct Dias {
+        QDate desde, hasta;
+        QStringList filas;
+    };
+    const Dias dias[] = {
+        {hoy.addDays(-1), hoy.addDays(-1), {}},
+        {hoy.addDays(1), hoy.addDays(2), {}},
+        {hoy.addDays(-3), hoy, {u"901"_s, u"902"_s, u"903"_s, u"905"_s}},
+        {hoy, hoy.addDays(-1), {}},
+    };
+    for (const Dias& d : dias) {
+        SCOPED_TRACE(d.desde.toString(Qt::ISODate).toStdString() + " " + d.hasta.toString(Qt::ISODate).toStdString());
+        e.form->Fechas()->cdeDesde->setDate(core::DateTime::fromDate(d.desde));
+        e.form->Fechas()->cdeHasta->setDate(core::DateTime::fromDate(d.hasta));
+        EXPECT_EQ(e.aplica(), QStringList());
+        EXPECT_TRUE(e.form->Modelo().Tabla().isActive());
+        EXPECT_EQ(e.filas(), d.filas);
+    }
 }
 
 TEST(TfInfMensajesServidor, AnAdministratorSeesEveryBranchAndChoosesThem)
