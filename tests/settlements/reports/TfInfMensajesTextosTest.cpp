@@ -234,3 +234,58 @@ TEST(TfInfMensajesTextos, NoEnabledGoToButtonDoesNothing)
 }
 
 } // namespace
+
+namespace {
+
+// The window profile keeps the six lists' and combos' items, the "Todas"/"Todos" boxes and the
+// ticked codes, and the agencies' town edits with their state: a window opened again shows them.
+TEST(TfInfMensajesTextos, TheProfileKeepsTheFilterChoices)
+{
+    Ventanas v;
+    ASSERT_TRUE(v.demo.loggedIn);
+    PaginaOtrosInfMensajes& o = *v.mensajes->Otros();
+    o.icbVia->setCurrentIndex(2);
+    o.icbRecep->setCurrentIndex(1);
+    o.cbEnviados->setCurrentIndex(1);
+    o.cbValidado->setCurrentIndex(2);
+    o.cbConError->setCurrentIndex(1);
+    o.cbRelacionado->setCurrentIndex(2);
+    v.mensajes->Tipos()->chbTodas()->setChecked(false);
+    widgets::CheckList& tipos = *v.mensajes->Tipos()->chlbLista();
+    tipos.setItemChecked(int(tipos.codes().indexOf(u"RF"_s)), true);
+    v.mensajes->miGrabaPreferenciasClick();
+    TfInfAgencias& a = *v.agencias;
+    a.chbPob->setChecked(false);
+    a.edPobDesde->setText(u"San Benito"_s);
+    a.edPobHasta->setText(u"Valdemora"_s);
+    a.agencias.todos->setChecked(false);
+    a.miGrabaPreferenciasClick();
+    v.mensajes.reset();
+    v.agencias.reset();
+
+    std::unique_ptr<TfInfMensajes> m(TfFormBase::Nuevo<TfInfMensajes>());
+    m->setNomMenu(u"bbtnInfMensajes"_s);
+    m->show();
+    std::unique_ptr<TfInfAgencias> b(TfFormBase::Nuevo<TfInfAgencias>());
+    b->setNomMenu(u"bbtnInfAgencias"_s);
+    b->show();
+    QApplication::processEvents();
+    PaginaOtrosInfMensajes& p = *m->Otros();
+    EXPECT_EQ(p.icbVia->value().toString(), u"E"_s);
+    EXPECT_EQ(p.icbRecep->value().toString(), u"R"_s);
+    EXPECT_EQ(p.cbEnviados->currentIndex(), 1);
+    EXPECT_EQ(p.cbValidado->currentIndex(), 2);
+    EXPECT_EQ(p.cbConError->currentIndex(), 1);
+    EXPECT_EQ(p.cbRelacionado->currentText(), u"Recogida"_s);
+    EXPECT_FALSE(m->Tipos()->chbTodas()->isChecked());
+    EXPECT_EQ(m->Tipos()->chlbLista()->checkedCodes(), QStringList{u"RF"_s});
+    EXPECT_TRUE(m->Agencias()->chbTodas()->isChecked());
+    EXPECT_FALSE(b->chbPob->isChecked());
+    EXPECT_EQ(b->edPobDesde->text(), u"San Benito"_s);
+    EXPECT_EQ(b->edPobHasta->text(), u"Valdemora"_s);
+    EXPECT_TRUE(b->edPobDesde->isEnabled());
+    EXPECT_FALSE(b->agencias.todos->isChecked());
+    EXPECT_TRUE(b->agencias.lista->checkedCodes().isEmpty());
+}
+
+} // namespace
