@@ -159,6 +159,12 @@ TEST(TfInfMensajesTextos, CaptionsAndListsAsWorded)
     EXPECT_EQ(columnasAge, (QStringList{u"Código"_s, u"Nombre"_s, u"Dirección"_s, u"Población"_s, u"Provincia"_s, u"Código postal"_s,
                                         u"Teléfono"_s, u"Teléfono interno"_s, u"Teléfono urgencias"_s, u"Fax"_s, u"E-mail"_s}));
     EXPECT_EQ(a.grdInfBase()->footerSummaryText(a.grdInfBase()->columnByField(u"V_COD"_s)), u"Total: 0 agencia/s"_s);
+    for (const auto& [vista, formato] : {std::pair{m.grdInfBase(), u"Nº de mensajes: 0"_s}, std::pair{a.grdInfBase(), u"Nº de agencias: 0"_s}}) {
+        const QList<widgets::GridSummaryItem> grupos = vista->groupSummaries();
+        ASSERT_EQ(grupos.size(), 1);
+        EXPECT_EQ(grupos[0].kind, widgets::SummaryKind::Count);
+        EXPECT_EQ(grupos[0].format, formato);
+    }
 
     // Both groups (panel - 65) / 2 wide, the branches' 25 from the right, at any width.
     for (const int ancho : {900, 1200}) {
