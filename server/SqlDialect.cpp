@@ -161,6 +161,28 @@ bool dateIsnull(const QList<Token>& list, qsizetype k)
     return (is(list, name, Kind::Word, u"isnull") || is(list, name, Kind::Word, u"ifnull")) && columnOf(list, neighbour(list, open, 1), u"D_");
 }
 
+// The call "FN_D_FECHA(COLUMN)" (the day of a date column named D_…) whose parenthesis closes at k.
+bool dayCall(const QList<Token>& list, qsizetype k)
+{
+    if (!is(list, k, Kind::Symbol, u")"))
+        return false;
+    const qsizetype open = opening(list, k);
+    if (open < 0)
+        return false;
+    const qsizetype name = neighbour(list, open, -1);
+    if (!is(list, name, Kind::Word))
+        return false;
+    const QString& word = list[name].text;
+    return QStringView(word).mid(word.lastIndexOf(u'.') + 1).compare(u"FN_D_FECHA", Qt::CaseInsensitive) == 0
+           && columnOf(list, neighbour(list, open, 1), u"D_") && neighbour(list, neighbour(list, open, 1), 1) == k;
+}
+
+// A date column, or the day of one.
+bool dateOperand(const QList<Token>& list, qsizetype k)
+{
+    return columnOf(list, k, u"D_") || dayCall(list, k);
+}
+
 // The token before the literal at k makes it a bound of a date column (named D_…): a comparison
 // with the column or with its "isnull(COLUMN, …)", the fallback of that call, or either bound of
 // "COLUMN between LITERAL and LITERAL".
@@ -179,12 +201,12 @@ bool dateBound(const QList<Token>& list, qsizetype k)
         return is(list, open, Kind::Symbol, u"(") && (is(list, name, Kind::Word, u"isnull") || is(list, name, Kind::Word, u"ifnull"));
     }
     if (is(list, previous, Kind::Word, u"between"))
-        return columnOf(list, neighbour(list, previous, -1), u"D_");
+        return dateOperand(list, neighbour(list, previous, -1));
     if (is(list, previous, Kind::Word, u"and")) {
         const qsizetype low = neighbour(list, previous, -1);
         const qsizetype between = neighbour(list, low, -1);
         return is(list, low, Kind::Literal) && is(list, between, Kind::Word, u"between")
-               && columnOf(list, neighbour(list, between, -1), u"D_");
+               && dateOperand(list, neighbour(list, between, -1));
     }
     return false;
 }

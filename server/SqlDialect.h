@@ -13,7 +13,7 @@ namespace server {
 // - "select top N" is "select" (the fragments ask for existence only);
 // - "+" next to a text (a literal, a column named V_… or a substring( call) joins texts, "||";
 // - a literal 'yyyymmdd' compared with a date column (named D_…) or with its isnull( call, the
-//   fallback of that call, or a bound of "between" on one, is that day's number, the way the server stores dates (days since 1899-12-30); a literal
+//   fallback of that call, or a bound of "between" on one or on its day (FN_D_FECHA), is that day's number, the way the server stores dates (days since 1899-12-30); a literal
 //   'yyyymmdd hh:mm' there is that day's number and the time's fraction of a day;
 // - the table VAR_GEN, the real server's general variables, is read as CONS_VAR_GEN;
 // - the table MENSAJES, where the real server keeps the messages of the shipments and pickups, is

@@ -6,6 +6,8 @@
 #include "settlements/charges/TfCargos.h"
 #include "settlements/charges/TfInfCargos.h"
 #include "settlements/collections/TfInfAux.h"
+#include "settlements/reports/agencies/TfInfAgencias.h"
+#include "settlements/reports/messages/TfInfMensajes.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,5 +30,7 @@ core::Registrations RegistraLiquidaciones()
     // The collections report: one class, the main window's four instances given by "Modo".
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAux::Clase),
                                              RegistroVentana<TfInfAux>().propiedad(props::ModoInfAux, &TfInfAux::setModo));
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfMensajes::Clase), RegistroVentana<TfInfMensajes>());
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAgencias::Clase), RegistroVentana<TfInfAgencias>());
     return r;
 }
