@@ -6,6 +6,7 @@
 #include "settlements/charges/TfCargos.h"
 #include "settlements/charges/TfInfCargos.h"
 #include "settlements/collections/TfInfAux.h"
+#include "settlements/reports/TfInformesLiq.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,5 +29,7 @@ core::Registrations RegistraLiquidaciones()
     // The collections report: one class, the main window's four instances given by "Modo".
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAux::Clase),
                                              RegistroVentana<TfInfAux>().propiedad(props::ModoInfAux, &TfInfAux::setModo));
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfInformesLiq::Clase),
+                                             RegistroVentana<TfInformesLiq>().propiedad(props::Action, &TfInformesLiq::setAction));
     return r;
 }
