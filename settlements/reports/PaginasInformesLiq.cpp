@@ -6,7 +6,6 @@
 #include "settlements/reports/ModeloInformesLiq.h"
 
 #include <QtCore/QDate>
-#include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -129,9 +128,10 @@ PaginaDatosLiq::PaginaDatosLiq(ContextoPagina<ModeloInformesLiq>& contexto, QWid
     modos->addStretch(1);
     fila->addLayout(modos, 1);
 
-    auto* grupo = new QButtonGroup(this);
-    grupo->addButton(rbtnResumido);
-    grupo->addButton(rbtnDetallado);
+    // The two modes lie in groups of their own: each is reached by Tab and chosen by Space, the
+    // other cleared.
+    for (QRadioButton* modo : {rbtnResumido, rbtnDetallado})
+        modo->setAutoExclusive(false);
     connect(rbtnResumido, &QRadioButton::clicked, this, [this] { rbtnResumidoClick(); });
     connect(rbtnDetallado, &QRadioButton::clicked, this, [this] { rbtnDetalladoClick(); });
     connect(edMes, &QLineEdit::editingFinished, this, [this] { edMesExit(); });
@@ -167,14 +167,21 @@ void PaginaDatosLiq::HabilitaBotones()
         m_detalles[std::size_t(i)]->setEnabled(h.detalles[std::size_t(i)]);
 }
 
+void PaginaDatosLiq::eligeModo(bool resumido)
+{
+    rbtnResumido->setChecked(resumido);
+    rbtnDetallado->setChecked(!resumido);
+    HabilitaBotones();
+}
+
 void PaginaDatosLiq::rbtnResumidoClick()
 {
-    HabilitaBotones();
+    eligeModo(true);
 }
 
 void PaginaDatosLiq::rbtnDetalladoClick()
 {
-    HabilitaBotones();
+    eligeModo(false);
 }
 
 // Unchecking "Todos" chooses the detailed reports and clears those no customer narrows; checking
@@ -182,7 +189,7 @@ void PaginaDatosLiq::rbtnDetalladoClick()
 void PaginaDatosLiq::todosClientesCambiado(bool todos)
 {
     if (!todos) {
-        rbtnDetallado->setChecked(true);
+        eligeModo(false);
         for (int i = 0; i < NumDetallesLiq; ++i)
             if (SoloTodosClientes(DetalleLiq(i)))
                 m_detalles[std::size_t(i)]->setChecked(false);

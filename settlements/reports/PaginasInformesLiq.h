@@ -65,6 +65,7 @@ public:
     QGroupBox* rgbLiquidacion = nullptr;
 
 private:
+    void eligeModo(bool resumido);
     void todosClientesCambiado(bool todos);
 
     ContextoPagina<ModeloInformesLiq>& m_contexto;
