@@ -116,11 +116,15 @@ PaginaDatosLiq::PaginaDatosLiq(ContextoPagina<ModeloInformesLiq>& contexto, QWid
     auto* detallado = new QGridLayout(gbDetallado);
     rbtnDetallado = nuevoRadio(gbDetallado, u"rbtnDetallado"_s, u"Detallado"_s);
     detallado->addWidget(rbtnDetallado, 0, 0, 1, 3);
+    // Each side's report beside its peer, the collections and payments last.
+    const DetalleLiq orden[NumDetallesLiq] = {DetalleLiq::Cliente,         DetalleLiq::Proveedora,       DetalleLiq::CargosCliente,
+                                              DetalleLiq::CargosProveedora, DetalleLiq::CanonesClientes, DetalleLiq::CanonesProveedores,
+                                              DetalleLiq::CobrosPagos};
     for (int i = 0; i < NumDetallesLiq; ++i) {
-        const CajaDetalleLiq& c = CajaDetalle(DetalleLiq(i));
+        const CajaDetalleLiq& c = CajaDetalle(orden[i]);
         QCheckBox* caja = nuevaCaja(gbDetallado, c.nombre, c.texto);
         caja->setEnabled(false);
-        m_detalles[std::size_t(i)] = caja;
+        m_detalles[std::size_t(orden[i])] = caja;
         detallado->addWidget(caja, 1 + i / 2, 1 + i % 2);
     }
     detallado->setColumnMinimumWidth(0, 16);

@@ -73,10 +73,10 @@ TEST(PaginasInformesLiq, UncheckingAllCustomersSwitchesToTheDetailedReportsACust
         bool resumido, resumidoUsable, resumen;
         QStringList cajas;
     } pasos[] = {
-        {"Detallado", [&] { QTest::mouseClick(d.rbtnDetallado, Qt::LeftButton); }, false, true, false,
+        {"Detallado", [&] { d.rbtnDetallado->click(); }, false, true, false,
          {u"chbDetCli:EX"_s, u"chbDetProve:EX"_s, u"chbDetCobrosPagos:EX"_s, u"chbDetCarCli:EX"_s, u"chbDetCarProve:EX"_s,
           u"chbCanonCli:EX"_s, u"chbCanonProve:EX"_s}},
-        {"Resumido", [&] { QTest::mouseClick(d.rbtnResumido, Qt::LeftButton); }, true, true, true,
+        {"Resumido", [&] { d.rbtnResumido->click(); }, true, true, true,
          {u"chbDetCli:-X"_s, u"chbDetProve:-X"_s, u"chbDetCobrosPagos:-X"_s, u"chbDetCarCli:-X"_s, u"chbDetCarProve:-X"_s,
           u"chbCanonCli:-X"_s, u"chbCanonProve:-X"_s}},
         {"Todos unchecked", [&] { p.clientes->chbCli->setChecked(false); }, false, false, false,

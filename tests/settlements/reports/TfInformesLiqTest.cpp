@@ -156,7 +156,7 @@ TEST(TfInformesLiq, APrintStoppedByItsConditionsShowsTheirMessagesAndFetchesNoth
         {"no start date, summary", [](TfInformesLiq& f) { f.Datos()->cdeDesde->setDate(std::nullopt); }, {u"Información: "_s + rango}, "cdeDesde"},
         {"no end date, detailed",
          [](TfInformesLiq& f) {
-             QTest::mouseClick(f.Datos()->rbtnDetallado, Qt::LeftButton);
+             f.Datos()->rbtnDetallado->click();
              f.Datos()->cdeHasta->setDate(std::nullopt);
          },
          {u"Información: "_s + rango},
