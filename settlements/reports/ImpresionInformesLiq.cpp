@@ -5,7 +5,6 @@
 #include "framework/forms/RejillasFormulario.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
-#include "platform/dataset/FrozenControls.h"
 #include "platform/dataset/MemTable.h"
 
 #include <QtCore/QScopeGuard>
@@ -91,9 +90,25 @@ void imprimeResumen(const InformeLiq& informe, const ContextoImpresionLiq& c)
     QList<MemTable*> tablas;
     for (const TablaInformeLiq& t : informe.tablas)
         tablas.append(&tablaDe(c, t.tabla));
+    if (!agencias.isActive())
+        agencias.open();
+    const QString filtroPrevio = agencias.filter();
+    const bool filtradaPrevia = agencias.isFiltered();
+    RejillasFormulario ganchos({});
+    // However the print ends: the two sides unfiltered, the lookup's handler, filter and state back.
+    const auto restaura = qScopeGuard([&] {
+        for (MemTable* t : {tablas[0], tablas[1]}) {
+            t->setFiltered(false);
+            t->setFilter(QString());
+        }
+        ganchos.Restaura();
+        agencias.setFiltered(false);
+        agencias.setFilter(filtroPrevio);
+        agencias.setFiltered(filtradaPrevia);
+    });
 
     {
-        // No bound control repaints while the tables change.
+        // No bound control repaints while the tables are fetched and the zero rows added.
         agencias.disableControls();
         for (MemTable* t : std::as_const(tablas))
             t->disableControls();
@@ -108,26 +123,6 @@ void imprimeResumen(const InformeLiq& informe, const ContextoImpresionLiq& c)
             peticion.append({tablas[i], nullptr, informe.tablas[i].texto});
         }
         c.trae(peticion);
-    }
-
-    if (!agencias.isActive())
-        agencias.open();
-    const QString filtroPrevio = agencias.filter();
-    const bool filtradaPrevia = agencias.isFiltered();
-    RejillasFormulario ganchos({});
-    const auto restaura = qScopeGuard([&] {
-        for (MemTable* t : {tablas[0], tablas[1]}) {
-            t->setFiltered(false);
-            t->setFilter(QString());
-        }
-        ganchos.Restaura();
-        agencias.setFiltered(false);
-        agencias.setFilter(filtroPrevio);
-        agencias.setFiltered(filtradaPrevia);
-    });
-
-    {
-        const dataset::FrozenControls congelada(agencias);
         agencias.setFiltered(false);
         agencias.setFilter(FiltroAgenciaSesion(c.agencia));
         agencias.setFiltered(true);

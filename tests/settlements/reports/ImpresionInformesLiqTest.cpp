@@ -232,6 +232,23 @@ TEST(ImpresionInformesLiq, TheSummaryOfABranchWithoutDataPrintsZeroLinesAndPutsT
     EXPECT_EQ(p.dm.consultas.tbConsLiqResCli.filter(), u"V_COD = 'x'"_s) << "the report's own handler is gone";
 }
 
+TEST(ImpresionInformesLiq, ASummaryTheServerRefusesLeavesTheLookupAsItWas)
+{
+    ImpresionLocal p;
+    MemTable& agencias = p.dm.consultas.tbConsAgencias;
+    int desplazamientos = 0;
+    agencias.setAfterScroll([&desplazamientos](MemTable&) { ++desplazamientos; });
+    p.contexto.trae = [](const QList<TMaestroDetalle>&) { throw std::runtime_error("the server failed"); };
+    EXPECT_THROW(ImprimeInformesLiq(Planifica(p.filtro(true)), p.contexto), std::runtime_error);
+    EXPECT_TRUE(p.previas.claves.isEmpty());
+    EXPECT_FALSE(agencias.isFiltered());
+    EXPECT_EQ(agencias.filter(), QString());
+    EXPECT_EQ(agencias.recordCount(), 3);
+    const int antes = desplazamientos;
+    agencias.last();
+    EXPECT_GT(desplazamientos, antes) << "its own handler";
+}
+
 TEST(ImpresionInformesLiq, TheSummaryKeepsTheRowsTheServerGaveAndFiltersEachSideToItsBranch)
 {
     ImpresionLocal p;
