@@ -6,6 +6,7 @@
 #include "settlements/routines/SentenciasLiquidacion.h"
 
 #include "server/DecimalFunctions.h"
+#include "platform/dataset/MemTable.h"
 #include "server/SqlDialect.h"
 
 #include <gtest/gtest.h>
@@ -661,6 +662,65 @@ TEST(SentenciasLiquidacionTest, ABranchWithoutDataGetsNoSummaryRow)
     EXPECT_TRUE(base.rows(cabezaResProve, ResumenProveedor(e, VarianteLiquidacion::Informe).sql).isEmpty());
     EXPECT_TRUE(base.rows(cabezaDesgCli, DesgloseImpuestosCliente(e).sql).isEmpty());
     EXPECT_TRUE(base.rows(cabezaDesgProve, DesgloseImpuestosProveedor(e).sql).isEmpty());
+}
+
+std::unique_ptr<dataset::MemTable> tabla(const QStringList& textos, const QStringList& reales)
+{
+    auto t = std::make_unique<dataset::MemTable>();
+    QList<dataset::Field> campos;
+    for (const QString& c : textos)
+        campos.append(dataset::Field(c, dataset::FieldType::String, 60));
+    for (const QString& c : reales)
+        campos.append(dataset::Field(c, dataset::FieldType::Float));
+    t->setFields(campos);
+    t->open();
+    return t;
+}
+
+// The zero rows: one per branch the agencies table shows under its filter and a summary table
+// lacks, every amount 0, none in the change log; a branch with its row keeps it alone.
+TEST(SentenciasLiquidacionTest, BranchesWithoutDataGetZeroRowsOutsideTheChangeLog)
+{
+    auto agencias = tabla({u"V_COD"_s, u"V_NOM"_s}, {});
+    for (const auto& [cod, nom] : {std::pair{"000001", "Agencia Uno"}, std::pair{"000002", "Agencia Dos"}, std::pair{"000003", "Agencia Tres"}}) {
+        agencias->append();
+        agencias->setValue(u"V_COD"_s, core::Variant(QString::fromUtf8(cod)));
+        agencias->setValue(u"V_NOM"_s, core::Variant(QString::fromUtf8(nom)));
+        agencias->post();
+    }
+    agencias->setFilter(QStringLiteral(" V_COD = '000001' or V_COD = '000002'"));
+    agencias->setFiltered(true);
+    auto cliente = tabla({u"V_COD"_s, u"V_NOM"_s, u"V_COD_AGE_CARGO"_s},
+                         {u"F_TOTAL_ENV"_s, u"F_TOTAL_INC"_s, u"F_TOTAL_COBROS"_s, u"F_TOTAL_SOP_AD"_s, u"F_TOTAL_SOP_EX"_s, u"F_TOTAL_CANON_CLI"_s});
+    cliente->append();
+    cliente->setValue(u"V_COD"_s, core::Variant(u"000001"_s));
+    cliente->setValue(u"V_COD_AGE_CARGO"_s, core::Variant(u"000001"_s));
+    cliente->setValue(u"F_TOTAL_ENV"_s, core::Variant(12.5));
+    cliente->post();
+    cliente->clearChanges();
+    auto proveedor = tabla({u"V_COD"_s, u"V_NOM"_s, u"V_COD_AGE_COBRA"_s}, {u"F_RETENCION"_s, u"F_TOTAL_ENV"_s, u"F_TOTAL_PAGOS"_s});
+    auto impuestos = tabla({u"V_COD"_s, u"V_NOM"_s}, {u"F_POR"_s, u"F_TOTAL"_s});
+    AnadeAgenciasSinDatos(*agencias, {cliente.get(), proveedor.get(), impuestos.get(), nullptr});
+
+    const auto filas = [](dataset::MemTable& t, const QString& clave) {
+        QStringList out;
+        for (t.first(); !t.eof(); t.next()) {
+            QStringList fila{t.value(clave).toString(), t.value(u"V_COD"_s).toString(), t.value(u"V_NOM"_s).toString()};
+            for (int i = 0; i < t.fieldCount(); ++i)
+                if (t.fields().at(i).name().startsWith(u"F_"_s))
+                    fila << QString::number(t.value(i).toDouble());
+            out << fila.join(u'|');
+        }
+        return out.join(u'\n');
+    };
+    EXPECT_EQ(filas(*cliente, u"V_COD_AGE_CARGO"_s), u"000001|000001||12.5|0|0|0|0|0\n000002|000002|Agencia Dos|0|0|0|0|0|0"_s);
+    EXPECT_EQ(filas(*proveedor, u"V_COD_AGE_COBRA"_s),
+              u"000001|000001|Agencia Uno|0|0|0\n000002|000002|Agencia Dos|0|0|0"_s);
+    EXPECT_EQ(filas(*impuestos, u"V_COD"_s), u"000001|000001|Agencia Uno|0|0\n000002|000002|Agencia Dos|0|0"_s);
+    for (dataset::MemTable* t : {cliente.get(), proveedor.get(), impuestos.get()}) {
+        EXPECT_FALSE(t->hasChanges());
+        EXPECT_TRUE(t->logChanges());
+    }
 }
 
 } // namespace
