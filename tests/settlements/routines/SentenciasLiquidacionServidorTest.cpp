@@ -270,4 +270,51 @@ TEST_F(SentenciasLiquidacionServidorTest, TotalsAreThoseOfDecimalArithmetic)
     }
 }
 
+// The demo: a month of the demo branch's settlement ending today on both sides, with its equal
+// provider rows both counted and its doubles summed as decimals; the northern branch has none.
+TEST(SentenciasLiquidacionDemoTest, TheDemoSettlesAMonthOnBothSidesAndTheNorthernBranchNothing)
+{
+    VeldaServer server(servertest::demoWithLookups());
+    ServerTestClient demo(server);
+    ServerTestClient norte(server);
+    ASSERT_TRUE(demo.loginUser(u"DEMO"_s, u"demo"_s).ok);
+    ASSERT_TRUE(norte.loginUser(u"NOR01"_s, u"demo"_s).ok);
+    EntradaLiquidacion e;
+    e.agencia = u"000001"_s;
+    e.hasta = QDate::currentDate();
+    e.desde = e.hasta.addDays(-29);
+    e.mes = e.hasta.toString(u"MM"_s);
+    e.anno = e.hasta.toString(u"yyyy"_s);
+    const auto trae = [](ServerTestClient& c, const QString& tabla, const QString& texto) {
+        TablaStructArray lista;
+        lista.AddValue(std::make_unique<TablaStruct>(
+            servertest::request(tabla, {QString::fromUtf16(ParamDecimalesMoneda)}, {core::Variant(2)}, texto)));
+        return servertest::loadTable(c.consultas->GetDataTablas(lista), tabla);
+    };
+    const auto importes = [](dataset::MemTable& t, const QStringList& campos) {
+        QStringList out;
+        for (t.first(); !t.eof(); t.next())
+            for (const QString& c : campos)
+                out << QString::number(core::Amount::fromDouble(t.value(c).toDouble()).thousandths());
+        return out.join(u'|');
+    };
+    const auto cliente = trae(demo, u"CONS_LIQ_RES_CLI"_s, ResumenCliente(e, VarianteLiquidacion::Informe).sql);
+    EXPECT_EQ(importes(*cliente, {u"F_TOTAL_ENV"_s, u"F_TOTAL_INC"_s, u"F_TOTAL_COBROS"_s, u"F_TOTAL_SOP_AD"_s, u"F_TOTAL_SOP_EX"_s,
+                                  u"F_TOTAL_CANON_CLI"_s}),
+              u"101510|1500|12350|2500|2510|120130"_s);
+    const auto proveedor = trae(demo, u"CONS_LIQ_RES_PROVE"_s, ResumenProveedor(e, VarianteLiquidacion::Informe).sql);
+    EXPECT_EQ(importes(*proveedor, {u"F_TOTAL_ENV"_s, u"F_TOTAL_INC"_s, u"F_TOTAL_PAGOS"_s, u"F_TOTAL_REP_AD"_s, u"F_TOTAL_REP_EX"_s,
+                                    u"F_TOTAL_CANON_PROVE"_s}),
+              u"55500|520|300|4010|3330|55500"_s);
+    EXPECT_EQ(trae(demo, u"CONS_LIQ_DET_PROVE_AGRUPADA"_s, DetalleProveedorAgrupada(e).sql)->recordCount(), 1);
+    EXPECT_EQ(trae(demo, u"CONS_LIQ_CANONES"_s, CanonesCliente(e).sql)->recordCount(), 2) << "the final customer's fee is not the branch's";
+
+    e.agencia = u"000002"_s;
+    for (const auto& [tabla, texto] : {std::pair{u"CONS_LIQ_RES_CLI"_s, ResumenCliente(e, VarianteLiquidacion::Informe)},
+                                       std::pair{u"CONS_LIQ_RES_PROVE"_s, ResumenProveedor(e, VarianteLiquidacion::Informe)},
+                                       std::pair{u"CONS_LIQ_RES_DESG_IMP_CLI"_s, DesgloseImpuestosCliente(e)},
+                                       std::pair{u"CONS_LIQ_RES_DESG_IMP_PROVE"_s, DesgloseImpuestosProveedor(e)}})
+        EXPECT_EQ(trae(norte, tabla, texto.sql)->recordCount(), 0) << tabla.toStdString();
+}
+
 } // namespace

@@ -48,7 +48,7 @@ EntradaLiquidacion conClientes(const QString& desde, const QString& hasta, const
     return e;
 }
 
-// The Part's pieces with the fixture's values.
+// The conditions' pieces with the fixture's values.
 const QString fechasL = u" L.D_FEC_ENV >= '20261201' and L.D_FEC_ENV <= '20261231'"_s;
 const QString fechasSin = u" D_FEC_ENV >= '20261201' and D_FEC_ENV <= '20261231'"_s;
 const QString clienteFinal = u" and QuoteName(L.V_COD_CLI_ENV, '''') = QuoteName(' ', '''')"_s;
@@ -198,7 +198,7 @@ TEST(SentenciasLiquidacionTest, SideConditionsAndDetailTexts)
     });
 }
 
-// The summaries as the Part writes them, their members joined by " union all ".
+// The summaries as the server receives them, their members joined by " union all ".
 QString resumenCliente(bool informe)
 {
     const QString p = informe ? u"2"_s : u":I_DEC_MON"_s;
