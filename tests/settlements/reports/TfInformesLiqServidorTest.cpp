@@ -42,42 +42,8 @@ using namespace liquidaciones;
 
 namespace {
 
-// The demo branch's settlement of today on every table (a blank value never ends a line, which the
-// seed trims): three shipments of 33.335 on the customer side, whose exact total is 100.005.
-QString filasLiq()
-{
-    const QString hoy = QDate::currentDate().toString(u"yyyy-MM-ddT00:00:00"_s);
-    const QString mes = QDate::currentDate().toString(u"MM"_s);
-    const QString anno = QDate::currentDate().toString(u"yyyy"_s);
-    QString out;
-    for (int i = 1; i <= 3; ++i) {
-        const QString albaran = u"90000001%1"_s.arg(i, 2, 10, QChar(u'0'));
-        out += u"row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tV_COD_AGE_DES=000001\tV_COD_CLI=00001\tI_BUL=1\n"
-               "row\tLIQ_CLI\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tD_FEC_ENV=%2\tF_PRECIO=33.335"
-               "\tF_PRECIO_DIF_PESOS=0\tF_TOTAL_INC=0\tV_COD_CLI_ENV= \tI_NUM_INC=0\tF_PRECIO_INC=0\n"
-               "row\tLIQ_PROVE\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tV_TRANSITO=D\tV_COD_AGE_COBRA=000001"
-               "\tD_FEC_ENV=%2\tF_PRECIO=5\tF_TOTAL_INC=0\tI_NUM_INC=0\tF_PRECIO_INC=0\n"
-               "row\tLIQ_COBROS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tV_TRANSITO=D\tD_FEC_ENV=%2"
-               "\tV_COD_CLI_ENV= \tF_TOTAL_COBROS=7\n"
-               "row\tLIQ_PAGOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=%1\tV_TRANSITO=D\tV_COD_AGE_COBRA=000001"
-               "\tD_FEC_ENV=%2\tF_TOTAL_PAGOS=3\n"_s.arg(albaran, hoy);
-    }
-    out += u"row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=9000000199\tV_COD_AGE_DES=000001\tV_COD_CLI=00001\tI_BUL=1\n"
-           "row\tLIQ_PROVE\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN=9000000199\tV_TRANSITO=R\tV_COD_AGE_COBRA=000001"
-           "\tD_FEC_ENV=%1\tF_PRECIO=4\tF_TOTAL_INC=0\tI_NUM_INC=0\tF_PRECIO_INC=0\tV_ID_AGRUPACION=GLIQ1\n"
-           "row\tLIQ_PROVE_AGRUPADA\tV_ID_AGRUPACION=GLIQ1\tV_COD_AGE_COBRA=000001\tD_FEC_ENV=%1\tF_PRECIO=4\tF_TOTAL_INC=0\n"
-           "row\tLIQ_CANONES\tV_COD_AGE=000001\tV_COD_CLI= \tV_MES=%2\tV_ANNO=%3\tF_PRECIO=60\tB_PROVEEDOR=0\n"
-           "row\tLIQ_CANONES\tV_COD_AGE=000001\tV_COD_CLI= \tV_MES=%2\tV_ANNO=%3\tF_PRECIO=40\tB_PROVEEDOR=1\n"
-           "row\tCARGOS\tV_COD=0000009101\tV_COD_ENVIO=0000010000019000000101\tV_COD_TIPO_CAR=MAN\tD_FECHA=%1\tB_ANULADO=0"
-           "\tV_COD_AGE_SOP=000001\tV_COD_AGE_CARGA=000001\tF_UNIDADES=1\tF_PRECIO_SOP=2\tF_PRECIO_REP=2\tB_RECLAM=0\n"
-           "row\tCONS_TIPO_CAR\tV_COD=MAN\tV_DES=Manipulación\tV_TIPO=E\tB_ACTIVO=1\tB_GEN_AUT=0\tB_SOLO_ADMIN=0\tB_NO_RECLAMABLE=1"
-           "\tB_PREC_MAN=0\n"
-           "row\tTIPO_IMP\tV_COD=00\tV_DES=Exento\tF_POR=0\n"_s.arg(hoy, mes, anno);
-    return out;
-}
-
 struct VentanaLiqServidor {
-    explicit VentanaLiqServidor(const QString& usuario = u"DEMO"_s, const QString& agencia = u"000001"_s) : o(filasLiq(), true)
+    explicit VentanaLiqServidor(const QString& usuario = u"DEMO"_s, const QString& agencia = u"000001"_s) : o(QString(), true)
     {
         if (usuario != u"DEMO") {
             std::optional<QByteArray> perfil;
@@ -215,11 +181,13 @@ TEST(TfInformesLiqServidor, TheDetailedReportsPreviewInTheirOrderWithTheirDates)
         }
         EXPECT_TRUE(conPunto(t).isEmpty()) << conPunto(t).join(u' ').toStdString();
     }
-    // The customer side's total is the exact one of its three shipments.
-    EXPECT_TRUE(textos->at(0).contains(u"100,01"_s)) << textos->at(0).toStdString();
-    EXPECT_TRUE(textos->at(0).contains(u"9000000103"_s)) << textos->at(0).toStdString();
-    EXPECT_TRUE(textos->at(5).contains(u"60,00"_s)) << textos->at(5).toStdString();
-    EXPECT_TRUE(textos->at(6).contains(u"40,00"_s)) << textos->at(6).toStdString();
+    // The demo's rows of the month, each side's own; the fees of the period.
+    EXPECT_TRUE(textos->at(0).contains(u"0000000641"_s)) << textos->at(0).toStdString();
+    EXPECT_FALSE(textos->at(0).contains(u"0000000651"_s)) << "a shipment the branch delivers is not its customer side";
+    EXPECT_TRUE(textos->at(1).contains(u"0000000651"_s)) << textos->at(1).toStdString();
+    EXPECT_TRUE(textos->at(1).contains(u"AGR-0001"_s)) << textos->at(1).toStdString();
+    EXPECT_TRUE(textos->at(5).contains(u"Cuota de red"_s)) << textos->at(5).toStdString();
+    EXPECT_TRUE(textos->at(6).contains(u"Almacenaje"_s)) << textos->at(6).toStdString();
 }
 
 TEST(TfInformesLiqServidor, TheSummaryOfTheBranchTotalsEachSideExactly)
@@ -230,11 +198,17 @@ TEST(TfInformesLiqServidor, TheSummaryOfTheBranchTotalsEachSideExactly)
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'\n').toStdString();
     dataset::MemTable& cli = fcdmConsultas->tbConsLiqResCli;
     ASSERT_TRUE(cli.locate(u"V_COD_AGE_CARGO"_s, {core::Variant(u"000001"_s)}));
-    EXPECT_EQ(core::Amount::fromDouble(cli.value(u"F_TOTAL_ENV"_s).toDouble()), core::Amount::fromThousandths(100010));
-    EXPECT_EQ(core::Amount::fromDouble(cli.value(u"F_TOTAL_COBROS"_s).toDouble()), core::Amount::fromThousandths(21000));
+    // 33.335 + (33.335 + 0.5) + 33.335 + 1.005 between branches, 12.345 + 0.005 collected, 0.1 + 0.2
+    // paid: what decimal arithmetic gives, rounded half up.
+    EXPECT_EQ(core::Amount::fromDouble(cli.value(u"F_TOTAL_ENV"_s).toDouble()), core::Amount::fromThousandths(101510));
+    EXPECT_EQ(core::Amount::fromDouble(cli.value(u"F_TOTAL_COBROS"_s).toDouble()), core::Amount::fromThousandths(12350));
+    dataset::MemTable& prove = fcdmConsultas->tbConsLiqResProve;
+    ASSERT_TRUE(prove.locate(u"V_COD_AGE_COBRA"_s, {core::Variant(u"000001"_s)}));
+    EXPECT_EQ(core::Amount::fromDouble(prove.value(u"F_TOTAL_PAGOS"_s).toDouble()), core::Amount::fromThousandths(300));
     if (!textos)
         GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_EQ(textos->size(), 1);
-    EXPECT_TRUE(textos->first().contains(u"100,01"_s)) << textos->first().toStdString();
+    for (const QString& importe : {u"101,51"_s, u"12,35"_s, u"0,30"_s})
+        EXPECT_TRUE(textos->first().contains(importe)) << importe.toStdString() << "\n" << textos->first().toStdString();
     EXPECT_TRUE(conPunto(textos->first()).isEmpty()) << conPunto(textos->first()).join(u' ').toStdString();
 }
