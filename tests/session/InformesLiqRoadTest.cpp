@@ -55,6 +55,8 @@ struct CasoCaminoLiq {
     // The reports printed, in their order: "R" the summary, a digit the detailed report of that
     // index; a "-" before it when its tables come empty, which the program says instead.
     std::vector<const char*> claves = {};
+    // An amount the first report prints: the customer side's exact total of the month.
+    const char* importe = nullptr;
 };
 
 const QString kTituloResumen = QString::fromUtf8("Liquidación resumida de agencias");
@@ -64,19 +66,20 @@ const char* const kTitulosDetalle[] = {"Liquidación detallada de agencias: clie
                                        "Liquidación de cánones de proveedores"};
 
 const CasoCaminoLiq casosCaminoLiq[] = {
-    {"ResumidoSucursal", "DEMO", ModoCaminoLiq::Resumido, 30, "7", "07", nullptr, false, nullptr, nullptr, {"R"}},
-    {"ResumidoAdministrador", "ADM01", ModoCaminoLiq::Resumido, 30, nullptr, nullptr, nullptr, false, nullptr, nullptr, {"R"}},
+    {"ResumidoSucursal", "DEMO", ModoCaminoLiq::Resumido, 30, "7", "07", nullptr, false, nullptr, nullptr, {"R"}, "101,51"},
+    {"ResumidoAdministrador", "ADM01", ModoCaminoLiq::Resumido, 30, nullptr, nullptr, nullptr, false, nullptr, nullptr, {"R"}, "101,51"},
     {"DetalladoSucursal", "DEMO", ModoCaminoLiq::Detallado, 30, nullptr, nullptr, nullptr, false, nullptr, nullptr,
-     {"0", "1", "2", "3", "4", "5", "6"}},
+     {"0", "1", "2", "3", "4", "5", "6"}, "101,51"},
     {"DetalladoAdministrador", "ADM01", ModoCaminoLiq::Detallado, 30, nullptr, nullptr, nullptr, false, nullptr, nullptr,
-     {"0", "1", "2", "3", "4", "5", "6"}},
+     {"0", "1", "2", "3", "4", "5", "6"}, "101,51"},
     // A month or year cleared stops the fees without a message: nothing prints.
     {"MesTrece", "DEMO", ModoCaminoLiq::Detallado, 30, "13", "", nullptr, false},
     {"MesCero", "DEMO", ModoCaminoLiq::Detallado, 30, "0", "", nullptr, false},
     {"MesLetras", "ADM01", ModoCaminoLiq::Detallado, 30, "ab", "", nullptr, false},
     {"AnnoTresCifras", "DEMO", ModoCaminoLiq::Resumido, 30, nullptr, nullptr, "202", true},
     {"DesdeTrasHasta", "DEMO", ModoCaminoLiq::Resumido, -5, nullptr, nullptr, nullptr, false, nullptr, nullptr, {"R"}},
-    {"ClientesLista", "DEMO", ModoCaminoLiq::Clientes, 30, nullptr, nullptr, nullptr, false, "00001, 00002", nullptr, {"0", "2", "3"}},
+    {"ClientesLista", "DEMO", ModoCaminoLiq::Clientes, 30, nullptr, nullptr, nullptr, false, "00001, 00002", nullptr, {"0", "2", "3"},
+     "101,51"},
         // No customer's code holds a quote: the customer side and its charges come empty, the payments
     // of the collections report still print.
     {"ClienteConComilla", "ADM01", ModoCaminoLiq::Clientes, 30, nullptr, nullptr, nullptr, false, "0'01", nullptr, {"-0", "2", "-3"}},
@@ -244,6 +247,9 @@ TEST_P(InformesLiqRoad, AClerkPrintsTheBranchsSettlementByKeys)
             const QString memo = clave == u"5" || clave == u"6" ? d.edAnno->text() : desde.toString(u"dd/MM/yy"_s);
             EXPECT_TRUE(texto.contains(memo)) << texto.toStdString();
             EXPECT_TRUE(conPuntoCaminoLiq(texto).isEmpty()) << conPuntoCaminoLiq(texto).join(u' ').toStdString();
+            if (i == 0 && caso.importe) {
+                EXPECT_TRUE(texto.contains(QString::fromLatin1(caso.importe))) << caso.importe << "\n" << texto.toStdString();
+            }
             if (clave == u"R") {
                 EXPECT_TRUE(texto.contains(u"000001"_s)) << "the session's branch: " << texto.toStdString();
             }
