@@ -18,6 +18,7 @@
 #include "settlements/reports/PaginasInformesLiq.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
+#include "tests/support/PulsaBotones.h"
 #include "tests/support/SesionActivaGuard.h"
 #include "tests/support/TextoImpreso.h"
 
@@ -211,4 +212,31 @@ TEST(TfInformesLiqServidor, TheSummaryOfTheBranchTotalsEachSideExactly)
     for (const QString& importe : {u"101,51"_s, u"12,35"_s, u"0,30"_s})
         EXPECT_TRUE(textos->first().contains(importe)) << importe.toStdString() << "\n" << textos->first().toStdString();
     EXPECT_TRUE(conPunto(textos->first()).isEmpty()) << conPunto(textos->first()).join(u' ').toStdString();
+}
+
+// Every push button a user can press, in each mode, each on a window opened afresh: a preview, a
+// message or the window closed, never nothing.
+TEST(TfInformesLiqServidor, NoEnabledButtonDoesNothing)
+{
+    QStringList pulsados;
+    for (const bool detallado : {false, true}) {
+        const QStringList botones = [&] {
+            VentanaLiqServidor v;
+            QStringList out;
+            for (const QPushButton* b : v.form->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled())
+                    out << b->objectName();
+            return out;
+        }();
+        for (const QString& boton : botones) {
+            SCOPED_TRACE(QString(boton + (detallado ? u" Detallado"_s : u" Resumido"_s)).toStdString());
+            VentanaLiqServidor v;
+            if (detallado)
+                v.form->Datos()->rbtnDetallado->click();
+            const QStringList visto = testsupport::PulsaYMira(*v.form, boton, [](const QWidget*) { return false; });
+            EXPECT_TRUE(!visto.isEmpty() || !v.form->isVisible()) << boton.toStdString() << " does nothing";
+            pulsados << boton;
+        }
+    }
+    EXPECT_EQ(pulsados, (QStringList{u"bImprimir"_s, u"bCerrar"_s, u"bImprimir"_s, u"bCerrar"_s}));
 }
