@@ -52,4 +52,8 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/InfMensajesRoad.*/Sucursal:Casos/InfAgenciasRoad.*/Sucursal'
+# "Informes de liquidación" in detailed mode on the demo's settlement of the month.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/InformesLiqRoad.*/DetalladoSucursal'
 ls -l "$out"

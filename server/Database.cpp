@@ -2,6 +2,7 @@
 
 #include "server/Access.h"
 #include "server/DateRange.h"
+#include "server/DecimalFunctions.h"
 #include "server/RequestSlot.h"
 #include "server/RowStamps.h"
 #include "server/ServerError.h"
@@ -270,7 +271,8 @@ void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)
         || sqlite3_create_function(db, "QUOTENAME", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &quoteName, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(db, "GETDATE", 0, SQLITE_UTF8, nullptr, &currentDateTime, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(db, "FN_D_FECHA", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &dayOfDateTime, nullptr, nullptr)
-               != SQLITE_OK)
+               != SQLITE_OK
+        || !addDecimalFunctions(db))
         connection.fail(QStringLiteral("FN_CR"));
 }
 

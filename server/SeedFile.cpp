@@ -20,9 +20,13 @@ struct Item {
 };
 
 // "today", "today-1", "today+2T09:30:00": a date-time relative to the day the seed is applied,
-// so that the demo's day of shipments is always the current one. Any other value as written.
+// so that the demo's day of shipments is always the current one; "today:MM" and "today:yyyy" its
+// month and year as texts (a fee's period). Any other value as written.
 QString relativeDate(const QString& value)
 {
+    static const QRegularExpression part(QStringLiteral("^today([+-][0-9]{1,4})?:(MM|yyyy)$"));
+    if (const QRegularExpressionMatch p = part.match(value); p.hasMatch())
+        return QDate::currentDate().addDays(p.captured(1).toInt()).toString(p.captured(2));
     static const QRegularExpression form(QStringLiteral("^today([+-][0-9]{1,4})?(T[0-9]{2}:[0-9]{2}(:[0-9]{2})?)?$"));
     const QRegularExpressionMatch m = form.match(value);
     if (!m.hasMatch())

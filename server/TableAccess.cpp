@@ -103,8 +103,9 @@ QString fragmentClause(const QString& fragment)
 }
 
 // The pattern of an accepted fragment: "{list}" quoted texts joined by ", ", "{text}" one quoted
-// text, "{int}" an integer, "{each PART}" the part once or more, "{one PART|PART...}" one of the
-// parts (an empty one too); the rest byte for byte. The repetitions are possessive, a text the
+// text, "{int}" an integer, "{day}" a 'yyyymmdd', "{branch}" the session's branch quoted,
+// "{each PART}" the part once or more, "{one PART|PART...}" one of the parts (an empty one too);
+// the rest byte for byte. The repetitions are possessive, a text the
 // whole quoted literal as SQL reads it: matching keeps no state per repetition, so a list of
 // 60,000 codes matches as a short one does.
 QString fragmentPattern(QStringView accepted, QHash<QString, QChar>* named = nullptr)
@@ -169,8 +170,16 @@ QString fragmentPattern(QStringView accepted, QHash<QString, QChar>* named = nul
             i = end + 1;
             continue;
         }
-        const std::pair<QLatin1StringView, QString> marks[] = {
-            {QLatin1StringView("{list}"), list}, {QLatin1StringView("{text}"), text}, {QLatin1StringView("{int}"), QStringLiteral("-?[0-9]{1,18}+")}};
+        // "{branch}" is the session's own branch quoted, so a text naming another one is refused.
+        if (accepted.sliced(i).startsWith(QLatin1StringView("{branch}"))) {
+            pattern += QRegularExpression::escape(u'\'' + Access::value(u"branch").replace(u'\'', QStringLiteral("''")) + u'\'');
+            i += 8;
+            continue;
+        }
+        const std::pair<QLatin1StringView, QString> marks[] = {{QLatin1StringView("{list}"), list},
+                                                               {QLatin1StringView("{text}"), text},
+                                                               {QLatin1StringView("{int}"), QStringLiteral("-?[0-9]{1,18}+")},
+                                                               {QLatin1StringView("{day}"), QStringLiteral("'[0-9]{8}'")}};
         bool marked = false;
         for (const auto& [mark, part] : marks)
             if (accepted.sliced(i).startsWith(mark)) {
@@ -383,7 +392,7 @@ std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, 
 
     // The text of a request of this shape, built once for the session's user and kind on the schema
     // the reader last read; the fragment's checks depend on the table and the fragment alone.
-    QString key = def.name + u'|' + Access::value(u"who") + u'|' + Access::value(u"user") + u'|'
+    QString key = def.name + u'|' + Access::value(u"who") + u'|' + Access::value(u"user") + u'|' + Access::value(u"branch") + u'|'
         + QString::number(m_db.readSchema()) + u'|' + (request.changedAfter ? u'v' : u'-') + (request.limit < 0 ? u'-' : u'l')
         + (limit >= 0 ? u'l' : u'-');
     for (const int column : std::as_const(compared))

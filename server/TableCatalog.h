@@ -43,8 +43,8 @@ struct TableDef {
     // the client's fragment completes it.
     QString query;
     // The only fragments the client may send ("{list}" a list of quoted texts, "{text}" one,
-    // "{int}" an integer, "{each PART}" the part once or more, "{one PART|PART...}" one of the
-    // parts); none: any.
+    // "{int}" an integer, "{day}" a 'yyyymmdd', "{branch}" the session's own branch quoted,
+    // "{each PART}" the part once or more, "{one PART|PART...}" one of the parts); none: any.
     QStringList fragments;
     // A fragment of one shape that the server answers with its own query instead of the client's
     // text: the shape is written as a fragment line, where "{text NAME}" and "{day NAME}" (a

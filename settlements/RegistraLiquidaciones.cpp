@@ -8,6 +8,7 @@
 #include "settlements/collections/TfInfAux.h"
 #include "settlements/reports/agencies/TfInfAgencias.h"
 #include "settlements/reports/messages/TfInfMensajes.h"
+#include "settlements/reports/TfInformesLiq.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,5 +33,7 @@ core::Registrations RegistraLiquidaciones()
                                              RegistroVentana<TfInfAux>().propiedad(props::ModoInfAux, &TfInfAux::setModo));
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfMensajes::Clase), RegistroVentana<TfInfMensajes>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAgencias::Clase), RegistroVentana<TfInfAgencias>());
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfInformesLiq::Clase),
+                                             RegistroVentana<TfInformesLiq>().propiedad(props::Action, &TfInformesLiq::setAction));
     return r;
 }

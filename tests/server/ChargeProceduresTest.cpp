@@ -69,8 +69,6 @@ const QString chargeRows = s(
     "\tV_COD_USU_RECLAM=USU2\tD_FEC_HORA_RECLAM=2024-03-01T10:00:00\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
     "row\tCARGOS\tV_COD=0000000004\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000001\tV_COD_TIPO_CAR=E1\tV_TIPO=E"
     "\tV_COD_REC=R000000001\tF_PRECIO_REP=3\tF_PRECIO_SOP=3\tF_UNIDADES=2\tB_RECLAM=0\tB_ANULADO=0\tF_PESO_ORI=0\tF_VALOR=0\n"
-    "row\tCONS_CARGOS_LIQ\tV_COD=0000000001\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_ENVIO=0000010000020000000001\n"
-    "row\tCONS_CARGOS_LIQ\tV_COD=0000000004\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000001\tV_COD_REC=R000000001\n"
     "row\tCARGOS\tV_COD=0000000005\tV_COD_AGE_CARGA=000001\tV_COD_AGE_SOP=000002\tV_COD_TIPO_CAR=A1\tV_TIPO=A"
     "\tV_COD_ENVIO=0000010000020000000001\tF_PRECIO_REP=1\tF_PRECIO_SOP=1\tF_UNIDADES=1\tB_RECLAM=1\tV_DES_RECLAM=Roto"
     "\tB_ANULADO=1\tV_DES_RESOL=Aceptado\tV_COD_USU_RESOL=ADMR\tF_PESO_ORI=0\tF_VALOR=0\n");
@@ -577,13 +575,16 @@ TEST_F(ChargeProceduresTest, TheChargesReportListsOnlyTheChargesTheSessionSees)
         {Who::OtherCustomer, ""},
     };
     for (const auto& [who, expected] : cases) {
-        // The settlement's charges follow the charges too: a shipment's as a pickup's.
+        // The settlement's charges follow the charges too, a shipment's as a pickup's, and are the
+        // staff's of the branch that bears or charges them: 000001 charges all five, 000002 bears
+        // all but the pickup's.
         const auto liq = servertest::loadTable(client(who).consultas->TraeRegAddSQL(s("CONS_CARGOS_LIQ"), {}, {}, QString()), s("CONS_CARGOS_LIQ"));
         QStringList settled = servertest::column(*liq, s("V_COD"));
         settled.sort();
-        QStringList seen = s(expected).split(u'|', Qt::SkipEmptyParts);
-        seen.removeIf([](const QString& code) { return code != u"0000000001" && code != u"0000000004"; });
-        EXPECT_EQ(settled, seen) << int(who);
+        const QString settles = who == Who::Charging || who == Who::Admin ? s("0000000001|0000000002|0000000003|0000000004|0000000005")
+                                : who == Who::Bearing                    ? s("0000000001|0000000002|0000000003|0000000005")
+                                                                         : QString();
+        EXPECT_EQ(settled.join(u'|'), settles) << int(who);
         for (const QString& where : wheres) {
             const auto t = servertest::loadTable(
                 client(who).consultas->TraeRegAddSQL(s("INF_CARGOS"), {}, {}, columns + where), s("INF_CARGOS"));

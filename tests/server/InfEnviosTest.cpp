@@ -86,11 +86,15 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
 // The general and by-state reports' shipments, delivered today and earlier in the week.
 const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938")};
 
-// The demo customer's shipments of the receipts download, one a day up to today.
+// The demo customer's shipments of the receipts download, one a day up to today; and the month's
+// settlement, the branch's own shipments and Agencia Sur's it delivers.
 QStringList conComprobantes(QStringList keys)
 {
     for (int i = 1; i <= 11; ++i)
         keys.append(s("000001/%1").arg(700 + i, 10, 10, QChar(u'0')));
+    for (int i = 1; i <= 5; ++i)
+        keys.append(s("000001/%1").arg(640 + i, 10, 10, QChar(u'0')));
+    keys += QStringList{s("000012/0000000651"), s("000012/0000000652")};
     std::sort(keys.begin(), keys.end());
     return keys;
 }
