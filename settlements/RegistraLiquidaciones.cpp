@@ -8,7 +8,7 @@
 #include "settlements/collections/TfInfAux.h"
 #include "settlements/reports/agencies/TfInfAgencias.h"
 #include "settlements/reports/messages/TfInfMensajes.h"
-#include "settlements/reports/TfInformesLiq.h"
+#include "settlements/reports/settlement/TfInformesLiq.h"
 
 using namespace Qt::Literals::StringLiterals;
 

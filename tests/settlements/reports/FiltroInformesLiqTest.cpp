@@ -1,7 +1,7 @@
 // The settlement reports' rules without a window: the report boxes by mode and customers' "Todos",
 // the exits of the fee period, and the runs of a print (their order, tables, indexes, memos) or
 // the failures that stop it before anything is fetched.
-#include "settlements/reports/FiltroInformesLiq.h"
+#include "settlements/reports/settlement/FiltroInformesLiq.h"
 
 #include <QtCore/QStringList>
 

@@ -3,7 +3,7 @@
 // without data prints one line a side with every amount 0 and leaves the agencies lookup as it was
 // (filter, filtered state, after-scroll handler); the detailed reports fetch, index and preview in
 // their order and put every index and filter back, also when the server fails.
-#include "settlements/reports/ImpresionInformesLiq.h"
+#include "settlements/reports/settlement/ImpresionInformesLiq.h"
 
 #include "base/appGlobales.h"
 #include "data/TfClientDataModule.h"

@@ -1,8 +1,8 @@
 // The settlement reports' panels alone on the kit's host-less context: the customers' "Todos"
 // switching the data panel to its detailed reports and back, the mode buttons, the fee period's
 // exits, what each panel reads, and the agencies lists holding the session branch alone.
-#include "settlements/reports/ModeloInformesLiq.h"
-#include "settlements/reports/PaginasInformesLiq.h"
+#include "settlements/reports/settlement/ModeloInformesLiq.h"
+#include "settlements/reports/settlement/PaginasInformesLiq.h"
 
 #include "framework/forms/PaginaRangoFechas.h"
 #include "platform/widgets/CheckList.h"

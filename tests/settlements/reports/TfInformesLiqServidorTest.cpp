@@ -2,7 +2,7 @@
 // settlement rows prints one line a side with every amount 0 and leaves the agencies lookup showing
 // every branch; the detailed reports preview in their order with their memos, each read back from
 // its PDF; another branch's rows never print.
-#include "settlements/reports/TfInformesLiq.h"
+#include "settlements/reports/settlement/TfInformesLiq.h"
 
 #include "base/appGlobales.h"
 #include "data/TfClientDataModule.h"
@@ -14,8 +14,8 @@
 #include "platform/reporting/Report.h"
 #include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/DateEdit.h"
-#include "settlements/reports/ModeloInformesLiq.h"
-#include "settlements/reports/PaginasInformesLiq.h"
+#include "settlements/reports/settlement/ModeloInformesLiq.h"
+#include "settlements/reports/settlement/PaginasInformesLiq.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/PulsaBotones.h"

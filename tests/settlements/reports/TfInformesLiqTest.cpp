@@ -1,12 +1,12 @@
 // "Informes de liquidación" offscreen on local lookups: every caption, title, group, tab and key
 // help it shows, and the messages of a print stopped before anything is fetched.
-#include "settlements/reports/TfInformesLiq.h"
+#include "settlements/reports/settlement/TfInformesLiq.h"
 
 #include "base/appGlobales.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
-#include "settlements/reports/ModeloInformesLiq.h"
-#include "settlements/reports/PaginasInformesLiq.h"
+#include "settlements/reports/settlement/ModeloInformesLiq.h"
+#include "settlements/reports/settlement/PaginasInformesLiq.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/EnglishTexts.h"
 #include "tests/support/MessageBoxRecorder.h"

@@ -1,4 +1,4 @@
-#include "settlements/reports/ModeloInformesLiq.h"
+#include "settlements/reports/settlement/ModeloInformesLiq.h"
 
 namespace liquidaciones {
 

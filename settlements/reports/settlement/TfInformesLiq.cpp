@@ -1,4 +1,4 @@
-#include "settlements/reports/TfInformesLiq.h"
+#include "settlements/reports/settlement/TfInformesLiq.h"
 
 #include "base/appGlobales.h"
 #include "data/QueryFragment.h"
@@ -6,9 +6,9 @@
 #include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/DateEdit.h"
-#include "settlements/reports/ImpresionInformesLiq.h"
-#include "settlements/reports/ModeloInformesLiq.h"
-#include "settlements/reports/PaginasInformesLiq.h"
+#include "settlements/reports/settlement/ImpresionInformesLiq.h"
+#include "settlements/reports/settlement/ModeloInformesLiq.h"
+#include "settlements/reports/settlement/PaginasInformesLiq.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>

@@ -1,4 +1,4 @@
-#include "settlements/reports/ImpresionInformesLiq.h"
+#include "settlements/reports/settlement/ImpresionInformesLiq.h"
 
 #include "data/QueryFragment.h"
 #include "data/TfClientDataModule.h"

@@ -1,9 +1,9 @@
-#include "settlements/reports/PaginasInformesLiq.h"
+#include "settlements/reports/settlement/PaginasInformesLiq.h"
 
 #include "base/gorbTextos.h"
 #include "framework/forms/PaginaRangoFechas.h"
 #include "platform/widgets/CheckList.h"
-#include "settlements/reports/ModeloInformesLiq.h"
+#include "settlements/reports/settlement/ModeloInformesLiq.h"
 
 #include <QtCore/QDate>
 #include <QtWidgets/QCheckBox>

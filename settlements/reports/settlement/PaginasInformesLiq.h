@@ -3,7 +3,7 @@
 #include "framework/forms/ContextoPagina.h"
 #include "framework/forms/ListaConTodos.h"
 #include "framework/forms/PaginaFormulario.h"
-#include "settlements/reports/FiltroInformesLiq.h"
+#include "settlements/reports/settlement/FiltroInformesLiq.h"
 
 #include <array>
 

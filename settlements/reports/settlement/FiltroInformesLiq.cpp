@@ -1,4 +1,4 @@
-#include "settlements/reports/FiltroInformesLiq.h"
+#include "settlements/reports/settlement/FiltroInformesLiq.h"
 
 #include "base/gorbFormatos.h"
 #include "base/gorbTextos.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settlements/reports/FiltroInformesLiq.h"
+#include "settlements/reports/settlement/FiltroInformesLiq.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
