@@ -98,10 +98,6 @@ public:
     // the reader would let it read, nothing else. It sees what the transaction wrote; its
     // pages are the writer's, which no other connection of the server invalidates.
     std::unique_ptr<SqliteStatement> prepareReadAsCaller(const QString& sql);
-    // The text of a read for the thread's kind of session: its shadowed tables named as common
-    // tables of that kind's rows alone, which the reader lets it read as it lets their views.
-    // SQLite runs it faster than the views, whose rows weigh every kind's rules on each row.
-    QString readTextOfKind(const QString& sql) const { return callerText(sql, callerKind()); }
     // A read's budget: SQLite's steps (in thousands of instructions, about rows visited), the
     // longest text or blob a value may grow to, and the heap past which SQLite gives its caches
     // back; a read past the first two fails.

@@ -490,7 +490,7 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
         base = QStringLiteral("SELECT %1 FROM %2").arg(picked.join(u", "), q(def.storedName()));
     }
     // A copy's own rights narrow the rows its stored table's give.
-    const QString own = m_db.rights().copyCondition(def, m_db.catalog().table(def.storedName()), TableRights::kindOfAccess());
+    const QString own = m_db.rights().copyCondition(def, m_db.catalog().table(def.storedName()));
     if (!own.isEmpty() || !def.derived.isEmpty())
         base += QStringLiteral(" AS r_");
     if (!own.isEmpty())
@@ -501,7 +501,6 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
         text->sql = QStringLiteral("SELECT %1 FROM (%2\n)").arg(columns, *answer);
         if (limited)
             text->sql += QStringLiteral(" LIMIT ?%1").arg(++bound);
-        text->sql = m_db.readTextOfKind(text->sql);
         return text;
     }
     if (!def.fragments.isEmpty() && !acceptsFragment(def, request.fragment))
@@ -569,7 +568,7 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
     }
     if (limited)
         sql += QStringLiteral(" LIMIT ?%1").arg(++bound);
-    text->sql = m_db.readTextOfKind(sql);
+    text->sql = sql;
     return text;
 }
 

@@ -499,12 +499,12 @@ bool TableRights::restricts(const TableDef& table) const
     return false;
 }
 
-QString TableRights::copyCondition(const TableDef& copy, const TableDef& stored, int kind) const
+QString TableRights::copyCondition(const TableDef& copy, const TableDef& stored) const
 {
     if (copy.source.isEmpty() || isEmpty())
         return QString();
     const auto own = m_tables.constFind(copy.name.toUpper());
-    return own == m_tables.cend() ? QString() : rowCondition(stored, &*own, QStringLiteral("r_"), 0, false, false, kind, true);
+    return own == m_tables.cend() ? QString() : rowCondition(stored, &*own, QStringLiteral("r_"), 0, false, false, everyKind, true);
 }
 
 int TableRights::kindOfAccess()

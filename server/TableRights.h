@@ -129,8 +129,7 @@ public:
     // the alias "r_", true for the rows those lines let the thread's access read; empty otherwise.
     // It stands outside the tables' views, so its masters are read through the session's own rows
     // of them (their views, by their bare names), never from main.
-    // Of one kind, as rowCondition.
-    QString copyCondition(const TableDef& copy, const TableDef& stored, int kind = everyKind) const;
+    QString copyCondition(const TableDef& copy, const TableDef& stored) const;
 
     // A stored table whose rules follow a master ("@MASTER", "@MASTER=COLUMN"): its rows naming a
     // master row by column (empty: by the master's key columns), unless one of the other masters
