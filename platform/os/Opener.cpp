@@ -7,6 +7,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QUrl>
 
+#include <cstdio>
+
 #include <unistd.h>
 
 namespace os {
@@ -63,6 +65,17 @@ QString& restartProgramSlot()
     return program;
 }
 
+struct RestartExit {
+    int code = 0;
+    QByteArray line;
+};
+
+RestartExit& restartExitSlot()
+{
+    static RestartExit exit;
+    return exit;
+}
+
 } // namespace
 
 void Opener::setRestartProgram(const QString& program)
@@ -81,10 +94,21 @@ bool Opener::startAgain(const QStringList& arguments)
     return QProcess::startDetached(program, arguments);
 }
 
+void Opener::setRestartExit(int code, const QString& line)
+{
+    restartExitSlot() = {code, line.toLocal8Bit()};
+}
+
 void Opener::restartApplication(const QStringList& arguments)
 {
     startAgain(arguments);
-    ::_exit(0);
+    const RestartExit& exit = restartExitSlot();
+    if (!exit.line.isEmpty()) {
+        std::fputs(exit.line.constData(), stderr);
+        std::fputc('\n', stderr);
+        std::fflush(stderr);
+    }
+    ::_exit(exit.code);
 }
 
 } // namespace os

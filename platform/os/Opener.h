@@ -30,9 +30,12 @@ public:
     // The program startAgain starts instead of this one (a test's stand-in); empty: this one.
     static void setRestartProgram(const QString& program);
     static QString restartProgram();
-    // startAgain, then ends this process at once with exit code 0, whether or not the new one
-    // started. Nothing is closed or saved.
+    // startAgain, then ends this process at once with the exit code set (0 unless a test set
+    // another), whether or not the new one started. Nothing is closed or saved.
     [[noreturn]] static void restartApplication(const QStringList& arguments);
+    // The exit code restartApplication ends with, and a line it writes to stderr first (a test
+    // executable's, so that a restart inside a case is a failure, not a quiet end of the run).
+    static void setRestartExit(int code, const QString& line);
 };
 
 } // namespace os

@@ -60,6 +60,14 @@ public:
             m_file.setFileName(QString());
     }
 
+    // The program restarting itself (an exception the session answers so) ends the process at
+    // once: it then ends with code 1 naming the case, so the run cannot pass with the rest unrun.
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        os::Opener::setRestartExit(1, QStringLiteral("The program restarted itself during %1.%2: the cases after it did not run")
+                                          .arg(QString::fromUtf8(info.test_suite_name()), QString::fromUtf8(info.name())));
+    }
+
     void OnTestEnd(const ::testing::TestInfo& info) override
     {
         const ::testing::TestResult& result = *info.result();
