@@ -34,6 +34,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -296,6 +297,10 @@ TEST_P(InfAgenciasRoad, AClerkListsTheBranchesOfATownRangeAndPrintsThem)
     EXPECT_EQ(f.windowTitle(), u"Informe de agencias"_s);
     ASSERT_TRUE(road::activate(f));
     dataset::MemTable& tabla = fcdmConsultas->tbInfAgencias;
+    // Both filter groups share the filter panel as the main window lays it out.
+    ASSERT_TRUE(road::waitFor([&] { return f.gbPoblaciones->width() == (f.pnFiltro()->width() - 65) / 2; }))
+        << f.gbPoblaciones->width() << " of " << f.pnFiltro()->width();
+    EXPECT_GT(f.agencias.grupo->width(), 200);
 
     if (caso.sinAgencia) {
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbAge"_s, 80)) << road::focusedName().toStdString();

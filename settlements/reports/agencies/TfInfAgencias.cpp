@@ -84,6 +84,7 @@ TfInfAgencias::TfInfAgencias(QWidget* parent) : TfInfBase(parent)
     widgets::GridColumn* codigo = vista->columnByField(u"V_COD"_s);
     vista->setFooterSummary(codigo, widgets::SummaryKind::Count, u"Total: 0 agencia/s"_s);
     vista->addGroupSummary(codigo, widgets::SummaryKind::Count, u"Nº de agencias: 0"_s);
+    pnFiltro()->installEventFilter(this);
     FormResize();
 }
 
@@ -102,10 +103,11 @@ void TfInfAgencias::chbPobClick()
         w->setEnabled(rango);
 }
 
-void TfInfAgencias::resizeEvent(QResizeEvent* event)
+bool TfInfAgencias::eventFilter(QObject* objeto, QEvent* evento)
 {
-    TfInfBase::resizeEvent(event);
-    FormResize();
+    if (objeto == pnFiltro() && evento->type() == QEvent::Resize)
+        FormResize();
+    return TfInfBase::eventFilter(objeto, evento);
 }
 
 void TfInfAgencias::FormResize()

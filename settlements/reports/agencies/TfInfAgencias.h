@@ -40,7 +40,8 @@ protected:
     void FormCreate() override;
     void CargaAyudasTeclado() override;
     void RegistraPreferencias() override;
-    void resizeEvent(QResizeEvent* event) override;
+    // The groups follow the filter panel's own size, which its layout sets after the form's.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void FormResize();
