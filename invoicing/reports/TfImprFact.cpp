@@ -3,6 +3,7 @@
 #include "base/appGlobales.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/PaginaRangoFechas.h"
+#include "framework/forms/RangoClientes.h"
 #include "framework/forms/appReports.h"
 #include "invoicing/reports/ModeloImprFact.h"
 #include "invoicing/reports/PaginaFamiliaImprFact.h"
@@ -77,20 +78,13 @@ void TfImprFact::creaClientes()
     chbCli->setObjectName(u"chbCli"_s);
     chbCli->setChecked(true);
     rejilla->addWidget(chbCli, 0, 0, 1, 2);
-    const auto caja = [&](QLabel*& etiqueta, QLineEdit*& edit, const QString& nombre, const QString& texto, int fila, int longitud) {
-        etiqueta = new QLabel(texto, gbClientes);
-        etiqueta->setObjectName(u"lb"_s + nombre.mid(2));
-        edit = new QLineEdit(gbClientes);
-        edit->setObjectName(nombre);
-        if (longitud > 0)
-            edit->setMaxLength(longitud);
-        etiqueta->setBuddy(edit);
-        rejilla->addWidget(etiqueta, fila, 0);
-        rejilla->addWidget(edit, fila, 1);
-    };
-    caja(lbCliDesde, edCliDesde, u"edCliDesde"_s, u"&Desde"_s, 1, 5);
-    caja(lbCliHasta, edCliHasta, u"edCliHasta"_s, u"Hasta"_s, 2, 5);
-    caja(lbCliLista, edCliLista, u"edCliLista"_s, u"Lista"_s, 3, 0);
+    const RangoClientes rango = CreaRangoClientes(*rejilla, gbClientes, u"&Desde"_s);
+    lbCliDesde = rango.lbCliDesde;
+    edCliDesde = rango.edCliDesde;
+    lbCliHasta = rango.lbCliHasta;
+    edCliHasta = rango.edCliHasta;
+    lbCliLista = rango.lbCliLista;
+    edCliLista = rango.edCliLista;
     connect(chbCli, &QCheckBox::toggled, this, [this] { chbCliClick(); });
     chbCliClick();
 }

@@ -2,6 +2,7 @@
 
 #include "base/gorbTextos.h"
 #include "framework/forms/PaginaRangoFechas.h"
+#include "framework/forms/RangoClientes.h"
 #include "platform/widgets/CheckList.h"
 #include "settlements/reports/settlement/ModeloInformesLiq.h"
 
@@ -265,20 +266,13 @@ PaginaClientesLiq::PaginaClientesLiq(ContextoPagina<ModeloInformesLiq>& contexto
     auto* rejilla = new QGridLayout(this);
     chbCli = nuevaCaja(this, u"chbCli"_s, u"Todos"_s);
     rejilla->addWidget(chbCli, 0, 0, 1, 2);
-    const auto caja = [&](QLabel*& etiqueta, QLineEdit*& edit, const QString& nombre, const QString& texto, int fila, int longitud) {
-        etiqueta = new QLabel(texto, this);
-        etiqueta->setObjectName(u"lb"_s + nombre.mid(2));
-        edit = new QLineEdit(this);
-        edit->setObjectName(nombre);
-        if (longitud > 0)
-            edit->setMaxLength(longitud);
-        etiqueta->setBuddy(edit);
-        rejilla->addWidget(etiqueta, fila, 0);
-        rejilla->addWidget(edit, fila, 1);
-    };
-    caja(lbCliDesde, edCliDesde, u"edCliDesde"_s, u"Desde"_s, 1, 5);
-    caja(lbCliHasta, edCliHasta, u"edCliHasta"_s, u"Hasta"_s, 2, 5);
-    caja(lbCliLista, edCliLista, u"edCliLista"_s, u"Lista"_s, 3, 0);
+    const RangoClientes rango = CreaRangoClientes(*rejilla, this, u"Desde"_s);
+    lbCliDesde = rango.lbCliDesde;
+    edCliDesde = rango.edCliDesde;
+    lbCliHasta = rango.lbCliHasta;
+    edCliHasta = rango.edCliHasta;
+    lbCliLista = rango.lbCliLista;
+    edCliLista = rango.edCliLista;
     rejilla->setColumnStretch(2, 1);
     rejilla->setRowStretch(4, 1);
     connect(chbCli, &QCheckBox::toggled, this, [this] { chbCliClick(); });
