@@ -430,6 +430,30 @@ GROWTH += [
     # peer: the same client's fetch and decode of a day of 6,000 charges.
     ("charges report fetch 6,000 -> 60,000", "BM_InfCargosCliente/60000/real_time", "BM_InfCargosCliente/6000/real_time", 1.0, 12.6),
 ]
+# The settlement reports (bench_infliq) over a year of 60,000 customer-side settlements of a branch
+# session: the customer detail's fetch by its condition beside SQLite stepping the same query on the
+# server's file; the server's CPU for it beside SQLite's; the client's fetch and decode beside
+# libcurl posting the same bytes with the table-stream decoder, apart and in turns; the customer
+# summary over twelve months beside one.
+PAIRS += [
+    # peer: SQLite stepping CONS_LIQ_DET_CLI's query with the window's condition of the year on the server's file (its indexes), every column read.
+    ("settlement detail 60,000 / SQLite query", "BM_LiqDetCliCliente/real_time", "BM_SqliteLiqDetCli/real_time"),
+    # peer: SQLite's CPU stepping the same query in-process on the server's file, every column read.
+    ("settlement detail server CPU / SQLite", "BM_LiqDetCliServidorCpu/real_time:server_cpu_ms", "BM_SqliteLiqDetCli/real_time:cpu_time"),
+    # peer: a reused libcurl handle posting the detail's captured request, its reply's table stream decoded into a table of the same fields.
+    ("settlement detail fetch / curl + decoder", "BM_LiqDetCliCliente/real_time", "BM_CurlLiqDetCli/real_time"),
+    # peer: the same libcurl post and decode, in turns with the client's fetch (each side's CPU).
+    ("settlement detail fetch client CPU, in turns", "BM_LiqDetCliBesideCurl/real_time:ours_cpu_us",
+     "BM_LiqDetCliBesideCurl/real_time:curl_cpu_us"),
+]
+CPU_PAIRS += [
+    # peer: a reused libcurl handle posting the detail's captured request, its reply's table stream decoded.
+    ("settlement detail fetch client CPU", "BM_LiqDetCliCliente/real_time", "BM_CurlLiqDetCli/real_time"),
+]
+GROWTH += [
+    # peer: the same summary's fetch over one month (5,000 settlements) of the same file.
+    ("settlement summary 1 -> 12 months", "BM_LiqResCli/12/real_time", "BM_LiqResCli/1/real_time", 1.0, 15.5),
+]
 # "Informe general" (bench_infenviosgeneral): its fetch of 60,000 shipments into the grid beside the
 # same query run by SQLite on the server's file with the same indexes into a plain QTableView (at
 # most 1x), and how it grows from 6,000 to 60,000 shipments.

@@ -1,7 +1,8 @@
 // Rows that belong to a login, a branch or a master row are changed only by their owner on the
 // stand-in: a login's settings and report choices, a branch's profiles with their rights and
-// options, an order's articles, a shipment's parcels and settlements (by the branches that may
-// edit the shipment). Each refusal leaves the database as it was.
+// options, an order's articles, a shipment's parcels (by the branches that may edit the shipment);
+// its settlements by no delta (tests/server/SettlementRightsTest.cpp). Each refusal leaves the
+// database as it was.
 #include "tests/support/ShipmentSeed.h"
 
 #include "tests/support/StoredImage.h"
@@ -193,7 +194,8 @@ TEST_F(OwnedRowsRightsTest, EachPartyChangesOnlyTheRowsItOwns)
          {},
          false},
 
-        {"the charge branch records the customer settlement", Party::Branch, "LIQ_CLI", ChangeType::Insert, shipment("0000000003"), precio, true},
+        {"the charge branch records the customer settlement by a delta", Party::Branch, "LIQ_CLI", ChangeType::Insert, shipment("0000000003"), precio,
+         false},
         {"the delivering branch records the customer settlement",
          Party::Branch,
          "LIQ_CLI",
@@ -222,7 +224,8 @@ TEST_F(OwnedRowsRightsTest, EachPartyChangesOnlyTheRowsItOwns)
          shipment("0000000003") + Values{{s("V_BUL"), s("002")}},
          {{s("F_PESO"), 3.0}},
          true},
-        {"an administrator records any customer settlement", Party::Admin, "LIQ_CLI", ChangeType::Insert, shipment("0000000004"), precio, true},
+        {"an administrator records a customer settlement by a delta", Party::Admin, "LIQ_CLI", ChangeType::Insert, shipment("0000000004"), precio,
+         false},
 
         {"a branch writes into the courier settlement's consultation",
          Party::Branch,
