@@ -21,6 +21,7 @@
 #include "bench/BenchHttp.h"
 #include "bench/BenchReportQuery.h"
 #include "bench/BenchReportWindow.h"
+#include "bench/BenchRowSum.h"
 #include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/remoting/BinMessage.h"
@@ -70,93 +71,16 @@ const char* const kNumerosSumaCargos[] = {"F_UNIDADES", "F_PRECIO_REP", "F_PRECI
                                           "D_FECHA", "D_FEC_HORA_RECLAM", "D_FEC_HORA_RESOL", "D_FEC_HORA_ALTA_EST_ULT",
                                           "B_RECLAM", "B_ANULADO", "I_TIPO_AUTO"};
 
-// The rows' number and the sum of a hash of each row's line, whatever their order.
-struct SumaCargos {
-    int filas = 0;
-    quint64 suma = 0;
-    bool operator==(const SumaCargos&) const = default;
-    std::string texto() const { return std::to_string(filas) + " rows, checksum " + std::to_string(suma); }
-};
-
-class LineaCargos {
-public:
-    void texto(const QByteArray& t)
-    {
-        m_linea += t;
-        m_linea += '\x1f';
-    }
-    void numero(double n) { texto(QByteArray::number(qint64(std::llround(n * 1000)))); }
-    // FNV-1a of the line, the line emptied.
-    quint64 hash()
-    {
-        quint64 h = 14695981039346656037ull;
-        for (const char c : std::as_const(m_linea))
-            h = (h ^ quint8(c)) * 1099511628211ull;
-        m_linea.clear();
-        return h;
-    }
-
-private:
-    QByteArray m_linea;
-};
+using SumaCargos = bench::SumaFilas;
 
 SumaCargos sumaTablaCargos(const dataset::MemTable& tabla)
 {
-    QList<int> textos, numeros;
-    for (const char* c : kTextosSumaCargos)
-        textos.append(tabla.fieldIndex(QString::fromLatin1(c)));
-    for (const char* c : kNumerosSumaCargos)
-        numeros.append(tabla.fieldIndex(QString::fromLatin1(c)));
-    if (textos.contains(-1) || numeros.contains(-1))
-        throw std::runtime_error("the report's table lacks a column of the checksum");
-    SumaCargos s;
-    LineaCargos linea;
-    for (int fila = 0; fila < tabla.recordCount(); ++fila) {
-        for (const int f : std::as_const(textos))
-            linea.texto(tabla.valueAt(fila, f).toString().toUtf8());
-        for (const int f : std::as_const(numeros)) {
-            const core::Variant v = tabla.valueAt(fila, f);
-            linea.numero(v.isEmpty() ? 0.0 : v.toDouble());
-        }
-        s.suma += linea.hash();
-        ++s.filas;
-    }
-    return s;
+    return bench::sumaTabla(tabla, kTextosSumaCargos, kNumerosSumaCargos);
 }
 
 SumaCargos sumaSqliteCargos(sqlite3* db, const QByteArray& sql)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    std::map<QString, int> columnas;
-    for (int c = 0; c < sqlite3_column_count(st); ++c)
-        columnas[QString::fromUtf8(sqlite3_column_name(st, c)).toUpper()] = c;
-    const auto indice = [&columnas](const char* nombre) {
-        const auto it = columnas.find(QString::fromLatin1(nombre));
-        if (it == columnas.end())
-            throw std::runtime_error(std::string("SQLite's query lacks the column ") + nombre);
-        return it->second;
-    };
-    QList<int> textos, numeros;
-    for (const char* c : kTextosSumaCargos)
-        textos.append(indice(c));
-    for (const char* c : kNumerosSumaCargos)
-        numeros.append(indice(c));
-    SumaCargos s;
-    LineaCargos linea;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (const int c : std::as_const(textos)) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            linea.texto(QByteArray(t ? t : ""));
-        }
-        for (const int c : std::as_const(numeros))
-            linea.numero(sqlite3_column_double(st, c));
-        s.suma += linea.hash();
-        ++s.filas;
-    }
-    sqlite3_finalize(st);
-    return s;
+    return bench::sumaSqlite(db, sql, kTextosSumaCargos, kNumerosSumaCargos);
 }
 
 // The peer of the client's fetch: the report's request posted by libcurl, the reply's table
@@ -366,7 +290,7 @@ QStringList semillaRelacionadosCargos()
             testsupport::manyPickupsSql(kRecogidasCargos, kDiaCargos),
             u"INSERT OR IGNORE INTO AGENCIAS (V_COD, V_NOM, V_COD_CR, B_PROPIA) VALUES ('000002', 'Agencia Norte', '000001', 0), "
             "('000003', 'Agencia Sur', '000001', 0)"_s,
-            u"INSERT OR IGNORE INTO CONS_TIPO_ESTADOS (V_COD, V_DES, B_ACTIVO, B_FINAL, B_RES_INCI, V_APLICABLE, B_AUTOMATICO) VALUES "
+            u"INSERT OR IGNORE INTO TIPO_ESTADOS (V_COD, V_DES, B_ACTIVO, B_FINAL, B_RES_INCI, V_APLICABLE, B_AUTOMATICO) VALUES "
             "('ENT', 'Entregado', 1, 1, 0, 'E', 0), ('REP', 'En reparto', 1, 0, 0, 'E', 0), ('REA', 'Recogida realizada', 1, 1, 0, 'R', 0)"_s,
             u"INSERT INTO ENV_ESTADOS (V_COD_AGE_CARGO, V_COD_AGE_ORI, V_ALBARAN, I_ID, V_COD_TIPO_EST, D_FEC_HORA_ALTA, B_ULT) "
             "SELECT V_COD_AGE_CARGO, V_COD_AGE_ORI, V_ALBARAN, 1, CASE WHEN rowid % 4 = 0 THEN 'REP' ELSE 'ENT' END, %1 + 0.75, 1 "

@@ -19,6 +19,7 @@
 #include "bench/BenchHttp.h"
 #include "bench/BenchReportQuery.h"
 #include "bench/BenchReportWindow.h"
+#include "bench/BenchRowSum.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"
@@ -88,92 +89,16 @@ const char* const kTextosSumaLiq[] = {"V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_ALB
                                       "V_COD_TIPO_SERV", "V_COD_CLI", "V_COD_AGE_DES", "V_COD_ZONA", "V_NOM_ZONA", "V_NOM_DES"};
 const char* const kNumerosSumaLiq[] = {"F_PRECIO", "F_TOTAL_INC", "F_TOTAL_IMP", "F_PESO_ENV", "F_TOTAL_ENV", "F_PORC_IMP", "I_BUL"};
 
-// The rows' number and the sum of an FNV-1a hash of each row's line, whatever their order.
-struct SumaLiq {
-    int filas = 0;
-    quint64 suma = 0;
-    bool operator==(const SumaLiq&) const = default;
-    std::string texto() const { return std::to_string(filas) + " rows, checksum " + std::to_string(suma); }
-};
-
-class LineaLiq {
-public:
-    void texto(const QByteArray& t)
-    {
-        m_linea += t;
-        m_linea += '\x1f';
-    }
-    void numero(double n) { texto(QByteArray::number(qint64(std::llround(n * 1000)))); }
-    quint64 hash()
-    {
-        quint64 h = 14695981039346656037ull;
-        for (const char c : std::as_const(m_linea))
-            h = (h ^ quint8(c)) * 1099511628211ull;
-        m_linea.clear();
-        return h;
-    }
-
-private:
-    QByteArray m_linea;
-};
+using SumaLiq = bench::SumaFilas;
 
 SumaLiq sumaTablaLiq(const dataset::MemTable& tabla)
 {
-    QList<int> textos, numeros;
-    for (const char* c : kTextosSumaLiq)
-        textos.append(tabla.fieldIndex(QString::fromLatin1(c)));
-    for (const char* c : kNumerosSumaLiq)
-        numeros.append(tabla.fieldIndex(QString::fromLatin1(c)));
-    if (textos.contains(-1) || numeros.contains(-1))
-        throw std::runtime_error("the detail's table lacks a column of the checksum");
-    SumaLiq s;
-    LineaLiq linea;
-    for (int fila = 0; fila < tabla.recordCount(); ++fila) {
-        for (const int f : std::as_const(textos))
-            linea.texto(tabla.valueAt(fila, f).toString().toUtf8());
-        for (const int f : std::as_const(numeros)) {
-            const core::Variant v = tabla.valueAt(fila, f);
-            linea.numero(v.isEmpty() ? 0.0 : v.toDouble());
-        }
-        s.suma += linea.hash();
-        ++s.filas;
-    }
-    return s;
+    return bench::sumaTabla(tabla, kTextosSumaLiq, kNumerosSumaLiq);
 }
 
 SumaLiq sumaSqliteLiq(sqlite3* db, const QByteArray& sql)
 {
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK)
-        throw std::runtime_error(sqlite3_errmsg(db));
-    QHash<QString, int> columnas;
-    for (int c = 0; c < sqlite3_column_count(st); ++c)
-        columnas.insert(QString::fromUtf8(sqlite3_column_name(st, c)).toUpper(), c);
-    const auto indice = [&columnas](const char* nombre) {
-        const int c = columnas.value(QString::fromLatin1(nombre), -1);
-        if (c < 0)
-            throw std::runtime_error(std::string("SQLite's query lacks the column ") + nombre);
-        return c;
-    };
-    QList<int> textos, numeros;
-    for (const char* c : kTextosSumaLiq)
-        textos.append(indice(c));
-    for (const char* c : kNumerosSumaLiq)
-        numeros.append(indice(c));
-    SumaLiq s;
-    LineaLiq linea;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (const int c : std::as_const(textos)) {
-            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-            linea.texto(QByteArray(t ? t : ""));
-        }
-        for (const int c : std::as_const(numeros))
-            linea.numero(sqlite3_column_double(st, c));
-        s.suma += linea.hash();
-        ++s.filas;
-    }
-    sqlite3_finalize(st);
-    return s;
+    return bench::sumaSqlite(db, sql, kTextosSumaLiq, kNumerosSumaLiq);
 }
 
 // The fetch the settlement window makes of one table by its text.
