@@ -1,0 +1,25 @@
+#pragma once
+
+#include "framework/forms/TfFormBase.h"
+
+#include <QtCore/QString>
+
+// "Pendiente de facturar": marks the chosen providers' invoices of a range of days as settled and
+// validates the settled courier days of that range; closes with OK after a validation.
+class TfLiqRepPendienteFact : public TfFormBase {
+    Q_OBJECT
+
+public:
+    static constexpr auto Clase = u"TfLiqRepPendienteFact";
+
+    explicit TfLiqRepPendienteFact(QWidget* parent = nullptr);
+    ~TfLiqRepPendienteFact() override;
+
+protected:
+    void FormCreate() override;
+    void FormShow() override;
+};
+
+// Opens "Pendiente de facturar" modally with the opener's menu name and caption; true when it
+// closed with OK (a validation was made), so that the opener refilters.
+bool AbreLiqRepPendienteFact(QWidget* padre, const QString& nomMenu, const QString& captionMenu);
