@@ -29,6 +29,9 @@
 #include "server/incidents/IncidenciasEnvio.h"
 #include "server/shipments/ModificacionEnvio.h"
 #include "server/shipments/SolicitudesEnvio.h"
+#include "server/settlements/FacturasRep.h"
+#include "server/settlements/FacturasRepNumReg.h"
+#include "server/settlements/FiltroFactRep.h"
 #include "service/IntegerArray.h"
 #include "service/LoginCodes.h"
 #include "service/RecDestinosOutStructArray.h"
@@ -390,6 +393,28 @@ void MantenimientosService::MarcaRepartidorLiquidado(const std::optional<remotin
 {
     RepartidoresLiquidados(m_context).MarcaRepartidorLiquidado(arrRepartidores, dtFecha, boLiquida, strCodUsuIng, intIdBancoIng,
                                                                intCodErrorOut);
+}
+
+void MantenimientosService::FacturasRep(const QString& strIdSesion, bool boTodosRep, const QString& strXMLRep, bool boTodosProve,
+                                        const QString& strXMLProve, core::DateTime dtFechaIni, core::DateTime dtFechaFin)
+{
+    server::FacturasRep(m_context).run(strIdSesion, boTodosRep, strXMLRep, boTodosProve, strXMLProve, dtFechaIni, dtFechaFin);
+}
+
+void MantenimientosService::FacturasRepNumReg(bool boTodosRec, const QString& strXMLRep, bool boTodosProve, const QString& strXMLProve,
+                                              core::DateTime dtFechaIni, core::DateTime dtFechaFin, int& intNumEnvOut, int& intNumRecOut,
+                                              int& intNumRmeOut, bool& boRepLiqOut)
+{
+    server::FacturasRepNumReg(m_context).run(boTodosRec, strXMLRep, boTodosProve, strXMLProve, dtFechaIni, dtFechaFin, intNumEnvOut,
+                                             intNumRecOut, intNumRmeOut, boRepLiqOut);
+}
+
+void MantenimientosService::FiltroFactRep(core::DateTime dtFecIni, core::DateTime dtFecFin, bool boTodosRep,
+                                          const std::optional<remoting::StringArray>& arrRepartidores, bool boTodosProve,
+                                          const std::optional<remoting::StringArray>& arrProveedores, int intLiquidados,
+                                          std::optional<QByteArray>& bFactRep)
+{
+    server::FiltroFactRep(m_context).run(dtFecIni, dtFecFin, boTodosRep, arrRepartidores, boTodosProve, arrProveedores, intLiquidados, bFactRep);
 }
 
 void MantenimientosService::GeneraDevolucionServicio(const QString& strCodAgeCargo, const QString& strCodAgeOri,

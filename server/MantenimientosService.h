@@ -262,6 +262,14 @@ public:
                             std::optional<RepReembolsosStructArray>& arrRepImportes) override;
     void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
                                   const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut) override;
+    // The couriers' invoicing (server/settlements/FacturasRep.h, FacturasRepNumReg.h, FiltroFactRep.h).
+    void FacturasRep(const QString& strIdSesion, bool boTodosRep, const QString& strXMLRep, bool boTodosProve, const QString& strXMLProve,
+                     core::DateTime dtFechaIni, core::DateTime dtFechaFin) override;
+    void FacturasRepNumReg(bool boTodosRec, const QString& strXMLRep, bool boTodosProve, const QString& strXMLProve, core::DateTime dtFechaIni,
+                           core::DateTime dtFechaFin, int& intNumEnvOut, int& intNumRecOut, int& intNumRmeOut, bool& boRepLiqOut) override;
+    void FiltroFactRep(core::DateTime dtFecIni, core::DateTime dtFecFin, bool boTodosRep, const std::optional<remoting::StringArray>& arrRepartidores,
+                       bool boTodosProve, const std::optional<remoting::StringArray>& arrProveedores, int intLiquidados,
+                       std::optional<QByteArray>& bFactRep) override;
 };
 
 } // namespace server

@@ -159,13 +159,15 @@ Options parseOptions(const QCoreApplication& app)
     return options;
 }
 
-// The client id of a request that reads tables, whose cost the client's filters and fragments set;
-// none for any other (logins, saves, procedures) or a body that is no request.
+// The client id of a request that reads tables, whose cost the client's filters and fragments set,
+// or computes the couriers' invoicing (FacturasRep, long by its range); none for any other (logins,
+// saves, procedures) or a body that is no request.
 std::optional<QString> heavyRequest(const QByteArray& body)
 {
     static const QSet<QString> reads = {QStringLiteral("GETDATA"), QStringLiteral("GETDATATABLAS"),
                                         QStringLiteral("GETDATATABLASENVIOSDETCARGOALBARAN"), QStringLiteral("TRAEREGADDSQL"),
-                                        QStringLiteral("TRAEREGPAGINACION"), QStringLiteral("ACTUALIZATABLA")};
+                                        QStringLiteral("TRAEREGPAGINACION"), QStringLiteral("ACTUALIZATABLA"),
+                                        QStringLiteral("FACTURASREP")};
     // A method named in ASCII, none of the reads whatever its case: no header is read.
     if (const std::optional<QByteArrayView> method = remoting::BinMessage::requestMethod(body);
         method && std::all_of(method->cbegin(), method->cend(), [](char c) { return quint8(c) < 0x80; })) {

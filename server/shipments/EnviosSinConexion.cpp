@@ -4,6 +4,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/dataset/TableStream.h"
 #include "platform/remoting/ServiceDispatcher.h"
+#include "server/ProgresoProceso.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "server/SqliteStatement.h"
@@ -17,32 +18,6 @@
 
 namespace server {
 
-namespace {
-
-// The progress of a process of the caller's session, keyed by its client id without braces and
-// kept for its login, so that another session of the same login can read it.
-void anotaProgreso(ServerContext& context, const QString& sesion, int proceso, int mensaje, int progreso)
-{
-    static const QString texto = QStringLiteral("INSERT OR REPLACE INTO srv_progreso VALUES (?1, ?2, ?3, ?4, velda_session('user'),"
-                                                " velda_session('customer'), velda_session('department'))");
-    const Database::WriteStatement anota = context.db.prepareWrite(texto);
-    anota.statement->bind(1, sesion);
-    anota.statement->bind(2, proceso);
-    anota.statement->bind(3, mensaje);
-    anota.statement->bind(4, progreso);
-    anota.statement->step();
-}
-
-void terminaProgreso(ServerContext& context, const QString& sesion, int proceso)
-{
-    static const QString texto = QStringLiteral("DELETE FROM srv_progreso WHERE id_sesion = ?1 AND id_proceso = ?2");
-    const Database::WriteStatement borra = context.db.prepareWrite(texto);
-    borra.statement->bind(1, sesion);
-    borra.statement->bind(2, proceso);
-    borra.statement->step();
-}
-
-} // namespace
 
 namespace {
 
@@ -179,8 +154,8 @@ void EnviosSinConexion::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, 
 
     const int total = filas.isActive() ? filas.recordCount() : 0;
     int grabados = 0;
-    const QString sesion = QUuid::fromString(session.clientId).toString(QUuid::WithoutBraces).toUpper();
-    anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, 0);
+    const QString sesion = SesionProgreso(session.clientId);
+    AnotaProgreso(m_context, sesion, procesoEnviosLocales, 0, 0);
     try {
         // The rows of a percent are stored at one instant, in one delta whose changes fail alone:
         // a refused or repeated shipment is left out.
@@ -261,17 +236,17 @@ void EnviosSinConexion::GrabaEnviosSC(const std::optional<QByteArray>& bEnvios, 
                 m_context.tables.apply(porcion.rechazados, TableAccess::Refusal::EachAlone);
             const int fin = porcion.fin;
             porcion = Porcion(); // its rows are written
-            anotaProgreso(m_context, sesion, procesoEnviosLocales, 0, int(qint64(fin) * 100 / total));
+            AnotaProgreso(m_context, sesion, procesoEnviosLocales, 0, int(qint64(fin) * 100 / total));
             if (fin == total || std::chrono::steady_clock::now() - desde >= tramoVisible) {
                 tramo->commit();
                 tramo.reset();
             }
         }
     } catch (const std::exception&) {
-        terminaProgreso(m_context, sesion, procesoEnviosLocales);
+        TerminaProgreso(m_context, sesion, procesoEnviosLocales);
         throw;
     }
-    terminaProgreso(m_context, sesion, procesoEnviosLocales);
+    TerminaProgreso(m_context, sesion, procesoEnviosLocales);
     m_context.log.addDetail(remoting::ServiceDispatcher::currentClientId(),
                             QStringList{strId, QString::number(total), QString::number(grabados)}.join(u';'));
 }

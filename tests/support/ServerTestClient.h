@@ -286,7 +286,8 @@ inline const QStringList staffWriteWindows = {
     QStringLiteral("bbtnPreasignaRep"), QStringLiteral("bbtnCambiaRepEnvAsig"), QStringLiteral("bbtnCambiaEstadoRep"),
     QStringLiteral("bbtnEnvTrazabilidadRep"), QStringLiteral("bbtnInfRecepEnvRep"), QStringLiteral("bbtnCierreReparto"),
     QStringLiteral("bbtnReintroduccionMercancia"), QStringLiteral("bbtnInfDevolucionServicios"),
-    QStringLiteral("bbtnComunicaIncRepDiaSig"), QStringLiteral("bbtnRutasDistribucion"), QStringLiteral("bbtnRampas")};
+    QStringLiteral("bbtnComunicaIncRepDiaSig"), QStringLiteral("bbtnRutasDistribucion"), QStringLiteral("bbtnRampas"),
+    QStringLiteral("bbtnFactRep")};
 inline const QStringList customerWriteWindows = {
     QStringLiteral("bbtnEnviosCli"), QStringLiteral("bbtnRecogidasCli"), QStringLiteral("bbtnRecTralvo"),
     QStringLiteral("bbtnInfEnviosCli"), QStringLiteral("bbtnInfRecogidasCli"), QStringLiteral("bbtnImpRecogidasCli"),
