@@ -88,6 +88,10 @@ void Control::run(ServerContext& context, const QString& command)
         context.faults.setRefusedPiece(natural(words, QStringLiteral("refuse-piece N")));
     } else if (verb == u"refuse-envdoc") {
         context.faults.setRefusedEnvDoc(natural(words, QStringLiteral("refuse-envdoc CODE")));
+    } else if (verb == u"factrep-pause") {
+        context.faults.setFactRepPause(natural(words, QStringLiteral("factrep-pause MS")));
+    } else if (verb == u"refuse-factrep") {
+        context.faults.setRefusedFactRep(onOff(words, verb));
     } else if (verb == u"pickup-state-error") {
         context.faults.setPickupStateError(natural(words, QStringLiteral("pickup-state-error CODE")));
     } else if (verb == u"pickup-cutoff" && words.size() == 2) {

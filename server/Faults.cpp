@@ -137,6 +137,30 @@ void Faults::reset()
     m_refusedEnvDoc = 0;
     m_pickupStateError = 0;
     m_pickupCutoff.reset();
+    m_factRepPause = 0;
+    m_refusedFactRep = false;
+}
+
+int Faults::factRepPause() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_factRepPause;
+}
+
+void Faults::setFactRepPause(int ms)
+{
+    write(m_factRepPause, ms);
+}
+
+void Faults::setRefusedFactRep(bool on)
+{
+    write(m_refusedFactRep, on);
+}
+
+bool Faults::takeRefusedFactRep()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_refusedFactRep, false);
 }
 
 void Faults::setRefusedPiece(int n)

@@ -71,6 +71,12 @@ public:
     void setPickupStateError(int code);
     // The code once, then 0.
     int takePickupStateError();
+    // FacturasRep rests this many ms after each of its steps, outside the write turn; 0: none.
+    int factRepPause() const;
+    void setFactRepPause(int ms);
+    // The next FacturasRep fails once its first step is stored; then it runs as usual.
+    void setRefusedFactRep(bool on);
+    bool takeRefusedFactRep();
     // From this time of day a pickup for today is refused (GrabaRecogida's code 33); none: never.
     std::optional<QTime> pickupCutoff() const;
     void setPickupCutoff(std::optional<QTime> time);
@@ -106,6 +112,8 @@ private:
     int m_refusedEnvDoc = 0;
     int m_pickupStateError = 0;
     std::optional<QTime> m_pickupCutoff;
+    int m_factRepPause = 0;
+    bool m_refusedFactRep = false;
 };
 
 } // namespace server

@@ -9,6 +9,8 @@
 #include <QtCore/QStringList>
 
 #include <array>
+#include <chrono>
+#include <thread>
 #include <memory>
 
 namespace server {
@@ -55,6 +57,14 @@ void FacturasRep::run(const QString& strIdSesion, bool boTodosRep, const QString
                                                 {QStringLiteral("vXMLProve"), strXMLProve},
                                                 {QStringLiteral("iPaso"), paso}});
                 AnotaProgreso(m_context, sesion, ProcesoFactRep, mensaje, int((i + 1) * 100 / repartidores.size()));
+                if (m_context.faults.takeRefusedFactRep()) {
+                    tramos.commit();
+                    throw ServerError(QStringLiteral("FacturasRep was refused by the faults"));
+                }
+                if (const int pausa = m_context.faults.factRepPause(); pausa > 0) {
+                    tramos.commit();
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pausa));
+                }
             }
         }
         tramos.commit();

@@ -325,3 +325,81 @@ TEST(FacturasRep, EachKindComputesOnlyItsBranchsDaysAndNoneWritesThemByADelta)
                  }).isEmpty());
     EXPECT_EQ(testsupport::storedDump(server.databaseFile()), antes);
 }
+
+// A long computation (its steps resting 300 ms each, outside the write turn): another session of
+// the same login reads its progress under the worker's id and process 49 through its three
+// labels, another login's save answers within a second, and once it has ended nothing is noted.
+TEST(FacturasRep, WhileItRunsItsProgressIsReadAndAnotherSessionSavesAtOnce)
+{
+    VeldaServer server(opciones());
+    server.control(s("factrep-pause 300"));
+    ServerTestClient trabajador(server);
+    ServerTestClient ventana(server);
+    ServerTestClient otra(server);
+    ASSERT_TRUE(trabajador.loginSimple(s("USU1"), s("secreto")));
+    ASSERT_TRUE(ventana.loginSimple(s("USU1"), s("secreto")));
+    ASSERT_TRUE(otra.loginSimple(s("ADMCR"), s("x")));
+    const QString id = trabajador.clientId().mid(1, 36);
+    const auto progreso = [&ventana, &id] {
+        std::optional<remoting::DataParameterArray> out;
+        ventana.mantenimientos->ExecuteCommandEx(s("PA_SIS_PROGR_PROC_GET"),
+                                                 servertest::parameters({{s("vIdSesion"), id}, {s("iIdProceso"), 49}}), out);
+        int mensaje = -2;
+        for (int i = 0; out && i < out->Count(); ++i)
+            if (out->ItemAt(i)->Name == u"iIdMensaje")
+                mensaje = out->ItemAt(i)->Value.toInt();
+        return mensaje;
+    };
+
+    std::atomic<bool> fin{false};
+    QString error;
+    std::thread calculo([&] {
+        error = servertest::serverException([&] { factura(trabajador); });
+        fin = true;
+    });
+    QList<int> mensajes;
+    qint64 guardado = -1;
+    while (!fin) {
+        const int m = progreso();
+        if (m != -1 && (mensajes.isEmpty() || mensajes.last() != m))
+            mensajes.append(m);
+        if (guardado < 0 && mensajes.size() >= 2) {
+            QElapsedTimer reloj;
+            reloj.start();
+            const QString rechazo = servertest::deltaRefusal(
+                otra, servertest::oneChange(s("CARGOS_EXTRA_REP"), dataset::ChangeType::Insert, {{s("V_COD"), s("X9")}},
+                                            {{s("V_COD_AGE_REP"), s("000001")}, {s("V_COD_REP"), s("REP02")}, {s("D_FECHA"), dia(2024, 2, 7)},
+                                             {s("F_PRECIO_REP"), 1.0}}));
+            guardado = reloj.elapsed();
+            EXPECT_TRUE(rechazo.isEmpty()) << rechazo.toStdString();
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    calculo.join();
+    EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+    EXPECT_EQ(mensajes, (QList<int>{69, 67, 70}));
+    EXPECT_GE(guardado, 0);
+    EXPECT_LT(guardado, 1000);
+    EXPECT_EQ(progreso(), -1);
+    EXPECT_EQ(filasFactRep(server), s("000001 REP01 45327,000001 REP01 45328,000001 REP02 45327,000002 REP03 45327"));
+}
+
+TEST(FacturasRep, AFailedCallLeavesNoProgressNoted)
+{
+    VeldaServer server(opciones());
+    server.control(s("refuse-factrep on"));
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginSimple(s("USU1"), s("secreto")));
+    EXPECT_FALSE(servertest::serverException([&] { factura(client); }).isEmpty());
+    std::optional<remoting::DataParameterArray> out;
+    client.mantenimientos->ExecuteCommandEx(s("PA_SIS_PROGR_PROC_GET"),
+                                            servertest::parameters({{s("vIdSesion"), client.clientId().mid(1, 36)}, {s("iIdProceso"), 49}}), out);
+    ASSERT_TRUE(out);
+    for (int i = 0; i < out->Count(); ++i) {
+        if (out->ItemAt(i)->Name == u"iIdMensaje")
+            EXPECT_EQ(out->ItemAt(i)->Value.toInt(), -1);
+    }
+    // The next call runs as usual.
+    factura(client);
+    EXPECT_EQ(filasFactRep(server), s("000001 REP01 45327,000001 REP01 45328,000001 REP02 45327,000002 REP03 45327"));
+}
