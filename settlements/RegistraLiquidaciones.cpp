@@ -6,6 +6,7 @@
 #include "settlements/charges/TfCargos.h"
 #include "settlements/charges/TfInfCargos.h"
 #include "settlements/collections/TfInfAux.h"
+#include "settlements/couriers/invoicing/form/TfFactRep.h"
 #include "settlements/reports/agencies/TfInfAgencias.h"
 #include "settlements/reports/messages/TfInfMensajes.h"
 #include "settlements/reports/settlement/TfInformesLiq.h"
@@ -32,6 +33,7 @@ core::Registrations RegistraLiquidaciones()
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAux::Clase),
                                              RegistroVentana<TfInfAux>().propiedad(props::ModoInfAux, &TfInfAux::setModo));
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfMensajes::Clase), RegistroVentana<TfInfMensajes>());
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfFactRep::Clase), RegistroVentana<TfFactRep>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAgencias::Clase), RegistroVentana<TfInfAgencias>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInformesLiq::Clase),
                                              RegistroVentana<TfInformesLiq>().propiedad(props::Action, &TfInformesLiq::setAction));
