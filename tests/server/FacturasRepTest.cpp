@@ -396,8 +396,9 @@ TEST(FacturasRep, AFailedCallLeavesNoProgressNoted)
                                             servertest::parameters({{s("vIdSesion"), client.clientId().mid(1, 36)}, {s("iIdProceso"), 49}}), out);
     ASSERT_TRUE(out);
     for (int i = 0; i < out->Count(); ++i) {
-        if (out->ItemAt(i)->Name == u"iIdMensaje")
+        if (out->ItemAt(i)->Name == u"iIdMensaje") {
             EXPECT_EQ(out->ItemAt(i)->Value.toInt(), -1);
+        }
     }
     // The next call runs as usual.
     factura(client);

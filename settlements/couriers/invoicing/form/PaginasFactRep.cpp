@@ -23,9 +23,9 @@ PaginaFechasFactRep::PaginaFechasFactRep(QWidget* padre)
     auto* etiqueta = new QLabel(u"Liquidado"_s, this);
     etiqueta->setObjectName(u"lbLiquidado"_s);
     etiqueta->setBuddy(cbbLiquidado);
-    Rejilla().addWidget(etiqueta, 4, 0);
-    Rejilla().addWidget(cbbLiquidado, 5, 0);
-    Rejilla().setRowStretch(6, 1);
+    Rejilla().addWidget(etiqueta, 2, 0);
+    Rejilla().addWidget(cbbLiquidado, 2, 1);
+    Rejilla().setRowStretch(3, 1);
 }
 
 void PaginaFechasFactRep::Lee(SeleccionFactRep& seleccion) const

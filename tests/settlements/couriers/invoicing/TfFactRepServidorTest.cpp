@@ -29,7 +29,10 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -359,4 +362,68 @@ TEST(TfFactRepServidor, TheFilterChecksTheRangeAndTheLists)
         EXPECT_EQ(e.llamadas(u"FiltroFactRep"_s), antes);
         EXPECT_EQ(e.filas(), u"(cerrada)"_s);
     }
+}
+
+// Every caption, list item and key help the window quotes, each where it shows.
+TEST(TfFactRepServidor, TheWindowsTextsAreTheSystemsOwn)
+{
+    FactRepEnDemo e;
+    e.abre();
+    TfFactRep& f = *e.form;
+    struct Texto {
+        const char* donde;
+        QString mostrado;
+        const char* esperado;
+    };
+    const auto columna = [&f](const char* campo) { return f.grdFactRep()->columnByField(QString::fromUtf8(campo))->caption(); };
+    const auto ayuda = [&f](const QObject* control) { return f.AyudaTeclado(control); };
+    const QString mover = u"[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const Texto textos[] = {
+        {"title", f.windowTitle(), "Facturación de repartidores"},
+        {"bar", f.barmngFactRep()->bar(u"barBotones"_s)->windowTitle(), "Principal"},
+        {"apply", e.boton(u"bbtnAplicarFiltro"_s)->text(), "Aplicar filtro"},
+        {"apply hint", e.boton(u"bbtnAplicarFiltro"_s)->toolTip(), "Aplicar filtro"},
+        {"compute", e.boton(u"bbtnCalcular"_s)->text(), "Calcular"},
+        {"extras", e.boton(u"bbtnExtras"_s)->text(), "Distribución/Extras"},
+        {"pending", e.boton(u"bbtnLiqRepPenFact"_s)->text(), "Pendiente de facturar"},
+        {"undo", e.boton(u"bbtnLiqRepBorrPenFact"_s)->text(), "Borrar pendiente de facturar"},
+        {"print", e.boton(u"bbtnImprimir"_s)->text(), "Imprimir"},
+        {"mark", e.boton(u"bbtnMarcarTodos"_s)->text(), "Marcar todos"},
+        {"close", e.boton(u"bbtnCerrar"_s)->text(), "Cerrar"},
+        {"labels", [&f] {
+             QStringList textos;
+             for (const QLabel* l : f.Fechas()->findChildren<QLabel*>())
+                 textos << l->text();
+             return textos.join(u'|');
+         }(),
+         "Desde fec. rep.|Hasta fec. rep.|Liquidado"},
+        {"settled items", [&f] {
+             QStringList items;
+             for (int i = 0; i < f.Fechas()->cbbLiquidado->count(); ++i)
+                 items << f.Fechas()->cbbLiquidado->itemText(i);
+             return items.join(u'|');
+         }(),
+         "Todos|Sí|No"},
+        {"couriers tab", f.pcFiltros->tabText(0), "Repartidores"},
+        {"providers tab", f.pcFiltros->tabText(1), "Proveedores"},
+        {"couriers box", f.Repartidores()->chbTodas()->text(), "Todos"},
+        {"providers box", f.Proveedores()->chbTodas()->text(), "Todos"},
+        {"mark column", columna("B_MARCAR"), "Marcar"},
+        {"settled column", columna("B_LIQUIDADO"), "Liquidado"},
+        {"provider name column", columna("V_RAZ_SOCIAL"), "Nombre proveedor"},
+        {"deliveries column", columna("I_TOTAL_ENTR"), "Nº de entregas"},
+        {"pickups column", columna("I_TOTAL_REC"), "Nº de recogidas"},
+        {"services column", columna("I_TOTAL_SERVICIOS"), "Nº de servicios"},
+        {"extras column", columna("F_TOTAL_EXTRA"), "Total extras"},
+        {"pickups 48 column", columna("I_TOTAL_REC_48"), "Tipo serv. rec.  48"},
+        {"stops column", columna("I_TOTAL_PARADAS"), "Total paradas"},
+        {"date help", ayuda(f.Fechas()->cdeDesde), "[F3] Buscar fecha, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"},
+        {"list help", ayuda(f.Repartidores()->chlbLista()),
+         "[Espacio] Marcar/Desmarcar, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"},
+        {"box help", ayuda(f.Proveedores()->chbTodas()),
+         "[Espacio] Marcar/Desmarcar, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"},
+    };
+    for (const Texto& t : textos)
+        EXPECT_EQ(t.mostrado, QString::fromUtf8(t.esperado)) << t.donde;
+    EXPECT_EQ(f.grdFactRep()->columnByField(u"V_DES_ZONA"_s), nullptr);
 }
