@@ -56,4 +56,9 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/InformesLiqRoad.*/DetalladoSucursal'
+# "Facturación de repartidores" with the demo's computed days of yesterday and today, REP02's
+# yesterday settled at the monitor.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/FactRepRoad.*/Sucursal'
 ls -l "$out"

@@ -293,10 +293,10 @@ TEST(TfFactRepServidor, ClosingDuringTheRunWaitsForTheWorker)
     EXPECT_TRUE(calculaba);
     EXPECT_FALSE(e.form->isVisible());
     EXPECT_EQ(cajas.texts().value(1), u"Proceso finalizado"_s);
-    EXPECT_EQ(QString::fromUtf8(testsupport::storedBlob(e.demo.server->databaseFile(),
-                                                        s("SELECT group_concat(V_COD_REP || ' ' || F_TOTAL, ',') FROM (SELECT * FROM FACT_REP "
-                                                          "WHERE V_COD_AGE_REP = '000001' ORDER BY V_COD_REP)"))),
-              s("REP01 5.0,REP02 12.34"));
+    const QString consulta = s("SELECT group_concat(V_COD_REP || ' ' || F_TOTAL, ',') FROM (SELECT * FROM FACT_REP WHERE V_COD_AGE_REP = "
+                               "'000001' AND CAST(D_FECHA AS INTEGER) = %1 ORDER BY V_COD_REP)")
+                                 .arg(QDate(1899, 12, 30).daysTo(QDate(2026, 11, 2)));
+    EXPECT_EQ(QString::fromUtf8(testsupport::storedBlob(e.demo.server->databaseFile(), consulta)), s("REP01 5.0,REP02 12.34"));
 }
 
 // "Calcular" and the windows it leads to follow the profile's "LE" on the current database; the
