@@ -191,6 +191,8 @@ GROWTH = [
     ("first sort after load 100k -> 1M", "BM_MemTableFirstSort/1000000/iterations:3", "BM_MemTableFirstSort/100000/iterations:3", 1.0, 12.0),
     # peer: the same warm sort of 100,000 rows.
     ("sort 100k (warm, repeated) -> 1M", "BM_MemTableMillion/iterations:1:sort_s", "BM_MemTableSort", 1000.0, 12.0),
+    # peer: the same month's computation for 5 couriers; linear growth is 10 (bench_facturasrep).
+    ("courier invoicing 5 -> 50 couriers", "BM_FacturasRep/50/real_time", "BM_FacturasRep/5/real_time", 1.0, 10.0),
     # peer: the grid's grouping of the same 60,000 rows.
     ("grid group 60k -> 600k", "BM_GridGroup600k/iterations:1/manual_time", "BM_GridGroup/iterations:1/manual_time",
      1.0, 12.1),
@@ -208,6 +210,8 @@ GROWTH = [
 PAIRS += [
     # peer: SQLite inserting the same 1,000 rows into the stand-in's shipments' table, indexes and note triggers in one transaction.
     ("offline upload 1,000 / SQLite transaction", "BM_UploadThroughTheWorker/real_time", "BM_InsertIntoSqliteInOneTransaction/real_time"),
+    # peer: SQLite running FacturasRep's declared statements for the same 50 couriers' month in one transaction (bench_facturasrep).
+    ("courier invoicing 50 couriers / SQLite transaction", "BM_FacturasRep/50/real_time", "BM_SqliteFacturasRep/50/real_time"),
     # peer: SQLite inserting the same pickups and each one's creation state into the stand-in's own tables in one transaction.
     ("pickup import 10,000 / SQLite transaction", "BM_ImportThroughTheTemplate/10000/real_time",
      "BM_InsertPickupsIntoSqliteInOneTransaction/real_time"),
