@@ -119,7 +119,7 @@ void FactRepRoad::enLaVentana(TfFactRep& f, const CasoFactRep& caso)
     // Both tabs' lists: every courier and provider ticked under "Todos".
     EXPECT_TRUE(f.Repartidores()->chbTodas()->isChecked());
     EXPECT_EQ(f.Repartidores()->chlbLista()->checkedCodes(), (QStringList{u"REP01"_s, u"REP02"_s}));
-    EXPECT_EQ(f.Proveedores()->chlbLista()->checkedCodes(), (QStringList{u"PR1"_s, u"PR2"_s}));
+    EXPECT_EQ(f.Proveedores()->chlbLista()->checkedCodes(), (QStringList{u"PRV01"_s, u"PRV02"_s}));
     dataset::MemTable& tabla = f.Modelo().Tabla();
 
     if (caso.paso == PasoFactRep::SinProveedor) {
