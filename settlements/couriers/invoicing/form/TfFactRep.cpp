@@ -197,7 +197,9 @@ void TfFactRep::creaRejilla()
 void TfFactRep::FormCreate()
 {
     TfFormBase::FormCreate();
-    ConfiguraRejilla(*m_vista, true, true, false, false);
+    // Its forty columns each as wide as caption and values need, the grid scrolling, rather than
+    // shares of the window's width.
+    ConfiguraRejilla(*m_vista, true, false, false, false);
     m_repartidores->Carga();
     m_proveedores->Carga();
     CargaAyudasTeclado();
@@ -206,7 +208,7 @@ void TfFactRep::FormCreate()
 void TfFactRep::FormShow()
 {
     TfFormBase::FormShow();
-    ConfiguraRejilla(*m_vista, true, true, false, false);
+    ConfiguraRejilla(*m_vista, true, false, false, false);
     m_modelo->Tabla().close();
     m_vista->setTable(&m_modelo->Tabla());
     m_fechas->PasoMostrar();
