@@ -427,3 +427,31 @@ TEST(TfFactRepServidor, TheWindowsTextsAreTheSystemsOwn)
         EXPECT_EQ(t.mostrado, QString::fromUtf8(t.esperado)) << t.donde;
     EXPECT_EQ(f.grdFactRep()->columnByField(u"V_DES_ZONA"_s), nullptr);
 }
+
+// Without rows the row commands do nothing: no window, no message, no call; with rows a mark is
+// the row's own.
+TEST(TfFactRepServidor, WithoutRowsTheRowCommandsDoNothing)
+{
+    FactRepEnDemo e;
+    e.abre();
+    const int llamadas = int(e.demo.server->callLog().size());
+    MessageBoxRecorder cajas;
+    bool modal = false;
+    QTimer vigila;
+    QObject::connect(&vigila, &QTimer::timeout, [&modal] { modal = modal || QApplication::activeModalWidget() != nullptr; });
+    vigila.start(10);
+    e.form->bbtnExtrasClick();
+    e.form->bbtnImprimirClick();
+    e.form->grdFactRepCellDblClick();
+    e.form->bbtnMarcarTodasClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(cajas.texts().isEmpty()) << qPrintable(cajas.texts().join(u" | "_s));
+    EXPECT_FALSE(modal);
+    EXPECT_EQ(int(e.demo.server->callLog().size()), llamadas);
+    EXPECT_EQ(e.filas(), u"(cerrada)"_s);
+
+    e.form->bbtnAplicarFiltroClick();
+    e.form->Marcado().Invierte();
+    EXPECT_EQ(e.filas(), s("REP02 02 ent= tot=12.34 L1*"));
+    EXPECT_EQ(e.form->Marcado().Marcadas(), 1);
+}
