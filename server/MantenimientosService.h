@@ -262,6 +262,11 @@ public:
                             std::optional<RepReembolsosStructArray>& arrRepImportes) override;
     void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
                                   const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut) override;
+    // The courier settlement's classes of server/settlements/ answer the following.
+    contract::GrabaCargoExtraRepRespuesta GrabaCargoExtraRep(const contract::GrabaCargoExtraRepPeticion& peticion) override;
+    contract::LiqRepMarcarLiquidadosRespuesta LiqRepMarcarLiquidados(const contract::LiqRepMarcarLiquidadosPeticion& peticion) override;
+    contract::ValidaLiqRepRespuesta ValidaLiqRep(const contract::ValidaLiqRepPeticion& peticion) override;
+    contract::BorraLiqRepValidadaRespuesta BorraLiqRepValidada(const contract::BorraLiqRepValidadaPeticion& peticion) override;
 };
 
 } // namespace server
