@@ -4,6 +4,7 @@
 #include "base/appUtilidades.h"
 #include "base/gorbSistema.h"
 #include "data/TableOperations.h"
+#include "data/ServiciosCanalPrincipal.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/ComandosFormulario.h"
@@ -26,6 +27,12 @@
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+
+
+} // namespace
 
 TfBorraLiqRepValidada::TfBorraLiqRepValidada(QWidget* parent) : TfFormBase(parent)
 {
@@ -141,7 +148,7 @@ void TfBorraLiqRepValidada::CargaLiqRepValidadas()
     p.strAgencia = SesionActiva.CodAgencia;
     p.dtFechaIni = *cdeFecInicio->date();
     p.dtFechaFin = *cdeFecFin->date();
-    const contract::ConsultaLiqRepValidadasRespuesta r = contract::ConsultaLiqRepValidadas(*fClientDataModule->ServicioConsultas(), p);
+    const contract::ConsultaLiqRepValidadasRespuesta r = contract::ConsultaLiqRepValidadas(ServicioConsultasPrincipal(), p);
     CargaTablaDeStream(tabla, r.bConsLiqRepValidadas.value_or(QByteArray()));
 }
 
@@ -183,7 +190,7 @@ void TfBorraLiqRepValidada::bBorrarClick()
         MuestraMensaje(u"Información"_s, u"Debe seleccionar al menos una liquidación"_s, MB_ICONINFORMATION, MB_OK);
         return;
     }
-    const contract::BorraLiqRepValidadaRespuesta r = contract::BorraLiqRepValidada(*fClientDataModule->ServicioMantenimientos(), p);
+    const contract::BorraLiqRepValidadaRespuesta r = contract::BorraLiqRepValidada(ServicioMantenimientosPrincipal(), p);
     const bool todas = !r.arrLiqRepValidadaError || r.arrLiqRepValidadaError->Count() == 0;
     MuestraMensaje(u"Información"_s,
                    todas ? u"Proceso finalizado"_s

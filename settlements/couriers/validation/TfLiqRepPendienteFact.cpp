@@ -4,6 +4,7 @@
 #include "base/appUtilidades.h"
 #include "base/gorbSistema.h"
 #include "data/QueryFragment.h"
+#include "data/ServiciosCanalPrincipal.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -27,6 +28,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
 
 remoting::StringArray codigosLiqRep(const QStringList& codigos)
 {
@@ -127,7 +129,7 @@ void TfLiqRepPendienteFact::bAceptarClick()
     const QStringList proveedores = Proveedores.lista->checkedCodes();
     const core::DateTime inicio = *cdeFecInicio->date();
     const core::DateTime fin = *cdeFecFin->date();
-    IMantenimientosService& servicio = *fClientDataModule->ServicioMantenimientos();
+    IMantenimientosService& servicio = ServicioMantenimientosPrincipal();
 
     contract::LiqRepMarcarLiquidadosPeticion marca;
     marca.arrFactProve = codigosLiqRep(proveedores);
