@@ -123,20 +123,20 @@ void TfFactRepDistribucionExtrasDatos::accept()
     if (m_enviando)
         return;
     dataset::MemTable& cargos = fcdmMantenimientos->tbCargosExtraRep;
+    // The remarks first: the amount's commit reloads the bound memo from its field.
+    const core::Variant obs = mdbObs->value();
     cedbImporte->acceptText();
-    mdbObs->commitTyped();
+    const double importe = cedbImporte->value().toDouble();
+    const bool nuevo = cargos.state() == dataset::MemTable::State::Insert;
     contract::GrabaCargoExtraRepPeticion p;
-    if (cargos.state() == dataset::MemTable::State::Insert) {
-        p.strCodCargo = QString();
-        p.dImporte = cedbImporte->value().toDouble();
-        p.strObs = mdbObs->value().toString();
-    } else {
-        p.strCodCargo = cargos.value(u"V_COD"_s).toString();
-        p.dImporte = cargos.value(u"F_PRECIO_REP"_s).toDouble();
-        p.strObs = cargos.value(u"V_OBS"_s).toString();
-    }
-    if (cargos.state() == dataset::MemTable::State::Edit || cargos.state() == dataset::MemTable::State::Insert)
+    p.strCodCargo = nuevo ? QString() : cargos.value(u"V_COD"_s).toString();
+    p.dImporte = importe;
+    p.strObs = obs.toString();
+    if (nuevo || cargos.state() == dataset::MemTable::State::Edit) {
+        cargos.setValue(u"F_PRECIO_REP"_s, importe);
+        cargos.setValue(u"V_OBS"_s, obs);
         cargos.post();
+    }
     p.strCodRep = m_codRep;
     p.dFecha = m_fecha;
     p.bBorrar = false;
