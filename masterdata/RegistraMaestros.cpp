@@ -21,6 +21,7 @@
 #include "masterdata/TfManConsPuntoLect.h"
 #include "masterdata/TfManConsSalRuta.h"
 #include "masterdata/TfManConsRepartidores.h"
+#include "masterdata/TfManRepartidores.h"
 #include "masterdata/TfManConsTipoActu.h"
 #include "masterdata/TfManConsTipoEstados.h"
 #include "masterdata/TfManConsTipoInc.h"
@@ -77,6 +78,9 @@ core::Registrations RegistraMaestros()
     r += registraLista<TfManConsPuntoLect>(u"TfManConsPuntoLect"_s);
     r += registraLista<TfManConsTipoActu>(u"TfManConsTipoActu"_s);
     r += registraLista<TfManConsRepartidores>(u"TfManConsRepartidores"_s);
+    // The couriers' list: the courier boxes' lookup and, read-only, the main window's "Repartidores".
+    r += registraLista<TfManRepartidores>(QString::fromUtf16(TfManRepartidores::Clase));
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfManRepartidores::Clase), RegistroVentana<TfManRepartidores>());
     r += registraLista<TfManConsBancosAge>(u"TfManConsBancosAge"_s);
     // The incident and resolution types of a pickup's incidents and interventions.
     r += registraLista<TfManConsTipoInc>(u"TfManConsTipoInc"_s);

@@ -8,6 +8,7 @@
 #include "service/VariablesGeneralesStructArray.h"
 #include "server/pickups/RecogidaInformes.h"
 #include "server/shipments/DevolucionServicios.h"
+#include "server/settlements/ConsultaLiqRepValidadas.h"
 #include "server/shipments/LecturasPorAgencia.h"
 
 #include <QtCore/QDate>
@@ -183,6 +184,11 @@ void ConsultasService::InfDevolucionServicios(const QString& strJSONFiltros, std
 void ConsultasService::EstLecturasPorAgencia(const QString& strWhere, std::optional<QByteArray>& bEstLecturasPorAgencia)
 {
     LecturasPorAgencia(m_context).EstLecturasPorAgencia(strWhere, bEstLecturasPorAgencia);
+}
+
+contract::ConsultaLiqRepValidadasRespuesta ConsultasService::ConsultaLiqRepValidadas(const contract::ConsultaLiqRepValidadasPeticion& peticion)
+{
+    return server::ConsultaLiqRepValidadas::run(m_context, peticion);
 }
 
 } // namespace server

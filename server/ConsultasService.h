@@ -63,6 +63,8 @@ public:
                                              bool boTodosRepartidores, const std::optional<remoting::StringArray>& arrRepartidores,
                                              bool boImprimeTodasEtiquetas, const QString& strFecha,
                                              std::optional<QByteArray>& bConsImpresionEtiquetasAsociadasOut) override;
+    // ConsultaLiqRepValidadas (server/settlements/ConsultaLiqRepValidadas.h).
+    contract::ConsultaLiqRepValidadasRespuesta ConsultaLiqRepValidadas(const contract::ConsultaLiqRepValidadasPeticion& peticion) override;
 };
 
 } // namespace server

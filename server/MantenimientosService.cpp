@@ -32,6 +32,10 @@
 #include "server/settlements/FacturasRep.h"
 #include "server/settlements/FacturasRepNumReg.h"
 #include "server/settlements/FiltroFactRep.h"
+#include "server/settlements/BorraLiqRepValidada.h"
+#include "server/settlements/GrabaCargoExtraRep.h"
+#include "server/settlements/LiqRepMarcarLiquidados.h"
+#include "server/settlements/ValidaLiqRep.h"
 #include "service/IntegerArray.h"
 #include "service/LoginCodes.h"
 #include "service/RecDestinosOutStructArray.h"
@@ -678,6 +682,26 @@ void MantenimientosService::DescargaComprobantesPorPartes(const QString& strRuta
 {
     server::DescargaComprobantesPorPartes(m_context).run(strRutaComprobantesServ, strNomZIPServ, boUltimaFraccion, intTamannoFraccion,
                                                          intPositionZIP, arrFicherosTempServ, bFraccion, boCorrecto);
+}
+
+contract::GrabaCargoExtraRepRespuesta MantenimientosService::GrabaCargoExtraRep(const contract::GrabaCargoExtraRepPeticion& peticion)
+{
+    return server::GrabaCargoExtraRep::run(m_context, peticion);
+}
+
+contract::LiqRepMarcarLiquidadosRespuesta MantenimientosService::LiqRepMarcarLiquidados(const contract::LiqRepMarcarLiquidadosPeticion& peticion)
+{
+    return server::LiqRepMarcarLiquidados::run(m_context, peticion);
+}
+
+contract::ValidaLiqRepRespuesta MantenimientosService::ValidaLiqRep(const contract::ValidaLiqRepPeticion& peticion)
+{
+    return server::ValidaLiqRep::run(m_context, peticion);
+}
+
+contract::BorraLiqRepValidadaRespuesta MantenimientosService::BorraLiqRepValidada(const contract::BorraLiqRepValidadaPeticion& peticion)
+{
+    return server::BorraLiqRepValidada::run(m_context, peticion);
 }
 
 } // namespace server

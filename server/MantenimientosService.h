@@ -270,6 +270,11 @@ public:
     void FiltroFactRep(core::DateTime dtFecIni, core::DateTime dtFecFin, bool boTodosRep, const std::optional<remoting::StringArray>& arrRepartidores,
                        bool boTodosProve, const std::optional<remoting::StringArray>& arrProveedores, int intLiquidados,
                        std::optional<QByteArray>& bFactRep) override;
+    // The courier settlement's classes of server/settlements/ answer the following.
+    contract::GrabaCargoExtraRepRespuesta GrabaCargoExtraRep(const contract::GrabaCargoExtraRepPeticion& peticion) override;
+    contract::LiqRepMarcarLiquidadosRespuesta LiqRepMarcarLiquidados(const contract::LiqRepMarcarLiquidadosPeticion& peticion) override;
+    contract::ValidaLiqRepRespuesta ValidaLiqRep(const contract::ValidaLiqRepPeticion& peticion) override;
+    contract::BorraLiqRepValidadaRespuesta BorraLiqRepValidada(const contract::BorraLiqRepValidadaPeticion& peticion) override;
 };
 
 } // namespace server

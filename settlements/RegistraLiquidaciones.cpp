@@ -1,5 +1,6 @@
 #include "settlements/RegistraLiquidaciones.h"
 
+#include "framework/forms/FormulariosLista.h"
 #include "framework/forms/PropiedadesApertura.h"
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -7,6 +8,8 @@
 #include "settlements/charges/TfInfCargos.h"
 #include "settlements/collections/TfInfAux.h"
 #include "settlements/couriers/invoicing/form/TfFactRep.h"
+#include "settlements/couriers/extras/TfManConsMotivosLiqRepExtras.h"
+#include "settlements/couriers/prints/TfLiqRep.h"
 #include "settlements/reports/agencies/TfInfAgencias.h"
 #include "settlements/reports/messages/TfInfMensajes.h"
 #include "settlements/reports/settlement/TfInformesLiq.h"
@@ -37,5 +40,10 @@ core::Registrations RegistraLiquidaciones()
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAgencias::Clase), RegistroVentana<TfInfAgencias>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInformesLiq::Clase),
                                              RegistroVentana<TfInformesLiq>().propiedad(props::Action, &TfInformesLiq::setAction));
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfLiqRep::Clase), RegistroVentana<TfLiqRep>());
+    // The reasons of a courier's extra charge, picked from the extras' dialog.
+    r += RegistraFormularioLista(QString::fromUtf16(TfManConsMotivosLiqRepExtras::Clase), [] {
+        return std::unique_ptr<ListFormInterface>(TfFormBase::Nuevo<TfManConsMotivosLiqRepExtras>());
+    });
     return r;
 }

@@ -64,6 +64,12 @@ void LiquidacionControlRep::DesmarcaRepLiquidado()
 
 void LiquidacionControlRep::resultado(int codigo, const QStringList& codigos, bool liquida)
 {
+    if (codigo == CodigoJornadaValidada) {
+        // A validated day keeps its mark: the server's refusal, worded as the validation words it.
+        m_contexto.mensaje(contract::ErrorText::of("MantenimientosService", "LiqRepMarcarLiquidados", "iCodErrorOut", 2).text(),
+                           u"Error"_s);
+        return;
+    }
     if (codigo > 0) {
         const contract::ErrorText t = contract::ErrorText::of("MantenimientosService", "MarcaRepartidorLiquidado", "intCodErrorOut", codigo);
         if (t.outcome() == contract::ErrorOutcome::Text)

@@ -33,6 +33,9 @@ public:
         std::function<void(const QString& texto, const QString& titulo)> mensaje;
     };
 
+    // The server's refusal to unmark a day in a validation of the couriers' settlement.
+    static constexpr int CodigoJornadaValidada = 5;
+
     LiquidacionControlRep(ModeloInfControlRep& modelo, Contexto contexto);
 
     void MarcaRepLiquidado();

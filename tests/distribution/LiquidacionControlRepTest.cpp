@@ -172,6 +172,8 @@ TEST(LiquidacionControlRep, UnmarkingAsksNoAmountsAndClearsTheTime)
         {"No", {u"REP02"_s}, false, 0, {}, {kPreguntaDesmarcarLiqRep}, "REP02@"},
         {"refused", {u"REP02"_s}, true, 1, {u"MarcaRepartidorLiquidado REP02 false '' 0"_s},
          {kPreguntaDesmarcarLiqRep, u"Error: Se produjo un error inesperado durante el proceso"_s}, "REP02@"},
+        {"a validated day", {u"REP02"_s}, true, 5, {u"MarcaRepartidorLiquidado REP02 false '' 0"_s},
+         {kPreguntaDesmarcarLiqRep, u"Error: Alguna de las jornadas ya se encuentra validada"_s}, "REP02@"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

@@ -195,8 +195,8 @@ TEST_F(MainClientMenuTest, TheWindowMenuListsTheOpenWindowsAndChoosingOneActivat
 TEST_F(MainClientMenuTest, AnUnregisteredWindowLeavesItsEntriesDisabled)
 {
     EXPECT_TRUE(enabled(u"bbtnEnviosAge"_s));
-    EXPECT_FALSE(enabled(u"bbtnRepartidores"_s));
-    EXPECT_FALSE(acciones->accion(u"acRepartidores"_s)->isEnabled());
+    EXPECT_FALSE(enabled(u"bbtnProveedoresRep"_s));
+    EXPECT_FALSE(acciones->accion(u"acProveedoresRep"_s)->isEnabled());
     // Without the session's step the action is disabled too.
     EXPECT_FALSE(acciones->accion(u"acRectbLocales"_s)->isEnabled());
     // With no window but the main one the cascade has nothing to arrange.

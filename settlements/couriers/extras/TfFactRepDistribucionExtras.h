@@ -5,6 +5,17 @@
 
 #include <QtCore/QString>
 
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace widgets {
+class ButtonEdit;
+class DateEdit;
+class GridTableView;
+} // namespace widgets
+
 // "Facturación de repartidores distribución/extras": the extra charges of one courier on one day of
 // the session's branch, each new, edited or deleted charge sent to the server at once.
 class TfFactRepDistribucionExtras : public TfFormBase {
@@ -21,11 +32,33 @@ public:
     const QString& CodRep() const { return m_codRep; }
     void setCodRep(const QString& codRep) { m_codRep = codRep; }
 
+    // The charges of the courier and day shown; the list closed without either.
+    void RefrescaCargosExtraRep();
+    void tbtnNuevoClick();
+    void tbtnEditarClick();
+    void tbtnBorrarClick();
+    void beCodRepExit();
+    void beCodRepPropertiesButtonClick();
+
+    widgets::DateEdit* cdeFecha = nullptr;
+    widgets::ButtonEdit* beCodRep = nullptr;
+    QLineEdit* edCodRep = nullptr;
+    QLabel* pbxDistribucionExtras = nullptr;
+    QAction* tbtnNuevo = nullptr;
+    QAction* tbtnEditar = nullptr;
+    QAction* tbtnBorrar = nullptr;
+    widgets::GridTableView* grdLiqRepExtras = nullptr;
+    QPushButton* bCerrar = nullptr;
+
 protected:
-    void FormCreate() override;
     void FormShow() override;
+    void CargaAyudasTeclado() override;
 
 private:
+    // The dialog of one charge in the mode; true when it closed with OK.
+    bool abreDatos(TModoDatos modo);
+    bool conFilas() const;
+
     core::Variant m_fecha;
     QString m_codRep;
 };

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "settlements/couriers/prints/CondicionMarcadosFactRep.h"
+
 #include <QtCore/QDate>
+#include <QtCore/QList>
 #include <QtCore/QString>
 
 class QWidget;
+struct TMaestroDetalle;
 
 namespace dataset {
 class GridView;
@@ -28,5 +32,12 @@ struct ContextoImpresionFactRep {
 // one preview in the order the couriers first occur; the table's filter, current row and marks come
 // back as they were.
 void ImprimeFactRep(QWidget* padre, const ContextoImpresionFactRep& contexto);
+
+// The four requests of the marked courier days' detail, in their order (FACT_REP_DET_AUX,
+// FACT_REP_DET, FACT_REP_DET_VARIOS, FACT_REP_DET_EXTRAS), each with its "AddSQL".
+QList<TMaestroDetalle> PeticionesDetalleFactRep(const QList<DiaMarcadoFactRep>& dias, const QString& agencia);
+
+// The couriers of the marked days in the order they first occur.
+QStringList RepartidoresMarcadosFactRep(const QList<DiaMarcadoFactRep>& dias);
 
 } // namespace liquidaciones

@@ -3,6 +3,7 @@
 #include "framework/forms/TfFormBase.h"
 
 class QCheckBox;
+class QPushButton;
 
 // "Impr. de liquidación de repartidores": which of the courier invoicing prints to make, the
 // summary ("Resumida") and the detail ("Detallada"); "Imprimir" needs one of them.
@@ -17,8 +18,14 @@ public:
 
     bool Resumida() const;
     bool Detallada() const;
+    // "Imprimir": OK with at least one mode, else the message and the dialog stays.
+    void accept() override;
 
-private:
-    QCheckBox* m_chbFacturas = nullptr;
-    QCheckBox* m_chbFacturasDet = nullptr;
+    QCheckBox* chbFacturas = nullptr;
+    QCheckBox* chbFacturasDet = nullptr;
+    QPushButton* bImprimir = nullptr;
+    QPushButton* bCerrar = nullptr;
+
+protected:
+    void CargaAyudasTeclado() override;
 };

@@ -1,8 +1,15 @@
 #pragma once
 
+#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/TfFormBase.h"
 
 #include <QtCore/QString>
+
+class QPushButton;
+
+namespace widgets {
+class DateEdit;
+}
 
 // "Pendiente de facturar": marks the chosen providers' invoices of a range of days as settled and
 // validates the settled courier days of that range; closes with OK after a validation.
@@ -15,9 +22,21 @@ public:
     explicit TfLiqRepPendienteFact(QWidget* parent = nullptr);
     ~TfLiqRepPendienteFact() override;
 
+    void bAceptarClick();
+
+    widgets::DateEdit* cdeFecInicio = nullptr;
+    widgets::DateEdit* cdeFecFin = nullptr;
+    ListaConTodos Proveedores;
+    ListaConTodos Repartidores;
+    QPushButton* bAceptar = nullptr;
+    QPushButton* bCancela = nullptr;
+
 protected:
     void FormCreate() override;
     void FormShow() override;
+    void CargaAyudasTeclado() override;
+    // "&Aceptar" with "LE" on the window's profile row alone.
+    void CompruebaPermisos() override;
 };
 
 // Opens "Pendiente de facturar" modally with the opener's menu name and caption; true when it
