@@ -16,6 +16,8 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
 #include "settlements/couriers/invoicing/form/PaginasFactRep.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
