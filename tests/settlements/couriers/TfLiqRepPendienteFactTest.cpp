@@ -41,7 +41,7 @@ TEST(TfLiqRepPendienteFact, TheListsHoldTheCouriersInvoicedAsCouriersAndTheBranc
 {
     PendienteFact p;
     EXPECT_EQ(p.form->Repartidores.lista->codes(), (QStringList{u"RT1"_s, u"RT2"_s, u"RT3"_s}));
-    EXPECT_EQ(p.form->Proveedores.lista->codes(), (QStringList{u"PT1"_s, u"PT2"_s}));
+    EXPECT_EQ(p.form->Proveedores.lista->codes(), (QStringList{u"PRV01"_s, u"PRV02"_s, u"PT1"_s, u"PT2"_s}));
     EXPECT_EQ(p.form->Repartidores.lista->checkedCodes().size(), 3);
     EXPECT_TRUE(p.form->Proveedores.todos->isChecked());
     EXPECT_EQ(p.form->cdeFecFin->date()->date(), QDate::currentDate());
@@ -51,6 +51,10 @@ TEST(TfLiqRepPendienteFact, TheListsHoldTheCouriersInvoicedAsCouriersAndTheBranc
 TEST(TfLiqRepPendienteFact, EachRefusalShowsItsTextAndAValidRangeIsValidatedOnce)
 {
     PendienteFact p;
+    // The fixture's providers alone: the demo's own couriers have a validation of two days ago.
+    for (int i = 0; i < p.form->Proveedores.lista->codes().size(); ++i)
+        if (!p.form->Proveedores.lista->codes().at(i).startsWith(u"PT"))
+            p.form->Proveedores.lista->setItemChecked(i, false);
     struct Caso {
         const char* nombre;
         int desde;

@@ -31,6 +31,10 @@ struct LiqRep : VentanasLiqRep {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
         form->cdeDesde->setDate(core::DateTime::fromDate(QDate::currentDate().addDays(-3)));
         form->cdeHasta->setDate(core::DateTime::fromDate(QDate::currentDate().addDays(-2)));
+        // The fixture's couriers alone, not the demo's own.
+        for (int i = 0; i < form->Repartidores.lista->codes().size(); ++i)
+            if (!form->Repartidores.lista->codes().at(i).startsWith(u"RT"))
+                form->Repartidores.lista->setItemChecked(i, false);
     }
     std::unique_ptr<TfLiqRep> form;
 };
@@ -72,7 +76,7 @@ TEST(TfLiqRep, BothEmptyDatesAndNoCourierGiveTwoMessagesAndNoPrint)
     LiqRep l;
     l.form->cdeDesde->setDate(std::nullopt);
     l.form->cdeHasta->setDate(std::nullopt);
-    l.form->Repartidores.todos->setChecked(false);
+    l.form->Repartidores.lista->checkAll(false);
     MessageBoxRecorder cajas;
     const std::optional<QStringList> textos = l.previsualizaciones([&] { l.form->bImprimirClick(); });
     EXPECT_EQ(cajas.texts(), (QStringList{u"Debe indicar un rango de fechas"_s, u"Debe indicar al menos un repartidor"_s}));
