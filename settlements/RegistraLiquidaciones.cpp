@@ -6,11 +6,23 @@
 #include "settlements/charges/TfCargos.h"
 #include "settlements/charges/TfInfCargos.h"
 #include "settlements/collections/TfInfAux.h"
+#include "settlements/collections/maintenance/AperturaAuxiliares.h"
+#include "settlements/collections/maintenance/TfAuxiliares.h"
 #include "settlements/reports/agencies/TfInfAgencias.h"
 #include "settlements/reports/messages/TfInfMensajes.h"
 #include "settlements/reports/settlement/TfInformesLiq.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+AperturaAuxiliares& aperturaAuxiliares()
+{
+    static AperturaAuxiliares apertura;
+    return apertura;
+}
+
+} // namespace
 
 core::Registrations RegistraLiquidaciones()
 {
@@ -31,6 +43,10 @@ core::Registrations RegistraLiquidaciones()
     // The collections report: one class, the main window's four instances given by "Modo".
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAux::Clase),
                                              RegistroVentana<TfInfAux>().propiedad(props::ModoInfAux, &TfInfAux::setModo));
+    // The collections of one shipment: registered, it enables the openings of every other window.
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfAuxiliares::Clase),
+                                             RegistroVentana<TfAuxiliares>().propiedad(props::Modal, &TfAuxiliares::setModalAux));
+    r += core::registerOne<AbridorAuxiliares*>(&aperturaAuxiliares());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfMensajes::Clase), RegistroVentana<TfInfMensajes>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAgencias::Clase), RegistroVentana<TfInfAgencias>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInformesLiq::Clase),
