@@ -6,6 +6,7 @@
 #include "settlements/charges/TfCargos.h"
 #include "settlements/charges/TfInfCargos.h"
 #include "settlements/collections/TfInfAux.h"
+#include "settlements/collections/payment/TfImprTalones.h"
 #include "settlements/reports/agencies/TfInfAgencias.h"
 #include "settlements/reports/messages/TfInfMensajes.h"
 #include "settlements/reports/settlement/TfInformesLiq.h"
@@ -31,6 +32,12 @@ core::Registrations RegistraLiquidaciones()
     // The collections report: one class, the main window's four instances given by "Modo".
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAux::Clase),
                                              RegistroVentana<TfInfAux>().propiedad(props::ModoInfAux, &TfInfAux::setModo));
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfImprTalones::Clase), RegistroVentana<TfImprTalones>()
+                                                                                         .propiedad(props::Modal, &TfImprTalones::setModal)
+                                                                                         .propiedad(props::Beneficiario, &TfImprTalones::setBeneficiario)
+                                                                                         .propiedad(props::Agencia, &TfImprTalones::setAgencia)
+                                                                                         .propiedad(props::Importe, &TfImprTalones::setImporte)
+                                                                                         .propiedad(props::Action, &TfImprTalones::setAction));
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfMensajes::Clase), RegistroVentana<TfInfMensajes>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAgencias::Clase), RegistroVentana<TfInfAgencias>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInformesLiq::Clase),
