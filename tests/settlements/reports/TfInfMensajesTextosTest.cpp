@@ -7,11 +7,13 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/PaintBox.h"
+#include "settlements/reports/messages/ModeloInfMensajes.h"
 #include "settlements/reports/messages/PaginasInfMensajes.h"
 #include "tests/support/OnDemoServer.h"
 
