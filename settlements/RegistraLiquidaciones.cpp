@@ -8,6 +8,7 @@
 #include "settlements/collections/TfInfAux.h"
 #include "settlements/collections/maintenance/AperturaAuxiliares.h"
 #include "settlements/collections/maintenance/TfAuxiliares.h"
+#include "settlements/collections/payment/TfImprTalones.h"
 #include "settlements/reports/agencies/TfInfAgencias.h"
 #include "settlements/reports/messages/TfInfMensajes.h"
 #include "settlements/reports/settlement/TfInformesLiq.h"
@@ -47,6 +48,12 @@ core::Registrations RegistraLiquidaciones()
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfAuxiliares::Clase),
                                              RegistroVentana<TfAuxiliares>().propiedad(props::Modal, &TfAuxiliares::setModalAux));
     r += core::registerOne<AbridorAuxiliares*>(&aperturaAuxiliares());
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfImprTalones::Clase), RegistroVentana<TfImprTalones>()
+                                                                                         .propiedad(props::Modal, &TfImprTalones::setModal)
+                                                                                         .propiedad(props::Beneficiario, &TfImprTalones::setBeneficiario)
+                                                                                         .propiedad(props::Agencia, &TfImprTalones::setAgencia)
+                                                                                         .propiedad(props::Importe, &TfImprTalones::setImporte)
+                                                                                         .propiedad(props::Action, &TfImprTalones::setAction));
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfMensajes::Clase), RegistroVentana<TfInfMensajes>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAgencias::Clase), RegistroVentana<TfInfAgencias>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInformesLiq::Clase),

@@ -18,9 +18,9 @@
 #include "platform/widgets/TextEdit.h"
 #include "settlements/collections/TfInfAux.h"
 #include "settlements/collections/maintenance/AuxiliarMostrado.h"
-#include "settlements/collections/maintenance/ImpresionTalonAux.h"
 #include "settlements/collections/maintenance/PanelDatosAux.h"
 #include "settlements/collections/maintenance/PanelEnvioAux.h"
+#include "settlements/collections/payment/TfImprTalones.h"
 #include "shipments/routines/CargasEnvio.h"
 #include "shipments/routines/EditsCodigoEnvio.h"
 #include "shipments/routines/TfEnvioSeleccion.h"
@@ -147,7 +147,7 @@ void TfAuxiliares::FormCreate()
             if (a->objectName() == QStringView(nombre))
                 m_comandos->registra(a, [this, o = orden] { (this->*o)(); });
     m_comandos->abreVentana(nombreSistemaAux(Buscar), nombreSistemaAux(Informe));
-    m_comandos->abreVentana(nombreSistemaAux(ImprimirTalon), nombreSistemaAux(Talones));
+    m_comandos->abreVentana(nombreSistemaAux(ImprimirTalon), QString::fromUtf16(TfImprTalones::Clase));
     connect(barcbbTipo, &QComboBox::currentIndexChanged, this, [this] { EjecutaComando([this] { CambiaTipo(); }); });
     HabilitaBotones(true);
     m_datos->HabilitaGrupos(false);
@@ -460,7 +460,9 @@ void TfAuxiliares::ImprimeTalonAux()
 {
     if (!m_auxiliar->HayEnvio())
         return;
-    AbreTalonAux(*this, m_auxiliar->ValorEnvio(u"V_NOM_ORI"_s), m_auxiliar->ValorEnvio(u"V_COD_AGE_ORI"_s), m_auxiliar->ImporteEnvio());
+    // The sender's name and the amount as the window shows them.
+    AbreImprTalones(*this, m_envio->Campo(u"edNomORI"_s)->text(), m_auxiliar->ValorEnvio(u"V_COD_AGE_ORI"_s),
+                    core::Amount::fromDouble(m_auxiliar->ImporteEnvio()));
 }
 
 void TfAuxiliares::IrEnvioAux()

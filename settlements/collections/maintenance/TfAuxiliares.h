@@ -34,7 +34,6 @@ public:
     static constexpr auto IrEnvio = u"bbtnIrEnvio";
     static constexpr auto Grabar = u"bbtnGrabar";
     static constexpr auto Cancelar = u"bbtnCancelar";
-    static constexpr auto Talones = u"TfImprTalones";
     static constexpr auto Informe = u"TfInfAux";
 
     explicit TfAuxiliares(QWidget* parent = nullptr);

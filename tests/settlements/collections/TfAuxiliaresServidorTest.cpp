@@ -20,6 +20,7 @@
 #include "settlements/collections/maintenance/AuxiliarMostrado.h"
 #include "settlements/collections/maintenance/PanelDatosAux.h"
 #include "settlements/collections/maintenance/PanelEnvioAux.h"
+#include "settlements/collections/payment/TfImprTalones.h"
 #include "shipments/routines/EditsCodigoEnvio.h"
 #include "tests/support/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -121,6 +122,32 @@ TEST(TfAuxiliaresServidor, TheDemoShipmentOpensOnItsCollection)
     EXPECT_FALSE(f->Comandos().boton(QString::fromUtf16(TfAuxiliares::Grabar))->property("visible").toBool());
     EXPECT_TRUE(f->Comandos().disponible(QString::fromUtf16(TfAuxiliares::Editar)));
     EXPECT_TRUE(f->Comandos().disponible(QString::fromUtf16(TfAuxiliares::BorrarPago)));
+}
+
+// "Imprimir Talón": the cheque window, modal, with the sender shown, the origin agency and the
+// exact amount of the collection.
+TEST(TfAuxiliaresServidor, TheChequeOpensPrefilled)
+{
+    AuxiliaresEnDemo e;
+    ASSERT_TRUE(e.demo.loggedIn);
+    TfAuxiliares* f = e.abre("0000000986");
+    ASSERT_TRUE(f);
+    std::optional<std::tuple<QString, QString, core::Amount, bool>> visto;
+    QTimer espera;
+    QObject::connect(&espera, &QTimer::timeout, &espera, [&] {
+        auto* talon = qobject_cast<TfImprTalones*>(QApplication::activeModalWidget());
+        if (!talon || visto)
+            return;
+        visto = std::tuple{talon->Beneficiario(), talon->Agencia(), talon->Importe(), talon->Modal()};
+        talon->reject();
+    });
+    espera.start(10);
+    ASSERT_TRUE(f->Comandos().pulsa(QString::fromUtf16(TfAuxiliares::ImprimirTalon)));
+    ASSERT_TRUE(visto);
+    EXPECT_EQ(std::get<0>(*visto), u"Cliente de demostración"_s);
+    EXPECT_EQ(std::get<1>(*visto), kAgencia);
+    EXPECT_EQ(std::get<2>(*visto), core::Amount::fromThousandths(7050));
+    EXPECT_TRUE(std::get<3>(*visto));
 }
 
 // A shipment without the kind asked for says so and shows nothing; one not found shows nothing.

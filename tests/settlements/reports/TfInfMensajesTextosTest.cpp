@@ -13,6 +13,7 @@
 #include "platform/widgets/ImageComboBox.h"
 #include "platform/widgets/Memo.h"
 #include "platform/widgets/PaintBox.h"
+#include "settlements/reports/messages/ModeloInfMensajes.h"
 #include "settlements/reports/messages/PaginasInfMensajes.h"
 #include "tests/support/OnDemoServer.h"
 
