@@ -334,7 +334,8 @@ void TfAuxiliares::GrabaAux()
 {
     widgets::Editor::commitFocused();
     MemTable& aux = m_auxiliar->TablaRegistro();
-    if (!aux.isActive() || aux.state() == MemTable::State::Browse)
+    // A save whose answer was lost leaves the row posted, its changes still to send.
+    if (!aux.isActive() || (aux.state() == MemTable::State::Browse && !m_auxiliar->Editando()))
         return;
     const auto hay = [&aux](const QString& campo) { return !aux.value(campo).isEmpty(); };
     const bool ingreso = hay(u"D_FEC_ING"_s), validacion = hay(u"D_FEC_VAL"_s), pago = hay(u"D_FEC_PAGO"_s);
