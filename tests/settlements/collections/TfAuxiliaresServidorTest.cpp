@@ -197,6 +197,29 @@ TEST(TfAuxiliaresServidor, ClearingTheLastDateDeletesTheRow)
     EXPECT_FALSE(f->Comandos().boton(QString::fromUtf16(TfAuxiliares::Grabar))->property("visible").toBool());
 }
 
+// "Borrar Pago": after Yes the payment's fields are cleared and saved, the deposit and the
+// validation stay; a row without a payment date offers no "Borrar Pago".
+TEST(TfAuxiliaresServidor, UndoingThePaymentKeepsTheDepositAndTheValidation)
+{
+    AuxiliaresEnDemo e;
+    ASSERT_TRUE(e.demo.loggedIn);
+    TfAuxiliares* f = e.abre("0000000986");
+    ASSERT_TRUE(f);
+    MessageBoxRecorder cajas(QMessageBox::Yes);
+    ASSERT_TRUE(f->Comandos().pulsa(QString::fromUtf16(TfAuxiliares::BorrarPago)));
+    ASSERT_EQ(cajas.boxes().size(), 1) << qPrintable(cajas.texts().join(u" | "_s));
+    EXPECT_EQ(cajas.boxes()[0].title, QString::fromUtf8("Confirmación"));
+    EXPECT_EQ(cajas.boxes()[0].text, QString::fromUtf8("¿Desea borrar el pago?"));
+    for (const char* columna : {"D_FEC_PAGO", "V_NUM_DOC", "V_COD_USU_PAGO", "V_OBS_PAGO", "D_FEC_VEN", "V_COD_CLI_PAGO"})
+        EXPECT_TRUE(e.guardado("0000000986", columna).isEmpty()) << columna;
+    EXPECT_EQ(e.guardado("0000000986", "I_ID_BAN_PAGO"), u"0"_s);
+    for (const char* columna : {"D_FEC_ING", "D_FEC_VAL"})
+        EXPECT_FALSE(e.guardado("0000000986", columna).isEmpty()) << columna;
+    EXPECT_TRUE(f->Auxiliar().Cargado());
+    EXPECT_TRUE(f->Auxiliar().Valor(u"D_FEC_PAGO"_s).isEmpty());
+    EXPECT_FALSE(f->Comandos().disponible(QString::fromUtf16(TfAuxiliares::BorrarPago))) << "nothing left to undo";
+}
+
 // "Borrar" of a row that keeps its dates is a delete the server refuses: the message is the
 // gate's, the row stays shown and nothing is stored, for a branch and an administrator alike.
 TEST(TfAuxiliaresServidor, ADeleteOfARowWithADateIsRefused)
