@@ -70,9 +70,9 @@ struct AuxiliaresEnDemo {
     {
         return qobject_cast<TfAuxiliares*>(RegistroVentanas::global().instancia(QString::fromUtf16(TfAuxiliares::Clase)));
     }
-    TfAuxiliares* abre(const char* albaran, const char* letra = "R")
+    TfAuxiliares* abre(const char* albaran, const char* letra = "R", const QString& agencia = kAgencia)
     {
-        AbreAuxiliares(kAgencia, kAgencia, s(albaran), s(letra), false);
+        AbreAuxiliares(agencia, agencia, s(albaran), s(letra), false);
         QApplication::processEvents();
         TfAuxiliares* f = ventana();
         if (f)
@@ -218,6 +218,46 @@ TEST(TfAuxiliaresServidor, UndoingThePaymentKeepsTheDepositAndTheValidation)
     EXPECT_TRUE(f->Auxiliar().Cargado());
     EXPECT_TRUE(f->Auxiliar().Valor(u"D_FEC_PAGO"_s).isEmpty());
     EXPECT_FALSE(f->Comandos().disponible(QString::fromUtf16(TfAuxiliares::BorrarPago))) << "nothing left to undo";
+}
+
+// The branch user on the national shipments of Agencia Sur it delivers: a deposited row is edited
+// with the groups closed but the deposit's own while it has no date; a validated one is neither
+// edited nor deleted.
+TEST(TfAuxiliaresServidor, ABranchUserMayNotChangeANationalShipmentsValidatedRow)
+{
+    const struct {
+        const char* albaran;
+        bool puede;
+    } casos[] = {{"0000002018", true}, {"0000002019", false}};
+    AuxiliaresEnDemo e;
+    ASSERT_TRUE(e.demo.loggedIn);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.albaran);
+        TfAuxiliares* f = e.abre(c.albaran, "R", u"000012"_s);
+        ASSERT_TRUE(f);
+        ASSERT_TRUE(f->Auxiliar().Cargado());
+        EXPECT_EQ(f->Auxiliar().PuedeModificar(), c.puede);
+        MessageBoxRecorder cajas(QMessageBox::Yes);
+        ASSERT_TRUE(f->Comandos().pulsa(QString::fromUtf16(TfAuxiliares::Editar)));
+        if (c.puede) {
+            EXPECT_TRUE(cajas.boxes().isEmpty()) << qPrintable(cajas.texts().join(u" | "_s));
+            EXPECT_TRUE(f->Auxiliar().Editando());
+            EXPECT_FALSE(f->Datos().Fecha(FechaAux::Ingreso)->isEnabled()) << "a branch deposits on the server's day";
+            EXPECT_FALSE(f->Datos().beNomBanIng->isEnabled()) << "deposited already";
+            EXPECT_FALSE(f->Datos().Fecha(FechaAux::Validacion)->isEnabled());
+            EXPECT_FALSE(f->Datos().Fecha(FechaAux::Pago)->isEnabled());
+            ASSERT_TRUE(f->Comandos().pulsa(QString::fromUtf16(TfAuxiliares::Cancelar)));
+            EXPECT_FALSE(f->Auxiliar().Editando());
+            continue;
+        }
+        ASSERT_TRUE(f->Comandos().pulsa(QString::fromUtf16(TfAuxiliares::Borrar)));
+        ASSERT_EQ(cajas.boxes().size(), 2) << qPrintable(cajas.texts().join(u" | "_s));
+        EXPECT_EQ(cajas.boxes()[0].title, u"Error"_s);
+        EXPECT_EQ(cajas.boxes()[0].text, u"El usuario no tiene permisos para modificar los datos auxiliares"_s);
+        EXPECT_EQ(cajas.boxes()[1].text, u"El usuario no tiene permisos para borrar los datos auxiliares"_s);
+        EXPECT_FALSE(f->Auxiliar().Editando());
+        EXPECT_TRUE(f->Auxiliar().Cargado());
+    }
 }
 
 // "Borrar" of a row that keeps its dates is a delete the server refuses: the message is the
