@@ -156,16 +156,17 @@ void PanelDatosAux::HabilitaGrupos(bool habilitados)
 void PanelDatosAux::HabilitaDatos(bool todos)
 {
     const GruposAux g = HabilitaDatosAux(todos, m_auxiliar.Valor(u"D_FEC_ING"_s).isEmpty(), SesionActiva.TipoUsuario == u"1"_s);
-    for (QWidget* w : m_ingreso->findChildren<QWidget*>())
-        if (!w->objectName().startsWith(u"pnCampos") && !w->objectName().startsWith(u"pbx")) {
-            const QString n = w->objectName();
-            const bool validacion = n.endsWith(u"Val");
-            const bool fecha = n == u"lbFecIng" || n == u"cdbdeFecIng";
-            w->setEnabled(validacion ? g.validacion : fecha ? g.fechaIngreso : g.ingreso);
-        }
-    for (QWidget* w : m_pago->findChildren<QWidget*>())
-        if (!w->objectName().startsWith(u"pnCampos") && !w->objectName().startsWith(u"pbx"))
-            w->setEnabled(g.pago);
+    // The groups' own controls (not the editors' inner parts), by the date their name ends with.
+    const auto controles = [](QWidget* grupo, const QString& panel) {
+        return grupo->findChild<QWidget*>(panel)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    };
+    for (QWidget* w : controles(m_ingreso, u"pnCamposIngreso"_s)) {
+        const QString n = w->objectName();
+        const bool fecha = n == u"lbFecIng" || n == u"cdbdeFecIng";
+        w->setEnabled(n.endsWith(u"Val") ? g.validacion : fecha ? g.fechaIngreso : g.ingreso);
+    }
+    for (QWidget* w : controles(m_pago, u"pnCamposPago"_s))
+        w->setEnabled(g.pago);
 }
 
 void PanelDatosAux::MuestraDescripciones()
