@@ -13,6 +13,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TextEdit.h"
 #include "settlements/RegistraLiquidaciones.h"
 #include "settlements/collections/PaginasInfAux.h"
@@ -22,6 +23,7 @@
 #include "settlements/collections/maintenance/PanelEnvioAux.h"
 #include "settlements/collections/payment/TfImprTalones.h"
 #include "shipments/routines/EditsCodigoEnvio.h"
+#include "shipments/routines/TfEnvioSeleccion.h"
 #include "tests/support/ClientModuleSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -29,6 +31,7 @@
 #include "tests/support/Utf8.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -50,7 +53,7 @@ namespace {
 const QString kAgencia = u"000001"_s;
 
 struct AuxiliaresEnDemo {
-    AuxiliaresEnDemo() : demo({}, true, {}, true), registros(RegistraLiquidaciones())
+    explicit AuxiliaresEnDemo(const QString& semilla = {}) : demo(semilla, true, {}, true), registros(RegistraLiquidaciones())
     {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         DataModules::openLocal(demo.d->client.tbPerfiles, {{{u"V_NOM_MENU"_s, u"bbtnAuxMantenimiento"_s}, {u"V_TIPO"_s, u"LE"_s}},
@@ -288,6 +291,60 @@ TEST(TfAuxiliaresServidor, ADeleteOfARowWithADateIsRefused)
         EXPECT_TRUE(f->Auxiliar().Cargado()) << "the row as the server keeps it";
         EXPECT_EQ(f->Codigo().meAlbaran()->text(), u"0000000985"_s);
     }
+}
+
+// Delivery note 0000009801 of the charge branch 000001 twice, from the origins 000001 and 000002;
+// the second one's cash on delivery deposited.
+QString envioCortoAux(const char* origen)
+{
+    return s("row\tENVIOS\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=%1\tV_ALBARAN=0000009801\tV_COD_AGE_DES=000001\tV_COD_CLI=00001"
+             "\tV_TIPO_ENV=L\tI_BUL=1\tF_REEMBOLSO=12.5\tF_PORTE_DEB=0\tF_ANTICIPO=0\tF_COB_CLI=0\tB_ANULADO=0"
+             "\tD_FECHA=2026-11-02T00:00:00\n")
+        .arg(s(origen));
+}
+
+// With the short code a charge branch and a note that match two shipments let the user choose one,
+// whose collection loads; a cancelled choice loads nothing.
+TEST(TfAuxiliaresServidor, AShortCodeMatchingTwoShipmentsLetsTheUserChoose)
+{
+    AuxiliaresEnDemo e(envioCortoAux("000001") + envioCortoAux("000002")
+                       + u"row\tENV_AUX\tV_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000002\tV_ALBARAN=0000009801\tV_TIPO=R"
+                         "\tD_FEC_ING=2026-11-03T00:00:00\tV_COD_USU_ING=DEMO\tI_ID_BAN_ING=1\tI_ID_BAN_PAGO=0\tB_PAGADO_REMITENTE=0\n"_s);
+    ASSERT_TRUE(e.demo.loggedIn);
+    SesionActiva.UsaCodigoCorto = true;
+    const auto restaura = qScopeGuard([] { SesionActiva.UsaCodigoCorto = false; });
+    auto* f = TfFormBase::Nuevo<TfAuxiliares>();
+    f->setNomMenu(u"bbtnAuxMantenimiento"_s);
+    f->show();
+    QApplication::processEvents();
+    for (const bool acepta : {true, false}) {
+        SCOPED_TRACE(acepta);
+        QStringList origenes;
+        QTimer espera;
+        QObject::connect(&espera, &QTimer::timeout, &espera, [&] {
+            auto* seleccion = qobject_cast<TfEnvioSeleccion*>(QApplication::activeModalWidget());
+            if (!seleccion || !origenes.isEmpty())
+                return;
+            MemTable* filas = seleccion->grdEnvioSeleccion->table();
+            for (filas->first(); !filas->eof(); filas->next())
+                origenes << filas->value(u"V_COD_AGE_ORI"_s).toString();
+            if (!acepta) {
+                seleccion->reject();
+                return;
+            }
+            ASSERT_TRUE(filas->locate(u"V_COD_AGE_ORI"_s, {core::Variant(u"000002"_s)}));
+            seleccion->accept();
+        });
+        espera.start(10);
+        f->CargaAuxiliaresEnvio(kAgencia, QString(), true, u'R', u"0000009801"_s);
+        origenes.sort();
+        EXPECT_EQ(origenes, (QStringList{u"000001"_s, u"000002"_s}));
+        EXPECT_EQ(f->Auxiliar().HayEnvio(), acepta);
+        EXPECT_EQ(f->Auxiliar().Cargado(), acepta);
+        EXPECT_EQ(f->Auxiliar().ValorEnvio(u"V_COD_AGE_ORI"_s), acepta ? u"000002"_s : QString());
+        EXPECT_EQ(f->Codigo().meAlbaran()->text(), acepta ? u"0000009801"_s : QString());
+    }
+    delete f;
 }
 
 // "Buscar": the collections report opens modal as a picker; Enter on a row loads it here.
