@@ -10,6 +10,7 @@
 #include "masterdata/TfManCliDep.h"
 #include "masterdata/TfManClientes.h"
 #include "masterdata/TfManConsAgencias.h"
+#include "masterdata/TfManConsBancos.h"
 #include "masterdata/TfManConsBancosAge.h"
 #include "masterdata/TfManConsTipoCar.h"
 #include "masterdata/TfManConsCalles.h"
@@ -82,6 +83,7 @@ core::Registrations RegistraMaestros()
     r += registraLista<TfManRepartidores>(QString::fromUtf16(TfManRepartidores::Clase));
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfManRepartidores::Clase), RegistroVentana<TfManRepartidores>());
     r += registraLista<TfManConsBancosAge>(u"TfManConsBancosAge"_s);
+    r += registraLista<TfManConsBancos>(u"TfManConsBancos"_s);
     // The incident and resolution types of a pickup's incidents and interventions.
     r += registraLista<TfManConsTipoInc>(u"TfManConsTipoInc"_s);
     r += registraLista<TfManConsTipoResoluciones>(u"TfManConsTipoResoluciones"_s);

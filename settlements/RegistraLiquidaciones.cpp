@@ -10,11 +10,24 @@
 #include "settlements/couriers/invoicing/form/TfFactRep.h"
 #include "settlements/couriers/extras/TfManConsMotivosLiqRepExtras.h"
 #include "settlements/couriers/prints/TfLiqRep.h"
+#include "settlements/collections/maintenance/AperturaAuxiliares.h"
+#include "settlements/collections/maintenance/TfAuxiliares.h"
+#include "settlements/collections/payment/TfImprTalones.h"
 #include "settlements/reports/agencies/TfInfAgencias.h"
 #include "settlements/reports/messages/TfInfMensajes.h"
 #include "settlements/reports/settlement/TfInformesLiq.h"
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+AperturaAuxiliares& aperturaAuxiliares()
+{
+    static AperturaAuxiliares apertura;
+    return apertura;
+}
+
+} // namespace
 
 core::Registrations RegistraLiquidaciones()
 {
@@ -35,6 +48,16 @@ core::Registrations RegistraLiquidaciones()
     // The collections report: one class, the main window's four instances given by "Modo".
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAux::Clase),
                                              RegistroVentana<TfInfAux>().propiedad(props::ModoInfAux, &TfInfAux::setModo));
+    // The collections of one shipment: registered, it enables the openings of every other window.
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfAuxiliares::Clase),
+                                             RegistroVentana<TfAuxiliares>().propiedad(props::Modal, &TfAuxiliares::setModalAux));
+    r += core::registerOne<AbridorAuxiliares*>(&aperturaAuxiliares());
+    r += RegistroVentanas::global().registra(QString::fromUtf16(TfImprTalones::Clase), RegistroVentana<TfImprTalones>()
+                                                                                         .propiedad(props::Modal, &TfImprTalones::setModal)
+                                                                                         .propiedad(props::Beneficiario, &TfImprTalones::setBeneficiario)
+                                                                                         .propiedad(props::Agencia, &TfImprTalones::setAgencia)
+                                                                                         .propiedad(props::Importe, &TfImprTalones::setImporte)
+                                                                                         .propiedad(props::Action, &TfImprTalones::setAction));
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfMensajes::Clase), RegistroVentana<TfInfMensajes>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfFactRep::Clase), RegistroVentana<TfFactRep>());
     r += RegistroVentanas::global().registra(QString::fromUtf16(TfInfAgencias::Clase), RegistroVentana<TfInfAgencias>());

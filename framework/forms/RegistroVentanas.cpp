@@ -132,6 +132,10 @@ int RegistroVentanas::abre(const Apertura& apertura)
         }
         marcaAccion(name, apertura.accion);
         prepara(*form);
+        if (apertura.muestra && !apertura.muestra(*form)) {
+            delete form;
+            return 0;
+        }
         form->setModal(false);
         form->show();
         form->raise();
@@ -147,6 +151,12 @@ int RegistroVentanas::abre(const Apertura& apertura)
     if (action)
         action->setChecked(true);
     prepara(*form);
+    if (form && apertura.muestra && !apertura.muestra(*form)) {
+        delete form.data();
+        if (action)
+            action->setChecked(false);
+        return 0;
+    }
     const int result = apertura.tipo == TipoApertura::OcultaLiberada ? form->result() : form->exec();
     // Either kind ends freed: whether the window frees itself or its opening does.
     delete form.data();

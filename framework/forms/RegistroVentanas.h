@@ -50,6 +50,9 @@ public:
         QString nomMenu;
         QString captionMenu;
         std::function<void(TfFormBase&)> prepara;
+        // After prepara: false frees the window unshown (the opening answers 0), as a window that
+        // found nothing to show.
+        std::function<bool(TfFormBase&)> muestra;
     };
 
     // Over registrations of its own.

@@ -55,4 +55,10 @@ void ModeloInfAux::Refresca()
     t.open();
 }
 
+void ModeloInfAux::Elige(const dataset::MemTable& filas)
+{
+    m_elegida = {filas.value(u"V_COD_AGE_CARGO"_s).toString(), filas.value(u"V_COD_AGE_ORI"_s).toString(),
+                 filas.value(u"V_ALBARAN"_s).toString()};
+}
+
 } // namespace liquidaciones

@@ -4,6 +4,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 namespace dataset {
 class MemTable;
@@ -41,6 +42,10 @@ public:
     // The last query again (after an operation the server refused).
     void Refresca();
 
+    // The row a picker's double click or Enter chose: its charge branch, origin branch and note.
+    const QStringList& Elegida() const { return m_elegida; }
+    void Elige(const dataset::MemTable& filas);
+
     const QString& TextoDesde() const { return m_desde; }
     const QString& TextoHasta() const { return m_hasta; }
     const QString& TextoFecha() const { return m_fecha; }
@@ -51,6 +56,7 @@ private:
     FiltroInfAux m_filtro;
     bool m_todosMarcados = false;
     QString m_desde, m_hasta, m_fecha, m_texto;
+    QStringList m_elegida;
 };
 
 } // namespace liquidaciones

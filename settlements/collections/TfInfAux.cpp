@@ -408,6 +408,7 @@ void TfInfAux::grdInfBaseCellDblClick()
         return;
     }
     if (Apertura() == TApertura::AperConsulta) {
+        m_modelo->Elige(tabla);
         done(QDialog::Accepted);
         return;
     }

@@ -146,6 +146,29 @@ TEST_F(MaestrosTest, EachRegisteredListShowsItsTablesRowsUnderItsCaptionAndColum
     }
 }
 
+TEST_F(MaestrosTest, TheBanksLookupListsEveryBankByCodeAndName)
+{
+    const ListFormFactory fabrica = FabricaFormularioLista(u"TfManConsBancos"_s);
+    ASSERT_TRUE(fabrica);
+    MemTable& tabla = preparada(fcdmConsultas->tbConsBancos, {});
+    const std::unique_ptr<ListFormInterface> lista = fabrica();
+    auto* form = dynamic_cast<TfManBase*>(lista.get());
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->objectName(), u"fManConsBancos"_s);
+    EXPECT_EQ(form->windowTitle(), u"Consulta de bancos"_s);
+    widgets::GridTableView* vista = form->grdManBaseDatosVista();
+    EXPECT_EQ(vista->table(), &tabla);
+    ASSERT_EQ(vista->columns().size(), 2);
+    EXPECT_EQ(vista->column(0)->caption(), QString::fromUtf8("Código"));
+    EXPECT_EQ(vista->column(1)->caption(), u"Banco"_s);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+    EXPECT_EQ(columna(*vista, u"V_COD"_s), (QStringList{u"0101"_s, u"0202"_s}));
+    for (const char* b : {"bbtnNuevo", "bbtnEditar", "bbtnBorrar", "bbtnCopiar"})
+        EXPECT_FALSE(form->boton(QLatin1String(b))->isVisible()) << b;
+    form->close();
+}
+
 TEST_F(MaestrosTest, TheBanksListShowsTheSessionsBranchsBanksByName)
 {
     const ListFormFactory fabrica = FabricaFormularioLista(u"TfManConsBancosAge"_s);

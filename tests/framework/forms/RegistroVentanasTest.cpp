@@ -153,6 +153,31 @@ TEST_F(RegistroVentanasTest, TheEndOfTheSessionFreesOpenAndHiddenWindows)
     EXPECT_FALSE(other.isChecked());
 }
 
+// An opening that found nothing to show frees its window unshown and leaves the action
+// unchecked, modal or not; one that found it shows it.
+TEST_F(RegistroVentanasTest, AWindowWithNothingToShowIsFreedUnshown)
+{
+    for (TipoApertura tipo : {TipoApertura::NoModal, TipoApertura::Modal}) {
+        SCOPED_TRACE(int(tipo));
+        RegistroVentanas::Apertura o = apertura({}, tipo, &action);
+        bool preparada = false;
+        o.prepara = [&preparada](TfFormBase&) { preparada = true; };
+        o.muestra = [](TfFormBase&) { return false; };
+        EXPECT_EQ(ventanas.abre(o), 0);
+        EXPECT_TRUE(preparada);
+        EXPECT_EQ(ventanas.instancia(QStringLiteral("TfProbe")), nullptr);
+        EXPECT_EQ(ProbeForm::alive, 0);
+        EXPECT_FALSE(action.isChecked());
+    }
+    RegistroVentanas::Apertura o = apertura({}, TipoApertura::NoModal, &action);
+    o.muestra = [](TfFormBase&) { return true; };
+    ventanas.abre(o);
+    TfFormBase* form = ventanas.instancia(QStringLiteral("TfProbe"));
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(action.isChecked());
+}
+
 TEST_F(RegistroVentanasTest, AnUnregisteredClassOpensNothing)
 {
     EXPECT_FALSE(ventanas.estaRegistrada(QStringLiteral("TfNadie")));
