@@ -18,6 +18,7 @@
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
+#include "tests/support/PagosDemo.h"
 #include "tests/support/ProcedureCalls.h"
 #include "tests/support/StoredImage.h"
 #include "tests/support/TextoImpreso.h"
@@ -45,7 +46,7 @@ const QStringList kPagables = {u"0000007501"_s, u"0000007502"_s, u"0000007503"_s
                                u"0000007505"_s, u"0000007506"_s, u"0000007507"_s};
 
 struct PagoEnDemo {
-    PagoEnDemo() : demo(QString(), true, {}, true)
+    PagoEnDemo() : demo(testsupport::pagosDemoSeed(), true, {}, true)
     {
         QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
         DataModules::openLocal(demo.d->client.tbPerfiles, {{{u"V_NOM_MENU"_s, u"bbtnAuxPagar"_s}, {u"V_TIPO"_s, u"LE"_s}}});
