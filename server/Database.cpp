@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
@@ -192,18 +193,25 @@ void quoteName(sqlite3_context* context, int count, sqlite3_value** values)
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-// The codes of a selection list "<Root> <Item Valor = 'code'/> … </Root>"; an empty text is an
+// The codes of a selection list "<Root> <Item Valor = 'code'/> … </Root>"; an item without Valor
+// is coded by its shipment's key, vCodAgeCargo, vCodAgeOri and vAlbaran joined, and keeps its
+// attributes (a payment's items: the number printed on the cheque of each). An empty text is an
 // empty list, a text that is no such list none. The last list read is kept, for the rows of one
 // statement ask about the same list.
-const std::optional<QSet<QString>>& selectionItems(sqlite3_value* value)
+struct SelectionList {
+    QSet<QString> codes;
+    QHash<QString, QHash<QString, QString>> attributes;
+};
+
+const std::optional<SelectionList>& selectionItems(sqlite3_value* value)
 {
     thread_local QString last;
-    thread_local std::optional<QSet<QString>> items = QSet<QString>();
+    thread_local std::optional<SelectionList> items = SelectionList();
     const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
     if (text == last)
         return items;
     last = text;
-    items = QSet<QString>();
+    items = SelectionList();
     if (text.trimmed().isEmpty())
         return items;
     QXmlStreamReader reader(text);
@@ -213,12 +221,23 @@ const std::optional<QSet<QString>>& selectionItems(sqlite3_value* value)
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
-            if (depth == 1)
+            const QXmlStreamAttributes attributes = reader.attributes();
+            if (depth == 1) {
                 root = reader.name() == u"Root";
-            else if (depth == 2 && reader.name() == u"Item" && reader.attributes().hasAttribute(QLatin1StringView("Valor")))
-                items->insert(reader.attributes().value(QLatin1StringView("Valor")).toString());
-            else
+            } else if (depth == 2 && reader.name() == u"Item" && attributes.hasAttribute(QLatin1StringView("Valor"))) {
+                items->codes.insert(attributes.value(QLatin1StringView("Valor")).toString());
+            } else if (depth == 2 && reader.name() == u"Item" && attributes.hasAttribute(QLatin1StringView("vCodAgeCargo"))
+                       && attributes.hasAttribute(QLatin1StringView("vCodAgeOri")) && attributes.hasAttribute(QLatin1StringView("vAlbaran"))) {
+                const QString code = attributes.value(QLatin1StringView("vCodAgeCargo")).toString()
+                                     + attributes.value(QLatin1StringView("vCodAgeOri")).toString()
+                                     + attributes.value(QLatin1StringView("vAlbaran")).toString();
+                items->codes.insert(code);
+                QHash<QString, QString>& kept = items->attributes[code];
+                for (const QXmlStreamAttribute& a : attributes)
+                    kept.insert(a.name().toString(), a.value().toString());
+            } else {
                 root = false;
+            }
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
         }
@@ -232,30 +251,65 @@ const std::optional<QSet<QString>>& selectionItems(sqlite3_value* value)
 void selectionCount(sqlite3_context* context, int, sqlite3_value** values)
 {
     if (const auto& items = selectionItems(values[0]))
-        sqlite3_result_int64(context, items->size());
+        sqlite3_result_int64(context, items->codes.size());
     else
         sqlite3_result_null(context);
+}
+
+using KeptSelection = std::optional<SelectionList>;
+
+// The list of the statement's first argument, read once for all its rows (SQLite keeps it beside
+// the argument while it stays the same), not compared with the last list at every row.
+const KeptSelection& keptSelection(sqlite3_context* context, sqlite3_value** values)
+{
+    const KeptSelection* items = static_cast<const KeptSelection*>(sqlite3_get_auxdata(context, 0));
+    if (!items) {
+        sqlite3_set_auxdata(context, 0, new KeptSelection(selectionItems(values[0])),
+                            [](void* kept) { delete static_cast<KeptSelection*>(kept); });
+        items = static_cast<const KeptSelection*>(sqlite3_get_auxdata(context, 0));
+        if (!items)
+            items = &selectionItems(values[0]);
+    }
+    return *items;
+}
+
+QString textOf(sqlite3_value* value)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)));
 }
 
 // velda_xml_has(LIST, CODE): 1 when the selection list holds the code, 0 when not, null when it is
 // no list.
 void selectionHas(sqlite3_context* context, int, sqlite3_value** values)
 {
-    // A list bound once for a statement is read once for all its rows (SQLite keeps it beside the
-    // argument while it stays the same), not compared with the last list at every row.
-    using Items = std::optional<QSet<QString>>;
-    const Items* items = static_cast<const Items*>(sqlite3_get_auxdata(context, 0));
-    if (!items) {
-        sqlite3_set_auxdata(context, 0, new Items(selectionItems(values[0])), [](void* kept) { delete static_cast<Items*>(kept); });
-        items = static_cast<const Items*>(sqlite3_get_auxdata(context, 0));
-        if (!items)
-            items = &selectionItems(values[0]);
-    }
-    if (!*items)
+    const KeptSelection& items = keptSelection(context, values);
+    if (!items)
         sqlite3_result_null(context);
     else
-        sqlite3_result_int(context, sqlite3_value_type(values[1]) != SQLITE_NULL
-                                        && (*items)->contains(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[1])))));
+        sqlite3_result_int(context, sqlite3_value_type(values[1]) != SQLITE_NULL && items->codes.contains(textOf(values[1])));
+}
+
+// velda_xml_value(LIST, CODE, NAME): the attribute NAME of the list's item of that shipment key,
+// null when the item or the attribute is missing or the text is no list.
+void selectionValue(sqlite3_context* context, int, sqlite3_value** values)
+{
+    const KeptSelection& items = keptSelection(context, values);
+    if (!items || sqlite3_value_type(values[1]) == SQLITE_NULL || sqlite3_value_type(values[2]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto item = items->attributes.constFind(textOf(values[1]));
+    if (item == items->attributes.constEnd()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto attribute = item->constFind(textOf(values[2]));
+    if (attribute == item->constEnd()) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const QByteArray utf8 = attribute->toUtf8();
+    sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
 void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)
@@ -266,6 +320,7 @@ void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)
         || sqlite3_create_function(db, "velda_xml_count", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &selectionCount, nullptr, nullptr)
                != SQLITE_OK
         || sqlite3_create_function(db, "velda_xml_has", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &selectionHas, nullptr, nullptr)
+        || sqlite3_create_function(db, "velda_xml_value", 3, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &selectionValue, nullptr, nullptr)
                != SQLITE_OK
         || sqlite3_create_function(db, "QUOTENAME", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &quoteName, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(db, "QUOTENAME", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &quoteName, nullptr, nullptr) != SQLITE_OK
@@ -505,7 +560,7 @@ const QSet<QString>& Database::allowedFunctions()
         QStringLiteral("rtrim"),    QStringLiteral("strftime"),  QStringLiteral("substr"),   QStringLiteral("substring"),
         QStringLiteral("sum"),      QStringLiteral("time"),      QStringLiteral("total"),    QStringLiteral("trim"),
         QStringLiteral("upper"),    QStringLiteral("velda_is_date"), QStringLiteral("velda_session"), QStringLiteral("velda_xml_count"),
-        QStringLiteral("velda_xml_has"),
+        QStringLiteral("velda_xml_has"),  QStringLiteral("velda_xml_value"),
     };
     return names;
 }

@@ -2,6 +2,7 @@
 
 #include "server/Access.h"
 #include "server/DateRange.h"
+#include "server/ChequeTriggers.h"
 #include "server/NoteTriggers.h"
 #include "server/RepMensajesTriggers.h"
 #include "server/SqliteConnection.h"
@@ -229,6 +230,10 @@ WriteGate::WriteGate(SqliteConnection& writer, const TableCatalog& catalog, cons
         && catalog.find(QStringLiteral("REPARTIDORES")))
         for (const QString& trigger : repMensajesTriggers())
             writer.exec(trigger);
+    const TableDef* aux = catalog.find(QStringLiteral("ENV_AUX"));
+    if (aux && aux->source.isEmpty() && aux->columnIndex(QStringLiteral("V_NUM_DOC")) >= 0)
+        for (const QString& trigger : chequeTriggers())
+            writer.exec(trigger);
     const TableDef* envios = catalog.find(QStringLiteral("ENVIOS"));
     if (!envios || envios->columnIndex(QStringLiteral("V_COD_AGE_CARGO")) < 0 || envios->columnIndex(QStringLiteral("V_ALBARAN")) < 0)
         return;
@@ -255,6 +260,9 @@ void WriteGate::createSchema(SqliteConnection& setup, const TableCatalog& catalo
             "INSERT OR IGNORE INTO srv_albaranes (cargo, albaran) SELECT V_COD_AGE_CARGO, V_ALBARAN FROM \"ENVIOS\" "
             "WHERE V_COD_AGE_CARGO IS NOT NULL AND V_ALBARAN IS NOT NULL"));
     }
+    const TableDef* aux = catalog.find(QStringLiteral("ENV_AUX"));
+    if (aux && aux->columnIndex(QStringLiteral("V_NUM_DOC")) >= 0)
+        setup.exec(chequeSchema());
     const TableDef* documentos = catalog.find(QStringLiteral("ENV_DOC"));
     if (documentos && documentos->columnIndex(QStringLiteral("U_GUID_DOC")) >= 0)
         setup.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS srv_env_doc_guid ON \"ENV_DOC\" (U_GUID_DOC)"));

@@ -31,6 +31,7 @@
 #include "platform/widgets/TextEdit.h"
 #include "settlements/collections/OperacionInfAux.h"
 #include "settlements/collections/PaginasInfAux.h"
+#include "settlements/collections/payment/ComandoPagoInfAux.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
@@ -177,7 +178,8 @@ TfInfAux::TfInfAux(QWidget* parent) : TfInfBase(parent), m_modelo(new ModeloInfA
     registra(u"bbtnValidar"_s, [this] { bbtnValidarClick(); });
     registra(MarcadoRejilla::MarcarTodos.toString(), [this] { bbtnMarcarTodosClick(); });
     registra(u"bbtnImpHojaIng"_s, [this] { bbtnImpHojaIngClick(); });
-    // "Pago" and "Pago al remitente" have no command: they stay disabled (CompruebaPermisos).
+    m_pago = new ComandoPagoInfAux(*this);
+    m_pago->Registra(*m_comandos, *barmngOtros->action(u"bbtnPagar"_s), *barmngOtros->action(u"bbtnPagarAlRemitente"_s));
     connect(accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] {
         if (barmngOtros->action(u"bbtnAbrirEnvios"_s)->isEnabled())
             EjecutaComando([this] { acIrEnvioExecute(); });
@@ -296,9 +298,7 @@ void TfInfAux::HabilitaBotones()
     barmngOtros->action(u"bbtnIrDatoAux"_s)->setEnabled(filas && m_modelo->Tipo() == u'R' && HayAbridorAuxiliares());
     barmngOtros->action(u"bbtnIngresar"_s)->setEnabled(m_escritura);
     barmngOtros->action(u"bbtnValidar"_s)->setEnabled(m_escritura);
-    // Their window is not registered yet: disabled by the one rule.
-    barmngOtros->action(u"bbtnPagar"_s)->setEnabled(false);
-    barmngOtros->action(u"bbtnPagarAlRemitente"_s)->setEnabled(false);
+    m_pago->HabilitaBotones(m_escritura);
     accion(u"acIrEnvio"_s)->setEnabled(filas);
 }
 

@@ -6,6 +6,7 @@
 #include "settlements/collections/ModeloInfAux.h"
 
 #include <array>
+#include <optional>
 #include <memory>
 
 class ComandosFormulario;
@@ -25,6 +26,7 @@ class PaginaFechasInfAux;
 class PaginaNumDocInfAux;
 class PaginaTiposEnvioInfAux;
 class PaginaUltEstadoInfAux;
+class ComandoPagoInfAux;
 enum class OperacionAux;
 } // namespace liquidaciones
 
@@ -67,6 +69,8 @@ public:
     void grdInfBaseCellDblClick();
     void beNomBanExit();
     void beNomBanPropertiesButtonClick();
+    // The bank of the data page found among the branch's banks: its identifier.
+    std::optional<int> BancoElegido() const;
 
     liquidaciones::ModeloInfAux& Modelo() const { return *m_modelo; }
     MarcadoRejilla& Marcado() const { return *m_marcado; }
@@ -100,9 +104,6 @@ private:
     void HabilitaBotones();
     // The deposit or the validation of the visible marked rows.
     void Opera(liquidaciones::OperacionAux operacion);
-    // The bank of the data page found among the branch's banks: its identifier.
-    std::optional<int> BancoElegido() const;
-
     liquidaciones::ModeloInfAux* m_modelo = nullptr;
     ComandosFormulario* m_comandos = nullptr;
     std::unique_ptr<MarcadoRejilla> m_marcado;
@@ -115,6 +116,7 @@ private:
     liquidaciones::PaginaNumDocInfAux* m_numDoc = nullptr;
     liquidaciones::PaginaTiposEnvioInfAux* m_tiposEnvio = nullptr;
     liquidaciones::PaginaDatosInfAux* m_datos = nullptr;
+    liquidaciones::ComandoPagoInfAux* m_pago = nullptr;
     // "LE" of the window's menu entry.
     bool m_escritura = false;
 };

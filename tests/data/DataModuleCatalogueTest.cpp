@@ -61,7 +61,7 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
     EXPECT_EQ(tables[u"Q"_s].size(), 219);
     EXPECT_EQ(tables[u"R"_s].size(), 125);
     EXPECT_EQ(tables[u"M"_s].size() + tables[u"Q"_s].size() + tables[u"R"_s].size(), 511);
-    EXPECT_EQ(tables[u"L"_s].size(), 5);
+    EXPECT_EQ(tables[u"L"_s].size(), 5 + 3);
     EXPECT_EQ(tables[u"S"_s].size(), 37);
 
     struct Expected {

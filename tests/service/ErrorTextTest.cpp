@@ -418,7 +418,7 @@ const ErrorTextNamedCount errorTextNamedCounts[] = {
     {"TextoErrorPrioridadRecogida", 4, ErrorOutcome::Empty},
     {"TextoErrorEmailCliIncidencia", 1, ErrorOutcome::Empty},
     {"TextoErrorServPreimpreso", 4, ErrorOutcome::Text},
-    {"TextoErrorPagoAuxiliares", 1, ErrorOutcome::Text},
+    {"TextoErrorPagoAuxiliares", 3, ErrorOutcome::Text},
     {"TextoErrorParteCobertura", 9, ErrorOutcome::Text},
     {"TextoErrorGarantia", 12, ErrorOutcome::Text},
     {"TextoErrorCargo", 21, ErrorOutcome::Text},
@@ -516,7 +516,7 @@ TEST(ErrorTextTest, TheFileHoldsItsKnownCountsOfTablesCodesAndReferences)
     }
     EXPECT_EQ(oneCode, 38 + 3);
     EXPECT_EQ(twoCodes, 4);
-    EXPECT_EQ(codes, 244 + 119 + 30);
+    EXPECT_EQ(codes, 244 + 119 + 30 + 2);
     EXPECT_EQ(optionCodes, 41 + 18 + 10);
 
     // The methods' references: by name where a named table holds the texts, in words where none

@@ -9,7 +9,7 @@
 // nor counted; Enter in the filter cell applies it and marks nothing. No row marked, no bank, an
 // empty or impossible date say so and send nothing; with the server stopped as a deposit is sent
 // the window of the lost connection shows, and once the server answers the row is deposited once.
-// "Pagar" opens with its payment buttons disabled. Any message box the road does not expect, any
+// "Pagar" opens with its payment buttons enabled for a profile with "LE". Any message box the road does not expect, any
 // English text and any amount with a decimal point fail it.
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
@@ -221,7 +221,7 @@ TEST_P(InfAuxRoad, AClerkListsTheCollectionsAndDepositsTheMarkedOnes)
     if (item == u"Pagar") {
         for (const char* b : {"bbtnPagar", "bbtnPagarAlRemitente"}) {
             EXPECT_TRUE(f.barmngOtros->action(QString::fromLatin1(b))->isVisible()) << b;
-            EXPECT_FALSE(f.barmngOtros->action(QString::fromLatin1(b))->isEnabled()) << b;
+            EXPECT_TRUE(f.barmngOtros->action(QString::fromLatin1(b))->isEnabled()) << b;
         }
         road::key(Qt::Key_Escape);
         EXPECT_TRUE(road::waitFor([] { return !ventanaCaminoInfAux(u"Pagar"_s) || !ventanaCaminoInfAux(u"Pagar"_s)->isVisible(); }));

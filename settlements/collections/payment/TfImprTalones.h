@@ -68,11 +68,15 @@ public:
 protected:
     void FormShow() override;
     void CargaAyudasTeclado() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void construye();
     void FormClose();
-    void cdeFecPagoExit(widgets::DateEdit* fecha);
+    // The typed cheque appended to tbTalones.
+    void CargaTalon();
+    // False, with the message and the focus back, for an empty date.
+    bool cdeFecPagoExit(widgets::DateEdit* fecha);
     void ceImporteExit();
     void bCancelaClick();
 
