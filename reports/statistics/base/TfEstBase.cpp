@@ -170,9 +170,7 @@ void TfEstBase::FormShow()
 void TfEstBase::CargaAyudasTeclado()
 {
     TfFormBase::CargaAyudasTeclado();
-    setAyudaTeclado(m_pgrdbEstBase, QStringList{rsgTeclaAplicarFiltro.text(), rsgTeclaAutoajustarColumnas.text(),
-                                                rsgTeclasCerrar.text()}
-                                        .join(u", "_s));
+    setAyudaTeclado(m_pgrdbEstBase, u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, "_s + rsgTeclasCerrar.text());
 }
 
 // --- chart ---
