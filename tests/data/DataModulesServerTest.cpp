@@ -152,7 +152,8 @@ TEST(DataModulesServer, FilteredPagedAndLocalTables)
     EXPECT_TRUE(o.methods().contains(u"MantenimientosService.TraeRegAddSql"_s)) << o.methods().join(u',').toStdString();
 
     TfcdmConsultas& q = o.d->consultas;
-    q.tbEstEnviosAgeCarAgeOri.setParam(u"AddSQL"_s, QString());
+    // A grouped report table: its fragment's condition and grouping (none of the demo's shipments).
+    q.tbEstEnviosAgeCarAgeOri.setParam(u"AddSQL"_s, u" where 1 = 0 group by E.V_COD_AGE_CARGO, AC.V_NOM, E.V_COD_AGE_ORI, AO.V_NOM"_s);
     q.tbEstEnviosAgeCarAgeOri.open();
     EXPECT_TRUE(q.tbEstEnviosAgeCarAgeOri.isEmpty());
     EXPECT_TRUE(o.methods().contains(u"ConsultasService.TraeRegAddSql"_s));
