@@ -66,7 +66,16 @@ struct InformeInc {
         : s(filas(diasMaxAlertas), true)
     {
         fcdmConsultas->tbInfIncidencias.close();
-        fcdmConsultas->tbConsVarGen.close();
+        dataset::MemTable& vg = fcdmConsultas->tbConsVarGen;
+        vg.close();
+        vg.open();
+        if (!diasMaxAlertas) {
+            // The demo's variable taken away, as a server without it answers.
+            vg.setReadOnly(false);
+            while (vg.locate(u"V_NOM"_s, {core::Variant(u"DiasMaxAlertas"_s)}))
+                vg.deleteRecord();
+            vg.setReadOnly(true);
+        }
         w.reset(TfFormBase::Nuevo<TfInfIncidencias>());
         w->setModoApertura(modo);
         w->show();
