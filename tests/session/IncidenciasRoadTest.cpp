@@ -35,7 +35,7 @@ struct CasoCaminoIncidencias {
 
 const CasoCaminoIncidencias casosCaminoIncidencias[] = {
     {"OtraSucursal", "NOR01", false, "", false},
-    {"CentralSoluciona", "DEMO", true, "9501 NEN", true},
+    {"CentralSoluciona", "DEMO", true, "0976 NEN", true},
 };
 
 void PrintTo(const CasoCaminoIncidencias& caso, std::ostream* os)
@@ -47,7 +47,7 @@ QString filasCaminoIncidencias(dataset::MemTable& t)
 {
     QStringList out;
     for (t.first(); !t.eof(); t.next())
-        if (t.value(u"V_ALBARAN"_s).toString().startsWith(u"000000950"_s))
+        if (t.value(u"V_ALBARAN"_s).toString().startsWith(u"000000097"_s))
             out.append(t.value(u"V_ALBARAN"_s).toString().right(4) + u' ' + t.value(u"V_COD_TIPO_ACTU"_s).toString());
     return out.join(u',');
 }
