@@ -5,6 +5,7 @@
 #include "framework/forms/RegistroVentanas.h"
 #include "reports/incidents/TfEnvMarcaActuInciError.h"
 #include "reports/incidents/TfEnviosInc.h"
+#include "reports/incidents/report/TfInfIncidencias.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
@@ -28,6 +29,8 @@ core::Registrations RegistraInformes()
                                                        .propiedad(props::ResIncAbiertas, &TfEnviosInc::setResIncAbiertas));
     r += ventanas.registra(u"TfEnvMarcaActuInciError"_s, RegistroVentana<TfEnvMarcaActuInciError>().propiedad(
                                                                    props::ArrInciOutRej, &TfEnvMarcaActuInciError::setArrInciOutRej));
+    r += ventanas.registra(QString::fromUtf16(TfInfIncidencias::Clase),
+                           RegistroVentana<TfInfIncidencias>().propiedad(props::ModoInfIncidencias, &TfInfIncidencias::setModoApertura));
     r += ventanas.registra(u"TfInfEnviosGeneral"_s, RegistroVentana<TfInfEnviosGeneral>());
     r += ventanas.registra(u"TfInfEnviosEstados"_s, RegistroVentana<TfInfEnviosEstados>());
     r += ventanas.registra(u"TfEstCuadrCant"_s, RegistroVentana<TfEstCuadrCant>());

@@ -18,6 +18,7 @@
 #include "pickups/form/TfCambiaFechaRec.h"
 #include "pickups/form/TfRecogidasResolvInc.h"
 #include "pickups/routines/ErroresRecogida.h"
+#include "pickups/routines/SolucionaActuacionesRecogida.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/GridTableView.h"
 #include "service/IMantenimientosService.h"
@@ -215,30 +216,15 @@ void IncidenciasRecogida::MarcaSolucionadas()
     MemTable* inc = r.Tabla(FuenteRecogida::Incidencias);
     const widgets::GridTableView* vista = m_contexto.vista();
     const QList<int> filas = inc && TablaConFila(*inc) && vista ? vista->selectedRows() : QList<int>();
-    if (filas.isEmpty()) {
-        informa(u"Debe seleccionar al menos un registro"_s);
-        return;
-    }
-    std::optional<RecIncidenciasMarcaActuStructArray> entrada = RecIncidenciasMarcaActuStructArray();
+    QList<IncidenciaASolucionarRecogida> incidencias;
     const auto valor = [inc](int registro, const QString& campo) { return inc->valueAt(registro, inc->fieldIndex(campo)); };
     for (int fila : filas) {
         const int p = vista->tablePositionOfRow(fila);
-        RecIncidenciasMarcaActuStruct& s = entrada->AddNew();
-        s.strCodRecogida = valor(p, u"V_COD_REC"_s).toString();
-        s.intIdInci = valor(p, u"I_ID"_s).toInt();
-        s.strCodTipoInci = valor(p, u"V_COD_TIPO_INC"_s).toString();
-        s.dtFecHoraAltaInci = valor(p, u"D_FEC_HORA_ALTA"_s).toDateTime();
-        s.strCodUsuSol = SesionActiva.CodUsuario;
+        incidencias.append({valor(p, u"V_COD_REC"_s).toString(), valor(p, u"I_ID"_s).toInt(), valor(p, u"V_COD_TIPO_INC"_s).toString(),
+                            valor(p, u"D_FEC_HORA_ALTA"_s).toDateTime()});
     }
-    std::optional<RecIncidenciasMarcaActuStructArray> rechazadas;
-    servicio().MarcaActuacionesSolucionadasRecogida(entrada, rechazadas);
-    if (rechazadas && rechazadas->Count() > 0) {
-        informa(u"Algunas actuaciones no han podido ser marcadas como solucionadas, se muestran a continuación"_s);
-        AbreModalRegistrada(DialogoErroresSolucion(), m_contexto.formulario,
-                            [&](const VentanaAbierta& v) { v.asigna(props::ArrRecInciOutRej, *rechazadas); });
-    } else {
-        informa(u"Actuaciones marcadas como solucionadas correctamente"_s);
-    }
+    if (!MarcaActuacionesSolucionadasRecogida(incidencias, m_contexto.formulario))
+        return;
     m_contexto.refrescaTodo();
 }
 

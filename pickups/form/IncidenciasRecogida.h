@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pickups/routines/SolucionaActuacionesRecogida.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -48,7 +50,7 @@ public:
     explicit IncidenciasRecogida(Contexto contexto);
 
     static QString DialogoIncidencia() { return QStringLiteral("TfRecogidasInc"); }
-    static QString DialogoErroresSolucion() { return QStringLiteral("TfRecMarcaActuInciError"); }
+    static QString DialogoErroresSolucion() { return QString::fromLatin1(kErroresSolucionRecogida); }
     static QString Pregunta()
     {
         return QStringLiteral("Existen incidencias sin resolver. ¿Desea marcar las incidencias como resueltas e insertar una nueva?");

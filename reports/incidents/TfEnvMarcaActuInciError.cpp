@@ -6,9 +6,10 @@ using namespace Qt::Literals::StringLiterals;
 
 TfEnvMarcaActuInciError::TfEnvMarcaActuInciError(QWidget* parent)
     : TfMarcaActuInciErrorBase({u"Información sobre solucionar actuaciones"_s,
-                                {u"Ag. cargo"_s, u"Ag. origen"_s, u"Albarán"_s, u"Incidencia"_s, u"Tipo"_s, u"Error"_s},
-                                {},
-                                {}},
+                                {u"Agencia de cargo"_s, u"Agencia de origen"_s, u"Albarán"_s, u"Cód. tipo inci."_s, u"Fecha/Hora alta"_s,
+                                 u"Mensaje de error"_s},
+                                u"[Intro, Esc] Cerrar"_s,
+                                u"[Esc] Cerrar"_s},
                                parent)
 {
     setObjectName(u"fEnvMarcaActuInciError"_s);
@@ -22,7 +23,8 @@ void TfEnvMarcaActuInciError::setArrInciOutRej(const EnvIncidenciasMarcaActuStru
         const QString error = contract::ErrorText::of(u"MantenimientosService", u"MarcaActuacionesSolucionadasEnvio",
                                                       u"arrEnvIncidenciasOut[].intCodError", r.intCodError)
                                   .text();
-        filas.append({r.strCodAgeCargo, r.strCodAgeOri, r.strAlbaran, QString::number(r.intIdInci), r.strCodTipoInci, error});
+        filas.append({r.strCodAgeCargo, r.strCodAgeOri, r.strAlbaran, r.strCodTipoInci,
+                      r.dtFecHoraAltaInci.days() == 0 ? QString() : r.dtFecHoraAltaInci.toText(u"dd/MM/yyyy HH:mm:ss"), error});
     }
     setFilas(filas);
 }

@@ -23,6 +23,7 @@
 #include "shipments/form/TfEnviosResolvInc.h"
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/routines/ProcedimientosEnvio.h"
+#include "shipments/routines/SolucionaActuaciones.h"
 #include "shipments/routines/TextosErrorEnvio.h"
 #include "shipments/windows/TfCambiaFechaRepEnv.h"
 
@@ -305,31 +306,15 @@ void IncidenciasEnvio::MarcaSolucionadas()
         return;
     MemTable& inc = m_pagina.modelo.Mantenimientos().tbEnvIncidencias;
     const QList<int> filas = TablaConFila(inc) ? m_vista.selectedRows() : QList<int>();
-    if (filas.isEmpty()) {
-        informa(u"Debe seleccionar al menos un registro"_s);
-        return;
-    }
-    std::optional<EnvIncidenciasMarcaActuStructArray> entrada = EnvIncidenciasMarcaActuStructArray();
+    QList<IncidenciaASolucionarEnvio> incidencias;
     const auto valor = [&inc](int registro, const QString& campo) { return inc.valueAt(registro, inc.fieldIndex(campo)); };
     for (int fila : filas) {
         const int r = m_vista.tablePositionOfRow(fila);
-        EnvIncidenciasMarcaActuStruct& s = entrada->AddNew();
-        s.strCodAgeCargo = valor(r, u"V_COD_AGE_CARGO"_s).toString();
-        s.strCodAgeOri = valor(r, u"V_COD_AGE_ORI"_s).toString();
-        s.strAlbaran = valor(r, u"V_ALBARAN"_s).toString();
-        s.intIdInci = valor(r, u"I_ID"_s).toInt();
-        s.strCodTipoInci = valor(r, u"V_COD_TIPO_INC"_s).toString();
-        s.dtFecHoraAltaInci = valor(r, u"D_FEC_HORA_ALTA"_s).toDateTime();
-        s.strCodUsuSol = SesionActiva.CodUsuario;
+        incidencias.append({valor(r, u"V_COD_AGE_CARGO"_s).toString(), valor(r, u"V_COD_AGE_ORI"_s).toString(),
+                            valor(r, u"V_ALBARAN"_s).toString(), valor(r, u"I_ID"_s).toInt(), valor(r, u"V_COD_TIPO_INC"_s).toString(),
+                            valor(r, u"D_FEC_HORA_ALTA"_s).toDateTime()});
     }
-    std::optional<EnvIncidenciasMarcaActuStructArray> rechazadas;
-    servicio().MarcaActuacionesSolucionadasEnvio(entrada, rechazadas);
-    if (rechazadas && rechazadas->Count() > 0) {
-        informa(u"Algunas actuaciones no han podido ser marcadas como solucionadas, se muestran a continuación"_s);
-        AbreModalRegistrada(DialogoErroresSolucion(), m_pagina.ventana,
-                            [&](const VentanaAbierta& v) { v.asigna(props::ArrInciOutRej, *rechazadas); });
-    } else {
-        informa(u"Actuaciones marcadas como solucionadas correctamente"_s);
-    }
+    if (!MarcaActuacionesSolucionadasEnvio(incidencias, m_pagina.ventana))
+        return;
     m_propio.refrescaTodo();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shipments/routines/SolucionaActuaciones.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -56,7 +58,7 @@ public:
                      std::function<void()> filtraActuaciones);
 
     static QString DialogoIncidencia() { return QStringLiteral("TfEnviosInc"); }
-    static QString DialogoErroresSolucion() { return QStringLiteral("TfEnvMarcaActuInciError"); }
+    static QString DialogoErroresSolucion() { return QString::fromLatin1(kErroresSolucionEnvio); }
 
     void NuevaIncidencia();
     void EditaIncidencia();

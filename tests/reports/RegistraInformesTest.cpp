@@ -79,5 +79,6 @@ TEST(RegistraInformes, TheUnsolvedActionsWindowListsEachRejectedIncident)
                                                              [&](const VentanaAbierta& v) { v.asigna(props::ArrInciOutRej, rechazadas); });
     EXPECT_TRUE(resultado);
     EXPECT_EQ(titulo, u"Información sobre solucionar actuaciones"_s);
-    EXPECT_EQ(filas, (QStringList{u"000001 000001 0000001001 1 AUS"_s, u"000001 000001 0000001001 2 AUS"_s}));
+    EXPECT_EQ(filas, (QStringList{u"000001 000001 0000001001 AUS "_s, u"000001 000001 0000001001 AUS "_s}))
+        << "charge and origin branches, delivery note, incident type and the time it was recorded";
 }

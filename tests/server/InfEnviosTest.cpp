@@ -83,8 +83,10 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
                            s("000001/0000000961"), s("000001/0000000971"), s("000001/0000000972"), s("000001/0000000973")}
                           + collectionsOfToday();
 
-// The general and by-state reports' shipments, delivered today and earlier in the week.
-const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938")};
+// The general and by-state reports' shipments, delivered today and earlier in the week, and the
+// incidents report's, in transit since yesterday.
+const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938"),
+                                s("000001/0000000976"), s("000001/0000000977")};
 
 // The demo customer's shipments of the receipts download, one a day up to today; and the month's
 // settlement, the branch's own shipments and Agencia Sur's it delivers.

@@ -1,0 +1,51 @@
+#include "shipments/routines/SolucionaActuaciones.h"
+
+#include "base/appGlobales.h"
+#include "data/AppComCanales.h"
+#include "data/TfClientDataModule.h"
+#include "framework/forms/PropiedadesApertura.h"
+#include "framework/forms/VentanaAbierta.h"
+#include "framework/forms/appReports.h"
+#include "service/EnvIncidenciasMarcaActuStructArray.h"
+#include "service/IMantenimientosService.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void informa(const QString& texto)
+{
+    MuestraMensaje(u"Información"_s, texto, MB_ICONINFORMATION, MB_OK);
+}
+
+} // namespace
+
+bool MarcaActuacionesSolucionadasEnvio(const QList<IncidenciaASolucionarEnvio>& filas, const TfFormBase& ventana)
+{
+    if (filas.isEmpty()) {
+        informa(u"Debe seleccionar al menos un registro"_s);
+        return false;
+    }
+    std::optional<EnvIncidenciasMarcaActuStructArray> entrada = EnvIncidenciasMarcaActuStructArray();
+    for (const IncidenciaASolucionarEnvio& f : filas) {
+        EnvIncidenciasMarcaActuStruct& s = entrada->AddNew();
+        s.strCodAgeCargo = f.codAgeCargo;
+        s.strCodAgeOri = f.codAgeOri;
+        s.strAlbaran = f.albaran;
+        s.intIdInci = f.idInci;
+        s.strCodTipoInci = f.codTipoInci;
+        s.dtFecHoraAltaInci = f.fecHoraAltaInci;
+        s.strCodUsuSol = SesionActiva.CodUsuario;
+    }
+    std::optional<EnvIncidenciasMarcaActuStructArray> rechazadas;
+    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+    fClientDataModule->ServicioMantenimientos()->MarcaActuacionesSolucionadasEnvio(entrada, rechazadas);
+    if (rechazadas && rechazadas->Count() > 0) {
+        informa(u"Algunas actuaciones no han podido ser marcadas como solucionadas, se muestran a continuación"_s);
+        AbreModalRegistrada(QString::fromLatin1(kErroresSolucionEnvio), ventana,
+                            [&](const VentanaAbierta& v) { v.asigna(props::ArrInciOutRej, *rechazadas); });
+    } else {
+        informa(u"Actuaciones marcadas como solucionadas correctamente"_s);
+    }
+    return true;
+}
