@@ -5,6 +5,7 @@
 // store no amount. Any message box the road does not expect and any English text shown fails it.
 #include "data/TfcdmMantenimientos.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
 #include "session/TfMainClient.h"
 #include "settlements/couriers/extras/TfFactRepDistribucionExtras.h"
 #include "settlements/couriers/extras/TfFactRepDistribucionExtrasDatos.h"

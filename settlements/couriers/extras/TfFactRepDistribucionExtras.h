@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/appGlobales.h"
 #include "framework/forms/TfFormBase.h"
 #include "platform/core/Variant.h"
 
