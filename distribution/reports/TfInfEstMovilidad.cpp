@@ -1,9 +1,9 @@
 #include "distribution/reports/TfInfEstMovilidad.h"
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/reports/GraficoEstadistica.h"
+#include "framework/forms/GraficoEstadistica.h"
 #include "distribution/reports/ModeloInfEstMovilidad.h"
-#include "distribution/reports/PaginaAgenciasEst.h"
+#include "framework/forms/PaginaAgenciasEst.h"
 #include "distribution/reports/PaginaFechasEstMov.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/ReportOtherBar.h"
@@ -81,7 +81,7 @@ TfInfEstMovilidad::TfInfEstMovilidad(QWidget* parent) : TfInfBase(parent)
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
     m_fechas = new distribucion::PaginaFechasEstMov(pcFiltros);
-    m_agencias = new distribucion::PaginaAgenciasEst({*this, true}, pcFiltros);
+    m_agencias = new PaginaAgenciasEst({*this, true}, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_fechas, m_agencias})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);

@@ -4,8 +4,8 @@
 
 class GraficoEstadistica;
 class ModeloInfEstMovilidad;
-namespace distribucion {
 class PaginaAgenciasEst;
+namespace distribucion {
 class PaginaFechasEstMov;
 } // namespace distribucion
 class QTabWidget;
@@ -33,7 +33,7 @@ public:
 
     ModeloInfEstMovilidad& Modelo() const { return *m_modelo; }
     distribucion::PaginaFechasEstMov* Fechas() const { return m_fechas; }
-    distribucion::PaginaAgenciasEst* Agencias() const { return m_agencias; }
+    PaginaAgenciasEst* Agencias() const { return m_agencias; }
     GraficoEstadistica& Grafico() const { return *m_grafico; }
     widgets::BarManager* Otros() const { return m_otros; }
 
@@ -52,7 +52,7 @@ private:
 
     ModeloInfEstMovilidad* m_modelo = nullptr;
     distribucion::PaginaFechasEstMov* m_fechas = nullptr;
-    distribucion::PaginaAgenciasEst* m_agencias = nullptr;
+    PaginaAgenciasEst* m_agencias = nullptr;
     GraficoEstadistica* m_grafico = nullptr;
     widgets::BarManager* m_otros = nullptr;
 };

@@ -1,9 +1,9 @@
 #include "distribution/reports/TfInfLecturasPorAgencia.h"
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/reports/GraficoEstadistica.h"
+#include "framework/forms/GraficoEstadistica.h"
 #include "distribution/reports/ModeloInfLecturasPorAgencia.h"
-#include "distribution/reports/PaginaAgenciasEst.h"
+#include "framework/forms/PaginaAgenciasEst.h"
 #include "distribution/reports/PaginaFiltroLecturas.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/gorbInformes.h"
@@ -57,7 +57,7 @@ TfInfLecturasPorAgencia::TfInfLecturasPorAgencia(QWidget* parent) : TfInfBase(pa
     pcFiltros = new QTabWidget(pnFiltro());
     pcFiltros->setObjectName(u"pcFiltros"_s);
     m_filtro = new distribucion::PaginaFiltroLecturas(pcFiltros);
-    m_agencias = new distribucion::PaginaAgenciasEst({*this, false}, pcFiltros);
+    m_agencias = new PaginaAgenciasEst({*this, false}, pcFiltros);
     for (PaginaFormulario* p : std::initializer_list<PaginaFormulario*>{m_filtro, m_agencias})
         p->AnadeA(*pcFiltros);
     fila->addWidget(pcFiltros, 1);

@@ -4,8 +4,8 @@
 
 class GraficoEstadistica;
 class ModeloInfLecturasPorAgencia;
-namespace distribucion {
 class PaginaAgenciasEst;
+namespace distribucion {
 class PaginaFiltroLecturas;
 } // namespace distribucion
 class QTabWidget;
@@ -29,7 +29,7 @@ public:
 
     ModeloInfLecturasPorAgencia& Modelo() const { return *m_modelo; }
     distribucion::PaginaFiltroLecturas* Filtro() const { return m_filtro; }
-    distribucion::PaginaAgenciasEst* Agencias() const { return m_agencias; }
+    PaginaAgenciasEst* Agencias() const { return m_agencias; }
     GraficoEstadistica& Grafico() const { return *m_grafico; }
     widgets::BarManager* Otros() const { return m_otros; }
 
@@ -46,7 +46,7 @@ private:
 
     ModeloInfLecturasPorAgencia* m_modelo = nullptr;
     distribucion::PaginaFiltroLecturas* m_filtro = nullptr;
-    distribucion::PaginaAgenciasEst* m_agencias = nullptr;
+    PaginaAgenciasEst* m_agencias = nullptr;
     GraficoEstadistica* m_grafico = nullptr;
     widgets::BarManager* m_otros = nullptr;
 };

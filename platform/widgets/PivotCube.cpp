@@ -15,8 +15,9 @@ bool isNumeric(const core::Variant& v)
     return k == core::VariantKind::Integer || k == core::VariantKind::Int64 || k == core::VariantKind::Double;
 }
 
-// Order of keys: nulls first, numbers and dates as numbers, texts by character code.
-int compareKeys(const core::Variant& a, const core::Variant& b)
+} // namespace
+
+int PivotCube::compareKeys(const core::Variant& a, const core::Variant& b)
 {
     const bool an = a.isEmpty(), bn = b.isEmpty();
     if (an || bn)
@@ -38,10 +39,12 @@ int compareKeys(const core::Variant& a, const core::Variant& b)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
+namespace {
+
 bool excludedBy(const QList<core::Variant>& excluded, const core::Variant& v)
 {
     for (const core::Variant& e : excluded)
-        if (compareKeys(e, v) == 0)
+        if (PivotCube::compareKeys(e, v) == 0)
             return true;
     return false;
 }

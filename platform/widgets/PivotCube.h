@@ -39,6 +39,9 @@ public:
         QList<core::Variant> excluded;
     };
 
+    // Order of keys: nulls first, numbers and dates as numbers, texts by character code.
+    static int compareKeys(const core::Variant& a, const core::Variant& b);
+
     // Fields by their index in the table.
     void compute(const dataset::MemTable& table, const std::vector<int>& rowFields, const std::vector<int>& columnFields,
                  const std::vector<DataField>& data, const std::vector<FieldFilter>& filters);

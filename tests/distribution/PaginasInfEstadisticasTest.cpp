@@ -1,8 +1,8 @@
 // The pages of the statistics reports alone, on the local data modules: the readings' filter rules
 // and what it reads, the branch lists of both windows, and the chart's tab with its track bar.
 #include "distribution/reports/FiltroInfLecturasPorAgencia.h"
-#include "distribution/reports/GraficoEstadistica.h"
-#include "distribution/reports/PaginaAgenciasEst.h"
+#include "framework/forms/GraficoEstadistica.h"
+#include "framework/forms/PaginaAgenciasEst.h"
 #include "distribution/reports/PaginaFiltroLecturas.h"
 
 #include "framework/forms/TfFormBase.h"
@@ -80,7 +80,7 @@ TEST(PaginasInfEstadisticas, AgenciasListsTheActiveBranchesAndForMobilityNoPlatf
     } casos[] = {{false, {u"000001"_s, u"000002"_s}}, {true, {u"000001"_s}}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.sinPlataformas);
-        distribucion::PaginaAgenciasEst pagina({ventana, c.sinPlataformas});
+        PaginaAgenciasEst pagina({ventana, c.sinPlataformas});
         pagina.Carga();
         EXPECT_EQ(pagina.chlbLista()->codes(), c.esperados);
         EXPECT_TRUE(pagina.Seleccion().todos);

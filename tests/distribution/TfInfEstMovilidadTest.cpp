@@ -4,9 +4,9 @@
 #include "distribution/reports/TfInfEstMovilidad.h"
 
 #include "data/TfClientDataModule.h"
-#include "distribution/reports/GraficoEstadistica.h"
+#include "framework/forms/GraficoEstadistica.h"
 #include "distribution/reports/ModeloInfEstMovilidad.h"
-#include "distribution/reports/PaginaAgenciasEst.h"
+#include "framework/forms/PaginaAgenciasEst.h"
 #include "distribution/reports/PaginaFechasEstMov.h"
 #include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"

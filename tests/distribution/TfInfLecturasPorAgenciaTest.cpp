@@ -4,9 +4,9 @@
 #include "distribution/reports/TfInfLecturasPorAgencia.h"
 
 #include "data/TfClientDataModule.h"
-#include "distribution/reports/GraficoEstadistica.h"
+#include "framework/forms/GraficoEstadistica.h"
 #include "distribution/reports/ModeloInfLecturasPorAgencia.h"
-#include "distribution/reports/PaginaAgenciasEst.h"
+#include "framework/forms/PaginaAgenciasEst.h"
 #include "distribution/reports/PaginaFiltroLecturas.h"
 #include "base/appGlobales.h"
 #include "platform/dataset/MemTable.h"

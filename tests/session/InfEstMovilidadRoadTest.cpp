@@ -11,7 +11,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "data/TfcdmMantenimientos.h"
-#include "distribution/reports/GraficoEstadistica.h"
+#include "framework/forms/GraficoEstadistica.h"
 #include "distribution/reports/PaginaFechasEstMov.h"
 #include "distribution/reports/TfInfEstMovilidad.h"
 #include "platform/dataset/MemTable.h"

@@ -8,7 +8,7 @@
 // not expect and any English text shown fails it.
 
 #include "data/TfcdmConsultas.h"
-#include "distribution/reports/GraficoEstadistica.h"
+#include "framework/forms/GraficoEstadistica.h"
 #include "distribution/reports/PaginaFiltroLecturas.h"
 #include "distribution/reports/TfInfLecturasPorAgencia.h"
 #include "framework/forms/AccesoMenuPrincipal.h"

@@ -1,4 +1,4 @@
-#include "distribution/reports/GraficoEstadistica.h"
+#include "framework/forms/GraficoEstadistica.h"
 
 #include "platform/reporting/ComponentPrinter.h"
 #include "platform/widgets/ChartView.h"

@@ -1,4 +1,4 @@
-#include "distribution/reports/PaginaAgenciasEst.h"
+#include "framework/forms/PaginaAgenciasEst.h"
 
 #include "data/TfcdmConsultas.h"
 #include "base/DirectorioUsuario.h"
@@ -7,8 +7,6 @@
 #include <QtWidgets/QCheckBox>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace distribucion {
 
 PaginaAgenciasEst::PaginaAgenciasEst(Contexto contexto, QWidget* padre)
     : PaginaListaConTodos({u"tsAgencias"_s, u"&Agencias"_s, u"chlbAgencias"_s, u"chbTodas"_s, u"Todas"_s}, {}, padre), m_contexto(contexto)
@@ -22,5 +20,3 @@ void PaginaAgenciasEst::Carga()
     if (!chbTodas()->isChecked())
         GuardaListaChequeo(*chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
 }
-
-} // namespace distribucion

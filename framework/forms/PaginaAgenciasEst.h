@@ -4,8 +4,6 @@
 
 class TfFormBase;
 
-namespace distribucion {
-
 // "&Agencias" of the statistics reports: the active branches of tbConsAgencias (chlbAgencias)
 // under their box "Todas" (chbTodas), the mobility statistics' without the platforms.
 class PaginaAgenciasEst : public PaginaListaConTodos<> {
@@ -27,5 +25,3 @@ public:
 private:
     Contexto m_contexto;
 };
-
-} // namespace distribucion
