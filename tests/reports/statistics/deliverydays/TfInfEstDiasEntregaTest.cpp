@@ -7,6 +7,7 @@
 #include "base/appGlobales.h"
 #include "base/appListasChequeo.h"
 #include "data/TfClientDataModule.h"
+#include "data/TfcdmReports.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/GraficoEstadistica.h"
 #include "framework/forms/NivelEnviosEstadistica.h"
@@ -39,6 +40,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSlider>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -47,6 +49,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 using namespace informes;
+using testsupport::esperaEnTexto;
+using testsupport::textoImpreso;
 
 namespace {
 
@@ -96,6 +100,7 @@ struct VentanaDiasEntrega {
             << usuario << ": " << e.toStdString();
         SesionActiva.CodUsuario = QString::fromLatin1(usuario);
         SesionActiva.CodAgencia = u"000001"_s;
+        SesionActiva.CodCentroRegional = u"000001"_s;
         SesionActiva.TipoUsuario = QString::fromLatin1(tipo);
         DataModules::openLocal(o.d->client.tbPerfiles, {{{u"V_NOM_MENU"_s, u"bbtnInfEstDiasEntrega"_s}, {u"V_TIPO"_s, u"LE"_s}},
                                                         {{u"V_NOM_MENU"_s, u"bbtnEnviosAge"_s}, {u"V_TIPO"_s, u"LE"_s}}});
@@ -296,4 +301,135 @@ TEST(TfInfEstDiasEntregaTest, EachGroupingFetchesItsRowsAndLaysOutItsLevels)
     for (detalle.first(); !detalle.eof(); detalle.next())
         notas << detalle.value(u"V_ALBARAN"_s).toString();
     EXPECT_EQ(notas, (QStringList{u"0000009104"_s, u"0000009105"_s}));
+}
+
+// A refused run leaves the grid as the last query laid it out: the rows, the levels and the
+// shipments' keys of its grouping, not the new grouping's.
+TEST(TfInfEstDiasEntregaTest, ARefusedRunKeepsTheLastGroupingsLayoutAndRows)
+{
+    VentanaDiasEntrega v;
+    TfInfEstDiasEntrega& f = *v.form;
+    MessageBoxRecorder cajas;
+    v.aplica(AgrupacionDiasEntrega::Envio);
+    const QString porEnvio = v.maestro();
+    ASSERT_EQ(f.grlInfBase()->view(), static_cast<QWidget*>(f.grdInfBaseDetalle));
+    f.Fechas()->cdeHasta->setDate(std::nullopt);
+    v.aplica(AgrupacionDiasEntrega::AgenciaDestino);
+    EXPECT_EQ(cajas.texts(), QStringList{u"Debe indicar un rango de fechas"_s});
+    EXPECT_EQ(v.maestro(), porEnvio);
+    EXPECT_EQ(f.grlInfBase()->view(), static_cast<QWidget*>(f.grdInfBaseDetalle)) << "still the list of shipments";
+    EXPECT_FALSE(f.grlInfBaseDetalle->isVisible());
+    EXPECT_EQ(f.Modelo().Detalle().recordCount(), 6) << "no branch key filters the shipments";
+    EXPECT_TRUE(f.grdInfBaseDetalle->columnByField(u"V_COD_AGE_DES"_s)->isVisible());
+    EXPECT_EQ(f.Modelo().Agrupacion(), AgrupacionDiasEntrega::Envio);
+
+    cajas.clear();
+    f.Fechas()->cdeHasta->setDate(core::DateTime::fromDate(QDate(2026, 3, 9)));
+    v.aplica(AgrupacionDiasEntrega::AgenciaDestino);
+    EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    EXPECT_EQ(f.grlInfBase()->view(), static_cast<QWidget*>(f.grdInfBase())) << "switching back restores the branch rows";
+    EXPECT_TRUE(f.grlInfBaseDetalle->isVisible());
+    ASSERT_TRUE(f.Modelo().Maestro().locate(u"V_COD_AGE"_s, core::Variant(u"000012"_s)));
+    EXPECT_EQ(f.Modelo().Detalle().recordCount(), 3);
+    EXPECT_FALSE(f.grdInfBaseDetalle->columnByField(u"V_COD_AGE_DES"_s)->isVisible());
+    EXPECT_FALSE(f.Modelo().Maestro().controlsDisabled());
+}
+
+TEST(TfInfEstDiasEntregaTest, IrAEnvioOpensTheFocusedShipmentAndTheChartFollowsTheGrouping)
+{
+    VentanaDiasEntrega v;
+    TfInfEstDiasEntrega& f = *v.form;
+    AbridorEnviosDiasEntrega abridor;
+    MessageBoxRecorder cajas;
+    f.acIrEnvioExecute();
+    EXPECT_TRUE(abridor.aperturas.isEmpty()) << "no shipments yet";
+    v.aplica(AgrupacionDiasEntrega::AgenciaCargo);
+    ASSERT_TRUE(f.Modelo().Maestro().locate(u"V_COD_AGE"_s, core::Variant(u"000002"_s)));
+    ASSERT_TRUE(f.Modelo().Detalle().locate(u"V_ALBARAN"_s, core::Variant(u"0000009105"_s)));
+    f.accion(u"acIrEnvio"_s)->trigger();
+    f.Envios().Barra()->action(u"bbtnEnvios"_s)->trigger();
+    EXPECT_EQ(abridor.aperturas, (QStringList{u"000002/000002/0000009105/tsEnvio"_s, u"000002/000002/0000009105/tsEnvio"_s}));
+
+    f.Envios().Barra()->action(u"bbtnVerGrafico"_s)->trigger();
+    ASSERT_TRUE(f.Grafico().Mostrado());
+    EXPECT_EQ(f.Grafico().grafico()->categories(), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s}));
+    EXPECT_EQ(f.Grafico().grafico()->seriesNames(),
+              (QStringList{u"Días entrega"_s, u"Envíos"_s, u"Total envíos"_s, u"Porc. de seleccionados"_s}));
+    EXPECT_FALSE(f.Grafico().trbGrafico()->isHidden());
+    EXPECT_TRUE(f.Envios().Barra()->action(u"bbtnVistaPrevia"_s)->isEnabled());
+    v.aplica(AgrupacionDiasEntrega::Envio);
+    EXPECT_FALSE(f.Grafico().Mostrado()) << "F5 hides the chart";
+    EXPECT_FALSE(f.Envios().Barra()->action(u"bbtnVistaPrevia"_s)->isEnabled());
+    f.Envios().Barra()->action(u"bbtnVerGrafico"_s)->trigger();
+    EXPECT_EQ(f.Grafico().grafico()->categoryCount(), 6) << "one category per shipment";
+    EXPECT_EQ(f.Grafico().grafico()->seriesNames(), QStringList{u"Días entrega"_s});
+    EXPECT_EQ(f.Grafico().trbGrafico()->value(), GraficoEstadistica::kCategoriasPorPagina);
+    EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
+}
+
+TEST(TfInfEstDiasEntregaTest, EachGroupingPrintsItsTemplateWithTheRange)
+{
+    VentanaDiasEntrega v;
+    TfInfEstDiasEntrega& f = *v.form;
+    TfcdmReports informes{v.o.d->client};
+    fcdmReports = &informes;
+    for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
+        t->setParam(u"V_AP"_s, u"CLIENT"_s);
+    const auto suelta = qScopeGuard([] {
+        MotorInformes().clearDataSets();
+        MotorInformes().clearTemplate();
+        MotorInformes().clearPreparedPages();
+        fcdmReports = nullptr;
+    });
+    MessageBoxRecorder cajas;
+    QTemporaryDir dir;
+    const struct {
+        AgrupacionDiasEntrega agrupacion;
+        QStringList vistos;
+    } casos[] = {
+        {AgrupacionDiasEntrega::AgenciaCargo,
+         {u"Estadística de días de entrega por agencia de cargo"_s, u"Fecha tránsito"_s, u"02/03/26"_s, u"09/03/26"_s, u"66,67"_s,
+          u"0000009104"_s, u"Total: 3 agencia/s"_s}},
+        {AgrupacionDiasEntrega::AgenciaOrigen, {u"Estadística de días de entrega por agencia de origen"_s, u"Nombre agencia origen"_s}},
+        {AgrupacionDiasEntrega::AgenciaDestino, {u"Estadística de días de entrega por agencia de destino"_s, u"2,33"_s}},
+        {AgrupacionDiasEntrega::Envio,
+         {u"Estadística de días de entrega por envío"_s, u"0000120000120000009107"_s, u"Total: 6 envío/s"_s}},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(ColumnaAgrupacionDiasEntrega(c.agrupacion).toStdString());
+        v.aplica(c.agrupacion);
+        const std::optional<QString> texto =
+            textoImpreso(dir.filePath(QString::number(++n) + u".pdf"_s), [&] { f.barmngInfBase()->action(u"bbtnImprimir"_s)->trigger(); });
+        if (!texto)
+            GTEST_SKIP() << "pdftotext is missing";
+        esperaEnTexto(*texto, c.vistos);
+    }
+    // A grouping chosen but not applied prints the rows as they were fetched.
+    f.Resultados()->rgAgr->setItemIndex(0);
+    const std::optional<QString> texto =
+        textoImpreso(dir.filePath(u"e.pdf"_s), [&] { f.barmngInfBase()->action(u"bbtnImprimir"_s)->trigger(); });
+    esperaEnTexto(*texto, {u"Estadística de días de entrega por envío"_s});
+    EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
+}
+
+TEST(TfInfEstDiasEntregaTest, EachLoginReadsTheShipmentsItSees)
+{
+    const struct {
+        const char* usuario;
+        const char* tipo;
+        const char* maestro;
+    } casos[] = {
+        {"ADM01", "3", "000001/2/2,00/3/66,67 % 000002/2/4,00/2/100,00 % 000012/2/1,50/2/100,00 %"},
+        {"CR01", "2", "000001/2/2,00/3/66,67 % 000002/2/4,00/2/100,00 % 000012/2/1,50/2/100,00 %"},
+        {"DEMO", "1", "000001/2/2,00/3/66,67 % 000002/1//1/100,00 %"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.usuario);
+        VentanaDiasEntrega v(c.usuario, c.tipo);
+        MessageBoxRecorder cajas;
+        v.aplica(AgrupacionDiasEntrega::AgenciaCargo);
+        EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
+        EXPECT_EQ(v.maestro(), QString::fromUtf8(c.maestro));
+    }
 }
