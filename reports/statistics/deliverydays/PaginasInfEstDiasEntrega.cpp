@@ -156,6 +156,8 @@ PaginaResultadosDiasEntrega::PaginaResultadosDiasEntrega(QWidget* padre)
     rgAgr->setObjectName(u"rgAgr"_s);
     for (const QString& item : {u"Agencia cargo"_s, u"Agencia origen"_s, u"Agencia destino"_s, u"Envío"_s})
         rgAgr->addItem(item);
+    // One row, so that the arrows go along the choices (Down goes to the next control).
+    rgAgr->setColumns(4);
     rgAgr->setItemIndex(0);
     columna->addWidget(rgAgr);
     columna->addStretch(1);
