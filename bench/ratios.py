@@ -134,6 +134,22 @@ PAIRS += [
     ("grid scroll / plain", "BM_GridScroll/iterations:1/manual_time", "BM_PlainScroll/iterations:1/manual_time"),
 ]
 
+# The quantities pivot's build on the client (bench_pivot).
+PAIRS += [
+    # peer: the same 60,000 rows summed by their pair of dimensions in a QHash, read from the same memory table.
+    ("pivot 60k by two dimensions / hash map", "BM_PivotDosDimensiones/60000/real_time", "BM_HashDosDimensiones/60000/real_time"),
+]
+
+# The quantities pivot's table on the stand-in (bench_estcuadrcant): parcels by origin branch and
+# service type over 60,000 and 600,000 shipments of an administrator's session.
+PAIRS += [
+    # peer: SQLite stepping the template's grouping with the same condition and order on the server's file (its indexes).
+    ("pivot table 600k fetch / SQLite grouping", "BM_EstCuadrCantCliente/600000/real_time", "BM_SqliteEstCuadrCant/600000/real_time"),
+    # peer: SQLite's CPU stepping the same grouping in-process on the server's file.
+    ("pivot table 600k server CPU / SQLite", "BM_EstCuadrCantServidorCpu/600000/real_time:server_cpu_ms",
+     "BM_SqliteEstCuadrCant/600000/real_time:cpu_time"),
+]
+
 # The towns-by-postcode drop-down typed key by key against the same prefix query (bench_lookups).
 PAIRS += [
     # peer: SQLite in memory stepping the towns of each typed prefix through an index on the postcode.
@@ -194,6 +210,13 @@ GROWTH = [
     # peer: the grid's grouping of the same 60,000 rows.
     ("grid group 60k -> 600k", "BM_GridGroup600k/iterations:1/manual_time", "BM_GridGroup/iterations:1/manual_time",
      1.0, 12.1),
+    # peer: the pivot's build of the same kind of rows, ten times fewer (bench_pivot).
+    ("pivot by two dimensions 6k -> 60k", "BM_PivotDosDimensiones/60000/real_time", "BM_PivotDosDimensiones/6000/real_time", 1.0, 12.6),
+    ("pivot by two dimensions 60k -> 600k", "BM_PivotDosDimensiones/600000/real_time", "BM_PivotDosDimensiones/60000/real_time", 1.0, 12.1),
+    # peer: the quantities pivot's table fetched over the last day's 60,000 shipments of the same file (bench_estcuadrcant).
+    ("pivot table server CPU 60k -> 600k", "BM_EstCuadrCantServidorCpu/600000/real_time:server_cpu_ms",
+     "BM_EstCuadrCantServidorCpu/60000/real_time:server_cpu_ms", 1.0, 12.1),
+    ("pivot table SQLite 60k -> 600k", "BM_SqliteEstCuadrCant/600000/real_time", "BM_SqliteEstCuadrCant/60000/real_time", 1.0, 12.1),
 ]
 
 

@@ -7,6 +7,7 @@
 #include "reports/incidents/TfEnviosInc.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
+#include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +31,7 @@ core::Registrations RegistraInformes()
                                                                    props::ArrInciOutRej, &TfEnvMarcaActuInciError::setArrInciOutRej));
     r += ventanas.registra(u"TfInfEnviosGeneral"_s, RegistroVentana<TfInfEnviosGeneral>());
     r += ventanas.registra(u"TfInfEnviosEstados"_s, RegistroVentana<TfInfEnviosEstados>());
+    r += ventanas.registra(u"TfEstCuadrCant"_s, RegistroVentana<TfEstCuadrCant>());
     r += ventanas.registra(u"TfInfEstDiasEntrega"_s, RegistroVentana<TfInfEstDiasEntrega>());
     return r;
 }

@@ -57,4 +57,8 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/InformesLiqRoad.*/DetalladoSucursal'
+# The quantities pivot crossing the administrator's parcels of the month by origin and service type, on its chart.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/EstCuadrCantRoad.*/Administrador'
 ls -l "$out"

@@ -5,6 +5,7 @@
 #include "platform/reporting/ReportPreview.h"
 #include "platform/widgets/ExportSheet.h"
 
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPageSetupDialog>
@@ -68,19 +69,27 @@ reporting::PreparedReport ImpresoraHoja::prepara(const widgets::ExportSheet& hoj
                       (orientado.width() - margenes.left() - margenes.right()) * kUnidadesPorMm,
                       (orientado.height() - margenes.top() - margenes.bottom()) * kUnidadesPorMm);
 
-    // The columns keep their proportions; a sheet wider than the page is narrowed to it.
+    QFont fuente(u"Arial"_s, 8);
+    QFont negrita = fuente;
+    negrita.setBold(true);
+
+    // Each column as wide as the sheet says, and at least as its caption and its texts need; a sheet
+    // wider than the page is narrowed to it, the columns keeping their proportions.
     const int columnas = int(hoja.captions.size());
+    const QFontMetricsF medida(negrita);
     QList<double> anchos;
-    for (int c = 0; c < columnas; ++c)
-        anchos.append(std::max(20, c < hoja.widths.size() ? hoja.widths[c] : 80));
+    for (int c = 0; c < columnas; ++c) {
+        double ancho = std::max(20, c < hoja.widths.size() ? hoja.widths[c] : 80);
+        ancho = std::max(ancho, medida.horizontalAdvance(hoja.captions[c]) + 8);
+        for (const widgets::ExportRow& fila : hoja.rows)
+            if (c < fila.cells.size())
+                ancho = std::max(ancho, medida.horizontalAdvance(fila.cells[c].text) + 8);
+        anchos.append(ancho);
+    }
     const double total = std::accumulate(anchos.begin(), anchos.end(), 0.0);
     const double escala = total > area.width() ? area.width() / total : 1.0;
     for (double& a : anchos)
         a *= escala;
-
-    QFont fuente(u"Arial"_s, 8);
-    QFont negrita = fuente;
-    negrita.setBold(true);
     QFont titulo(u"Arial"_s, 12);
     titulo.setBold(true);
 

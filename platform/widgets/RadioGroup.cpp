@@ -4,6 +4,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QGridLayout>
 
+#include <QtGui/QKeyEvent>
+
 namespace widgets {
 
 RadioGroup::RadioGroup(QWidget* parent) : RadioGroup(QString(), parent)
@@ -25,6 +27,7 @@ int RadioGroup::addItem(const QString& caption)
     const int index = int(m_buttons.size());
     m_buttons.append(button);
     m_group->addButton(button, index);
+    button->installEventFilter(this);
     placeItems();
     return index;
 }
@@ -63,6 +66,22 @@ void RadioGroup::setItemIndex(int index)
         m_group->setExclusive(true);
         Q_EMIT itemIndexChanged(-1);
     }
+}
+
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Right && key != Qt::Key_Left)
+        return QGroupBox::eventFilter(watched, event);
+    const int at = int(m_buttons.indexOf(static_cast<QRadioButton*>(watched)));
+    const int next = at + (key == Qt::Key_Right ? 1 : -1);
+    if (at >= 0 && next >= 0 && next < m_buttons.size() && m_buttons[next]->isEnabled()) {
+        m_buttons[next]->setFocus(Qt::TabFocusReason);
+        m_buttons[next]->click();
+    }
+    return true;
 }
 
 } // namespace widgets

@@ -9,7 +9,9 @@ class QRadioButton;
 namespace widgets {
 
 // A framed group of radio buttons, one a line (or in columns, filled top to bottom), of which at
-// most one is chosen; the index of the chosen one is the group's value, -1 while none is.
+// most one is chosen; the index of the chosen one is the group's value, -1 while none is. Right and
+// Left choose the next and the previous item in index order, however the items are laid out (Up and
+// Down are the window's, which move between fields).
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(int Tag READ tag WRITE setTag)
@@ -35,6 +37,9 @@ public:
 
 Q_SIGNALS:
     void itemIndexChanged(int index);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placeItems();

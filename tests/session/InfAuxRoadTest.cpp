@@ -19,6 +19,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
 #include "session/TfMainClient.h"
 #include "settlements/collections/ModeloInfAux.h"

@@ -16,6 +16,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSlider>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
@@ -56,6 +57,8 @@ TfEstBase::TfEstBase(QWidget* parent) : TfFormBase(parent)
     datos->setSpacing(0);
     m_pgrdbEstBase = new widgets::PivotGrid(m_tsGrid);
     m_pgrdbEstBase->setObjectName(u"pgrdbEstBase"_s);
+    // Tab leaves the pivot for the filter, as in every other window; the arrows move in it.
+    m_pgrdbEstBase->view()->setTabKeyNavigation(false);
     datos->addWidget(m_pgrdbEstBase, 1);
     m_pnFiltro = new QFrame(m_tsGrid);
     m_pnFiltro->setObjectName(u"pnFiltro"_s);

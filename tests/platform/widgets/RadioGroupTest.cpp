@@ -1,5 +1,7 @@
 #include "platform/widgets/RadioGroup.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QRadioButton>
 
@@ -48,4 +50,26 @@ TEST(RadioGroupTest, ColumnsAreFilledTopToBottom)
     EXPECT_EQ(place(7), std::pair(1, 2));
     group.setColumns(1);
     EXPECT_EQ(place(7), std::pair(7, 0));
+}
+
+TEST(RadioGroupTest, RightAndLeftChooseTheNextAndThePreviousItemOfAColumn)
+{
+    RadioGroup group(QStringLiteral(" Filas "));
+    for (const char* item : {"Agencias cargo", "Agencias origen", "Agencias destino"})
+        group.addItem(QString::fromUtf8(item));
+    group.setItemIndex(0);
+    group.show();
+    group.button(0)->setFocus();
+    const auto pulsa = [&group](Qt::Key key) {
+        QWidget* w = group.focusWidget() ? group.focusWidget() : group.button(0);
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+    };
+    pulsa(Qt::Key_Right);
+    EXPECT_EQ(group.itemIndex(), 1);
+    pulsa(Qt::Key_Right);
+    pulsa(Qt::Key_Right);
+    EXPECT_EQ(group.itemIndex(), 2) << "the last item stays chosen";
+    pulsa(Qt::Key_Left);
+    EXPECT_EQ(group.itemIndex(), 1);
 }
