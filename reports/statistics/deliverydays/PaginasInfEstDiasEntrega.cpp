@@ -9,6 +9,7 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +33,12 @@ PaginaFechasDiasEntrega::PaginaFechasDiasEntrega(QWidget* padre)
 }
 
 void PaginaFechasDiasEntrega::Lee(FiltroInfEstDiasEntrega& filtro) const
+{
+    PaginaRangoFechas::Lee(filtro);
+    filtro.fecha = Fecha();
+}
+
+void PaginaFechasDiasEntrega::Lee(FiltroEstCuadrDiasEntr& filtro) const
 {
     PaginaRangoFechas::Lee(filtro);
     filtro.fecha = Fecha();
@@ -81,6 +88,14 @@ PaginaCargoDiasEntrega::PaginaCargoDiasEntrega(QWidget* padre)
 }
 
 void PaginaCargoDiasEntrega::Lee(FiltroInfEstDiasEntrega& filtro) const
+{
+    filtro.ageCar = Seleccion();
+    filtro.todosClientes = chbCli->isChecked();
+    filtro.cliDesde = edCliDesde->text();
+    filtro.cliHasta = edCliHasta->text();
+}
+
+void PaginaCargoDiasEntrega::Lee(FiltroEstCuadrDiasEntr& filtro) const
 {
     filtro.ageCar = Seleccion();
     filtro.todosClientes = chbCli->isChecked();
@@ -171,6 +186,63 @@ AgrupacionDiasEntrega PaginaResultadosDiasEntrega::Agrupacion() const
     case 3: return AgrupacionDiasEntrega::Envio;
     default: return AgrupacionDiasEntrega::AgenciaCargo;
     }
+}
+
+} // namespace informes
+
+namespace informes {
+
+void TipoEnvioDiasEntrega::Lee(FiltroEstCuadrDiasEntr& filtro) const
+{
+    filtro.local = chbLocal->isChecked();
+    filtro.regional = chbReg->isChecked();
+    filtro.nacional = chbNac->isChecked();
+}
+
+PaginaDatosCuadrDiasEntr::PaginaDatosCuadrDiasEntr(QWidget* padre)
+    : PaginaFormulario(u"tsOtrasTablas"_s, u"&Datos a mostrar"_s, padre)
+{
+    auto* fila = new QHBoxLayout(this);
+    rgFilas = new widgets::RadioGroup(u" Filas "_s, this);
+    rgFilas->setObjectName(u"rgFilas"_s);
+    for (const QString& item : {u"Agencias cargo"_s, u"Agencias origen"_s, u"Agencias destino"_s, u"Clientes age. usuario"_s, u"Fecha entrega"_s})
+        rgFilas->addItem(item);
+    for (int i = 0; i < rgFilas->itemCount(); ++i)
+        rgFilas->button(i)->setObjectName(u"rgFilas"_s + QString::number(i));
+    rgFilas->setItemIndex(0);
+    fila->addWidget(rgFilas);
+    auto* datos = new QGroupBox(u" Datos a mostrar "_s, this);
+    datos->setObjectName(u"gbDatos"_s);
+    auto* columna = new QVBoxLayout(datos);
+    const auto caja = [&](const QString& nombre, const QString& texto) {
+        auto* c = new QCheckBox(texto, datos);
+        c->setObjectName(nombre);
+        c->setChecked(true);
+        columna->addWidget(c);
+        return c;
+    };
+    chbBultos = caja(u"chbBultos"_s, u"Suma bultos"_s);
+    chbEnvios = caja(u"chbEnvios"_s, u"Nº envíos"_s);
+    chbPorc = caja(u"chbPorc"_s, u"Porcentaje"_s);
+    columna->addStretch(1);
+    fila->addWidget(datos);
+    m_tipos = CreaTipoEnvioDiasEntrega(*this, *fila);
+    fila->addStretch(1);
+}
+
+void PaginaDatosCuadrDiasEntr::Lee(FiltroEstCuadrDiasEntr& filtro) const
+{
+    filtro.filas = Filas();
+    filtro.bultos = chbBultos->isChecked();
+    filtro.envios = chbEnvios->isChecked();
+    filtro.porcentaje = chbPorc->isChecked();
+    m_tipos.Lee(filtro);
+}
+
+FilasDiasEntr PaginaDatosCuadrDiasEntr::Filas() const
+{
+    const int i = rgFilas->itemIndex();
+    return i >= 0 && i <= int(FilasDiasEntr::FechaEntrega) ? FilasDiasEntr(i) : FilasDiasEntr::AgenciasCargo;
 }
 
 } // namespace informes

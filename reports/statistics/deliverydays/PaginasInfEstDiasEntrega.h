@@ -2,6 +2,7 @@
 
 #include "framework/forms/PaginaListaConTodos.h"
 #include "framework/forms/PaginaRangoFechas.h"
+#include "reports/statistics/deliverydays/FiltroEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/FiltroInfEstDiasEntrega.h"
 
 #include <QtCore/QList>
@@ -25,6 +26,7 @@ public:
     explicit PaginaFechasDiasEntrega(QWidget* padre = nullptr);
 
     void Lee(FiltroInfEstDiasEntrega& filtro) const;
+    void Lee(FiltroEstCuadrDiasEntr& filtro) const;
     FechaDiasEntrega Fecha() const;
     // The texts the prints show: the kind of date and the two boxes as typed.
     QString TextoDesde() const;
@@ -42,6 +44,7 @@ public:
     explicit PaginaCargoDiasEntrega(QWidget* padre = nullptr);
 
     void Lee(FiltroInfEstDiasEntrega& filtro) const;
+    void Lee(FiltroEstCuadrDiasEntr& filtro) const;
     // The customer range enabled exactly while "Todos" is unticked.
     void HabilitaClientes();
 
@@ -67,6 +70,7 @@ struct TipoEnvioDiasEntrega {
     QCheckBox* chbReg = nullptr;
     QCheckBox* chbNac = nullptr;
     void Lee(FiltroInfEstDiasEntrega& filtro) const;
+    void Lee(FiltroEstCuadrDiasEntr& filtro) const;
 };
 TipoEnvioDiasEntrega CreaTipoEnvioDiasEntrega(QWidget& padre, QLayout& layout);
 
@@ -91,6 +95,31 @@ public:
     AgrupacionDiasEntrega Agrupacion() const;
 
     widgets::RadioGroup* rgAgr = nullptr;
+};
+
+} // namespace informes
+
+namespace informes {
+
+// "&Datos a mostrar" of the delivery-days pivot: " Filas " (the row dimensions), " Datos a
+// mostrar " ("Suma bultos", "Nº envíos", "Porcentaje", all ticked) and " Tipo de envío ".
+class PaginaDatosCuadrDiasEntr : public PaginaFormulario {
+    Q_OBJECT
+
+public:
+    explicit PaginaDatosCuadrDiasEntr(QWidget* padre = nullptr);
+
+    void Lee(FiltroEstCuadrDiasEntr& filtro) const;
+    FilasDiasEntr Filas() const;
+
+    widgets::RadioGroup* rgFilas = nullptr;
+    QCheckBox* chbBultos = nullptr;
+    QCheckBox* chbEnvios = nullptr;
+    QCheckBox* chbPorc = nullptr;
+    const TipoEnvioDiasEntrega& Tipos() const { return m_tipos; }
+
+private:
+    TipoEnvioDiasEntrega m_tipos;
 };
 
 } // namespace informes

@@ -2,6 +2,7 @@
 // the average days rounded to "I_DEC_FLOAT" decimals (kept within 0 to 6), the share of the
 // branch's shipments of the range, and what a branch, a regional administrator and an
 // administrator each see.
+#include "reports/statistics/deliverydays/FiltroEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/FiltroInfEstDiasEntrega.h"
 #include "tests/support/ServerTestClient.h"
 
@@ -30,14 +31,14 @@ row	AGENCIAS	V_COD=000003	V_NOM=Lejana	V_COD_CR=CR0003	B_PROPIA=1
 login	b2	kind=user	cod=NOR	pass=x	age=000002	tipo=1
 login	cr	kind=user	cod=ADMCR	pass=x	age=000001	tipo=2
 login	adm	kind=user	cod=ADM	pass=x	age=000001	tipo=3
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000000001	D_FECHA=2026-03-02T00:00:00	D_FEC_ENTR=2026-03-03T11:00:00	V_COD_AGE_DES=000002	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00001	B_SABADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000000002	D_FECHA=2026-03-02T00:00:00	D_FEC_ENTR=2026-03-05T18:00:00	V_COD_AGE_DES=000002	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00002	B_SABADO=1
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000000003	D_FECHA=2026-03-03T00:00:00	D_FEC_ENTR=2026-03-04T09:00:00	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=48	V_TIPO_ENV=L	V_COD_CLI=00001	B_SABADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000002	V_COD_AGE_ORI=000002	V_ALBARAN=0000000001	D_FECHA=2026-03-03T00:00:00	D_FEC_ENTR=2026-03-07T10:00:00	V_COD_AGE_DES=000003	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00003	B_SABADO=1
-row	ENVIOS	V_COD_AGE_CARGO=000002	V_COD_AGE_ORI=000002	V_ALBARAN=0000000002	D_FECHA=2026-03-04T00:00:00	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	V_TIPO_ENV=R	V_COD_CLI=00003	B_SABADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000003	V_COD_AGE_ORI=000003	V_ALBARAN=0000000001	D_FECHA=2026-03-04T00:00:00	D_FEC_ENTR=2026-03-06T10:00:00	V_COD_AGE_DES=000003	V_COD_TIPO_SERV=24	V_TIPO_ENV=L	V_COD_CLI=00004	B_SABADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000003	V_COD_AGE_ORI=000003	V_ALBARAN=0000000002	D_FECHA=2026-03-05T00:00:00	D_FEC_ENTR=2026-03-06T10:00:00	V_COD_AGE_DES=000003	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00004	B_SABADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000000004	D_FECHA=2026-02-20T00:00:00	D_FEC_ENTR=2026-02-22T10:00:00	V_COD_AGE_DES=000002	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00001	B_SABADO=0
+row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000000001	D_FECHA=2026-03-02T00:00:00	D_FEC_ENTR=2026-03-03T11:00:00	V_COD_AGE_DES=000002	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00001	B_SABADO=0	I_BUL=1
+row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000000002	D_FECHA=2026-03-02T00:00:00	D_FEC_ENTR=2026-03-05T18:00:00	V_COD_AGE_DES=000002	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00002	B_SABADO=1	I_BUL=2
+row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000000003	D_FECHA=2026-03-03T00:00:00	D_FEC_ENTR=2026-03-04T09:00:00	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=48	V_TIPO_ENV=L	V_COD_CLI=00001	B_SABADO=0	I_BUL=3
+row	ENVIOS	V_COD_AGE_CARGO=000002	V_COD_AGE_ORI=000002	V_ALBARAN=0000000001	D_FECHA=2026-03-03T00:00:00	D_FEC_ENTR=2026-03-07T10:00:00	V_COD_AGE_DES=000003	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00003	B_SABADO=1	I_BUL=4
+row	ENVIOS	V_COD_AGE_CARGO=000002	V_COD_AGE_ORI=000002	V_ALBARAN=0000000002	D_FECHA=2026-03-04T00:00:00	V_COD_AGE_DES=000001	V_COD_TIPO_SERV=24	V_TIPO_ENV=R	V_COD_CLI=00003	B_SABADO=0	I_BUL=5
+row	ENVIOS	V_COD_AGE_CARGO=000003	V_COD_AGE_ORI=000003	V_ALBARAN=0000000001	D_FECHA=2026-03-04T00:00:00	D_FEC_ENTR=2026-03-06T10:00:00	V_COD_AGE_DES=000003	V_COD_TIPO_SERV=24	V_TIPO_ENV=L	V_COD_CLI=00004	B_SABADO=0	I_BUL=6
+row	ENVIOS	V_COD_AGE_CARGO=000003	V_COD_AGE_ORI=000003	V_ALBARAN=0000000002	D_FECHA=2026-03-05T00:00:00	D_FEC_ENTR=2026-03-06T10:00:00	V_COD_AGE_DES=000003	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00004	B_SABADO=0	I_BUL=7
+row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000000004	D_FECHA=2026-02-20T00:00:00	D_FEC_ENTR=2026-02-22T10:00:00	V_COD_AGE_DES=000002	V_COD_TIPO_SERV=24	V_TIPO_ENV=N	V_COD_CLI=00001	B_SABADO=0	I_BUL=8
 )";
 
 FiltroInfEstDiasEntrega filtroDiasEntrega(AgrupacionDiasEntrega agrupacion)
@@ -187,6 +188,56 @@ TEST_F(DiasEntregaServidor, TheDeliveryDateRangeTakesTheWholeLastDayAndTheFilter
     EXPECT_EQ(maestro("ADM", f), u"000001:1/1/3 000002:1/4/2 000003:2/1.5/2"_s);
 }
 
+// The delivery-days pivot's tables by their texts: per row and delivery days (none while not
+// delivered, first), the parcels and the shipments, of the shipments each session sees; the
+// user's own customers are those its branch is charged with.
+TEST_F(DiasEntregaServidor, ThePivotTablesCountEachRowsShipmentsAndParcelsByDeliveryDays)
+{
+    const struct {
+        const char* que;
+        const char* login;
+        FilasDiasEntr filas;
+        const char* esperado;
+    } casos[] = {
+        {"administrator by charge", "ADM", FilasDiasEntr::AgenciasCargo, "000002::5/1 000001:1:1/1 000003:1:7/1 000001:3:2/1 000002:4:4/1"},
+        {"regional administrator: its centre's", "ADMCR", FilasDiasEntr::AgenciasCargo, "000002::5/1 000001:1:1/1 000001:3:2/1 000002:4:4/1"},
+        {"branch: the shipments naming it", "NOR", FilasDiasEntr::AgenciasCargo, "000002::5/1 000001:1:1/1 000001:3:2/1 000002:4:4/1"},
+        {"administrator by destination", "ADM", FilasDiasEntr::AgenciasDestino, "000001::5/1 000002:1:1/1 000003:1:7/1 000002:3:2/1 000003:4:4/1"},
+        {"administrator by origin", "ADM", FilasDiasEntr::AgenciasOrigen, "000002::5/1 000001:1:1/1 000003:1:7/1 000001:3:2/1 000002:4:4/1"},
+        {"the user's own customers, charged by its branch", "ADM", FilasDiasEntr::ClientesAgeUsuario, "00001:1:1/1 00002:3:2/1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ServerTestClient cliente(*servidor);
+        ASSERT_TRUE(cliente.loginUser(QString::fromUtf8(c.login), u"x"_s).ok);
+        FiltroEstCuadrDiasEntr f;
+        f.desde = QDate(2026, 3, 2);
+        f.hasta = QDate(2026, 3, 9);
+        f.filas = c.filas;
+        f.agenciaUsuario = u"000001"_s;
+        const ConsultaCuadrDiasEntr consulta = ConsultaEstCuadrDiasEntr(f);
+        ASSERT_TRUE(consulta.valida());
+        const auto t = servertest::loadTable(cliente.consultas->TraeRegAddSQL(consulta.filas.tabla, strings({}), variants({}), consulta.addSql),
+                                             consulta.filas.tabla);
+        QStringList out;
+        for (t->first(); !t->eof(); t->next())
+            out << t->value(consulta.filas.columna).toString() + u':' + t->value(u"I_DIAS_ENTR"_s).toString() + u':'
+                       + t->value(u"I_BUL"_s).toString() + u'/' + t->value(u"I_ENVIOS"_s).toString();
+        EXPECT_EQ(out.join(u' '), QString::fromUtf8(c.esperado));
+    }
+    // By delivery date: one row per day and days, the undelivered shipment on a row of its own.
+    ServerTestClient cliente(*servidor);
+    ASSERT_TRUE(cliente.loginUser(u"ADM"_s, u"x"_s).ok);
+    FiltroEstCuadrDiasEntr f;
+    f.desde = QDate(2026, 3, 2);
+    f.hasta = QDate(2026, 3, 9);
+    f.filas = FilasDiasEntr::FechaEntrega;
+    const ConsultaCuadrDiasEntr consulta = ConsultaEstCuadrDiasEntr(f);
+    const auto t = servertest::loadTable(cliente.consultas->TraeRegAddSQL(consulta.filas.tabla, strings({}), variants({}), consulta.addSql),
+                                         consulta.filas.tabla);
+    EXPECT_EQ(t->recordCount(), 5);
+}
+
 // The statistics' statements as SQLite plans them on the stand-in's shipments: the matched
 // shipments and each branch's total found through the date indexes, no step reading the whole
 // table, whatever the grouping and the date.
@@ -218,9 +269,15 @@ TEST(PlanDiasEntrega, TheShipmentsAndEachBranchTotalAreFoundByTheirDates)
                               + u" as V_COD_AGE, (select count(E1.V_ALBARAN) from ENVIOS E1"_s + rango + u" and E."_s + columna + u" = E1."_s
                               + columna + u") as I_TOTAL_ENVIOS from ENVIOS E"_s + rango + u" and E.V_TIPO_ENV <> 'L' group by E."_s
                               + columna + u" order by E."_s + columna);
+        // The pivot's shipments of the range by a row dimension (its days a lookup by key, below).
+        sentencias.append(u"SELECT E.V_COD_CLI, sum(E.I_BUL), count(*) FROM ENVIOS E where ("_s + rango.mid(7)
+                          + u") and E.V_COD_AGE_CARGO = '000001' group by E.V_COD_CLI order by E.V_COD_CLI"_s);
         sentencias.append(u"SELECT E.V_ALBARAN, "_s + dias + u" FROM ENVIOS AS E"_s + rango
                           + u" and E.V_TIPO_ENV <> 'L' order by E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_ALBARAN"_s);
     }
+    // A shipment's delivery days by its key (FN_DIAS_ENTREGA).
+    sentencias.append(u"SELECT CAST(D_FEC_ENTR AS INTEGER) - CAST(D_FECHA AS INTEGER) FROM ENVIOS"
+                      " WHERE V_COD_AGE_CARGO = '000001' AND V_COD_AGE_ORI = '000001' AND V_ALBARAN = '0000000001'"_s);
     for (const QString& sql : sentencias) {
         SCOPED_TRACE(sql.toStdString());
         const QStringList pasos = plan(sql);
