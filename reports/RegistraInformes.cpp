@@ -9,6 +9,8 @@
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
+#include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
+#include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,5 +36,7 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfInfEnviosGeneral"_s, RegistroVentana<TfInfEnviosGeneral>());
     r += ventanas.registra(u"TfInfEnviosEstados"_s, RegistroVentana<TfInfEnviosEstados>());
     r += ventanas.registra(u"TfEstCuadrCant"_s, RegistroVentana<TfEstCuadrCant>());
+    r += ventanas.registra(u"TfInfEstDiasEntrega"_s, RegistroVentana<TfInfEstDiasEntrega>());
+    r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());
     return r;
 }

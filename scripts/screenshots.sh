@@ -18,6 +18,8 @@
 # "Informe de servicios": the demo customer's services of the day with their urban lines.
 # "Edición de cargos" on the charge just saved.
 # "Informe de cargos" with two charges of today.
+# "Estadística de días de entrega" of the demo's last week by destination branch, and "Cuadrante
+# estadístico de envíos por días de entrega" of the demo branch's customers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -28,7 +30,7 @@ out=$(pwd)/docs/screenshots
 mkdir -p "$out"
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
-  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador:Casos/ServiciosRoad.*/Cliente:Casos/AlbaranesRoad.*/Cliente:Casos/AlbaranesEntradaRoad.*/NacionalDelCliente:Casos/ImprFactRoad.*/Demo:Casos/InfServiciosRoad.*/Cliente:Casos/InfFacturasRoad.*/Cliente:Casos/CargosRoad.*/Nuevo:Casos/InfCargosRoad.*/Sucursal'
+  "$build/tests/session/test_session" --gtest_filter='DemoScreenshots.*:Casos/PickupSeriesLayout.*:*ImpRecogidasAutRoad*:Casos/InfAsigRepRoad.*/Demo:Cierre/CierreRepartoRoad.*/Cierre:Casos/RutasDiariasRoad.*/PlataformaLlegada:Casos/InfEnviosDistribucionRoad.*/Sucursal:Casos/RutasDistribucionRoad.*/Nueva:Casos/InfControlRepRoad.*/Sucursal:Casos/InfEstMovilidadRoad.*/Administrador:Casos/InfEstDiasEntregaRoad.*/Administrador:Casos/EstCuadrDiasEntrRoad.*/Administrador:Casos/ServiciosRoad.*/Cliente:Casos/AlbaranesRoad.*/Cliente:Casos/AlbaranesEntradaRoad.*/NacionalDelCliente:Casos/ImprFactRoad.*/Demo:Casos/InfServiciosRoad.*/Cliente:Casos/InfFacturasRoad.*/Cliente:Casos/CargosRoad.*/Nuevo:Casos/InfCargosRoad.*/Sucursal'
 # "Descarga de comprobantes" after the demo customer's download of its receipts.
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \

@@ -94,12 +94,18 @@ void addSessionFunction(SqliteConnection& connection)
 
 } // namespace
 
-// The regional centre of a branch, read on the reader by a statement kept for its calls.
-struct AgencyCentres {
-    explicit AgencyCentres(sqlite3* db) : db(db) {}
-    AgencyCentres(const AgencyCentres&) = delete;
-    AgencyCentres& operator=(const AgencyCentres&) = delete;
-    ~AgencyCentres() { sqlite3_finalize(statement); }
+// What the server's functions look up on their connection, each by a statement kept for its
+// calls: a branch's regional centre (FN_CR, FN_TRANSITO) and a shipment's delivery days
+// (FN_DIAS_ENTREGA).
+struct FunctionLookups {
+    explicit FunctionLookups(sqlite3* db) : db(db) {}
+    FunctionLookups(const FunctionLookups&) = delete;
+    FunctionLookups& operator=(const FunctionLookups&) = delete;
+    ~FunctionLookups()
+    {
+        sqlite3_finalize(statement);
+        sqlite3_finalize(daysStatement);
+    }
 
     // False when the statement failed; the centre is empty for an unknown branch.
     bool centre(sqlite3_value* branch, QByteArray& out)
@@ -116,16 +122,37 @@ struct AgencyCentres {
         return rc == SQLITE_ROW || rc == SQLITE_DONE;
     }
 
+    // The whole days from the shipment's transit day to its delivery day, none while it is not
+    // delivered or not found; false when the statement failed.
+    bool days(sqlite3_value* charge, sqlite3_value* origin, sqlite3_value* note, std::optional<qint64>& out)
+    {
+        out.reset();
+        if (!daysStatement && sqlite3_prepare_v2(db, daysSql, -1, &daysStatement, nullptr) != SQLITE_OK)
+            return false;
+        sqlite3_reset(daysStatement);
+        sqlite3_bind_value(daysStatement, 1, charge);
+        sqlite3_bind_value(daysStatement, 2, origin);
+        sqlite3_bind_value(daysStatement, 3, note);
+        const int rc = sqlite3_step(daysStatement);
+        if (rc == SQLITE_ROW && sqlite3_column_type(daysStatement, 0) != SQLITE_NULL)
+            out = sqlite3_column_int64(daysStatement, 0);
+        sqlite3_reset(daysStatement);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE;
+    }
+
     static constexpr const char* sql = "SELECT V_COD_CR FROM AGENCIAS WHERE V_COD = ?1";
+    static constexpr const char* daysSql = "SELECT CAST(D_FEC_ENTR AS INTEGER) - CAST(D_FECHA AS INTEGER) FROM ENVIOS"
+                                           " WHERE V_COD_AGE_CARGO = ?1 AND V_COD_AGE_ORI = ?2 AND V_ALBARAN = ?3";
     sqlite3* db;
     sqlite3_stmt* statement = nullptr;
+    sqlite3_stmt* daysStatement = nullptr;
 };
 
 namespace {
 
 void branchCentre(sqlite3_context* context, int count, sqlite3_value** values)
 {
-    auto* centres = static_cast<AgencyCentres*>(sqlite3_user_data(context));
+    auto* centres = static_cast<FunctionLookups*>(sqlite3_user_data(context));
     QByteArray centre;
     if (count != 1 || !centres->centre(values[0], centre)) {
         sqlite3_result_error(context, "FN_CR cannot read the branches", -1);
@@ -139,7 +166,7 @@ void branchCentre(sqlite3_context* context, int count, sqlite3_value** values)
 
 void transitKind(sqlite3_context* context, int count, sqlite3_value** values)
 {
-    auto* centres = static_cast<AgencyCentres*>(sqlite3_user_data(context));
+    auto* centres = static_cast<FunctionLookups*>(sqlite3_user_data(context));
     QByteArray origin, destination;
     if (count != 3 || !centres->centre(values[1], origin) || !centres->centre(values[2], destination)) {
         sqlite3_result_error(context, "FN_TRANSITO cannot read the branches", -1);
@@ -150,6 +177,20 @@ void transitKind(sqlite3_context* context, int count, sqlite3_value** values)
     };
     const char* kind = origin != destination ? "I" : text(values[0]) != text(values[1]) ? "R" : "P";
     sqlite3_result_text(context, kind, 1, SQLITE_STATIC);
+}
+
+void deliveryDays(sqlite3_context* context, int count, sqlite3_value** values)
+{
+    auto* lookups = static_cast<FunctionLookups*>(sqlite3_user_data(context));
+    std::optional<qint64> days;
+    if (count != 3 || !lookups->days(values[0], values[1], values[2], days)) {
+        sqlite3_result_error(context, "FN_DIAS_ENTREGA cannot read the shipments", -1);
+        return;
+    }
+    if (days)
+        sqlite3_result_int64(context, *days);
+    else
+        sqlite3_result_null(context);
 }
 
 // Now, as the server stores a date-time: days since 1899-12-30 00:00, the fraction the time of day.
@@ -312,11 +353,12 @@ void selectionValue(sqlite3_context* context, int, sqlite3_value** values)
     sqlite3_result_text(context, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
 }
 
-void addServerFunctions(SqliteConnection& connection, AgencyCentres& centres)
+void addServerFunctions(SqliteConnection& connection, FunctionLookups& centres)
 {
     sqlite3* db = connection.handle();
     if (sqlite3_create_function(db, "FN_CR", 1, SQLITE_UTF8, &centres, &branchCentre, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(db, "FN_TRANSITO", 3, SQLITE_UTF8, &centres, &transitKind, nullptr, nullptr) != SQLITE_OK
+        || sqlite3_create_function(db, "FN_DIAS_ENTREGA", 3, SQLITE_UTF8, &centres, &deliveryDays, nullptr, nullptr) != SQLITE_OK
         || sqlite3_create_function(db, "velda_xml_count", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &selectionCount, nullptr, nullptr)
                != SQLITE_OK
         || sqlite3_create_function(db, "velda_xml_has", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &selectionHas, nullptr, nullptr)
@@ -439,7 +481,7 @@ std::unique_ptr<Database::Connections> Database::open()
     c->writer = openWriter();
     c->reader = std::make_unique<SqliteConnection>(m_file, SqliteConnection::Mode::ReadOnly);
     addSessionFunction(*c->reader);
-    c->centres = std::make_unique<AgencyCentres>(c->reader->handle());
+    c->centres = std::make_unique<FunctionLookups>(c->reader->handle());
     addServerFunctions(*c->reader, *c->centres);
     sqlite3* reader = c->reader->handle();
     sqlite3_limit(reader, SQLITE_LIMIT_ATTACHED, 0);
@@ -449,7 +491,7 @@ std::unique_ptr<Database::Connections> Database::open()
     c->deadline = std::chrono::steady_clock::now() + queryTimeout;
     sqlite3_limit(reader, SQLITE_LIMIT_LENGTH, readValueBytes);
     c->reads = std::make_unique<StatementCache>(*c->reader, keptReadStatements);
-    ensureViews(*c, QString::fromLatin1(AgencyCentres::sql));
+    ensureViews(*c, QString::fromLatin1(FunctionLookups::sql));
     c->ownQuery = true;
     c->schemaVersion = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("PRAGMA main.schema_version"));
     c->schemaReload = std::make_unique<SqliteStatement>(*c->reader, QStringLiteral("SELECT 1 FROM main.sqlite_master LIMIT 0"));
@@ -498,7 +540,7 @@ Database::Writer& Database::enterTurn()
         // Its commits copy no log back within the turn: the committing thread does it after.
         sqlite3_wal_hook(w->connection->handle(), &Database::noteLogFrames, this);
         w->db = this;
-        w->centres = std::make_unique<AgencyCentres>(w->connection->handle());
+        w->centres = std::make_unique<FunctionLookups>(w->connection->handle());
         addServerFunctions(*w->connection, *w->centres);
         m_transactions = std::move(w);
     }
@@ -553,7 +595,7 @@ const QSet<QString>& Database::allowedFunctions()
 {
     static const QSet<QString> names = {
         QStringLiteral("abs"),      QStringLiteral("avg"),       QStringLiteral("coalesce"), QStringLiteral("count"),
-        QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_d_fecha"), QStringLiteral("fn_transito"), QStringLiteral("getdate"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
+        QStringLiteral("date"),     QStringLiteral("datetime"),  QStringLiteral("fn_cr"),    QStringLiteral("fn_d_fecha"), QStringLiteral("fn_dias_entrega"), QStringLiteral("fn_transito"), QStringLiteral("getdate"),  QStringLiteral("glob"),     QStringLiteral("group_concat"),
         QStringLiteral("ifnull"),   QStringLiteral("iif"),       QStringLiteral("instr"),    QStringLiteral("julianday"),
         QStringLiteral("length"),   QStringLiteral("like"),      QStringLiteral("lower"),    QStringLiteral("ltrim"),
         QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("quotename"), QStringLiteral("round"),    QStringLiteral("row_number"),

@@ -26,7 +26,7 @@ namespace server {
 
 class SqliteStatement;
 class WriteGate;
-struct AgencyCentres;
+struct FunctionLookups;
 
 // The server's SQLite database (WAL): the catalogue's tables, the server's own tables (prefix
 // "srv_": logins, profiles, deleted rows, counters, the progress of running processes) and, for each thread that uses it, two
@@ -282,7 +282,7 @@ private:
         // The same by the characters of the server's text, which each entry holds: a kept text
         // (a procedure's) finds its caller's text without hashing it.
         std::array<QHash<const QChar*, std::pair<QString, QString>>, callerKinds> callerTextsByCharacters;
-        std::unique_ptr<AgencyCentres> centres;
+        std::unique_ptr<FunctionLookups> centres;
     };
 
     struct Connections {
@@ -292,7 +292,7 @@ private:
         std::unique_ptr<SqliteConnection> reader;
         // Before the reader goes, its statements go.
         std::unique_ptr<StatementCache> reads;
-        std::unique_ptr<AgencyCentres> centres;
+        std::unique_ptr<FunctionLookups> centres;
         std::unique_ptr<SqliteStatement> schemaVersion;
         std::unique_ptr<SqliteStatement> schemaReload;
         // A ReadSnapshot's read transaction, and whether its schema was looked at.

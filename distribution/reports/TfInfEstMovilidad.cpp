@@ -5,7 +5,7 @@
 #include "distribution/reports/ModeloInfEstMovilidad.h"
 #include "framework/forms/PaginaAgenciasEst.h"
 #include "distribution/reports/PaginaFechasEstMov.h"
-#include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/NivelEnviosEstadistica.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
 #include "framework/forms/gorbInformes.h"
@@ -16,12 +16,10 @@
 #include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
-#include "platform/widgets/GridHeader.h"
 #include "platform/widgets/GridLevel.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtGui/QAction>
-#include <QtGui/QFontMetrics>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QTabWidget>
@@ -45,7 +43,7 @@ constexpr ColumnaEstMov kColumnasEstMov[] = {
     {"I_TOTAL_ENVIOS_ENT_REP", "Total envíos ent. rep.", 0},
 };
 
-constexpr ColumnaEstMov kColumnasEstMovDet[] = {
+const QList<NivelEnviosEstadistica::Columna> kColumnasEstMovDet = {
     {"V_COD_AGE_CARGO", "Cód. agencia cargo", 0},
     {"V_NOM_AGE_CARGO", "Nom. agencia cargo", 0},
     {"V_COD_AGE_ORI", "Cód. agencia origen", 0},
@@ -89,36 +87,21 @@ TfInfEstMovilidad::TfInfEstMovilidad(QWidget* parent) : TfInfBase(parent)
     m_grafico = new GraficoEstadistica(*grInfBase(), *grdInfBase(), *pnRejillas(), *pnFiltro(), u"V_COD_AGE_DES"_s,
                                        {u"I_TOTAL_ENVIOS_ENT"_s, u"I_TOTAL_ENVIOS_ENT_REP"_s});
 
-    m_otros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
-                             {{u"bbtnVerGrafico"_s, u"Ver gráfico"_s},
-                              {u"bbtnConfPagina"_s, u"Configuración de página"_s},
-                              {u"bbtnVistaPrevia"_s, u"Vista previa de la impresión"_s},
-                              {u"bbtnConfigDoc"_s, u"Configuración del documento"_s},
-                              {u"bbtnIrEnvio"_s, u"Ir a envío"_s}});
-    connect(m_otros, &widgets::BarManager::triggered, this, [this](const QString& nombre) {
-        QAction* boton = m_otros->action(nombre);
-        if (!boton->isVisible() || !boton->isEnabled())
-            return;
-        if (nombre == u"bbtnVerGrafico")
-            EjecutaComando([this] { bbtnVerGraficoClick(); });
-        else if (nombre == u"bbtnConfPagina")
-            EjecutaComando([this] { m_grafico->ConfiguraPagina(this); });
-        else if (nombre == u"bbtnVistaPrevia")
-            EjecutaComando([this] { m_grafico->VistaPrevia(this); });
-        else if (nombre == u"bbtnConfigDoc")
-            EjecutaComando([this] { m_grafico->ConfiguraDocumento(this); });
-        else if (nombre == u"bbtnIrEnvio")
-            EjecutaComando([this] { acIrEnvioExecute(); });
-    });
-    connect(accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
-    grdInfBaseDet->setCellDoubleClickHandler([this] { EjecutaComando([this] { acIrEnvioExecute(); }); });
-    // The chart's own print settings act on its tab alone.
-    const auto sigueGrafico = [this] {
-        for (const QString& boton : {u"bbtnConfPagina"_s, u"bbtnVistaPrevia"_s, u"bbtnConfigDoc"_s})
-            m_otros->action(boton)->setEnabled(m_grafico->Mostrado());
-    };
-    sigueGrafico();
-    connect(grInfBase(), &widgets::Grid::activeLevelChanged, this, sigueGrafico);
+    m_envios = new NivelEnviosEstadistica(
+        *this, *m_grafico, m_modelo->Detalle(),
+        {u"grdInfBaseDet"_s, u"grlInfBaseDet"_s, u"Envíos"_s, u"barmngOtros"_s, u"bbtnIrEnvio"_s},
+        kColumnasEstMovDet,
+        // The shipment's key: its charge and origin branches and the delivery note, the last ten characters of V_ENVIO.
+        [](const dataset::MemTable& detalle) {
+            return NivelEnviosEstadistica::ClaveEnvio{detalle.value(u"V_COD_AGE_CARGO"_s).toString(), detalle.value(u"V_COD_AGE_ORI"_s).toString(),
+                                                      detalle.value(u"V_ENVIO"_s).toString().mid(12, 10)};
+        },
+        [this] { bbtnVerGraficoClick(); });
+    grdInfBaseDet = m_envios->Vista();
+    grlInfBaseDet = m_envios->Nivel();
+    m_otros = m_envios->Barra();
+    for (const QString& campo : {u"V_COD_AGE_DES"_s, u"V_NOM_AGE_DES"_s})
+        grdInfBaseDet->columnByField(campo)->setVisible(false);
 }
 
 void TfInfEstMovilidad::creaRejillas()
@@ -136,20 +119,6 @@ void TfInfEstMovilidad::creaRejillas()
         vista->setFooterSummary(columna, widgets::SummaryKind::Sum);
         vista->addGroupSummary(columna, widgets::SummaryKind::Sum);
     }
-
-    grdInfBaseDet = new widgets::GridTableView;
-    grdInfBaseDet->setObjectName(u"grdInfBaseDet"_s);
-    grdInfBaseDet->setTable(&m_modelo->Detalle());
-    // The detail's columns are as wide as their captions at least: the first rows fit the summary's alone.
-    const QFontMetrics titulos(grdInfBaseDet->header()->font());
-    for (const ColumnaEstMov& c : kColumnasEstMovDet) {
-        const QString campo = QString::fromUtf8(c.campo);
-        const QString titulo = QString::fromUtf8(c.titulo);
-        widgets::GridColumn* columna = grdInfBaseDet->addColumn(u"grdInfBaseDet"_s + campo, campo, titulo, c.tag);
-        columna->setVisible(campo != u"V_COD_AGE_DES" && campo != u"V_NOM_AGE_DES");
-        columna->setWidth(qMax(columna->width(), titulos.horizontalAdvance(titulo) + 16));
-    }
-    grlInfBaseDet = grInfBase()->addLevel(grdInfBaseDet, u"grlInfBaseDet"_s, u"Envíos"_s, grlInfBase());
 }
 
 void TfInfEstMovilidad::FormCreate()
@@ -216,24 +185,11 @@ void TfInfEstMovilidad::bbtnImprimirClick()
     const dataset::MemTable& resumen = m_modelo->Resumen();
     if (!resumen.isActive() || resumen.isEmpty())
         return;
-    if (m_grafico->Mostrado()) {
-        m_grafico->Imprime(this);
-        return;
-    }
     const ModeloInfEstMovilidad::Textos& textos = m_modelo->TextosInforme();
-    CargaInforme(kInformeEstMov, 0, false);
-    AsignaTextoInforme(u"mMemoFecha"_s, textos.fecha);
-    AsignaTextoInforme(u"mMemoDesde"_s, textos.desde);
-    AsignaTextoInforme(u"mMemoHasta"_s, textos.hasta);
-    ImprimeInforme(kInformeEstMov, grdInfBase(), 0, false, true, true, false);
+    m_envios->Imprime(kInformeEstMov, {textos.fecha, textos.desde, textos.hasta}, false);
 }
 
 void TfInfEstMovilidad::acIrEnvioExecute()
 {
-    const dataset::MemTable& detalle = m_modelo->Detalle();
-    if (!detalle.isActive() || detalle.isEmpty())
-        return;
-    // The shipment's key: its charge and origin branches and the delivery note, the last ten characters of V_ENVIO.
-    AbreEnvio(detalle.value(u"V_COD_AGE_CARGO"_s).toString(), detalle.value(u"V_COD_AGE_ORI"_s).toString(),
-              detalle.value(u"V_ENVIO"_s).toString().mid(12, 10), TModoApertura::moaEnvio, u"tsEnvio"_s);
+    m_envios->IrEnvio();
 }

@@ -3,6 +3,7 @@
 #include "framework/forms/TfInfBase.h"
 
 class GraficoEstadistica;
+class NivelEnviosEstadistica;
 class ModeloInfEstMovilidad;
 class PaginaAgenciasEst;
 namespace distribucion {
@@ -54,5 +55,6 @@ private:
     distribucion::PaginaFechasEstMov* m_fechas = nullptr;
     PaginaAgenciasEst* m_agencias = nullptr;
     GraficoEstadistica* m_grafico = nullptr;
+    NivelEnviosEstadistica* m_envios = nullptr;
     widgets::BarManager* m_otros = nullptr;
 };

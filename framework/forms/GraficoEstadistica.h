@@ -40,6 +40,8 @@ public:
     // The table's tab current, the chart's hidden and unlinked ("Aplicar filtro").
     void Oculta();
     bool Mostrado() const;
+    // The value columns the next showing charts.
+    void AsignaValores(const QStringList& valores) { m_valores = valores; }
 
     // Each does nothing unless the chart's tab shows; owner parents the dialogs.
     void Imprime(QWidget* owner);

@@ -9,6 +9,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace widgets {
 
@@ -59,6 +60,14 @@ GridLevel* Grid::levelByName(const QString& name) const
         if (l->objectName() == name)
             return l;
     return nullptr;
+}
+
+void Grid::swapLevelViews(GridLevel* first, GridLevel* second)
+{
+    if (!first || !second || first == second)
+        return;
+    std::swap(first->m_view, second->m_view);
+    relayout();
 }
 
 QWidget* Grid::levelWidget(GridLevel* level)

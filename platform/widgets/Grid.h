@@ -30,6 +30,8 @@ public:
     GridLevel* addLevel(QWidget* view, const QString& name, const QString& caption = {}, GridLevel* parentLevel = nullptr);
     const QList<GridLevel*>& levels() const { return m_levels; }
     GridLevel* levelByName(const QString& name) const;
+    // The two levels trade their views (a report whose master and detail change places).
+    void swapLevelViews(GridLevel* first, GridLevel* second);
 
     // The top level shown.
     GridLevel* activeLevel() const;

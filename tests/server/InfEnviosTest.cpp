@@ -88,10 +88,16 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
 const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938"),
                                 s("000001/0000000976"), s("000001/0000000977")};
 
-// The demo customer's shipments of the receipts download, one a day up to today; and the month's
-// settlement, the branch's own shipments and Agencia Sur's it delivers.
+// The delivery-days statistics' shipments of the last week that name the demo branch (0000000879
+// still in delivery).
+const QStringList deLasEstadisticas{s("000001/0000000871"), s("000001/0000000872"), s("000001/0000000873"), s("000002/0000000874"),
+                                    s("000012/0000000876"), s("000001/0000000878"), s("000001/0000000879"), s("000001/0000000882")};
+
+// The demo customer's shipments of the receipts download, one a day up to today; the month's
+// settlement, the branch's own shipments and Agencia Sur's it delivers; and the statistics' week.
 QStringList conComprobantes(QStringList keys)
 {
+    keys += deLasEstadisticas;
     for (int i = 1; i <= 11; ++i)
         keys.append(s("000001/%1").arg(700 + i, 10, 10, QChar(u'0')));
     for (int i = 1; i <= 5; ++i)
@@ -136,7 +142,8 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
          " and E.V_COD_AGE_ORI = EDOC.V_COD_AGE_ORI and E.V_ALBARAN = EDOC.V_ALBARAN)",
          {a1002}},
         {"the last state's alias", " where EE.V_COD_TIPO_EST = 'REP'",
-         {s("000001/0000000903"), s("000001/0000000912"), s("000001/0000000951"), s("000001/0000000953"), a1001, a1002, b1001}},
+         {s("000001/0000000879"), s("000001/0000000903"), s("000001/0000000912"), s("000001/0000000951"), s("000001/0000000953"),
+          a1001, a1002, b1001}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,0 +1,93 @@
+#include "reports/statistics/deliverydays/FiltroInfEstDiasEntrega.h"
+
+#include "data/FiltrosVisibilidad.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace informes {
+
+namespace {
+
+// The date condition, " where " first; the delivery date is a date-time, taken to the end of its last day.
+QueryFragment condicionFechas(const FiltroInfEstDiasEntrega& f)
+{
+    QueryFragment c;
+    if (f.RangoCompleto(c)) {
+        if (f.fecha == FechaDiasEntrega::Transito)
+            c.addDateRange(u"D_FECHA"_s, *f.desde, *f.hasta, DateRange::Dates);
+        else
+            c.addDateRange(u"D_FEC_ENTR"_s, *f.desde, *f.hasta, DateRange::DayTimes);
+    }
+    return c;
+}
+
+} // namespace
+
+QString ColumnaAgrupacionDiasEntrega(AgrupacionDiasEntrega agrupacion)
+{
+    switch (agrupacion) {
+    case AgrupacionDiasEntrega::AgenciaCargo: return u"V_COD_AGE_CARGO"_s;
+    case AgrupacionDiasEntrega::AgenciaOrigen: return u"V_COD_AGE_ORI"_s;
+    case AgrupacionDiasEntrega::AgenciaDestino: return u"V_COD_AGE_DES"_s;
+    case AgrupacionDiasEntrega::Envio: break;
+    }
+    return u"V_COD_ENV"_s;
+}
+
+QString TituloFechaDiasEntrega(FechaDiasEntrega fecha)
+{
+    return fecha == FechaDiasEntrega::Entrega ? u"Fecha entrega"_s : u"Fecha tránsito"_s;
+}
+
+ConsultaDiasEntrega ConsultaInfEstDiasEntrega(const FiltroInfEstDiasEntrega& f)
+{
+    ConsultaDiasEntrega consulta;
+    QString seleccion, agrupacion, orden;
+    if (f.agrupacion == AgrupacionDiasEntrega::Envio) {
+        seleccion = u" (E.V_COD_AGE_CARGO + E.V_COD_AGE_ORI + E.V_ALBARAN) as V_COD_AGE, "_s + querytext::quoted(u"1"_s)
+                    + u" as I_TOTAL_ENVIOS"_s;
+        agrupacion = u" group by E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_ALBARAN"_s;
+        orden = u" order by E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_ALBARAN"_s;
+    } else {
+        const QString columna = ColumnaAgrupacionDiasEntrega(f.agrupacion);
+        const QueryFragment fechas = condicionFechas(f);
+        if (!fechas.isValid()) {
+            consulta.mensajes = fechas.messages();
+            return consulta;
+        }
+        seleccion = u" E."_s + columna + u" as V_COD_AGE, (select count(E1.V_ALBARAN) from ENVIOS E1"_s + fechas.text() + u" and E."_s
+                    + columna + u" = E1."_s + columna + u") as I_TOTAL_ENVIOS"_s;
+        agrupacion = u" group by E."_s + columna;
+        orden = u" order by E."_s + columna;
+    }
+    seleccion += u" from ENVIOS E"_s;
+
+    QueryFragment c = condicionFechas(f);
+    AnadeSeleccion(c, u"E.V_COD_TIPO_SERV"_s, f.tipoServ, u"Debe indicar al menos un tipo de servicio"_s);
+    AnadeSeleccion(c, u"E.V_COD_AGE_CARGO"_s, f.ageCar, u"Debe indicar al menos una agencia de cargo"_s);
+    AnadeSeleccion(c, u"E.V_COD_AGE_ORI"_s, f.ageOri, u"Debe indicar al menos una agencia de origen"_s);
+    AnadeSeleccion(c, u"E.V_COD_AGE_DES"_s, f.ageDes, u"Debe indicar al menos una agencia de destino"_s);
+    if (!f.todosClientes) {
+        if (f.cliHasta.trimmed().isEmpty())
+            c.fail(u"Debe rellenar al menos el campo hasta del filtro de clientes"_s);
+        else
+            c.add(u"(E.V_COD_CLI >= "_s + querytext::quoted(f.cliDesde.trimmed()) + u" and E.V_COD_CLI <= "_s
+                  + querytext::quoted(f.cliHasta.trimmed()) + u')');
+    }
+    if (!c.isValid()) {
+        consulta.mensajes = c.messages();
+        return consulta;
+    }
+    if (!f.local && !f.regional && !f.nacional) {
+        c.fail(u"Debe indicar al menos un tipo de envío(local, regional o nacional)"_s);
+        consulta.mensajes = c.messages();
+        return consulta;
+    }
+    c.addFragment(FiltroTiposEnvio(f.local, f.regional, f.nacional, u"E"_s));
+    c.setVisibility(f.visibilidad);
+    consulta.maestro = seleccion + c.text() + agrupacion + orden;
+    consulta.detalle = c.text() + orden;
+    return consulta;
+}
+
+} // namespace informes
