@@ -57,8 +57,8 @@ TfLiqRep* liqRep()
     return qobject_cast<TfLiqRep*>(RegistroVentanas::global().instancia(QString::fromUtf16(TfLiqRep::Clase)));
 }
 
-// Three couriers of the demo branch with a settled day each three days ago, two of them also the
-// day after.
+// Three couriers of the demo branch with a settled day each fifty days ago (before the demo's own
+// month of courier days and its validations), two of them also the day after.
 QString seedLiqRepRoad()
 {
     QString s;
@@ -68,9 +68,9 @@ QString seedLiqRepRoad()
         int dia;
         int entregas;
         const char16_t* importe;
-    } dias[] = {{u"RS1", u"Sara Sanz", -3, 9, u"27.45"}, {u"RS2", u"Sergio Soto", -3, 5, u"15.25"},
-                {u"RS3", u"Sonia Sáez", -3, 3, u"9.15"},  {u"RS1", u"Sara Sanz", -2, 4, u"12.2"},
-                {u"RS3", u"Sonia Sáez", -2, 2, u"6.1"}};
+    } dias[] = {{u"RS1", u"Sara Sanz", -50, 9, u"27.45"}, {u"RS2", u"Sergio Soto", -50, 5, u"15.25"},
+                {u"RS3", u"Sonia Sáez", -50, 3, u"9.15"},  {u"RS1", u"Sara Sanz", -49, 4, u"12.2"},
+                {u"RS3", u"Sonia Sáez", -49, 2, u"6.1"}};
     for (const QString& r : {u"RS1"_s, u"RS2"_s, u"RS3"_s}) {
         for (const auto& d : dias)
             if (QString::fromUtf16(d.rep) == r) {
@@ -84,7 +84,7 @@ QString seedLiqRepRoad()
              "\tI_TOTAL_ENTR=%4\tF_TOTAL_ENTR=%5\tF_TOTAL=%5\tB_LIQUIDADO=1\tB_MARCAR=0\n"_s.arg(QString::fromUtf16(d.rep), QString::fromUtf16(d.nom),
                                                                                              QString::number(d.dia), QString::number(d.entregas),
                                                                                              QString::fromUtf16(d.importe));
-    for (const QString& marca : {u"RS1\t-3"_s, u"RS2\t-3"_s, u"RS3\t-3"_s, u"RS1\t-2"_s}) {
+    for (const QString& marca : {u"RS1\t-50"_s, u"RS2\t-50"_s, u"RS3\t-50"_s, u"RS1\t-49"_s}) {
         const QStringList p = marca.split(u'\t');
         s += u"row\tREP_LIQUIDADOS\tV_COD_AGE=000001\tV_COD_REP=%1\tD_FECHA=today%2\tV_COD_USU_ALTA=DEMO\n"_s.arg(p[0], p[1]);
     }
@@ -146,9 +146,9 @@ TEST_P(LiqRepRoad, AClerkPrintsTheCouriersSettlementWithAndWithoutThePageBreak)
     ASSERT_TRUE(road::activate(f));
 
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeDesde"_s, 10)) << road::focusedName().toStdString();
-    road::typeOver(diaLiqRepRoad(-3));
+    road::typeOver(diaLiqRepRoad(-50));
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeHasta"_s, 10)) << road::focusedName().toStdString();
-    road::typeOver(diaLiqRepRoad(-2));
+    road::typeOver(diaLiqRepRoad(-49));
     if (caso.paso == PasoLiqRep::SinRepartidor) {
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbRepartidores"_s, 10)) << road::focusedName().toStdString();
         road::key(Qt::Key_Space);
@@ -226,8 +226,8 @@ TEST_P(ValidacionLiqRepRoad, AClerkValidatesTheSettledDaysAndUndoesTheValidation
     const CasoValidacion& caso = GetParam();
     TfMainClient* w = arrancaPorTeclado(u"DEMO"_s);
     ASSERT_NE(w, nullptr);
-    const int desde = caso.paso == PasoValidacion::SinLiquidar ? -2 : -3;
-    const int hasta = caso.paso == PasoValidacion::FinHoy ? 0 : caso.paso == PasoValidacion::SinLiquidar ? -2 : -3;
+    const int desde = caso.paso == PasoValidacion::SinLiquidar ? -49 : -50;
+    const int hasta = caso.paso == PasoValidacion::FinHoy ? 0 : caso.paso == PasoValidacion::SinLiquidar ? -49 : -50;
     // As its opener makes it, shown without a loop of its own so that the keys reach it from here.
     std::unique_ptr<TfLiqRepPendienteFact> pendiente(TfFormBase::Nuevo<TfLiqRepPendienteFact>(w));
     pendiente->setNomMenu(u"bbtnFactRep"_s);
@@ -272,9 +272,9 @@ TEST_P(ValidacionLiqRepRoad, AClerkValidatesTheSettledDaysAndUndoesTheValidation
     ASSERT_TRUE(road::waitFor([&] { return deshace->isVisible(); }));
     TfBorraLiqRepValidada& b = *deshace;
     ASSERT_TRUE(road::activate(b));
-    road::typeOver(diaLiqRepRoad(-3));
+    road::typeOver(diaLiqRepRoad(-50));
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeFecFin"_s, 5)) << road::focusedName().toStdString();
-    road::typeOver(diaLiqRepRoad(-3));
+    road::typeOver(diaLiqRepRoad(-50));
     ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bAplicar"_s, 5)) << road::focusedName().toStdString();
     road::key(Qt::Key_Return);
     dataset::MemTable& lista = *b.grdFormBase->table();
