@@ -4,6 +4,7 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "reports/incidents/TfEnvMarcaActuInciError.h"
+#include "reports/incidents/communication/TfInfComunicacionPenEmision.h"
 #include "reports/incidents/TfEnviosInc.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
@@ -29,5 +30,6 @@ core::Registrations RegistraInformes()
                                                                    props::ArrInciOutRej, &TfEnvMarcaActuInciError::setArrInciOutRej));
     r += ventanas.registra(u"TfInfEnviosGeneral"_s, RegistroVentana<TfInfEnviosGeneral>());
     r += ventanas.registra(u"TfInfEnviosEstados"_s, RegistroVentana<TfInfEnviosEstados>());
+    r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
     return r;
 }

@@ -27,6 +27,7 @@
 #include "server/shipments/EnviosSinConexion.h"
 #include "server/shipments/EstadosEnvio.h"
 #include "server/incidents/IncidenciasEnvio.h"
+#include "server/incidents/ComunicacionesEnvio.h"
 #include "server/shipments/ModificacionEnvio.h"
 #include "server/shipments/SolicitudesEnvio.h"
 #include "service/IntegerArray.h"
@@ -653,6 +654,17 @@ void MantenimientosService::DescargaComprobantesPorPartes(const QString& strRuta
 {
     server::DescargaComprobantesPorPartes(m_context).run(strRutaComprobantesServ, strNomZIPServ, boUltimaFraccion, intTamannoFraccion,
                                                          intPositionZIP, arrFicherosTempServ, bFraccion, boCorrecto);
+}
+
+void MantenimientosService::ComunicaEstPenLleg(const std::optional<EnviosStructArray>& arrEnvios,
+                                               std::optional<EnviosErrorStructArray>& arrEnviosErrorOut)
+{
+    ComunicacionesEnvio(m_context).ComunicaEstPenLleg(arrEnvios, arrEnviosErrorOut);
+}
+
+void MantenimientosService::ComunicaPenEmision(const std::optional<EnviosStructArray>& arrEnvios)
+{
+    ComunicacionesEnvio(m_context).ComunicaPenEmision(arrEnvios);
 }
 
 } // namespace server

@@ -262,6 +262,10 @@ public:
                             std::optional<RepReembolsosStructArray>& arrRepImportes) override;
     void MarcaRepartidorLiquidado(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha, bool boLiquida,
                                   const QString& strCodUsuIng, int intIdBancoIng, int& intCodErrorOut) override;
+    // ComunicacionesEnvio (server/incidents/ComunicacionesEnvio.h) answers the following.
+    void ComunicaEstPenLleg(const std::optional<EnviosStructArray>& arrEnvios,
+                            std::optional<EnviosErrorStructArray>& arrEnviosErrorOut) override;
+    void ComunicaPenEmision(const std::optional<EnviosStructArray>& arrEnvios) override;
 };
 
 } // namespace server

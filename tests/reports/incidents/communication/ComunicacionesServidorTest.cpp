@@ -1,0 +1,181 @@
+#include "reports/incidents/communication/FiltroInfComunicacionPenEmision.h"
+#include "tests/support/ServerTestClient.h"
+#include "tests/support/StoredImage.h"
+
+#include "platform/remoting/StringArray.h"
+#include "platform/remoting/VariantArray.h"
+#include "service/EnviosErrorStructArray.h"
+#include "service/EnviosStructArray.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace comunicaciones;
+using servertest::ServerTestClient;
+using servertest::strings;
+using servertest::variants;
+using testsupport::VeldaServer;
+
+namespace {
+
+// The demo with its lookups in a file, for the dumps.
+class ComunicacionesServidor : public ::testing::Test {
+protected:
+    static VeldaServer::Options opciones()
+    {
+        VeldaServer::Options o = servertest::demoWithLookups();
+        o.databaseFile = true;
+        return o;
+    }
+
+    QString dump() const { return testsupport::storedDump(server.databaseFile()); }
+
+    // The charge branch and delivery note of each row of the report, sorted.
+    QStringList claves(ServerTestClient& c, const QString& tabla, const QString& fragmento)
+    {
+        const std::unique_ptr<dataset::MemTable> t =
+            servertest::loadTable(c.consultas->TraeRegAddSQL(tabla, strings({}), variants({}), fragmento), tabla);
+        QStringList out;
+        for (t->first(); !t->eof(); t->next())
+            out.append(t->value(u"V_COD_AGE_CARGO"_s).toString() + u'/' + t->value(u"V_ALBARAN"_s).toString());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The fragment that reached the server in the last fetch of the table, as the call log noted it.
+    QString fragmentoRecibido(const QString& tabla)
+    {
+        QString ultimo;
+        for (const VeldaServer::CallLogEntry& e : server.callLog())
+            if (e.method == u"TraeRegAddSQL" && e.detail.startsWith(tabla + u':'))
+                ultimo = e.detail.mid(tabla.size() + 1);
+        return ultimo;
+    }
+
+    VeldaServer server{opciones()};
+};
+
+std::optional<EnviosStructArray> enviosDe(const QStringList& claves)
+{
+    EnviosStructArray envios;
+    for (const QString& clave : claves) {
+        EnviosStruct& e = envios.AddNew();
+        e.strCodAgeCargo = clave.section(u'/', 0, 0);
+        e.strCodAgeOri = clave.section(u'/', 0, 0);
+        e.strAlbaran = clave.section(u'/', 1, 1);
+    }
+    return envios;
+}
+
+// Today, over the delivery notes of the communications' demo rows.
+FiltroInfComunicacionPenEmision filtroHoy()
+{
+    FiltroInfComunicacionPenEmision f;
+    f.desde = QDate::currentDate();
+    f.hasta = QDate::currentDate();
+    f.albaranDesde = u"0000003301"_s;
+    f.albaranHasta = u"0000003319"_s;
+    return f;
+}
+
+std::string texto(const QStringList& claves)
+{
+    return claves.join(u", "_s).toStdString();
+}
+
+const QString k3301 = u"000001/0000003301"_s;
+const QString k3302 = u"000001/0000003302"_s;
+const QString k3303 = u"000001/0000003303"_s;
+
+} // namespace
+
+// Each filter's fragment reaches the server byte for byte and runs on the shipments the login's
+// report offers: those in transit of its own charge and origin, the last day whole.
+TEST_F(ComunicacionesServidor, ThePendingIssueFragmentsReachTheServerAndRunOnTheOfferedShipments)
+{
+    ServerTestClient demo{server};
+    ASSERT_TRUE(demo.loginUser(u"DEMO"_s, u"demo"_s).ok);
+    using F = FiltroInfComunicacionPenEmision;
+    const struct {
+        const char* nombre;
+        std::function<void(F&)> ajusta;
+        QStringList esperadas;
+    } casos[] = {
+        {"delivery today: the three in transit, not the delivered one", [](F&) {}, {k3301, k3302, k3303}},
+        {"transit date today", [](F& f) { f.fecha = FechaPenEmision::Transito; }, {k3301, k3302, k3303}},
+        {"yesterday only", [](F& f) { f.desde = f.hasta = QDate::currentDate().addDays(-1); }, {}},
+        {"delivery notes from 3302", [](F& f) { f.albaranDesde = AlbaranRelleno(u"3302"_s); }, {k3302, k3303}},
+        {"delivery notes up to 3301", [](F& f) { f.albaranHasta = AlbaranRelleno(u"3301"_s); }, {k3301}},
+        {"no delivery notes: the demo's other shipments in transit due today too", [](F& f) { f.albaranDesde = f.albaranHasta = QString(); },
+         {u"000001/0000000911"_s, u"000001/0000000914"_s, k3301, k3302, k3303}},
+        {"customers 00003 on", [](F& f) {
+             f.todosClientes = false;
+             f.cliDesde = u"00003"_s;
+         },
+         {k3303}},
+        {"a list of customers with blanks and a quote", [](F& f) {
+             f.todosClientes = false;
+             f.cliLista = u" 00001 , O'N"_s;
+         },
+         {k3301, k3302}},
+    };
+    for (const auto& caso : casos) {
+        F f = filtroHoy();
+        caso.ajusta(f);
+        const QueryFragment consulta = ConsultaInfComunicacionPenEmision(f, u"1"_s, u"000001"_s);
+        ASSERT_TRUE(consulta.isValid()) << caso.nombre;
+        EXPECT_EQ(texto(claves(demo, u"INF_COMUNICACION_PEN_EMISION"_s, consulta.text())), texto(caso.esperadas)) << caso.nombre;
+        EXPECT_EQ(fragmentoRecibido(u"INF_COMUNICACION_PEN_EMISION"_s), consulta.text()) << caso.nombre;
+    }
+    // Another branch's login is offered only its own, whatever it asks for.
+    ServerTestClient sur{server};
+    ASSERT_TRUE(sur.loginUser(u"SUR01"_s, u"demo"_s).ok);
+    EXPECT_EQ(texto(claves(sur, u"INF_COMUNICACION_PEN_EMISION"_s, ConsultaInfComunicacionPenEmision(filtroHoy(), u"3"_s, u"000001"_s).text())),
+              "000012/0000003311, 000012/0000003312");
+}
+
+// The method takes the offered shipments, each alone, and leaves the others: refetching is how
+// the report tells which left. Sent again, it stores nothing twice.
+TEST_F(ComunicacionesServidor, PendingIssueStoresEachOfferedShipmentOnceAndLeavesTheOthers)
+{
+    ServerTestClient demo{server};
+    ASSERT_TRUE(demo.loginUser(u"DEMO"_s, u"demo"_s).ok);
+    const QString fragmento = ConsultaInfComunicacionPenEmision(filtroHoy(), u"1"_s, u"000001"_s).text();
+    const std::optional<EnviosStructArray> envios = enviosDe({k3301, u"000001/0000003304"_s, u"000012/0000003311"_s, k3303});
+    demo.mantenimientos->ComunicaPenEmision(envios);
+    EXPECT_EQ(texto(claves(demo, u"INF_COMUNICACION_PEN_EMISION"_s, fragmento)), texto({k3302}));
+    const QString despues = dump();
+    demo.mantenimientos->ComunicaPenEmision(envios);
+    EXPECT_EQ(dump(), despues) << "sent again, nothing is stored twice";
+    const std::unique_ptr<dataset::MemTable> estados = servertest::loadTable(
+        demo.consultas->TraeRegAddSQL(u"INF_ENVIOS_GENERAL"_s, strings({}), variants({}),
+                                      u" where E.V_ALBARAN in ('0000003301', '0000003304') order by E.V_ALBARAN"_s),
+        u"INF_ENVIOS_GENERAL"_s);
+    ASSERT_EQ(estados->recordCount(), 2);
+    estados->first();
+    EXPECT_EQ(estados->value(u"V_COD_TIPO_EST"_s).toString(), u"PEM"_s);
+    estados->next();
+    EXPECT_EQ(estados->value(u"V_COD_TIPO_EST"_s).toString(), u"ENT"_s) << "a delivered shipment keeps its state";
+}
+
+// A session whose profile gives the report only "SL", or another branch's, changes nothing.
+TEST_F(ComunicacionesServidor, PendingIssueOfASessionThatMayNotCommunicateStoresNothing)
+{
+    const QString antes = dump();
+    for (const QString& usuario : {u"CON01"_s, u"NOR01"_s}) {
+        ServerTestClient c{server};
+        ASSERT_TRUE(c.loginUser(usuario, u"demo"_s).ok) << usuario.toStdString();
+        c.mantenimientos->ComunicaPenEmision(enviosDe({k3301, k3302}));
+        EXPECT_EQ(dump(), antes) << usuario.toStdString();
+    }
+    ServerTestClient demo{server};
+    ASSERT_TRUE(demo.loginUser(u"DEMO"_s, u"demo"_s).ok);
+    EnviosStructArray muchos;
+    for (int i = 0; i <= 60000; ++i)
+        muchos.AddNew() = *enviosDe({k3301})->ItemAt(0);
+    EXPECT_ANY_THROW(demo.mantenimientos->ComunicaPenEmision(muchos)) << "a list longer than a report";
+    EXPECT_EQ(dump(), antes);
+}
