@@ -114,7 +114,12 @@ QString fragmentPattern(QStringView accepted, QHash<QString, QChar>* named = nul
     static const QString list = text + QStringLiteral("(?:, ") + text + QStringLiteral(")*+");
     static const QLatin1StringView each("{each ");
     static const QLatin1StringView one("{one ");
-    static const QRegularExpression namedMark(QStringLiteral("^\\{(text|day|part) ([A-Za-z_][A-Za-z0-9_]*)(\\}| )"));
+    static const QRegularExpression namedMark(QStringLiteral("^\\{(text|day|part|cond) ([A-Za-z_][A-Za-z0-9_]*)(\\}| )"));
+    // A free condition: literals closed and parentheses balanced outside them, with no statement
+    // end, comment or quoted name, so that it stays one expression inside the answer's own
+    // parentheses; as short as the text after it lets it be.
+    static const QString atom = QStringLiteral("[^'();\"`\\[\\]/-]|-(?!-)|/(?!\\*)|") + text;
+    static const QString condition = QStringLiteral("(?:") + atom + QStringLiteral("|(\\((?:") + atom + QStringLiteral("|(?-1))*+\\)))*?");
     QString pattern;
     qsizetype i = 0;
     while (i < accepted.size()) {
@@ -131,9 +136,10 @@ QString fragmentPattern(QStringView accepted, QHash<QString, QChar>* named = nul
                         break;
                 }
             }
-            const QString body = part                       ? fragmentPattern(accepted.sliced(i + m.capturedLength(), end - i - m.capturedLength()))
-                                 : m.captured(1) == u"day" ? QStringLiteral("'[0-9]{8}'")
-                                                           : text;
+            const QString body = part                        ? fragmentPattern(accepted.sliced(i + m.capturedLength(), end - i - m.capturedLength()))
+                                 : m.captured(1) == u"day"  ? QStringLiteral("'[0-9]{8}'")
+                                 : m.captured(1) == u"cond" ? condition
+                                                            : text;
             if (named->contains(name))
                 pattern += QStringLiteral("\\k<%1>").arg(name);
             else
@@ -503,7 +509,8 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
             text->sql += QStringLiteral(" LIMIT ?%1").arg(++bound);
         return text;
     }
-    if (!def.fragments.isEmpty() && !acceptsFragment(def, request.fragment))
+    // A table with a declared head takes no other fragment.
+    if ((!def.fragments.isEmpty() || def.headed()) && !acceptsFragment(def, request.fragment))
         throw ServerError(QStringLiteral("The query of \"%1\" takes no such fragment").arg(def.name));
     if (holdsCommonTable(request.fragment))
         throw ServerError(QStringLiteral("A query fragment cannot hold a common table"));
@@ -607,7 +614,9 @@ std::optional<QString> TableAccess::shapeAnswer(const TableDef& def, const QStri
             }
             const QChar kind = compiled->named.value(name.captured(1));
             const QString matched = m.captured(name.captured(1));
-            if (kind == u'p') {
+            if (kind == u'p' || kind == u'c') {
+                if (kind == u'c' && holdsCommonTable(matched))
+                    throw ServerError(QStringLiteral("A query fragment cannot hold a common table"));
                 sql += def.messages.isEmpty() ? sqliteFragment(matched) : sqliteFragment(matched, def.messages);
                 continue;
             }

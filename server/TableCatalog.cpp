@@ -266,13 +266,18 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
                 current->query = items[1];
             else
                 current->fragments.append(items[1]);
-        } else if (items[0] == u"shape" || items[0] == u"answer") {
+        } else if (items[0] == u"shape" || items[0] == u"head" || items[0] == u"answer") {
             if (!current || items.size() != 2 || items[1].trimmed().isEmpty())
                 throw bad(QStringLiteral("expected: %1 TEXT, after a table").arg(items[0]));
             if (items[0] == u"shape")
                 current->shapes.append({items[1], {}});
+            else if (items[0] == u"head")
+                current->shapes.append({items[1].contains(QLatin1StringView("{tail}"))
+                                            ? QString(items[1]).replace(QLatin1StringView("{tail}"), QLatin1StringView("{cond tail}"))
+                                            : items[1] + QStringLiteral("{cond tail}"),
+                                        {}, true});
             else if (current->shapes.isEmpty() || !current->shapes.last().answer.isEmpty())
-                throw bad(QStringLiteral("expected: answer SQL, after a shape"));
+                throw bad(QStringLiteral("expected: answer SQL, after a shape or head"));
             else
                 current->shapes.last().answer = items[1];
         } else if (items[0] == u"cap") {

@@ -6,6 +6,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <algorithm>
 #include <optional>
 
 namespace server {
@@ -52,11 +53,22 @@ struct TableDef {
     // "{part NAME PATTERN}" names the text its pattern matches. In the answer, "{NAME}" of a text
     // is its value bound (a day its number, as the server stores dates), "{NAME}" of a part the
     // matched text read as a fragment is, and "{rows}" the fetched rows of the stored table.
+    // "{cond NAME}" names a free condition (TableAccess): literals closed and parentheses balanced
+    // outside them, no ";", comment or quoted name; "{NAME}" in the answer is it read as a fragment,
+    // to be written inside the answer's own parentheses ("WHERE (1 = 1 {NAME})").
+    // A head is a shape followed by a free condition ("{tail}" in the head where fixed text follows
+    // it), "{tail}" in its answer; a table with a head
+    // takes no fragment that matches none of its shapes and fragment lines.
     struct Shape {
         QString pattern;
         QString answer;
+        bool head = false;
     };
     QList<Shape> shapes;
+    bool headed() const
+    {
+        return std::any_of(shapes.cbegin(), shapes.cend(), [](const Shape& s) { return s.head; });
+    }
     // Parameters that do not narrow the rows although the table has a column of their name.
     QStringList ignored; // upper case
     // Parameters that compare a column of another name (upper-case parameter: column).
@@ -145,7 +157,10 @@ struct TableDef {
 //                              PART|PART...}" for one of the parts; a table with none takes any)
 //   shape   TEXT              (after a table: a fragment answered by the server's query below,
 //                              its literals named; see TableDef::Shape)
-//   answer  SQL               (after a shape: the query that answers it)
+//   head    TEXT              (after a table: a shape followed by a free condition, "{tail}" in
+//                              its answer, or with "{tail}" where the condition stands when fixed
+//                              text follows it; the table then takes no fragment of no shape)
+//   answer  SQL               (after a shape or head: the query that answers it)
 //   ignores COLUMN...         (after a table: parameters that do not narrow its rows)
 //   param   NAME  COLUMN      (after a table: a fetch parameter NAME compares COLUMN)
 //   serves  SERVICE  NAME     (after a table: the table SERVICE's clients call NAME, a name that

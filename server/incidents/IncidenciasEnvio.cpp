@@ -4,7 +4,9 @@
 #include "platform/dataset/MemTable.h"
 #include "server/CambiosTabla.h"
 #include "server/Database.h"
+#include "server/LecturasRecogida.h"
 #include "server/ServerContext.h"
+#include "server/ServerError.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
 #include "server/shipments/FilasEnvio.h"
@@ -150,31 +152,54 @@ void IncidenciasEnvio::MarcaActuacionesSolucionadasEnvio(const std::optional<Env
     arrEnvIncidenciasOut = EnvIncidenciasMarcaActuStructArray();
     const int total = arrEnvIncidencias ? arrEnvIncidencias->Count() : 0;
     m_context.log.addDetail(session.clientId, QString::number(total));
+    if (total > maxActuacionesMarcadas)
+        throw ServerError(QStringLiteral("A list of %1 incidents is longer than the %2 a call marks").arg(total).arg(maxActuacionesMarcadas));
     const TableDef& actuaciones = m_context.db.catalog().table(QStringLiteral("ENV_INC_ACTUACIONES"));
-    const bool puede = m_context.db.rights().allows(actuaciones, TableRights::Update);
+    // Only a user of the central branch marks actions solved; any other session's incidents come
+    // back with an unknown code (4).
+    const bool central = session.kind == LoginKind::User && !session.codAgencia.isEmpty()
+                         && VariableGeneralRecogidas(m_context, QStringLiteral("CodAgeCentral")) == session.codAgencia
+                         && m_context.db.rights().allows(actuaciones, TableRights::Update);
     const core::Variant ahora = core::DateTime::now();
+    // Each incident its own step: one refused or failing leaves the others' marks stored.
     for (int i = 0; i < total; ++i) {
         const EnvIncidenciasMarcaActuStruct& inc = *arrEnvIncidencias->ItemAt(i);
-        const std::unique_ptr<dataset::MemTable> envio =
-            envios::filasEnvio(m_context, QStringLiteral("ENVIOS"), inc.strCodAgeCargo, inc.strCodAgeOri, inc.strAlbaran);
-        int codigo = !puede || envio->isEmpty() ? 1 : 0;
-        if (codigo == 0) {
+        dataset::Delta soluciones;
+        const int codigo = [&] {
+            if (!central)
+                return 4;
+            if (envios::filasEnvio(m_context, QStringLiteral("ENVIOS"), inc.strCodAgeCargo, inc.strCodAgeOri, inc.strAlbaran)->isEmpty())
+                return 1;
+            const std::unique_ptr<dataset::MemTable> incs =
+                envios::filasEnvio(m_context, QStringLiteral("ENV_INCIDENCIAS"), inc.strCodAgeCargo, inc.strCodAgeOri, inc.strAlbaran);
+            if (!incs->locate(QStringLiteral("I_ID"), inc.intIdInci))
+                return 2;
             const std::unique_ptr<dataset::MemTable> acts =
                 envios::filasEnvio(m_context, actuaciones.name, inc.strCodAgeCargo, inc.strCodAgeOri, inc.strAlbaran);
+            for (acts->first(); !acts->eof(); acts->next()) {
+                if (acts->value(QStringLiteral("I_ID_ENV_INC")).toInt() != inc.intIdInci || acts->value(QStringLiteral("B_SOLUCIONADO")).toBool())
+                    continue;
+                const dataset::Delta una = envios::actualizaFila(actuaciones, *acts, clavesActuacion,
+                                                                 {{QStringLiteral("B_SOLUCIONADO"), true},
+                                                                  {QStringLiteral("V_COD_USU_SOL"), session.codUsuario},
+                                                                  {QStringLiteral("D_FEC_HORA_SOL"), ahora}});
+                soluciones.tableName = una.tableName;
+                soluciones.fields = una.fields;
+                dataset::DeltaChange c = una.changes.first();
+                c.id = soluciones.changes.size() + 1;
+                soluciones.changes.append(c);
+            }
+            return soluciones.changes.isEmpty() ? 3 : 0;
+        }();
+        if (codigo == 0) {
             Database::Savepoint transaccion(m_context.db);
-            for (acts->first(); !acts->eof(); acts->next())
-                if (acts->value(QStringLiteral("I_ID_ENV_INC")).toInt() == inc.intIdInci && !acts->value(QStringLiteral("B_SOLUCIONADO")).toBool())
-                    envios::aplica(m_context, envios::actualizaFila(actuaciones, *acts, clavesActuacion,
-                                                    {{QStringLiteral("B_SOLUCIONADO"), true},
-                                                     {QStringLiteral("V_COD_USU_SOL"), session.codUsuario},
-                                                     {QStringLiteral("D_FEC_HORA_SOL"), ahora}}));
+            envios::aplica(m_context, soluciones);
             transaccion.commit();
+            continue;
         }
-        if (codigo != 0) {
-            EnvIncidenciasMarcaActuStruct& rechazada = arrEnvIncidenciasOut->AddNew();
-            rechazada = inc;
-            rechazada.intCodError = codigo;
-        }
+        EnvIncidenciasMarcaActuStruct& rechazada = arrEnvIncidenciasOut->AddNew();
+        rechazada = inc;
+        rechazada.intCodError = codigo;
     }
 }
 

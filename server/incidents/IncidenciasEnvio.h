@@ -17,6 +17,9 @@ namespace server {
 
 struct ServerContext;
 
+// The most incidents one call marks solved, shipments' or pickups': the rows a report holds.
+constexpr int maxActuacionesMarcadas = 60000;
+
 // A shipment's incidents: recording one, resolving one, an action read and the actions of
 // several marked solved.
 class IncidenciasEnvio {

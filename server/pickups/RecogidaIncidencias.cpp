@@ -11,6 +11,7 @@
 #include "server/ServerError.h"
 #include "server/TableCatalog.h"
 #include "server/TableRights.h"
+#include "server/incidents/IncidenciasEnvio.h"
 #include "service/LoginCodes.h"
 #include "service/RecIncidenciasMarcaActuStructArray.h"
 
@@ -343,6 +344,8 @@ void RecogidaIncidencias::MarcaActuacionesSolucionadasRecogida(const std::option
     arrRecIncidenciasOut = RecIncidenciasMarcaActuStructArray();
     const int total = arrRecIncidencias ? arrRecIncidencias->Count() : 0;
     m_context.log.addDetail(session.clientId, QString::number(total));
+    if (total > maxActuacionesMarcadas)
+        throw ServerError(QStringLiteral("A list of %1 incidents is longer than the %2 a call marks").arg(total).arg(maxActuacionesMarcadas));
     // Only a user of the central branch marks actions solved; any other session's incidents come
     // back with an unknown code (4).
     const bool central = session.kind == LoginKind::User && !session.codAgencia.isEmpty()
