@@ -85,14 +85,15 @@ void ComunicacionesEnvio::ComunicaEstPenLleg(const std::optional<EnviosStructArr
     Database::Steps pasos(m_context.db);
     for (qsizetype i = 0; i < total; ++i) {
         const EnviosStruct& e = *arrEnvios->ItemAt(i);
-        // Only a shipment the session receives: among the rows its rights on the report give it.
-        const std::unique_ptr<dataset::MemTable> recibido =
-            envios::filasEnvio(m_context, QStringLiteral("INF_COMUNICACION_INC_PEN_LLEG"), e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran);
-        if (recibido->isEmpty()) {
+        // Only a shipment the session sees, and a branch's only those it receives.
+        const std::unique_ptr<dataset::MemTable> envio =
+            envios::filasEnvio(m_context, QStringLiteral("ENVIOS"), e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran);
+        if (envio->isEmpty() || (session.tipoUsuario == u"1" && envio->value(QStringLiteral("V_COD_AGE_DES")).toString() != session.codAgencia)) {
             rechaza(e, 4);
             continue;
         }
-        const std::unique_ptr<dataset::MemTable> lecturas = envios::filasEnvio(m_context, QStringLiteral("ENV_TRAZ"), e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran);
+        const std::unique_ptr<dataset::MemTable> lecturas =
+            envios::filasEnvio(m_context, QStringLiteral("ENV_TRAZ_DET_BUL"), e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran);
         bool excluido = false;
         for (lecturas->first(); !lecturas->eof() && !excluido; lecturas->next())
             excluido = !m_context.tables

@@ -22,11 +22,12 @@ public:
 
     explicit ComunicacionesEnvio(ServerContext& context) : m_context(context) {}
 
-    // The state "EstPenLlegada" on each listed shipment in transit ("EstTransito") that the session
-    // receives; the refused ones answered with their code: -1 read at a point of
-    // VAR_GEN_PUNTO_LEC_AUT_TRAZ_TSPL, -2 not in transit (a shipment already communicated too, so
-    // a call sent again stores nothing twice), else the procedure's code (4 a shipment the session
-    // may not give a state). Noted as the count of shipments and of refused ones.
+    // The state "EstPenLlegada" on each listed shipment in transit ("EstTransito") that the session's
+    // pending-arrival report offers it; the refused ones answered with their code: -1 read at a
+    // point of VAR_GEN_PUNTO_LEC_AUT_TRAZ_TSPL, -2 not in transit (a shipment already communicated
+    // too, so a call sent again stores nothing twice), 4 a shipment the session does not see or its
+    // report does not offer, else the state procedure's code (4 too when the session may not give
+    // the state). Noted as the count of shipments and of refused ones.
     void ComunicaEstPenLleg(const std::optional<EnviosStructArray>& arrEnvios, std::optional<EnviosErrorStructArray>& arrEnviosErrorOut);
     // The state "EstPenEmision" on each listed shipment that the session's pending-issue report
     // offers (in transit, of the rows its rights give it); the contract answers nothing, and any

@@ -1,4 +1,8 @@
+#include "reports/incidents/communication/ConsultaInfComunicacionIncPenLleg.h"
 #include "reports/incidents/communication/FiltroInfComunicacionPenEmision.h"
+#include "base/appGlobales.h"
+#include "data/FiltrosVisibilidad.h"
+#include "tests/support/SesionActivaGuard.h"
 #include "tests/support/ServerTestClient.h"
 #include "tests/support/StoredImage.h"
 
@@ -21,6 +25,15 @@ using testsupport::VeldaServer;
 
 namespace {
 
+// Readings of Agencia Sur's shipments due at the demo branch: 0000003311 at a point reserved to
+// administrators, 0000003312 at a point whose readings keep it from being communicated.
+const char* const kLecturasPenLleg = R"(row	PUNTO_LECT	V_COD=PL0900	V_DES=Aduana sur	V_COD_AGE=000012	B_ACTIVO=1	B_SOLO_ADMIN=0
+row	PUNTO_LECT	V_COD=PL0901	V_DES=Control central	V_COD_AGE=000012	B_ACTIVO=1	B_SOLO_ADMIN=1
+row	VAR_GEN_PUNTO_LEC_AUT_TRAZ_TSPL	V_COD_PUN_LEC=PL0900
+row	ENV_TRAZ_DET_BUL	V_COD_AGE_CARGO=000012	V_COD_AGE_ORI=000012	V_ALBARAN=0000003311	V_BUL=001	V_COD_PUN_LEC=PL0901	D_FEC_HORA_LEC=todayT07:50:00	D_FEC_HORA_ALTA=todayT07:50:00
+row	ENV_TRAZ_DET_BUL	V_COD_AGE_CARGO=000012	V_COD_AGE_ORI=000012	V_ALBARAN=0000003312	V_BUL=001	V_COD_PUN_LEC=PL0900	D_FEC_HORA_LEC=todayT07:55:00	D_FEC_HORA_ALTA=todayT07:55:00
+)";
+
 // The demo with its lookups in a file, for the dumps.
 class ComunicacionesServidor : public ::testing::Test {
 protected:
@@ -28,6 +41,7 @@ protected:
     {
         VeldaServer::Options o = servertest::demoWithLookups();
         o.databaseFile = true;
+        o.seed = QString::fromUtf8(kLecturasPenLleg);
         return o;
     }
 
@@ -178,4 +192,100 @@ TEST_F(ComunicacionesServidor, PendingIssueOfASessionThatMayNotCommunicateStores
         muchos.AddNew() = *enviosDe({k3301})->ItemAt(0);
     EXPECT_ANY_THROW(demo.mantenimientos->ComunicaPenEmision(muchos)) << "a list longer than a report";
     EXPECT_EQ(dump(), antes);
+}
+
+namespace {
+
+// The pending-arrival text of a login of the demo branch, its visibility as the session gives it.
+QString textoPenLleg(const QString& tipoUsuario)
+{
+    testsupport::SesionActivaGuard sesion;
+    SesionActiva.TipoLogin = LoginKind::Branch;
+    SesionActiva.TipoUsuario = tipoUsuario;
+    SesionActiva.CodAgencia = u"000001"_s;
+    SesionActiva.CodCentroRegional = u"000001"_s;
+    return ConsultaInfComunicacionIncPenLleg(tipoUsuario, u"000001"_s, FiltroVisibilidadEnvios(u"E"_s));
+}
+
+} // namespace
+
+// The whole text reaches the server byte for byte; the stand-in answers the shipments due today at
+// the branch that were never read at a point that keeps them back, with their last reading (the
+// administrators' points only for an administrator); a changed select list is refused.
+TEST_F(ComunicacionesServidor, ThePendingArrivalTextIsAnsweredWithTheShipmentsDueAtTheBranch)
+{
+    ServerTestClient demo{server};
+    ASSERT_TRUE(demo.loginUser(u"DEMO"_s, u"demo"_s).ok);
+    const QString texto = textoPenLleg(u"1"_s);
+    EXPECT_EQ(texto.count(u"P.B_SOLO_ADMIN = 1"_s), 2);
+    const std::unique_ptr<dataset::MemTable> filas = servertest::loadTable(
+        demo.consultas->TraeRegAddSQL(u"INF_COMUNICACION_INC_PEN_LLEG"_s, strings({}), variants({}), texto), u"INF_COMUNICACION_INC_PEN_LLEG"_s);
+    EXPECT_EQ(fragmentoRecibido(u"INF_COMUNICACION_INC_PEN_LLEG"_s), texto);
+    QStringList vistas;
+    for (filas->first(); !filas->eof(); filas->next())
+        if (filas->value(u"V_ALBARAN"_s).toString().startsWith(u"00000033"_s))
+            vistas.append(filas->value(u"V_ALBARAN"_s).toString() + u':' + filas->value(u"V_COD_TIPO_EST"_s).toString() + u':'
+                      + filas->value(u"V_COD_PUN_LEC"_s).toString());
+    vistas.sort();
+    EXPECT_EQ(vistas.join(u", "_s).toStdString(), "0000003311:TRA:, 0000003313:REP:") << "the communications' rows";
+
+    ServerTestClient adm{server};
+    ASSERT_TRUE(adm.loginUser(u"ADM01"_s, u"demo"_s).ok);
+    const QString textoAdm = textoPenLleg(u"3"_s);
+    EXPECT_FALSE(textoAdm.contains(u"B_SOLO_ADMIN"_s));
+    const std::unique_ptr<dataset::MemTable> admin = servertest::loadTable(
+        adm.consultas->TraeRegAddSQL(u"INF_COMUNICACION_INC_PEN_LLEG"_s, strings({}), variants({}), textoAdm), u"INF_COMUNICACION_INC_PEN_LLEG"_s);
+    ASSERT_TRUE(admin->locate(u"V_ALBARAN"_s, {core::Variant(u"0000003311"_s)}));
+    EXPECT_EQ(admin->value(u"V_COD_PUN_LEC"_s).toString(), u"PL0901"_s) << "the administrator sees the reserved point";
+
+    QString cambiado = texto;
+    cambiado.replace(u"select top 1 T.V_COD_AGE_CARGO"_s, u"select top 2 T.V_COD_AGE_CARGO"_s);
+    EXPECT_ANY_THROW(demo.consultas->TraeRegAddSQL(u"INF_COMUNICACION_INC_PEN_LLEG"_s, strings({}), variants({}), cambiado));
+}
+
+// Each shipment is answered alone, accepted and refused mixed: -1 read at a point that keeps it
+// back, -2 not in transit, 4 one the branch does not receive; sent again, the accepted one is no
+// longer in transit and nothing is stored twice.
+TEST_F(ComunicacionesServidor, PendingArrivalAnswersEachShipmentAndStoresNothingTwice)
+{
+    ServerTestClient demo{server};
+    ASSERT_TRUE(demo.loginUser(u"DEMO"_s, u"demo"_s).ok);
+    const auto envio = [](const QString& cargo, const QString& albaran) {
+        EnviosStruct e;
+        e.strCodAgeCargo = cargo;
+        e.strCodAgeOri = cargo;
+        e.strAlbaran = albaran;
+        return e;
+    };
+    std::optional<EnviosStructArray> envios = EnviosStructArray();
+    for (const EnviosStruct& e : {envio(u"000012"_s, u"0000003311"_s), envio(u"000012"_s, u"0000003312"_s), envio(u"000012"_s, u"0000003313"_s),
+                                  envio(u"000001"_s, u"0000003301"_s), envio(u"000009"_s, u"0000000001"_s)})
+        envios->AddNew() = e;
+    const auto comunica = [&] {
+        std::optional<EnviosErrorStructArray> errores;
+        demo.mantenimientos->ComunicaEstPenLleg(envios, errores);
+        QStringList out;
+        for (int i = 0; errores && i < errores->Count(); ++i)
+            out.append(errores->ItemAt(i)->strAlbaran + u'=' + QString::number(errores->ItemAt(i)->intCodError));
+        return out.join(u", "_s).toStdString();
+    };
+    EXPECT_EQ(comunica(), "0000003312=-1, 0000003313=-2, 0000003301=4, 0000000001=4");
+    const QString despues = dump();
+    EXPECT_EQ(comunica(), "0000003311=-2, 0000003312=-1, 0000003313=-2, 0000003301=4, 0000000001=4");
+    EXPECT_EQ(dump(), despues);
+}
+
+// A profile with "SL" on the report, or another branch's session, stores nothing.
+TEST_F(ComunicacionesServidor, PendingArrivalOfASessionThatMayNotCommunicateStoresNothing)
+{
+    const QString antes = dump();
+    for (const QString& usuario : {u"CON01"_s, u"NOR01"_s}) {
+        ServerTestClient c{server};
+        ASSERT_TRUE(c.loginUser(usuario, u"demo"_s).ok) << usuario.toStdString();
+        std::optional<EnviosErrorStructArray> errores;
+        c.mantenimientos->ComunicaEstPenLleg(enviosDe({u"000012/0000003311"_s}), errores);
+        ASSERT_TRUE(errores);
+        EXPECT_EQ(errores->Count(), 1) << usuario.toStdString();
+        EXPECT_EQ(dump(), antes) << usuario.toStdString();
+    }
 }
