@@ -4,6 +4,7 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "reports/incidents/TfEnvMarcaActuInciError.h"
+#include "reports/incidents/communication/TfInfComunicacionIncPenLleg.h"
 #include "reports/incidents/communication/TfInfComunicacionPenEmision.h"
 #include "reports/incidents/TfEnviosInc.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
@@ -31,5 +32,6 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfInfEnviosGeneral"_s, RegistroVentana<TfInfEnviosGeneral>());
     r += ventanas.registra(u"TfInfEnviosEstados"_s, RegistroVentana<TfInfEnviosEstados>());
     r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
+    r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
     return r;
 }
