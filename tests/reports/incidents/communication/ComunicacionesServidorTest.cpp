@@ -25,13 +25,13 @@ using testsupport::VeldaServer;
 
 namespace {
 
-// Readings of Agencia Sur's shipments due at the demo branch: 0000003311 at a point reserved to
-// administrators, 0000003312 at a point whose readings keep it from being communicated.
+// Readings of Agencia Sur's shipments due at the demo branch: 0000000665 at a point reserved to
+// administrators, 0000000666 at a point whose readings keep it from being communicated.
 const char* const kLecturasPenLleg = R"(row	PUNTO_LECT	V_COD=PL0900	V_DES=Aduana sur	V_COD_AGE=000012	B_ACTIVO=1	B_SOLO_ADMIN=0
 row	PUNTO_LECT	V_COD=PL0901	V_DES=Control central	V_COD_AGE=000012	B_ACTIVO=1	B_SOLO_ADMIN=1
 row	VAR_GEN_PUNTO_LEC_AUT_TRAZ_TSPL	V_COD_PUN_LEC=PL0900
-row	ENV_TRAZ_DET_BUL	V_COD_AGE_CARGO=000012	V_COD_AGE_ORI=000012	V_ALBARAN=0000003311	V_BUL=001	V_COD_PUN_LEC=PL0901	D_FEC_HORA_LEC=todayT07:50:00	D_FEC_HORA_ALTA=todayT07:50:00
-row	ENV_TRAZ_DET_BUL	V_COD_AGE_CARGO=000012	V_COD_AGE_ORI=000012	V_ALBARAN=0000003312	V_BUL=001	V_COD_PUN_LEC=PL0900	D_FEC_HORA_LEC=todayT07:55:00	D_FEC_HORA_ALTA=todayT07:55:00
+row	ENV_TRAZ_DET_BUL	V_COD_AGE_CARGO=000012	V_COD_AGE_ORI=000012	V_ALBARAN=0000000665	V_BUL=001	V_COD_PUN_LEC=PL0901	D_FEC_HORA_LEC=todayT07:50:00	D_FEC_HORA_ALTA=todayT07:50:00
+row	ENV_TRAZ_DET_BUL	V_COD_AGE_CARGO=000012	V_COD_AGE_ORI=000012	V_ALBARAN=0000000666	V_BUL=001	V_COD_PUN_LEC=PL0900	D_FEC_HORA_LEC=todayT07:55:00	D_FEC_HORA_ALTA=todayT07:55:00
 )";
 
 // The demo with its lookups in a file, for the dumps.
@@ -90,8 +90,8 @@ FiltroInfComunicacionPenEmision filtroHoy()
     FiltroInfComunicacionPenEmision f;
     f.desde = QDate::currentDate();
     f.hasta = QDate::currentDate();
-    f.albaranDesde = u"0000003301"_s;
-    f.albaranHasta = u"0000003319"_s;
+    f.albaranDesde = u"0000000925"_s;
+    f.albaranHasta = u"0000000928"_s;
     return f;
 }
 
@@ -100,9 +100,9 @@ std::string texto(const QStringList& claves)
     return claves.join(u", "_s).toStdString();
 }
 
-const QString k3301 = u"000001/0000003301"_s;
-const QString k3302 = u"000001/0000003302"_s;
-const QString k3303 = u"000001/0000003303"_s;
+const QString k925 = u"000001/0000000925"_s;
+const QString k926 = u"000001/0000000926"_s;
+const QString k927 = u"000001/0000000927"_s;
 
 } // namespace
 
@@ -118,23 +118,23 @@ TEST_F(ComunicacionesServidor, ThePendingIssueFragmentsReachTheServerAndRunOnThe
         std::function<void(F&)> ajusta;
         QStringList esperadas;
     } casos[] = {
-        {"delivery today: the three in transit, not the delivered one", [](F&) {}, {k3301, k3302, k3303}},
-        {"transit date today", [](F& f) { f.fecha = FechaPenEmision::Transito; }, {k3301, k3302, k3303}},
+        {"delivery today: the three in transit, not the delivered one", [](F&) {}, {k925, k926, k927}},
+        {"transit date today", [](F& f) { f.fecha = FechaPenEmision::Transito; }, {k925, k926, k927}},
         {"yesterday only", [](F& f) { f.desde = f.hasta = QDate::currentDate().addDays(-1); }, {}},
-        {"delivery notes from 3302", [](F& f) { f.albaranDesde = AlbaranRelleno(u"3302"_s); }, {k3302, k3303}},
-        {"delivery notes up to 3301", [](F& f) { f.albaranHasta = AlbaranRelleno(u"3301"_s); }, {k3301}},
+        {"delivery notes from 926", [](F& f) { f.albaranDesde = AlbaranRelleno(u"926"_s); }, {k926, k927}},
+        {"delivery notes up to 925", [](F& f) { f.albaranHasta = AlbaranRelleno(u"925"_s); }, {k925}},
         {"no delivery notes: the demo's other shipments in transit due today too", [](F& f) { f.albaranDesde = f.albaranHasta = QString(); },
-         {u"000001/0000000911"_s, u"000001/0000000914"_s, k3301, k3302, k3303}},
+         {u"000001/0000000911"_s, u"000001/0000000914"_s, k925, k926, k927}},
         {"customers 00003 on", [](F& f) {
              f.todosClientes = false;
              f.cliDesde = u"00003"_s;
          },
-         {k3303}},
+         {k927}},
         {"a list of customers with blanks and a quote", [](F& f) {
              f.todosClientes = false;
              f.cliLista = u" 00001 , O'N"_s;
          },
-         {k3301, k3302}},
+         {k925, k926}},
     };
     for (const auto& caso : casos) {
         F f = filtroHoy();
@@ -147,8 +147,11 @@ TEST_F(ComunicacionesServidor, ThePendingIssueFragmentsReachTheServerAndRunOnThe
     // Another branch's login is offered only its own, whatever it asks for.
     ServerTestClient sur{server};
     ASSERT_TRUE(sur.loginUser(u"SUR01"_s, u"demo"_s).ok);
-    EXPECT_EQ(texto(claves(sur, u"INF_COMUNICACION_PEN_EMISION"_s, ConsultaInfComunicacionPenEmision(filtroHoy(), u"3"_s, u"000001"_s).text())),
-              "000012/0000003311, 000012/0000003312");
+    FiltroInfComunicacionPenEmision delSur = filtroHoy();
+    delSur.albaranDesde = u"0000000665"_s;
+    delSur.albaranHasta = u"0000000928"_s;
+    EXPECT_EQ(texto(claves(sur, u"INF_COMUNICACION_PEN_EMISION"_s, ConsultaInfComunicacionPenEmision(delSur, u"3"_s, u"000001"_s).text())),
+              "000012/0000000665, 000012/0000000666");
 }
 
 // The method takes the offered shipments, each alone, and leaves the others: refetching is how
@@ -158,15 +161,15 @@ TEST_F(ComunicacionesServidor, PendingIssueStoresEachOfferedShipmentOnceAndLeave
     ServerTestClient demo{server};
     ASSERT_TRUE(demo.loginUser(u"DEMO"_s, u"demo"_s).ok);
     const QString fragmento = ConsultaInfComunicacionPenEmision(filtroHoy(), u"1"_s, u"000001"_s).text();
-    const std::optional<EnviosStructArray> envios = enviosDe({k3301, u"000001/0000003304"_s, u"000012/0000003311"_s, k3303});
+    const std::optional<EnviosStructArray> envios = enviosDe({k925, u"000001/0000000928"_s, u"000012/0000000665"_s, k927});
     demo.mantenimientos->ComunicaPenEmision(envios);
-    EXPECT_EQ(texto(claves(demo, u"INF_COMUNICACION_PEN_EMISION"_s, fragmento)), texto({k3302}));
+    EXPECT_EQ(texto(claves(demo, u"INF_COMUNICACION_PEN_EMISION"_s, fragmento)), texto({k926}));
     const QString despues = dump();
     demo.mantenimientos->ComunicaPenEmision(envios);
     EXPECT_EQ(dump(), despues) << "sent again, nothing is stored twice";
     const std::unique_ptr<dataset::MemTable> estados = servertest::loadTable(
         demo.consultas->TraeRegAddSQL(u"INF_ENVIOS_GENERAL"_s, strings({}), variants({}),
-                                      u" where E.V_ALBARAN in ('0000003301', '0000003304') order by E.V_ALBARAN"_s),
+                                      u" where E.V_ALBARAN in ('0000000925', '0000000928') order by E.V_ALBARAN"_s),
         u"INF_ENVIOS_GENERAL"_s);
     ASSERT_EQ(estados->recordCount(), 2);
     estados->first();
@@ -182,14 +185,14 @@ TEST_F(ComunicacionesServidor, PendingIssueOfASessionThatMayNotCommunicateStores
     for (const QString& usuario : {u"CON01"_s, u"NOR01"_s}) {
         ServerTestClient c{server};
         ASSERT_TRUE(c.loginUser(usuario, u"demo"_s).ok) << usuario.toStdString();
-        c.mantenimientos->ComunicaPenEmision(enviosDe({k3301, k3302}));
+        c.mantenimientos->ComunicaPenEmision(enviosDe({k925, k926}));
         EXPECT_EQ(dump(), antes) << usuario.toStdString();
     }
     ServerTestClient demo{server};
     ASSERT_TRUE(demo.loginUser(u"DEMO"_s, u"demo"_s).ok);
     EnviosStructArray muchos;
     for (int i = 0; i <= 60000; ++i)
-        muchos.AddNew() = *enviosDe({k3301})->ItemAt(0);
+        muchos.AddNew() = *enviosDe({k925})->ItemAt(0);
     EXPECT_ANY_THROW(demo.mantenimientos->ComunicaPenEmision(muchos)) << "a list longer than a report";
     EXPECT_EQ(dump(), antes);
 }
@@ -223,11 +226,11 @@ TEST_F(ComunicacionesServidor, ThePendingArrivalTextIsAnsweredWithTheShipmentsDu
     EXPECT_EQ(fragmentoRecibido(u"INF_COMUNICACION_INC_PEN_LLEG"_s), texto);
     QStringList vistas;
     for (filas->first(); !filas->eof(); filas->next())
-        if (filas->value(u"V_ALBARAN"_s).toString().startsWith(u"00000033"_s))
+        if (filas->value(u"V_ALBARAN"_s).toString().startsWith(u"000000066"_s))
             vistas.append(filas->value(u"V_ALBARAN"_s).toString() + u':' + filas->value(u"V_COD_TIPO_EST"_s).toString() + u':'
                       + filas->value(u"V_COD_PUN_LEC"_s).toString());
     vistas.sort();
-    EXPECT_EQ(vistas.join(u", "_s).toStdString(), "0000003311:TRA:, 0000003313:REP:") << "the communications' rows";
+    EXPECT_EQ(vistas.join(u", "_s).toStdString(), "0000000665:TRA:, 0000000667:REP:") << "the communications' rows";
 
     ServerTestClient adm{server};
     ASSERT_TRUE(adm.loginUser(u"ADM01"_s, u"demo"_s).ok);
@@ -235,7 +238,7 @@ TEST_F(ComunicacionesServidor, ThePendingArrivalTextIsAnsweredWithTheShipmentsDu
     EXPECT_FALSE(textoAdm.contains(u"B_SOLO_ADMIN"_s));
     const std::unique_ptr<dataset::MemTable> admin = servertest::loadTable(
         adm.consultas->TraeRegAddSQL(u"INF_COMUNICACION_INC_PEN_LLEG"_s, strings({}), variants({}), textoAdm), u"INF_COMUNICACION_INC_PEN_LLEG"_s);
-    ASSERT_TRUE(admin->locate(u"V_ALBARAN"_s, {core::Variant(u"0000003311"_s)}));
+    ASSERT_TRUE(admin->locate(u"V_ALBARAN"_s, {core::Variant(u"0000000665"_s)}));
     EXPECT_EQ(admin->value(u"V_COD_PUN_LEC"_s).toString(), u"PL0901"_s) << "the administrator sees the reserved point";
 
     QString cambiado = texto;
@@ -258,8 +261,8 @@ TEST_F(ComunicacionesServidor, PendingArrivalAnswersEachShipmentAndStoresNothing
         return e;
     };
     std::optional<EnviosStructArray> envios = EnviosStructArray();
-    for (const EnviosStruct& e : {envio(u"000012"_s, u"0000003311"_s), envio(u"000012"_s, u"0000003312"_s), envio(u"000012"_s, u"0000003313"_s),
-                                  envio(u"000001"_s, u"0000003301"_s), envio(u"000009"_s, u"0000000001"_s)})
+    for (const EnviosStruct& e : {envio(u"000012"_s, u"0000000665"_s), envio(u"000012"_s, u"0000000666"_s), envio(u"000012"_s, u"0000000667"_s),
+                                  envio(u"000001"_s, u"0000000925"_s), envio(u"000009"_s, u"0000000001"_s)})
         envios->AddNew() = e;
     const auto comunica = [&] {
         std::optional<EnviosErrorStructArray> errores;
@@ -269,9 +272,9 @@ TEST_F(ComunicacionesServidor, PendingArrivalAnswersEachShipmentAndStoresNothing
             out.append(errores->ItemAt(i)->strAlbaran + u'=' + QString::number(errores->ItemAt(i)->intCodError));
         return out.join(u", "_s).toStdString();
     };
-    EXPECT_EQ(comunica(), "0000003312=-1, 0000003313=-2, 0000003301=4, 0000000001=4");
+    EXPECT_EQ(comunica(), "0000000666=-1, 0000000667=-2, 0000000925=4, 0000000001=4");
     const QString despues = dump();
-    EXPECT_EQ(comunica(), "0000003311=-2, 0000003312=-1, 0000003313=-2, 0000003301=4, 0000000001=4");
+    EXPECT_EQ(comunica(), "0000000665=-2, 0000000666=-1, 0000000667=-2, 0000000925=4, 0000000001=4");
     EXPECT_EQ(dump(), despues);
 }
 
@@ -283,7 +286,7 @@ TEST_F(ComunicacionesServidor, PendingArrivalOfASessionThatMayNotCommunicateStor
         ServerTestClient c{server};
         ASSERT_TRUE(c.loginUser(usuario, u"demo"_s).ok) << usuario.toStdString();
         std::optional<EnviosErrorStructArray> errores;
-        c.mantenimientos->ComunicaEstPenLleg(enviosDe({u"000012/0000003311"_s}), errores);
+        c.mantenimientos->ComunicaEstPenLleg(enviosDe({u"000012/0000000665"_s}), errores);
         ASSERT_TRUE(errores);
         EXPECT_EQ(errores->Count(), 1) << usuario.toStdString();
         EXPECT_EQ(dump(), antes) << usuario.toStdString();

@@ -44,7 +44,7 @@ struct PenLlegEnDemo {
         if (!t.isActive())
             return out;
         for (t.first(); !t.eof(); t.next())
-            if (t.value(u"V_ALBARAN"_s).toString().startsWith(u"00000033"_s))
+            if (t.value(u"V_ALBARAN"_s).toString().startsWith(u"000000066"_s))
                 out.append(t.value(u"V_ALBARAN"_s).toString() + (t.value(u"CB_MARCAR"_s).toBool() ? u"*"_s : QString()));
         return out;
     }
@@ -83,13 +83,13 @@ TEST(TfInfComunicacionIncPenLleg, CommunicatesTheMarkedRowsAndListsTheRefusedOne
     EXPECT_EQ(d.w->windowTitle(), u"Comunicación de estados pendiente de llegada"_s);
     EXPECT_FALSE(d.w->Tabla().isActive());
     d.w->bbtnAplicarFiltroClick();
-    EXPECT_EQ(d.albaranes(), (QStringList{u"0000003311"_s, u"0000003312"_s, u"0000003313"_s}));
+    EXPECT_EQ(d.albaranes(), (QStringList{u"0000000665"_s, u"0000000666"_s, u"0000000667"_s}));
 
-    d.marca(u"0000003311"_s);
-    d.marca(u"0000003312"_s);
-    d.marca(u"0000003313"_s);
+    d.marca(u"0000000665"_s);
+    d.marca(u"0000000666"_s);
+    d.marca(u"0000000667"_s);
     widgets::GridTableView* vista = d.w->grdInfBase();
-    vista->setColumnFilter(vista->columnByField(u"V_ALBARAN"_s), dataset::GridFilterCondition::Operator::NotEqual, u"0000003312"_s);
+    vista->setColumnFilter(vista->columnByField(u"V_ALBARAN"_s), dataset::GridFilterCondition::Operator::NotEqual, u"0000000666"_s);
     QStringList listado;
     QString titulo;
     bool oculta = false;
@@ -111,9 +111,9 @@ TEST(TfInfComunicacionIncPenLleg, CommunicatesTheMarkedRowsAndListsTheRefusedOne
     vigia.stop();
     EXPECT_EQ(titulo, u"Listado de errores"_s);
     EXPECT_TRUE(oculta) << "\"Cód. Error\" is hidden";
-    EXPECT_EQ(listado, QStringList{u"000012|000012|0000003313|-2|El estado del envío debe ser transito"_s});
+    EXPECT_EQ(listado, QStringList{u"000012|000012|0000000667|-2|El estado del envío debe ser transito"_s});
     vista->clearFilter();
-    EXPECT_EQ(d.albaranes(), (QStringList{u"0000003312*"_s, u"0000003313"_s}))
+    EXPECT_EQ(d.albaranes(), (QStringList{u"0000000666*"_s, u"0000000667"_s}))
         << "the hidden row was not sent and keeps its mark; the refused one stays, unmarked";
     EXPECT_EQ(d.w->barmngOtros->action(MarcadoRejilla::MarcarTodos.toString())->text(), u"Marcar todos"_s);
     EXPECT_NE(d.w->ListadoErrores(), nullptr);

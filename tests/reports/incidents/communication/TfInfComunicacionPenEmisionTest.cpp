@@ -58,9 +58,9 @@ struct PenEmisionEnDemo {
     // The demo's rows of the communications, typed short as a clerk types them.
     void albaranesDemo()
     {
-        w->Albaranes()->meDesdeAlbaran->setText(u"3301"_s);
+        w->Albaranes()->meDesdeAlbaran->setText(u"925"_s);
         PaginaAlbaranesPenEmision::meDesdeAlbaranExit(*w->Albaranes()->meDesdeAlbaran);
-        w->Albaranes()->meHastaAlbaran->setText(u"3309"_s);
+        w->Albaranes()->meHastaAlbaran->setText(u"928"_s);
     }
 
     testsupport::SesionActivaGuard guard;
@@ -91,9 +91,9 @@ TEST(TfInfComunicacionPenEmision, OpensEmptyAndListsTheBranchsShipmentsInTransit
     d.w->Clientes()->chbClientes->setChecked(true);
     d.albaranesDemo();
     d.w->bbtnAplicarFiltroClick();
-    EXPECT_EQ(d.w->Albaranes()->meDesdeAlbaran->text(), u"0000003301"_s);
-    EXPECT_EQ(d.w->Albaranes()->meHastaAlbaran->text(), u"0000003309"_s) << "padded at F5 too";
-    EXPECT_EQ(d.albaranes(), (QStringList{u"0000003301"_s, u"0000003302"_s, u"0000003303"_s}));
+    EXPECT_EQ(d.w->Albaranes()->meDesdeAlbaran->text(), u"0000000925"_s);
+    EXPECT_EQ(d.w->Albaranes()->meHastaAlbaran->text(), u"0000000928"_s) << "padded at F5 too";
+    EXPECT_EQ(d.albaranes(), (QStringList{u"0000000925"_s, u"0000000926"_s, u"0000000927"_s}));
     EXPECT_EQ(cajas.texts().size(), 1);
 }
 
@@ -113,22 +113,22 @@ TEST(TfInfComunicacionPenEmision, CommunicatesOnlyTheVisibleMarkedRowsAndReadsTh
         EXPECT_EQ(cajas.texts(), QStringList{u"Debe seleccionar al menos un registro"_s});
         EXPECT_EQ(d.llamadas(), 0);
 
-        d.marca(u"0000003301"_s);
-        d.marca(u"0000003302"_s);
+        d.marca(u"0000000925"_s);
+        d.marca(u"0000000926"_s);
         widgets::GridTableView* vista = d.w->grdInfBase();
-        vista->setColumnFilter(vista->columnByField(u"V_ALBARAN"_s), dataset::GridFilterCondition::Operator::NotEqual, u"0000003302"_s);
+        vista->setColumnFilter(vista->columnByField(u"V_ALBARAN"_s), dataset::GridFilterCondition::Operator::NotEqual, u"0000000926"_s);
         d.w->bbtnComunicarPenEmisionClick();
         EXPECT_EQ(cajas.texts().value(1), u"¿Desea comunicar pendientes de emisión los envíos marcados?"_s);
         EXPECT_EQ(cajas.boxes().value(1).title, u"Confirmación"_s);
         EXPECT_EQ(d.llamadas(), 1);
         vista->clearFilter();
-        EXPECT_EQ(d.albaranes(), (QStringList{u"0000003302"_s, u"0000003303"_s}));
+        EXPECT_EQ(d.albaranes(), (QStringList{u"0000000926"_s, u"0000000927"_s}));
         EXPECT_EQ(d.w->barmngOtros->action(MarcadoRejilla::MarcarTodos.toString())->text(), u"Marcar todos"_s);
     }
 
     // "No" to the question sends nothing.
     MessageBoxRecorder no(QMessageBox::No);
-    d.marca(u"0000003303"_s);
+    d.marca(u"0000000927"_s);
     d.w->bbtnComunicarPenEmisionClick();
     EXPECT_EQ(no.texts().size(), 1);
     EXPECT_EQ(d.llamadas(), 1);
@@ -143,6 +143,6 @@ TEST(TfInfComunicacionPenEmision, TheCommunicateButtonNeedsTheRightAndMarcarTodo
     d.albaranesDemo();
     d.w->bbtnAplicarFiltroClick();
     d.w->bbtnMarcarTodosClick();
-    EXPECT_EQ(d.albaranes(), (QStringList{u"0000003301*"_s, u"0000003302*"_s, u"0000003303*"_s}));
+    EXPECT_EQ(d.albaranes(), (QStringList{u"0000000925*"_s, u"0000000926*"_s, u"0000000927*"_s}));
     EXPECT_EQ(d.w->barmngOtros->action(MarcadoRejilla::MarcarTodos.toString())->text(), u"Desmarcar todos"_s);
 }
