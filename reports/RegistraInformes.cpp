@@ -4,6 +4,8 @@
 #include "framework/forms/RegistroVentana.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "reports/incidents/TfEnvMarcaActuInciError.h"
+#include "reports/incidents/communication/TfInfComunicacionIncPenLleg.h"
+#include "reports/incidents/communication/TfInfComunicacionPenEmision.h"
 #include "reports/incidents/TfEnviosInc.h"
 #include "reports/incidents/report/TfInfIncidencias.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
@@ -38,5 +40,7 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfEstCuadrCant"_s, RegistroVentana<TfEstCuadrCant>());
     r += ventanas.registra(u"TfInfEstDiasEntrega"_s, RegistroVentana<TfInfEstDiasEntrega>());
     r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());
+    r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
+    r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
     return r;
 }

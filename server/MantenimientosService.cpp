@@ -27,6 +27,7 @@
 #include "server/shipments/EnviosSinConexion.h"
 #include "server/shipments/EstadosEnvio.h"
 #include "server/incidents/IncidenciasEnvio.h"
+#include "server/incidents/ComunicacionesEnvio.h"
 #include "server/shipments/ModificacionEnvio.h"
 #include "server/shipments/SolicitudesEnvio.h"
 #include "server/settlements/FacturasRep.h"
@@ -702,6 +703,17 @@ contract::ValidaLiqRepRespuesta MantenimientosService::ValidaLiqRep(const contra
 contract::BorraLiqRepValidadaRespuesta MantenimientosService::BorraLiqRepValidada(const contract::BorraLiqRepValidadaPeticion& peticion)
 {
     return server::BorraLiqRepValidada::run(m_context, peticion);
+}
+
+void MantenimientosService::ComunicaEstPenLleg(const std::optional<EnviosStructArray>& arrEnvios,
+                                               std::optional<EnviosErrorStructArray>& arrEnviosErrorOut)
+{
+    ComunicacionesEnvio(m_context).ComunicaEstPenLleg(arrEnvios, arrEnviosErrorOut);
+}
+
+void MantenimientosService::ComunicaPenEmision(const std::optional<EnviosStructArray>& arrEnvios)
+{
+    ComunicacionesEnvio(m_context).ComunicaPenEmision(arrEnvios);
 }
 
 } // namespace server

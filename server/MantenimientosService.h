@@ -275,6 +275,10 @@ public:
     contract::LiqRepMarcarLiquidadosRespuesta LiqRepMarcarLiquidados(const contract::LiqRepMarcarLiquidadosPeticion& peticion) override;
     contract::ValidaLiqRepRespuesta ValidaLiqRep(const contract::ValidaLiqRepPeticion& peticion) override;
     contract::BorraLiqRepValidadaRespuesta BorraLiqRepValidada(const contract::BorraLiqRepValidadaPeticion& peticion) override;
+    // ComunicacionesEnvio (server/incidents/ComunicacionesEnvio.h) answers the following.
+    void ComunicaEstPenLleg(const std::optional<EnviosStructArray>& arrEnvios,
+                            std::optional<EnviosErrorStructArray>& arrEnviosErrorOut) override;
+    void ComunicaPenEmision(const std::optional<EnviosStructArray>& arrEnvios) override;
 };
 
 } // namespace server

@@ -4,6 +4,8 @@
 #include "data/TableOperations.h"
 #include "platform/core/Variant.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QScopeGuard>
@@ -22,9 +24,40 @@ bool abiertaMarcado(const dataset::MemTable* tabla)
 
 } // namespace
 
+FiltroRejillaAplicado::FiltroRejillaAplicado(widgets::GridTableView& vista) : m_tabla(vista.table())
+{
+    if (abiertaMarcado(m_tabla))
+        m_aplicado = AplicaFiltroRejilla(vista, true, m_filtrado, m_filtro);
+}
+
+FiltroRejillaAplicado::~FiltroRejillaAplicado()
+{
+    if (m_aplicado) {
+        m_tabla->setFilter(m_filtro);
+        m_tabla->setFiltered(m_filtrado);
+    }
+}
+
 MarcadoRejilla::MarcadoRejilla(widgets::GridTableView& vista, QAction& boton, QString campo, bool& todosMarcados)
     : m_vista(vista), m_boton(boton), m_campo(std::move(campo)), m_todosMarcados(todosMarcados)
 {
+}
+
+MarcadoRejilla::~MarcadoRejilla()
+{
+    QObject::disconnect(m_pulsacion);
+}
+
+void MarcadoRejilla::InvierteAlPulsar()
+{
+    widgets::GridSite* site = m_vista.site();
+    if (!site || m_pulsacion)
+        return;
+    m_pulsacion = QObject::connect(site, &QAbstractItemView::clicked, &m_vista, [this] {
+        const widgets::GridColumn* columna = m_vista.focusedColumn();
+        if (columna && columna->fieldName() == m_campo)
+            Invierte();
+    });
 }
 
 bool MarcadoRejilla::Marca()
@@ -33,21 +66,15 @@ bool MarcadoRejilla::Marca()
     if (!abiertaMarcado(t))
         return false;
     const dataset::MemTable::Bookmark actual = t->bookmark();
-    bool filtrado = false;
-    QString filtro;
-    const bool aplicado = AplicaFiltroRejilla(m_vista, true, filtrado, filtro);
     m_vista.beginUpdate();
     t->disableControls();
     const auto restaura = qScopeGuard([&] {
-        if (aplicado) {
-            t->setFilter(filtro);
-            t->setFiltered(filtrado);
-        }
         t->enableControls();
         m_vista.endUpdate();
         if (t->bookmarkValid(actual))
             t->gotoBookmark(actual);
     });
+    const FiltroRejillaAplicado filtro(m_vista);
     if (t->recordCount() == 0)
         return false;
     const bool marca = !m_todosMarcados;
@@ -102,19 +129,13 @@ bool MarcadoRejilla::RecorreMarcadasVisibles(const std::function<void(const data
     if (!abiertaMarcado(t))
         return false;
     const dataset::MemTable::Bookmark actual = t->bookmark();
-    bool filtrado = false;
-    QString filtro;
-    const bool aplicado = AplicaFiltroRejilla(m_vista, true, filtrado, filtro);
     t->disableControls();
     const auto restaura = qScopeGuard([&] {
-        if (aplicado) {
-            t->setFilter(filtro);
-            t->setFiltered(filtrado);
-        }
         t->enableControls();
         if (t->bookmarkValid(actual))
             t->gotoBookmark(actual);
     });
+    const FiltroRejillaAplicado filtro(m_vista);
     const int campo = t->fieldIndex(m_campo);
     for (t->first(); !t->eof(); t->next())
         if (t->value(campo).toBool())

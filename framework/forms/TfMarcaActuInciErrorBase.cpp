@@ -29,8 +29,12 @@ TfMarcaActuInciErrorBase::TfMarcaActuInciErrorBase(EntidadErroresSolucion entida
     connect(bCerrar, &QPushButton::clicked, this, &QDialog::accept);
     botones->addWidget(bCerrar);
     columna->addLayout(botones);
+    for (int columna : m_entidad.ocultas)
+        grdIncidencias->setColumnHidden(columna, true);
     setContenido(contenido);
-    resize(620, 320);
+    if (!m_entidad.minimo.isEmpty())
+        setMinimumSize(m_entidad.minimo);
+    resize(m_entidad.minimo.isEmpty() ? QSize(620, 320) : m_entidad.minimo);
 }
 
 void TfMarcaActuInciErrorBase::setFilas(const QList<QStringList>& filas)

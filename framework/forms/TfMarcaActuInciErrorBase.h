@@ -2,19 +2,23 @@
 
 #include "framework/forms/TfFormBase.h"
 
+#include <QtCore/QList>
+#include <QtCore/QSize>
 #include <QtCore/QStringList>
 
 class QPushButton;
 class QTableWidget;
 
-// What the list of incidents whose actions could not be marked solved shows for one kind of
-// record: its caption, its column captions and the key help of its "Cerrar" and grid (none when
-// empty).
+// What the list of records a call refused shows for one kind of record: its caption, its column
+// captions, the key help of its "Cerrar" and grid (none when empty), the columns it keeps hidden
+// and the least size of its window (none when empty).
 struct EntidadErroresSolucion {
     QString titulo;
     QStringList columnas;
     QString ayudaCerrar;
     QString ayudaRejilla;
+    QList<int> ocultas = {};
+    QSize minimo = {};
 };
 
 // The read-only list of the incidents refused when their actions were to be marked solved, one

@@ -27,7 +27,6 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"
-#include "platform/widgets/GridSite.h"
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QCoreApplication>
@@ -46,30 +45,6 @@ QString nombreInfRec(QStringView nombre)
 {
     return nombre.toString();
 }
-
-// The grid's filter row applied to the table for the scope, the earlier filter back at its end.
-class FiltroRejillaAplicado {
-public:
-    FiltroRejillaAplicado(widgets::GridTableView& vista, dataset::MemTable& tabla) : m_tabla(tabla)
-    {
-        m_aplicado = AplicaFiltroRejilla(vista, true, m_filtrado, m_filtro);
-    }
-    ~FiltroRejillaAplicado()
-    {
-        if (m_aplicado) {
-            m_tabla.setFilter(m_filtro);
-            m_tabla.setFiltered(m_filtrado);
-        }
-    }
-    FiltroRejillaAplicado(const FiltroRejillaAplicado&) = delete;
-    FiltroRejillaAplicado& operator=(const FiltroRejillaAplicado&) = delete;
-
-private:
-    dataset::MemTable& m_tabla;
-    bool m_aplicado = false;
-    bool m_filtrado = false;
-    QString m_filtro;
-};
 
 bool conFilasInfRec(const dataset::MemTable* tabla)
 {
@@ -93,7 +68,14 @@ QList<std::pair<QString, QString>> ComandosInfRecogidas::Botones()
             {nombreInfRec(ActuacionMasiva), u"Grabar actuación masiva"_s}};
 }
 
-ComandosInfRecogidas::ComandosInfRecogidas(Contexto contexto, QObject* padre) : QObject(padre), m_contexto(std::move(contexto)) {}
+ComandosInfRecogidas::ComandosInfRecogidas(Contexto contexto, QObject* padre)
+    : QObject(padre), m_contexto(std::move(contexto)),
+      m_marcado(std::make_unique<MarcadoRejilla>(m_contexto.vista, *m_contexto.otros.action(nombreInfRec(MarcarTodos)), u"B_MARCAR"_s,
+                                                 m_contexto.modelo.MarcadosTodos()))
+{
+}
+
+ComandosInfRecogidas::~ComandosInfRecogidas() = default;
 
 void ComandosInfRecogidas::Registra()
 {
@@ -121,19 +103,12 @@ void ComandosInfRecogidas::Registra()
     otros.action(nombreInfRec(MarcarRealizada))->setVisible(false);
     connect(&m_contexto.vista, &widgets::GridTableView::focusedRowChanged, this, [this] { HabilitaBotones(); });
     // A click on the cell of "Marcar" toggles the row's mark.
-    if (auto* site = m_contexto.vista.findChild<widgets::GridSite*>())
-        connect(site, &QAbstractItemView::clicked, this, [this] {
-            const widgets::GridColumn* columna = m_contexto.vista.focusedColumn();
-            if (columna && columna->fieldName() == u"B_MARCAR")
-                InvierteMarca();
-        });
+    m_marcado->InvierteAlPulsar();
 }
 
 void ComandosInfRecogidas::InvierteMarca()
 {
-    QAction* boton = m_contexto.otros.action(nombreInfRec(MarcarTodos));
-    bool todos = m_contexto.modelo.MarcadosTodos();
-    MarcadoRejilla(m_contexto.vista, *boton, u"B_MARCAR"_s, todos).Invierte();
+    m_marcado->Invierte();
 }
 
 void ComandosInfRecogidas::HabilitaBotones()
@@ -178,10 +153,7 @@ void ComandosInfRecogidas::IrRecogida_()
 
 void ComandosInfRecogidas::MarcaTodos()
 {
-    QAction* boton = m_contexto.otros.action(nombreInfRec(MarcarTodos));
-    bool todos = m_contexto.modelo.MarcadosTodos();
-    MarcadoRejilla(m_contexto.vista, *boton, u"B_MARCAR"_s, todos).Marca();
-    m_contexto.modelo.setMarcadosTodos(todos);
+    m_marcado->Marca();
 }
 
 void ComandosInfRecogidas::AsignaRepartidor()
@@ -305,7 +277,7 @@ void ComandosInfRecogidas::GrabaActuacionMasiva()
     dataset::MemTable* t = m_contexto.modelo.Tabla();
     if (!t)
         return;
-    const FiltroRejillaAplicado filtro(m_contexto.vista, *t);
+    const FiltroRejillaAplicado filtro(m_contexto.vista);
     if (t->isActive() && t->recordCount() > limite) {
         MuestraMensaje(rsgInformacion, MensajeLimite(limite), MB_ICONINFORMATION, MB_OK);
         return;

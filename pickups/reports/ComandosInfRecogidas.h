@@ -6,8 +6,10 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 
 class ComandosFormulario;
+class MarcadoRejilla;
 class TfFormBase;
 
 namespace widgets {
@@ -52,6 +54,7 @@ public:
     static QList<std::pair<QString, QString>> Botones();
 
     explicit ComandosInfRecogidas(Contexto contexto, QObject* padre = nullptr);
+    ~ComandosInfRecogidas() override;
 
     // Registers the commands and the go-to keys; the rules follow the grid's focused row.
     void Registra();
@@ -80,6 +83,8 @@ public:
 
 private:
     Contexto m_contexto;
+    // "Marcar todos" and "Marcar" over the rows the grid's filter row lets through.
+    std::unique_ptr<MarcadoRejilla> m_marcado;
 };
 
 } // namespace recogidas

@@ -36,8 +36,8 @@ public:
     bool ConsultaPorAgencia() const { return m_porAgencia; }
     void setConsultaPorAgencia(bool on);
 
-    bool MarcadosTodos() const { return m_marcadosTodos; }
-    void setMarcadosTodos(bool on) { m_marcadosTodos = on; }
+    // The all-marked flag of "Marcar todos", which the grid's marking flips.
+    bool& MarcadosTodos() { return m_marcadosTodos; }
 
     // The result table: tbInfRecogidas or tbBusqRecogidas by Informe.
     dataset::MemTable* Tabla() const { return m_tabla; }

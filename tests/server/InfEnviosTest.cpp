@@ -81,7 +81,10 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
                            s("000001/0000000912"), s("000001/0000000913"), s("000001/0000000914"), s("000001/0000000951"),
                            s("000001/0000000952"), s("000001/0000000953"), s("000001/0000000954"), s("000001/0000000955"),
                            s("000001/0000000961"), s("000001/0000000971"), s("000001/0000000972"), s("000001/0000000973")}
-                          + collectionsOfToday();
+                          + collectionsOfToday()
+                          // The communications' shipments: the branch's in transit and Agencia Sur's due at it.
+                          + QStringList{s("000001/0000000925"), s("000001/0000000926"), s("000001/0000000927"), s("000001/0000000928"),
+                                        s("000012/0000000665"), s("000012/0000000666"), s("000012/0000000667")};
 
 // The general and by-state reports' shipments, delivered today and earlier in the week, and the
 // incidents report's, in transit since yesterday.
@@ -143,7 +146,7 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
          {a1002}},
         {"the last state's alias", " where EE.V_COD_TIPO_EST = 'REP'",
          {s("000001/0000000879"), s("000001/0000000903"), s("000001/0000000912"), s("000001/0000000951"), s("000001/0000000953"),
-          a1001, a1002, b1001}},
+          a1001, a1002, b1001, s("000012/0000000667")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

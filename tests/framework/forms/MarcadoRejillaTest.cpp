@@ -3,12 +3,15 @@
 #include "platform/dataset/Field.h"
 #include "platform/dataset/GridFilter.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/GridSite.h"
+#include "platform/widgets/GridModel.h"
 #include "platform/widgets/GridTableView.h"
 #include "tests/support/DataModulesSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QtGui/QAction>
+#include <QtTest/QTest>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -123,4 +126,35 @@ TEST(MarcadoRejilla, OperationsTakeOnlyTheVisibleMarkedRows)
     EXPECT_EQ(r.tabla.value(u"I_NUM"_s).toInt(), 5);
     r.tabla.close();
     EXPECT_FALSE(r.marcado.RecorreMarcadasVisibles([](const dataset::MemTable&) {}));
+}
+
+// A click on a cell of the marking column inverts that row's mark; a click on another column
+// leaves the marks alone. A second hook-up adds no second inversion.
+TEST(MarcadoRejilla, AClickOnTheMarkingColumnInvertsThatRowOnly)
+{
+    RejillaMarcado r;
+    // A report's grid: its cells are not edited in place.
+    widgets::GridTableView::Options opciones = r.vista.options();
+    opciones.editing = false;
+    r.vista.setOptions(opciones);
+    r.marcado.InvierteAlPulsar();
+    r.marcado.InvierteAlPulsar();
+    r.vista.resize(500, 300);
+    r.vista.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&r.vista));
+    const auto pulsa = [&r](int fila, int columna) {
+        const QRect celda = r.vista.site()->visualRect(r.vista.model()->indexOfDataRow(fila, columna));
+        ASSERT_TRUE(celda.isValid());
+        QTest::mouseClick(r.vista.site()->viewport(), Qt::LeftButton, {}, celda.center());
+    };
+    struct Pulsacion {
+        int fila;
+        int columna;
+        QList<int> marcadas;
+    };
+    const Pulsacion pulsaciones[] = {{1, 2, {2}}, {3, 0, {2}}, {3, 2, {2, 4}}, {1, 2, {4}}, {4, 1, {4}}};
+    for (const Pulsacion& p : pulsaciones) {
+        pulsa(p.fila, p.columna);
+        EXPECT_EQ(r.marcadas(), p.marcadas) << "row " << p.fila << ", column " << p.columna;
+    }
 }

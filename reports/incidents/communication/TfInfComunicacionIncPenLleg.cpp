@@ -1,0 +1,195 @@
+#include "reports/incidents/communication/TfInfComunicacionIncPenLleg.h"
+
+#include "base/appGlobales.h"
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
+#include "data/FiltrosVisibilidad.h"
+#include "data/TableOperations.h"
+#include "data/TfcdmConsultas.h"
+#include "framework/forms/AbridorEnvios.h"
+#include "framework/forms/ComandosFormulario.h"
+#include "framework/forms/MarcadoRejilla.h"
+#include "framework/forms/ReportOtherBar.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/BarManager.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+#include "reports/incidents/communication/ConsultaInfComunicacionIncPenLleg.h"
+#include "reports/incidents/communication/OperacionComunicacion.h"
+#include "reports/incidents/communication/TfListadoErrorComIncPenLleg.h"
+#include "service/EnviosErrorStructArray.h"
+#include "service/EnviosStructArray.h"
+#include "service/IMantenimientosService.h"
+
+#include <QtCore/QSet>
+#include <QtGui/QAction>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace comunicaciones;
+
+namespace {
+
+struct ColumnaPenLleg {
+    const char16_t* campo;
+    const char16_t* titulo;
+};
+
+constexpr ColumnaPenLleg kColumnasPenLleg[] = {
+    {u"CB_MARCAR", u"Marcar"},
+    {u"V_COD_AGE_CARGO", u"Agencia cargo"},
+    {u"V_COD_AGE_ORI", u"Agencia origen"},
+    {u"V_ALBARAN", u"Albarán"},
+    {u"V_COD_TIPO_EST", u"Cód. tipo estado"},
+    {u"V_DES_TIPO_EST", u"Descripción tipo estado"},
+    {u"V_COD_TIPO_SERV", u"Cód. tipo servicio"},
+    {u"V_DES_TIPO_SERV", u"Descripción tipo servicio"},
+    {u"I_BUL", u"Bultos"},
+    {u"V_NOM_ORI", u"Remitente"},
+    {u"V_NOM_DES", u"Destinatario"},
+    {u"V_DIR_DES", u"Dirección destino"},
+    {u"V_POB_DES", u"Población destino"},
+    {u"V_CP_DES", u"C.P. destino"},
+    {u"V_COD_CLI", u"Cód. cliente"},
+    {u"V_NOM_CLI", u"Nombre cliente"},
+    {u"V_COD_CLI_DEP", u"Cód. departamento"},
+    {u"V_NOM_CLI_DEP", u"Nombre departamento"},
+    {u"V_REF", u"Referencia"},
+    {u"V_COD_PUN_LEC", u"Últ. punto lectura"},
+    {u"V_DES_PUN_LEC", u"Descripción últ. punto lectura"},
+};
+
+constexpr auto kComunicar = u"bbtnComunicarIncPenLleg";
+
+QString clavePenLleg(const QString& cargo, const QString& ori, const QString& albaran)
+{
+    return cargo + u'/' + ori + u'/' + albaran;
+}
+
+} // namespace
+
+TfInfComunicacionIncPenLleg::TfInfComunicacionIncPenLleg(QWidget* parent) : TfInfBase(parent), m_comandos(new ComandosFormulario(this))
+{
+    setObjectName(u"fInfComunicacionIncPenLleg"_s);
+    setWindowTitle(u"Comunicación de estados pendiente de llegada"_s);
+    setMinimumSize(756, 566);
+    // The list has no filter of its own: "Aplicar filtro" (F5) loads it.
+    pnFiltro()->hide();
+    creaRejilla();
+
+    barmngOtros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
+                                 {{MarcadoRejilla::MarcarTodos.toString(), u"Marcar todos"_s},
+                                  {QString::fromUtf16(kComunicar), u"Comunicar estado"_s},
+                                  {u"bbtnIrEnvio"_s, u"Ir a envío"_s}});
+    m_marcado = std::make_unique<MarcadoRejilla>(*grdInfBase(), *barmngOtros->action(MarcadoRejilla::MarcarTodos.toString()),
+                                                 u"CB_MARCAR"_s, m_todosMarcados);
+    m_marcado->InvierteAlPulsar();
+    const auto registra = [this](const QString& nombre, std::function<void()> comando) {
+        m_comandos->registra(barmngOtros->action(nombre), std::move(comando));
+    };
+    registra(MarcadoRejilla::MarcarTodos.toString(), [this] { bbtnMarcarTodosClick(); });
+    registra(QString::fromUtf16(kComunicar), [this] { bbtnComunicarIncPenLlegClick(); });
+    registra(u"bbtnIrEnvio"_s, [this] { acIrEnvioExecute(); });
+    m_comandos->registra(accion(u"acIrEnvio"_s), [this] { m_comandos->pulsa(u"bbtnIrEnvio"_s); });
+}
+
+TfInfComunicacionIncPenLleg::~TfInfComunicacionIncPenLleg() = default;
+
+dataset::MemTable& TfInfComunicacionIncPenLleg::Tabla() const
+{
+    return fcdmConsultas->tbInfComunicacionIncPenLleg;
+}
+
+void TfInfComunicacionIncPenLleg::creaRejilla()
+{
+    widgets::GridTableView* vista = grdInfBase();
+    vista->setTable(&Tabla());
+    for (const ColumnaPenLleg& c : kColumnasPenLleg) {
+        const QString campo = QString::fromUtf16(c.campo);
+        vista->addColumn(u"grdInfBase"_s + campo, campo, QString::fromUtf16(c.titulo));
+    }
+    widgets::GridColumn* cargo = vista->columnByField(u"V_COD_AGE_CARGO"_s);
+    vista->setFooterSummary(cargo, widgets::SummaryKind::Count, u"Total: 0 envío/s"_s);
+    vista->addGroupSummary(cargo, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
+    // A double click goes to the shipment.
+    vista->setCellDoubleClickHandler([this] { m_comandos->pulsa(u"bbtnIrEnvio"_s); });
+}
+
+void TfInfComunicacionIncPenLleg::FormShow()
+{
+    TfInfBase::FormShow();
+}
+
+void TfInfComunicacionIncPenLleg::CompruebaPermisos()
+{
+    TfInfBase::CompruebaPermisos();
+    barmngOtros->action(QString::fromUtf16(kComunicar))->setEnabled(TienePerfil() && DerechoPerfil() == u"LE");
+}
+
+void TfInfComunicacionIncPenLleg::bbtnAplicarFiltroClick()
+{
+    TfInfBase::bbtnAplicarFiltroClick();
+    dataset::MemTable& t = Tabla();
+    t.close();
+    t.setParam(u"AddSQL"_s,
+               ConsultaInfComunicacionIncPenLleg(SesionActiva.TipoUsuario, SesionActiva.CodAgencia, FiltroVisibilidadEnvios(u"E"_s)));
+    t.open();
+    m_marcado->Reinicia();
+}
+
+void TfInfComunicacionIncPenLleg::bbtnMarcarTodosClick()
+{
+    if (Tabla().isActive() && !Tabla().isEmpty())
+        m_marcado->Marca();
+}
+
+void TfInfComunicacionIncPenLleg::bbtnComunicarIncPenLlegClick()
+{
+    dataset::MemTable& t = Tabla();
+    if (!t.isActive() || grdInfBase()->rowCount() == 0)
+        return;
+    const std::optional<EnviosStructArray> envios = EnviosMarcados(*m_marcado);
+    if (!envios) {
+        MuestraMensaje(rsgInformacion, QString::fromUtf16(SinMarcados), MB_ICONINFORMATION, MB_OK);
+        return;
+    }
+    if (MuestraMensaje(rsgConfirmacion, QString::fromUtf16(Pregunta), MB_ICONQUESTION, MB_YESNO) != IDYES)
+        return;
+    std::optional<EnviosErrorStructArray> rechazados;
+    ServicioComunicacion().ComunicaEstPenLleg(envios, rechazados);
+    QSet<QString> quedan;
+    if (rechazados && rechazados->Count() > 0) {
+        for (int i = 0; i < rechazados->Count(); ++i) {
+            const EnviosErrorStruct& r = *rechazados->ItemAt(i);
+            quedan.insert(clavePenLleg(r.strCodAgeCargo, r.strCodAgeOri, r.strAlbaran));
+        }
+        if (!m_errores) {
+            m_errores = TfFormBase::Nuevo<TfListadoErrorComIncPenLleg>(this);
+            m_errores->setNomMenu(NomMenu());
+            m_errores->setCaptionMenu(CaptionMenu());
+        }
+        m_errores->setListadoErrorComIncPenLLeg(*rechazados);
+        m_errores->exec();
+    }
+    // The shipments taken leave the list unsent; the refused ones stay, unmarked.
+    grdInfBase()->beginUpdate();
+    t.disableControls();
+    for (int i = 0; i < envios->Count(); ++i) {
+        const EnviosStruct& e = *envios->ItemAt(i);
+        if (!quedan.contains(clavePenLleg(e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran))
+            && t.locate(u"V_COD_AGE_CARGO;V_COD_AGE_ORI;V_ALBARAN"_s, {core::Variant(e.strCodAgeCargo), core::Variant(e.strCodAgeOri),
+                                                                      core::Variant(e.strAlbaran)}))
+            BorraFilaSinRegistrar(t);
+    }
+    t.enableControls();
+    grdInfBase()->endUpdate();
+    m_marcado->Reinicia();
+}
+
+void TfInfComunicacionIncPenLleg::acIrEnvioExecute()
+{
+    const dataset::MemTable& t = Tabla();
+    if (!t.isActive() || t.isEmpty())
+        return;
+    AbreEnvio(t.value(u"V_COD_AGE_CARGO"_s).toString(), t.value(u"V_COD_AGE_ORI"_s).toString(), t.value(u"V_ALBARAN"_s).toString(),
+              TModoApertura::moaEnvio, u"tsEnvio"_s);
+}
