@@ -14,6 +14,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QValueAxis>
+#include <QtCore/QLocale>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
@@ -172,6 +173,9 @@ void ChartView::setFirstCategory(int index)
 void ChartView::draw()
 {
     auto* chart = new QChart;
+    // The axes' numbers in the program's locale (a decimal comma in Spanish).
+    chart->setLocale(QLocale());
+    chart->setLocalizeNumbers(true);
     chart->legend()->setVisible(m_legend);
     const int total = categoryCount();
     const int count = m_perPage > 0 ? qMin(m_perPage, total - m_first) : total - m_first;
