@@ -1,6 +1,7 @@
 #include "distribution/prints/TfImprCartasPago.h"
 
 #include "data/FiltrosVisibilidad.h"
+#include "data/FragmentosCartasPago.h"
 #include "data/TfcdmConsultas.h"
 #include "base/appGlobales.h"
 #include "base/gorbFormatos.h"
@@ -28,24 +29,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// The branch a payment is grouped under: the origin's for advances and payments to the sender.
-const QString kAgrupaCartasPago = u"   case"
-                                  "     when (EA.V_TIPO = 'A') or (EA.B_PAGADO_REMITENTE = 1) then EA.V_COD_AGE_ORI"
-                                  "     else EA.V_COD_AGE_CARGO"
-                                  "   end) EAT"_s;
-const QString kAgrupacionCartasPago = u" and EAT.V_COD_AGE_AGRUP = case"
-                                      "                             when (EA.V_TIPO = 'A') or (EA.B_PAGADO_REMITENTE = 1) then EA.V_COD_AGE_ORI"
-                                      "                             else EA.V_COD_AGE_CARGO"
-                                      "                           end"_s;
-const QString kUnionesCartasPago = u" left join BANCOS_AGE B on EA.I_ID_BAN_PAGO = B.I_ID"
-                                   " join ENVIOS E on EA.V_COD_AGE_CARGO = E.V_COD_AGE_CARGO"
-                                   " and EA.V_COD_AGE_ORI = E.V_COD_AGE_ORI"
-                                   " and EA.V_ALBARAN = E.V_ALBARAN"
-                                   " left join AGENCIAS A on A.V_COD = V_COD_AGE_AGRUP"
-                                   " left join PROVINCIAS P on P.V_COD = A.V_COD_PRO"
-                                   " where not (EA.D_FEC_PAGO is null) and not (EA.I_ID_PAGO is null)"_s;
-const QString kOrdenCartasPago = u"EA.V_TIPO, EA.I_ID_PAGO, V_COD_AGE_AGRUP, E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_ALBARAN"_s;
 
 // The kinds of amount in the order of their conditions, each with the branch column it is paid by.
 struct TipoCartaPago {
@@ -250,8 +233,8 @@ ConsultaCartasPago TfImprCartasPago::consultaFiltro() const
     }
     condiciones.setVisibility(FiltroVisibilidadEnvios(u"E"_s));
     const QString cc = condiciones.text();
-    c.addSql = cc + u" group by EA.I_ID_PAGO,"_s + kAgrupaCartasPago + u" on EAT.I_ID_PAGO = EA.I_ID_PAGO"_s + kAgrupacionCartasPago
-               + kUnionesCartasPago + cc + agrupadas + u" order by isnull(EA.V_NUM_DOC, ''), "_s + kOrdenCartasPago;
+    c.addSql = cartaspago::Fragmento({cc, cartaspago::UnionPorAgrupacion(), cartaspago::DondePagados() + cc + agrupadas,
+                                      u"isnull(EA.V_NUM_DOC, ''), "_s});
     c.informe = talon ? u"CartaPagoTalon"_s : u"CartaPagoTransf"_s;
     return c;
 }
@@ -274,8 +257,7 @@ ConsultaCartasPago TfImprCartasPago::consultaBusqueda() const
     condiciones.add(querytext::equals(u"EA.V_NUM_DOC"_s, numero + u'-' + control));
     condiciones.setVisibility(FiltroVisibilidadEnvios(u"E"_s));
     const QString cc = condiciones.text();
-    c.addSql = cc + u" group by EA.I_ID_PAGO,"_s + kAgrupaCartasPago + u" on EAT.I_ID_PAGO = EA.I_ID_PAGO"_s + kUnionesCartasPago + cc
-               + u" order by "_s + kOrdenCartasPago;
+    c.addSql = cartaspago::Fragmento({cc, {}, cartaspago::DondePagados() + cc, {}});
     c.informe = u"CartaPagoTalon"_s;
     return c;
 }

@@ -5,6 +5,7 @@
 #include "base/gorbStrs.h"
 #include "data/DataModuleHandlers.h"
 #include "data/EjecutaServidor.h"
+#include "data/FragmentosCartasPago.h"
 #include "data/TableOperations.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
@@ -70,13 +71,6 @@ SeleccionAux SeleccionDe(const QList<TEnvioAPagar>& envios)
         s.total += e.importe;
     }
     return s;
-}
-
-QString Campo(dataset::MemTable& tabla, const QString& claves, const QList<core::Variant>& valores, const QString& campo)
-{
-    if (!tabla.isActive())
-        tabla.open();
-    return tabla.lookup(claves, valores, campo).toString();
 }
 
 // The cheques of the run in the order they are numbered (by payee code).
@@ -238,7 +232,45 @@ bool ComandoPagoInfAux::ImprimeTalones(const Datos& d, const RepartoTalones& rep
         return false;
     if (reparto.talonesSinCartas > 0 && !ImprimeTalonesRun(d, reparto.sinCartas, false))
         return false;
+    if (reparto.talonesSinCartas > 0
+        && MuestraMensaje(rsgConfirmacion, QString::fromUtf8("¿Desea imprimir las cartas de pago de los talones de más de una hoja?"),
+                          MB_ICONINFORMATION, MB_YESNO)
+               == IDYES)
+        ImprimeCartasPago(d, reparto.sinCartas);
     return true;
+}
+
+// The letters of the cheques printed alone, from the records their payment left on the server.
+void ComandoPagoInfAux::ImprimeCartasPago(const Datos& d, const QList<TEnvioAPagar>& envios)
+{
+    QList<cartaspago::EnvioCarta> pagados;
+    for (const TEnvioAPagar& e : envios)
+        if (e.seleccionado)
+            pagados.append({e.ageCargo, e.ageOri, e.albaran});
+    if (pagados.isEmpty())
+        return;
+    dataset::MemTable& cartas = fcdmConsultas->tbEnvAuxCartasPago;
+    cartas.close();
+    cartas.setParam(u"AddSQL"_s, cartaspago::FragmentoEnvios(pagados, d.tipo));
+    cartas.open();
+    ImprimeInforme(u"CartaPagoTalon"_s, nullptr, 0, false, true, false, false);
+    cartas.clearMasterLink();
+}
+
+// The payees' data of the cheques printed with letters: the customer's address by customer, else
+// the branch's.
+void ComandoPagoInfAux::CargaDatosCartasPago(const Datos& d, const QList<TImporteAgrupado>& talones)
+{
+    const bool porCliente = d.agrupacion == AgrupacionPago::PorCliente;
+    QList<cartaspago::ClaveCarta> claves;
+    for (const TImporteAgrupado& t : talones)
+        claves.append({t.clave, porCliente ? t.codCli : QString()});
+    dataset::MemTable& datos = fcdmConsultas->tbConsDatosAgeCliCartasPago;
+    datos.close();
+    if (claves.isEmpty())
+        return;
+    datos.setParam(u"AddSQL"_s, cartaspago::DatosAgeCli(claves, porCliente));
+    datos.open();
 }
 
 bool ComandoPagoInfAux::ImprimeTalonesRun(const Datos& d, const QList<TEnvioAPagar>& envios, bool conCartas)
@@ -251,6 +283,9 @@ bool ComandoPagoInfAux::ImprimeTalonesRun(const Datos& d, const QList<TEnvioAPag
     const QList<TImporteAgrupado> talones = TalonesOrdenados(envios, d.agrupacion);
     const QStringList numeros = NumeraTalones(peticion->numero, peticion->control, int(talones.size()));
     dataset::MemTable& tabla = conCartas ? fcdmMantenimientos->tbTalonesJuntoACartasPago : fcdmMantenimientos->tbTalones;
+    dataset::MemTable& datos = fcdmConsultas->tbConsDatosAgeCliCartasPago;
+    if (conCartas)
+        CargaDatosCartasPago(d, talones);
     AbreTablaVacia(tabla);
     for (qsizetype i = 0; i < talones.size(); ++i) {
         const TImporteAgrupado& t = talones[i];
@@ -268,16 +303,14 @@ bool ComandoPagoInfAux::ImprimeTalonesRun(const Datos& d, const QList<TEnvioAPag
         fila.fechaVen = d.fechaVen;
         AnadeTalon(tabla, fila);
         if (conCartas) {
-            dataset::MemTable& agencias = fcdmConsultas->tbConsAgencias;
-            tabla.setValue(u"V_COD_AGE"_s, t.clave);
-            tabla.setValue(u"V_NOM_AGE"_s, Campo(agencias, u"V_COD"_s, {t.clave}, u"V_NOM"_s));
-            tabla.setValue(u"V_NOM_PRO"_s, Campo(fcdmConsultas->tbConsProvincias, u"V_COD"_s,
-                                                 {Campo(agencias, u"V_COD"_s, {t.clave}, u"V_COD_PRO"_s)}, u"V_NOM"_s));
-            tabla.setValue(u"V_COD_CLI"_s, t.codCli);
-            tabla.setValue(u"V_NOM_CLI"_s, t.nomCli);
-            tabla.setValue(u"V_DIR"_s, Campo(agencias, u"V_COD"_s, {t.clave}, u"V_DIR"_s));
-            tabla.setValue(u"V_CP"_s, Campo(agencias, u"V_COD"_s, {t.clave}, u"V_CP"_s));
-            tabla.setValue(u"V_POB"_s, Campo(agencias, u"V_COD"_s, {t.clave}, u"V_POB"_s));
+            // CopiaDatosCartaPago: the payee's row of the run, when the server gave it.
+            const bool porCliente = d.agrupacion == AgrupacionPago::PorCliente;
+            const bool hallado = datos.isActive()
+                                 && (porCliente ? datos.locate(u"V_COD_AGE;V_COD_CLI"_s, {t.clave, t.codCli}) : datos.locate(u"V_COD_AGE"_s, t.clave));
+            if (hallado) {
+                for (const QString& campo : {u"V_COD_AGE"_s, u"V_NOM_AGE"_s, u"V_COD_CLI"_s, u"V_NOM_CLI"_s, u"V_NOM_PRO"_s, u"V_DIR"_s, u"V_CP"_s, u"V_POB"_s})
+                    tabla.setValue(campo, datos.value(campo));
+            }
             tabla.setValue(u"V_TIPO"_s, QString(d.tipo));
             tabla.setValue(u"V_NUM_DOC"_s, numeros.value(i));
             tabla.setValue(u"V_NOM_BAN"_s, d.nomBanco.left(60));

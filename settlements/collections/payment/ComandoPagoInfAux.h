@@ -35,6 +35,8 @@ private:
     QList<TEnvioAPagar> CargaEnviosAPagar(bool alRemitente, bool agruparCli, core::Amount& total) const;
     bool ImprimeTalones(const Datos& d, const RepartoTalones& reparto);
     bool ImprimeTalonesRun(const Datos& d, const QList<TEnvioAPagar>& envios, bool conCartas);
+    void CargaDatosCartasPago(const Datos& d, const QList<TImporteAgrupado>& talones);
+    void ImprimeCartasPago(const Datos& d, const QList<TEnvioAPagar>& envios);
     // Records a run; false when the server refused it or could not be reached (the list refreshed).
     bool PagaEnvios(const Datos& d, const QList<TEnvioAPagar>& envios, bool talon, const QStringList& numeros);
     void DesmarcaNoSeleccionados(const QList<TEnvioAPagar>& envios);

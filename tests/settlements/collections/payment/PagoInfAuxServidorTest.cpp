@@ -1,6 +1,7 @@
 // "Pago" of the collections window on the demo server over HTTP, as the demo's branch user: a
 // transfer is one call and the rows leave the list; cheques by customer print with their letters
-// and alone, the number dialog's first number numbering them, and ENV_AUX holds the numbers
+// and alone, the number dialog's first number numbering them, the letters showing the customer's
+// address and the letters of the cheque alone printed after its run, and ENV_AUX holds the numbers
 // printed; a run the server refuses (a number already used) keeps every row in the list and says
 // nothing was paid; the minimum's question unmarks the low cheque's row.
 #include "settlements/collections/TfInfAux.h"
@@ -199,11 +200,22 @@ TEST(PagoInfAuxServidor, ChequesByCustomerPrintWithTheirLettersAndAloneAndStoreT
     EXPECT_EQ(e.pagos(), u"0000007501/0000123-5/00001|0000007502/0000123-5/00001|0000007503/0000124-6/00002|0000007504/0000200-6/00003|"
                          "0000007505/0000200-6/00003|0000007506/0000200-6/00003|0000007507/0000200-6/00003"_s);
     EXPECT_TRUE(e.albaranes().isEmpty());
-    ASSERT_EQ(pdfs.size(), 2);
+    // The letters of the cheque alone, asked for after its run was saved, print from the server's records.
+    EXPECT_EQ(textos.last(), QString::fromUtf8("¿Desea imprimir las cartas de pago de los talones de más de una hoja?"));
+    ASSERT_EQ(pdfs.size(), 3);
     const std::optional<QString> cartas = testsupport::textoPdf(pdfs[0]);
     const std::optional<QString> solo = testsupport::textoPdf(pdfs[1]);
-    if (!cartas || !solo)
+    const std::optional<QString> aparte = testsupport::textoPdf(pdfs[2]);
+    if (!cartas || !solo || !aparte)
         GTEST_SKIP() << "pdftotext is not installed";
+    // By customer, each letter shows its customer's address, not its branch's.
+    testsupport::esperaEnTexto(*cartas, {u"Calle de la Industria, 28001 Valdemora"_s, QString::fromUtf8("Avenida de la Constitución, 28001")},
+                               {u"Calle de la Industria, 2, 28001"_s});
+    testsupport::esperaEnTexto(*aparte,
+                               {QString::fromUtf8("Carta de pago por talón"), u"0000200-6"_s, u"Talleres Hermanos Gil"_s, u"Banco de Valdemora"_s,
+                                u"0000007504"_s, u"0000007505"_s, u"0000007506"_s, u"0000007507"_s, u"Garaje Norte"_s, u"Garaje Oeste"_s,
+                                u"20,00"_s, u"20,10"_s, u"0,20"_s},
+                               {u"0000007501"_s, u"0000007503"_s, u"20.10"_s});
     testsupport::esperaEnTexto(*cartas,
                                {u"0000123-5"_s, u"0000124-6"_s, QString::fromUtf8("Cliente de demostración"), u"65,50"_s,
                                 QString::fromUtf8("sesenta y cinco euros con cincuenta céntimos."), QString::fromUtf8("Papelería Valdemora S.L."),
