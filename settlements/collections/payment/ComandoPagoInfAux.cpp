@@ -306,9 +306,11 @@ bool ComandoPagoInfAux::ImprimeTalonesRun(const Datos& d, const QList<TEnvioAPag
             // CopiaDatosCartaPago: the payee's row of the run, when the server gave it.
             const bool porCliente = d.agrupacion == AgrupacionPago::PorCliente;
             const bool hallado = datos.isActive()
-                                 && (porCliente ? datos.locate(u"V_COD_AGE;V_COD_CLI"_s, {t.clave, t.codCli}) : datos.locate(u"V_COD_AGE"_s, t.clave));
+                                 && (porCliente ? datos.locate(u"V_COD_AGE;V_COD_CLI"_s, {t.clave, t.codCli})
+                                                : datos.locate(u"V_COD_AGE"_s, t.clave));
             if (hallado) {
-                for (const QString& campo : {u"V_COD_AGE"_s, u"V_NOM_AGE"_s, u"V_COD_CLI"_s, u"V_NOM_CLI"_s, u"V_NOM_PRO"_s, u"V_DIR"_s, u"V_CP"_s, u"V_POB"_s})
+                for (const QString& campo :
+                     {u"V_COD_AGE"_s, u"V_NOM_AGE"_s, u"V_COD_CLI"_s, u"V_NOM_CLI"_s, u"V_NOM_PRO"_s, u"V_DIR"_s, u"V_CP"_s, u"V_POB"_s})
                     tabla.setValue(campo, datos.value(campo));
             }
             tabla.setValue(u"V_TIPO"_s, QString(d.tipo));

@@ -14,8 +14,9 @@ namespace liquidaciones {
 
 // "Pago" and "Pago al remitente" of the collections window in its payment mode: the marked rows
 // the grid shows paid by transfer, or by cheques printed with their payment letters or alone, each
-// run recorded by PA_GRABA_PAGOS_ENV_AUX with the numbers printed. The rows of a run the server
-// refused stay in the list, refreshed, and the message says nothing was paid.
+// run recorded by PA_GRABA_PAGOS_ENV_AUX with the numbers printed; the letters of the cheques
+// printed alone follow from the server's records once their run is saved. The rows of a run the
+// server refused stay in the list, refreshed, and the message says nothing was paid.
 class ComandoPagoInfAux : public QObject {
     Q_OBJECT
 
