@@ -41,6 +41,7 @@ constexpr auto kCartas = "¿Desea imprimir las cartas de pago de los talones de 
 
 struct CasoCartasTalon {
     const char* name;
+    const char* boton;  // "bbtnPagar", "bbtnPagarAlRemitente"
     bool agruparCli;
     std::vector<std::pair<const char*, QMessageBox::StandardButton>> cajas;
     // What each number dialog is typed in turn.
@@ -49,10 +50,13 @@ struct CasoCartasTalon {
     int previas;
     // Seen in the letters' PDF, and never seen there.
     std::vector<const char*> vistos, ausentes;
+    // The rows the minimum's question left unpaid.
+    const char* sinPagar = "0";
 };
 
 const CasoCartasTalon casosCartasTalon[] = {
     {"PorClienteConCartas",
+     "bbtnPagar",
      true,
      {{kMinimo, QMessageBox::No}, {kConfirma, QMessageBox::Yes}, {kCuenta, QMessageBox::Ok}, {kImpresos, QMessageBox::Yes},
       {kImpresos, QMessageBox::Yes}, {kCartas, QMessageBox::Yes}},
@@ -62,6 +66,7 @@ const CasoCartasTalon casosCartasTalon[] = {
       "20,10", "0,20"},
      {"0000007501", "0000007503", "0000123-5"}},
     {"PorClienteSinCartas",
+     "bbtnPagar",
      true,
      {{kMinimo, QMessageBox::No}, {kConfirma, QMessageBox::Yes}, {kCuenta, QMessageBox::Ok}, {kImpresos, QMessageBox::Yes},
       {kImpresos, QMessageBox::Yes}, {kCartas, QMessageBox::No}},
@@ -71,6 +76,7 @@ const CasoCartasTalon casosCartasTalon[] = {
      {}},
     // By branch the seven rows are one cheque of more than a sheet, printed alone.
     {"PorAgencia",
+     "bbtnPagar",
      false,
      {{kConfirma, QMessageBox::Yes}, {kCuenta, QMessageBox::Ok}, {kImpresos, QMessageBox::Yes}, {kCartas, QMessageBox::Yes}},
      {{"500", "3"}},
@@ -78,6 +84,19 @@ const CasoCartasTalon casosCartasTalon[] = {
      {"Carta de pago por talón", "Agencia de demostración", "0000500-3", "0000007501", "0000007503", "0000007507", "Droguería Centro",
       "40,00", "12,30"},
      {}},
+    // To the sender the workshop's four rows are one cheque alone, grouped under their origin; Yes
+    // to the minimum leaves the stationer's row unpaid.
+    {"AlRemitente",
+     "bbtnPagarAlRemitente",
+     false,
+     {{kMinimo, QMessageBox::Yes}, {kConfirma, QMessageBox::Yes}, {kCuenta, QMessageBox::Ok}, {kImpresos, QMessageBox::Yes},
+      {kImpresos, QMessageBox::Yes}, {kCartas, QMessageBox::Yes}},
+     {{"300", "1"}, {"400", "2"}},
+     3,
+     {"Carta de pago por talón", "Agencia de demostración", "0000400-2", "0000007504", "0000007505", "0000007506", "0000007507",
+      "Garaje Sur", "20,10"},
+     {"0000007501", "0000007503", "0000300-1"},
+     "1"},
 };
 
 void PrintTo(const CasoCartasTalon& caso, std::ostream* os)
@@ -196,14 +215,14 @@ TEST_P(CartasPagoTalonesRoad, TheLettersOfAChequeAlonePrintAfterItsRun)
     for (const auto& [texto, respuesta] : caso.cajas)
         m_watch.expect(QString::fromUtf8(texto), respuesta);
     ModalesCartas modales(caso.numeros, m_dir.path());
-    ASSERT_TRUE(road::pressToolButton(u"bbtnPagar"_s, 400)) << road::focusedName().toStdString();
+    ASSERT_TRUE(road::pressToolButton(QString::fromLatin1(caso.boton), 400)) << road::focusedName().toStdString();
     ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty() && QApplication::activeModalWidget() == nullptr; }, 30000))
         << m_watch.pending().join(u'\n').toStdString();
     QTest::qWait(300);
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString() << "\nboxes: " << m_watch.boxes().join(u'\n').toStdString();
     ASSERT_EQ(modales.pdfs.size(), caso.previas);
-    EXPECT_EQ(almacenado(u"SELECT count(*) FROM ENV_AUX WHERE V_ALBARAN BETWEEN '0000007501' AND '0000007507' AND D_FEC_PAGO IS NULL"_s), u"0"_s)
-        << "every row is paid";
+    EXPECT_EQ(almacenado(u"SELECT count(*) FROM ENV_AUX WHERE V_ALBARAN BETWEEN '0000007501' AND '0000007507' AND D_FEC_PAGO IS NULL"_s),
+              QString::fromLatin1(caso.sinPagar));
     if (caso.vistos.empty())
         return;
     const std::optional<QString> cartas = testsupport::textoPdf(modales.pdfs.last());
