@@ -15,11 +15,15 @@
 #include "bench/BenchReportQuery.h"
 #include "bench/BenchReportWindow.h"
 #include "bench/BenchSqlitePeer.h"
+#include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"
 #include "reports/incidents/report/FiltroInfIncidencias.h"
+#include "reports/incidents/report/PaginasIncidencias.h"
 #include "reports/incidents/report/TfInfIncidencias.h"
 #include "server/SqlDialect.h"
 #include "shipments/routines/SolucionaActuaciones.h"
+
+#include <QtWidgets/QCheckBox>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -309,5 +313,52 @@ int main(int argc, char** argv)
         "V_COD_AGE, V_TIPO, B_LEIDA, B_SOLUCIONADO, V_COD_USU_ALTA, D_FEC_HORA_ALTA) SELECT V_COD_AGE_CARGO, V_COD_AGE_ORI, "
         "V_ALBARAN, 1, 1, 'LLA', '000001', 'AGE', 0, 0, 'DEMO', "_s
             + diaActuacion + u" + 0.5 FROM ENVIOS WHERE V_ALBARAN LIKE '8%'"_s};
-    return bench::runReportBenchmarks(argc, argv, seed, kDay, g_report, g_database);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    RegistraClasesServicio();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    testsupport::TempDir folder;
+    g_database = folder.file(u"servidor.db"_s);
+    testsupport::VeldaServer::Options options = bench::serverOptions(true);
+    options.arguments = {u"--database"_s, g_database};
+    testsupport::VeldaServer server(options);
+    for (const QString& sql : seed)
+        testsupport::storedExec(g_database, sql);
+    {
+        DataModules modules;
+        setDirectorioAplicacion(folder.path());
+        modules.client.canalHTTP->setTargetUrl(server.binUrl());
+        CanalPrincipal();
+        if (!clienttest::loginDemo(modules.client))
+            throw std::runtime_error("the demo login was refused");
+        SesionActiva.TipoLogin = LoginKind::Branch;
+        SesionActiva.TipoUsuario = u"1"_s;
+        SesionActiva.CodUsuario = u"DEMO"_s;
+        SesionActiva.CodAgencia = u"000001"_s;
+        // The lists of the filter tabs as the login's cache holds them.
+        for (dataset::MemTable* t : {&fcdmConsultas->tbConsAgencias, &fcdmConsultas->tbConsTipoEstados, &fcdmConsultas->tbConsTipoInc,
+                                     &fcdmConsultas->tbConsTipoActu, &fcdmConsultas->tbConsVarGen,
+                                     &fcdmConsultas->tbConsVarGenTipoActuAlertas})
+            if (!t->isActive())
+                t->open();
+        std::unique_ptr<TfInfIncidencias> shown(TfFormBase::Nuevo<TfInfIncidencias>());
+        {
+            // Each showing runs the alert filter of today, of the alert action types, which this
+            // database's lists may not hold; the report runs on every action type.
+            MessageBoxRecorder boxes;
+            shown->show();
+            QApplication::processEvents();
+        }
+        shown->Actuaciones().chbTodas()->setChecked(true);
+        bench::filterOnDay(*shown, kDay);
+        g_report = shown.get();
+        benchmark::RunSpecifiedBenchmarks();
+        g_report = nullptr;
+        shown->close();
+    }
+    benchmark::Shutdown();
+    DesregistraClasesServicio();
+    return 0;
 }
