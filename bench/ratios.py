@@ -497,6 +497,53 @@ GROWTH += [
 BOUNDS["general shipments 60,000 / SQLite query"] = 1.0
 
 
+# The incidents report (bench_infincidencias): INF_INCIDENCIAS' 60,000 actions from F5 into the
+# grid, and 5,000 incidents marked solved by MarcaActuacionesSolucionadasEnvio; both as the rows
+# grow tenfold.
+PAIRS += [
+    # peer: SQLite running the server's answer to the window's statement (its conditions in their places) on the server's file with
+    # the same indexes, its rows kept in a plain table model and shown by a plain QTableView of the grid's size; checked first to hold
+    # the report's rows (their number and a checksum of their columns).
+    ("incidents report 60,000 / SQLite query", "BM_InfIncidenciasRejilla/60000/real_time", "BM_SqliteInfIncidencias/60000/real_time"),
+    # peer: SQLite on a copy of the file looking up each incident's shipment and incident by key and running the same UPDATE of its
+    # actions, committed every 500 incidents; checked first to solve the same actions.
+    ("incidents marked solved 5,000 / SQLite", "BM_MarcaSolucionadas/5000/real_time", "BM_SqliteMarcaSolucionadas/5000/real_time"),
+]
+GROWTH += [
+    # peer: the same report's F5 of a day of 6,000 actions from the same file.
+    ("incidents report 6,000 -> 60,000", "BM_InfIncidenciasRejilla/60000/real_time", "BM_InfIncidenciasRejilla/6000/real_time", 1.0, 12.6),
+    # peer: the same marking of 500 incidents.
+    ("incidents marked solved 500 -> 5,000", "BM_MarcaSolucionadas/5000/real_time", "BM_MarcaSolucionadas/500/real_time", 1.0, 13.7),
+]
+
+# The delivery-days statistics by shipment (bench_infestdiasentrega): INF_EST_DIAS_ENTREGA and its
+# detail of 60,000 shipments from F5 into the grid, and as the shipments grow tenfold.
+PAIRS += [
+    # peer: SQLite running the server's two queries for the window's texts on the server's file with the same indexes, the master's rows
+    # in a plain table model shown by a plain QTableView of the grid's size, the detail's in a second plain model; checked first to hold
+    # the same rows and sums.
+    ("delivery days 60,000 / SQLite queries", "BM_InfEstDiasEntregaRejilla/60000/real_time",
+     "BM_SqliteInfEstDiasEntrega/60000/real_time"),
+]
+GROWTH += [
+    # peer: the same F5 of a transit day of 6,000 shipments.
+    ("delivery days 6,000 -> 60,000", "BM_InfEstDiasEntregaRejilla/60000/real_time", "BM_InfEstDiasEntregaRejilla/6000/real_time",
+     1.0, 12.6),
+]
+
+# The payment of collections (bench_pagoinfaux): a run of 5,000 collections by 50 numbered cheques
+# through PA_GRABA_PAGOS_ENV_AUX, and a run of 500.
+PAIRS += [
+    # peer: SQLite on a copy of the file, through the server's cheque-number triggers, adding each cheque's number to the numbers in
+    # use (unique) and running the same UPDATE of each row, in one transaction; checked first to store the same rows.
+    ("payment run 5,000 / SQLite transaction", "BM_PagaEnvAux/5000/real_time", "BM_SqlitePagaEnvAux/5000/real_time"),
+]
+GROWTH += [
+    # peer: the same run of 500 collections.
+    ("payment run 500 -> 5,000", "BM_PagaEnvAux/5000/real_time", "BM_PagaEnvAux/500/real_time", 1.0, 13.7),
+]
+
+
 def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:
