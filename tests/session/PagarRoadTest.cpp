@@ -199,7 +199,7 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { tick(); });
         m_timer.start(0);
     }
-    QStringList pdfs, titulos;
+    QStringList pdfs, titulos, fallos;
 
 private:
     void tick()
@@ -232,6 +232,15 @@ private:
                     m_numeros.erase(m_numeros.begin());
                 }
             }
+            // A refused number focuses its own field, a refused digit the digit's.
+            if (otraVez) {
+                const QString antes = QString::fromLatin1(m_ultimo);
+                const bool numeroMalo = antes.isEmpty() || antes.contains(QRegularExpression(u"\\D"_s));
+                const QString esperado = numeroMalo ? u"edNumero"_s : u"edControl"_s;
+                if (road::focusedName() != esperado)
+                    fallos.append(u"after \"%1\" the focus is on %2"_s.arg(antes, road::focusedName()));
+            }
+            m_ultimo = intento.first;
             m_tecleando = true;
             QTimer::singleShot(0, d, [this, d, numero = intento.first, control = intento.second] {
                 const auto fin = qScopeGuard([this] { m_tecleando = false; });
@@ -262,6 +271,7 @@ private:
     std::vector<std::pair<const char*, const char*>> m_numeros, m_antes;
     QString m_carpeta;
     bool m_tecleando = false, m_otraVez = false;
+    const char* m_ultimo = nullptr;
     QPointer<QWidget> m_atendido;
 };
 
@@ -387,6 +397,7 @@ TEST_P(PagarRoad, AClerkPaysTheMarkedCollectionsByKeys)
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString() << "\nboxes: " << m_watch.boxes().join(u'\n').toStdString();
     for (const QString& b : m_watch.boxes())
         EXPECT_TRUE(conPunto(b).isEmpty()) << b.toStdString();
+    EXPECT_TRUE(modales.fallos.isEmpty()) << modales.fallos.join(u'\n').toStdString();
     if (caso.servidorParado) {
         EXPECT_EQ(sinConexion, QString::fromUtf8("Sin conexión"));
         EXPECT_EQ(almacenado(u"SELECT count(DISTINCT I_ID_PAGO) || '/' || count(*) FROM ENV_AUX WHERE V_ALBARAN IN ('0000007501', '0000007502')"
