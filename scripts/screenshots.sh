@@ -50,10 +50,11 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/InfAuxRoad.*/InformeReembolsoSucursal:Casos/InfAuxRoad.*/IngresarFiltrado:Casos/InfAuxRoad.*/IngresarCentral:Casos/InfAuxRoad.*/IngresarServidorParado:Casos/InfAuxRoad.*/IngresarSucursal'
 # "Mantenimiento de auxiliares" on the demo shipment's cash on delivery, its deposit date changed
-# and saved by the central user.
+# and saved by the central user, and "Impresión de cheque/talón" opened from its "Imprimir Talón"
+# prefilled with the shipment's payee and amount.
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
-  "$build/tests/session/test_session" --gtest_filter='Casos/AuxiliaresRoad.*/CambiaIngreso'
+  "$build/tests/session/test_session" --gtest_filter='Casos/AuxiliaresRoad.*/CambiaIngreso:Casos/AuxiliaresRoad.*/ImprimeTalon'
 # "Informe de incidencias" at the central branch with the alert filter preset and run.
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \

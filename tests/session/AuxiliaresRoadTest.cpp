@@ -6,7 +6,7 @@
 // with the server stopped (the save says it may not
 // have been stored, keeps the edit and stores once when sent again) are the bad inputs; then the deposit date is changed, saved and read
 // again once reopened, and the dates cleared delete the row. "Imprimir Talón" opens the cheque
-// window prefilled. From "Auxiliares" > "Informe", "Ir a dato auxiliar" opens the current row's
+// window prefilled, whose cheque typed over is printed and read back from its PDF. From "Auxiliares" > "Informe", "Ir a dato auxiliar" opens the current row's
 // collection modal. Any message box the road does not expect and any English text fail it.
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
@@ -20,11 +20,14 @@
 #include "settlements/collections/maintenance/AuxiliarMostrado.h"
 #include "settlements/collections/maintenance/PanelDatosAux.h"
 #include "settlements/collections/maintenance/TfAuxiliares.h"
+#include "settlements/collections/payment/PagoInfAux.h"
 #include "settlements/collections/payment/TfImprTalones.h"
+#include "settlements/routines/ImporteEnLetras.h"
 #include "shipments/form/TfEnvios.h"
 #include "shipments/routines/EditsCodigoEnvio.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
+#include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QDate>
 #include <QtGui/QAction>
@@ -296,16 +299,41 @@ TEST_P(AuxiliaresRoad, AClerkKeepsAShipmentsCollection)
         EXPECT_FALSE(aux.Cargado()) << "the next load shows empty groups";
         break;
     case PasoAux::ImprimeTalon: {
+        // Prefilled from the shipment; the payee typed over, "&Imprimir" by Enter, the preview read
+        // back from its PDF and Yes to the question end it.
         bool prefijado = false;
-        road::onNextModal([&prefijado](QWidget& modal) {
+        std::optional<QString> texto;
+        road::onNextModal([&](QWidget& modal) {
             auto* t = qobject_cast<TfImprTalones*>(&modal);
             prefijado = t && t->Beneficiario() == QString::fromUtf8("Cliente de demostración") && t->Agencia() == u"000001"
                         && t->Importe() == core::Amount::fromThousandths(7050);
-            road::key(Qt::Key_Escape);
+            if (!t) {
+                road::key(Qt::Key_Escape);
+                return;
+            }
+            EXPECT_EQ(t->windowTitle(), QString::fromUtf8("Impresión de cheque/talón"));
+            EXPECT_EQ(road::focusedName(), u"cdeFecPago"_s);
+            EXPECT_TRUE(road::saveScreenshot(*t, u"cheque-printing.png"_s));
+            EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"edBeneficiario"_s, 20)) << road::focusedName().toStdString();
+            road::typeOver(QString::fromUtf8("Droguería Centro & Hijos <SL>"));
+            m_watch.expect(QString::fromUtf8("¿Se imprimieron correctamente los cheques?"), QMessageBox::Yes);
+            texto = testsupport::textoImpreso(m_dir.file(u"talon.pdf"_s), [] {
+                EXPECT_TRUE(road::keyUntil(Qt::Key_Tab, u"bAcepta"_s, 20)) << road::focusedName().toStdString();
+                road::key(Qt::Key_Return);
+            });
         });
         ASSERT_TRUE(road::pressToolButton(u"bbtnImprimirTalon"_s)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([] { return QApplication::activeModalWidget() == nullptr; }));
         EXPECT_TRUE(prefijado);
+        ASSERT_TRUE(texto.has_value()) << "pdftotext is not installed";
+        ASSERT_FALSE(texto->isEmpty()) << "no preview showed";
+        const QDate hoy = QDate::currentDate();
+        testsupport::esperaEnTexto(*texto,
+                                   {QString::fromUtf8("Droguería Centro & Hijos <SL>"), QString::fromUtf8("7,05 €"),
+                                    ImporteEnLetras(core::Amount::fromThousandths(7050)),
+                                    u"Valdemora, a %1 de %2 de %3"_s.arg(hoy.toString(u"dd"_s), liquidaciones::NombreMes(hoy.month()))
+                                        .arg(hoy.year())},
+                                   {u"7.05"_s});
         break;
     }
     case PasoAux::IrADatoAuxiliar:
