@@ -73,6 +73,7 @@ constexpr auto kCuenta = "Nº de talones que se van a imprimir junto con las car
 constexpr auto kImpresos = "¿Se imprimieron correctamente los cheques?";
 constexpr auto kNumero = "El número del cheque no es válido";
 constexpr auto kControl = "El dígito de control del cheque no es válido";
+constexpr auto kCartas = "¿Desea imprimir las cartas de pago de los talones de más de una hoja?";
 
 const CasoPagar casosPagar[] = {
     {"Transferencia", "bbtnPagar", true, false, 2, {{kConfirma, QMessageBox::Yes}}, {}, {"0000007501/", "0000007502/"}, {"0000007503"}},
@@ -82,7 +83,8 @@ const CasoPagar casosPagar[] = {
      true,
      0,
      {{kMinimo, QMessageBox::No}, {kConfirma, QMessageBox::Yes}, {kCuenta, QMessageBox::Ok}, {kImpresos, QMessageBox::Yes},
-      {kImpresos, QMessageBox::Yes}},
+      {kImpresos, QMessageBox::Yes},
+      {kCartas, QMessageBox::No}},
      {{"123", "5"}, {"200", "6"}},
      {"0000007501/0000123-5", "0000007502/0000123-5", "0000007503/0000124-6", "0000007504/0000200-6", "0000007505/0000200-6",
       "0000007506/0000200-6", "0000007507/0000200-6"},
@@ -93,7 +95,8 @@ const CasoPagar casosPagar[] = {
      false,
      0,
      {{kMinimo, QMessageBox::Yes}, {kConfirma, QMessageBox::Yes}, {kCuenta, QMessageBox::Ok}, {kImpresos, QMessageBox::Yes},
-      {kImpresos, QMessageBox::Yes}},
+      {kImpresos, QMessageBox::Yes},
+      {kCartas, QMessageBox::No}},
      {{"300", "1"}, {"400", "2"}},
      {"0000007501/0000300-1", "0000007502/0000300-1", "0000007504/0000400-2", "0000007505/0000400-2", "0000007506/0000400-2",
       "0000007507/0000400-2"},
@@ -146,7 +149,8 @@ const CasoPagar casosPagar[] = {
      false,
      0,
      {{kMinimo, QMessageBox::No}, {kConfirma, QMessageBox::Yes}, {kCuenta, QMessageBox::Ok}, {kImpresos, QMessageBox::Yes},
-      {kImpresos, QMessageBox::Yes}},
+      {kImpresos, QMessageBox::Yes},
+      {kCartas, QMessageBox::No}},
      {{"700", "3"}, {"800", "4"}},
      {"0000007501/0000700-3", "0000007503/0000701-4", "0000007504/0000800-4", "0000007507/0000800-4"},
      {},
