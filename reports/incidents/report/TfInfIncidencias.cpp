@@ -475,6 +475,9 @@ void TfInfIncidencias::bbtnImprimirClick()
 // Marking solved writes: the window's profile must give "LE".
 void TfInfIncidencias::CompruebaPermisos()
 {
+    // The alert opening has no menu entry of its own: the report's profile decides.
+    if (NomMenu().isEmpty() || NomMenu() == u"-")
+        setNomMenu(u"bbtnInfIncidencias"_s);
     TfInfBase::CompruebaPermisos();
     m_escritura = TienePerfil() && DerechoPerfil() == u"LE"_s;
     m_otros->action(u"bbtnSolucionado"_s)->setEnabled(m_escritura);
