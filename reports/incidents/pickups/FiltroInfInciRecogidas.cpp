@@ -162,8 +162,12 @@ QString TextoInfInciRecogidas(const CondicionesInfInciRecogidas& c, FechaInfInci
     if (fecha == FechaInfInciRecogidas::AltaIncidencia)
         texto = kCabeza + sustituye(c.f, u"I3"_s) + kMedio + c.f + kCola + j + u" where "_s + c.f2;
     else if (porActuacion)
+    {
+        // Nothing left after " where " reads as "1 = 1".
+        const QString resto = c.f2.startsWith(u" and"_s) ? c.f2.mid(4) : c.f2;
         texto = kCabeza + kExiste + sustituye(c.f, u"A3"_s) + u")"_s + kMedio + c.d + c.f + kCola + j + u" where "_s
-                + (c.f2.startsWith(u" and"_s) ? c.f2.mid(4) : c.f2);
+                + (resto.trimmed().isEmpty() ? u"1 = 1"_s : resto);
+    }
     else
         texto = kCabeza + c.f + kMedio + c.f + kCola + j + u" where "_s + c.f2;
     if (alerta && porActuacion && usuario.EsCentral())

@@ -11,13 +11,13 @@ using namespace informes;
 
 namespace {
 
-const QString kVis = u" and (R.V_COD_AGE_ORI = '000001' or R.V_COD_AGE_DES = '000001')"_s;
-const QString kAlta = u" R.D_FEC_HORA_ALTA >= '20261201' and R.D_FEC_HORA_ALTA < '20270101'"_s;
-const QString kPropias = u" and (R.V_COD_AGE_CARGO = '000001' or R.V_COD_AGE_ORI = '000001')"_s;
-const QString kResto = u" and I.B_RESUELTA = 0"_s + kPropias + u" and A.B_LEIDA = 0 and A.B_SOLUCIONADO = 0"_s;
-const QString kTodo = u" 1 = 1 "_s;
+const QString kVisRec = u" and (R.V_COD_AGE_ORI = '000001' or R.V_COD_AGE_DES = '000001')"_s;
+const QString kAltaRec = u" R.D_FEC_HORA_ALTA >= '20261201' and R.D_FEC_HORA_ALTA < '20270101'"_s;
+const QString kPropiasRec = u" and (R.V_COD_AGE_CARGO = '000001' or R.V_COD_AGE_ORI = '000001')"_s;
+const QString kRestoRec = u" and I.B_RESUELTA = 0"_s + kPropiasRec + u" and A.B_LEIDA = 0 and A.B_SOLUCIONADO = 0"_s;
+const QString kTodoRec = u" 1 = 1 "_s;
 
-FiltroInfInciRecogidas base()
+FiltroInfInciRecogidas baseRec()
 {
     FiltroInfInciRecogidas f;
     f.desde = QDate(2026, 12, 1);
@@ -25,24 +25,24 @@ FiltroInfInciRecogidas base()
     return f;
 }
 
-UsuarioIncidencias usuario(const char* tipo = "2", const char* agencia = "000001")
+UsuarioIncidencias usuarioRec(const char* tipo = "2", const char* agencia = "000001")
 {
-    return {QString::fromLatin1(tipo), QString::fromLatin1(agencia), u"000001"_s, kVis};
+    return {QString::fromLatin1(tipo), QString::fromLatin1(agencia), u"000001"_s, kVisRec};
 }
 
 // The default filter's conditions: creation dates, own and received pickups, unresolved
 // incidents, unread and unsolved actions, every action type.
-CondicionesInfInciRecogidas esperadas()
+CondicionesInfInciRecogidas esperadasRec()
 {
-    return {kAlta + kVis, kAlta + kVis + kResto, kTodo, u" "_s};
+    return {kAltaRec + kVisRec, kAltaRec + kVisRec + kRestoRec, kTodoRec, u" "_s};
 }
 
-struct Caso {
+struct CasoRec {
     const char* nombre;
     std::function<void(FiltroInfInciRecogidas&)> ajusta;
     std::function<void(CondicionesInfInciRecogidas&)> espera;
     QStringList mensajes = {};
-    UsuarioIncidencias quien = usuario();
+    UsuarioIncidencias quien = usuarioRec();
 };
 
 TEST(ConsultaInfInciRecogidas, EachFilterStepGivesItsConditionOrItsMessage)
@@ -50,10 +50,10 @@ TEST(ConsultaInfInciRecogidas, EachFilterStepGivesItsConditionOrItsMessage)
     using F = FiltroInfInciRecogidas;
     using C = CondicionesInfInciRecogidas;
     const auto sinFecha = [](C& c, const QString& fecha) {
-        c.f.replace(kAlta, fecha);
-        c.f2.replace(kAlta, fecha);
+        c.f.replace(kAltaRec, fecha);
+        c.f2.replace(kAltaRec, fecha);
     };
-    const QList<Caso> casos{
+    const QList<CasoRec> casos{
         {"defaults", [](F&) {}, [](C&) {}},
         {"pickup date", [](F& f) { f.fecha = FechaInfInciRecogidas::Recogida; },
          [&](C& c) { sinFecha(c, u" R.D_FEC_REC >= '20261201' and R.D_FEC_REC < '20270101'"_s); }},
@@ -71,14 +71,14 @@ TEST(ConsultaInfInciRecogidas, EachFilterStepGivesItsConditionOrItsMessage)
          [](C& c) {
              const QString agencias =
                  u" and (R.V_COD_AGE_CARGO = '000001' or R.V_COD_AGE_CARGO = '000002') and (R.V_COD_AGE_SOL = '000003')"_s;
-             c.f = kAlta + agencias + kVis;
-             c.f2 = c.f + kResto;
+             c.f = kAltaRec + agencias + kVisRec;
+             c.f2 = c.f + kRestoRec;
          }},
         {"no branch in two lists: both messages", [](F& f) { f.ageOri = {false, {}}; f.ageDes = {false, {}}; }, nullptr,
          {u"Debe indicar al menos una agencia de origen"_s, u"Debe indicar al menos una agencia de destino"_s}},
-        {"own pickups alone", [](F& f) { f.recibidos = false; }, [](C& c) { c.f2.replace(kPropias, u" and R.V_COD_AGE_CARGO = '000001'"_s); }},
-        {"received pickups alone", [](F& f) { f.propios = false; }, [](C& c) { c.f2.replace(kPropias, u" and R.V_COD_AGE_ORI = '000001'"_s); }},
-        {"neither: no restriction", [](F& f) { f.propios = f.recibidos = false; }, [](C& c) { c.f2.replace(kPropias, QString()); }},
+        {"own pickups alone", [](F& f) { f.recibidos = false; }, [](C& c) { c.f2.replace(kPropiasRec, u" and R.V_COD_AGE_CARGO = '000001'"_s); }},
+        {"received pickups alone", [](F& f) { f.propios = false; }, [](C& c) { c.f2.replace(kPropiasRec, u" and R.V_COD_AGE_ORI = '000001'"_s); }},
+        {"neither: no restriction", [](F& f) { f.propios = f.recibidos = false; }, [](C& c) { c.f2.replace(kPropiasRec, QString()); }},
         {"action types: X on A3 and the list on A",
          [](F& f) { f.actuaciones = {false, {u"LLA"_s, u"NEN"_s}}; },
          [](C& c) {
@@ -101,9 +101,9 @@ TEST(ConsultaInfInciRecogidas, EachFilterStepGivesItsConditionOrItsMessage)
          {u"Debe marcar al menos un estado de incidencia"_s, u"Debe marcar al menos un check de lectura"_s,
           u"Debe marcar al menos un check de solución"_s}},
     };
-    for (const Caso& c : casos) {
+    for (const CasoRec& c : casos) {
         SCOPED_TRACE(c.nombre);
-        F f = base();
+        F f = baseRec();
         c.ajusta(f);
         const QueryFragment q = ConsultaInfInciRecogidas(f, TInfIncRecogidasModoApertura::iemaIncRecNormal, c.quien);
         QStringList mensajes;
@@ -114,7 +114,7 @@ TEST(ConsultaInfInciRecogidas, EachFilterStepGivesItsConditionOrItsMessage)
             EXPECT_TRUE(q.text().isEmpty()) << "nothing runs after a failed check";
             continue;
         }
-        C e = esperadas();
+        C e = esperadasRec();
         c.espera(e);
         EXPECT_EQ(q.text().toStdString(),
                   TextoInfInciRecogidas(e, f.fecha, f.soloUltimaInci, f.soloUltimaActu, false, c.quien).toStdString());
@@ -134,20 +134,20 @@ TEST(ConsultaInfInciRecogidas, UserTypesDecideTheActionsThePickupKindsAndTheVisi
     for (const Tipo& t : {Tipo{"1", true, true, true}, Tipo{"2", false, false, true}, Tipo{"3", false, true, false},
                           Tipo{"4", true, false, true}, Tipo{"5", true, false, true}}) {
         SCOPED_TRACE(t.tipo);
-        FiltroInfInciRecogidas f = base();
+        FiltroInfInciRecogidas f = baseRec();
         f.actuPropias = f.actuRecibidas = false;
-        QueryFragment q = ConsultaInfInciRecogidas(f, TInfIncRecogidasModoApertura::iemaIncRecNormal, usuario(t.tipo));
+        QueryFragment q = ConsultaInfInciRecogidas(f, TInfIncRecogidasModoApertura::iemaIncRecNormal, usuarioRec(t.tipo));
         EXPECT_EQ(q.isValid(), !t.debeActuacion);
         if (t.debeActuacion)
             EXPECT_EQ(q.messages().at(0).text, u"Debe indicar al menos una actuación"_s);
         else
-            EXPECT_EQ(q.text().contains(kVis), t.visibilidad);
+            EXPECT_EQ(q.text().contains(kVisRec), t.visibilidad);
 
-        f = base();
+        f = baseRec();
         f.local = f.regional = f.nacional = false;
         f.ageOri = {false, {}};
         f.sinResolver = false;
-        q = ConsultaInfInciRecogidas(f, TInfIncRecogidasModoApertura::iemaIncRecNormal, usuario(t.tipo));
+        q = ConsultaInfInciRecogidas(f, TInfIncRecogidasModoApertura::iemaIncRecNormal, usuarioRec(t.tipo));
         QStringList mensajes;
         for (const FilterMessage& m : q.messages())
             mensajes.append(m.text);
@@ -197,7 +197,7 @@ TEST(ConsultaInfInciRecogidas, TheTailOfEachChoiceHasItsSelectorsAndTheAlertPart
     };
     for (const Celda& k : celdas) {
         SCOPED_TRACE(k.nombre);
-        const UsuarioIncidencias u = usuario("2", k.agencia);
+        const UsuarioIncidencias u = usuarioRec("2", k.agencia);
         const QString texto = TextoInfInciRecogidas(c, k.fecha, k.soloInci, k.soloActu, k.alerta, u);
         EXPECT_TRUE(texto.startsWith(u" (case I.I_ID when (select max(I_ID) from REC_INCIDENCIAS I3 where R.V_COD = I3.V_COD_REC and"_s));
         for (const QString& t : k.tiene)
@@ -213,9 +213,9 @@ TEST(ConsultaInfInciRecogidas, TheTailOfEachChoiceHasItsSelectorsAndTheAlertPart
 
 TEST(ConsultaInfInciRecogidas, IncidentDatesDecideTheLastIncidentWithinTheRange)
 {
-    FiltroInfInciRecogidas f = base();
+    FiltroInfInciRecogidas f = baseRec();
     f.fecha = FechaInfInciRecogidas::AltaIncidencia;
-    const QString texto = ConsultaInfInciRecogidas(f, TInfIncRecogidasModoApertura::iemaIncRecNormal, usuario()).text();
+    const QString texto = ConsultaInfInciRecogidas(f, TInfIncRecogidasModoApertura::iemaIncRecNormal, usuarioRec()).text();
     EXPECT_TRUE(texto.startsWith(u" (case I.I_ID when (select max(I_ID) from REC_INCIDENCIAS I3 where R.V_COD = I3.V_COD_REC and"
                                  " I3.D_FEC_HORA_ALTA >= '20261201' and I3.D_FEC_HORA_ALTA < '20270101'"_s))
         << texto.toStdString();
