@@ -7,6 +7,8 @@
 
 #include <array>
 
+class QTabWidget;
+
 namespace dataset {
 class MemTable;
 }
