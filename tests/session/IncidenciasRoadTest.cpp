@@ -20,6 +20,7 @@
 #include "framework/forms/TfMarcaActuInciErrorBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
+#include "platform/widgets/GridTableView.h"
 #include "reports/incidents/report/TfInfIncidencias.h"
 #include "session/TfMainClient.h"
 #include "shipments/form/TfEnvios.h"
@@ -34,6 +35,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -47,6 +49,7 @@ namespace {
 enum class PasoIncidencias {
     Lista,              // the rows listed; at the central branch F9 and the print too
     Soluciona,          // the alert: the row marked solved, gone from the rows read again
+    DosMarcadas,        // "Selección Múltiple", Space on two rows: both sent in one call
     TodasSolucionadas,  // the solved actions shown: the incident comes back in the error list
     ClienteDesconocido, // an unknown customer in "Lista": no rows, then nothing to mark
     ListaLarga,         // 2,000 characters in "Lista"
@@ -72,6 +75,7 @@ const CasoCaminoIncidencias casosCaminoIncidencias[] = {
     {"Regional", PasoIncidencias::Lista, "CR01", false, true, true, "0000000976,0000000977", "0976 NEN"},
     {"PerfilSoloLectura", PasoIncidencias::Lista, "ISL01", false, true, false, "0000000976,0000000977", "0976 NEN"},
     {"AlertaSoluciona", PasoIncidencias::Soluciona, "DEMO", true, true, true, "0000009801,0000000976", "9801 LLA"},
+    {"DosMarcadasConEspacio", PasoIncidencias::DosMarcadas, "DEMO", false, true, true, "0000009803,0000009804", "9803 LLA,9804 LLA"},
     {"OtraSucursalAlerta", PasoIncidencias::Lista, "NOR01", true, false, true, "0000009801,0000009802,0000000976", ""},
     {"TodasSolucionadas", PasoIncidencias::TodasSolucionadas, "DEMO", false, true, true, "0000000977", ""},
     {"ClienteDesconocido", PasoIncidencias::ClienteDesconocido, "DEMO", false, true, true, "0000000976", "0976 NEN"},
@@ -81,13 +85,14 @@ const CasoCaminoIncidencias casosCaminoIncidencias[] = {
     {"ServidorParado", PasoIncidencias::ServidorParado, "DEMO", true, true, true, "0000009802", "9802 LLA"},
 };
 
-// A clerk of the central branch whose profile only reads the report, and two shipments of the demo
-// branch whose incident has an unsolved call and a last action "00" by DEMO, for the alert.
+// A clerk of the central branch whose profile only reads the report, and four shipments of the demo
+// branch whose incident has an unsolved call and a last action "00" by DEMO, for the alert: one
+// solved alone, one for the stopped server, two marked together.
 QString semillaIncidencias()
 {
     QString s = u"login\tincsl\tkind=user\tcod=ISL01\tnom=Consulta de incidencias\tpass=demo\tage=000001\ttipo=1\tmultidel=0\n"
                 "right\tincsl\tmenu=bbtnInfIncidencias\ttipo=SL\n"_s;
-    for (const QString& albaran : {u"0000009801"_s, u"0000009802"_s}) {
+    for (const QString& albaran : {u"0000009801"_s, u"0000009802"_s, u"0000009803"_s, u"0000009804"_s}) {
         const QString clave = u"V_COD_AGE_CARGO=000001\tV_COD_AGE_ORI=000001\tV_ALBARAN="_s + albaran;
         s += u"row\tENVIOS\t"_s + clave
              + u"\tD_FECHA=today\tV_COD_AGE_DES=000001\tV_COD_TIPO_SERV=24\tV_COD_CLI=00001\tV_NOM_ORI=Cliente de demostración"
@@ -213,6 +218,11 @@ TEST_P(IncidenciasRoad, AClerkListsIncidentsAndTheCentralBranchSolvesTheirAction
     EXPECT_EQ(f.cbbFechas().currentText(), u"Alta de actuación"_s);
     EXPECT_EQ(f.cdeDesde().date().value_or(core::DateTime()).date(), QDate::currentDate().addDays(-7));
     EXPECT_EQ(f.cdeHasta().date().value_or(core::DateTime()).date(), QDate::currentDate());
+    if (caso.alerta) {
+        // The alert keeps to the received actions, and the own ones at the central branch.
+        EXPECT_EQ(f.findChild<QCheckBox*>(u"chbActuPropias"_s)->isChecked(), caso.central);
+        EXPECT_TRUE(f.findChild<QCheckBox*>(u"chbActuRecibidas"_s)->isChecked());
+    }
     QAction* solucionado = f.Otros().action(u"bbtnSolucionado"_s);
     EXPECT_EQ(solucionado->isVisible(), caso.central);
     if (caso.central) {
@@ -267,6 +277,45 @@ TEST_P(IncidenciasRoad, AClerkListsIncidentsAndTheCentralBranchSolvesTheirAction
             << filasCaminoIncidencias(tabla, albaranes).toStdString() << m_watch.problems().join(u'\n').toStdString();
         EXPECT_EQ(marcados(), antesMarcados + 1);
         break;
+    case PasoIncidencias::DosMarcadas: {
+        // "Selección Múltiple" in the menu of the bar's "Rejilla".
+        ASSERT_TRUE(aFila(f, u"0000009803"_s));
+        auto elegida = std::make_shared<bool>(false);
+        auto* menu = new QTimer(&f);
+        QObject::connect(menu, &QTimer::timeout, menu, [menu, elegida] {
+            auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!m || !m->isVisible())
+                return;
+            menu->stop();
+            menu->deleteLater();
+            const auto enEntrada = [m] { return m->activeAction() && m->activeAction()->text().remove(u'&') == u"Selección Múltiple"; };
+            for (int i = 0; i < 20 && !enEntrada(); ++i)
+                QTest::keyClick(m, Qt::Key_Down);
+            *elegida = enEntrada();
+            QTest::keyClick(m, *elegida ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        menu->start(0);
+        ASSERT_TRUE(road::pressToolButton(u"bbtnRejilla"_s, 300)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&] { return *elegida; }));
+        EXPECT_TRUE(f.grdInfBase()->multiSelect());
+        ASSERT_TRUE(aFila(f, u"0000009803"_s));
+        // Space marks the row; Ctrl with the arrows moves on keeping the marks, Ctrl+Space adds one.
+        road::key(Qt::Key_Space);
+        road::key(Qt::Key_Down, Qt::ControlModifier);
+        ASSERT_EQ(tabla.value(u"V_ALBARAN"_s).toString(), u"0000009804"_s);
+        road::key(Qt::Key_Space, Qt::ControlModifier);
+        EXPECT_EQ(f.grdInfBase()->selectedRows().size(), 2);
+        m_watch.expect(u"Actuaciones marcadas como solucionadas correctamente"_s, QMessageBox::Ok);
+        ASSERT_TRUE(road::pressToolButton(u"bbtnSolucionado"_s, 300)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty() && filasCaminoIncidencias(tabla, albaranes).isEmpty(); }))
+            << filasCaminoIncidencias(tabla, albaranes).toStdString() << m_watch.problems().join(u'\n').toStdString();
+        QString detalle;
+        for (const auto& e : s_server->callLog())
+            if (e.method.endsWith(u"MarcaActuacionesSolucionadasEnvio"_s))
+                detalle = e.detail;
+        EXPECT_EQ(detalle, u"2"_s) << "one element per marked row";
+        break;
+    }
     case PasoIncidencias::TodasSolucionadas: {
         // "Solucionadas" too: the incident whose only call is solved shows.
         ASSERT_TRUE(aControl(f, Qt::Key_A, u"chbSolucionadas"_s)) << road::focusedName().toStdString();
