@@ -7,6 +7,7 @@
 #include "reports/incidents/communication/TfInfComunicacionIncPenLleg.h"
 #include "reports/incidents/communication/TfInfComunicacionPenEmision.h"
 #include "reports/incidents/TfEnviosInc.h"
+#include "reports/incidents/pickups/TfInfInciRecogidas.h"
 #include "reports/incidents/report/TfInfIncidencias.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
@@ -35,6 +36,8 @@ core::Registrations RegistraInformes()
                                                                    props::ArrInciOutRej, &TfEnvMarcaActuInciError::setArrInciOutRej));
     r += ventanas.registra(QString::fromUtf16(TfInfIncidencias::Clase),
                            RegistroVentana<TfInfIncidencias>().propiedad(props::ModoInfIncidencias, &TfInfIncidencias::setModoApertura));
+    r += ventanas.registra(QString::fromUtf16(TfInfInciRecogidas::Clase),
+                           RegistroVentana<TfInfInciRecogidas>().propiedad(props::ModoInfInciRecogidas, &TfInfInciRecogidas::setModoApertura));
     r += ventanas.registra(u"TfInfEnviosGeneral"_s, RegistroVentana<TfInfEnviosGeneral>());
     r += ventanas.registra(u"TfInfEnviosEstados"_s, RegistroVentana<TfInfEnviosEstados>());
     r += ventanas.registra(u"TfEstCuadrCant"_s, RegistroVentana<TfEstCuadrCant>());

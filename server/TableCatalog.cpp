@@ -269,12 +269,14 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
         } else if (items[0] == u"shape" || items[0] == u"head" || items[0] == u"answer") {
             if (!current || items.size() != 2 || items[1].trimmed().isEmpty())
                 throw bad(QStringLiteral("expected: %1 TEXT, after a table").arg(items[0]));
+            // "{tab}" in a shape or head is the tab character a line cannot hold.
+            const QString texto = items[0] == u"answer" ? items[1] : QString(items[1]).replace(QLatin1StringView("{tab}"), QStringLiteral("\t"));
             if (items[0] == u"shape")
-                current->shapes.append({items[1], {}});
+                current->shapes.append({texto, {}});
             else if (items[0] == u"head")
-                current->shapes.append({items[1].contains(QLatin1StringView("{tail}"))
-                                            ? QString(items[1]).replace(QLatin1StringView("{tail}"), QLatin1StringView("{cond tail}"))
-                                            : items[1] + QStringLiteral("{cond tail}"),
+                current->shapes.append({texto.contains(QLatin1StringView("{tail}"))
+                                            ? QString(texto).replace(QLatin1StringView("{tail}"), QLatin1StringView("{cond tail}"))
+                                            : texto + QStringLiteral("{cond tail}"),
                                         {}, true});
             else if (current->shapes.isEmpty() || !current->shapes.last().answer.isEmpty())
                 throw bad(QStringLiteral("expected: answer SQL, after a shape or head"));

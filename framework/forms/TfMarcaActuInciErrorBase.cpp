@@ -20,6 +20,8 @@ TfMarcaActuInciErrorBase::TfMarcaActuInciErrorBase(EntidadErroresSolucion entida
     grdIncidencias->setObjectName(u"grdIncidencias"_s);
     grdIncidencias->setHorizontalHeaderLabels(m_entidad.columnas);
     grdIncidencias->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The arrows move through the cells; Tab leaves the list for "Cerrar".
+    grdIncidencias->setTabKeyNavigation(false);
     grdIncidencias->horizontalHeader()->setStretchLastSection(true);
     columna->addWidget(grdIncidencias);
     auto* botones = new QHBoxLayout;

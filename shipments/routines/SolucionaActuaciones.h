@@ -23,5 +23,7 @@ inline constexpr const char* kErroresSolucionEnvio = "TfEnvMarcaActuInciError";
 // "Debe seleccionar al menos un registro" and false without rows. Else the call, then "Actuaciones
 // marcadas como solucionadas correctamente", or "Algunas actuaciones no han podido ser marcadas
 // como solucionadas, se muestran a continuación" and the error list over the window; true, so that
-// the caller reads its rows again. An exception of the call goes to the caller, before any message.
+// the caller reads its rows again. The call leaves at most once: a lost answer shows that nothing is
+// known of the marks and gives false; any other exception of the call goes to the caller, before any
+// message.
 bool MarcaActuacionesSolucionadasEnvio(const QList<IncidenciaASolucionarEnvio>& filas, const TfFormBase& ventana);

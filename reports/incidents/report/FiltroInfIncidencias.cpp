@@ -80,14 +80,6 @@ QString columnaFecha(FechaInfIncidencias fecha)
     return {};
 }
 
-// Moves a step's messages into the query's, keeping their order; its text is the step's.
-QString paso(QueryFragment& consulta, const QueryFragment& step)
-{
-    for (const FilterMessage& m : step.messages())
-        consulta.fail(m.text, m.caption, m.focus);
-    return step.text();
-}
-
 QueryFragment y()
 {
     return QueryFragment(QueryFragment::Start::And);
@@ -161,32 +153,23 @@ QueryFragment ConsultaInfIncidencias(const FiltroInfIncidencias& f, TInfIncidenc
     AnadeSeleccion(agencias, u"E.V_COD_AGE_CARGO"_s, f.ageCargo, u"Debe indicar al menos una agencia de cargo"_s);
     AnadeSeleccion(agencias, u"E.V_COD_AGE_ORI"_s, f.ageOri, u"Debe indicar al menos una agencia de origen"_s);
     AnadeSeleccion(agencias, u"E.V_COD_AGE_DES"_s, f.ageDes, u"Debe indicar al menos una agencia de destino"_s);
-    w += paso(consulta, agencias);
+    w += PasoIncidencias(consulta, agencias);
 
     // Incidents: their state, whose shipments, their types.
-    if (f.resueltas != f.sinResolver)
-        n += f.resueltas ? u" and I.B_RESUELTA = 1"_s : u" and I.B_RESUELTA = 0"_s;
-    else if (!f.resueltas)
-        consulta.fail(u"Debe marcar al menos un estado de incidencia"_s);
-    if (f.enviosPropios && f.enviosRecibidos)
+    n += CondicionResolucion(f, consulta);
+    if (f.propios && f.recibidos)
         w += u" and (E.V_COD_AGE_CARGO = "_s + propia + u" or E.V_COD_AGE_DES = "_s + propia + u')';
-    else if (f.enviosPropios)
+    else if (f.propios)
         w += u" and I.V_COD_AGE_CARGO = "_s + propia;
-    else if (f.enviosRecibidos)
+    else if (f.recibidos)
         w += u" and E.V_COD_AGE_DES = "_s + propia;
     QueryFragment tiposInc = y();
     AnadeSeleccion(tiposInc, u"I.V_COD_TIPO_INC"_s, f.incidencias, u"Debe indicar al menos una incidencia"_s, QueryFragment::ListForm::In);
-    n += paso(consulta, tiposInc);
+    n += PasoIncidencias(consulta, tiposInc);
 
     // Actions: read, solved, own and received.
-    if (f.leidas != f.noLeidas)
-        x += f.leidas ? u" and A.B_LEIDA = 1"_s : u" and A.B_LEIDA = 0"_s;
-    else if (!f.leidas)
-        consulta.fail(u"Debe marcar al menos un check de lectura"_s);
-    if (f.solucionadas != f.noSolucionadas)
-        x += f.solucionadas ? u" and A.B_SOLUCIONADO = 1"_s : u" and A.B_SOLUCIONADO = 0"_s;
-    else if (!f.solucionadas)
-        consulta.fail(u"Debe marcar al menos un check de solución"_s);
+    x += CondicionLectura(f, consulta);
+    x += CondicionSolucion(f, consulta);
     {
         const QString eq = u" and A.V_COD_AGE = "_s + propia;
         const QString ne = u" and A.V_COD_AGE <> "_s + propia;
@@ -199,7 +182,7 @@ QueryFragment ConsultaInfIncidencias(const FiltroInfIncidencias& f, TInfIncidenc
         } else if (!p) {
             if (sp != sr)
                 x += ne;
-            else if (!sp && (usuario.tipo == u"1" || usuario.tipo == u"4" || usuario.tipo == u"5"))
+            else if (!sp && usuario.DebeIndicarActuacion())
                 consulta.fail(u"Debe indicar al menos una actuación"_s);
         }
     }
@@ -225,25 +208,11 @@ QueryFragment ConsultaInfIncidencias(const FiltroInfIncidencias& f, TInfIncidenc
 
     QueryFragment estados = y();
     AnadeSeleccion(estados, u"S.V_COD_TIPO_EST"_s, f.estadoUlt, u"Debe indicar al menos un estado"_s, QueryFragment::ListForm::In);
-    j3 = paso(consulta, estados);
+    j3 = PasoIncidencias(consulta, estados);
 
-    if (!f.todosClientes) {
-        QueryFragment clientes = y();
-        clientes.addCodeRange(u"E.V_COD_CLI"_s, f.cliDesde, f.cliHasta, f.cliLista, u"Debe rellenar al menos un campo en el filtro de clientes"_s);
-        w += paso(consulta, clientes);
-    }
+    w += CondicionClientes(f, u"E.V_COD_CLI"_s, consulta);
 
-    // The charge kinds of the actions, in this order.
-    const std::pair<bool, const char*> tipos[] = {
-        {f.interno, "INT"}, {f.agencia, "AGE"}, {f.cliente, "CLI"}, {f.repartidor, "REP"}, {f.ruta, "RUT"}};
-    QStringList marcados;
-    for (const auto& [marcado, codigo] : tipos)
-        if (marcado)
-            marcados.append(u"A.V_TIPO = "_s + querytext::quoted(QString::fromLatin1(codigo)));
-    if (marcados.isEmpty())
-        consulta.fail(u"Debe marcar al menos un tipo"_s);
-    else if (marcados.size() < 5)
-        x += u" and ("_s + marcados.join(u" or "_s) + u')';
+    x += CondicionTiposCargo(f, consulta);
 
     if (usuario.tipo != u"3")
         v += usuario.visibilidad;
@@ -254,8 +223,7 @@ QueryFragment ConsultaInfIncidencias(const FiltroInfIncidencias& f, TInfIncidenc
             v += FiltroTiposEnvio(f.local, f.regional, f.nacional, u"E"_s);
     }
 
-    if (modo == TInfIncidenciasModoApertura::iemaAlertaEnvActuaciones && xIniciada && !usuario.codAgencia.isEmpty()
-        && usuario.codAgencia == usuario.codAgeCentral)
+    if (modo == TInfIncidenciasModoApertura::iemaAlertaEnvActuaciones && xIniciada && usuario.EsCentral())
         w += u" and isnull(EIAU.V_COD_USU_ALTA, '') <> ''"_s;
 
     if (consulta.isValid())

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "data/QueryFragment.h"
-#include "framework/forms/FiltroRangoFechas.h"
-#include "framework/forms/ListaConTodos.h"
+#include "reports/incidents/report/FiltroIncidencias.h"
 
 #include <QtCore/QString>
 
@@ -18,30 +17,12 @@ enum class TInfIncidenciasModoApertura { iemaIncNormal, iemaAlertaEnvActuaciones
 // The date kinds of cbbFechas, in item order.
 enum class FechaInfIncidencias { Transito, Entrega, AltaIncidencia, AltaActuacion, Servicio };
 
-struct FiltroInfIncidencias : FiltroRangoFechas {
+struct FiltroInfIncidencias : FiltroIncidencias {
     FechaInfIncidencias fecha = FechaInfIncidencias::Transito;
-    SeleccionConTodos ageCargo, ageOri, ageDes, estadoUlt, incidencias, actuaciones;
-    // " Filtro de clientes ": "Todos", or "Desde", "Hasta" and the "Lista" of codes.
-    bool todosClientes = true;
-    QString cliDesde, cliHasta, cliLista;
-    // "Incidencias a mostrar" and "Actuaciones a mostrar": "Solo la última" (else "Todas").
-    bool soloUltimaInci = true, soloUltimaActu = true;
-    bool resueltas = false, sinResolver = true;
-    bool enviosPropios = true, enviosRecibidos = true;
-    bool leidas = false, noLeidas = true, solucionadas = false, noSolucionadas = true;
-    bool actuPropias = true, actuRecibidas = true, sinActuPropias = false, sinActuRecibidas = false;
-    bool local = true, regional = true, nacional = true;
-    bool interno = true, agencia = true, repartidor = true, cliente = true, ruta = true;
 };
 
-// Who asks: the user type ("1" to "5"), the session's branch, the central branch ("CodAgeCentral",
-// empty when missing) and the session's shipment visibility (FiltroVisibilidadEnvios under "E").
-struct UsuarioInfIncidencias {
-    QString tipo;
-    QString codAgencia;
-    QString codAgeCentral;
-    QString visibilidad;
-};
+// The session's shipment visibility is FiltroVisibilidadEnvios under "E".
+using UsuarioInfIncidencias = UsuarioIncidencias;
 
 // The condition texts of the statement: the actions' (X, under "WHERE 1 = 1 " of their table),
 // the incidents' (N), the incident, action and state joins' (J1 to J3) and the main one with the

@@ -169,96 +169,39 @@ void TfInfIncidencias::creaFiltros()
 {
     pnFiltro()->setFixedHeight(250);
     auto* capa = new QHBoxLayout(pnFiltro());
+    const ContextoPagina<ModeloInfIncidencias> contexto{*this, m_modelo};
 
     m_pcFechas = new QTabWidget(pnFiltro());
     m_pcFechas->setObjectName(u"pcFechas"_s);
-    auto* fechas = new QWidget(m_pcFechas);
-    fechas->setObjectName(u"tsFechas"_s);
-    auto* fl = new QVBoxLayout(fechas);
-    m_cbbFechas = new QComboBox(fechas);
-    m_cbbFechas->setObjectName(u"cbbFechas"_s);
-    m_cbbFechas->addItems(TextosFechaInfIncidencias());
-    fl->addWidget(m_cbbFechas);
-    const RangoFechas rango = CreaRangoFechas(fechas, QString(), Qt::Vertical);
-    m_cdeDesde = rango.desde;
-    m_cdeHasta = rango.hasta;
-    fl->addWidget(rango.grupo);
-    fl->addStretch(1);
-    m_pcFechas->addTab(fechas, u"Fechas"_s);
+    m_fechas = new PaginaFechasInc(contexto, TextosFechaInfIncidencias(), m_pcFechas);
+    m_fechas->AnadeA(*m_pcFechas);
     capa->addWidget(m_pcFechas);
 
     m_pcRangoAgencias = new QTabWidget(pnFiltro());
     m_pcRangoAgencias->setObjectName(u"pcRangoAgencias"_s);
     capa->addWidget(m_pcRangoAgencias, 1);
-    const DisposicionListaConTodos disposicion{.cajaAlLado = false, .cajaCentrada = false, .fuenteFija = true};
-    const auto hoja = [this](const QString& nombre, const QString& titulo) {
-        auto* w = new QWidget(m_pcRangoAgencias);
-        w->setObjectName(nombre);
-        m_pcRangoAgencias->addTab(w, titulo);
-        return w;
-    };
-
-    QWidget* cargo = hoja(u"tsAgeCar"_s, u"&Cargo"_s);
-    auto* cargoFila = new QHBoxLayout(cargo);
-    auto* cargoLista = new QVBoxLayout;
-    cargoFila->addLayout(cargoLista, 1);
-    m_ageCar = ListaConTodos::Nueva(cargo, *cargoLista, u"chlbAgeCar"_s, u"chbAgeCar"_s, u"Todas"_s, disposicion);
-    auto* clientes = new QGroupBox(u" Filtro de clientes "_s, cargo);
-    clientes->setObjectName(u"gbClientes"_s);
-    auto* cl = new QGridLayout(clientes);
-    m_chbCli = new QCheckBox(u"Todos"_s, clientes);
-    m_chbCli->setObjectName(u"chbCli"_s);
-    m_chbCli->setChecked(true);
-    cl->addWidget(m_chbCli, 0, 0, 1, 2);
-    const RangoClientes rc = CreaRangoClientes(*cl, clientes, u"&Desde"_s);
-    m_edCliDesde = rc.edCliDesde;
-    m_edCliHasta = rc.edCliHasta;
-    m_edCliLista = rc.edCliLista;
-    m_etiquetasCli = {rc.lbCliDesde, rc.lbCliHasta, rc.lbCliLista};
-    cargoFila->addWidget(clientes);
-    connect(m_chbCli, &QCheckBox::toggled, this, [this] { habilitaClientes(); });
-
-    const auto lista = [&](const QString& nombre, const QString& titulo, const QString& nombreLista, const QString& caja, const QString& texto) {
-        QWidget* w = hoja(nombre, titulo);
-        auto* l = new QVBoxLayout(w);
-        return ListaConTodos::Nueva(w, *l, nombreLista, caja, texto, disposicion);
-    };
-    m_ageOri = lista(u"tsAgeOri"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbAgeOri"_s, u"Todas"_s);
-    m_ageDes = lista(u"tsAgeDes"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbAgeDes"_s, u"Todas"_s);
-    m_estadoUlt = lista(u"tsEstadoUlt"_s, u"&Últ. estado"_s, u"chlbEstadoUlt"_s, u"chbEstadoUlt"_s, u"Todos"_s);
-
-    m_incidencias = new PaginaIncidenciasInc(u"Envíos propios"_s, u"Envíos recibidos"_s, m_pcRangoAgencias);
-    m_incidencias->AnadeA(*m_pcRangoAgencias);
-    m_actuaciones = new PaginaActuacionesInc(true, m_pcRangoAgencias);
-    m_actuaciones->AnadeA(*m_pcRangoAgencias);
-    m_tiposEnvio = new PaginaCasillasInc(u"tsTiposEnvio"_s, u"Tipo de en&víos"_s,
-                                         {{u"chbLocal"_s, u"Local"_s}, {u"chbReg"_s, u"Regional"_s}, {u"chbNac"_s, u"Nacional"_s}},
-                                         m_pcRangoAgencias);
-    m_tiposEnvio->AnadeA(*m_pcRangoAgencias);
-    m_tipos = new PaginaCasillasInc(u"tsTipo"_s, u"Tipo"_s,
-                                    {{u"chbInterno"_s, u"Interno"_s},
-                                     {u"chbAgencia"_s, u"Agencia"_s},
-                                     {u"chbRepartidor"_s, u"Repartidor"_s},
-                                     {u"chbCliente"_s, u"Cliente"_s},
-                                     {u"chbRuta"_s, u"Ruta"_s}},
-                                    m_pcRangoAgencias);
-    m_tipos->AnadeA(*m_pcRangoAgencias);
-    habilitaClientes();
-}
-
-void TfInfIncidencias::habilitaClientes()
-{
-    const bool rango = !m_chbCli->isChecked();
-    for (QLineEdit* e : {m_edCliDesde, m_edCliHasta, m_edCliLista})
-        e->setEnabled(rango);
-    for (QLabel* l : m_etiquetasCli)
-        if (l)
-            l->setEnabled(rango);
+    m_cargo = new PaginaCargoInc(contexto, m_pcRangoAgencias);
+    m_ageOri = new PaginaListaInc({u"tsAgeOri"_s, u"&Origen"_s, u"chlbAgeOri"_s, u"chbAgeOri"_s, u"Todas"_s}, &FiltroIncidencias::ageOri, contexto,
+                                  m_pcRangoAgencias);
+    m_ageDes = new PaginaListaInc({u"tsAgeDes"_s, u"Desti&no"_s, u"chlbAgeDes"_s, u"chbAgeDes"_s, u"Todas"_s}, &FiltroIncidencias::ageDes, contexto,
+                                  m_pcRangoAgencias);
+    m_estadoUlt = new PaginaListaInc({u"tsEstadoUlt"_s, u"&Últ. estado"_s, u"chlbEstadoUlt"_s, u"chbEstadoUlt"_s, u"Todos"_s},
+                                     &FiltroIncidencias::estadoUlt, contexto, m_pcRangoAgencias);
+    m_incidencias = new PaginaIncidenciasInc(contexto, {u"chbEnviosPropios"_s, u"Envíos propios"_s}, {u"chbEnviosRecibidos"_s, u"Envíos recibidos"_s},
+                                             m_pcRangoAgencias);
+    m_actuaciones = new PaginaActuacionesInc(contexto, true, m_pcRangoAgencias);
+    m_tiposEnvio = new PaginaCasillasInc(u"tsTiposEnvio"_s, u"Tipo de en&víos"_s, PaginaCasillasInc::TiposRegistro(), contexto, m_pcRangoAgencias);
+    m_tipos = new PaginaCasillasInc(u"tsTipo"_s, u"Tipo"_s, PaginaCasillasInc::TiposCargo(), contexto, m_pcRangoAgencias);
+    m_paginas = {m_fechas, m_cargo, m_ageOri, m_ageDes, m_estadoUlt, m_incidencias, m_actuaciones, m_tiposEnvio, m_tipos};
+    for (PaginaFiltroInc* p : m_paginas)
+        if (p != m_fechas)
+            p->AnadeA(*m_pcRangoAgencias);
 }
 
 void TfInfIncidencias::creaRejilla()
 {
     m_tabla = &fcdmConsultas->tbInfIncidencias;
+    m_modelo.setTabla(m_tabla);
     widgets::GridTableView* vista = grdInfBase();
     vista->setTable(m_tabla);
     for (const ColumnaInc& c : kColumnasInc) {
@@ -277,38 +220,34 @@ void TfInfIncidencias::creaRejilla()
 void TfInfIncidencias::FormCreate()
 {
     TfInfBase::FormCreate();
-    m_ageCar.Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s);
-    m_ageOri.CopiaDe(m_ageCar);
-    m_ageDes.CopiaDe(m_ageCar);
-    m_estadoUlt.Carga(fcdmConsultas->tbConsTipoEstados, u"V_DES"_s, kFiltroEstadosInc);
+    m_cargo->Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s);
+    m_ageOri->CopiaDe(*m_cargo);
+    m_ageDes->CopiaDe(*m_cargo);
+    m_estadoUlt->Carga(fcdmConsultas->tbConsTipoEstados, u"V_DES"_s, kFiltroEstadosInc);
     m_incidencias->Carga(fcdmConsultas->tbConsTipoInc, u"V_DES"_s, kFiltroTiposInc);
     m_actuaciones->Carga(fcdmConsultas->tbConsTipoActu, u"V_DES"_s, kFiltroTiposInc);
-    for (const ListaConTodos* l : std::initializer_list<const ListaConTodos*>{&m_ageCar, &m_ageOri, &m_ageDes, &m_estadoUlt, &m_incidencias->ListaTodas(),
-                                                                          &m_actuaciones->ListaTodas()}) {
-        MarcaListaChequeo(*l->lista, l->todos->isChecked());
-        GuardaListaChequeo(*l->lista, QString(), DirectorioUsuario(u"ini"_s));
-    }
-    habilitaClientes();
+    for (const PaginaFiltroInc* p : m_paginas)
+        for (const ListaConTodos* l : p->Listas()) {
+            MarcaListaChequeo(*l->lista, l->todos->isChecked());
+            GuardaListaChequeo(*l->lista, QString(), DirectorioUsuario(u"ini"_s));
+        }
+    m_cargo->HabilitaClientes();
 }
 
 void TfInfIncidencias::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    RegistraPropiedades(m_cbbFechas, {u"currentIndex"_s});
+    RegistraPropiedades(m_fechas->cbbFechas, {u"currentIndex"_s});
     for (widgets::RadioGroup* g : {m_incidencias->rgInciMostrar, m_actuaciones->rgActuMostrar})
         for (int i = 0; i < g->itemCount(); ++i) {
             g->button(i)->setObjectName(g->objectName() + QString::number(i));
             RegistraPropiedades(g->button(i), {u"checked"_s});
         }
-    const PaginaIncidenciasInc& i = *m_incidencias;
-    const PaginaActuacionesInc& a = *m_actuaciones;
-    QList<QCheckBox*> cajas{m_ageCar.todos,         m_ageOri.todos,      m_ageDes.todos,    m_estadoUlt.todos, i.chbTodas(), a.chbTodas(),
-                            m_chbCli,               i.chbResueltas,      i.chbSinResolver,  i.chbPropios,      i.chbRecibidos,
-                            a.chbLeidas,            a.chbNoLeidas,       a.chbActuPropias,  a.chbActuRecibidas};
-    cajas += m_tipos->Casillas();
-    for (QCheckBox* c : cajas)
-        RegistraPropiedades(c, {u"checked"_s});
-    for (QLineEdit* e : {m_edCliDesde, m_edCliHasta})
+    for (const PaginaFiltroInc* p : m_paginas)
+        if (p != m_tiposEnvio)
+            for (QCheckBox* c : p->CasillasPerfil())
+                RegistraPropiedades(c, {u"checked"_s});
+    for (QLineEdit* e : {m_cargo->edCliDesde, m_cargo->edCliHasta})
         RegistraPropiedades(e, {u"text"_s, u"enabled"_s});
 }
 
@@ -323,14 +262,14 @@ QString TfInfIncidencias::variable(const QString& nombre) const
 void TfInfIncidencias::FormShow()
 {
     TfInfBase::FormShow();
-    m_codAgeCentral = variable(u"CodAgeCentral"_s);
+    m_modelo.setCodAgeCentral(variable(u"CodAgeCentral"_s));
     m_pcRangoAgencias->setCurrentIndex(0);
-    RangoFechasHoy(*m_cdeDesde, *m_cdeHasta);
+    RangoFechasHoy(*m_fechas->cdeDesde, *m_fechas->cdeHasta);
     m_tiposEnvio->setVisibleEnPaginas(esTipo(SesionActiva.TipoUsuario, {"1", "3"}));
     if (m_tabla->isActive())
         m_tabla->close();
     presets();
-    m_otros->action(u"bbtnSolucionado"_s)->setVisible(!m_codAgeCentral.isEmpty() && SesionActiva.CodAgencia == m_codAgeCentral);
+    m_otros->action(u"bbtnSolucionado"_s)->setVisible(m_modelo.EsCentral(SesionActiva.CodAgencia));
 }
 
 // The alert filter, run at once; the alert opening keeps to the actions addressed to the branch.
@@ -340,12 +279,12 @@ void TfInfIncidencias::presets()
     bool numero = false;
     const int dias = variable(u"DiasMaxAlertas"_s).trimmed().toInt(&numero);
     const QDate hoy = QDate::currentDate();
-    m_cdeDesde->setDate(core::DateTime::fromDate(hoy.addDays(numero && dias > 0 ? -dias : 0)));
-    m_cdeHasta->setDate(core::DateTime::fromDate(hoy));
-    m_cbbFechas->setCurrentIndex(int(FechaInfIncidencias::AltaActuacion));
+    m_fechas->cdeDesde->setDate(core::DateTime::fromDate(hoy.addDays(numero && dias > 0 ? -dias : 0)));
+    m_fechas->cdeHasta->setDate(core::DateTime::fromDate(hoy));
+    m_fechas->cbbFechas->setCurrentIndex(int(FechaInfIncidencias::AltaActuacion));
     PaginaActuacionesInc& a = *m_actuaciones;
-    if (m_modo == TInfIncidenciasModoApertura::iemaAlertaEnvActuaciones) {
-        a.chbActuPropias->setChecked(!m_codAgeCentral.isEmpty() && m_codAgeCentral == SesionActiva.CodAgencia);
+    if (m_modelo.Alerta()) {
+        a.chbActuPropias->setChecked(m_modelo.EsCentral(SesionActiva.CodAgencia));
         a.chbActuRecibidas->setChecked(true);
         a.chbSinActuRecibidas->setChecked(false);
     }
@@ -366,51 +305,15 @@ void TfInfIncidencias::presets()
     a.chbSolucionadas->setChecked(false);
     a.chbNoSolucionadas->setChecked(true);
     bbtnAplicarFiltroClick();
-    m_modo = TInfIncidenciasModoApertura::iemaIncNormal;
+    m_modelo.setAlerta(false);
 }
 
 FiltroInfIncidencias TfInfIncidencias::Filtro() const
 {
     FiltroInfIncidencias f;
-    f.desde = DiaFecha(*m_cdeDesde);
-    f.hasta = DiaFecha(*m_cdeHasta);
-    f.focoDesde = m_cdeDesde;
-    f.focoHasta = m_cdeHasta;
-    f.fecha = FechaInfIncidencias(std::max(0, m_cbbFechas->currentIndex()));
-    f.ageCargo = m_ageCar.Seleccion();
-    f.ageOri = m_ageOri.Seleccion();
-    f.ageDes = m_ageDes.Seleccion();
-    f.estadoUlt = m_estadoUlt.Seleccion();
-    f.incidencias = m_incidencias->Seleccion();
-    f.actuaciones = m_actuaciones->Seleccion();
-    f.todosClientes = m_chbCli->isChecked();
-    f.cliDesde = m_edCliDesde->text();
-    f.cliHasta = m_edCliHasta->text();
-    f.cliLista = m_edCliLista->text();
-    const PaginaIncidenciasInc& i = *m_incidencias;
-    f.soloUltimaInci = i.rgInciMostrar->itemIndex() == 1;
-    f.resueltas = i.chbResueltas->isChecked();
-    f.sinResolver = i.chbSinResolver->isChecked();
-    f.enviosPropios = i.chbPropios->isChecked();
-    f.enviosRecibidos = i.chbRecibidos->isChecked();
-    const PaginaActuacionesInc& a = *m_actuaciones;
-    f.soloUltimaActu = a.rgActuMostrar->itemIndex() == 1;
-    f.leidas = a.chbLeidas->isChecked();
-    f.noLeidas = a.chbNoLeidas->isChecked();
-    f.solucionadas = a.chbSolucionadas->isChecked();
-    f.noSolucionadas = a.chbNoSolucionadas->isChecked();
-    f.actuPropias = a.chbActuPropias->isChecked();
-    f.actuRecibidas = a.chbActuRecibidas->isChecked();
-    f.sinActuPropias = a.chbSinActuPropias->isChecked();
-    f.sinActuRecibidas = a.chbSinActuRecibidas->isChecked();
-    f.local = m_tiposEnvio->Marcada(u"chbLocal"_s);
-    f.regional = m_tiposEnvio->Marcada(u"chbReg"_s);
-    f.nacional = m_tiposEnvio->Marcada(u"chbNac"_s);
-    f.interno = m_tipos->Marcada(u"chbInterno"_s);
-    f.agencia = m_tipos->Marcada(u"chbAgencia"_s);
-    f.repartidor = m_tipos->Marcada(u"chbRepartidor"_s);
-    f.cliente = m_tipos->Marcada(u"chbCliente"_s);
-    f.ruta = m_tipos->Marcada(u"chbRuta"_s);
+    for (const PaginaFiltroInc* p : m_paginas)
+        p->Lee(f);
+    f.fecha = FechaInfIncidencias(std::max(0, m_fechas->cbbFechas->currentIndex()));
     return f;
 }
 
@@ -419,16 +322,17 @@ void TfInfIncidencias::bbtnAplicarFiltroClick()
 {
     TfInfBase::bbtnAplicarFiltroClick();
     const FiltroInfIncidencias filtro = Filtro();
-    const UsuarioInfIncidencias usuario{SesionActiva.TipoUsuario, SesionActiva.CodAgencia, m_codAgeCentral, FiltroVisibilidadEnvios(u"E"_s)};
-    const QueryFragment consulta = ConsultaInfIncidencias(filtro, m_modo, usuario);
+    const UsuarioInfIncidencias usuario{SesionActiva.TipoUsuario, SesionActiva.CodAgencia, m_modelo.CodAgeCentral(), FiltroVisibilidadEnvios(u"E"_s)};
+    const QueryFragment consulta = ConsultaInfIncidencias(filtro, ModoApertura(), usuario);
     if (!consulta.isValid()) {
         consulta.showMessages();
         return;
     }
-    m_textosImpresion = {TituloFechaInfIncidencias(filtro.fecha), filtro.desde->toString(u"dd/MM/yyyy"_s), filtro.hasta->toString(u"dd/MM/yyyy"_s)};
-    m_consulta = consulta.text();
+    m_modelo.setTextosImpresion(TituloFechaInfIncidencias(filtro.fecha), filtro.desde->toString(u"dd/MM/yyyy"_s),
+                                filtro.hasta->toString(u"dd/MM/yyyy"_s));
+    m_modelo.setConsultaEnviada(consulta.text());
     m_tabla->close();
-    m_tabla->setParam(u"AddSQL"_s, m_consulta);
+    m_tabla->setParam(u"AddSQL"_s, m_modelo.Consulta());
     m_tabla->open();
     AvisaMaxRegistros(*m_tabla);
 }
@@ -466,15 +370,18 @@ void TfInfIncidencias::bbtnImprimirClick()
 {
     TfInfBase::bbtnImprimirClick();
     CargaInforme(u"InfIncidencias"_s, 0, false);
-    AsignaTextoInforme(u"mMemoDesde"_s, m_textosImpresion[1]);
-    AsignaTextoInforme(u"mMemoHasta"_s, m_textosImpresion[2]);
-    AsignaTextoInforme(u"mMemoFecha"_s, m_textosImpresion[0]);
+    AsignaTextoInforme(u"mMemoDesde"_s, m_modelo.TextoDesde());
+    AsignaTextoInforme(u"mMemoHasta"_s, m_modelo.TextoHasta());
+    AsignaTextoInforme(u"mMemoFecha"_s, m_modelo.TextoFecha());
     ImprimeInforme(u"InfIncidencias"_s, grdInfBase(), 0, false, true, true, true);
 }
 
 // Marking solved writes: the window's profile must give "LE".
 void TfInfIncidencias::CompruebaPermisos()
 {
+    // The alert opening has no menu entry of its own: the report's profile decides.
+    if (NomMenu().isEmpty() || NomMenu() == u"-")
+        setNomMenu(u"bbtnInfIncidencias"_s);
     TfInfBase::CompruebaPermisos();
     m_escritura = TienePerfil() && DerechoPerfil() == u"LE"_s;
     m_otros->action(u"bbtnSolucionado"_s)->setEnabled(m_escritura);
@@ -484,20 +391,54 @@ void TfInfIncidencias::CargaAyudasTeclado()
 {
     TfInfBase::CargaAyudasTeclado();
     const QString filtro = kIrEnvioInc + u", "_s + kTeclasInc;
-    setAyudaTeclado(m_cbbFechas, filtro);
-    for (widgets::DateEdit* d : {m_cdeDesde, m_cdeHasta})
+    setAyudaTeclado(m_fechas->cbbFechas, filtro);
+    for (widgets::DateEdit* d : {m_fechas->cdeDesde, m_fechas->cdeHasta})
         setAyudaTeclado(d, kIrEnvioInc + u", [F3] Buscar fecha, "_s + kTeclasInc);
-    const PaginaIncidenciasInc& i = *m_incidencias;
-    const PaginaActuacionesInc& a = *m_actuaciones;
-    QList<QWidget*> casillas{m_ageCar.todos,    m_ageOri.todos,         m_ageDes.todos,     m_estadoUlt.todos, i.chbTodas(),
-                             a.chbTodas(),      i.rgInciMostrar,        a.rgActuMostrar,    i.chbResueltas,    i.chbSinResolver,
-                             i.chbPropios,      i.chbRecibidos,         a.chbLeidas,        a.chbNoLeidas,     a.chbSolucionadas,
-                             a.chbNoSolucionadas, a.chbActuPropias,     a.chbActuRecibidas};
-    for (QCheckBox* c : m_tiposEnvio->Casillas() + m_tipos->Casillas())
-        casillas.append(c);
-    for (QWidget* w : casillas)
-        setAyudaTeclado(w, kIrEnvioInc + u", "_s + kMarcarInc + u", "_s + kTeclasInc);
-    for (widgets::CheckList* l : {m_ageCar.lista, m_ageOri.lista, m_ageDes.lista, m_estadoUlt.lista, i.chlbLista(), a.chlbLista()})
-        setAyudaTeclado(l, kIrEnvioInc + u", "_s + kMarcarInc + u", [Esc] Cerrar"_s);
+    for (const PaginaFiltroInc* p : m_paginas) {
+        for (QWidget* w : p->Casillas())
+            setAyudaTeclado(w, kIrEnvioInc + u", "_s + kMarcarInc + u", "_s + kTeclasInc);
+        for (const ListaConTodos* l : p->Listas())
+            setAyudaTeclado(l->lista, kIrEnvioInc + u", "_s + kMarcarInc + u", [Esc] Cerrar"_s);
+    }
     setAyudaTeclado(grInfBase(), kIrEnvioInc + u", [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s);
+}
+
+TInfIncidenciasModoApertura TfInfIncidencias::ModoApertura() const
+{
+    return m_modelo.Alerta() ? TInfIncidenciasModoApertura::iemaAlertaEnvActuaciones : TInfIncidenciasModoApertura::iemaIncNormal;
+}
+
+void TfInfIncidencias::setModoApertura(TInfIncidenciasModoApertura modo)
+{
+    m_modelo.setAlerta(modo == TInfIncidenciasModoApertura::iemaAlertaEnvActuaciones);
+}
+
+QStringList TfInfIncidencias::TextosImpresion() const
+{
+    return {m_modelo.TextoFecha(), m_modelo.TextoDesde(), m_modelo.TextoHasta()};
+}
+
+QComboBox& TfInfIncidencias::cbbFechas() const
+{
+    return *m_fechas->cbbFechas;
+}
+
+widgets::DateEdit& TfInfIncidencias::cdeDesde() const
+{
+    return *m_fechas->cdeDesde;
+}
+
+widgets::DateEdit& TfInfIncidencias::cdeHasta() const
+{
+    return *m_fechas->cdeHasta;
+}
+
+QLineEdit& TfInfIncidencias::edCliLista() const
+{
+    return *m_cargo->edCliLista;
+}
+
+QCheckBox& TfInfIncidencias::chbCli() const
+{
+    return *m_cargo->chbCli;
 }

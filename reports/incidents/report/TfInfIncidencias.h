@@ -1,9 +1,9 @@
 #pragma once
 
-#include "framework/forms/ListaConTodos.h"
 #include "framework/forms/PropiedadVentana.h"
 #include "framework/forms/TfInfBase.h"
 #include "reports/incidents/report/FiltroInfIncidencias.h"
+#include "reports/incidents/report/ModeloInfIncidencias.h"
 
 #include <QtCore/QStringList>
 
@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QTabWidget;
 
@@ -25,8 +24,12 @@ class DateEdit;
 
 namespace informes {
 class PaginaActuacionesInc;
+class PaginaCargoInc;
 class PaginaCasillasInc;
+class PaginaFechasInc;
+class PaginaFiltroInc;
 class PaginaIncidenciasInc;
+class PaginaListaInc;
 } // namespace informes
 
 template <>
@@ -53,26 +56,28 @@ public:
     explicit TfInfIncidencias(QWidget* parent = nullptr);
     ~TfInfIncidencias() override;
 
-    informes::TInfIncidenciasModoApertura ModoApertura() const { return m_modo; }
-    void setModoApertura(informes::TInfIncidenciasModoApertura modo) { m_modo = modo; }
+    informes::TInfIncidenciasModoApertura ModoApertura() const;
+    void setModoApertura(informes::TInfIncidenciasModoApertura modo);
 
     informes::FiltroInfIncidencias Filtro() const;
-    const QString& Consulta() const { return m_consulta; }
-    const QStringList& TextosImpresion() const { return m_textosImpresion; }
-    const QString& CodAgeCentral() const { return m_codAgeCentral; }
+    const QString& Consulta() const { return m_modelo.Consulta(); }
+    // The date kind's label, "Desde" and "Hasta" of the last query.
+    QStringList TextosImpresion() const;
+    const QString& CodAgeCentral() const { return m_modelo.CodAgeCentral(); }
+    const informes::ModeloInfIncidencias& Modelo() const { return m_modelo; }
 
     void bbtnAplicarFiltroClick() override;
     void bbtnImprimirClick() override;
     void bbtnSolucionadoClick();
     void acIrEnvioExecute();
 
-    QComboBox& cbbFechas() const { return *m_cbbFechas; }
-    widgets::DateEdit& cdeDesde() const { return *m_cdeDesde; }
-    widgets::DateEdit& cdeHasta() const { return *m_cdeHasta; }
+    QComboBox& cbbFechas() const;
+    widgets::DateEdit& cdeDesde() const;
+    widgets::DateEdit& cdeHasta() const;
     informes::PaginaIncidenciasInc& Incidencias() const { return *m_incidencias; }
     informes::PaginaActuacionesInc& Actuaciones() const { return *m_actuaciones; }
-    QLineEdit& edCliLista() const { return *m_edCliLista; }
-    QCheckBox& chbCli() const { return *m_chbCli; }
+    QLineEdit& edCliLista() const;
+    QCheckBox& chbCli() const;
     widgets::BarManager& Otros() const { return *m_otros; }
     dataset::MemTable& Tabla() const { return *m_tabla; }
 
@@ -86,27 +91,21 @@ protected:
 private:
     void creaFiltros();
     void creaRejilla();
-    void habilitaClientes();
     void presets();
     QString variable(const QString& nombre) const;
 
-    informes::TInfIncidenciasModoApertura m_modo = informes::TInfIncidenciasModoApertura::iemaIncNormal;
+    informes::ModeloInfIncidencias m_modelo;
     dataset::MemTable* m_tabla = nullptr;
-    QString m_consulta;
-    QString m_codAgeCentral;
-    QStringList m_textosImpresion{QString(), QString(), QString()};
     bool m_escritura = false;
     QTabWidget* m_pcFechas = nullptr;
     QTabWidget* m_pcRangoAgencias = nullptr;
-    QComboBox* m_cbbFechas = nullptr;
-    widgets::DateEdit* m_cdeDesde = nullptr;
-    widgets::DateEdit* m_cdeHasta = nullptr;
-    ListaConTodos m_ageCar, m_ageOri, m_ageDes, m_estadoUlt;
-    QCheckBox* m_chbCli = nullptr;
-    QLineEdit* m_edCliDesde = nullptr;
-    QLineEdit* m_edCliHasta = nullptr;
-    QLineEdit* m_edCliLista = nullptr;
-    QList<QLabel*> m_etiquetasCli;
+    informes::PaginaFechasInc* m_fechas = nullptr;
+    informes::PaginaCargoInc* m_cargo = nullptr;
+    informes::PaginaListaInc* m_ageOri = nullptr;
+    informes::PaginaListaInc* m_ageDes = nullptr;
+    informes::PaginaListaInc* m_estadoUlt = nullptr;
+    // Every filter page, "Fechas" first, in tab order.
+    QList<informes::PaginaFiltroInc*> m_paginas;
     informes::PaginaIncidenciasInc* m_incidencias = nullptr;
     informes::PaginaActuacionesInc* m_actuaciones = nullptr;
     informes::PaginaCasillasInc* m_tiposEnvio = nullptr;

@@ -124,7 +124,7 @@ TEST_F(InfIncidenciasServidor, TheWindowsStatementIsAnsweredWithOneRowPerActionA
          },
          "DEMO", "000001", "8201 AUS LLA"},
         {"actions addressed to the branch", [](F& f) { f.actuRecibidas = false; }, "DEMO", "000001", "8201 DIR NEN"},
-        {"received shipments", [](F& f) { f.enviosPropios = false; }, "DEMO", "000001", "8201 DIR NEN"},
+        {"received shipments", [](F& f) { f.propios = false; }, "DEMO", "000001", "8201 DIR NEN"},
         {"restricted action types by transit dates", [](F& f) {
              f.leidas = true;
              f.soloUltimaActu = false;
