@@ -53,6 +53,8 @@ TfEstBase::TfEstBase(QWidget* parent) : TfFormBase(parent)
     m_pgrdbEstBase->setObjectName(u"pgrdbEstBase"_s);
     // Tab leaves the pivot for the filter, as in every other window; the arrows move in it.
     m_pgrdbEstBase->view()->setTabKeyNavigation(false);
+    // Built empty, its best widths fit the captions only: the first rows it shows fit it again.
+    m_pgrdbEstBase->setFitOnFirstRows(true);
     datos->addWidget(m_pgrdbEstBase, 1);
     m_pnFiltro = new QFrame(m_tsGrid);
     m_pnFiltro->setObjectName(u"pnFiltro"_s);
