@@ -17,6 +17,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace Qt::Literals::StringLiterals;
@@ -140,6 +141,11 @@ void TfEstBase::FormCreate()
 void TfEstBase::FormShow()
 {
     TfFormBase::FormShow();
+    // The window is as wide as its bar, so that no command hides behind the bar's extension.
+    if (QToolBar* barra = m_barmngEstBase->bar(u"barBotones"_s); barra && !isMaximized()) {
+        if (const int ancho = barra->sizeHint().width() + width() - barra->width(); ancho > width())
+            resize(ancho, height());
+    }
     m_pcResultados->setTabVisible(1, false);
     m_pcResultados->setCurrentWidget(m_tsGrid);
     actualizaComandos();
