@@ -2,6 +2,7 @@
 
 #include "base/gorbStrs.h"
 #include "base/gorbvisual.h"
+#include "framework/forms/BarraInforme.h"
 #include "framework/forms/ComandosRejilla.h"
 #include "framework/forms/FiltrosJSON.h"
 #include "platform/dataset/MemTable.h"
@@ -12,10 +13,8 @@
 #include "platform/widgets/PivotGrid.h"
 
 #include <QtGui/QAction>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QToolBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -30,15 +29,12 @@ TfInfBase::TfInfBase(QWidget* parent) : TfFormBase(parent)
     setObjectName(u"fInfBase"_s);
     setMinimumSize(772, 573);
 
-    auto* contenido = new QWidget(this);
-    contenido->setObjectName(u"pnContenidoInfBase"_s);
-    auto* layout = new QVBoxLayout(contenido);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_barmngInfBase = new widgets::BarManager(this, u"barmngInfBase"_s);
-    buildBar();
-    layout->addWidget(m_barmngInfBase->bar(u"barBotones"_s));
+    const BarraInforme barra = CreaBarraInforme(*this, u"pnContenidoInfBase"_s, u"barmngInfBase"_s, partesBarra(),
+                                                [this](const QString& name) { onBarCommand(name); });
+    QWidget* contenido = barra.contenido;
+    QVBoxLayout* layout = barra.layout;
+    m_barmngInfBase = barra.barras;
+    connect(m_barmngInfBase->menu(u"bbtnRejilla"_s), &QMenu::aboutToShow, this, &TfInfBase::barpumRejillaPopup);
 
     m_pnRejillas = new QFrame(contenido);
     m_pnRejillas->setObjectName(u"pnRejillas"_s);
@@ -58,54 +54,34 @@ TfInfBase::TfInfBase(QWidget* parent) : TfFormBase(parent)
     m_pnFiltro->setFixedHeight(144);
     layout->addWidget(m_pnFiltro);
     setContenido(contenido);
-
-    // The window sees these keys before its controls do.
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] { m_barmngInfBase->action(u"bbtnAplicarFiltro"_s)->trigger(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
 
-void TfInfBase::buildBar()
+PartesBarraInforme TfInfBase::partesBarra()
 {
     using K = BarItem::Kind;
-    const QString bar = u"barBotones"_s;
-    m_barmngInfBase->build({
-        barItem(bar, K::Bar, {}, u"Principal"_s),
-        barItem(u"bbtnAplicarFiltro"_s, K::Button, bar, u"Aplicar filtro"_s),
-        barItem(u"bbtnImprimir"_s, K::Button, bar, u"Imprimir"_s),
-        barItem(u"sepFiltros"_s, K::Separator, bar, {}),
-        barItem(u"bbtnFiltroAv"_s, K::Button, bar, u"Filtro avanzado"_s),
-        barItem(u"bbtnBorraFiltros"_s, K::Button, bar, u"Eliminar filtros"_s),
-        barItem(u"sepExportar"_s, K::Separator, bar, {}),
-        barItem(u"bbtnExportar"_s, K::SubMenu, bar, u"Exportar"_s),
-        barItem(u"bbtnExpExcel"_s, K::Button, u"bbtnExportar"_s, u"Exportar a Excel"_s),
-        barItem(u"bbtnExpHtml"_s, K::Button, u"bbtnExportar"_s, u"Exportar a HTML"_s),
-        barItem(u"bbtnExpTexto"_s, K::Button, u"bbtnExportar"_s, u"Exportar a texto"_s),
-        barItem(u"bbtnExpXML"_s, K::Button, u"bbtnExportar"_s, u"Exportar a XML"_s),
-        barItem(u"sepRejilla"_s, K::Separator, bar, {}),
-        barItem(u"bbtnRejilla"_s, K::SubMenu, bar, u"Configuración rejilla"_s),
-        barItem(u"bbtnAgrupar"_s, K::CheckButton, u"bbtnRejilla"_s, u"Agrupar"_s),
-        barItem(u"bbtnColapsar"_s, K::Button, u"bbtnRejilla"_s, u"Colapsar Grupos"_s),
-        barItem(u"bbtnExpandir"_s, K::Button, u"bbtnRejilla"_s, u"Expandir Grupos"_s),
-        barItem(u"sepSeleccion"_s, K::Separator, u"bbtnRejilla"_s, {}),
-        barItem(u"bbtnSelMultiple"_s, K::CheckButton, u"bbtnRejilla"_s, u"Selección Múltiple"_s),
-        barItem(u"bbtnAutoajustar"_s, K::CheckButton, u"bbtnRejilla"_s, u"Autoajustar columnas"_s),
-        barItem(u"bbtnAjustarAncAdec"_s, K::Button, u"bbtnRejilla"_s, u"Ajustar al ancho más adecuado [F4]"_s),
-        barItem(u"sepMovimiento"_s, K::Separator, bar, {}),
-        barItem(u"bbtnPrimero"_s, K::Button, bar, {}, u"Ir al primer registro"_s),
-        barItem(u"bbtnAnterior"_s, K::Button, bar, {}, u"Ir al registro anterior"_s),
-        barItem(u"bbtnSiguiente"_s, K::Button, bar, {}, u"Ir al registro siguiente"_s),
-        barItem(u"bbtnUltimo"_s, K::Button, bar, {}, u"Ir al último registro"_s),
-        barItem(u"sepCerrar"_s, K::Separator, bar, {}),
-        barItem(u"bbtnCerrar"_s, K::Button, bar, u"Cerrar"_s),
-    });
-    m_barmngInfBase->menu(u"bbtnExportar"_s)->setObjectName(u"barpumExport"_s);
-    QMenu* rejilla = m_barmngInfBase->menu(u"bbtnRejilla"_s);
-    rejilla->setObjectName(u"barpumRejilla"_s);
-    connect(rejilla, &QMenu::aboutToShow, this, &TfInfBase::barpumRejillaPopup);
-    connect(m_barmngInfBase, &widgets::BarManager::triggered, this,
-            [this](const QString& name) { EjecutaComando([this, name] { onBarCommand(name); }); });
+    const QString rejilla = u"bbtnRejilla"_s;
+    return {
+        .consulta = {barItem(u"bbtnImprimir"_s, K::Button, {}, u"Imprimir"_s)},
+        .filtroAvanzado = u"bbtnFiltroAv"_s,
+        .rejilla =
+            {
+                barItem(u"bbtnAgrupar"_s, K::CheckButton, rejilla, u"Agrupar"_s),
+                barItem(u"bbtnColapsar"_s, K::Button, rejilla, u"Colapsar Grupos"_s),
+                barItem(u"bbtnExpandir"_s, K::Button, rejilla, u"Expandir Grupos"_s),
+                barItem(u"sepSeleccion"_s, K::Separator, rejilla, {}),
+                barItem(u"bbtnSelMultiple"_s, K::CheckButton, rejilla, u"Selección Múltiple"_s),
+                barItem(u"bbtnAutoajustar"_s, K::CheckButton, rejilla, u"Autoajustar columnas"_s),
+                barItem(u"bbtnAjustarAncAdec"_s, K::Button, rejilla, u"Ajustar al ancho más adecuado [F4]"_s),
+            },
+        .finales =
+            {
+                barItem(u"sepMovimiento"_s, K::Separator, {}, {}),
+                barItem(u"bbtnPrimero"_s, K::Button, {}, {}, u"Ir al primer registro"_s),
+                barItem(u"bbtnAnterior"_s, K::Button, {}, {}, u"Ir al registro anterior"_s),
+                barItem(u"bbtnSiguiente"_s, K::Button, {}, {}, u"Ir al registro siguiente"_s),
+                barItem(u"bbtnUltimo"_s, K::Button, {}, {}, u"Ir al último registro"_s),
+            },
+    };
 }
 
 // --- create step ---

@@ -6,6 +6,7 @@
 #include <optional>
 
 class QFrame;
+struct PartesBarraInforme;
 
 namespace widgets {
 class BarManager;
@@ -72,7 +73,7 @@ protected:
     void CargaAyudasTeclado() override;
 
 private:
-    void buildBar();
+    static PartesBarraInforme partesBarra();
     void onBarCommand(const QString& name);
     void barpumRejillaPopup();
     // A filter, group or row-move entry on the active view.

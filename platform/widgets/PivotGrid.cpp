@@ -306,6 +306,14 @@ void PivotGrid::recompute()
     m_model->reset();
     for (int i = 0; i < m_rowFields.size(); ++i)
         m_view->horizontalHeader()->resizeSection(i, m_rowFields[i]->width());
+    if (m_fitOnFirstRows) {
+        for (int row = 0; row < rowCount(); ++row)
+            if (!isTotalRow(row)) {
+                m_fitOnFirstRows = false;
+                applyBestFit();
+                break;
+            }
+    }
     Q_EMIT changed();
 }
 

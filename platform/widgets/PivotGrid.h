@@ -67,6 +67,10 @@ public:
     // Leaves every row in again.
     void clearFilter();
     void applyBestFit();
+    // Fits every column once, as soon as the pivot shows a value row: a pivot built empty fits
+    // only its captions.
+    void setFitOnFirstRows(bool on) { m_fitOnFirstRows = on; }
+    bool fitsOnFirstRows() const { return m_fitOnFirstRows; }
 
     // The cells as shown, for the exports.
     ExportSheet exportSheet() const;
@@ -107,6 +111,7 @@ private:
     class PivotModel* m_model;
     int m_updateDepth = 0;
     bool m_pending = false;
+    bool m_fitOnFirstRows = false;
 };
 
 } // namespace widgets

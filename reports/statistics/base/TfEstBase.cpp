@@ -1,6 +1,7 @@
 #include "reports/statistics/base/TfEstBase.h"
 
 #include "base/gorbStrs.h"
+#include "framework/forms/BarraInforme.h"
 #include "framework/forms/GraficoEstadistica.h"
 #include "framework/forms/ImpresoraHoja.h"
 #include "platform/dataset/MemTable.h"
@@ -12,9 +13,7 @@
 #include "platform/widgets/PivotGrid.h"
 
 #include <QtGui/QAction>
-#include <QtGui/QShortcut>
 #include <QtWidgets/QFrame>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QTabWidget>
@@ -31,15 +30,11 @@ TfEstBase::TfEstBase(QWidget* parent) : TfFormBase(parent)
     setWindowTitle(u"Estadísticas"_s);
     setMinimumSize(764, 569);
 
-    auto* contenido = new QWidget(this);
-    contenido->setObjectName(u"pnContenidoEstBase"_s);
-    auto* layout = new QVBoxLayout(contenido);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    m_barmngEstBase = new widgets::BarManager(this, u"barmngEstBase"_s);
-    buildBar();
-    layout->addWidget(m_barmngEstBase->bar(u"barBotones"_s));
+    const BarraInforme barra = CreaBarraInforme(*this, u"pnContenidoEstBase"_s, u"barmngEstBase"_s, partesBarra(),
+                                                [this](const QString& name) { onBarCommand(name); });
+    QWidget* contenido = barra.contenido;
+    QVBoxLayout* layout = barra.layout;
+    m_barmngEstBase = barra.barras;
 
     auto* pnResultados = new QFrame(contenido);
     pnResultados->setObjectName(u"pnResultados"_s);
@@ -59,6 +54,8 @@ TfEstBase::TfEstBase(QWidget* parent) : TfFormBase(parent)
     m_pgrdbEstBase->setObjectName(u"pgrdbEstBase"_s);
     // Tab leaves the pivot for the filter, as in every other window; the arrows move in it.
     m_pgrdbEstBase->view()->setTabKeyNavigation(false);
+    // Built empty, its best widths fit the captions only: the first rows it shows fit it again.
+    m_pgrdbEstBase->setFitOnFirstRows(true);
     datos->addWidget(m_pgrdbEstBase, 1);
     m_pnFiltro = new QFrame(m_tsGrid);
     m_pnFiltro->setObjectName(u"pnFiltro"_s);
@@ -105,50 +102,32 @@ TfEstBase::TfEstBase(QWidget* parent) : TfFormBase(parent)
     connect(m_pgrdbEstBase, &widgets::PivotGrid::filterChanged, this, [this] { OcultaGrafico(); });
     connect(m_pgrdbEstBase, &widgets::PivotGrid::changed, this, &TfEstBase::actualizaComandos);
     actualizaComandos();
-
-    // The window sees these keys before its controls do.
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    connect(f5, &QShortcut::activated, this, [this] { m_barmngEstBase->action(u"bbtnAplicarFiltro"_s)->trigger(); });
-    auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(esc, &QShortcut::activated, this, &QWidget::close);
 }
 
 TfEstBase::~TfEstBase() = default;
 
-void TfEstBase::buildBar()
+PartesBarraInforme TfEstBase::partesBarra()
 {
     using K = BarItem::Kind;
-    const QString bar = u"barBotones"_s;
-    m_barmngEstBase->build({
-        barItem(bar, K::Bar, {}, u"Principal"_s),
-        barItem(u"bbtnAplicarFiltro"_s, K::Button, bar, u"Aplicar filtro"_s),
-        barItem(u"bbtnVerGrafico"_s, K::Button, bar, u"Ver Gráfico"_s),
-        barItem(u"bbtnImprimir"_s, K::Button, bar, u"Imprimir"_s),
-        barItem(u"bbtnConfPagina"_s, K::Button, bar, u"Configuración de página"_s),
-        barItem(u"bbtnVistaPrevia"_s, K::Button, bar, u"Vista previa de la impresión"_s),
-        barItem(u"bbtnConfigDoc"_s, K::Button, bar, u"Configuración del documento"_s),
-        barItem(u"sepFiltros"_s, K::Separator, bar, {}),
-        barItem(u"bbtnFiltroAV"_s, K::Button, bar, u"Filtro avanzado"_s),
-        barItem(u"bbtnBorraFiltros"_s, K::Button, bar, u"Eliminar filtros"_s),
-        barItem(u"sepExportar"_s, K::Separator, bar, {}),
-        barItem(u"bbtnExportar"_s, K::SubMenu, bar, u"Exportar"_s),
-        barItem(u"bbtnExpExcel"_s, K::Button, u"bbtnExportar"_s, u"Exportar a Excel"_s),
-        barItem(u"bbtnExpHtml"_s, K::Button, u"bbtnExportar"_s, u"Exportar a HTML"_s),
-        barItem(u"bbtnExpTexto"_s, K::Button, u"bbtnExportar"_s, u"Exportar a texto"_s),
-        barItem(u"bbtnExpXML"_s, K::Button, u"bbtnExportar"_s, u"Exportar a XML"_s),
-        barItem(u"sepRejilla"_s, K::Separator, bar, {}),
-        barItem(u"bbtnRejilla"_s, K::SubMenu, bar, u"Configuración rejilla"_s),
-        barItem(u"bbtnColapsar"_s, K::Button, u"bbtnRejilla"_s, u"Colapsar Todo"_s),
-        barItem(u"bbtnExpandir"_s, K::Button, u"bbtnRejilla"_s, u"Expandir Todo"_s),
-        barItem(u"bbtnAjustarAncAdec"_s, K::CheckButton, u"bbtnRejilla"_s, u"Ajustar al ancho más adecuado [F4]"_s),
-        barItem(u"sepCerrar"_s, K::Separator, bar, {}),
-        barItem(u"bbtnCerrar"_s, K::Button, bar, u"Cerrar"_s),
-    });
-    m_barmngEstBase->bar(bar)->setWindowTitle(u"Principal"_s);
-    m_barmngEstBase->menu(u"bbtnExportar"_s)->setObjectName(u"barpumExport"_s);
-    m_barmngEstBase->menu(u"bbtnRejilla"_s)->setObjectName(u"barpumRejilla"_s);
-    connect(m_barmngEstBase, &widgets::BarManager::triggered, this,
-            [this](const QString& name) { EjecutaComando([this, name] { onBarCommand(name); }); });
+    const QString rejilla = u"bbtnRejilla"_s;
+    return {
+        .consulta =
+            {
+                barItem(u"bbtnVerGrafico"_s, K::Button, {}, u"Ver Gráfico"_s),
+                barItem(u"bbtnImprimir"_s, K::Button, {}, u"Imprimir"_s),
+                barItem(u"bbtnConfPagina"_s, K::Button, {}, u"Configuración de página"_s),
+                barItem(u"bbtnVistaPrevia"_s, K::Button, {}, u"Vista previa de la impresión"_s),
+                barItem(u"bbtnConfigDoc"_s, K::Button, {}, u"Configuración del documento"_s),
+            },
+        .filtroAvanzado = u"bbtnFiltroAV"_s,
+        .rejilla =
+            {
+                barItem(u"bbtnColapsar"_s, K::Button, rejilla, u"Colapsar Todo"_s),
+                barItem(u"bbtnExpandir"_s, K::Button, rejilla, u"Expandir Todo"_s),
+                barItem(u"bbtnAjustarAncAdec"_s, K::CheckButton, rejilla, u"Ajustar al ancho más adecuado [F4]"_s),
+            },
+        .finales = {},
+    };
 }
 
 // --- create and show ---
@@ -162,6 +141,11 @@ void TfEstBase::FormCreate()
 void TfEstBase::FormShow()
 {
     TfFormBase::FormShow();
+    // The window is as wide as its bar, so that no command hides behind the bar's extension.
+    if (QToolBar* barra = m_barmngEstBase->bar(u"barBotones"_s); barra && !isMaximized()) {
+        if (const int ancho = barra->sizeHint().width() + width() - barra->width(); ancho > width())
+            resize(ancho, height());
+    }
     m_pcResultados->setTabVisible(1, false);
     m_pcResultados->setCurrentWidget(m_tsGrid);
     actualizaComandos();
@@ -329,16 +313,4 @@ void TfEstBase::bbtnExpandirClick()
 void TfEstBase::bbtnCerrarClick()
 {
     close();
-}
-
-// --- close ---
-
-void TfEstBase::done(int result)
-{
-    FormClose();
-    TfFormBase::done(result);
-}
-
-void TfEstBase::FormClose()
-{
 }

@@ -5,6 +5,7 @@
 class QFrame;
 class QSlider;
 class QTabWidget;
+struct PartesBarraInforme;
 
 namespace reporting {
 class ComponentPrinter;
@@ -66,14 +67,10 @@ public:
     // Whether the pivot shows any value row (the grand total alone does not count).
     bool PivotConDatos() const;
 
-    void done(int result) override;
-
 protected:
     void FormCreate() override;
     void FormShow() override;
     void CargaAyudasTeclado() override;
-    // Closing; empty in the base.
-    virtual void FormClose();
 
     // Unlinks the chart, hides its tab and shows "Datos"; a window calls it when it changes the
     // pivot's data.
@@ -82,7 +79,7 @@ protected:
     void MuestraGrafico();
 
 private:
-    void buildBar();
+    static PartesBarraInforme partesBarra();
     void onBarCommand(const QString& name);
     // Print, preview and chart only on a pivot with data.
     void actualizaComandos();

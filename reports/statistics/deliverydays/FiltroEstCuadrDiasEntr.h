@@ -1,7 +1,6 @@
 #pragma once
 
-#include "data/QueryFragment.h"
-#include "reports/statistics/deliverydays/FiltroInfEstDiasEntrega.h"
+#include "reports/statistics/deliverydays/FiltroDiasEntrega.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -13,17 +12,11 @@ namespace informes {
 // " Filas ", in the order of its items.
 enum class FilasDiasEntr { AgenciasCargo, AgenciasOrigen, AgenciasDestino, ClientesAgeUsuario, FechaEntrega };
 
-struct FiltroEstCuadrDiasEntr : FiltroRangoFechas {
-    FechaDiasEntrega fecha = FechaDiasEntrega::Transito;
+struct FiltroEstCuadrDiasEntr : FiltroDiasEntrega {
     FilasDiasEntr filas = FilasDiasEntr::AgenciasCargo;
     // " Datos a mostrar ": "Suma bultos", "Nº envíos", "Porcentaje".
     bool bultos = true, envios = true, porcentaje = true;
-    SeleccionConTodos tipoServ, ageCar, ageOri, ageDes;
-    bool todosClientes = true;
-    QString cliDesde, cliHasta;
-    bool local = false, regional = true, nacional = true;
-    // FiltroVisibilidadEnvios of the session under the alias E, and the session's own branch.
-    QString visibilidad;
+    // The session's own branch.
     QString agenciaUsuario;
 };
 

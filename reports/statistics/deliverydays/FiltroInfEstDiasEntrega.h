@@ -1,8 +1,6 @@
 #pragma once
 
-#include "data/QueryFragment.h"
-#include "framework/forms/FiltroRangoFechas.h"
-#include "framework/forms/ListaConTodos.h"
+#include "reports/statistics/deliverydays/FiltroDiasEntrega.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -12,22 +10,11 @@
 // INF_EST_DIAS_ENTREGA_DET (from its where clause on) built from it, E the shipment.
 namespace informes {
 
-// " Buscar por fecha de ".
-enum class FechaDiasEntrega { Transito, Entrega };
 // " Agrupar por: ", in the order of its items.
 enum class AgrupacionDiasEntrega { AgenciaCargo, AgenciaOrigen, AgenciaDestino, Envio };
 
-struct FiltroInfEstDiasEntrega : FiltroRangoFechas {
-    FechaDiasEntrega fecha = FechaDiasEntrega::Transito;
+struct FiltroInfEstDiasEntrega : FiltroDiasEntrega {
     AgrupacionDiasEntrega agrupacion = AgrupacionDiasEntrega::AgenciaCargo;
-    SeleccionConTodos tipoServ, ageCar, ageOri, ageDes;
-    // " Filtro de clientes ": "Todos", or the codes from "Desde" (empty allowed) to "Hasta".
-    bool todosClientes = true;
-    QString cliDesde, cliHasta;
-    // " Tipo de envío ".
-    bool local = false, regional = true, nacional = true;
-    // FiltroVisibilidadEnvios of the session under the alias E.
-    QString visibilidad;
 };
 
 // The shipments' column a grouping groups by: "V_COD_AGE_CARGO", "V_COD_AGE_ORI", "V_COD_AGE_DES"

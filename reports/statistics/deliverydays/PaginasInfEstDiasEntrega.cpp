@@ -32,13 +32,7 @@ PaginaFechasDiasEntrega::PaginaFechasDiasEntrega(QWidget* padre)
     Rejilla().setRowStretch(5, 1);
 }
 
-void PaginaFechasDiasEntrega::Lee(FiltroInfEstDiasEntrega& filtro) const
-{
-    PaginaRangoFechas::Lee(filtro);
-    filtro.fecha = Fecha();
-}
-
-void PaginaFechasDiasEntrega::Lee(FiltroEstCuadrDiasEntr& filtro) const
+void PaginaFechasDiasEntrega::Lee(FiltroDiasEntrega& filtro) const
 {
     PaginaRangoFechas::Lee(filtro);
     filtro.fecha = Fecha();
@@ -87,15 +81,7 @@ PaginaCargoDiasEntrega::PaginaCargoDiasEntrega(QWidget* padre)
     HabilitaClientes();
 }
 
-void PaginaCargoDiasEntrega::Lee(FiltroInfEstDiasEntrega& filtro) const
-{
-    filtro.ageCar = Seleccion();
-    filtro.todosClientes = chbCli->isChecked();
-    filtro.cliDesde = edCliDesde->text();
-    filtro.cliHasta = edCliHasta->text();
-}
-
-void PaginaCargoDiasEntrega::Lee(FiltroEstCuadrDiasEntr& filtro) const
+void PaginaCargoDiasEntrega::Lee(FiltroDiasEntrega& filtro) const
 {
     filtro.ageCar = Seleccion();
     filtro.todosClientes = chbCli->isChecked();
@@ -127,7 +113,7 @@ NombresListaConTodos NombresTipoServDiasEntrega()
     return {u"tsTipoServ"_s, u"&Tipo servicio"_s, u"chlbTipoServ"_s, u"chbTipoServ"_s, u"Todos"_s};
 }
 
-void TipoEnvioDiasEntrega::Lee(FiltroInfEstDiasEntrega& filtro) const
+void TipoEnvioDiasEntrega::Lee(FiltroDiasEntrega& filtro) const
 {
     filtro.local = chbLocal->isChecked();
     filtro.regional = chbReg->isChecked();
@@ -191,13 +177,6 @@ AgrupacionDiasEntrega PaginaResultadosDiasEntrega::Agrupacion() const
 } // namespace informes
 
 namespace informes {
-
-void TipoEnvioDiasEntrega::Lee(FiltroEstCuadrDiasEntr& filtro) const
-{
-    filtro.local = chbLocal->isChecked();
-    filtro.regional = chbReg->isChecked();
-    filtro.nacional = chbNac->isChecked();
-}
 
 PaginaDatosCuadrDiasEntr::PaginaDatosCuadrDiasEntr(QWidget* padre)
     : PaginaFormulario(u"tsOtrasTablas"_s, u"&Datos a mostrar"_s, padre)

@@ -25,8 +25,7 @@ class PaginaFechasDiasEntrega : public PaginaRangoFechas {
 public:
     explicit PaginaFechasDiasEntrega(QWidget* padre = nullptr);
 
-    void Lee(FiltroInfEstDiasEntrega& filtro) const;
-    void Lee(FiltroEstCuadrDiasEntr& filtro) const;
+    void Lee(FiltroDiasEntrega& filtro) const;
     FechaDiasEntrega Fecha() const;
     // The texts the prints show: the kind of date and the two boxes as typed.
     QString TextoDesde() const;
@@ -43,8 +42,7 @@ class PaginaCargoDiasEntrega : public PaginaListaConTodos<> {
 public:
     explicit PaginaCargoDiasEntrega(QWidget* padre = nullptr);
 
-    void Lee(FiltroInfEstDiasEntrega& filtro) const;
-    void Lee(FiltroEstCuadrDiasEntr& filtro) const;
+    void Lee(FiltroDiasEntrega& filtro) const;
     // The customer range enabled exactly while "Todos" is unticked.
     void HabilitaClientes();
 
@@ -69,8 +67,7 @@ struct TipoEnvioDiasEntrega {
     QCheckBox* chbLocal = nullptr;
     QCheckBox* chbReg = nullptr;
     QCheckBox* chbNac = nullptr;
-    void Lee(FiltroInfEstDiasEntrega& filtro) const;
-    void Lee(FiltroEstCuadrDiasEntr& filtro) const;
+    void Lee(FiltroDiasEntrega& filtro) const;
 };
 TipoEnvioDiasEntrega CreaTipoEnvioDiasEntrega(QWidget& padre, QLayout& layout);
 

@@ -8,6 +8,8 @@
 #include "platform/widgets/UiTexts.h"
 
 #include <QtTest/QSignalSpy>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +176,49 @@ TEST(PivotGridTest, ChartFollowsThePivotAndPagesItsCategories)
     t->setValue(QStringLiteral("V_DES"), QStringLiteral("D5"));
     t->post();
     EXPECT_EQ(chart.categoryCount(), 4);
+}
+
+TEST(PivotGridTest, FitsItsFirstRowsOnceWhenBuiltEmpty)
+{
+    PinnedFormats formats;
+    dataset::MemTable vacia;
+    vacia.setFields(dataset::FieldDefParser::parse(QStringLiteral("V_AGE t40; I_ENVIOS i")));
+    vacia.open();
+    auto llena = std::make_unique<dataset::MemTable>();
+    llena->setFields(vacia.fields());
+    llena->open();
+    llena->append();
+    llena->setValue(QStringLiteral("V_AGE"), QStringLiteral("000001 Agencia de demostración del centro"));
+    llena->setValue(QStringLiteral("I_ENVIOS"), 3);
+    llena->post();
+
+    for (const bool ajusta : {false, true}) {
+        SCOPED_TRACE(ajusta);
+        PivotGrid p;
+        p.setTable(&vacia);
+        PivotField* filas = p.addField(QStringLiteral("fAge"), QStringLiteral("V_AGE"), QStringLiteral("Filas"), PivotField::Area::Row);
+        p.addField(QStringLiteral("fEnv"), QStringLiteral("I_ENVIOS"), QStringLiteral("Envíos"), PivotField::Area::Data);
+        p.setFitOnFirstRows(ajusta);
+        p.applyBestFit();
+        const int vacio = filas->width();
+        const int texto = p.view()->fontMetrics().horizontalAdvance(llena->value(QStringLiteral("V_AGE")).toString());
+        ASSERT_LT(vacio, texto) << "an empty pivot fits its caption only";
+
+        // The grand total alone is no row to fit.
+        p.setTable(&vacia);
+        EXPECT_EQ(filas->width(), vacio);
+        p.setTable(llena.get());
+        if (ajusta)
+            EXPECT_GE(filas->width(), texto);
+        else
+            EXPECT_EQ(filas->width(), vacio);
+        EXPECT_FALSE(p.fitsOnFirstRows());
+
+        // Once: a width the user gives afterwards stays through the next rows.
+        filas->setWidth(60);
+        p.setTable(&vacia);
+        p.setTable(llena.get());
+        EXPECT_EQ(filas->width(), 60);
+        EXPECT_EQ(p.view()->horizontalHeader()->sectionSize(0), 60);
+    }
 }

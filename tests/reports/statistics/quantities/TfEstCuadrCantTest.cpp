@@ -141,6 +141,10 @@ TEST(TfEstCuadrCant, OpensWithItsPresetsAndPrintsNothingWhileThePivotIsEmpty)
     for (const QString& b : {u"bbtnVerGrafico"_s, u"bbtnImprimir"_s, u"bbtnVistaPrevia"_s})
         EXPECT_FALSE(v.boton(b)->isEnabled()) << b.toStdString();
     EXPECT_TRUE(v.boton(u"bbtnAplicarFiltro"_s)->isEnabled());
+    // The window opens as wide as its bar: no command hides behind the bar's extension.
+    QToolBar* barra = f.barmngEstBase()->bar(u"barBotones"_s);
+    for (const QString& b : {u"bbtnAplicarFiltro"_s, u"bbtnFiltroAV"_s, u"bbtnBorraFiltros"_s, u"bbtnCerrar"_s})
+        EXPECT_TRUE(barra->widgetForAction(v.boton(b))->isVisible()) << b.toStdString();
     EXPECT_EQ(f.AyudaTeclado(f.pgrdbEstBase()), u"[F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Esc] Cerrar"_s);
     const QString f5 = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
     EXPECT_EQ(f.AyudaTeclado(f.Fechas()->cbbFechas), f5);
