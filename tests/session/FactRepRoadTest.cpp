@@ -262,13 +262,14 @@ INSTANTIATE_TEST_SUITE_P(Casos, FactRepRoad, ::testing::ValuesIn(casosFactRep),
 // "Imprimir" over the real grid, by keys: three couriers' days sixty and fifty-nine days ago (before
 // the demo's month), all marked by "Marcar todos", printed "Resumida" and "Detallada", both previews
 // read back from their PDFs: the summary with the exact total, then one detail report per courier
-// in the order the grid first shows them, each with only its courier's rows. No print mode chosen
+// in the order the grid first shows them, each with only its courier's rows; the first two rows
+// marked by Space print those alone. No print mode chosen
 // keeps the dialog with its text; no row marked prints nothing and says so. "Distribución/Extras"
 // on the grid's row opens that courier day's extras: one entered with letters typed in "Importe"
 // stores no amount.
 namespace {
 
-enum class PasoImpresion { ResumidaYDetallada, SinModo, SinFilaMarcada, LetrasEnImporte };
+enum class PasoImpresion { ResumidaYDetallada, MarcadasPorEspacio, SinModo, SinFilaMarcada, LetrasEnImporte };
 
 struct CasoImpresion {
     const char* name;
@@ -277,6 +278,7 @@ struct CasoImpresion {
 
 const CasoImpresion casosImpresion[] = {
     {"ResumidaYDetallada", PasoImpresion::ResumidaYDetallada},
+    {"MarcadasPorEspacio", PasoImpresion::MarcadasPorEspacio},
     {"SinModo", PasoImpresion::SinModo},
     {"SinFilaMarcada", PasoImpresion::SinFilaMarcada},
     {"LetrasEnImporte", PasoImpresion::LetrasEnImporte},
@@ -482,13 +484,30 @@ void FactRepRejillaRoad::enLaVentana(TfFactRep& f, const CasoImpresion& caso)
         extraConLetras(f);
         return;
     }
-    if (caso.paso != PasoImpresion::SinFilaMarcada) {
+    const bool espacio = caso.paso == PasoImpresion::MarcadasPorEspacio;
+    if (espacio) {
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdFactRep"_s, 60)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        road::key(Qt::Key_Down);
+        road::key(Qt::Key_Space);
+        orden.clear();
+    } else if (caso.paso != PasoImpresion::SinFilaMarcada) {
         ASSERT_TRUE(road::pressToolButton(MarcadoRejilla::MarcarTodos.toString())) << road::focusedName().toStdString();
-        int marcadas = 0;
-        for (int i = 0; i < tabla.recordCount(); ++i)
-            marcadas += tabla.valueAt(i, tabla.fieldIndex(u"B_MARCAR"_s)).toBool() ? 1 : 0;
-        EXPECT_EQ(marcadas, 5);
     }
+    // The marked rows' couriers in order of their first row, and their exact total.
+    int marcadas = 0;
+    qint64 centimos = 0;
+    for (int i = 0; i < tabla.recordCount(); ++i) {
+        if (!tabla.valueAt(i, tabla.fieldIndex(u"B_MARCAR"_s)).toBool())
+            continue;
+        ++marcadas;
+        centimos += qRound64(tabla.valueAt(i, tabla.fieldIndex(u"F_TOTAL"_s)).toDouble() * 100);
+        const QString rep = tabla.valueAt(i, tabla.fieldIndex(u"V_COD_REP"_s)).toString();
+        if (espacio && !orden.contains(rep))
+            orden << rep;
+    }
+    EXPECT_EQ(marcadas, espacio ? 2 : caso.paso == PasoImpresion::SinFilaMarcada ? 0 : 5);
+    const QString total = u"%1,%2"_s.arg(centimos / 100).arg(centimos % 100, 2, 10, QChar(u'0'));
 
     // "Impr. de liquidación de repartidores": both modes ticked; no mode unticks them by Space.
     bool dialogo = false;
@@ -529,7 +548,7 @@ void FactRepRejillaRoad::enLaVentana(TfFactRep& f, const CasoImpresion& caso)
     EXPECT_EQ(tabla.recordCount(), 5);
     if (!textos)
         GTEST_SKIP() << "pdftotext is not installed";
-    if (caso.paso != PasoImpresion::ResumidaYDetallada) {
+    if (caso.paso != PasoImpresion::ResumidaYDetallada && !espacio) {
         EXPECT_TRUE(textos->isEmpty()) << "nothing is printed";
         return;
     }
@@ -537,16 +556,21 @@ void FactRepRejillaRoad::enLaVentana(TfFactRep& f, const CasoImpresion& caso)
     const QString& resumen = (*textos)[0];
     EXPECT_TRUE(resumen.contains(QString::fromUtf8("Facturación de repartidores"))) << resumen.toStdString();
     EXPECT_EQ(repartidoresImpresos(resumen), orden) << resumen.toStdString();
-    // 24,05 + 32,45 + 17,40 + 14,55 + 8,56.
-    EXPECT_TRUE(resumen.contains(u"97,01"_s)) << resumen.toStdString();
-    EXPECT_FALSE(resumen.contains(u"97.01"_s));
+    // All five: 24,05 + 32,45 + 17,40 + 14,55 + 8,56.
+    if (!espacio) {
+        EXPECT_EQ(total, u"97,01"_s);
+    }
+    EXPECT_TRUE(resumen.contains(total)) << total.toStdString() << "\n" << resumen.toStdString();
+    EXPECT_FALSE(resumen.contains(QString(total).replace(u',', u'.')));
     QStringList informes;
     for (const QString& p : (*textos)[1].split(u'\f', Qt::SkipEmptyParts))
         if (p.contains(QString::fromUtf8("Detalle de liquidación de repartidor")))
             informes << p;
-    ASSERT_EQ(informes.size(), 3) << (*textos)[1].toStdString();
-    for (int i = 0; i < 3; ++i)
+    ASSERT_EQ(informes.size(), orden.size()) << (*textos)[1].toStdString();
+    for (int i = 0; i < informes.size(); ++i)
         EXPECT_EQ(repartidoresImpresos(informes[i]), QStringList{orden[i]}) << informes[i].toStdString();
+    if (espacio)
+        return;
     const QString rt1 = informes[orden.indexOf(u"RT1"_s)];
     const QString rt2 = informes[orden.indexOf(u"RT2"_s)];
     // RT1's two days in one report with their total; RT2's extra.
