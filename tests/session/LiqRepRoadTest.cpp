@@ -1,7 +1,8 @@
 // "Pendiente de facturar" and "Deshacer validación de liquidación de repartidores" as the courier
 // invoicing makes them, driven by keys in the real program: a settled range is validated and then
 // undone; a range ending today, or one with a day the monitor did not settle, is refused with its
-// text and validates nothing.
+// text and validates nothing; the demo's invoiced validation, marked to be undone, is reported and
+// kept.
 //
 // "Liquidación de repartidores" as a clerk prints it by keyboard alone: the real program against
 // velda-server --demo --demo-lookups with three couriers' settled days, offscreen. The window opens
@@ -26,6 +27,7 @@
 #include <QtCore/QDate>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -190,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, LiqRepRoad, ::testing::ValuesIn(casosLiqRep),
 
 namespace {
 
-enum class PasoValidacion { ValidaYDeshace, FinHoy, SinLiquidar };
+enum class PasoValidacion { ValidaYDeshace, FinHoy, SinLiquidar, DeshaceFacturada };
 
 struct CasoValidacion {
     const char* name;
@@ -201,6 +203,7 @@ const CasoValidacion casosValidacion[] = {
     {"ValidaYDeshace", PasoValidacion::ValidaYDeshace},
     {"FechaFinHoy", PasoValidacion::FinHoy},
     {"JornadaSinLiquidar", PasoValidacion::SinLiquidar},
+    {"DeshaceFacturada", PasoValidacion::DeshaceFacturada},
 };
 
 void PrintTo(const CasoValidacion& caso, std::ostream* os)
@@ -226,6 +229,49 @@ TEST_P(ValidacionLiqRepRoad, AClerkValidatesTheSettledDaysAndUndoesTheValidation
     const CasoValidacion& caso = GetParam();
     TfMainClient* w = arrancaPorTeclado(u"DEMO"_s);
     ASSERT_NE(w, nullptr);
+    // The undo window as its opener makes it: the range typed, "&Aplicar" lists its validations,
+    // each marked by Space and "&Borrar" answered with the text told.
+    const auto deshace = [&](int desde, int hasta, int filas, const QString& respuesta) {
+        std::unique_ptr<TfBorraLiqRepValidada> ventana(TfFormBase::Nuevo<TfBorraLiqRepValidada>(w));
+        ventana->setNomMenu(u"bbtnFactRep"_s);
+        ventana->setCaptionMenu(u"Facturar repartidores"_s);
+        ventana->setWindowModality(Qt::ApplicationModal);
+        ventana->show();
+        ASSERT_TRUE(road::waitFor([&] { return ventana->isVisible(); }));
+        TfBorraLiqRepValidada& b = *ventana;
+        ASSERT_TRUE(road::activate(b));
+        EXPECT_TRUE(b.bBorrar->isEnabled());
+        road::typeOver(diaLiqRepRoad(desde));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeFecFin"_s, 5)) << road::focusedName().toStdString();
+        road::typeOver(diaLiqRepRoad(hasta));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bAplicar"_s, 5)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Return);
+        dataset::MemTable& lista = *b.grdFormBase->table();
+        ASSERT_TRUE(road::waitFor([&] { return lista.isActive() && lista.recordCount() == filas; })) << lista.recordCount();
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdFormBase"_s, 10)) << road::focusedName().toStdString();
+        for (int i = 0; i < filas; ++i) {
+            road::key(Qt::Key_Space);
+            road::key(Qt::Key_Down);
+        }
+        m_watch.expect(u"Se van a borrar las liquidaciones validadas dentro del rango de fecha indicado. ¿Desea continuar?"_s, QMessageBox::Yes);
+        m_watch.expect(respuesta, QMessageBox::Ok);
+        road::key(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bBorrar"_s, 10)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Return);
+        ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty(); })) << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_TRUE(road::activate(b));
+        road::key(Qt::Key_Escape);
+        ASSERT_TRUE(road::waitFor([&] { return !b.isVisible(); }));
+    };
+    if (caso.paso == PasoValidacion::DeshaceFacturada) {
+        // The demo's validation of forty to thirty-one days ago, invoiced.
+        const QString facturada = u"SELECT count(*) FROM LIQ_REP_VALIDADAS WHERE V_COD_REP = 'REP02' AND B_FACTURADA = 1"_s;
+        ASSERT_EQ(almacenado(facturada), u"1"_s);
+        deshace(-40, -31, 1, u"Al menos una de las liquidaciones no han podido ser borradas por estar ya facturada"_s);
+        EXPECT_EQ(almacenado(facturada), u"1"_s) << "kept";
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
     const int desde = caso.paso == PasoValidacion::SinLiquidar ? -49 : -50;
     const int hasta = caso.paso == PasoValidacion::FinHoy ? 0 : caso.paso == PasoValidacion::SinLiquidar ? -49 : -50;
     // As its opener makes it, shown without a loop of its own so that the keys reach it from here.
@@ -263,37 +309,8 @@ TEST_P(ValidacionLiqRepRoad, AClerkValidatesTheSettledDaysAndUndoesTheValidation
     EXPECT_EQ(p.result(), QDialog::Accepted);
     EXPECT_EQ(almacenado(u"SELECT count(*) FROM LIQ_REP_VALIDADAS WHERE V_COD_REP LIKE 'RS%'"_s), u"3"_s);
 
-    // The undo window lists the three validations of the range; all marked and deleted.
-    std::unique_ptr<TfBorraLiqRepValidada> deshace(TfFormBase::Nuevo<TfBorraLiqRepValidada>(w));
-    deshace->setNomMenu(u"bbtnFactRep"_s);
-    deshace->setCaptionMenu(u"Facturar repartidores"_s);
-    deshace->setWindowModality(Qt::ApplicationModal);
-    deshace->show();
-    ASSERT_TRUE(road::waitFor([&] { return deshace->isVisible(); }));
-    TfBorraLiqRepValidada& b = *deshace;
-    ASSERT_TRUE(road::activate(b));
-    road::typeOver(diaLiqRepRoad(-50));
-    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeFecFin"_s, 5)) << road::focusedName().toStdString();
-    road::typeOver(diaLiqRepRoad(-50));
-    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bAplicar"_s, 5)) << road::focusedName().toStdString();
-    road::key(Qt::Key_Return);
-    dataset::MemTable& lista = *b.grdFormBase->table();
-    ASSERT_TRUE(road::waitFor([&] { return lista.isActive() && lista.recordCount() == 3; })) << lista.recordCount();
-    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdFormBase"_s, 10)) << road::focusedName().toStdString();
-    for (int i = 0; i < 3; ++i) {
-        road::key(Qt::Key_Space);
-        road::key(Qt::Key_Down);
-    }
-    m_watch.expect(u"Se van a borrar las liquidaciones validadas dentro del rango de fecha indicado. ¿Desea continuar?"_s, QMessageBox::Yes);
-    m_watch.expect(u"Proceso finalizado"_s, QMessageBox::Ok);
-    road::key(Qt::Key_Tab, Qt::ShiftModifier);
-    ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bBorrar"_s, 10)) << road::focusedName().toStdString();
-    road::key(Qt::Key_Return);
-    ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty(); })) << m_watch.problems().join(u'\n').toStdString();
+    deshace(-50, -50, 3, u"Proceso finalizado"_s);
     EXPECT_EQ(almacenado(u"SELECT count(*) FROM LIQ_REP_VALIDADAS WHERE V_COD_REP LIKE 'RS%'"_s), u"0"_s);
-    ASSERT_TRUE(road::activate(b));
-    road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([&] { return !b.isVisible(); }));
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
 }
 

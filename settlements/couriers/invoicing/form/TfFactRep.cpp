@@ -28,6 +28,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
@@ -387,6 +388,18 @@ void TfFactRep::grdFactRepCellClick()
     const widgets::GridColumn* columna = m_vista->focusedColumn();
     if (columna && columna->fieldName() == u"B_MARCAR" && TablaConFilas())
         m_marcado->Invierte();
+}
+
+bool TfFactRep::TeclaPrevia(const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier && m_rejilla->isAncestorOf(focusWidget())) {
+        EjecutaComando([this] {
+            if (TablaConFilas())
+                m_marcado->Invierte();
+        });
+        return true;
+    }
+    return TfFormBase::TeclaPrevia(key);
 }
 
 void TfFactRep::grdFactRepCellDblClick()

@@ -65,6 +65,8 @@ protected:
     void CargaAyudasTeclado() override;
     void CompruebaPermisos() override;
     void closeEvent(QCloseEvent* event) override;
+    // Space in the grid inverts the current row's mark, as a click in "Marcar" does.
+    bool TeclaPrevia(const QKeyEvent& key) override;
 
 private:
     void creaRejilla();
