@@ -361,8 +361,8 @@ TEST_P(ComunicacionesPenEmisionRoad, DatesDeliveryNotesAndMarksCommunicateTheShi
         break;
     case PasoPenEmision::ServidorParado: {
         // The call meets the stopped server: once the program says so (any window over the
-        // report but the question) the server runs again; the shipment is then taken once at most,
-        // and F5 shows what the server holds.
+        // report but the question) the server runs again; the shipment is then taken once and the
+        // list read again without it.
         const QString pregunta = QString::fromUtf16(TfInfComunicacionPenEmision::Pregunta);
         QStringList dichas;
         QTimer vigia;
@@ -396,10 +396,11 @@ TEST_P(ComunicacionesPenEmisionRoad, DatesDeliveryNotesAndMarksCommunicateTheShi
         ASSERT_TRUE(pulsado);
         EXPECT_FALSE(dichas.isEmpty()) << "the lost answer is said";
         ASSERT_TRUE(road::activate(*f));
-        EXPECT_LE(pem(u"911"_s).toInt(), 1) << "stored once at most";
+        EXPECT_EQ(pem(u"911"_s), u"1"_s) << "taken once, the call sent again storing nothing twice";
+        EXPECT_EQ(filasDe(t, notas), QString()) << "the list read again";
         road::key(Qt::Key_F5);
         ASSERT_TRUE(road::waitFor([&] { return t.isActive(); }));
-        EXPECT_EQ(filasDe(t, notas), pem(u"911"_s) == u"1"_s ? QString() : u"911"_s);
+        EXPECT_EQ(filasDe(t, notas), QString());
         break;
     }
     case PasoPenEmision::SoloLectura:
