@@ -118,12 +118,15 @@ protected:
 
     // "Comunicar estado" pressed, the question answered Yes, the error list read and closed by
     // "Cerrar" (Enter); its rows among the notes, or "(sin listado)" when it did not show.
-    QString comunica(TfInfComunicacionIncPenLleg& f, const QStringList& notas)
+    QString comunica(TfInfComunicacionIncPenLleg& f, const QStringList& notas, const QString& imagen = QString())
     {
         auto listado = std::make_shared<QString>(u"(sin listado)"_s);
-        road::onNextModal([listado, notas](QWidget& ventana) {
+        road::onNextModal([listado, notas, imagen](QWidget& ventana) {
             if (auto* l = qobject_cast<TfListadoErrorComIncPenLleg*>(&ventana)) {
                 *listado = erroresDe(*l, notas);
+                if (!imagen.isEmpty()) {
+                    EXPECT_TRUE(road::saveScreenshot(ventana, imagen));
+                }
                 // Enter presses "Cerrar", the list's default button.
                 road::key(Qt::Key_Return);
             }
@@ -167,7 +170,10 @@ TEST_P(ComunicacionesPenLlegRoad, MarcarTodosAndComunicarEstadoSendTheShipmentsD
         ASSERT_TRUE(road::pressToolButton(MarcadoRejilla::MarcarTodos.toString(), 300)) << road::focusedName().toStdString();
         EXPECT_EQ(marcarTodos->text(), u"Desmarcar todos"_s);
         const bool central = QString::fromLatin1(caso.usuario) == u"DEMO"_s;
-        const QString errores = comunica(*f, caso.notas);
+        if (central) {
+            EXPECT_TRUE(road::saveScreenshot(*f, u"pending-arrival.png"_s));
+        }
+        const QString errores = comunica(*f, caso.notas, central ? u"pending-arrival-errors.png"_s : QString());
         EXPECT_EQ(errores, (central ? u"667="_s : u"928="_s) + kNoTransito);
         EXPECT_EQ(filasDe(t, caso.notas), QString::fromLatin1(caso.despues)) << "the taken leave, the refused stay unmarked";
         EXPECT_EQ(marcarTodos->text(), u"Marcar todos"_s);
@@ -200,9 +206,6 @@ TEST_P(ComunicacionesPenLlegRoad, MarcarTodosAndComunicarEstadoSendTheShipmentsD
     case PasoPenLleg::SoloLectura:
         EXPECT_EQ(filasDe(t, caso.notas), QString::fromLatin1(caso.despues));
         break;
-    }
-    if (caso.paso == PasoPenLleg::Comunica && QString::fromLatin1(caso.usuario) == u"DEMO"_s) {
-        EXPECT_TRUE(road::saveScreenshot(*f, u"pending-arrival.png"_s));
     }
     cierraVentana(*f, u"TfInfComunicacionIncPenLleg"_s, u"acInfComunicacionIncPenLleg"_s);
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
