@@ -15,13 +15,16 @@
 // Table driven over the central branch's clerk (DEMO), another branch's (NOR01), the regional centre
 // (CR01) and a clerk whose profile gives "SL" (CON01), and the bad inputs that matter: letters in a
 // delivery note, nothing marked, Esc halfway, communicate twice, the server stopped during the call.
-// Any message box the road does not expect and any English text fail it.
+// Any message box the road does not expect, any English text and any number the pending-issue grid
+// shows with a decimal point ("Peso origen") fail it.
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/MarcadoRejilla.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GridModel.h"
+#include "platform/widgets/GridTableView.h"
 #include "reports/incidents/communication/PaginasInfComunicacionPenEmision.h"
 #include "reports/incidents/communication/TfInfComunicacionIncPenLleg.h"
 #include "reports/incidents/communication/TfInfComunicacionPenEmision.h"
@@ -73,6 +76,24 @@ QString erroresDe(const TfListadoErrorComIncPenLleg& l, const QStringList& notas
             out.append(nota.right(3) + u'=' + (l.grdIncidencias->item(f, ultima) ? l.grdIncidencias->item(f, ultima)->text() : QString()));
     }
     return out.join(u'|');
+}
+
+// The cells the grid shows that hold a number written with a decimal point ("3.4"), which the
+// program never shows.
+QStringList celdasRejilla(const widgets::GridTableView& vista)
+{
+    QStringList celdas;
+    const QAbstractItemModel* m = vista.model();
+    for (int f = 0; f < m->rowCount(); ++f)
+        for (int c = 0; c < m->columnCount(); ++c)
+            celdas << m->data(m->index(f, c)).toString();
+    return celdas;
+}
+
+QStringList conPuntoDecimal(const widgets::GridTableView& vista)
+{
+    static const QRegularExpression punto(u"\\b\\d+\\.\\d+\\b"_s);
+    return celdasRejilla(vista).filter(punto);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,6 +338,7 @@ TEST_P(ComunicacionesPenEmisionRoad, DatesDeliveryNotesAndMarksCommunicateTheShi
         EXPECT_EQ(hasta->text(), QString::fromLatin1(caso.hasta).rightJustified(10, u'0')) << "F5 pads the note being typed";
     }
     EXPECT_EQ(filasDe(t, notas), QString::fromLatin1(caso.antes));
+    EXPECT_TRUE(conPuntoDecimal(*f->grdInfBase()).isEmpty()) << conPuntoDecimal(*f->grdInfBase()).join(u' ').toStdString() << " (Peso origen)";
     QAction* comunicar = f->barmngOtros->action(u"bbtnComunicarPenEmision"_s);
     const bool conDerecho = QString::fromLatin1(caso.usuario) != u"CON01"_s;
     EXPECT_EQ(comunicar->isEnabled(), conDerecho) << "the profile's right";
@@ -340,6 +362,7 @@ TEST_P(ComunicacionesPenEmisionRoad, DatesDeliveryNotesAndMarksCommunicateTheShi
     }
     switch (caso.paso) {
     case PasoPenEmision::Comunica: {
+        EXPECT_TRUE(celdasRejilla(*f->grdInfBase()).contains(u"3,4"_s)) << "925's weight as the grid shows it";
         EXPECT_TRUE(road::saveScreenshot(*f, u"pending-issue.png"_s));
         m_watch.expect(QString::fromUtf16(TfInfComunicacionPenEmision::Pregunta), QMessageBox::Yes);
         ASSERT_TRUE(road::pressToolButton(u"bbtnComunicarPenEmision"_s, 300)) << road::focusedName().toStdString();
