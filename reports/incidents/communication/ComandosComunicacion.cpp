@@ -1,5 +1,7 @@
 #include "reports/incidents/communication/ComandosComunicacion.h"
 
+#include "base/gorbStrs.h"
+#include "base/gorbSistema.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/MarcadoRejilla.h"
@@ -9,6 +11,8 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "reports/incidents/communication/OperacionComunicacion.h"
+#include "service/EnviosStructArray.h"
 
 #include <QtGui/QAction>
 
@@ -60,6 +64,20 @@ void ComandosComunicacion::IrEnvio()
         return;
     AbreEnvio(m_tabla.value(u"V_COD_AGE_CARGO"_s).toString(), m_tabla.value(u"V_COD_AGE_ORI"_s).toString(),
               m_tabla.value(u"V_ALBARAN"_s).toString(), TModoApertura::moaEnvio, u"tsEnvio"_s);
+}
+
+std::optional<EnviosStructArray> ComandosComunicacion::Confirmados(const QString& pregunta) const
+{
+    if (!m_tabla.isActive() || m_informe.grdInfBase()->rowCount() == 0)
+        return std::nullopt;
+    std::optional<EnviosStructArray> envios = EnviosMarcados(*m_marcado);
+    if (!envios) {
+        MuestraMensaje(rsgInformacion, QString::fromUtf16(SinMarcados), MB_ICONINFORMATION, MB_OK);
+        return std::nullopt;
+    }
+    if (MuestraMensaje(rsgConfirmacion, pregunta, MB_ICONQUESTION, MB_YESNO) != IDYES)
+        return std::nullopt;
+    return envios;
 }
 
 } // namespace comunicaciones

@@ -4,9 +4,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 
 class ComandosFormulario;
+class EnviosStructArray;
 class MarcadoRejilla;
 class TfInfBase;
 
@@ -47,6 +49,10 @@ public:
     void MarcarTodos();
     // "Ir a envío": the current row's shipment at its tab "tsEnvio", when the table has rows.
     void IrEnvio();
+    // The shipments to send, one a marked row the grid shows, once the question is answered Yes;
+    // none when the grid shows no row, when no row is marked (said: "Debe seleccionar al menos un
+    // registro") or when the answer is not Yes.
+    std::optional<EnviosStructArray> Confirmados(const QString& pregunta) const;
 
 private:
     TfInfBase& m_informe;

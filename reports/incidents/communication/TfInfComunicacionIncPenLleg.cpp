@@ -1,8 +1,6 @@
 #include "reports/incidents/communication/TfInfComunicacionIncPenLleg.h"
 
 #include "base/appGlobales.h"
-#include "base/gorbStrs.h"
-#include "base/gorbSistema.h"
 #include "data/FiltrosVisibilidad.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
@@ -114,16 +112,10 @@ void TfInfComunicacionIncPenLleg::bbtnMarcarTodosClick()
 
 void TfInfComunicacionIncPenLleg::bbtnComunicarIncPenLlegClick()
 {
+    const std::optional<EnviosStructArray> envios = m_comun->Confirmados(QString::fromUtf16(Pregunta));
+    if (!envios)
+        return;
     dataset::MemTable& t = Tabla();
-    if (!t.isActive() || grdInfBase()->rowCount() == 0)
-        return;
-    const std::optional<EnviosStructArray> envios = EnviosMarcados(m_comun->Marcado());
-    if (!envios) {
-        MuestraMensaje(rsgInformacion, QString::fromUtf16(SinMarcados), MB_ICONINFORMATION, MB_OK);
-        return;
-    }
-    if (MuestraMensaje(rsgConfirmacion, QString::fromUtf16(Pregunta), MB_ICONQUESTION, MB_YESNO) != IDYES)
-        return;
     std::optional<EnviosErrorStructArray> rechazados;
     ServicioComunicacion().ComunicaEstPenLleg(envios, rechazados);
     QSet<QString> quedan;

@@ -1,8 +1,6 @@
 #include "reports/incidents/communication/TfInfComunicacionPenEmision.h"
 
 #include "base/appGlobales.h"
-#include "base/gorbStrs.h"
-#include "base/gorbSistema.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/MarcadoRejilla.h"
 #include "platform/dataset/MemTable.h"
@@ -146,16 +144,10 @@ void TfInfComunicacionPenEmision::grdInfBaseCellDblClick()
 
 void TfInfComunicacionPenEmision::bbtnComunicarPenEmisionClick()
 {
+    const std::optional<EnviosStructArray> envios = m_comun->Confirmados(QString::fromUtf16(Pregunta));
+    if (!envios)
+        return;
     dataset::MemTable& t = Tabla();
-    if (!t.isActive() || grdInfBase()->rowCount() == 0)
-        return;
-    const std::optional<EnviosStructArray> envios = EnviosMarcados(m_comun->Marcado());
-    if (!envios) {
-        MuestraMensaje(rsgInformacion, QString::fromUtf16(SinMarcados), MB_ICONINFORMATION, MB_OK);
-        return;
-    }
-    if (MuestraMensaje(rsgConfirmacion, QString::fromUtf16(Pregunta), MB_ICONQUESTION, MB_YESNO) != IDYES)
-        return;
     ServicioComunicacion().ComunicaPenEmision(envios);
     // The method answers nothing about each shipment: the list is read again, so that only what the
     // server took leaves it and a refused shipment stays, unmarked.
