@@ -81,4 +81,10 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/EstCuadrCantRoad.*/Administrador'
+# "Comunicación de estados pendiente de llegada" with the demo branch's shipments due today marked,
+# its "Listado de errores" over the one out for delivery, and "Comunicación pendiente de emisión"
+# with two of the demo branch's shipments in transit marked.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/ComunicacionesPenLlegRoad.*/CentralComunica:Casos/ComunicacionesPenEmisionRoad.*/CentralComunica'
 ls -l "$out"

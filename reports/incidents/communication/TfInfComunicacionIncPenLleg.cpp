@@ -1,19 +1,14 @@
 #include "reports/incidents/communication/TfInfComunicacionIncPenLleg.h"
 
 #include "base/appGlobales.h"
-#include "base/gorbStrs.h"
-#include "base/gorbSistema.h"
 #include "data/FiltrosVisibilidad.h"
 #include "data/TableOperations.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/MarcadoRejilla.h"
-#include "framework/forms/ReportOtherBar.h"
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/BarManager.h"
-#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "reports/incidents/communication/ComandosComunicacion.h"
 #include "reports/incidents/communication/ConsultaInfComunicacionIncPenLleg.h"
 #include "reports/incidents/communication/OperacionComunicacion.h"
 #include "reports/incidents/communication/TfListadoErrorComIncPenLleg.h"
@@ -22,19 +17,13 @@
 #include "service/IMantenimientosService.h"
 
 #include <QtCore/QSet>
-#include <QtGui/QAction>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace comunicaciones;
 
 namespace {
 
-struct ColumnaPenLleg {
-    const char16_t* campo;
-    const char16_t* titulo;
-};
-
-constexpr ColumnaPenLleg kColumnasPenLleg[] = {
+constexpr ColumnaComunicacion kColumnasPenLleg[] = {
     {u"CB_MARCAR", u"Marcar"},
     {u"V_COD_AGE_CARGO", u"Agencia cargo"},
     {u"V_COD_AGE_ORI", u"Agencia origen"},
@@ -58,7 +47,7 @@ constexpr ColumnaPenLleg kColumnasPenLleg[] = {
     {u"V_DES_PUN_LEC", u"Descripción últ. punto lectura"},
 };
 
-constexpr auto kComunicar = u"bbtnComunicarIncPenLleg";
+constexpr auto kComunicarPenLleg = u"bbtnComunicarIncPenLleg";
 
 QString clavePenLleg(const QString& cargo, const QString& ori, const QString& albaran)
 {
@@ -67,51 +56,31 @@ QString clavePenLleg(const QString& cargo, const QString& ori, const QString& al
 
 } // namespace
 
-TfInfComunicacionIncPenLleg::TfInfComunicacionIncPenLleg(QWidget* parent) : TfInfBase(parent), m_comandos(new ComandosFormulario(this))
+TfInfComunicacionIncPenLleg::TfInfComunicacionIncPenLleg(QWidget* parent) : TfInfBase(parent)
 {
     setObjectName(u"fInfComunicacionIncPenLleg"_s);
     setWindowTitle(u"Comunicación de estados pendiente de llegada"_s);
     setMinimumSize(756, 566);
     // The list has no filter of its own: "Aplicar filtro" (F5) loads it.
     pnFiltro()->hide();
-    creaRejilla();
-
-    barmngOtros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
-                                 {{MarcadoRejilla::MarcarTodos.toString(), u"Marcar todos"_s},
-                                  {QString::fromUtf16(kComunicar), u"Comunicar estado"_s},
-                                  {u"bbtnIrEnvio"_s, u"Ir a envío"_s}});
-    m_marcado = std::make_unique<MarcadoRejilla>(*grdInfBase(), *barmngOtros->action(MarcadoRejilla::MarcarTodos.toString()),
-                                                 u"CB_MARCAR"_s, m_todosMarcados);
-    m_marcado->InvierteAlPulsar();
-    const auto registra = [this](const QString& nombre, std::function<void()> comando) {
-        m_comandos->registra(barmngOtros->action(nombre), std::move(comando));
-    };
-    registra(MarcadoRejilla::MarcarTodos.toString(), [this] { bbtnMarcarTodosClick(); });
-    registra(QString::fromUtf16(kComunicar), [this] { bbtnComunicarIncPenLlegClick(); });
-    registra(u"bbtnIrEnvio"_s, [this] { acIrEnvioExecute(); });
-    m_comandos->registra(accion(u"acIrEnvio"_s), [this] { m_comandos->pulsa(u"bbtnIrEnvio"_s); });
+    m_comun = std::make_unique<ComandosComunicacion>(*this, Tabla(), kColumnasPenLleg, QString::fromUtf16(kComunicarPenLleg), u"Comunicar estado"_s,
+                                                     [this] { bbtnComunicarIncPenLlegClick(); });
+    barmngOtros = m_comun->Barra();
+    m_comun->Marcado().InvierteAlPulsar();
+    // A double click goes to the shipment.
+    grdInfBase()->setCellDoubleClickHandler([this] { m_comun->Comandos().pulsa(u"bbtnIrEnvio"_s); });
 }
 
 TfInfComunicacionIncPenLleg::~TfInfComunicacionIncPenLleg() = default;
 
+MarcadoRejilla& TfInfComunicacionIncPenLleg::Marcado() const
+{
+    return m_comun->Marcado();
+}
+
 dataset::MemTable& TfInfComunicacionIncPenLleg::Tabla() const
 {
     return fcdmConsultas->tbInfComunicacionIncPenLleg;
-}
-
-void TfInfComunicacionIncPenLleg::creaRejilla()
-{
-    widgets::GridTableView* vista = grdInfBase();
-    vista->setTable(&Tabla());
-    for (const ColumnaPenLleg& c : kColumnasPenLleg) {
-        const QString campo = QString::fromUtf16(c.campo);
-        vista->addColumn(u"grdInfBase"_s + campo, campo, QString::fromUtf16(c.titulo));
-    }
-    widgets::GridColumn* cargo = vista->columnByField(u"V_COD_AGE_CARGO"_s);
-    vista->setFooterSummary(cargo, widgets::SummaryKind::Count, u"Total: 0 envío/s"_s);
-    vista->addGroupSummary(cargo, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
-    // A double click goes to the shipment.
-    vista->setCellDoubleClickHandler([this] { m_comandos->pulsa(u"bbtnIrEnvio"_s); });
 }
 
 void TfInfComunicacionIncPenLleg::FormShow()
@@ -122,7 +91,7 @@ void TfInfComunicacionIncPenLleg::FormShow()
 void TfInfComunicacionIncPenLleg::CompruebaPermisos()
 {
     TfInfBase::CompruebaPermisos();
-    barmngOtros->action(QString::fromUtf16(kComunicar))->setEnabled(TienePerfil() && DerechoPerfil() == u"LE");
+    m_comun->CompruebaPermisos();
 }
 
 void TfInfComunicacionIncPenLleg::bbtnAplicarFiltroClick()
@@ -133,27 +102,20 @@ void TfInfComunicacionIncPenLleg::bbtnAplicarFiltroClick()
     t.setParam(u"AddSQL"_s,
                ConsultaInfComunicacionIncPenLleg(SesionActiva.TipoUsuario, SesionActiva.CodAgencia, FiltroVisibilidadEnvios(u"E"_s)));
     t.open();
-    m_marcado->Reinicia();
+    m_comun->Marcado().Reinicia();
 }
 
 void TfInfComunicacionIncPenLleg::bbtnMarcarTodosClick()
 {
-    if (Tabla().isActive() && !Tabla().isEmpty())
-        m_marcado->Marca();
+    m_comun->MarcarTodos();
 }
 
 void TfInfComunicacionIncPenLleg::bbtnComunicarIncPenLlegClick()
 {
+    const std::optional<EnviosStructArray> envios = m_comun->Confirmados(QString::fromUtf16(Pregunta));
+    if (!envios)
+        return;
     dataset::MemTable& t = Tabla();
-    if (!t.isActive() || grdInfBase()->rowCount() == 0)
-        return;
-    const std::optional<EnviosStructArray> envios = EnviosMarcados(*m_marcado);
-    if (!envios) {
-        MuestraMensaje(rsgInformacion, QString::fromUtf16(SinMarcados), MB_ICONINFORMATION, MB_OK);
-        return;
-    }
-    if (MuestraMensaje(rsgConfirmacion, QString::fromUtf16(Pregunta), MB_ICONQUESTION, MB_YESNO) != IDYES)
-        return;
     std::optional<EnviosErrorStructArray> rechazados;
     ServicioComunicacion().ComunicaEstPenLleg(envios, rechazados);
     QSet<QString> quedan;
@@ -182,14 +144,10 @@ void TfInfComunicacionIncPenLleg::bbtnComunicarIncPenLlegClick()
     }
     t.enableControls();
     grdInfBase()->endUpdate();
-    m_marcado->Reinicia();
+    m_comun->Marcado().Reinicia();
 }
 
 void TfInfComunicacionIncPenLleg::acIrEnvioExecute()
 {
-    const dataset::MemTable& t = Tabla();
-    if (!t.isActive() || t.isEmpty())
-        return;
-    AbreEnvio(t.value(u"V_COD_AGE_CARGO"_s).toString(), t.value(u"V_COD_AGE_ORI"_s).toString(), t.value(u"V_ALBARAN"_s).toString(),
-              TModoApertura::moaEnvio, u"tsEnvio"_s);
+    m_comun->IrEnvio();
 }

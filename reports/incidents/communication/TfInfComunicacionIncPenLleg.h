@@ -4,9 +4,12 @@
 
 #include <memory>
 
-class ComandosFormulario;
 class MarcadoRejilla;
 class TfListadoErrorComIncPenLleg;
+
+namespace comunicaciones {
+class ComandosComunicacion;
+}
 
 namespace dataset {
 class MemTable;
@@ -35,7 +38,7 @@ public:
     void acIrEnvioExecute();
 
     dataset::MemTable& Tabla() const;
-    MarcadoRejilla& Marcado() const { return *m_marcado; }
+    MarcadoRejilla& Marcado() const;
     // The error list, once a communication refused a shipment; the report keeps it.
     TfListadoErrorComIncPenLleg* ListadoErrores() const { return m_errores; }
 
@@ -46,10 +49,6 @@ protected:
     void CompruebaPermisos() override;
 
 private:
-    void creaRejilla();
-
-    ComandosFormulario* m_comandos = nullptr;
+    std::unique_ptr<comunicaciones::ComandosComunicacion> m_comun;
     TfListadoErrorComIncPenLleg* m_errores = nullptr;
-    bool m_todosMarcados = false;
-    std::unique_ptr<MarcadoRejilla> m_marcado;
 };

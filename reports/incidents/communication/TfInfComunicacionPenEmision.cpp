@@ -1,26 +1,19 @@
 #include "reports/incidents/communication/TfInfComunicacionPenEmision.h"
 
 #include "base/appGlobales.h"
-#include "base/gorbStrs.h"
-#include "base/gorbSistema.h"
 #include "data/TfcdmConsultas.h"
-#include "framework/forms/AbridorEnvios.h"
-#include "framework/forms/ComandosFormulario.h"
 #include "framework/forms/MarcadoRejilla.h"
-#include "framework/forms/ReportOtherBar.h"
 #include "platform/dataset/MemTable.h"
-#include "platform/widgets/BarManager.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Grid.h"
-#include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/RadioGroup.h"
+#include "reports/incidents/communication/ComandosComunicacion.h"
 #include "reports/incidents/communication/OperacionComunicacion.h"
 #include "reports/incidents/communication/PaginasInfComunicacionPenEmision.h"
 #include "service/EnviosStructArray.h"
 #include "service/IMantenimientosService.h"
 
-#include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
@@ -30,12 +23,7 @@ using namespace comunicaciones;
 
 namespace {
 
-struct ColumnaPenEmision {
-    const char16_t* campo;
-    const char16_t* titulo;
-};
-
-constexpr ColumnaPenEmision kColumnasPenEmision[] = {
+constexpr ColumnaComunicacion kColumnasPenEmision[] = {
     {u"CB_MARCAR", u"Marcar"},
     {u"V_COD_AGE_CARGO", u"Agencia cargo"},
     {u"V_COD_AGE_ORI", u"Agencia origen"},
@@ -53,13 +41,13 @@ constexpr ColumnaPenEmision kColumnasPenEmision[] = {
     {u"F_PESO_ORI", u"Peso origen"},
 };
 
-constexpr auto kComunicar = u"bbtnComunicarPenEmision";
+constexpr auto kComunicarPenEmision = u"bbtnComunicarPenEmision";
 const QString kIrEnvioPenEmision = u"[F9] Ir a envío asociado"_s;
 const QString kSiguientePenEmision = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
 
 } // namespace
 
-TfInfComunicacionPenEmision::TfInfComunicacionPenEmision(QWidget* parent) : TfInfBase(parent), m_comandos(new ComandosFormulario(this))
+TfInfComunicacionPenEmision::TfInfComunicacionPenEmision(QWidget* parent) : TfInfBase(parent)
 {
     setObjectName(u"fInfComunicacionPenEmision"_s);
     setWindowTitle(u"Comunicación pendiente de emisión"_s);
@@ -73,43 +61,29 @@ TfInfComunicacionPenEmision::TfInfComunicacionPenEmision(QWidget* parent) : TfIn
     fila->addWidget(m_clientes);
     fila->addWidget(m_albaranes);
     fila->addStretch(1);
-    creaRejilla();
 
-    barmngOtros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
-                                 {{MarcadoRejilla::MarcarTodos.toString(), u"Marcar todos"_s},
-                                  {QString::fromUtf16(kComunicar), u"Comunicar pendiente de emisión"_s},
-                                  {u"bbtnIrEnvio"_s, u"Ir a envío"_s}});
-    m_marcado = std::make_unique<MarcadoRejilla>(*grdInfBase(), *barmngOtros->action(MarcadoRejilla::MarcarTodos.toString()),
-                                                 u"CB_MARCAR"_s, m_todosMarcados);
-    const auto registra = [this](const QString& nombre, std::function<void()> comando) {
-        m_comandos->registra(barmngOtros->action(nombre), std::move(comando));
-    };
-    registra(MarcadoRejilla::MarcarTodos.toString(), [this] { bbtnMarcarTodosClick(); });
-    registra(QString::fromUtf16(kComunicar), [this] { bbtnComunicarPenEmisionClick(); });
-    registra(u"bbtnIrEnvio"_s, [this] { acIrEnvioExecute(); });
-    // F9 presses the button, which runs only while visible and enabled.
-    m_comandos->registra(accion(u"acIrEnvio"_s), [this] { m_comandos->pulsa(u"bbtnIrEnvio"_s); });
+    m_comun = std::make_unique<ComandosComunicacion>(*this, Tabla(), kColumnasPenEmision, QString::fromUtf16(kComunicarPenEmision),
+                                                     u"Comunicar pendiente de emisión"_s, [this] { bbtnComunicarPenEmisionClick(); });
+    barmngOtros = m_comun->Barra();
+    // A double click (Enter) marks or unmarks the row.
+    grdInfBase()->setCellDoubleClickHandler([this] { EjecutaComando([this] { grdInfBaseCellDblClick(); }); });
 }
 
 TfInfComunicacionPenEmision::~TfInfComunicacionPenEmision() = default;
 
+MarcadoRejilla& TfInfComunicacionPenEmision::Marcado() const
+{
+    return m_comun->Marcado();
+}
+
+ComandosFormulario& TfInfComunicacionPenEmision::Comandos() const
+{
+    return m_comun->Comandos();
+}
+
 dataset::MemTable& TfInfComunicacionPenEmision::Tabla() const
 {
     return fcdmConsultas->tbInfComunicacionPenEmision;
-}
-
-void TfInfComunicacionPenEmision::creaRejilla()
-{
-    widgets::GridTableView* vista = grdInfBase();
-    vista->setTable(&Tabla());
-    for (const ColumnaPenEmision& c : kColumnasPenEmision) {
-        const QString campo = QString::fromUtf16(c.campo);
-        vista->addColumn(u"grdInfBase"_s + campo, campo, QString::fromUtf16(c.titulo));
-    }
-    widgets::GridColumn* cargo = vista->columnByField(u"V_COD_AGE_CARGO"_s);
-    vista->setFooterSummary(cargo, widgets::SummaryKind::Count, u"Total: 0 envío/s"_s);
-    vista->addGroupSummary(cargo, widgets::SummaryKind::Count, u"Nº de envíos: 0"_s);
-    vista->setCellDoubleClickHandler([this] { EjecutaComando([this] { grdInfBaseCellDblClick(); }); });
 }
 
 void TfInfComunicacionPenEmision::FormShow()
@@ -121,7 +95,7 @@ void TfInfComunicacionPenEmision::FormShow()
 void TfInfComunicacionPenEmision::CompruebaPermisos()
 {
     TfInfBase::CompruebaPermisos();
-    barmngOtros->action(QString::fromUtf16(kComunicar))->setEnabled(TienePerfil() && DerechoPerfil() == u"LE");
+    m_comun->CompruebaPermisos();
 }
 
 void TfInfComunicacionPenEmision::CargaAyudasTeclado()
@@ -155,45 +129,34 @@ void TfInfComunicacionPenEmision::bbtnAplicarFiltroClick()
     t.close();
     t.setParam(u"AddSQL"_s, consulta.text());
     t.open();
-    m_marcado->Reinicia();
+    m_comun->Marcado().Reinicia();
 }
 
 void TfInfComunicacionPenEmision::bbtnMarcarTodosClick()
 {
-    if (Tabla().isActive() && !Tabla().isEmpty())
-        m_marcado->Marca();
+    m_comun->MarcarTodos();
 }
 
 void TfInfComunicacionPenEmision::grdInfBaseCellDblClick()
 {
-    m_marcado->Invierte();
+    m_comun->Marcado().Invierte();
 }
 
 void TfInfComunicacionPenEmision::bbtnComunicarPenEmisionClick()
 {
+    const std::optional<EnviosStructArray> envios = m_comun->Confirmados(QString::fromUtf16(Pregunta));
+    if (!envios)
+        return;
     dataset::MemTable& t = Tabla();
-    if (!t.isActive() || grdInfBase()->rowCount() == 0)
-        return;
-    const std::optional<EnviosStructArray> envios = EnviosMarcados(*m_marcado);
-    if (!envios) {
-        MuestraMensaje(rsgInformacion, QString::fromUtf16(SinMarcados), MB_ICONINFORMATION, MB_OK);
-        return;
-    }
-    if (MuestraMensaje(rsgConfirmacion, QString::fromUtf16(Pregunta), MB_ICONQUESTION, MB_YESNO) != IDYES)
-        return;
     ServicioComunicacion().ComunicaPenEmision(envios);
     // The method answers nothing about each shipment: the list is read again, so that only what the
     // server took leaves it and a refused shipment stays, unmarked.
     t.close();
     t.open();
-    m_marcado->Reinicia();
+    m_comun->Marcado().Reinicia();
 }
 
 void TfInfComunicacionPenEmision::acIrEnvioExecute()
 {
-    const dataset::MemTable& t = Tabla();
-    if (!t.isActive() || t.isEmpty())
-        return;
-    AbreEnvio(t.value(u"V_COD_AGE_CARGO"_s).toString(), t.value(u"V_COD_AGE_ORI"_s).toString(), t.value(u"V_ALBARAN"_s).toString(),
-              TModoApertura::moaEnvio, u"tsEnvio"_s);
+    m_comun->IrEnvio();
 }

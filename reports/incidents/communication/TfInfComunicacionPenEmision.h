@@ -8,6 +8,7 @@ class ComandosFormulario;
 class MarcadoRejilla;
 
 namespace comunicaciones {
+class ComandosComunicacion;
 class PaginaAlbaranesPenEmision;
 class PaginaClientesPenEmision;
 class PaginaFechasPenEmision;
@@ -41,8 +42,8 @@ public:
     void acIrEnvioExecute();
 
     dataset::MemTable& Tabla() const;
-    MarcadoRejilla& Marcado() const { return *m_marcado; }
-    ComandosFormulario& Comandos() const { return *m_comandos; }
+    MarcadoRejilla& Marcado() const;
+    ComandosFormulario& Comandos() const;
     comunicaciones::PaginaFechasPenEmision* Fechas() const { return m_fechas; }
     comunicaciones::PaginaClientesPenEmision* Clientes() const { return m_clientes; }
     comunicaciones::PaginaAlbaranesPenEmision* Albaranes() const { return m_albaranes; }
@@ -55,12 +56,8 @@ protected:
     void CargaAyudasTeclado() override;
 
 private:
-    void creaRejilla();
-
-    ComandosFormulario* m_comandos = nullptr;
+    std::unique_ptr<comunicaciones::ComandosComunicacion> m_comun;
     comunicaciones::PaginaFechasPenEmision* m_fechas = nullptr;
     comunicaciones::PaginaClientesPenEmision* m_clientes = nullptr;
     comunicaciones::PaginaAlbaranesPenEmision* m_albaranes = nullptr;
-    bool m_todosMarcados = false;
-    std::unique_ptr<MarcadoRejilla> m_marcado;
 };
