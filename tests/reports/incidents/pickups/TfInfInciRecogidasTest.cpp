@@ -2,6 +2,7 @@
 
 #include "base/appGlobales.h"
 #include "data/TfcdmConsultas.h"
+#include "data/TfcdmReports.h"
 #include "pickups/form/TfRecMarcaActuInciError.h"
 #include "pickups/RegistraRecogidas.h"
 #include "platform/dataset/MemTable.h"
@@ -15,8 +16,11 @@
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
+#include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -186,4 +190,26 @@ TEST(TfInfInciRecogidas, AFailedCheckKeepsTheRowsAndShowsItsMessages)
     // Neither own nor received (the demo user's type must name one) and no action type.
     EXPECT_EQ(cajas.texts(), (QStringList{u"Debe indicar al menos una actuación"_s, u"Debe indicar al menos una actuación"_s}));
     EXPECT_EQ(i.listadas(), antes);
+}
+
+TEST(TfInfInciRecogidas, PrintingShowsTheRowsAndTheLastRunsDates)
+{
+    InformeRec i;
+    ASSERT_TRUE(i.s.loggedIn);
+    TfcdmReports informes(i.s.d->client);
+    fcdmReports = &informes;
+    const auto fin = qScopeGuard([] { fcdmReports = nullptr; });
+    for (dataset::MemTable* t : {&informes.tbReports, &informes.tbReportsTablas})
+        t->setParam(u"V_AP"_s, u"CLIENT"_s);
+    i.w->Fechas().cbbFechas->setCurrentIndex(int(FechaInfInciRecogidas::Alta));
+    i.w->bbtnAplicarFiltroClick();
+    ASSERT_FALSE(i.listadas().isEmpty());
+    QTemporaryDir dir;
+    const std::optional<QString> texto = testsupport::textoImpreso(dir.filePath(u"inf.pdf"_s), [&] { i.w->bbtnImprimirClick(); });
+    if (!texto)
+        GTEST_SKIP() << "pdftotext is not installed";
+    EXPECT_TRUE(texto->contains(u"Informe de incidencias de recogidas"_s)) << texto->toStdString();
+    EXPECT_TRUE(texto->contains(u"Fecha solicitud"_s));
+    EXPECT_TRUE(texto->contains(QDate::currentDate().toString(u"dd/MM/yyyy"_s)));
+    EXPECT_TRUE(texto->contains(u"0000009301"_s));
 }
