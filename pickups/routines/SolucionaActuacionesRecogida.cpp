@@ -1,6 +1,7 @@
 #include "pickups/routines/SolucionaActuacionesRecogida.h"
 
 #include "base/appGlobales.h"
+#include "base/gorbStrs.h"
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "framework/forms/PropiedadesApertura.h"
@@ -36,8 +37,21 @@ bool MarcaActuacionesSolucionadasRecogida(const QList<IncidenciaASolucionarRecog
         s.strCodUsuSol = SesionActiva.CodUsuario;
     }
     std::optional<RecIncidenciasMarcaActuStructArray> rechazadas;
-    fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
-    fClientDataModule->ServicioMantenimientos()->MarcaActuacionesSolucionadasRecogida(entrada, rechazadas);
+    try {
+        // Sent again after a lost answer, the call would find the incidents it solved already
+        // solved and list them as refused: it leaves at most once.
+        const TfClientDataModule::SinReenvio sinReenvio(*fClientDataModule);
+        fClientDataModule->CreaServicioMantenimientos(false, CanalPrincipal());
+        fClientDataModule->ServicioMantenimientos()->MarcaActuacionesSolucionadasRecogida(entrada, rechazadas);
+    } catch (const std::exception& e) {
+        if (!TfClientDataModule::PeticionPudoLlegar(e))
+            throw;
+        MuestraMensaje(rsgError,
+                       u"Se ha perdido la conexión con el servidor después de enviarle las actuaciones: no se sabe si se han marcado.\n"
+                       "Aplique el filtro de nuevo antes de volver a marcarlas."_s,
+                       MB_ICONWARNING, MB_OK);
+        return false;
+    }
     if (rechazadas && rechazadas->Count() > 0) {
         informa(u"Algunas actuaciones no han podido ser marcadas como solucionadas, se muestran a continuación"_s);
         AbreModalRegistrada(QString::fromLatin1(kErroresSolucionRecogida), ventana,

@@ -381,6 +381,9 @@ void TfInfInciRecogidas::bbtnImprimirClick()
 // Marking solved writes: the window's profile must give "LE".
 void TfInfInciRecogidas::CompruebaPermisos()
 {
+    // The alert opening has no menu entry of its own: the report's profile decides.
+    if (NomMenu().isEmpty() || NomMenu() == u"-")
+        setNomMenu(u"bbtnInfInciRecogidas"_s);
     TfInfBase::CompruebaPermisos();
     m_otros->action(u"bbtnSolucionado"_s)->setEnabled(TienePerfil() && DerechoPerfil() == u"LE"_s);
 }

@@ -67,6 +67,7 @@ struct InformeRec {
     {
         fcdmConsultas->tbInfIncidenciasRec.close();
         fcdmConsultas->tbConsVarGen.close();
+        DataModules::openLocal(s.d->client.tbPerfiles, {{{u"V_NOM_MENU"_s, u"bbtnInfInciRecogidas"_s}, {u"V_TIPO"_s, u"LE"_s}}});
         w.reset(TfFormBase::Nuevo<TfInfInciRecogidas>());
         w->setModoApertura(modo);
         w->show();
@@ -124,6 +125,7 @@ TEST(TfInfInciRecogidas, EachOpeningPresetsTheAlertFilterAndRunsIt)
         EXPECT_EQ(i.w->Fechas().cdeHasta->date()->date(), QDate::currentDate());
         EXPECT_EQ(i.w->Actuaciones().chlbLista()->checkedCodes(), (QStringList{u"RCIT"_s, u"RLLA"_s}));
         EXPECT_TRUE(i.w->Otros().action(u"bbtnSolucionado"_s)->isVisible()) << "the demo branch is the central one";
+        EXPECT_TRUE(i.w->Otros().action(u"bbtnSolucionado"_s)->isEnabled()) << "an opening without a menu entry takes the report's profile";
         EXPECT_EQ(i.w->Incidencias().chbPropios->text(), u"Recogidas propias"_s);
         EXPECT_EQ(i.w->Modelo().Consulta().contains(u"ISNULL(RIAU.V_COD_USU_ALTA, '') <> ''"_s), alerta);
         EXPECT_EQ(i.w->ModoApertura(), TInfIncRecogidasModoApertura::iemaIncRecNormal);
