@@ -55,10 +55,11 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/AuxiliaresRoad.*/CambiaIngreso:Casos/AuxiliaresRoad.*/ImprimeTalon'
-# "Informe de incidencias" at the central branch with the alert filter preset and run.
+# "Informe de incidencias" at the central branch with its filter preset and run, and the error list of an
+# incident whose actions are all solved.
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
-  "$build/tests/session/test_session" --gtest_filter='Casos/IncidenciasRoad.*/CentralSoluciona'
+  "$build/tests/session/test_session" --gtest_filter='Casos/IncidenciasRoad.*/Central:Casos/IncidenciasRoad.*/TodasSolucionadas'
 # "Informe de incidencias de recogidas" at the central branch with the alert filter preset and run.
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \

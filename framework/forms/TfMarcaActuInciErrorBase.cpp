@@ -1,11 +1,15 @@
 #include "framework/forms/TfMarcaActuInciErrorBase.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +50,23 @@ void TfMarcaActuInciErrorBase::setFilas(const QList<QStringList>& filas)
     for (int f = 0; f < filas.size(); ++f)
         for (int c = 0; c < filas[f].size() && c < grdIncidencias->columnCount(); ++c)
             grdIncidencias->setItem(f, c, new QTableWidgetItem(filas[f][c]));
+    // Every caption and message read whole: the columns fit their content and the window widens
+    // to them, as far as the screen allows.
+    grdIncidencias->horizontalHeader()->setStretchLastSection(false);
+    grdIncidencias->resizeColumnsToContents();
+    grdIncidencias->resizeRowsToContents();
+    int ancho = grdIncidencias->verticalHeader()->width() + 2 * grdIncidencias->frameWidth()
+                + grdIncidencias->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grdIncidencias->columnCount(); ++c)
+        if (!grdIncidencias->isColumnHidden(c))
+            ancho += grdIncidencias->columnWidth(c);
+    grdIncidencias->horizontalHeader()->setStretchLastSection(true);
+    // The list's margins inside the window.
+    ancho += 2 * style()->pixelMetric(QStyle::PM_LayoutLeftMargin) + 8;
+    if (screen())
+        ancho = std::min(ancho, screen()->availableGeometry().width());
+    if (ancho > width())
+        resize(ancho, height());
 }
 
 void TfMarcaActuInciErrorBase::CargaAyudasTeclado()

@@ -22,6 +22,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 
@@ -167,6 +168,7 @@ TEST(TfInfIncidencias, MarkingSolvedSendsTheSelectedRowsTellsTheOutcomeAndRunsTh
     // The incident whose actions are all solved comes back in the error list.
     cajas.clear();
     QStringList lista;
+    int anchosCortos = 0;
     QTimer espera;
     QObject::connect(&espera, &QTimer::timeout, [&] {
         TfEnvMarcaActuInciError* errores = nullptr;
@@ -181,6 +183,16 @@ TEST(TfInfIncidencias, MarkingSolvedSendsTheSelectedRowsTellsTheOutcomeAndRunsTh
             for (int c = 0; c < errores->grdIncidencias->columnCount(); ++c)
                 if (c != 4) // the time it was recorded
                     lista.append(errores->grdIncidencias->item(f, c) ? errores->grdIncidencias->item(f, c)->text() : QString());
+        // Every caption and message is read whole.
+        QTableWidget& g = *errores->grdIncidencias;
+        for (int c = 0; c < g.columnCount(); ++c) {
+            int necesita = g.horizontalHeader()->sectionSizeHint(c);
+            for (int f = 0; f < g.rowCount(); ++f)
+                if (g.item(f, c))
+                    necesita = std::max(necesita, g.fontMetrics().horizontalAdvance(g.item(f, c)->text()));
+            if (!g.isColumnHidden(c))
+                anchosCortos += g.columnWidth(c) < necesita ? 1 : 0;
+        }
         errores->bCerrar->click();
         if (errores->isVisible())
             errores->reject();
@@ -193,6 +205,7 @@ TEST(TfInfIncidencias, MarkingSolvedSendsTheSelectedRowsTellsTheOutcomeAndRunsTh
     EXPECT_EQ(cajas.texts(), QStringList{u"Algunas actuaciones no han podido ser marcadas como solucionadas, se muestran a continuación"_s});
     EXPECT_EQ(lista, (QStringList{u"Información sobre solucionar actuaciones"_s, u"000001"_s, u"000001"_s, u"0000008302"_s, u"DIR"_s,
                                   u"Todas las actuaciones se encuentran solucionadas"_s}));
+    EXPECT_EQ(anchosCortos, 0) << "a column of the error list cuts its caption or a message";
     EXPECT_EQ(i.listadas(), (QStringList{u"8301 LLA 1"_s, u"8301 NEN 1"_s, u"8302 LLA 1"_s})) << "the rows read again";
 
     cajas.clear();
