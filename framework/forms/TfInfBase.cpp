@@ -13,6 +13,7 @@
 #include "platform/widgets/PivotGrid.h"
 
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
@@ -113,9 +114,16 @@ void TfInfBase::CargaAyudasTeclado()
 void TfInfBase::FormShow()
 {
     TfFormBase::FormShow();
-    // The filter panel grows to the least its controls need, never cutting a box of them.
-    if (const int alto = m_pnFiltro->minimumSizeHint().height(); alto > m_pnFiltro->maximumHeight())
+    // The filter panel grows to the least its controls need, never cutting a box of them, and the
+    // window with it, as far as the screen allows, so the grid keeps its rows.
+    if (const int alto = m_pnFiltro->minimumSizeHint().height(); alto > m_pnFiltro->maximumHeight()) {
+        const int crece = alto - m_pnFiltro->maximumHeight();
         m_pnFiltro->setFixedHeight(alto);
+        if (!isMaximized()) {
+            const int pantalla = screen() ? screen()->availableGeometry().height() : height() + crece;
+            resize(width(), std::min(height() + crece, pantalla));
+        }
+    }
     // And the window is as wide as the filter's groups side by side need.
     if (const int ancho = m_pnFiltro->minimumSizeHint().width(); ancho > m_pnFiltro->width() && !isMaximized()) {
         setMinimumWidth(std::max(minimumWidth(), ancho + width() - m_pnFiltro->width()));
