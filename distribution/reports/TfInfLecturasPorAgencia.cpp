@@ -5,7 +5,6 @@
 #include "distribution/reports/ModeloInfLecturasPorAgencia.h"
 #include "framework/forms/PaginaAgenciasEst.h"
 #include "distribution/reports/PaginaFiltroLecturas.h"
-#include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/gorbInformes.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
@@ -64,31 +63,7 @@ TfInfLecturasPorAgencia::TfInfLecturasPorAgencia(QWidget* parent) : TfInfBase(pa
     creaRejilla();
     m_grafico = new GraficoEstadistica(*grInfBase(), *grdInfBase(), *pnRejillas(), *pnFiltro(), u"V_COD_AGE"_s, kSeriesLecturasAge);
 
-    m_otros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
-                             {{u"bbtnVerGrafico"_s, u"Ver gráfico"_s},
-                              {u"bbtnConfPagina"_s, u"Configuración de página"_s},
-                              {u"bbtnVistaPrevia"_s, u"Vista previa de la impresión"_s},
-                              {u"bbtnConfigDoc"_s, u"Configuración del documento"_s}});
-    connect(m_otros, &widgets::BarManager::triggered, this, [this](const QString& nombre) {
-        QAction* boton = m_otros->action(nombre);
-        if (!boton->isVisible() || !boton->isEnabled())
-            return;
-        if (nombre == u"bbtnVerGrafico")
-            EjecutaComando([this] { bbtnVerGraficoClick(); });
-        else if (nombre == u"bbtnConfPagina")
-            EjecutaComando([this] { m_grafico->ConfiguraPagina(this); });
-        else if (nombre == u"bbtnVistaPrevia")
-            EjecutaComando([this] { m_grafico->VistaPrevia(this); });
-        else if (nombre == u"bbtnConfigDoc")
-            EjecutaComando([this] { m_grafico->ConfiguraDocumento(this); });
-    });
-    // The chart's own print settings act on its tab alone.
-    const auto sigueGrafico = [this] {
-        for (const QString& boton : {u"bbtnConfPagina"_s, u"bbtnVistaPrevia"_s, u"bbtnConfigDoc"_s})
-            m_otros->action(boton)->setEnabled(m_grafico->Mostrado());
-    };
-    sigueGrafico();
-    connect(grInfBase(), &widgets::Grid::activeLevelChanged, this, sigueGrafico);
+    m_otros = m_grafico->CreaBarra(*this, u"barmngOtros"_s, [this] { bbtnVerGraficoClick(); });
 }
 
 void TfInfLecturasPorAgencia::creaRejilla()

@@ -1,11 +1,15 @@
 #include "framework/forms/GraficoEstadistica.h"
 
+#include "framework/forms/ReportOtherBar.h"
+#include "framework/forms/TfInfBase.h"
+#include "platform/widgets/BarManager.h"
 #include "platform/reporting/ComponentPrinter.h"
 #include "platform/widgets/ChartView.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridLevel.h"
 #include "platform/widgets/GridTableView.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSlider>
 
@@ -98,4 +102,40 @@ void GraficoEstadistica::ConfiguraDocumento(QWidget* owner)
 {
     if (Mostrado())
         m_impresora->documentSetup(owner);
+}
+
+widgets::BarManager* GraficoEstadistica::CreaBarra(TfInfBase& ventana, const QString& nombre, std::function<void()> verGrafico,
+                                                   const QList<BotonBarra>& otros)
+{
+    QList<std::pair<QString, QString>> botones = {{u"bbtnVerGrafico"_s, u"Ver gráfico"_s},
+                                                  {u"bbtnConfPagina"_s, u"Configuración de página"_s},
+                                                  {u"bbtnVistaPrevia"_s, u"Vista previa de la impresión"_s},
+                                                  {u"bbtnConfigDoc"_s, u"Configuración del documento"_s}};
+    for (const BotonBarra& b : otros)
+        botones.append({b.nombre, b.caption});
+    widgets::BarManager* barra = CreaBarraOtros(ventana, *ventana.pnRejillas()->parentWidget(), nombre, botones);
+    connect(barra, &widgets::BarManager::triggered, this, [this, barra, &ventana, verGrafico = std::move(verGrafico), otros](const QString& boton) {
+        QAction* accion = barra->action(boton);
+        if (!accion->isVisible() || !accion->isEnabled())
+            return;
+        if (boton == u"bbtnVerGrafico")
+            ventana.EjecutaComando(verGrafico);
+        else if (boton == u"bbtnConfPagina")
+            ventana.EjecutaComando([this, &ventana] { ConfiguraPagina(&ventana); });
+        else if (boton == u"bbtnVistaPrevia")
+            ventana.EjecutaComando([this, &ventana] { VistaPrevia(&ventana); });
+        else if (boton == u"bbtnConfigDoc")
+            ventana.EjecutaComando([this, &ventana] { ConfiguraDocumento(&ventana); });
+        else
+            for (const BotonBarra& b : otros)
+                if (b.nombre == boton)
+                    ventana.EjecutaComando(b.accion);
+    });
+    const auto sigueGrafico = [this, barra] {
+        for (const QString& boton : {u"bbtnConfPagina"_s, u"bbtnVistaPrevia"_s, u"bbtnConfigDoc"_s})
+            barra->action(boton)->setEnabled(Mostrado());
+    };
+    sigueGrafico();
+    connect(&m_rejilla, &widgets::Grid::activeLevelChanged, barra, sigueGrafico);
+    return barra;
 }

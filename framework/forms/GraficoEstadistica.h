@@ -1,16 +1,21 @@
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
 
+#include <functional>
+
 class QSlider;
 class QWidget;
+class TfInfBase;
 
 namespace reporting {
 class ComponentPrinter;
 }
 
 namespace widgets {
+class BarManager;
 class ChartView;
 class Grid;
 class GridLevel;
@@ -49,6 +54,18 @@ public:
     void ConfiguraPagina(QWidget* owner);
     void ConfiguraDocumento(QWidget* owner);
     reporting::ComponentPrinter& impresora() const { return *m_impresora; }
+
+    // A button of the report's own on the chart's bar, after the chart's.
+    struct BotonBarra {
+        QString nombre, caption;
+        std::function<void()> accion;
+    };
+    // The report's bar of the chart, on top of its content: "Ver gráfico" (verGrafico),
+    // "Configuración de página", "Vista previa de la impresión", "Configuración del documento" and
+    // the report's buttons; each acts only while visible and enabled, under the window's command
+    // guard, and the three print settings are enabled on the chart's tab alone.
+    widgets::BarManager* CreaBarra(TfInfBase& ventana, const QString& nombre, std::function<void()> verGrafico,
+                                   const QList<BotonBarra>& otros = {});
 
     widgets::ChartView* grafico() const { return m_grafico; }
     QSlider* trbGrafico() const { return m_barra; }

@@ -2,7 +2,6 @@
 
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/GraficoEstadistica.h"
-#include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/TfInfBase.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
@@ -38,36 +37,10 @@ NivelEnviosEstadistica::NivelEnviosEstadistica(TfInfBase& ventana, GraficoEstadi
     }
     m_nivel = ventana.grInfBase()->addLevel(m_vista, nombres.nivel, nombres.tituloNivel, ventana.grlInfBase());
 
-    m_barra = CreaBarraOtros(ventana, *ventana.pnRejillas()->parentWidget(), nombres.barra,
-                             {{u"bbtnVerGrafico"_s, u"Ver gráfico"_s},
-                              {u"bbtnConfPagina"_s, u"Configuración de página"_s},
-                              {u"bbtnVistaPrevia"_s, u"Vista previa de la impresión"_s},
-                              {u"bbtnConfigDoc"_s, u"Configuración del documento"_s},
-                              {nombres.botonEnvio, u"Ir a envío"_s}});
-    connect(m_barra, &widgets::BarManager::triggered, this, [this, boton = nombres.botonEnvio, verGrafico](const QString& nombre) {
-        QAction* accion = m_barra->action(nombre);
-        if (!accion->isVisible() || !accion->isEnabled())
-            return;
-        if (nombre == u"bbtnVerGrafico")
-            m_ventana.EjecutaComando(verGrafico);
-        else if (nombre == u"bbtnConfPagina")
-            m_ventana.EjecutaComando([this] { m_grafico.ConfiguraPagina(&m_ventana); });
-        else if (nombre == u"bbtnVistaPrevia")
-            m_ventana.EjecutaComando([this] { m_grafico.VistaPrevia(&m_ventana); });
-        else if (nombre == u"bbtnConfigDoc")
-            m_ventana.EjecutaComando([this] { m_grafico.ConfiguraDocumento(&m_ventana); });
-        else if (nombre == boton)
-            m_ventana.EjecutaComando([this] { IrEnvio(); });
-    });
+    m_barra = grafico.CreaBarra(ventana, nombres.barra, std::move(verGrafico),
+                                {{nombres.botonEnvio, u"Ir a envío"_s, [this] { IrEnvio(); }}});
     connect(ventana.accion(u"acIrEnvio"_s), &QAction::triggered, this, [this] { m_ventana.EjecutaComando([this] { IrEnvio(); }); });
     m_vista->setCellDoubleClickHandler([this] { m_ventana.EjecutaComando([this] { IrEnvio(); }); });
-    // The chart's own print settings act on its tab alone.
-    const auto sigueGrafico = [this] {
-        for (const QString& boton : {u"bbtnConfPagina"_s, u"bbtnVistaPrevia"_s, u"bbtnConfigDoc"_s})
-            m_barra->action(boton)->setEnabled(m_grafico.Mostrado());
-    };
-    sigueGrafico();
-    connect(ventana.grInfBase(), &widgets::Grid::activeLevelChanged, this, sigueGrafico);
 }
 
 void NivelEnviosEstadistica::IrEnvio()

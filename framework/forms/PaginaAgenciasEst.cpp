@@ -3,6 +3,7 @@
 #include "data/TfcdmConsultas.h"
 #include "base/DirectorioUsuario.h"
 #include "base/appListasChequeo.h"
+#include "data/QueryFragment.h"
 
 #include <QtWidgets/QCheckBox>
 
@@ -19,4 +20,12 @@ void PaginaAgenciasEst::Carga()
     PaginaListaConTodos::Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s, filtro);
     if (!chbTodas()->isChecked())
         GuardaListaChequeo(*chlbLista(), QString(), DirectorioUsuario(u"ini"_s));
+}
+
+QString FiltroAgenciasActivasUsuario(const QString& tipoUsuario, const QString& codCentroRegional)
+{
+    QString filtro = u"B_ACTIVA <> 0"_s;
+    if (tipoUsuario == u"2")
+        filtro += u" and V_COD_CR = "_s + querytext::quoted(codCentroRegional);
+    return filtro;
 }

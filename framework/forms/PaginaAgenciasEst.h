@@ -25,3 +25,7 @@ public:
 private:
     Contexto m_contexto;
 };
+
+// The active branches of a branch list ("B_ACTIVA <> 0"), a regional administrator's (user type
+// "2") those of its regional centre alone.
+QString FiltroAgenciasActivasUsuario(const QString& tipoUsuario, const QString& codCentroRegional);

@@ -16,21 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace informes {
 
-PaginaFechasDiasEntrega::PaginaFechasDiasEntrega(QWidget* padre)
-    : PaginaRangoFechas(u"tsRangoFechas"_s, u"Rango de fechas"_s, Disposicion{.fila = 1, .columnas = 2, .textoDesde = u"&Desde"_s, .diferida = true},
-                        padre)
-{
-    rgBusqFecha = new widgets::RadioGroup(u" Buscar por fecha de "_s, this);
-    rgBusqFecha->setObjectName(u"rgBusqFecha"_s);
-    rgBusqFecha->addItem(u"Tránsito"_s);
-    rgBusqFecha->addItem(u"Entrega"_s);
-    rgBusqFecha->setColumns(2);
-    rgBusqFecha->setItemIndex(0);
-    Rejilla().addWidget(rgBusqFecha, 0, 0, 1, 3);
-    ColocaCajas();
-    Rejilla().setColumnStretch(2, 1);
-    Rejilla().setRowStretch(5, 1);
-}
+PaginaFechasDiasEntrega::PaginaFechasDiasEntrega(QWidget* padre) : PaginaRangoFechasPor({u"Tránsito"_s, u"Entrega"_s}, padre) {}
 
 void PaginaFechasDiasEntrega::Lee(FiltroDiasEntrega& filtro) const
 {
@@ -40,17 +26,7 @@ void PaginaFechasDiasEntrega::Lee(FiltroDiasEntrega& filtro) const
 
 FechaDiasEntrega PaginaFechasDiasEntrega::Fecha() const
 {
-    return rgBusqFecha->itemIndex() == 1 ? FechaDiasEntrega::Entrega : FechaDiasEntrega::Transito;
-}
-
-QString PaginaFechasDiasEntrega::TextoDesde() const
-{
-    return cdeDesde->lineEdit()->text();
-}
-
-QString PaginaFechasDiasEntrega::TextoHasta() const
-{
-    return cdeHasta->lineEdit()->text();
+    return FechaElegida() == 1 ? FechaDiasEntrega::Entrega : FechaDiasEntrega::Transito;
 }
 
 DisposicionListaConTodos DisposicionDiasEntrega()

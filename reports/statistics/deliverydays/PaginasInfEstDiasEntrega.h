@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/forms/PaginaListaConTodos.h"
-#include "framework/forms/PaginaRangoFechas.h"
+#include "framework/forms/PaginaRangoFechasPor.h"
 #include "reports/statistics/deliverydays/FiltroEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/FiltroInfEstDiasEntrega.h"
 
@@ -19,7 +19,7 @@ namespace informes {
 
 // "Rango de fechas" of the delivery-days windows: " Buscar por fecha de " ("Tránsito", "Entrega")
 // above "&Desde" and "Hasta".
-class PaginaFechasDiasEntrega : public PaginaRangoFechas {
+class PaginaFechasDiasEntrega : public PaginaRangoFechasPor {
     Q_OBJECT
 
 public:
@@ -27,11 +27,6 @@ public:
 
     void Lee(FiltroDiasEntrega& filtro) const;
     FechaDiasEntrega Fecha() const;
-    // The texts the prints show: the kind of date and the two boxes as typed.
-    QString TextoDesde() const;
-    QString TextoHasta() const;
-
-    widgets::RadioGroup* rgBusqFecha = nullptr;
 };
 
 // "&Cargo": the charge branches under "Todas" and the group " Filtro de clientes " ("Todos", the

@@ -2,6 +2,7 @@
 
 #include "base/appGlobales.h"
 #include "data/TfcdmConsultas.h"
+#include "framework/forms/PaginaAgenciasEst.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/ImageComboBox.h"
 
@@ -50,10 +51,7 @@ PaginaAgenciasInfMensajes::PaginaAgenciasInfMensajes(QWidget* padre)
 
 QString PaginaAgenciasInfMensajes::FiltroAgencias(const QString& tipoUsuario, const QString& codCentroRegional)
 {
-    QString filtro = u"B_ACTIVA <> 0"_s;
-    if (tipoUsuario == u"2")
-        filtro += u" and V_COD_CR = "_s + querytext::quoted(codCentroRegional);
-    return filtro;
+    return FiltroAgenciasActivasUsuario(tipoUsuario, codCentroRegional);
 }
 
 void PaginaAgenciasInfMensajes::Carga()
