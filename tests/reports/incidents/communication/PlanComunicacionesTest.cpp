@@ -2,10 +2,10 @@
 // own tables: the shipments are found by an index, no correlated sub-query (the last reading, the
 // readings that keep a shipment back) scans its table, and ten times the listed shipments cost at
 // most n log n times as much work (SQLite's virtual-machine steps, not a clock).
+#include "tests/support/PlanSentencias.h"
 #include "tests/support/ServerTestClient.h"
 
 #include <QtCore/QDate>
-#include <QtCore/QFile>
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
@@ -18,34 +18,10 @@
 #include <tuple>
 
 using namespace Qt::Literals::StringLiterals;
+using testsupport::sentenciaDe;
 using testsupport::VeldaServer;
 
 namespace {
-
-// The line of the table's block in server/tables.tsv that starts with the key ("answer", "query"),
-// its continued lines joined.
-QString sentenciaDe(const QString& tabla, const QString& clave)
-{
-    QFile f(QStringLiteral(VELDA_SOURCE_DIR "/server/tables.tsv"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString sentencia;
-    bool dentroTabla = false, dentro = false;
-    for (const QString& linea : QString::fromUtf8(f.readAll()).split(u'\n')) {
-        if (linea.startsWith(u"table\t"_s))
-            dentroTabla = linea == u"table\t"_s + tabla;
-        if (!dentroTabla)
-            continue;
-        if (linea.startsWith(clave + u'\t')) {
-            sentencia = linea.mid(clave.size() + 1).trimmed();
-            dentro = true;
-        } else if (dentro && (linea.startsWith(u'\t') || linea.startsWith(u' ')))
-            sentencia += u' ' + linea.trimmed();
-        else
-            dentro = false;
-    }
-    return sentencia;
-}
 
 int diaDe(const QDate& d)
 {
