@@ -8,7 +8,14 @@
 #include "platform/reporting/InstalledPrinters.h"
 #include "platform/reporting/PreparedReport.h"
 #include "platform/reporting/ReportPreview.h"
-#include "tests/pickups/reports/ImpresionRecogidasServidor.h"
+#include "data/TfcdmConsultas.h"
+#include "data/TfcdmReports.h"
+#include "base/appGlobales.h"
+#include "framework/forms/gorbInformes.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/reporting/Report.h"
+#include "tests/support/SesionActivaGuard.h"
+#include "tests/support/ShipmentsSupport.h"
 #include "tests/support/AlMostrarse.h"
 #include "tests/support/MessageBoxRecorder.h"
 
@@ -56,8 +63,28 @@ QStringList hojasPrevisualizadas(TfHojaDigRec& f, QStringList* cajas = nullptr)
     return numeros;
 }
 
-struct HojaDigRecServidor : ImpresionRecogidasServidor {
-    HojaDigRecServidor() : ImpresionRecogidasServidor(kHojaDigRecSeed) { s.server->clearCallLog(); }
+// The branch user of 000001 on the shipment-seeded stand-in with the sheets' template; procedures
+// replaces stored procedures of the server.
+struct HojaDigRecServidor {
+    explicit HojaDigRecServidor(const QString& procedures = QString())
+        : s(shipmentstest::Login::Staff, kHojaDigRecSeed, {}, procedures)
+    {
+        fcdmReports = &informes;
+        s.server->clearCallLog();
+    }
+    ~HojaDigRecServidor()
+    {
+        MotorInformes().clearDataSets();
+        MotorInformes().clearTemplate();
+        MotorInformes().clearPreparedPages();
+        fcdmReports = nullptr;
+    }
+    std::unique_ptr<TfHojaDigRec> crea()
+    {
+        std::unique_ptr<TfHojaDigRec> f(TfFormBase::Nuevo<TfHojaDigRec>());
+        f->setNomMenu(u"bbtnHojaDigRec"_s);
+        return f;
+    }
     int numerosPedidos() const
     {
         int n = 0;
@@ -65,6 +92,10 @@ struct HojaDigRecServidor : ImpresionRecogidasServidor {
             n += e.method == u"ExecuteCommandEx"_s;
         return n;
     }
+
+    testsupport::SesionActivaGuard sesion;
+    shipmentstest::OnShipmentServer s;
+    TfcdmReports informes{s.d->client};
 };
 
 } // namespace
@@ -91,7 +122,7 @@ TEST(TfHojaDigRec, ThreeSheetsTakeThreeNumbersAndShowThemInTheirOrder)
     ASSERT_TRUE(srv.s.loggedIn);
     const reporting::InstalledPrinters::Override impresoras(QStringList{u"Etiquetas"_s});
     SesionActiva.ImpresoraEtiquetas = u"Etiquetas"_s;
-    auto f = srv.crea<TfHojaDigRec>(u"bbtnHojaDigRec"_s);
+    auto f = srv.crea();
     f->show();
     EXPECT_EQ(f->meNumImpr->text(), u"1"_s) << "one sheet at showing";
 
@@ -133,7 +164,7 @@ TEST(TfHojaDigRec, WithoutALabelPrinterTheLocalConfigurationComesFirst)
         srv.s.server->clearCallLog();
         int configuraciones = 0;
         QStringList numeros;
-        std::unique_ptr<TfHojaDigRec> f(srv.crea<TfHojaDigRec>(u"bbtnHojaDigRec"_s).release());
+        std::unique_ptr<TfHojaDigRec> f = srv.crea();
         const core::Registration configuracion =
             RegistroVentanas::global().registra(u"TfConfiguracionLocal"_s, RegistroVentana<TfFormBase>([&] {
                 auto* w = new TfFormBase();
@@ -165,4 +196,33 @@ TEST(TfHojaDigRec, WithoutALabelPrinterTheLocalConfigurationComesFirst)
             EXPECT_FALSE(f->isVisible()) << "cancelling closes the dialog";
         }
     }
+}
+
+// The server refuses the third sheet: the two numbers it gave are still previewed, the failure is
+// told after them, and the dialog is ready for another run.
+TEST(TfHojaDigRec, AFailureHalfwayStillShowsTheSheetsAlreadyNumbered)
+{
+    HojaDigRecServidor srv(u"procedure\tPA_PROX_CONTADOR_DOC_DIG\n"
+                           "in\tvCodAge\tstring\n"
+                           "out\tvDocDig\tstring\n"
+                           "grants\tCONTADORES_DOC_DIG\tiu\n"
+                           "refuse\tSELECT 'sin servidor' FROM CONTADORES_DOC_DIG WHERE V_COD_AGE = :vCodAge AND I_VALOR >= 2\n"
+                           "sql\tINSERT OR IGNORE INTO CONTADORES_DOC_DIG (V_COD_AGE, I_VALOR) VALUES (:vCodAge, 0)\n"
+                           "sql\tUPDATE CONTADORES_DOC_DIG SET I_VALOR = I_VALOR + 1 WHERE V_COD_AGE = :vCodAge\n"
+                           "sql\tSELECT V_COD_AGE || substr('000000000000' || I_VALOR, -12) AS vDocDig FROM CONTADORES_DOC_DIG"
+                           " WHERE V_COD_AGE = :vCodAge\n"_s);
+    ASSERT_TRUE(srv.s.loggedIn);
+    const reporting::InstalledPrinters::Override impresoras(QStringList{u"Etiquetas"_s});
+    SesionActiva.ImpresoraEtiquetas = u"Etiquetas"_s;
+    auto f = srv.crea();
+    f->show();
+    f->meNumImpr->setText(u"5"_s);
+    QStringList cajas;
+    EXPECT_EQ(hojasPrevisualizadas(*f, &cajas), (QStringList{numero(1), numero(2)}));
+    EXPECT_EQ(f->Numeros(), (QStringList{numero(1), numero(2)}));
+    ASSERT_EQ(cajas.size(), 1) << cajas.join(u'|').toStdString();
+    EXPECT_FALSE(cajas.at(0).isEmpty()) << "the failure is told";
+    EXPECT_EQ(srv.numerosPedidos(), 3) << "nothing more asked after the failure";
+    EXPECT_TRUE(f->bImprimir->isEnabled());
+    EXPECT_FALSE(f->Imprimiendo());
 }
