@@ -23,6 +23,8 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 #include <QtGui/QAction>
+#include <QtGui/QScreen>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -95,6 +97,17 @@ protected:
         EXPECT_FALSE(AccionPrincipal(u"acHojaDigRec"_s)->isChecked());
     }
 
+    // The window as shown, into VELDA_SCREENSHOTS_DIR when it is set.
+    static void guardaCaptura(QWidget& f, const QString& fichero)
+    {
+        const QString carpeta = qEnvironmentVariable("VELDA_SCREENSHOTS_DIR");
+        if (carpeta.isEmpty())
+            return;
+        QTest::qWait(300);
+        const QRect r = f.frameGeometry();
+        EXPECT_TRUE(f.screen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).save(carpeta + u'/' + fichero));
+    }
+
     // "&Imprimir" by Tab and Space; what its preview shows, empty without a preview.
     std::optional<QString> imprimeHojas()
     {
@@ -129,6 +142,7 @@ TEST_P(AnuladosFiestasRoad, AClerkListsTheHolidaysAndPrintsNumberedSheetsByKeys)
         EXPECT_TRUE(road::waitFor([&t] { return t.isActive() && t.recordCount() == 1; })) << "today's holiday on opening";
         road::key(Qt::Key_F5);
         EXPECT_EQ(t.recordCount(), 1);
+        guardaCaptura(*f, u"holidays-report.png"_s);
         const std::optional<QString> impreso = testsupport::textoImpreso(m_dir.file(u"fiestas.pdf"_s), [] {
             EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
         });
@@ -141,6 +155,7 @@ TEST_P(AnuladosFiestasRoad, AClerkListsTheHolidaysAndPrintsNumberedSheetsByKeys)
         QStringList numeros;
         enHojaDigRec(*w, [&](TfHojaDigRec& f) {
             road::typeOver(u"2"_s);
+            guardaCaptura(f, u"digitisation-sheet.png"_s);
             for (int vez = 0; vez < 2; ++vez) {
                 ASSERT_TRUE(road::activate(f));
                 const std::optional<QString> texto = imprimeHojas();
