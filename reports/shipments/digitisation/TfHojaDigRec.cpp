@@ -55,7 +55,11 @@ TfHojaDigRec::TfHojaDigRec(QWidget* parent) : TfFormBase(parent)
     botones->addWidget(bImprimir);
     botones->addWidget(bCerrar);
     rejilla->addLayout(botones, 1, 0, 1, 2);
+    rejilla->setColumnStretch(1, 1);
+    rejilla->setRowStretch(2, 1);
+    meNumImpr->setMaximumWidth(120);
     setContenido(contenido);
+    resize(420, 150);
 
     connect(bImprimir, &QPushButton::clicked, this, [this] {
         if (bImprimir->isVisible() && bImprimir->isEnabled())
