@@ -135,3 +135,28 @@ TEST(TfInfDiasFiesta, EachBranchListsItsOwnHolidaysFromTodayOnOpening)
     norte.form->bbtnAplicarFiltroClick();
     EXPECT_EQ(norte.filas(), QStringList{u"000002 Fiesta de Agencia Norte / Cierre total delegación"_s});
 }
+
+// The columns' captions and the key help of the date boxes are the system's own.
+TEST(TfInfDiasFiesta, TheTextsAreTheSystemsOwn)
+{
+    VentanaDiasFiesta v("DEMO", "000001");
+    widgets::GridTableView* vista = v.form->grdInfBase();
+    const QString teclas = u"[F3] Buscar fecha, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const struct {
+        const char* que;
+        QString texto;
+        QString esperado;
+    } casos[] = {
+        {"D_FECHA", vista->columnByField(u"D_FECHA"_s)->caption(), u"Fecha"_s},
+        {"V_COD_AGE", vista->columnByField(u"V_COD_AGE"_s)->caption(), u"Agencia"_s},
+        {"V_DES", vista->columnByField(u"V_DES"_s)->caption(), u"Descripción"_s},
+        {"B_PERMANENTE", vista->columnByField(u"B_PERMANENTE"_s)->caption(), u"Permanente"_s},
+        {"B_TIPO_FIES", vista->columnByField(u"B_TIPO_FIES"_s)->caption(), u"Tipo fiesta"_s},
+        {"from's help", v.form->AyudaTeclado(v.form->Fechas()->cdeDesde), teclas},
+        {"to's help", v.form->AyudaTeclado(v.form->Fechas()->cdeHasta), teclas},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        EXPECT_EQ(c.texto, c.esperado);
+    }
+}

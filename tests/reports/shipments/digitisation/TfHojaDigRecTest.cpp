@@ -20,6 +20,7 @@
 #include "tests/support/MessageBoxRecorder.h"
 
 #include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
@@ -225,4 +226,36 @@ TEST(TfHojaDigRec, AFailureHalfwayStillShowsTheSheetsAlreadyNumbered)
     EXPECT_EQ(srv.numerosPedidos(), 3) << "nothing more asked after the failure";
     EXPECT_TRUE(f->bImprimir->isEnabled());
     EXPECT_FALSE(f->Imprimiendo());
+}
+
+// Every text of the dialog is the system's own: its title, label, buttons and key help; the sheets'
+// number holds 18 characters.
+TEST(TfHojaDigRec, TheTextsAreTheSystemsOwn)
+{
+    HojaDigRecServidor srv;
+    ASSERT_TRUE(srv.s.loggedIn);
+    auto f = srv.crea();
+    QLabel* etiqueta = nullptr;
+    for (QLabel* l : f->findChildren<QLabel*>())
+        if (l->buddy() == f->meNumImpr)
+            etiqueta = l;
+    ASSERT_NE(etiqueta, nullptr);
+    const struct {
+        const char* que;
+        QString texto;
+        const char* esperado;
+    } casos[] = {
+        {"title", f->windowTitle(), "Hoja de digitalización de recogidas"},
+        {"label", etiqueta->text(), "Nº de hojas a imprimir"},
+        {"print", f->bImprimir->text(), "&Imprimir"},
+        {"close", f->bCerrar->text(), "Cerrar"},
+        {"number's help", f->AyudaTeclado(f->meNumImpr), "[Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"},
+        {"print's help", f->AyudaTeclado(f->bImprimir), "[Intro] Imprimir, [Esc] Cerrar"},
+        {"close's help", f->AyudaTeclado(f->bCerrar), "[Intro, Esc] Cerrar"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        EXPECT_EQ(c.texto, QString::fromUtf8(c.esperado));
+    }
+    EXPECT_EQ(fcdmConsultas->tbHojaDigRec.field(u"V_DOC_DIG"_s).size(), 18);
 }
