@@ -7,11 +7,13 @@
 #include "reports/incidents/communication/TfInfComunicacionIncPenLleg.h"
 #include "reports/incidents/communication/TfInfComunicacionPenEmision.h"
 #include "reports/incidents/TfEnviosInc.h"
+#include "reports/incidents/holidays/TfInfDiasFiesta.h"
 #include "reports/incidents/pickups/TfInfInciRecogidas.h"
 #include "reports/incidents/report/TfInfIncidencias.h"
 #include "reports/incidents/statistics/TfInfIncidenciasPorAgencia.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
+#include "reports/shipments/digitisation/TfHojaDigRec.h"
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
@@ -47,5 +49,7 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
     r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
     r += ventanas.registra(u"TfInfIncidenciasPorAgencia"_s, RegistroVentana<TfInfIncidenciasPorAgencia>());
+    r += ventanas.registra(u"TfHojaDigRec"_s, RegistroVentana<TfHojaDigRec>());
+    r += ventanas.registra(u"TfInfDiasFiesta"_s, RegistroVentana<TfInfDiasFiesta>());
     return r;
 }

@@ -96,4 +96,9 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/ComunicacionesPenLlegRoad.*/CentralComunica:Casos/ComunicacionesPenEmisionRoad.*/CentralComunica'
+# "Informe de fiestas en delegación" with the demo branch's holiday of today, and "Hoja de
+# digitalización de recogidas" asking for two sheets.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/AnuladosFiestasRoad.*/FiestasDeLaDelegacion:Casos/AnuladosFiestasRoad.*/DosHojasDosVeces'
 ls -l "$out"

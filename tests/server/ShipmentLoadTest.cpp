@@ -354,8 +354,8 @@ TEST_F(ShipmentLoadDemoTest, TheDemoDatabaseHasShipmentsWithTheirDetails)
     }
     auto cancelled =
         servertest::loadTable(client.consultas->TraeRegAddSQL(s("CONS_ENVIO_ANUL"), strings({}), variants({}), QString()), s("CONS_ENVIO_ANUL"));
-    // The second one was never validated.
-    EXPECT_EQ(cancelled->recordCount(), 2);
+    // Two of earlier days (the second never validated) and three cancelled today.
+    EXPECT_EQ(cancelled->recordCount(), 5);
 }
 
 namespace {
