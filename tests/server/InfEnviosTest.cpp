@@ -96,11 +96,16 @@ const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), 
 const QStringList deLasEstadisticas{s("000001/0000000871"), s("000001/0000000872"), s("000001/0000000873"), s("000002/0000000874"),
                                     s("000012/0000000876"), s("000001/0000000878"), s("000001/0000000879"), s("000001/0000000882")};
 
+// The incident statistics' shipments of the last days.
+const QStringList deLasIncidencias{s("000001/0000000761"), s("000001/0000000762"), s("000001/0000000763"),
+                                   s("000001/0000000764"), s("000001/0000000765"), s("000001/0000000766")};
+
 // The demo customer's shipments of the receipts download, one a day up to today; the month's
 // settlement, the branch's own shipments and Agencia Sur's it delivers; and the statistics' week.
 QStringList conComprobantes(QStringList keys)
 {
     keys += deLasEstadisticas;
+    keys += deLasIncidencias;
     for (int i = 1; i <= 11; ++i)
         keys.append(s("000001/%1").arg(700 + i, 10, 10, QChar(u'0')));
     for (int i = 1; i <= 5; ++i)
