@@ -14,6 +14,8 @@
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
+#include "reports/traceability/couriers/TfHojasRutasRepTrazRep.h"
+#include "reports/traceability/couriers/TfInfFaltasTrazRep.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,5 +47,7 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());
     r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
     r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
+    r += ventanas.registra(u"TfHojasRutasRepTrazRep"_s, RegistroVentana<TfHojasRutasRepTrazRep>());
+    r += ventanas.registra(u"TfInfFaltasTrazRep"_s, RegistroVentana<TfInfFaltasTrazRep>());
     return r;
 }
