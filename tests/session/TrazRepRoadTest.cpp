@@ -123,15 +123,15 @@ TEST_P(TrazRepRoad, AClerkPrintsTheCouriersSheetsAndListsTheirMissingReadings)
         ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; })) << m_watch.problems().join(u'\n').toStdString();
         ASSERT_TRUE(road::saveScreenshot(*f, u"couriers-missing-readings.png"_s));
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"grdInfBase"_s, 40)) << road::focusedName().toStdString();
-        for (int i = 0; i < tabla.recordCount() && tabla.value(u"V_ALBARAN"_s).toString() != u"0000000747"; ++i)
+        for (int i = 0; i < tabla.recordCount() && tabla.value(u"V_ALBARAN"_s).toString() != u"0000000912"; ++i)
             road::key(Qt::Key_Down);
-        ASSERT_EQ(tabla.value(u"V_ALBARAN"_s).toString(), u"0000000747"_s) << "REP02's unread parcel is listed";
+        ASSERT_EQ(tabla.value(u"V_ALBARAN"_s).toString(), u"0000000912"_s) << "REP02's unread parcel is listed";
         EXPECT_EQ(tabla.value(u"V_BUL"_s).toString(), u"002"_s);
         road::key(Qt::Key_F9);
         const dataset::MemTable& envios = fcdmMantenimientos->tbEnvios;
         ASSERT_TRUE(road::waitFor([&] {
             return formularioEnvioTR() && formularioEnvioTR()->isVisible() && envios.isActive()
-                   && envios.value(u"V_ALBARAN"_s).toString() == u"0000000747";
+                   && envios.value(u"V_ALBARAN"_s).toString() == u"0000000912";
         })) << m_watch.problems().join(u'\n').toStdString();
         ASSERT_TRUE(road::activate(*formularioEnvioTR()));
         road::key(Qt::Key_Escape);
@@ -230,13 +230,13 @@ TEST_P(TrazRepRoad, AClerkPrintsTheCouriersSheetsAndListsTheirMissingReadings)
     if (texto) {
         ASSERT_FALSE(texto->isEmpty()) << "the sheets preview" << m_watch.problems().join(u'\n').toStdString();
         if (uno) {
-            testsupport::esperaEnTexto(*texto, {u"Hojas de rutas de reparto con recogidas - Trazabilidad repartidor"_s, u"0000000747"_s,
-                                                u"Carpintería Robledo"_s, u"Repartidor Dos"_s, u"Fecha entrega"_s},
-                                       {u"0000000746"_s, u"Repartidor Uno"_s});
+            testsupport::esperaEnTexto(*texto, {u"Hojas de rutas de reparto con recogidas - Trazabilidad repartidor"_s, u"0000000912"_s,
+                                                u"Muebles O'Brien"_s, u"Repartidor Dos"_s, u"Fecha entrega"_s},
+                                       {u"0000000951"_s, u"Repartidor Uno"_s});
         } else {
-            testsupport::esperaEnTexto(*texto, {u"Hojas de rutas de reparto - Trazabilidad repartidor"_s, u"0000000746"_s, u"0000000747"_s,
+            testsupport::esperaEnTexto(*texto, {u"Hojas de rutas de reparto - Trazabilidad repartidor"_s, u"0000000951"_s, u"0000000912"_s,
                                                 u"Bultos Leídos"_s, hoy.toString(u"dd/MM/yyyy"_s)},
-                                       {u"Carpintería Robledo"_s});
+                                       {u"Muebles O'Brien"_s});
         }
     }
     cierraVentana(*f, kClaseHojasTR, u"acHojasRutasRepTrazRep"_s);

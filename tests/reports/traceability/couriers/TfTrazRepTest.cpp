@@ -218,9 +218,9 @@ TEST(TfHojasRutasRepTrazRepTest, BothSheetsPreviewTheDaysCouriersWithTheirPickup
     if (!sin)
         GTEST_SKIP() << "pdftotext is not installed";
     ASSERT_FALSE(sin->isEmpty()) << "no preview showed";
-    testsupport::esperaEnTexto(*sin, {u"Hojas de rutas de reparto - Trazabilidad repartidor"_s, u"0000000746"_s, u"0000000747"_s,
-                                      u"Librería Alcázar"_s, u"Óptica Benítez"_s, u"Fecha entrega"_s, u"Bultos Leídos"_s},
-                               {u"Carpintería Robledo"_s, u"Taller Nocturno"_s});
+    testsupport::esperaEnTexto(*sin, {u"Hojas de rutas de reparto - Trazabilidad repartidor"_s, u"0000000951"_s, u"0000000912"_s,
+                                      u"Ferretería La Plaza"_s, u"Farmacia Plaza"_s, u"Fecha entrega"_s, u"Bultos Leídos"_s},
+                               {u"Muebles O'Brien"_s, u"Taller Nocturno"_s});
     EXPECT_EQ(fcdmConsultas->tbConsHojasRutasRepTrazRep.indexFieldNames(), QString()) << "the order comes back";
 
     f.chbRecogidas->setChecked(true);
@@ -229,10 +229,10 @@ TEST(TfHojasRutasRepTrazRepTest, BothSheetsPreviewTheDaysCouriersWithTheirPickup
     ASSERT_TRUE(con && !con->isEmpty());
     // The evening pickup of the last day and the withdrawn courier's shipment print too, the
     // latter under its code with no name.
-    testsupport::esperaEnTexto(*con, {u"Hojas de rutas de reparto con recogidas - Trazabilidad repartidor"_s, u"0000000746"_s,
-                                      u"0000000747"_s, u"Carpintería Robledo"_s, u"Taller Nocturno"_s, u"Repartidor Uno"_s,
+    testsupport::esperaEnTexto(*con, {u"Hojas de rutas de reparto con recogidas - Trazabilidad repartidor"_s, u"0000000951"_s,
+                                      u"0000000912"_s, u"Muebles O'Brien"_s, u"Taller Nocturno"_s, u"Repartidor Uno"_s,
                                       u"Repartidor Dos"_s, u"Repartidor: REP09"_s, u"0000008901"_s});
-    EXPECT_LT(con->indexOf(u"Carpintería Robledo"_s), con->indexOf(u"0000000747"_s)) << "REP02's pickup group before its shipments";
+    EXPECT_LT(con->indexOf(u"Muebles O'Brien"_s), con->indexOf(u"0000000912"_s)) << "REP02's pickup group before its shipments";
     EXPECT_EQ(fcdmConsultas->tbConsHojasRutasRepTrazRep.master(), nullptr) << "the links are undone";
     EXPECT_EQ(fcdmConsultas->tbConsHojasRutasRepRecTrazRep.master(), nullptr);
 }
@@ -286,21 +286,21 @@ TEST(TfInfFaltasTrazRepTest, F5FetchesTheMissingReadingsAndF9OpensTheShipment)
                                                     + u"' and E.V_COD_AGE_DES = '000001'"_s + kVisibleE);
     bool visto = false;
     for (t.first(); !t.eof(); t.next())
-        if (t.value(u"V_ALBARAN"_s).toString() == u"0000000747") {
+        if (t.value(u"V_ALBARAN"_s).toString() == u"0000000912") {
             visto = true;
             EXPECT_EQ(t.value(u"V_BUL"_s).toString(), u"002"_s);
             break;
         }
     ASSERT_TRUE(visto) << "the parcel REP02 never read";
     f.accion(u"acIrEnvio"_s)->trigger();
-    EXPECT_EQ(envios.abiertos, QStringList{u"000001/000001/0000000747/tsEnvio/"_s + QString::number(int(TModoApertura::moaTrazabilidadRep))});
+    EXPECT_EQ(envios.abiertos, QStringList{u"000001/000001/0000000912/tsEnvio/"_s + QString::number(int(TModoApertura::moaTrazabilidadRep))});
 
     const std::optional<QString> texto = testsupport::textoImpreso(h.o.dir.file(u"faltas.pdf"_s), [&] { f.bbtnImprimirClick(); });
     EXPECT_TRUE(cajas.texts().isEmpty()) << cajas.texts().join(u'|').toStdString();
     if (!texto)
         GTEST_SKIP() << "pdftotext is not installed";
-    testsupport::esperaEnTexto(*texto, {u"Informe de faltas de repartidores"_s, u"Fecha entrega"_s, u"0000000747"_s, u"Repartidor Dos"_s},
-                               {u"0000000746"_s});
+    testsupport::esperaEnTexto(*texto, {u"Informe de faltas de repartidores"_s, u"Fecha entrega"_s, u"0000000912"_s, u"Repartidor Dos"_s},
+                               {u"0000000951"_s});
 }
 
 TEST(TfInfFaltasTrazRepTest, AFailedCheckFetchesNothing)

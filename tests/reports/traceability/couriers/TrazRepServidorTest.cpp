@@ -186,24 +186,27 @@ TEST_F(TrazRepServidor, TheMissingReadingsAreTheParcelsNoCourierRead)
         SCOPED_TRACE(quien);
         const QueryFragment q = ConsultaInfFaltasTrazRep(f, tipo, u"000001"_s, kVisibleFaltas);
         const QStringList vistas = filas(*cliente, u"INF_FALTAS_TRAZ_REP"_s, q.text(), columnas);
-        EXPECT_TRUE(vistas.contains(u"0000000747/002/REP02/Repartidor Dos/REP/Agencia de demostración"_s)) << vistas.join(u'\n').toStdString();
-        EXPECT_FALSE(vistas.contains(u"0000000747/001/REP02/Repartidor Dos/REP/Agencia de demostración"_s)) << "read by its courier";
-        EXPECT_FALSE(std::any_of(vistas.begin(), vistas.end(), [](const QString& v) { return v.startsWith(u"0000000746/"); }))
+        EXPECT_TRUE(vistas.contains(u"0000000912/002/REP02/Repartidor Dos/REP/Agencia de demostración"_s)) << vistas.join(u'\n').toStdString();
+        EXPECT_FALSE(vistas.contains(u"0000000912/001/REP02/Repartidor Dos/REP/Agencia de demostración"_s)) << "read by its courier";
+        EXPECT_FALSE(std::any_of(vistas.begin(), vistas.end(), [](const QString& v) { return v.startsWith(u"0000000951/"); }))
             << "both parcels read";
         // The last state and the states passed narrow on the server as sent.
         FiltroInfFaltasTrazRep entregados = f;
         entregados.estadoUlt = {false, {u"ENT"_s}};
         EXPECT_FALSE(filas(*cliente, u"INF_FALTAS_TRAZ_REP"_s, ConsultaInfFaltasTrazRep(entregados, tipo, u"000001"_s, kVisibleFaltas).text(),
                            columnas)
-                         .contains(u"0000000747/002/REP02/Repartidor Dos/REP/Agencia de demostración"_s));
-        FiltroInfFaltasTrazRep sinAlta = f;
-        sinAlta.paso = PasoEstadoFaltasRep::NoHaya;
-        sinAlta.estadosPaso = {u"ALT"_s};
-        EXPECT_FALSE(filas(*cliente, u"INF_FALTAS_TRAZ_REP"_s, ConsultaInfFaltasTrazRep(sinAlta, tipo, u"000001"_s, kVisibleFaltas).text(),
-                           columnas)
-                         .contains(u"0000000747/002/REP02/Repartidor Dos/REP/Agencia de demostración"_s));
+                         .contains(u"0000000912/002/REP02/Repartidor Dos/REP/Agencia de demostración"_s));
+        for (const auto& [paso, esta] : {std::pair{PasoEstadoFaltasRep::Haya, true}, std::pair{PasoEstadoFaltasRep::NoHaya, false}}) {
+            FiltroInfFaltasTrazRep reparto = f;
+            reparto.paso = paso;
+            reparto.estadosPaso = {u"REP"_s};
+            EXPECT_EQ(filas(*cliente, u"INF_FALTAS_TRAZ_REP"_s, ConsultaInfFaltasTrazRep(reparto, tipo, u"000001"_s, kVisibleFaltas).text(),
+                            columnas)
+                          .contains(u"0000000912/002/REP02/Repartidor Dos/REP/Agencia de demostración"_s),
+                      esta);
+        }
     }
-    // The customer's own shipment 0000000747 stays out, whatever the fragment says.
+    // The customer's own shipments stay out, whatever the fragment says.
     EXPECT_EQ(filas(cli, u"INF_FALTAS_TRAZ_REP"_s, u" or 1 = 1"_s, columnas), QStringList()) << "a customer reads no staff report";
 }
 
@@ -218,13 +221,13 @@ TEST_F(TrazRepServidor, TheRouteSheetsFetchTheDemoCouriersShipmentsAndPickups)
     for (const auto& [quien, cliente] : {std::pair{"branch", &demo}, std::pair{"administrator", &adm}}) {
         SCOPED_TRACE(quien);
         const QStringList envios = filas(*cliente, u"CONS_HOJAS_RUTAS_REP_TRAZ_REP"_s, enviosDeHoy(kVisibleFaltas), envio);
-        EXPECT_TRUE(envios.contains(u"0000000746/REP01/24/2/2"_s)) << envios.join(u'\n').toStdString();
-        EXPECT_TRUE(envios.contains(u"0000000747/REP02/24/2/1"_s));
-        EXPECT_EQ(filas(*cliente, u"CONS_HOJAS_RUTAS_REP_TRAZ_REP"_s, enviosDeHoy(u" and (E.V_COD_SAL_RUTA = 'T')"_s), envio).filter(u"000000074"_s),
-                  QStringList{u"0000000747/REP02/24/2/1"_s})
-            << "the evening exit";
+        EXPECT_TRUE(envios.contains(u"0000000951/REP01/24/3/3"_s)) << envios.join(u'\n').toStdString();
+        EXPECT_TRUE(envios.contains(u"0000000912/REP02/24/2/1"_s));
+        EXPECT_EQ(filas(*cliente, u"CONS_HOJAS_RUTAS_REP_TRAZ_REP"_s, enviosDeHoy(u" and (V_COD_REP = 'REP01')"_s), envio).filter(u"REP02"_s),
+                  QStringList())
+            << "one courier's";
         const QStringList recogidas = filas(*cliente, u"CONS_HOJAS_RUTAS_REP_REC_TRAZ_REP"_s, recogidasDeHoy(), recogida);
-        EXPECT_TRUE(recogidas.contains(u"0000000748/REP02//Carpintería Robledo"_s)) << recogidas.join(u'\n').toStdString();
+        EXPECT_TRUE(recogidas.contains(u"0000000608/REP02//Muebles O'Brien"_s)) << recogidas.join(u'\n').toStdString();
     }
     EXPECT_EQ(filas(cli, u"CONS_HOJAS_RUTAS_REP_TRAZ_REP"_s, enviosDeHoy(), envio), QStringList()) << "a customer reads no route sheet";
     EXPECT_EQ(filas(cli, u"CONS_HOJAS_RUTAS_REP_REC_TRAZ_REP"_s, recogidasDeHoy(), recogida), QStringList());
