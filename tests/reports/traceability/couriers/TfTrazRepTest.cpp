@@ -11,8 +11,12 @@
 #include "framework/forms/PaginaRangoFechas.h"
 #include "platform/core/Registry.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/Grid.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
 #include "reports/traceability/couriers/ModeloInfFaltasTrazRep.h"
 #include "reports/traceability/couriers/PaginaEstadoFaltasRep.h"
 #include "tests/support/MessageBoxRecorder.h"
@@ -340,4 +344,43 @@ TEST(TfInfFaltasTrazRepTest, AFailedCheckFetchesNothing)
         }
         EXPECT_FALSE(f.Modelo().Tabla().isActive());
     }
+}
+
+TEST(TfInfFaltasTrazRepTest, CaptionsAndKeyHelp)
+{
+    TrazRepEnDemo<TfInfFaltasTrazRep> h;
+    ASSERT_TRUE(h.o.loggedIn);
+    TfInfFaltasTrazRep& f = *h.form;
+    const QString ir = u"[F9] Ir a envío asociado"_s;
+    const QString marca = u"[Espacio] Marcar/Desmarcar"_s;
+    const QString mueve = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    trazarep::PaginaEstadoFaltasRep& p = *f.EstadoPasado();
+    const struct {
+        QObject* control;
+        QString texto;
+        QString ayuda;
+    } casos[] = {
+        {f.grInfBase(), QString(), ir + u", [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s},
+        {f.Fechas()->cdeDesde, QString(), ir + u", [F3] Buscar fecha, "_s + mueve},
+        {f.Fechas()->cdeHasta, QString(), ir + u", [F3] Buscar fecha, "_s + mueve},
+        {f.AgeCar()->chbTodas(), u"Todas"_s, ir + u", "_s + marca + u", "_s + mueve},
+        {f.AgeOri()->chbTodas(), u"Todas"_s, ir + u", "_s + marca + u", "_s + mueve},
+        {f.AgeDes()->chbTodas(), u"Todas"_s, ir + u", "_s + marca + u", "_s + mueve},
+        {f.EstadoUlt()->chbTodas(), u"Todos"_s, ir + u", "_s + marca + u", "_s + mueve},
+        {f.AgeCar()->chlbLista(), QString(), ir + u", "_s + marca + u", [Esc] Cerrar"_s},
+        {f.EstadoUlt()->chlbLista(), QString(), ir + u", "_s + marca + u", [Esc] Cerrar"_s},
+        {p.chbEstadoPasado, u"Haya pasado por"_s, marca + u", "_s + ir + u", "_s + mueve},
+        {p.chbEstadoNoPasado, u"No haya pasado por"_s, marca + u", "_s + ir + u", "_s + mueve},
+        {p.chlbEstadoPasado, QString(), marca + u", "_s + ir + u", [F5] Aplicar filtro, [Esc] Cerrar"_s},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        if (auto* b = qobject_cast<QAbstractButton*>(c.control)) {
+            EXPECT_EQ(b->text(), c.texto);
+        }
+        EXPECT_EQ(f.AyudaTeclado(c.control), c.ayuda);
+    }
+    EXPECT_EQ(f.barmngOtros->action(u"bbtnEnvios"_s)->text(), u"Ir a envío"_s);
+    EXPECT_EQ(f.grdInfBase()->columnByField(u"V_BUL"_s)->caption(), u"Nº de bulto"_s);
+    EXPECT_EQ(f.grdInfBase()->columnByField(u"V_NOM_REP"_s)->caption(), u"Nombre repartidor"_s);
 }
