@@ -17,6 +17,8 @@
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
+#include "reports/traceability/couriers/TfHojasRutasRepTrazRep.h"
+#include "reports/traceability/couriers/TfInfFaltasTrazRep.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -51,5 +53,7 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfInfIncidenciasPorAgencia"_s, RegistroVentana<TfInfIncidenciasPorAgencia>());
     r += ventanas.registra(u"TfHojaDigRec"_s, RegistroVentana<TfHojaDigRec>());
     r += ventanas.registra(u"TfInfDiasFiesta"_s, RegistroVentana<TfInfDiasFiesta>());
+    r += ventanas.registra(u"TfHojasRutasRepTrazRep"_s, RegistroVentana<TfHojasRutasRepTrazRep>());
+    r += ventanas.registra(u"TfInfFaltasTrazRep"_s, RegistroVentana<TfInfFaltasTrazRep>());
     return r;
 }
