@@ -275,6 +275,13 @@ public:
     contract::LiqRepMarcarLiquidadosRespuesta LiqRepMarcarLiquidados(const contract::LiqRepMarcarLiquidadosPeticion& peticion) override;
     contract::ValidaLiqRepRespuesta ValidaLiqRep(const contract::ValidaLiqRepPeticion& peticion) override;
     contract::BorraLiqRepValidadaRespuesta BorraLiqRepValidada(const contract::BorraLiqRepValidadaPeticion& peticion) override;
+    // The applying classes of the customer-service requests (server/requests/) answer the following.
+    void GrabaModificacionesEnvios(std::optional<EnvModificacionesAplicarStructArray>& arrEnvModificaciones) override;
+    void MarcaRealizadasEnvModificaciones(std::optional<EnvModificacionesMarcarRealizadaStructArray>& arrEnvModificaciones) override;
+    void ModificaEnviosAC(const std::optional<EnvModificacionesStructArray>& arrEnvModificaciones) override;
+    void GrabaAnulacionesEnvios(std::optional<EnvAnulacionesAplicarStructArray>& arrEnvAnulaciones) override;
+    void MarcaRealizadasEnvAnulaciones(std::optional<EnvAnulacionesMarcarRealizadaStructArray>& arrEnvAnulaciones) override;
+    void AnulaEnviosAC(const std::optional<EnviosAnulStructArray>& arrEnvAnulaciones) override;
     // ComunicacionesEnvio (server/incidents/ComunicacionesEnvio.h) answers the following.
     void ComunicaEstPenLleg(const std::optional<EnviosStructArray>& arrEnvios,
                             std::optional<EnviosErrorStructArray>& arrEnviosErrorOut) override;
