@@ -9,6 +9,7 @@
 #include "reports/incidents/TfEnviosInc.h"
 #include "reports/incidents/pickups/TfInfInciRecogidas.h"
 #include "reports/incidents/report/TfInfIncidencias.h"
+#include "reports/requests/TfInfSolicitudesAC.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
@@ -45,5 +46,6 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());
     r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
     r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
+    r += ventanas.registra(QString::fromUtf16(TfInfSolicitudesAC::Clase), RegistroVentana<TfInfSolicitudesAC>());
     return r;
 }

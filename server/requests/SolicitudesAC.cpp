@@ -1,4 +1,4 @@
-#include "server/SolicitudesAC.h"
+#include "server/requests/SolicitudesAC.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/forms/TfInfBase.h"
+#include "reports/requests/PaginasSolicitudesAC.h"
+
+#include <functional>
+#include <memory>
+
+class ComandosFormulario;
+class QTabWidget;
+
+namespace dataset {
+class MemTable;
+}
+namespace widgets {
+class BarManager;
+class Grid;
+class GridTableView;
+} // namespace widgets
+
+// "Informe de solicitudes a atención al cliente": the change requests ("&Modificaciones") and the
+// cancellation requests ("&Anulaciones") of the shipments the session sees, both fetched in one
+// request; the rows are marked, opened as their shipment or request, and moved along their states
+// by the commands of the bar "Otros", each enabled by one rule over the login and the row.
+class TfInfSolicitudesAC : public TfInfBase {
+    Q_OBJECT
+
+public:
+    static constexpr auto Clase = u"TfInfSolicitudesAC";
+
+    explicit TfInfSolicitudesAC(QWidget* parent = nullptr);
+    ~TfInfSolicitudesAC() override;
+
+    // The list of that kind, and the one of the tab shown.
+    solicitudes::PaginaListaSolicitudesAC& Lista(solicitudes::TipoSolicitudAC tipo) const;
+    solicitudes::PaginaListaSolicitudesAC& ListaMostrada() const;
+    void MuestraLista(solicitudes::TipoSolicitudAC tipo);
+
+    // The bar "Otros" and the commands of its buttons.
+    widgets::BarManager& Otros() const { return *m_otros; }
+    ComandosFormulario& Comandos() const { return *m_comandos; }
+    // "Aplicar" runs that command; until one is given the button stays disabled.
+    void ConectaAplicar(std::function<void()> comando);
+    void HabilitaBotones();
+
+    QTabWidget& pcSolicitudesAC() const { return *m_pcSolicitudesAC; }
+    widgets::GridTableView& grdInfEnvAnulaciones() const { return *m_grdInfEnvAnulaciones; }
+
+    void bbtnVerServicioClick();
+    void bbtnVerSolicitudClick();
+    void bbtnMarcarTodasModifClick();
+    void bbtnMarcarTodasAnulClick();
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+    void CompruebaPermisos() override;
+    void CargaAyudasTeclado() override;
+
+private:
+    void creaListas();
+    void CierraTablas();
+
+    bool m_permisoEscritura = false;
+    bool m_aplicarConectado = false;
+    QTabWidget* m_pcSolicitudesAC = nullptr;
+    widgets::Grid* m_grInfEnvAnulaciones = nullptr;
+    widgets::GridTableView* m_grdInfEnvAnulaciones = nullptr;
+    widgets::BarManager* m_otros = nullptr;
+    ComandosFormulario* m_comandos = nullptr;
+    std::unique_ptr<solicitudes::PaginaEnvModificaciones> m_modificaciones;
+    std::unique_ptr<solicitudes::PaginaEnvAnulaciones> m_anulaciones;
+};
