@@ -9,6 +9,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
+#include "reports/requests/apply/ComandoAplicarSolicitudesAC.h"
 
 #include <QtGui/QAction>
 #include <QtWidgets/QBoxLayout>
@@ -59,6 +60,7 @@ TfInfSolicitudesAC::TfInfSolicitudesAC(QWidget* parent) : TfInfBase(parent)
     m_comandos->registra(m_otros->action(s(kVerSolicitud)), [this] { bbtnVerSolicitudClick(); });
     m_comandos->registra(m_otros->action(s(kMarcarTodasModif)), [this] { bbtnMarcarTodasModifClick(); });
     m_comandos->registra(m_otros->action(s(kMarcarTodasAnul)), [this] { bbtnMarcarTodasAnulClick(); });
+    solicitudes::ConectaAplicarSolicitudesAC(*this);
     HabilitaBotones();
 }
 
