@@ -1,5 +1,7 @@
 #include "server/MantenimientosService.h"
 
+#include "server/requests/LecturaSolicitudesAC.h"
+
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Contadores.h"
 #include "server/ImageTables.h"
@@ -445,6 +447,16 @@ void MantenimientosService::ComunicaIncRepDiaSig(const QString& strCodAgeCargo, 
 {
     DevolucionServicios(m_context).ComunicaIncRepDiaSig(strCodAgeCargo, strCodAgeOri, strAlbaran, strBulto, strCodPuntoLect,
                                                         intCodErrorOut, intCodErrorTrazaOut);
+}
+
+void MantenimientosService::MarcaLeidaEnvModificacion(std::optional<EnvModificacionesMarcarLeidaStructArray>& arrEnviosModificaciones)
+{
+    LecturaSolicitudesAC(m_context).MarcaLeidaEnvModificacion(arrEnviosModificaciones);
+}
+
+void MantenimientosService::MarcaLeidaEnvAnulacion(std::optional<EnvModificacionesMarcarLeidaStructArray>& arrEnviosAnulaciones)
+{
+    LecturaSolicitudesAC(m_context).MarcaLeidaEnvAnulacion(arrEnviosAnulaciones);
 }
 
 void MantenimientosService::MarcaRealizadaEnvModificacion(const QString& strCodAgeCargo, const QString& strCodAgeOri,

@@ -71,6 +71,9 @@ public:
     // The branch user's session goes on for that branch: another than the user's own only for a
     // user of several branches. Noted as "strCodAge;strCodCR".
     void CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR) override;
+    // LecturaSolicitudesAC (server/requests/LecturaSolicitudesAC.h) answers these two.
+    void MarcaLeidaEnvModificacion(std::optional<EnvModificacionesMarcarLeidaStructArray>& arrEnviosModificaciones) override;
+    void MarcaLeidaEnvAnulacion(std::optional<EnvModificacionesMarcarLeidaStructArray>& arrEnviosAnulaciones) override;
     // SolicitudesEnvio (server/shipments/SolicitudesEnvio.h) answers the following.
     void MarcaRealizadaEnvModificacion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
                                        bool boMarcaRealizada, core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,

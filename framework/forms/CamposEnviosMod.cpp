@@ -12,3 +12,11 @@ void CargaCamposEnviosMod(widgets::GridColumn& ericbCamposEnviosMod)
     ericbCamposEnviosMod.setKind(widgets::GridColumn::Kind::ImageCombo);
     ericbCamposEnviosMod.setImageItems(items);
 }
+
+const TCampoEnvMod* BuscaCampoEnvMod(const QString& nombre)
+{
+    for (const TCampoEnvMod& c : CamposEnvMod)
+        if (nombre == QLatin1String(c.Campo))
+            return &c;
+    return nullptr;
+}

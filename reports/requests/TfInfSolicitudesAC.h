@@ -1,7 +1,9 @@
 #pragma once
 
 #include "framework/forms/TfInfBase.h"
+#include "reports/requests/FiltroInfSolicitudesAC.h"
 #include "reports/requests/PaginasSolicitudesAC.h"
+#include "reports/requests/PermisosSolicitudesAC.h"
 
 #include <functional>
 #include <memory>
@@ -12,6 +14,13 @@ class QTabWidget;
 namespace dataset {
 class MemTable;
 }
+namespace solicitudes {
+class PaginaCamposSolicitados;
+class PaginaFechasSolicitudes;
+class PaginaFiltroSolicitudes;
+class PaginaListaSolicitudes;
+class PaginaOtrosSolicitudes;
+} // namespace solicitudes
 namespace widgets {
 class BarManager;
 class Grid;
@@ -43,15 +52,30 @@ public:
     void ConectaAplicar(std::function<void()> comando);
     void HabilitaBotones();
 
+    // The panel's settings, and the two texts of the last fetch.
+    solicitudes::FiltroInfSolicitudesAC Filtro() const;
+    const solicitudes::ConsultasSolicitudesAC& Consultas() const { return m_consultas; }
+    // The rule's view of the login and of the current row of the list shown.
+    solicitudes::PermisosSesionSolicitudes Permisos() const;
+    std::optional<solicitudes::FilaSolicitudAC> FilaActual() const;
+
     QTabWidget& pcSolicitudesAC() const { return *m_pcSolicitudesAC; }
+    QTabWidget& pcFiltros() const { return *m_pcFiltros; }
+    solicitudes::PaginaFechasSolicitudes& FechasEstados() const { return *m_fechas; }
+    solicitudes::PaginaOtrosSolicitudes& Otras() const { return *m_otras; }
+    solicitudes::PaginaCamposSolicitados& CamposSolicitados() const { return *m_campos; }
+    // The check-list tab of that component name ("tsCargo" …).
+    solicitudes::PaginaListaSolicitudes* PaginaLista(const QString& nombre) const;
     widgets::GridTableView& grdInfEnvAnulaciones() const { return *m_grdInfEnvAnulaciones; }
 
+    void bbtnAplicarFiltroClick() override;
     void bbtnVerServicioClick();
     void bbtnVerSolicitudClick();
     void bbtnMarcarTodasModifClick();
     void bbtnMarcarTodasAnulClick();
 
 protected:
+    void FormCreate() override;
     void FormShow() override;
     void FormClose() override;
     void CompruebaPermisos() override;
@@ -59,11 +83,20 @@ protected:
 
 private:
     void creaListas();
+    void creaFiltros();
     void CierraTablas();
+    void TraeSolicitudes();
 
     bool m_permisoEscritura = false;
     bool m_aplicarConectado = false;
     QTabWidget* m_pcSolicitudesAC = nullptr;
+    QTabWidget* m_pcFiltros = nullptr;
+    solicitudes::PaginaFechasSolicitudes* m_fechas = nullptr;
+    solicitudes::PaginaOtrosSolicitudes* m_otras = nullptr;
+    solicitudes::PaginaCamposSolicitados* m_campos = nullptr;
+    // Every filter page, the dates first, then the tabs in order.
+    QList<solicitudes::PaginaFiltroSolicitudes*> m_paginas;
+    solicitudes::ConsultasSolicitudesAC m_consultas;
     widgets::Grid* m_grInfEnvAnulaciones = nullptr;
     widgets::GridTableView* m_grdInfEnvAnulaciones = nullptr;
     widgets::BarManager* m_otros = nullptr;

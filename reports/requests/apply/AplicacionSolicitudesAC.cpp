@@ -11,6 +11,7 @@
 #include "service/EnviosAnulStructArray.h"
 #include "service/IMantenimientosService.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 using namespace Qt::StringLiterals;
@@ -375,6 +376,11 @@ ResultadoAplicacion AplicaSolicitudes(TipoSolicitudAC tipo, dataset::MemTable& t
         r.fin = FinAplicacion::NoComprobada;
         return r;
     }
+    const int actual = tabla.recNo();
+    const auto vuelve = qScopeGuard([&tabla, actual] {
+        if (tabla.isActive() && actual >= 1 && actual <= tabla.recordCount())
+            tabla.setRecNo(actual);
+    });
     Lotes lotes;
     try {
         lotes = tipo == TipoSolicitudAC::Modificacion ? aplicaModificaciones(tabla, tipoResol, servicio, r)

@@ -101,3 +101,39 @@ TEST(TfInfSolicitudesAC, OpensEmptyWithBothListsAndTheirColumns)
     EXPECT_FALSE(d.w->grInfBase()->isVisible());
     EXPECT_TRUE(d.w->grdInfEnvAnulaciones().isVisible());
 }
+
+namespace {
+
+QStringList claves(const dataset::MemTable& t0)
+{
+    auto& t = const_cast<dataset::MemTable&>(t0);
+    QStringList out;
+    if (!t.isActive())
+        return out;
+    for (t.first(); !t.eof(); t.next())
+        out.append(t.value(u"V_ALBARAN"_s).toString() + u'/' + t.value(u"I_ID"_s).toString() + u'/' + t.value(u"V_ESTADO"_s).toString());
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+// F5 on today's requests: both lists come back in one request, every row unmarked; the demo
+// branch sees its requests and those of Agencia Norte on a shipment delivered to it.
+TEST(TfInfSolicitudesAC, OneRequestFillsBothLists)
+{
+    SolicitudesEnDemo d;
+    ASSERT_TRUE(d.s.loggedIn);
+    const qsizetype antes = d.s.fetches().size();
+    d.w->bbtnAplicarFiltroClick();
+    EXPECT_EQ(d.s.fetches().size() - antes, 1) << d.s.fetches().join(u'\n').toStdString();
+    EXPECT_EQ(claves(fcdmConsultas->tbInfEnvModificaciones),
+              (QStringList{u"0000000874/1/A"_s, u"0000001001/1/A"_s, u"0000001001/2/A"_s, u"0000001001/3/L"_s, u"0000001001/4/P"_s,
+                           u"0000001002/1/L"_s, u"0000001003/1/R"_s}));
+    EXPECT_EQ(claves(fcdmConsultas->tbInfEnvAnulaciones),
+              (QStringList{u"0000000874/1/P"_s, u"0000001001/1/R"_s, u"0000001002/1/A"_s, u"0000001003/1/L"_s}));
+    EXPECT_EQ(d.w->grdInfBase()->footerSummaryText(d.w->grdInfBase()->columnByField(u"V_COD_AGE_CARGO"_s)), u"Total: 7 solictudes"_s);
+    EXPECT_TRUE(d.boton(u"bbtnMarcarTodasModif"_s)->isVisible());
+    EXPECT_EQ(d.boton(u"bbtnMarcarTodasModif"_s)->text(), u"Marcar todos"_s);
+    EXPECT_EQ(d.w->Consultas().Modificaciones.left(36), u" where SM.D_FEC_HORA_ALTA >= '"_s + QDate::currentDate().toString(u"yyyyMMdd"_s).left(6));
+}

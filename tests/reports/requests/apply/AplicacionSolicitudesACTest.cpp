@@ -181,8 +181,10 @@ struct AplicacionSolicitudesACTest : ::testing::Test {
 TEST_F(AplicacionSolicitudesACTest, ApplyingAReadChangeChangesTheShipmentAndFinishesTheRequest)
 {
     const auto t = solicitudes("ENV_MODIFICACIONES", {1, 2, 4});
+    t->setRecNo(3);
     const auto r = aplica(TipoSolicitudAC::Modificacion, *t);
     EXPECT_EQ(r.fin, FinAplicacion::Aplicada);
+    EXPECT_EQ(t->recNo(), 3) << "the current row comes back";
     EXPECT_EQ(preguntas, QStringList{QString::fromUtf16(solicitudes::TextoConfirmaAplicar)});
     EXPECT_EQ(envio("V_NOM_DES"), u"Talleres Vega"_s);
     EXPECT_EQ(envio("I_BUL"), u"5"_s);
