@@ -306,4 +306,47 @@ TEST_F(AplicacionSolicitudesACTest, AStoppedServerLeavesTheRequestsOpenAndTold)
     EXPECT_EQ(fila(*t, 1, "CB_MARCAR"), u"True"_s);
 }
 
+// The demo's read requests of today, applied by its request manager with the demo's resolution type.
+TEST(AplicacionSolicitudesACDemo, TheDemosReadRequestsAreApplied)
+{
+    VeldaServer::Options o;
+    o.demo = true;
+    o.arguments = {u"--demo-lookups"_s};
+    VeldaServer server(o);
+    ServerTestClient client(server);
+    ASSERT_TRUE(client.loginUser(u"DEMO"_s, u"demo"_s).ok);
+    const auto lee = [&client](const QString& tabla, const QStringList& params = {}, const QList<core::Variant>& valores = {}) {
+        TablaStructArray top;
+        top.AddValue(std::make_unique<TablaStruct>(servertest::request(tabla, params, valores)));
+        return servertest::loadTable(client.mantenimientos->GetDataTablas(top), tabla);
+    };
+    const auto vars = lee(u"CONS_VAR_GEN"_s);
+    EXPECT_EQ(solicitudes::LeeResolModifAnul(*vars), u"ENV"_s);
+    QStringList mensajes;
+    const solicitudes::DialogosAplicacion dialogos{[](const QString&) { return true; }, [&](const QString& m) { mensajes.append(m); }};
+    struct Caso {
+        TipoSolicitudAC tipo;
+        const char* tabla;
+        const char* albaran;
+        int id;
+        const char* columna; // of the shipment, and its value afterwards
+        const char* valor;
+    };
+    for (const Caso& c : {Caso{TipoSolicitudAC::Modificacion, "ENV_MODIFICACIONES", "0000001001", 3, "B_SABADO", "True"},
+                          Caso{TipoSolicitudAC::Anulacion, "ENV_ANULACIONES", "0000001003", 1, "B_ANULADO", "True"}}) {
+        SCOPED_TRACE(c.tabla);
+        const QString albaran = QString::fromUtf8(c.albaran);
+        const auto t = lista(*lee(QString::fromUtf8(c.tabla), {u"V_ALBARAN"_s}, {albaran}), {c.id});
+        ASSERT_TRUE(t->locate(u"I_ID"_s, c.id));
+        EXPECT_EQ(t->value(u"V_ESTADO"_s).toString(), u"L"_s);
+        EXPECT_EQ(solicitudes::AplicaSolicitudes(c.tipo, *t, *vars, *client.mantenimientos, dialogos).fin, FinAplicacion::Aplicada);
+        EXPECT_TRUE(mensajes.isEmpty()) << mensajes.join(u'\n').toStdString();
+        EXPECT_EQ(lee(u"ENVIOS"_s, {u"V_ALBARAN"_s}, {albaran})->value(QString::fromUtf8(c.columna)).toString(), QString::fromUtf8(c.valor));
+        const auto guardada = lee(QString::fromUtf8(c.tabla), {u"V_ALBARAN"_s, u"I_ID"_s}, {albaran, c.id});
+        EXPECT_EQ(guardada->value(u"V_ESTADO"_s).toString(), u"R"_s);
+        EXPECT_EQ(guardada->value(u"V_COD_TIPO_RESOL"_s).toString(), u"ENV"_s);
+        EXPECT_EQ(guardada->value(u"V_COD_USU_REALIZADA"_s).toString(), u"DEMO"_s);
+    }
+}
+
 } // namespace aplicarsolicitudes
