@@ -1,13 +1,16 @@
 #include "reports/requests/TfInfSolicitudesAC.h"
 
+#include "base/CamposEnvMod.h"
 #include "base/appGlobales.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/MarcadoRejilla.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
+#include "platform/widgets/CheckList.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "reports/requests/PaginasFiltroSolicitudesAC.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -136,6 +139,16 @@ TEST(TfInfSolicitudesAC, OpensEmptyWithBothListsAndTheirColumns)
     EXPECT_FALSE(d.w->grdInfBase()->columnByField(u"I_ID"_s)->isVisible());
     EXPECT_EQ(d.w->grdInfBase()->footerSummaries().value(0).format, u"Total: 0 solictudes"_s);
     EXPECT_EQ(d.w->grdInfEnvAnulaciones().groupSummaries().value(0).format, u"Nº de solicitudes: 0"_s);
+
+    // The requested fields the server offers are the 56 modifiable ones, in their order, by caption.
+    const widgets::CheckList& campos = *d.w->CamposSolicitados().chlbLista();
+    ASSERT_EQ(campos.itemCount(), int(CamposEnvMod.size()));
+    for (int i = 0; i < campos.itemCount(); ++i) {
+        EXPECT_EQ(campos.itemCode(i), QLatin1String(CamposEnvMod[size_t(i)].Campo));
+        EXPECT_EQ(campos.itemText(i), CamposEnvMod[size_t(i)].Descripcion.text());
+        EXPECT_TRUE(campos.isItemChecked(i));
+    }
+    EXPECT_EQ(campos.itemText(55), u"Metros cúbicos sorter [medidas]"_s);
 
     EXPECT_TRUE(d.w->grInfBase()->isVisible());
     d.w->MuestraLista(TipoSolicitudAC::Anulacion);
