@@ -10,7 +10,12 @@
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
+#include "data/TfcdmMantenimientos.h"
+#include "framework/forms/AbridorEnvios.h"
+#include "platform/core/Registry.h"
 #include "reports/requests/PaginasFiltroSolicitudesAC.h"
+#include "shipments/RegistraEnvios.h"
+#include "shipments/form/TfEnvios.h"
 #include "tests/support/DataModulesSupport.h"
 #include "tests/support/MessageBoxRecorder.h"
 #include "tests/support/OnDemoServer.h"
@@ -297,4 +302,64 @@ TEST(TfInfSolicitudesAC, FinishingAndTakingBackAskAndWriteTheAnswer)
                                        u"¿Desea marcar la solicitud de anulación como finalizada?"_s,
                                        u"¿Desea desmarcar la solicitud de anulación como finalizada?"_s,
                                        u"¿Desea marcar la solicitud de anulación como leída?"_s}));
+}
+
+// "Ver servicio" opens the shipment of the current row on its shipment tab; "Ver solicitud" and a
+// double click off the marking column open the request of the tab shown; a double click on
+// "Marcar" opens nothing.
+TEST(TfInfSolicitudesAC, TheShipmentAndTheRequestOpenFromTheCurrentRow)
+{
+    class Abridor : public AbridorEnvios {
+    public:
+        void AbreEnvio(const QString& cargo, const QString& ori, const QString& albaran, TModoApertura modo, const QString& pestana) override
+        {
+            abiertos.append(cargo + u'/' + ori + u'/' + albaran + u'/' + pestana + (modo == TModoApertura::moaEnvio ? u"/moaEnvio"_s : QString()));
+        }
+        void AbreModificacionEnvio(const QString& cargo, const QString& ori, const QString& albaran, int id) override
+        {
+            abiertos.append(u"modificación "_s + cargo + u'/' + ori + u'/' + albaran + u'/' + QString::number(id));
+        }
+        void AbreAnulacionEnvio(const QString& cargo, const QString& ori, const QString& albaran, int id) override
+        {
+            abiertos.append(u"anulación "_s + cargo + u'/' + ori + u'/' + albaran + u'/' + QString::number(id));
+        }
+        QWidget* FormularioEnvios() const override { return nullptr; }
+        QStringList abiertos;
+    };
+    SolicitudesEnDemo d(u"LE"_s);
+    ASSERT_TRUE(d.s.loggedIn);
+    Abridor abridor;
+    const core::Registration r = core::registerOne<AbridorEnvios*>(&abridor);
+    d.w->bbtnVerServicioClick();
+    d.w->bbtnVerSolicitudClick();
+    EXPECT_EQ(abridor.abiertos, QStringList{}) << "an empty list opens nothing";
+    d.w->bbtnAplicarFiltroClick();
+    d.situa(u"0000001001"_s, 2);
+    d.w->bbtnVerServicioClick();
+    d.w->bbtnVerSolicitudClick();
+    d.w->MuestraLista(TipoSolicitudAC::Anulacion);
+    d.situa(u"0000000874"_s, 1);
+    d.w->grdInfEnvAnulaciones().setFocusedColumn(u"V_MOTIVO"_s);
+    d.w->grdInfEnvAnulaciones().cellDoubleClick();
+    d.w->grdInfEnvAnulaciones().setFocusedColumn(u"CB_MARCAR"_s);
+    d.w->grdInfEnvAnulaciones().cellDoubleClick();
+    EXPECT_EQ(abridor.abiertos, (QStringList{u"000001/000001/0000001001/tsEnvio/moaEnvio"_s, u"modificación 000001/000001/0000001001/2"_s,
+                                             u"anulación 000002/000002/0000000874/1"_s}));
+}
+
+// Without an opener of its own, "Ver solicitud" opens the shipment form at the shipment.
+TEST(TfInfSolicitudesAC, TheShipmentsFoldersOpenerShowsTheRequestsShipment)
+{
+    SolicitudesEnDemo d(u"LE"_s);
+    ASSERT_TRUE(d.s.loggedIn);
+    const core::Registrations registros = RegistraEnvios();
+    d.w->bbtnAplicarFiltroClick();
+    d.situa(u"0000001001"_s, 2);
+    d.w->bbtnVerSolicitudClick();
+    auto* formulario = qobject_cast<TfEnvios*>(core::registered<AbridorEnvios*>()->FormularioEnvios());
+    ASSERT_NE(formulario, nullptr);
+    EXPECT_TRUE(formulario->isVisible());
+    EXPECT_EQ(fcdmMantenimientos->tbEnvios.value(u"V_ALBARAN"_s).toString(), u"0000001001"_s);
+    EXPECT_EQ(fcdmMantenimientos->tbEnvModificaciones.value(u"I_ID"_s).toInt(), 2);
+    formulario->close();
 }
