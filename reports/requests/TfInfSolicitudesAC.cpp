@@ -4,6 +4,7 @@
 #include "base/gorbStrs.h"
 #include "data/DataModuleHandlers.h"
 #include "data/FiltrosVisibilidad.h"
+#include "data/ServiciosCanalPrincipal.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AbridorEnvios.h"
@@ -17,6 +18,7 @@
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridTableView.h"
+#include "reports/requests/MarcadoSolicitudesAC.h"
 #include "reports/requests/PaginasFiltroSolicitudesAC.h"
 #include "reports/requests/apply/ComandoAplicarSolicitudesAC.h"
 
@@ -99,6 +101,9 @@ TfInfSolicitudesAC::TfInfSolicitudesAC(QWidget* parent) : TfInfBase(parent)
 
     m_comandos->registra(m_otros->action(s(kVerServicio)), [this] { bbtnVerServicioClick(); });
     m_comandos->registra(m_otros->action(s(kVerSolicitud)), [this] { bbtnVerSolicitudClick(); });
+    m_comandos->registra(m_otros->action(s(kMarcarLeida)), [this] { bbtnMarcarLeidaClick(); });
+    m_comandos->registra(m_otros->action(s(kMarcarRealizada)), [this] { bbtnMarcarRealizadaClick(true); });
+    m_comandos->registra(m_otros->action(s(kDesmarcarRealizada)), [this] { bbtnMarcarRealizadaClick(false); });
     m_comandos->registra(m_otros->action(s(kMarcarTodasModif)), [this] { bbtnMarcarTodasModifClick(); });
     m_comandos->registra(m_otros->action(s(kMarcarTodasAnul)), [this] { bbtnMarcarTodasAnulClick(); });
     solicitudes::ConectaAplicarSolicitudesAC(*this);
@@ -407,6 +412,30 @@ void TfInfSolicitudesAC::bbtnVerSolicitudClick()
         AbreModificacionEnvio(cargo, ori, albaran, id);
     else
         AbreAnulacionEnvio(cargo, ori, albaran, id);
+}
+
+// The buttons follow the rows the command left, also when it fails.
+class TfInfSolicitudesAC::BotonesAlFinal {
+public:
+    explicit BotonesAlFinal(TfInfSolicitudesAC& w) : m_w(w) {}
+    ~BotonesAlFinal() { m_w.HabilitaBotones(); }
+    BotonesAlFinal(const BotonesAlFinal&) = delete;
+    BotonesAlFinal& operator=(const BotonesAlFinal&) = delete;
+
+private:
+    TfInfSolicitudesAC& m_w;
+};
+
+void TfInfSolicitudesAC::bbtnMarcarLeidaClick()
+{
+    const BotonesAlFinal botones(*this);
+    MarcaLeidas(ListaMostrada(), ServicioMantenimientosPrincipal());
+}
+
+void TfInfSolicitudesAC::bbtnMarcarRealizadaClick(bool marca)
+{
+    const BotonesAlFinal botones(*this);
+    MarcaRealizada(ListaMostrada(), marca, ServicioMantenimientosPrincipal());
 }
 
 void TfInfSolicitudesAC::bbtnMarcarTodasModifClick()

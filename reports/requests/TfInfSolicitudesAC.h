@@ -71,6 +71,9 @@ public:
     void bbtnAplicarFiltroClick() override;
     void bbtnVerServicioClick();
     void bbtnVerSolicitudClick();
+    void bbtnMarcarLeidaClick();
+    // "Marcar como finalizada" (marca) and "Desmarcar como finalizada".
+    void bbtnMarcarRealizadaClick(bool marca);
     void bbtnMarcarTodasModifClick();
     void bbtnMarcarTodasAnulClick();
 
@@ -82,6 +85,7 @@ protected:
     void CargaAyudasTeclado() override;
 
 private:
+    class BotonesAlFinal;
     void creaListas();
     void creaFiltros();
     void CierraTablas();

@@ -1,6 +1,5 @@
 #include "server/requests/LecturaSolicitudesAC.h"
 
-#include "server/Database.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 #include "server/requests/SolicitudesAC.h"
@@ -24,8 +23,7 @@ void LecturaSolicitudesAC::marca(const char* tabla, std::optional<EnvModificacio
     m_context.log.addDetail(m_context.currentSession().clientId, QString::number(total));
     if (total > MaxSolicitudes)
         throw ServerError(QStringLiteral("A list of %1 requests is longer than the %2 a call marks read").arg(total).arg(MaxSolicitudes));
-    // One step for the whole list: a request refused leaves none of them read.
-    Database::Savepoint transaccion(m_context.db);
+    // Each request its own step, answered as stored after it.
     for (int i = 0; i < total; ++i) {
         EnvModificacionesMarcarLeidaStruct& s = *solicitudes->ItemAt(i);
         const SolicitudesAC::FilaSolicitud fila =
@@ -37,7 +35,6 @@ void LecturaSolicitudesAC::marca(const char* tabla, std::optional<EnvModificacio
         s.strCodUsuLeida = fila.value(QStringLiteral("V_COD_USU_LEIDA")).toString();
         s.strNomUsuLeida = fila.value(QStringLiteral("V_NOM_USU_LEIDA")).toString();
     }
-    transaccion.commit();
 }
 
 } // namespace server

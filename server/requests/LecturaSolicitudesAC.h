@@ -11,7 +11,8 @@ struct ServerContext;
 // MantenimientosService.MarcaLeidaEnvModificacion and MarcaLeidaEnvAnulacion: the listed change or
 // cancellation requests marked read by a manager of the requests, each element completed with the
 // request's state, reading date and users as stored afterwards; the unread ones change, the others
-// come back as they stand. A list longer than the report's rows is refused whole.
+// come back as they stand; a request the session may not mark stops the call there. A list longer
+// than the report's rows is refused whole.
 class LecturaSolicitudesAC {
 public:
     // The most requests one call takes: the rows the requests report lists at most.
