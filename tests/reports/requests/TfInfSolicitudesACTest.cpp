@@ -200,7 +200,7 @@ TEST(TfInfSolicitudesAC, OneRequestFillsBothLists)
 
 // Each command's enabling by the profile's right, the request-management flag and the row: a
 // manager reads, finishes and takes back; a branch user only finishes its own agency's requests;
-// a read-only profile none; "Aplicar" stays disabled while nothing carries it out.
+// a read-only profile none; "Aplicar" only for a manager.
 TEST(TfInfSolicitudesAC, EachCommandIsEnabledByTheLoginAndTheRow)
 {
     const struct {
@@ -210,9 +210,9 @@ TEST(TfInfSolicitudesAC, EachCommandIsEnabledByTheLoginAndTheRow)
         const char16_t* albaran;
         QStringList habilitados;
     } casos[] = {
-        {"manager, unread of its agency", u"LE", true, u"0000001001", {u"bbtnMarcarLeida"_s, u"bbtnMarcarRealizada"_s}},
-        {"manager, finished", u"LE", true, u"0000001003", {u"bbtnMarcarLeida"_s, u"bbtnDesmarcarRealizada"_s}},
-        {"manager, another agency's", u"LE", true, u"0000000874", {u"bbtnMarcarLeida"_s, u"bbtnMarcarRealizada"_s}},
+        {"manager, unread of its agency", u"LE", true, u"0000001001", {u"bbtnMarcarLeida"_s, u"bbtnMarcarRealizada"_s, u"bbtnAplicar"_s}},
+        {"manager, finished", u"LE", true, u"0000001003", {u"bbtnMarcarLeida"_s, u"bbtnDesmarcarRealizada"_s, u"bbtnAplicar"_s}},
+        {"manager, another agency's", u"LE", true, u"0000000874", {u"bbtnMarcarLeida"_s, u"bbtnMarcarRealizada"_s, u"bbtnAplicar"_s}},
         {"branch, its own agency's", u"LE", false, u"0000001001", {u"bbtnMarcarRealizada"_s}},
         {"branch, another agency's", u"LE", false, u"0000000874", {}},
         {"branch, finished", u"LE", false, u"0000001003", {}},
