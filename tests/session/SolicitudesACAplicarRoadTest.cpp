@@ -3,7 +3,8 @@
 //
 // "Envíos" > "Solicitudes a atención al cliente": the state "Leída" chosen by its letter, F5, "Marcar
 // todos", "Aplicar" and its question. On "&Modificaciones" the demo's read request of 0000001001's
-// Saturday delivery is applied (the shipment changed, the request finished) and the read change of
+// Saturday delivery is applied (the shipment changed, the request finished) while the server stops
+// during the call, which the program says and sends again once it runs, and the read change of
 // 0000001002's origin branch is told not applicable here and stays marked; pressed again, only
 // that one is asked about and nothing is applied again. On "&Anulaciones" the read cancellation of
 // 0000001003 cancels the shipment. Esc halfway through the question sends nothing. Any message box
@@ -17,7 +18,11 @@
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
 
+#include <QtCore/QScopeGuard>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
 
@@ -28,7 +33,8 @@ namespace {
 
 enum class PasoAplicar {
     EscEnLaPregunta, // the question left by Esc: nothing sent
-    Modificaciones,  // applied, the origin-branch change kept marked, then pressed again
+    ServidorParado,  // the server stopped during the call: said, then applied once
+    Modificaciones,  // pressed again: only the origin-branch change, told again, nothing applied
     Anulaciones,     // the cancellation applied
 };
 
@@ -45,6 +51,7 @@ void PrintTo(const CasoAplicar& caso, std::ostream* os)
 // In this order: each case sees what the one before it stored.
 const CasoAplicar casosAplicar[] = {
     {"EscEnLaPregunta", PasoAplicar::EscEnLaPregunta},
+    {"ServidorParado", PasoAplicar::ServidorParado},
     {"Modificaciones", PasoAplicar::Modificaciones},
     {"Anulaciones", PasoAplicar::Anulaciones},
 };
@@ -88,6 +95,9 @@ protected:
 TEST_P(SolicitudesACAplicarRoad, AplicarCarriesOutTheMarkedReadRequests)
 {
     const CasoAplicar& caso = GetParam();
+    if (caso.paso == PasoAplicar::ServidorParado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     TfMainClient* w = arrancaPorTeclado(u"DEMO"_s);
     ASSERT_NE(w, nullptr);
     auto* f = abreVentana<TfInfSolicitudesAC>(*w, u"Envíos"_s, {u"Solicitudes a atención al cliente"_s}, u"TfInfSolicitudesAC"_s);
@@ -117,15 +127,52 @@ TEST_P(SolicitudesACAplicarRoad, AplicarCarriesOutTheMarkedReadRequests)
         EXPECT_EQ(almacenado(sabado), u"0"_s);
         break;
     }
-    case PasoAplicar::Modificaciones: {
+    case PasoAplicar::ServidorParado: {
         ASSERT_TRUE(road::pressToolButton(u"bbtnMarcarTodasModif"_s, 300)) << road::focusedName().toStdString();
-        aplica(*f, {{pregunta, QMessageBox::Yes}, {noAplicable, QMessageBox::Ok}});
+        // The server stops as the question is answered; once the program says so (any window over
+        // the report but the question and the applying's own box) it runs again.
+        QStringList dichas;
+        QTimer vigia;
+        QObject::connect(&vigia, &QTimer::timeout, &vigia, [f, &dichas, &pregunta, &noAplicable] {
+            QWidget* v = QApplication::activeModalWidget();
+            if (!v || v == f || !v->isVisible())
+                return;
+            if (auto* caja = qobject_cast<QMessageBox*>(v); caja && (caja->text() == pregunta || caja->text().startsWith(noAplicable))) {
+                if (caja->text() == pregunta && dichas.isEmpty())
+                    s_server->pause();
+                return;
+            }
+            if (dichas.contains(v->windowTitle()))
+                return;
+            dichas << v->windowTitle();
+            s_server->resume();
+            if (auto* otraVez = v->findChild<QTimer*>(u"tiReconecta"_s); otraVez && otraVez->isActive())
+                otraVez->start(100);
+        });
+        vigia.start(0);
+        const auto reanuda = qScopeGuard([] { s_server->resume(); });
+        m_watch.expect(pregunta, QMessageBox::Yes);
+        m_watch.expect(noAplicable, QMessageBox::Ok);
+        const bool pulsado = road::pressToolButton(u"bbtnAplicar"_s, 300);
+        const bool cerradas = road::waitFor([this] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); }, 30000);
+        s_server->resume();
+        vigia.stop();
+        ASSERT_TRUE(pulsado);
+        ASSERT_TRUE(cerradas) << dichas.join(u", "_s).toStdString() << " / " << m_watch.boxes().join(u", "_s).toStdString();
+        EXPECT_FALSE(dichas.isEmpty()) << "the lost answer is said";
+        ASSERT_TRUE(road::activate(*f));
         EXPECT_EQ(filasDe(modificaciones), u"0000001001/3/R,0000001002/1/L*"_s);
         EXPECT_EQ(almacenado(sabado), u"1"_s);
         EXPECT_EQ(almacenado(u"SELECT V_ESTADO FROM ENV_MODIFICACIONES WHERE V_ALBARAN = '0000001001' AND I_ID = 3"_s), u"R"_s);
-        // Pressed again: only the origin-branch change is marked, asked about and told again.
+        break;
+    }
+    case PasoAplicar::Modificaciones: {
+        // Applied already: only the origin-branch change is listed, marked, asked about and told again.
+        EXPECT_EQ(filasDe(modificaciones), u"0000001002/1/L"_s);
+        ASSERT_TRUE(road::pressToolButton(u"bbtnMarcarTodasModif"_s, 300)) << road::focusedName().toStdString();
         aplica(*f, {{pregunta, QMessageBox::Yes}, {noAplicable, QMessageBox::Ok}});
-        EXPECT_EQ(filasDe(modificaciones), u"0000001001/3/R,0000001002/1/L*"_s);
+        EXPECT_EQ(filasDe(modificaciones), u"0000001002/1/L*"_s);
+        EXPECT_EQ(almacenado(sabado), u"1"_s);
         EXPECT_EQ(almacenado(u"SELECT V_COD_AGE_ORI FROM ENV_MODIFICACIONES WHERE V_ALBARAN = '0000001002' AND I_ID = 1"_s), u"000001"_s);
         EXPECT_EQ(almacenado(u"SELECT V_ESTADO FROM ENV_MODIFICACIONES WHERE V_ALBARAN = '0000001002' AND I_ID = 1"_s), u"L"_s);
         break;
