@@ -11,6 +11,7 @@
 #include "reports/incidents/pickups/TfInfInciRecogidas.h"
 #include "reports/incidents/report/TfInfIncidencias.h"
 #include "reports/incidents/statistics/TfInfIncidenciasPorAgencia.h"
+#include "reports/requests/TfInfSolicitudesAC.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
 #include "reports/shipments/digitisation/TfHojaDigRec.h"
@@ -55,5 +56,6 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfInfDiasFiesta"_s, RegistroVentana<TfInfDiasFiesta>());
     r += ventanas.registra(u"TfHojasRutasRepTrazRep"_s, RegistroVentana<TfHojasRutasRepTrazRep>());
     r += ventanas.registra(u"TfInfFaltasTrazRep"_s, RegistroVentana<TfInfFaltasTrazRep>());
+    r += ventanas.registra(QString::fromUtf16(TfInfSolicitudesAC::Clase), RegistroVentana<TfInfSolicitudesAC>());
     return r;
 }

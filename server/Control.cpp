@@ -88,6 +88,8 @@ void Control::run(ServerContext& context, const QString& command)
         context.faults.setRefusedPiece(natural(words, QStringLiteral("refuse-piece N")));
     } else if (verb == u"refuse-envdoc") {
         context.faults.setRefusedEnvDoc(natural(words, QStringLiteral("refuse-envdoc CODE")));
+    } else if (verb == u"refuse-shipment-change") {
+        context.faults.setRefusedShipmentChange(onOff(words, verb));
     } else if (verb == u"factrep-pause") {
         context.faults.setFactRepPause(natural(words, QStringLiteral("factrep-pause MS")));
     } else if (verb == u"refuse-factrep") {

@@ -135,6 +135,7 @@ void Faults::reset()
     m_down = false;
     m_refusedPiece = 0;
     m_refusedEnvDoc = 0;
+    m_refusedShipmentChange = false;
     m_pickupStateError = 0;
     m_pickupCutoff.reset();
     m_factRepPause = 0;
@@ -177,6 +178,17 @@ int Faults::takeRefusedEnvDoc()
 {
     std::lock_guard lock(m_mutex);
     return std::exchange(m_refusedEnvDoc, 0);
+}
+
+void Faults::setRefusedShipmentChange(bool on)
+{
+    write(m_refusedShipmentChange, on);
+}
+
+bool Faults::takeRefusedShipmentChange()
+{
+    std::lock_guard lock(m_mutex);
+    return std::exchange(m_refusedShipmentChange, false);
 }
 
 void Faults::setPickupStateError(int code)

@@ -67,6 +67,11 @@ public:
     void setRefusedEnvDoc(int code);
     // The code once, then 0.
     int takeRefusedEnvDoc();
+    // The next change or cancellation of shipments from the customer-service requests
+    // (ModificaEnviosAC, AnulaEnviosAC) fails with a ServerError and stores nothing.
+    void setRefusedShipmentChange(bool on);
+    // True once, then false.
+    bool takeRefusedShipmentChange();
     // The next saved pickup (GrabaRecogida) answers this state error code; 0: none.
     void setPickupStateError(int code);
     // The code once, then 0.
@@ -110,6 +115,7 @@ private:
     QString m_streamErrorTable;
     int m_refusedPiece = 0;
     int m_refusedEnvDoc = 0;
+    bool m_refusedShipmentChange = false;
     int m_pickupStateError = 0;
     std::optional<QTime> m_pickupCutoff;
     int m_factRepPause = 0;

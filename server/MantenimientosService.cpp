@@ -1,5 +1,7 @@
 #include "server/MantenimientosService.h"
 
+#include "server/requests/LecturaSolicitudesAC.h"
+
 #include "platform/remoting/ServiceDispatcher.h"
 #include "server/Contadores.h"
 #include "server/ImageTables.h"
@@ -35,6 +37,12 @@
 #include "server/settlements/FiltroFactRep.h"
 #include "server/settlements/BorraLiqRepValidada.h"
 #include "server/settlements/GrabaCargoExtraRep.h"
+#include "server/requests/AnulacionEnviosAC.h"
+#include "server/requests/FinalizacionAnulacionesEnvios.h"
+#include "server/requests/FinalizacionModificacionesEnvios.h"
+#include "server/requests/ModificacionEnviosAC.h"
+#include "server/requests/ResolucionAnulacionesEnvios.h"
+#include "server/requests/ResolucionModificacionesEnvios.h"
 #include "server/settlements/LiqRepMarcarLiquidados.h"
 #include "server/settlements/ValidaLiqRep.h"
 #include "service/IntegerArray.h"
@@ -441,6 +449,16 @@ void MantenimientosService::ComunicaIncRepDiaSig(const QString& strCodAgeCargo, 
                                                         intCodErrorOut, intCodErrorTrazaOut);
 }
 
+void MantenimientosService::MarcaLeidaEnvModificacion(std::optional<EnvModificacionesMarcarLeidaStructArray>& arrEnviosModificaciones)
+{
+    LecturaSolicitudesAC(m_context).MarcaLeidaEnvModificacion(arrEnviosModificaciones);
+}
+
+void MantenimientosService::MarcaLeidaEnvAnulacion(std::optional<EnvModificacionesMarcarLeidaStructArray>& arrEnviosAnulaciones)
+{
+    LecturaSolicitudesAC(m_context).MarcaLeidaEnvAnulacion(arrEnviosAnulaciones);
+}
+
 void MantenimientosService::MarcaRealizadaEnvModificacion(const QString& strCodAgeCargo, const QString& strCodAgeOri,
                                                           const QString& strAlbaran, int intId, bool boMarcaRealizada,
                                                           core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
@@ -714,6 +732,36 @@ void MantenimientosService::ComunicaEstPenLleg(const std::optional<EnviosStructA
 void MantenimientosService::ComunicaPenEmision(const std::optional<EnviosStructArray>& arrEnvios)
 {
     ComunicacionesEnvio(m_context).ComunicaPenEmision(arrEnvios);
+}
+
+void MantenimientosService::GrabaModificacionesEnvios(std::optional<EnvModificacionesAplicarStructArray>& arrEnvModificaciones)
+{
+    ResolucionModificacionesEnvios(m_context).GrabaModificacionesEnvios(arrEnvModificaciones);
+}
+
+void MantenimientosService::MarcaRealizadasEnvModificaciones(std::optional<EnvModificacionesMarcarRealizadaStructArray>& arrEnvModificaciones)
+{
+    FinalizacionModificacionesEnvios(m_context).MarcaRealizadasEnvModificaciones(arrEnvModificaciones);
+}
+
+void MantenimientosService::ModificaEnviosAC(const std::optional<EnvModificacionesStructArray>& arrEnvModificaciones)
+{
+    ModificacionEnviosAC(m_context).ModificaEnviosAC(arrEnvModificaciones);
+}
+
+void MantenimientosService::GrabaAnulacionesEnvios(std::optional<EnvAnulacionesAplicarStructArray>& arrEnvAnulaciones)
+{
+    ResolucionAnulacionesEnvios(m_context).GrabaAnulacionesEnvios(arrEnvAnulaciones);
+}
+
+void MantenimientosService::MarcaRealizadasEnvAnulaciones(std::optional<EnvAnulacionesMarcarRealizadaStructArray>& arrEnvAnulaciones)
+{
+    FinalizacionAnulacionesEnvios(m_context).MarcaRealizadasEnvAnulaciones(arrEnvAnulaciones);
+}
+
+void MantenimientosService::AnulaEnviosAC(const std::optional<EnviosAnulStructArray>& arrEnvAnulaciones)
+{
+    AnulacionEnviosAC(m_context).AnulaEnviosAC(arrEnvAnulaciones);
 }
 
 } // namespace server

@@ -71,6 +71,9 @@ public:
     // The branch user's session goes on for that branch: another than the user's own only for a
     // user of several branches. Noted as "strCodAge;strCodCR".
     void CambiaAgenciaMultidel(const QString& strCodAge, const QString& strCodCR) override;
+    // LecturaSolicitudesAC (server/requests/LecturaSolicitudesAC.h) answers these two.
+    void MarcaLeidaEnvModificacion(std::optional<EnvModificacionesMarcarLeidaStructArray>& arrEnviosModificaciones) override;
+    void MarcaLeidaEnvAnulacion(std::optional<EnvModificacionesMarcarLeidaStructArray>& arrEnviosAnulaciones) override;
     // SolicitudesEnvio (server/shipments/SolicitudesEnvio.h) answers the following.
     void MarcaRealizadaEnvModificacion(const QString& strCodAgeCargo, const QString& strCodAgeOri, const QString& strAlbaran, int intId,
                                        bool boMarcaRealizada, core::Variant& vFechaHoraPendiente, core::Variant& vFechaHoraRealizada,
@@ -275,6 +278,13 @@ public:
     contract::LiqRepMarcarLiquidadosRespuesta LiqRepMarcarLiquidados(const contract::LiqRepMarcarLiquidadosPeticion& peticion) override;
     contract::ValidaLiqRepRespuesta ValidaLiqRep(const contract::ValidaLiqRepPeticion& peticion) override;
     contract::BorraLiqRepValidadaRespuesta BorraLiqRepValidada(const contract::BorraLiqRepValidadaPeticion& peticion) override;
+    // The applying classes of the customer-service requests (server/requests/) answer the following.
+    void GrabaModificacionesEnvios(std::optional<EnvModificacionesAplicarStructArray>& arrEnvModificaciones) override;
+    void MarcaRealizadasEnvModificaciones(std::optional<EnvModificacionesMarcarRealizadaStructArray>& arrEnvModificaciones) override;
+    void ModificaEnviosAC(const std::optional<EnvModificacionesStructArray>& arrEnvModificaciones) override;
+    void GrabaAnulacionesEnvios(std::optional<EnvAnulacionesAplicarStructArray>& arrEnvAnulaciones) override;
+    void MarcaRealizadasEnvAnulaciones(std::optional<EnvAnulacionesMarcarRealizadaStructArray>& arrEnvAnulaciones) override;
+    void AnulaEnviosAC(const std::optional<EnviosAnulStructArray>& arrEnvAnulaciones) override;
     // ComunicacionesEnvio (server/incidents/ComunicacionesEnvio.h) answers the following.
     void ComunicaEstPenLleg(const std::optional<EnviosStructArray>& arrEnvios,
                             std::optional<EnviosErrorStructArray>& arrEnviosErrorOut) override;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the stand-in server's table list: server/tables.tsv with each of its "expand" lines
-replaced by the tables a template makes, one for each row of a data file.
+replaced by the tables a template makes, one for each row of a data file, and each of its
+"values" lines by the query that answers a data file's first cells as the table's rows.
 
   gen_server_tables.py <tables.tsv> <repository root> <out file>
 
@@ -17,6 +18,10 @@ A template's lines, tab-separated ("#" lines are comments):
                                      row, {COLUMN} its cells and {PREFIX.FIELD} the fields of its
                                      entries; any other {…} ({rows}, {param NAME}) is left to the
                                      server
+
+A "values<TAB>PATH<TAB>COLUMN" line after a table (PATH from the repository's root, a data file as
+a template's rows) becomes that table's query: one row a line of the file, in its order, its first
+cell as COLUMN; the table's own rows are not read.
 
 A row whose COLUMN names no entry of SET, or a body naming an unknown {PREFIX.FIELD}, fails the
 build, and so does a table name written twice.
@@ -104,6 +109,15 @@ def expand(template, root):
     return ''.join(out)
 
 
+def values(path, column, root):
+    rows = read_rows(os.path.join(root, path))
+    if not rows:
+        fail(path, 'the data file has no rows')
+    first = next(iter(rows[0][1]))
+    literals = ', '.join("('" + row[first].replace("'", "''") + "')" for _, row in rows)
+    return (f'query\tSELECT NULL AS U_GUID, 0 AS RV_VERSION, V_.column1 AS {column} FROM (VALUES {literals}) AS V_\n')
+
+
 def main():
     if len(sys.argv) != 4:
         sys.exit(__doc__)
@@ -115,6 +129,8 @@ def main():
             cells = line.rstrip('\n').split('\t')
             if cells[0] == 'expand' and len(cells) == 2:
                 out.append(expand(os.path.join(folder, cells[1]), root))
+            elif cells[0] == 'values' and len(cells) == 3:
+                out.append(values(cells[1], cells[2], root))
             else:
                 out.append(line if line.endswith('\n') else line + '\n')
     text = ''.join(out)

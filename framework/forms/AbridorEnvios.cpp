@@ -6,6 +6,18 @@ void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Al
         abridor->AbreEnvio(AgeCargo, AgeOri, Albaran, Modo, Pestana);
 }
 
+void AbreModificacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
+{
+    if (AbridorEnvios* abridor = core::registered<AbridorEnvios*>())
+        abridor->AbreModificacionEnvio(AgeCargo, AgeOri, Albaran, Id);
+}
+
+void AbreAnulacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
+{
+    if (AbridorEnvios* abridor = core::registered<AbridorEnvios*>())
+        abridor->AbreAnulacionEnvio(AgeCargo, AgeOri, Albaran, Id);
+}
+
 TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo)
 {
     AbridorEnvios* abridor = core::registered<AbridorEnvios*>();

@@ -41,6 +41,18 @@ public:
         AbreEnvio(AgeCargo, AgeOri, Albaran, Modo, QStringLiteral("tsEnvio"));
         return {};
     }
+    // Opens the shipment form at the shipment on its customer-service requests tab, at the change
+    // or cancellation request of that id; the shipment alone without the shipments folder's opener.
+    virtual void AbreModificacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
+    {
+        (void)Id;
+        AbreEnvio(AgeCargo, AgeOri, Albaran, TModoApertura::moaEnvio, QStringLiteral("tsSolicitudAC"));
+    }
+    virtual void AbreAnulacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id)
+    {
+        (void)Id;
+        AbreEnvio(AgeCargo, AgeOri, Albaran, TModoApertura::moaEnvio, QStringLiteral("tsSolicitudAC"));
+    }
     // The shipment form, when it exists.
     virtual QWidget* FormularioEnvios() const = 0;
     // Opens the shipment form modal in one of a pickup's modes (moaRec, moaInfRec, moaContRepRec)
@@ -67,6 +79,8 @@ public:
 };
 
 void AbreEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo, const QString& Pestana);
+void AbreModificacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id);
+void AbreAnulacionEnvio(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, int Id);
 // Nothing saved when no shipments folder is registered.
 TEnvioGuardado AbreEnvioAsociado(const QString& AgeCargo, const QString& AgeOri, const QString& Albaran, TModoApertura Modo);
 // 0 when no shipments folder is registered.

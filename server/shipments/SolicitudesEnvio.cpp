@@ -1,7 +1,7 @@
 #include "server/shipments/SolicitudesEnvio.h"
 
 #include "server/ServerContext.h"
-#include "server/SolicitudesAC.h"
+#include "server/requests/SolicitudesAC.h"
 
 namespace server {
 

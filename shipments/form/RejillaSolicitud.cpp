@@ -21,7 +21,7 @@
 #include "platform/widgets/PaintBox.h"
 #include "service/IConsultasService.h"
 #include "service/IMantenimientosService.h"
-#include "shipments/form/CamposEnviosMod.h"
+#include "framework/forms/CamposEnviosMod.h"
 #include "shipments/form/EnvioMostrado.h"
 #include "shipments/form/PaginaFormularioEnvio.h"
 #include "framework/forms/TfFormBase.h"

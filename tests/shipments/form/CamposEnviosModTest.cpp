@@ -1,4 +1,4 @@
-#include "shipments/form/CamposEnviosMod.h"
+#include "framework/forms/CamposEnviosMod.h"
 
 #include "data/TfcdmMantenimientos.h"
 #include "base/CamposEnvMod.h"

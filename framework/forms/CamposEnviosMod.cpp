@@ -1,4 +1,4 @@
-#include "shipments/form/CamposEnviosMod.h"
+#include "framework/forms/CamposEnviosMod.h"
 
 #include "base/CamposEnvMod.h"
 #include "platform/widgets/GridColumn.h"
@@ -11,4 +11,12 @@ void CargaCamposEnviosMod(widgets::GridColumn& ericbCamposEnviosMod)
         items.append({core::Variant(QString::fromLatin1(c.Campo)), c.Descripcion.text(), -1});
     ericbCamposEnviosMod.setKind(widgets::GridColumn::Kind::ImageCombo);
     ericbCamposEnviosMod.setImageItems(items);
+}
+
+const TCampoEnvMod* BuscaCampoEnvMod(const QString& nombre)
+{
+    for (const TCampoEnvMod& c : CamposEnvMod)
+        if (nombre == QLatin1String(c.Campo))
+            return &c;
+    return nullptr;
 }

@@ -25,8 +25,14 @@ struct ClaveSolicitud {
 
 using FilaSolicitud = QHash<QString, core::Variant>;
 
-// State "R" with the finishing date and user (unchanged when marcaRealizada is false).
+// State "R" with the finishing date and user: by a manager of the requests ("GestSolicitudAC") or
+// by a session of the request's charge branch. With marcaRealizada false a manager takes a finished
+// request back to "P" (when it was taken into management) or "L", its finishing date and user
+// emptied.
 FilaSolicitud marcaRealizada(ServerContext& context, const ClaveSolicitud& clave, bool marcaRealizada);
+// State "L" with the reading date and user, the reader its managing user when it had none; only a
+// manager of the requests reads, and a request that is not unread ("A") is answered as stored.
+FilaSolicitud marcaLeida(ServerContext& context, const ClaveSolicitud& clave);
 // State "S" with the follow-up date and user.
 FilaSolicitud poneEnSeguimiento(ServerContext& context, const ClaveSolicitud& clave);
 

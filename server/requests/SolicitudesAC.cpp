@@ -1,10 +1,11 @@
-#include "server/SolicitudesAC.h"
+#include "server/requests/SolicitudesAC.h"
 
 #include "platform/dataset/Delta.h"
 #include "platform/dataset/MemTable.h"
 #include "server/ServerContext.h"
 #include "server/ServerError.h"
 
+#include <functional>
 #include <memory>
 
 namespace server::SolicitudesAC {
@@ -69,7 +70,22 @@ void escribe(ServerContext& context, const ClaveSolicitud& clave, const dataset:
         throw ServerError(result.message);
 }
 
-FilaSolicitud cambia(ServerContext& context, const ClaveSolicitud& clave, const QString& estado, const QString& sufijo)
+QString nombreUsuario(ServerContext& context, const Session& session)
+{
+    const std::optional<LoginRecord> login = context.logins.find(LoginKind::User, {}, {}, session.codUsuario);
+    return login ? login->nom : QString();
+}
+
+void exigeGestor(const Session& session, const ClaveSolicitud& clave)
+{
+    if (!session.requestsManager)
+        throw ServerError(QStringLiteral("The session does not manage the customer-service requests (request %1 of shipment %2 %3 %4)")
+                              .arg(clave.id)
+                              .arg(clave.codAgeCargo, clave.codAgeOri, clave.albaran));
+}
+
+FilaSolicitud cambia(ServerContext& context, const ClaveSolicitud& clave, const QString& estado, const QString& sufijo,
+                     const std::function<void(const Session&, const dataset::MemTable&)>& permite = {})
 {
     const std::unique_ptr<dataset::MemTable> actual = leeSolicitud(context, clave);
     if (actual->value(QStringLiteral("V_ESTADO")).toString() == u"R")
@@ -77,12 +93,35 @@ FilaSolicitud cambia(ServerContext& context, const ClaveSolicitud& clave, const 
                               .arg(clave.id)
                               .arg(clave.codAgeCargo, clave.codAgeOri, clave.albaran));
     const Session session = context.currentSession();
-    const std::optional<LoginRecord> login = context.logins.find(LoginKind::User, {}, {}, session.codUsuario);
+    if (permite)
+        permite(session, *actual);
+    FilaSolicitud cambios{{QStringLiteral("V_ESTADO"), estado},
+                          {QStringLiteral("D_FEC_HORA_") + sufijo, core::DateTime::now()},
+                          {QStringLiteral("V_COD_USU_") + sufijo, session.codUsuario},
+                          {QStringLiteral("V_NOM_USU_") + sufijo, nombreUsuario(context, session)}};
+    if (sufijo == u"LEIDA" && actual->value(QStringLiteral("V_COD_USU_GESTOR")).toString().isEmpty()) {
+        cambios.insert(QStringLiteral("V_COD_USU_GESTOR"), session.codUsuario);
+        cambios.insert(QStringLiteral("V_NOM_USU_GESTOR"), cambios.value(QStringLiteral("V_NOM_USU_LEIDA")));
+    }
+    escribe(context, clave, *actual, cambios);
+    return comoFila(*leeSolicitud(context, clave));
+}
+
+// A finished request back to where it stood before it was finished.
+FilaSolicitud reabre(ServerContext& context, const ClaveSolicitud& clave)
+{
+    exigeGestor(context.currentSession(), clave);
+    const std::unique_ptr<dataset::MemTable> actual = leeSolicitud(context, clave);
+    if (actual->value(QStringLiteral("V_ESTADO")).toString() != u"R")
+        throw ServerError(QStringLiteral("The request %1 of shipment %2 %3 %4 is not finished")
+                              .arg(clave.id)
+                              .arg(clave.codAgeCargo, clave.codAgeOri, clave.albaran));
+    const bool enGestion = !actual->value(QStringLiteral("D_FEC_HORA_PENDIENTE")).isNull();
     escribe(context, clave, *actual,
-            {{QStringLiteral("V_ESTADO"), estado},
-             {QStringLiteral("D_FEC_HORA_") + sufijo, core::DateTime::now()},
-             {QStringLiteral("V_COD_USU_") + sufijo, session.codUsuario},
-             {QStringLiteral("V_NOM_USU_") + sufijo, login ? login->nom : QString()}});
+            {{QStringLiteral("V_ESTADO"), enGestion ? QStringLiteral("P") : QStringLiteral("L")},
+             {QStringLiteral("D_FEC_HORA_REALIZADA"), core::Variant()},
+             {QStringLiteral("V_COD_USU_REALIZADA"), core::Variant()},
+             {QStringLiteral("V_NOM_USU_REALIZADA"), core::Variant()}});
     return comoFila(*leeSolicitud(context, clave));
 }
 
@@ -91,8 +130,22 @@ FilaSolicitud cambia(ServerContext& context, const ClaveSolicitud& clave, const 
 FilaSolicitud marcaRealizada(ServerContext& context, const ClaveSolicitud& clave, bool marca)
 {
     if (!marca)
-        return comoFila(*leeSolicitud(context, clave));
-    return cambia(context, clave, QStringLiteral("R"), QStringLiteral("REALIZADA"));
+        return reabre(context, clave);
+    return cambia(context, clave, QStringLiteral("R"), QStringLiteral("REALIZADA"), [&clave](const Session& session, const dataset::MemTable& fila) {
+        if (!session.requestsManager && fila.value(QStringLiteral("V_COD_AGE_CARGO")).toString() != session.codAgencia)
+            throw ServerError(QStringLiteral("Only the charge branch or a manager finishes the request %1 of shipment %2 %3 %4")
+                                  .arg(clave.id)
+                                  .arg(clave.codAgeCargo, clave.codAgeOri, clave.albaran));
+    });
+}
+
+FilaSolicitud marcaLeida(ServerContext& context, const ClaveSolicitud& clave)
+{
+    exigeGestor(context.currentSession(), clave);
+    const std::unique_ptr<dataset::MemTable> actual = leeSolicitud(context, clave);
+    if (actual->value(QStringLiteral("V_ESTADO")).toString() != u"A")
+        return comoFila(*actual);
+    return cambia(context, clave, QStringLiteral("L"), QStringLiteral("LEIDA"));
 }
 
 FilaSolicitud poneEnSeguimiento(ServerContext& context, const ClaveSolicitud& clave)

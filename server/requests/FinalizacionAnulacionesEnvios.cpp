@@ -1,0 +1,53 @@
+#include "server/requests/FinalizacionAnulacionesEnvios.h"
+
+#include "platform/dataset/MemTable.h"
+#include "server/Database.h"
+#include "server/ServerContext.h"
+#include "server/requests/AplicacionSolicitudesAC.h"
+#include "service/EnvAnulacionesMarcarRealizadaStructArray.h"
+
+namespace server {
+
+void FinalizacionAnulacionesEnvios::MarcaRealizadasEnvAnulaciones(
+    std::optional<EnvAnulacionesMarcarRealizadaStructArray>& arrEnvAnulaciones)
+{
+    const int total = arrEnvAnulaciones ? arrEnvAnulaciones->Count() : 0;
+    AplicacionSolicitudesAC::exigeGestor(m_context, total);
+    int finalizadas = 0;
+    Database::Steps pasos(m_context.db);
+    for (int i = 0; i < total; ++i) {
+        EnvAnulacionesMarcarRealizadaStruct& e = *arrEnvAnulaciones->ItemAt(i);
+        const AplicacionSolicitudesAC::Clave clave{QStringLiteral("ENV_ANULACIONES"), e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran,
+                                                   e.intId};
+        pasos.next();
+        std::optional<AplicacionSolicitudesAC::Fila> f;
+        if (e.boMarcaRealizada) {
+            f = AplicacionSolicitudesAC::finaliza(m_context, clave);
+        } else if (const std::unique_ptr<dataset::MemTable> t = AplicacionSolicitudesAC::leeSolicitud(m_context, clave); !t->isEmpty()) {
+            f = AplicacionSolicitudesAC::comoFila(*t);
+        }
+        if (!f)
+            continue;
+        if (e.boMarcaRealizada)
+            ++finalizadas;
+        e.vFechaHoraPendiente = f->value(QStringLiteral("D_FEC_HORA_PENDIENTE"));
+        e.vFechaHoraRealizada = f->value(QStringLiteral("D_FEC_HORA_REALIZADA"));
+        e.strEstado = f->value(QStringLiteral("V_ESTADO")).toString();
+        e.strCodUsuGestor = f->value(QStringLiteral("V_COD_USU_GESTOR")).toString();
+        e.strNomUsuGestor = f->value(QStringLiteral("V_NOM_USU_GESTOR")).toString();
+        e.vCodUsuPendiente = f->value(QStringLiteral("V_COD_USU_PENDIENTE"));
+        e.vNomUsuPendiente = f->value(QStringLiteral("V_NOM_USU_PENDIENTE"));
+        e.vCodUsuRealizada = f->value(QStringLiteral("V_COD_USU_REALIZADA"));
+        e.vNomUsuRealizada = f->value(QStringLiteral("V_NOM_USU_REALIZADA"));
+        e.vCodUsuAlta = f->value(QStringLiteral("V_COD_USU_ALTA"));
+        e.vNomUsuAlta = f->value(QStringLiteral("V_NOM_USU_ALTA"));
+        e.vFechaHoraAlta = f->value(QStringLiteral("D_FEC_HORA_ALTA"));
+        e.vCodUsuLeida = f->value(QStringLiteral("V_COD_USU_LEIDA"));
+        e.vNomUsuLeida = f->value(QStringLiteral("V_NOM_USU_LEIDA"));
+        e.vFechaHoraLeida = f->value(QStringLiteral("D_FEC_HORA_LEIDA"));
+    }
+    pasos.commit();
+    m_context.log.addDetail(m_context.currentSession().clientId, QStringLiteral("%1;%2").arg(total).arg(finalizadas));
+}
+
+} // namespace server
