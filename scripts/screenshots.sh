@@ -104,5 +104,7 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 # "Hojas de rutas de reparto con recogidas - Trazabilidad repartidor" previewing REP02's sheet of
 # today with its pickup, and "Informe de faltas de trazabilidades de repartidores" listing the
 # parcels no courier read today.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/TrazRepRoad.*/UnRepartidorConRecogidas:Casos/TrazRepRoad.*/Faltas'
 ls -l "$out"
