@@ -21,8 +21,8 @@
 #include "reports/requests/MarcadoSolicitudesAC.h"
 #include "reports/requests/PaginasFiltroSolicitudesAC.h"
 
-#include <QtGui/QAction>
 #include <QtCore/QDate>
+#include <QtGui/QAction>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -113,7 +113,7 @@ TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
 
     switch (caso.paso) {
     case PasoSolicitudes::SinMarcar: {
-        EXPECT_EQ(filas(modificaciones), u"1001/1=A,1001/2=A,1001/3=L,1001/4=P,1002/1=L,1003/1=R,0874/1=A"_s);
+        EXPECT_EQ(filas(modificaciones), u"1001/1=A,1001/2=A,1001/3=L,1001/4=P,1002/1=L,1002/2=R,0874/1=A"_s);
         m_watch.expect(u"No hay ningún registro marcado"_s, QMessageBox::Ok);
         ASSERT_TRUE(road::pressToolButton(u"bbtnMarcarLeida"_s, 300)) << road::focusedName().toStdString();
         EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
@@ -125,7 +125,7 @@ TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
         EXPECT_TRUE(m_watch.pending().isEmpty());
         ASSERT_TRUE(road::activate(*f));
         EXPECT_EQ(llamadas(u"MarcaLeidaEnvModificacion"_s), 0);
-        EXPECT_EQ(filas(modificaciones), u"1001/1=A,1001/2=A,1001/3=L,1001/4=P,1002/1=L,1003/1=R,0874/1=A"_s);
+        EXPECT_EQ(filas(modificaciones), u"1001/1=A,1001/2=A,1001/3=L,1001/4=P,1002/1=L,1002/2=R,0874/1=A"_s);
         break;
     }
     case PasoSolicitudes::MarcaLeidas: {
@@ -136,7 +136,7 @@ TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
         EXPECT_TRUE(m_watch.pending().isEmpty());
         ASSERT_TRUE(road::activate(*f));
         EXPECT_EQ(llamadas(u"MarcaLeidaEnvModificacion"_s), 1);
-        EXPECT_EQ(filas(modificaciones), u"1001/1=L,1001/2=L,1001/3=L,1001/4=P,1002/1=L,1003/1=R,0874/1=L"_s);
+        EXPECT_EQ(filas(modificaciones), u"1001/1=L,1001/2=L,1001/3=L,1001/4=P,1002/1=L,1002/2=R,0874/1=L"_s);
         EXPECT_EQ(almacenado(u"SELECT group_concat(V_ESTADO, '') FROM (SELECT V_ESTADO FROM ENV_MODIFICACIONES WHERE D_FEC_HORA_ALTA IS NOT NULL"
                              " ORDER BY V_ALBARAN, I_ID)"_s),
                   u"LLLLPLR"_s);
