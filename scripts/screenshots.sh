@@ -107,4 +107,9 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/TrazRepRoad.*/UnRepartidorConRecogidas:Casos/TrazRepRoad.*/Faltas'
+# "Informe de solicitudes a atención al cliente" with today's demo change requests and, on its
+# second tab, the cancellation requests.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/SolicitudesACRoad.*/AtencionAlClienteMarcaLeidas'
 ls -l "$out"

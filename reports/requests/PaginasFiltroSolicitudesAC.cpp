@@ -12,6 +12,8 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGroupBox>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace solicitudes {

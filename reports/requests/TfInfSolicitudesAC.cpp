@@ -22,8 +22,8 @@
 #include "reports/requests/PaginasFiltroSolicitudesAC.h"
 #include "reports/requests/apply/ComandoAplicarSolicitudesAC.h"
 
-#include <QtGui/QAction>
 #include <QtCore/QDate>
+#include <QtGui/QAction>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

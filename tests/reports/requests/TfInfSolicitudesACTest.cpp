@@ -22,6 +22,9 @@
 #include "tests/support/SesionActivaGuard.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -189,9 +192,9 @@ TEST(TfInfSolicitudesAC, OneRequestFillsBothLists)
     EXPECT_EQ(d.s.fetches().size() - antes, 1) << d.s.fetches().join(u'\n').toStdString();
     EXPECT_EQ(claves(fcdmConsultas->tbInfEnvModificaciones),
               (QStringList{u"0000000874/1/A"_s, u"0000001001/1/A"_s, u"0000001001/2/A"_s, u"0000001001/3/L"_s, u"0000001001/4/P"_s,
-                           u"0000001002/1/L"_s, u"0000001003/1/R"_s}));
+                           u"0000001002/1/L"_s, u"0000001002/2/R"_s}));
     EXPECT_EQ(claves(fcdmConsultas->tbInfEnvAnulaciones),
-              (QStringList{u"0000000874/1/P"_s, u"0000001001/1/R"_s, u"0000001002/1/A"_s, u"0000001003/1/L"_s}));
+              (QStringList{u"0000000874/1/P"_s, u"0000001001/1/R"_s, u"0000001001/2/L"_s, u"0000001002/1/A"_s}));
     EXPECT_EQ(d.w->grdInfBase()->footerSummaryText(d.w->grdInfBase()->columnByField(u"V_COD_AGE_CARGO"_s)), u"Total: 7 solictudes"_s);
     EXPECT_TRUE(d.boton(u"bbtnMarcarTodasModif"_s)->isVisible());
     EXPECT_EQ(d.boton(u"bbtnMarcarTodasModif"_s)->text(), u"Marcar todos"_s);
@@ -208,15 +211,16 @@ TEST(TfInfSolicitudesAC, EachCommandIsEnabledByTheLoginAndTheRow)
         const char16_t* derecho;
         bool gestor;
         const char16_t* albaran;
+        int id;
         QStringList habilitados;
     } casos[] = {
-        {"manager, unread of its agency", u"LE", true, u"0000001001", {u"bbtnMarcarLeida"_s, u"bbtnMarcarRealizada"_s, u"bbtnAplicar"_s}},
-        {"manager, finished", u"LE", true, u"0000001003", {u"bbtnMarcarLeida"_s, u"bbtnDesmarcarRealizada"_s, u"bbtnAplicar"_s}},
-        {"manager, another agency's", u"LE", true, u"0000000874", {u"bbtnMarcarLeida"_s, u"bbtnMarcarRealizada"_s, u"bbtnAplicar"_s}},
-        {"branch, its own agency's", u"LE", false, u"0000001001", {u"bbtnMarcarRealizada"_s}},
-        {"branch, another agency's", u"LE", false, u"0000000874", {}},
-        {"branch, finished", u"LE", false, u"0000001003", {}},
-        {"read-only manager", u"SL", true, u"0000001001", {}},
+        {"manager, unread of its agency", u"LE", true, u"0000001001", 1, {u"bbtnMarcarLeida"_s, u"bbtnMarcarRealizada"_s, u"bbtnAplicar"_s}},
+        {"manager, finished", u"LE", true, u"0000001002", 2, {u"bbtnMarcarLeida"_s, u"bbtnDesmarcarRealizada"_s, u"bbtnAplicar"_s}},
+        {"manager, another agency's", u"LE", true, u"0000000874", 1, {u"bbtnMarcarLeida"_s, u"bbtnMarcarRealizada"_s, u"bbtnAplicar"_s}},
+        {"branch, its own agency's", u"LE", false, u"0000001001", 1, {u"bbtnMarcarRealizada"_s}},
+        {"branch, another agency's", u"LE", false, u"0000000874", 1, {}},
+        {"branch, finished", u"LE", false, u"0000001002", 2, {}},
+        {"read-only manager", u"SL", true, u"0000001001", 1, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -224,7 +228,7 @@ TEST(TfInfSolicitudesAC, EachCommandIsEnabledByTheLoginAndTheRow)
         ASSERT_TRUE(d.s.loggedIn);
         EXPECT_EQ(d.habilitados(), QStringList{}) << "an empty list enables nothing";
         d.w->bbtnAplicarFiltroClick();
-        d.situa(QString::fromUtf16(c.albaran), 1);
+        d.situa(QString::fromUtf16(c.albaran), c.id);
         EXPECT_EQ(d.habilitados(), c.habilitados);
         EXPECT_TRUE(d.boton(u"bbtnMarcarTodasModif"_s)->isVisible());
         EXPECT_FALSE(d.boton(u"bbtnMarcarTodasAnul"_s)->isVisible());
@@ -288,11 +292,11 @@ TEST(TfInfSolicitudesAC, FinishingAndTakingBackAskAndWriteTheAnswer)
     EXPECT_EQ(d.estado(u"0000001001"_s, 4), u"P"_s);
     EXPECT_TRUE(fcdmConsultas->tbInfEnvModificaciones.value(u"D_FEC_HORA_REALIZADA"_s).isNull());
     d.w->MuestraLista(TipoSolicitudAC::Anulacion);
-    d.situa(u"0000001003"_s, 1);
+    d.situa(u"0000001001"_s, 2);
     d.w->bbtnMarcarRealizadaClick(true);
-    EXPECT_EQ(d.estado(u"0000001003"_s, 1), u"R"_s);
+    EXPECT_EQ(d.estado(u"0000001001"_s, 2), u"R"_s);
     d.w->bbtnMarcarRealizadaClick(false);
-    EXPECT_EQ(d.estado(u"0000001003"_s, 1), u"L"_s);
+    EXPECT_EQ(d.estado(u"0000001001"_s, 2), u"L"_s);
     d.situa(u"0000001002"_s, 1);
     d.marca(u"0000001002"_s, 1);
     d.w->bbtnMarcarLeidaClick();
@@ -362,4 +366,69 @@ TEST(TfInfSolicitudesAC, TheShipmentsFoldersOpenerShowsTheRequestsShipment)
     EXPECT_EQ(fcdmMantenimientos->tbEnvios.value(u"V_ALBARAN"_s).toString(), u"0000001001"_s);
     EXPECT_EQ(fcdmMantenimientos->tbEnvModificaciones.value(u"I_ID"_s).toInt(), 2);
     formulario->close();
+}
+
+// The filter panel's captions as the users know them: the tabs in order, the combos' items, the
+// boxes and groups of the incidents, actions, others and requested-fields tabs.
+TEST(TfInfSolicitudesAC, TheFilterPanelShowsItsCaptions)
+{
+    SolicitudesEnDemo d;
+    ASSERT_TRUE(d.s.loggedIn);
+    QStringList pestanas;
+    for (int i = 0; i < d.w->pcFiltros().count(); ++i)
+        pestanas.append(d.w->pcFiltros().tabText(i));
+    EXPECT_EQ(pestanas, (QStringList{u"&Cargo"_s, u"&Origen"_s, u"&Destino"_s, u"Tipos &servicios"_s, u"&Último estado"_s, u"&Incidencias"_s,
+                                     u"&Actuaciones"_s, u"Usuarios &gestores"_s, u"O&tros"_s, u"Campos solicitados"_s}));
+    const auto items = [](const QComboBox& c) {
+        QStringList out;
+        for (int i = 0; i < c.count(); ++i)
+            out.append(c.itemText(i));
+        return out;
+    };
+    const QStringList tresVias{u"Todos"_s, u"Sí"_s, u"No"_s};
+    const struct {
+        const QComboBox* combo;
+        QStringList items;
+    } combos[] = {
+        {d.w->FechasEstados().cbbFechas, {u"Alta"_s, u"Lectura"_s, u"Gestión"_s, u"Finalización"_s, u"Tránsito envío"_s}},
+        {d.w->FechasEstados().cbbEstadoSolicitud, {u"Todos"_s, u"No leída"_s, u"Leída"_s, u"En gestión"_s, u"Finalizada"_s}},
+        {d.w->Otras().cbbTrazabilidad, tresVias},
+        {d.w->Otras().cbbDigitalizado, tresVias},
+        {d.w->Otras().cbbReembolso, tresVias},
+        {d.w->Otras().cbbAnticipo, tresVias},
+        {d.w->Otras().cbbPorteDeb, tresVias},
+        {d.w->Otras().cbbCobroCte, tresVias},
+        {d.w->CamposSolicitados().cbbSolicitado, {u"Todos"_s, u"Cargo"_s, u"Origen"_s, u"Destino"_s}},
+        {d.w->CamposSolicitados().cbbSorter, tresVias},
+    };
+    for (const auto& c : combos) {
+        SCOPED_TRACE(c.combo->objectName().toStdString());
+        EXPECT_EQ(items(*c.combo), c.items);
+        EXPECT_EQ(c.combo->currentIndex(), 0);
+    }
+    const struct {
+        const char16_t* nombre;
+        const char16_t* texto;
+    } casillas[] = {
+        {u"chbAgenciaCargo", u"Todas"},         {u"chbTipoServ", u"Todos"},
+        {u"chbResueltas", u"Resueltas"},        {u"chbSinResolver", u"Sin resolver"},
+        {u"chbServiciosPropios", u"Servicios propios"}, {u"chbServiciosRecibidos", u"Servicios recibidos"},
+        {u"chbLeidas", u"Leídas"},              {u"chbNoLeidas", u"No leídas"},
+        {u"chbSolucionadas", u"Solucionadas"},  {u"chbNoSolucionadas", u"No solucionadas"},
+        {u"chbActuPropias", u"Actuaciones propias"}, {u"chbActuRecibidas", u"Actuaciones recibidas"},
+        {u"chbUsuarioGestor", u"Todos"},        {u"chbAnulaciones", u"Anulaciones"},
+        {u"chbModificaciones", u"Modificaciones"}, {u"chbCamposSolicitados", u"Todos"},
+    };
+    for (const auto& c : casillas) {
+        auto* caja = d.w->findChild<QCheckBox*>(QString::fromUtf16(c.nombre));
+        ASSERT_NE(caja, nullptr) << QString::fromUtf16(c.nombre).toStdString();
+        EXPECT_EQ(caja->text(), QString::fromUtf16(c.texto));
+        EXPECT_TRUE(caja->isChecked());
+    }
+    QStringList grupos;
+    for (const QGroupBox* g : d.w->findChildren<QGroupBox*>())
+        grupos.append(g->title());
+    for (const QString& g : {u" Rango de fechas "_s, u" Estado de las incidencias "_s, u" Tipo de incidencias "_s, u" Estado de las actuaciones "_s,
+                             u" Tipo de actuaciones "_s, u" Consultas a mostrar "_s})
+        EXPECT_TRUE(grupos.contains(g)) << g.toStdString();
 }
