@@ -179,6 +179,9 @@ TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cbbAplicarFiltro"_s, 300)) << road::focusedName().toStdString();
         road::key(Qt::Key_Home);
         EXPECT_EQ(g.BarraFiltros().Combo()->currentText(), guardado);
+        if (!caso.nombreLargo && !caso.escEnDialogo) {
+            EXPECT_TRUE(road::saveScreenshot(g, u"traceability-report.png"_s));
+        }
         EXPECT_TRUE(road::pressToolButton(u"bbtnCargarFiltro"_s, 400)) << road::focusedName().toStdString();
         road::key(Qt::Key_F5);
         ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && envios() == QStringList{u"9302"_s}; }))
