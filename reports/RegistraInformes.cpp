@@ -20,6 +20,7 @@
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
 #include "reports/traceability/couriers/TfHojasRutasRepTrazRep.h"
 #include "reports/traceability/couriers/TfInfFaltasTrazRep.h"
+#include "reports/traceability/readings/TfInfTrazabilidad.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -57,5 +58,6 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfHojasRutasRepTrazRep"_s, RegistroVentana<TfHojasRutasRepTrazRep>());
     r += ventanas.registra(u"TfInfFaltasTrazRep"_s, RegistroVentana<TfInfFaltasTrazRep>());
     r += ventanas.registra(QString::fromUtf16(TfInfSolicitudesAC::Clase), RegistroVentana<TfInfSolicitudesAC>());
+    r += ventanas.registra(u"TfInfTrazabilidad"_s, RegistroVentana<TfInfTrazabilidad>());
     return r;
 }

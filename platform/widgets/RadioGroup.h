@@ -15,6 +15,8 @@ namespace widgets {
 class RadioGroup : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(int Tag READ tag WRITE setTag)
+    // The chosen item, as a window profile keeps it.
+    Q_PROPERTY(int ItemIndex READ itemIndex WRITE setItemIndex)
 
 public:
     explicit RadioGroup(QWidget* parent = nullptr);
