@@ -75,10 +75,10 @@ TEST(DataModuleCatalogue, ColumnEntriesAndMarksByPart)
         {"Q", {{u"columns"_s, 3352}, {u"none"_s, 4}, {u"K"_s, 407}, {u"R"_s, 952}, {u"C"_s, 37}, {u"L"_s, 17}, {u"default"_s, 129}, {u"label"_s, 69 + 21 + 16},
                {u"t"_s, 2167}, {u"i"_s, 144}, {u"li"_s, 36}, {u"r"_s, 400}, {u"dt"_s, 202}, {u"b"_s, 348}, {u"m"_s, 5},
                {u"bl"_s, 3}, {u"g"_s, 28}, {u"ai"_s, 16}, {u"u"_s, 3}}},
-        {"R", {{u"columns"_s, 2573}, {u"none"_s, 1}, {u"K"_s, 191}, {u"R"_s, 425}, {u"C"_s, 13}, {u"L"_s, 7},
-               // The collections' and the communications' marks are written by the window: stored,
-               // not logged.
-               {u"N"_s, 6}, {u"default"_s, 89},
+        {"R", {{u"columns"_s, 2573}, {u"none"_s, 1}, {u"K"_s, 191}, {u"R"_s, 425}, {u"C"_s, 11}, {u"L"_s, 7},
+               // The collections', the communications' and the customer-service requests' marks are
+               // written by the window: stored, not logged.
+               {u"N"_s, 8}, {u"default"_s, 89},
                {u"t"_s, 1726}, {u"i"_s, 162}, {u"r"_s, 207}, {u"dt"_s, 287}, {u"b"_s, 173}, {u"m"_s, 14}, {u"bl"_s, 1},
                {u"ai"_s, 3}}},
         {"S", {{u"columns"_s, 731}, {u"K"_s, 98}, {u"R"_s, 165}, {u"C"_s, 7}, {u"L"_s, 3}, {u"N"_s, 110}, {u"default"_s, 45},
