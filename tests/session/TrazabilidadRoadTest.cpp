@@ -115,7 +115,7 @@ TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
     ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_F5);
     ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() > 0; })) << m_watch.problems().join(u'\n').toStdString();
-    EXPECT_EQ(envios(), (QStringList{u"9301"_s, u"9302"_s, u"9303"_s, u"9304"_s}));
+    EXPECT_EQ(envios(), (QStringList{u"0521"_s, u"0522"_s, u"0523"_s, u"0524"_s}));
 
     // The destination's " Lectura " "Sí" and " Bultos " "Parciales".
     ASSERT_TRUE(road::activate(f));
@@ -134,7 +134,7 @@ TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
         EXPECT_EQ(f.findChild<QLineEdit*>(u"edFilAvPunLecDes"_s)->text(), u"%%%%%%"_s);
     }
     road::key(Qt::Key_F5);
-    ASSERT_TRUE(road::waitFor([&] { return envios() == QStringList{u"9302"_s}; })) << m_watch.problems().join(u'\n').toStdString();
+    ASSERT_TRUE(road::waitFor([&] { return envios() == QStringList{u"0522"_s}; })) << m_watch.problems().join(u'\n').toStdString();
     const int filas = tabla.recordCount();
 
     // "Guardar filtro actual" with a name; Esc halfway keeps nothing.
@@ -185,7 +185,7 @@ TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
         }
         EXPECT_TRUE(road::pressToolButton(u"bbtnCargarFiltro"_s, 400)) << road::focusedName().toStdString();
         road::key(Qt::Key_F5);
-        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && envios() == QStringList{u"9302"_s}; }))
+        ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && envios() == QStringList{u"0522"_s}; }))
             << m_watch.problems().join(u'\n').toStdString();
         EXPECT_EQ(tabla.recordCount(), filas);
 
@@ -215,7 +215,7 @@ TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
     if (!impreso)
         GTEST_SKIP() << "pdftotext is not installed";
     EXPECT_TRUE(impreso->contains(u"Informe de trazabilidad"_s)) << impreso->toStdString();
-    EXPECT_TRUE(impreso->contains(u"0000009302"_s)) << impreso->toStdString();
+    EXPECT_TRUE(impreso->contains(u"0000000522"_s)) << impreso->toStdString();
     EXPECT_TRUE(impreso->contains(u"Total: %1 envío/s"_s.arg(impresas))) << impreso->toStdString();
 }
 

@@ -61,9 +61,9 @@ protected:
 } // namespace
 
 // The window's text for each side's choice reaches the server as built and is answered with the
-// demo's shipments of today: read at the origin, the others and the destination (9301), read in part
-// at the destination (9302), not read at the origin (9303), read at the origin only at the
-// administrators' point (9304).
+// demo's shipments of today: read at the origin, the others and the destination (0521), read in part
+// at the destination (0522), not read at the origin (0523), read at the origin only at the
+// administrators' point (0524).
 TEST_F(InfTrazabilidadServidor, CadaEleccionDeLadoDaLosEnviosDeLaDemo)
 {
     using F = FiltroInfTrazabilidad;
@@ -74,46 +74,46 @@ TEST_F(InfTrazabilidadServidor, CadaEleccionDeLadoDaLosEnviosDeLaDemo)
         bool administrador;
         const char* filas;
     } casos[] = {
-        {"the defaults", [](F&) {}, "DEMO", false, "9301 2-0 OXD,9302 3-0 O-D,9303 1-0 --D,9304 0-2 ---"},
-        {"the administrator counts its own point", [](F&) {}, "ADM01", true, "9301 2-0 OXD,9302 3-0 O-D,9303 1-0 --D,9304 2-0 O--"},
+        {"the defaults", [](F&) {}, "DEMO", false, "0521 2-0 OXD,0522 3-0 O-D,0523 1-0 --D,0524 0-2 ---"},
+        {"the administrator counts its own point", [](F&) {}, "ADM01", true, "0521 2-0 OXD,0522 3-0 O-D,0523 1-0 --D,0524 2-0 O--"},
         {"destination Sí, Parciales", [](F& f) {
              f.destino.lectura = Lectura::Si;
              f.destino.bultosHabilitado = true;
              f.destino.bultos = Bultos::Parciales;
          },
-         "DEMO", false, "9302 3-0 O-D"},
+         "DEMO", false, "0522 3-0 O-D"},
         {"origin Sí, every parcel read there", [](F& f) {
              f.origen.lectura = Lectura::Si;
              f.origen.bultosHabilitado = true;
          },
-         "DEMO", false, "9301 2-0 OXD,9302 3-0 O-D"},
-        {"origin No", [](F& f) { f.origen.lectura = Lectura::No; }, "DEMO", false, "9303 1-0 --D,9304 0-2 ---"},
-        {"origin No for the administrator", [](F& f) { f.origen.lectura = Lectura::No; }, "ADM01", true, "9303 1-0 --D"},
+         "DEMO", false, "0521 2-0 OXD,0522 3-0 O-D"},
+        {"origin No", [](F& f) { f.origen.lectura = Lectura::No; }, "DEMO", false, "0523 1-0 --D,0524 0-2 ---"},
+        {"origin No for the administrator", [](F& f) { f.origen.lectura = Lectura::No; }, "ADM01", true, "0523 1-0 --D"},
         {"other branches Sí at Agencia Sur's dock", [](F& f) {
              f.otras.lectura = Lectura::Si;
              f.otras.puntos = {false, {u"PL0012"_s}};
          },
-         "DEMO", false, "9301 2-0 OXD"},
+         "DEMO", false, "0521 2-0 OXD"},
         {"destination points by pattern", [](F& f) {
              f.destino.lectura = Lectura::Si;
              f.destino.avanzadoPuntos = u"PL000%"_s;
          },
-         "DEMO", false, "9301 2-0 OXD,9302 3-0 O-D,9303 1-0 --D"},
+         "DEMO", false, "0521 2-0 OXD,0522 3-0 O-D,0523 1-0 --D"},
         {"read at the destination from 12:35", [](F& f) {
              f.tipoFecha = TipoFecha::LecturaDestino;
              f.desdeHora = QTime(12, 35);
          },
-         "DEMO", false, "9302 3-0 O-D,9303 1-0 --D"},
+         "DEMO", false, "0522 3-0 O-D,0523 1-0 --D"},
         {"documentation dates", [](F& f) { f.tipoFecha = TipoFecha::Documentacion; }, "DEMO", false,
-         "9301 2-0 OXD,9302 3-0 O-D,9303 1-0 --D,9304 0-2 ---"},
-        {"delivery dates: due tomorrow, 9304 has none", [](F& f) {
+         "0521 2-0 OXD,0522 3-0 O-D,0523 1-0 --D,0524 0-2 ---"},
+        {"delivery dates: due tomorrow, 0524 has none", [](F& f) {
              f.tipoFecha = TipoFecha::Entrega;
              f.desde = f.hasta = QDate::currentDate().addDays(1);
          },
          "DEMO", false,
-         "9301 2-0 OXD,9302 3-0 O-D,9303 1-0 --D"},
+         "0521 2-0 OXD,0522 3-0 O-D,0523 1-0 --D"},
         {"a branch's text without its administrator clauses still counts no administrator's reading",
-         [](F& f) { f.origen.lectura = Lectura::No; }, "DEMO", true, "9303 1-0 --D,9304 0-2 ---"},
+         [](F& f) { f.origen.lectura = Lectura::No; }, "DEMO", true, "0523 1-0 --D,0524 0-2 ---"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);

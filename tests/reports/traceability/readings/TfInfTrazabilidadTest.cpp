@@ -116,16 +116,16 @@ TEST(TfInfTrazabilidadTest, LasPestanasLaBarraYF5ConLosEnviosDelDia)
 
     MessageBoxRecorder cajas;
     QTest::keyClick(v.form.get(), Qt::Key_F5);
-    EXPECT_EQ(v.envios(), (QStringList{u"9301"_s, u"9302"_s, u"9303"_s, u"9304"_s}));
+    EXPECT_EQ(v.envios(), (QStringList{u"0521"_s, u"0522"_s, u"0523"_s, u"0524"_s}));
     v.lado(1).rgLectura->setItemIndex(int(trazabilidad::Lectura::Si));
     v.lado(1).rgBultos->setItemIndex(int(trazabilidad::Bultos::Parciales));
     QTest::keyClick(v.form.get(), Qt::Key_F5);
-    EXPECT_EQ(v.envios(), QStringList{u"9302"_s}) << "read in part at the destination";
+    EXPECT_EQ(v.envios(), QStringList{u"0522"_s}) << "read in part at the destination";
     v.form->Estados()->chbTodas()->setChecked(false);
     v.form->Cargo()->chbCli->setChecked(false);
     QTest::keyClick(v.form.get(), Qt::Key_F5);
     EXPECT_EQ(cajas.texts(), (QStringList{u"Debe indicar al menos un estado"_s, u"Debe rellenar al menos un campo en el filtro de clientes"_s}));
-    EXPECT_EQ(v.envios(), QStringList{u"9302"_s}) << "the previous rows stay";
+    EXPECT_EQ(v.envios(), QStringList{u"0522"_s}) << "the previous rows stay";
 }
 
 // The side rules: a branch's points follow its check, the administrators' points only for them,
@@ -208,7 +208,7 @@ TEST(TfInfTrazabilidadTest, UnFiltroGuardadoSeCargaSinRefrescarYSeBorra)
         EXPECT_TRUE(avisos.texts().isEmpty()) << avisos.texts().join(u'|').toStdString();
     }
     const QStringList antes = v.envios();
-    EXPECT_EQ(antes, QStringList{u"9302"_s}) << v.form->Modelo().Tabla().param(u"AddSQL"_s).value_or(core::Variant()).toString().toStdString();
+    EXPECT_EQ(antes, QStringList{u"0522"_s}) << v.form->Modelo().Tabla().param(u"AddSQL"_s).value_or(core::Variant()).toString().toStdString();
     des.rgLectura->setItemIndex(int(trazabilidad::Lectura::Todos));
     des.agencias.todos->setChecked(true);
     v.form->Fechas()->cbbFechas->setCurrentIndex(int(trazabilidad::TipoFecha::Transito));
