@@ -86,10 +86,13 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
                           + QStringList{s("000001/0000000925"), s("000001/0000000926"), s("000001/0000000927"), s("000001/0000000928"),
                                         s("000012/0000000665"), s("000012/0000000666"), s("000012/0000000667")};
 
-// The general and by-state reports' shipments, delivered today and earlier in the week, and the
-// incidents report's, in transit since yesterday.
+// The general and by-state reports' shipments, delivered today and earlier in the week, the
+// incidents report's, in transit since yesterday, and the customers' shipments of today.
 const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938"),
-                                s("000001/0000000976"), s("000001/0000000977")};
+                                s("000001/0000000976"), s("000001/0000000977"),
+                                // the customers' shipments report's
+                                s("000001/0000001301"), s("000001/0000001302"), s("000001/0000001303"), s("000001/0000001304"),
+                                s("000001/0000001305")};
 
 // The delivery-days statistics' shipments of the last week that name the demo branch (0000000879
 // still in delivery).

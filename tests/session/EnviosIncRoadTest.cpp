@@ -13,6 +13,8 @@
 #include "data/TfcdmMantenimientos.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
+#include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/TextEdit.h"
 #include "reports/incidents/TfEnviosInc.h"
 #include "session/TfMainClient.h"
 #include "shipments/form/TfEnvios.h"
