@@ -146,14 +146,13 @@ TEST_P(EnvCliRoad, AClerkListsValidatesAndPrintsTheCustomersShipments)
         EXPECT_EQ(albaranesEnvCli(tabla), caso.lista);
         EXPECT_TRUE(validar->isVisible());
         if (caso.paso == PasoEnvCli::SoloMira) {
+            dibuja(f, u"shipments-validation.png"_s);
             EXPECT_FALSE(validar->isEnabled()) << "\"SL\" does not validate";
             EXPECT_FALSE(road::pressToolButton(TfInfEnvCli::ValTodos.toString(), 10));
             EXPECT_EQ(albaranesEnvCli(tabla), caso.lista);
             break;
         }
         ASSERT_TRUE(validar->isEnabled());
-        if (caso.personal)
-            dibuja(f, u"shipments-validation.png"_s);
         // F9: the current shipment in the validation mode, modally; Esc closes it.
         bool visto = false;
         road::onNextModal([&](QWidget& ventana) {

@@ -20,6 +20,7 @@
 #include "platform/widgets/ButtonEdit.h"
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/Grid.h"
 #include "platform/widgets/GridColumn.h"
 #include "platform/widgets/GridTableView.h"
@@ -401,7 +402,9 @@ void TfInfEnvCli::bbtnAplicarFiltroClick()
         consulta.showMessages();
         return;
     }
-    m_textosImpresion = {TituloFechaInfEnvCli(filtro.fecha), filtro.desde->toString(u"dd/MM/yyyy"_s), filtro.hasta->toString(u"dd/MM/yyyy"_s)};
+    // The memos keep the dates as the editors show them; the fragment has its 'yyyymmdd' literals.
+    const QString corta = widgets::displayFormats().date;
+    m_textosImpresion = {TituloFechaInfEnvCli(filtro.fecha), filtro.desde->toString(corta), filtro.hasta->toString(corta)};
     m_consulta = consulta.text();
     dataset::MemTable& tabla = Tabla();
     tabla.close();

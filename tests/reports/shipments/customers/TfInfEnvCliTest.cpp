@@ -16,6 +16,7 @@
 #include "tests/support/OnDemoServer.h"
 #include "tests/support/SesionActivaGuard.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -117,7 +118,10 @@ TEST(TfInfEnvCli, EachModeFromItsActionShowsItsCaptionTableConditionAndReport)
         EXPECT_TRUE(v.w->Consulta().contains(QString::fromUtf8(c.condicion))) << v.w->Consulta().toStdString();
         EXPECT_TRUE(v.w->Consulta().endsWith(u" and E.V_COD_AGE_CARGO = '000001'"_s));
         EXPECT_EQ(v.albaranes(), c.albaranes);
-        EXPECT_EQ(v.w->TextosImpresion().value(0), u"Fecha tránsito"_s);
+        EXPECT_EQ(v.w->TextosImpresion(), (QStringList{u"Fecha tránsito"_s, QDate::currentDate().toString(u"dd/MM/yy"_s),
+                                                      QDate::currentDate().toString(u"dd/MM/yy"_s)}));
+        EXPECT_TRUE(v.w->Consulta().startsWith(u" where E.D_FECHA >= '"_s + QDate::currentDate().toString(u"yyyyMMdd"_s) + u"' and E.D_FECHA < '"_s
+                                               + QDate::currentDate().addDays(1).toString(u"yyyyMMdd"_s) + u"'"_s));
         EXPECT_EQ(validar->isEnabled(), c.validarTodos);
     }
 }
