@@ -3,7 +3,8 @@
 // shipments of today, offscreen, every step a key sent to the focused widget. "Validación de
 // envíos" lists by F5 the shipments not yet validated, F9 opens the current one modally and Esc
 // closes it, "Validar todos" validates every listed one and the list empties; a second press does
-// nothing; a profile that only looks cannot validate. "Informe" lists by a customer chosen by F3
+// nothing; a profile that only looks cannot validate; with the server stopped as it is pressed the
+// window of the lost connection shows and the call goes once the server answers. "Informe" lists by a customer chosen by F3
 // and "Sin incidencias", and prints the list, read back. An unknown customer code is emptied
 // without a message, no transit checked stops F5 with its message. Any message box the road does
 // not expect and any English text fail it.
@@ -22,6 +23,7 @@
 #include "tests/support/TextoImpreso.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -31,13 +33,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoEnvCli { Valida, SoloMira, InformePorF3, ClienteDesconocido, SinTransito };
+enum class PasoEnvCli { Valida, ValidaServidorParado, SoloMira, InformePorF3, ClienteDesconocido, SinTransito };
 
 struct CasoEnvCli {
     const char* name;
@@ -55,7 +58,9 @@ struct CasoEnvCli {
 const CasoEnvCli casosEnvCli[] = {
     {"ValidacionSoloMira", "CON01", "", true, PasoEnvCli::SoloMira, {u"1301"_s, u"1302"_s, u"1304"_s, u"1305"_s}},
     {"ValidacionDepartamento", "DEP1", "00001", false, PasoEnvCli::Valida, {u"1301"_s}},
-    {"ValidacionCliente", "00001", "", false, PasoEnvCli::Valida, {u"1302"_s, u"1305"_s}},
+    // The server stops as "Validar todos" is pressed: the window of the lost connection, the call
+    // made again once it answers.
+    {"ValidacionClienteServidorParado", "00001", "", false, PasoEnvCli::ValidaServidorParado, {u"1302"_s, u"1305"_s}},
     {"ValidacionSucursal", "DEMO", "", true, PasoEnvCli::Valida, {u"1304"_s}},
     {"InformeClientePorF3", "DEMO", "", true, PasoEnvCli::InformePorF3, {}},
     {"InformeClienteDesconocido", "DEMO", "", true, PasoEnvCli::ClienteDesconocido, {}},
@@ -122,9 +127,13 @@ protected:
 TEST_P(EnvCliRoad, AClerkListsValidatesAndPrintsTheCustomersShipments)
 {
     const CasoEnvCli& caso = GetParam();
+    if (caso.paso == PasoEnvCli::ValidaServidorParado) {
+        // A stopped server given up on after three seconds.
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     TfMainClient* w = arranca(caso);
     ASSERT_NE(w, nullptr);
-    const bool validacion = caso.paso == PasoEnvCli::Valida || caso.paso == PasoEnvCli::SoloMira;
+    const bool validacion = caso.paso == PasoEnvCli::Valida || caso.paso == PasoEnvCli::ValidaServidorParado || caso.paso == PasoEnvCli::SoloMira;
     const QString clase = validacion ? u"TfInfEnvCliValEnv"_s : u"TfInfEnvCli"_s;
     TfInfEnvCli* abierta = nullptr;
     if (!caso.personal)
@@ -141,6 +150,7 @@ TEST_P(EnvCliRoad, AClerkListsValidatesAndPrintsTheCustomersShipments)
 
     switch (caso.paso) {
     case PasoEnvCli::SoloMira:
+    case PasoEnvCli::ValidaServidorParado:
     case PasoEnvCli::Valida: {
         lista(f);
         EXPECT_EQ(albaranesEnvCli(tabla), caso.lista);
@@ -164,7 +174,34 @@ TEST_P(EnvCliRoad, AClerkListsValidatesAndPrintsTheCustomersShipments)
         ASSERT_TRUE(road::waitFor([&] { return visto && !QApplication::activeModalWidget(); }, 30000))
             << m_watch.problems().join(u'\n').toStdString();
         ASSERT_TRUE(road::activate(f));
-        ASSERT_TRUE(road::pressToolButton(TfInfEnvCli::ValTodos.toString(), 40)) << road::focusedName().toStdString();
+        if (caso.paso == PasoEnvCli::ValidaServidorParado) {
+            // Stopped before the button is pressed; running again once "Sin conexión" shows, whose
+            // next try is then made at once.
+            auto vistas = std::make_shared<QStringList>();
+            QTimer mira;
+            QObject::connect(&mira, &QTimer::timeout, &mira, [vistas, &f] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal == &f || !modal->isVisible())
+                    return;
+                if (!vistas->contains(modal->windowTitle()))
+                    vistas->append(modal->windowTitle());
+                if (modal->objectName() == u"fReconexion" && s_server->processId() != 0) {
+                    s_server->resume();
+                    if (auto* otra = modal->findChild<QTimer*>(u"tiReconecta"_s); otra && otra->isActive() && otra->interval() > 100)
+                        otra->start(100);
+                }
+            });
+            mira.start(20);
+            s_server->pause();
+            const bool pulsado = road::pressToolButton(TfInfEnvCli::ValTodos.toString(), 40);
+            s_server->resume();
+            ASSERT_TRUE(pulsado) << road::focusedName().toStdString();
+            ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }, 60000)) << vistas->join(u'|').toStdString();
+            mira.stop();
+            EXPECT_TRUE(vistas->contains(u"Sin conexión"_s)) << vistas->join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(road::pressToolButton(TfInfEnvCli::ValTodos.toString(), 40)) << road::focusedName().toStdString();
+        }
         EXPECT_TRUE(road::waitFor([&] { return tabla.isActive() && tabla.recordCount() == 0; })) << albaranesEnvCli(tabla).join(u' ').toStdString();
         EXPECT_FALSE(validar->isEnabled()) << "an empty list has nothing to validate";
         EXPECT_FALSE(road::pressToolButton(TfInfEnvCli::ValTodos.toString(), 10)) << "a second press does nothing";
