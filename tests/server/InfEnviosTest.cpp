@@ -91,8 +91,8 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
 const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938"),
                                 s("000001/0000000976"), s("000001/0000000977"),
                                 // the customers' shipments report's
-                                s("000001/0000001301"), s("000001/0000001302"), s("000001/0000001303"), s("000001/0000001304"),
-                                s("000001/0000001305")};
+                                s("000001/0000000541"), s("000001/0000000542"), s("000001/0000000543"), s("000001/0000000544"),
+                                s("000001/0000000545")};
 
 // The delivery-days statistics' shipments of the last week that name the demo branch (0000000879
 // still in delivery).

@@ -56,12 +56,12 @@ struct CasoEnvCli {
 // One server for the cases: the department validates its shipment first, then the customer the
 // rest of its own, then the branch what is left.
 const CasoEnvCli casosEnvCli[] = {
-    {"ValidacionSoloMira", "CON01", "", true, PasoEnvCli::SoloMira, {u"1301"_s, u"1302"_s, u"1304"_s, u"1305"_s}},
-    {"ValidacionDepartamento", "DEP1", "00001", false, PasoEnvCli::Valida, {u"1301"_s}},
+    {"ValidacionSoloMira", "CON01", "", true, PasoEnvCli::SoloMira, {u"0541"_s, u"0542"_s, u"0544"_s, u"0545"_s}},
+    {"ValidacionDepartamento", "DEP1", "00001", false, PasoEnvCli::Valida, {u"0541"_s}},
     // The server stops as "Validar todos" is pressed: the window of the lost connection, the call
     // made again once it answers.
-    {"ValidacionClienteServidorParado", "00001", "", false, PasoEnvCli::ValidaServidorParado, {u"1302"_s, u"1305"_s}},
-    {"ValidacionSucursal", "DEMO", "", true, PasoEnvCli::Valida, {u"1304"_s}},
+    {"ValidacionClienteServidorParado", "00001", "", false, PasoEnvCli::ValidaServidorParado, {u"0542"_s, u"0545"_s}},
+    {"ValidacionSucursal", "DEMO", "", true, PasoEnvCli::Valida, {u"0544"_s}},
     {"InformeClientePorF3", "DEMO", "", true, PasoEnvCli::InformePorF3, {}},
     {"InformeClienteDesconocido", "DEMO", "", true, PasoEnvCli::ClienteDesconocido, {}},
     {"InformeSinTransito", "DEMO", "", true, PasoEnvCli::SinTransito, {}},
@@ -233,7 +233,7 @@ TEST_P(EnvCliRoad, AClerkListsValidatesAndPrintsTheCustomersShipments)
         const QStringList filas = albaranesEnvCli(tabla);
         for (tabla.first(); !tabla.eof(); tabla.next())
             EXPECT_EQ(tabla.value(u"V_COD_CLI"_s).toString(), cliente);
-        EXPECT_FALSE(filas.contains(u"1301"_s)) << "the one with an incident";
+        EXPECT_FALSE(filas.contains(u"0541"_s)) << "the one with an incident";
         const std::optional<QString> texto = testsupport::textoImpreso(m_dir.file(u"infenvcli.pdf"_s), [] {
             EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
         });

@@ -20,9 +20,9 @@ using testsupport::VeldaServer;
 
 namespace {
 
-// The demo's customers' shipments of today (server/demo-lookups.seed): 1301 (00001, DEP1, open
-// incident), 1302 (00001, DEP2, carriage forward), 1303 (validated, delivered), 1304 (00002),
-// 1305 (00001, carriage forward, to 000002) of 000001; 1306 of the northern branch.
+// The demo's customers' shipments of today (server/demo-lookups.seed): 0541 (00001, DEP1, open
+// incident), 0542 (00001, DEP2, carriage forward), 0543 (validated, delivered), 0544 (00002),
+// 0545 (00001, carriage forward, to 000002) of 000001; 0546 of the northern branch.
 QString envio(const char* albaran, const char* agencia = "000001")
 {
     return QString::fromLatin1(agencia) + QString::fromLatin1(agencia) + u"000000"_s + QString::fromLatin1(albaran);
@@ -86,7 +86,7 @@ TEST_F(InfEnvCliServidor, EachModesFragmentRunsOnTheShipmentsOfTheSessionsKind)
     ASSERT_TRUE(agencia.loginUser(u"DEMO"_s, u"demo"_s).ok);
     ASSERT_TRUE(cliente.loginCustomer(u"000001"_s, u"00001"_s, u"demo"_s));
     ASSERT_TRUE(departamento.loginDepartment(u"000001"_s, u"00001"_s, u"DEP1"_s, u"demo"_s));
-    const QString e1301 = envio("1301"), e1302 = envio("1302"), e1303 = envio("1303"), e1304 = envio("1304"), e1305 = envio("1305");
+    const QString e0541 = envio("0541"), e0542 = envio("0542"), e0543 = envio("0543"), e0544 = envio("0544"), e0545 = envio("0545");
     using F = FiltroInfEnvCli;
     const struct {
         const char* nombre;
@@ -97,28 +97,28 @@ TEST_F(InfEnvCliServidor, EachModesFragmentRunsOnTheShipmentsOfTheSessionsKind)
         QStringList esperados;
     } casos[] = {
         {"the report: every customers' shipment of the branch", agencia, true, TModo::moInf, [](F&) {},
-         {e1301, e1302, e1303, e1304, e1305}},
-        {"the validation: those not validated", agencia, true, TModo::moInfValEnv, [](F&) {}, {e1301, e1302, e1304, e1305}},
-        {"carriage forward not valued", agencia, true, TModo::moInfValPorDeb, [](F&) {}, {e1302, e1305}},
+         {e0541, e0542, e0543, e0544, e0545}},
+        {"the validation: those not validated", agencia, true, TModo::moInfValEnv, [](F&) {}, {e0541, e0542, e0544, e0545}},
+        {"carriage forward not valued", agencia, true, TModo::moInfValPorDeb, [](F&) {}, {e0542, e0545}},
         {"Sin incidencias", agencia, true, TModo::moInf, [](F& f) { f.conInciRes = f.conInciSinRes = false; },
-         {e1302, e1303, e1304, e1305}},
+         {e0542, e0543, e0544, e0545}},
         {"both Con incidencias boxes: the shipment with an open incident", agencia, true, TModo::moInf,
-         [](F& f) { f.sinInci = false; }, {e1301}},
+         [](F& f) { f.sinInci = false; }, {e0541}},
         {"Con incidencias resueltas: none", agencia, true, TModo::moInf, [](F& f) { f.sinInci = f.conInciSinRes = false; }, {}},
-        {"a customer range", agencia, true, TModo::moInf, [](F& f) { f.cliDesde = u"00002"_s; }, {e1304}},
-        {"by delivery date", agencia, true, TModo::moInf, [](F& f) { f.fecha = FechaInfEnvCli::Entrega; }, {e1303}},
+        {"a customer range", agencia, true, TModo::moInf, [](F& f) { f.cliDesde = u"00002"_s; }, {e0544}},
+        {"by delivery date", agencia, true, TModo::moInf, [](F& f) { f.fecha = FechaInfEnvCli::Entrega; }, {e0543}},
         {"by documentation date", agencia, true, TModo::moInfValEnv, [](F& f) { f.fecha = FechaInfEnvCli::Documentacion; },
-         {e1301, e1302, e1304, e1305}},
-        {"to the northern branch", agencia, true, TModo::moInf, [](F& f) { f.ageDes = {false, {u"000002"_s}}; }, {e1301, e1305}},
+         {e0541, e0542, e0544, e0545}},
+        {"to the northern branch", agencia, true, TModo::moInf, [](F& f) { f.ageDes = {false, {u"000002"_s}}; }, {e0541, e0545}},
         {"Interciudad alone: none between branches of one centre", agencia, true, TModo::moInf,
          [](F& f) { f.puente = f.recogida = false; }, {}},
         {"last state given: none of these has one", agencia, true, TModo::moInf, [](F& f) { f.estadoUlt = {false, {u"ENT"_s}}; }, {}},
         {"without traceability", agencia, true, TModo::moInf, [](F& f) { f.trazabilidad = ThreeWay::No; },
-         {e1301, e1302, e1303, e1304, e1305}},
-        {"the customer validates its own", cliente, false, TModo::moInfValEnv, [](F&) {}, {e1301, e1302, e1305}},
-        {"the customer by a department", cliente, false, TModo::moInfValEnv, [](F& f) { f.departamento = u"DEP2"_s; }, {e1302}},
-        {"the department its own", departamento, false, TModo::moInfValEnv, [](F& f) { f.departamento = u"DEP1"_s; }, {e1301}},
-        {"the department, whatever department the fragment names", departamento, false, TModo::moInfValEnv, [](F&) {}, {e1301}},
+         {e0541, e0542, e0543, e0544, e0545}},
+        {"the customer validates its own", cliente, false, TModo::moInfValEnv, [](F&) {}, {e0541, e0542, e0545}},
+        {"the customer by a department", cliente, false, TModo::moInfValEnv, [](F& f) { f.departamento = u"DEP2"_s; }, {e0542}},
+        {"the department its own", departamento, false, TModo::moInfValEnv, [](F& f) { f.departamento = u"DEP1"_s; }, {e0541}},
+        {"the department, whatever department the fragment names", departamento, false, TModo::moInfValEnv, [](F&) {}, {e0541}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -129,7 +129,7 @@ TEST_F(InfEnvCliServidor, EachModesFragmentRunsOnTheShipmentsOfTheSessionsKind)
     // A fragment that widens its condition does not reach past the session's shipments.
     EXPECT_EQ(codigos(cliente, TModo::moInfValEnv, fragmento(hoy(), TModo::moInfValEnv, false) + u" or 1 = 1"_s).size(),
               codigos(cliente, TModo::moInfValEnv, QString()).size());
-    EXPECT_FALSE(codigos(cliente, TModo::moInfValEnv, QString()).contains(e1304));
+    EXPECT_FALSE(codigos(cliente, TModo::moInfValEnv, QString()).contains(e0544));
 }
 
 TEST_F(InfEnvCliServidor, ValidatingAllValidatesTheListedShipmentsAndNothingElse)
@@ -145,11 +145,12 @@ TEST_F(InfEnvCliServidor, ValidatingAllValidatesTheListedShipmentsAndNothingElse
         ServerTestClient& sesion;
         QStringList envios;
     } rechazos[] = {
-        {"another branch's shipment", agencia, {envio("1301"), envio("1306", "000002")}},
-        {"another customer's shipment", cliente, {envio("1301"), envio("1304")}},
-        {"a profile that only looks", consulta, {envio("1301")}},
-        {"a code that is not a shipment's", agencia, {envio("1301").left(21)}},
-        {"a code with more than its columns", agencia, {envio("1301") + u'9'}},
+        {"another branch's shipment", agencia, {envio("0541"), envio("0546", "000002")}},
+        {"another customer's shipment", cliente, {envio("0541"), envio("0544")}},
+        {"a profile that only looks", consulta, {envio("0541")}},
+        {"a code that is not a shipment's", agencia, {envio("0541").left(21)}},
+        {"a code with more than its columns", agencia, {envio("0541") + u'9'}},
+        {"more shipments than the validation window lists", agencia, QStringList(60001, envio("0541"))},
     };
     for (const auto& r : rechazos) {
         SCOPED_TRACE(r.nombre);
@@ -159,9 +160,9 @@ TEST_F(InfEnvCliServidor, ValidatingAllValidatesTheListedShipmentsAndNothingElse
     }
 
     // The customer validates its own; the branch then the rest the list shows, twice over.
-    EXPECT_EQ(valida(cliente, {envio("1302")}), u"validated"_s);
+    EXPECT_EQ(valida(cliente, {envio("0542")}), u"validated"_s);
     const QStringList listados = codigos(agencia, TModo::moInfValEnv, validacion);
-    EXPECT_EQ(listados, (QStringList{envio("1301"), envio("1304"), envio("1305")}));
+    EXPECT_EQ(listados, (QStringList{envio("0541"), envio("0544"), envio("0545")}));
     EXPECT_EQ(valida(agencia, listados), u"validated"_s);
     EXPECT_EQ(codigos(agencia, TModo::moInfValEnv, validacion), QStringList());
     const QString validados = dump();

@@ -94,11 +94,11 @@ TEST(TfInfEnvCli, EachModeFromItsActionShowsItsCaptionTableConditionAndReport)
         QStringList albaranes;
     } casos[] = {
         {"moInf", "bbtnInforme", "Informe de envíos de clientes", "INF_ENV_CLI", " and (E.B_CLIENTE = 1) and ", false,
-         {u"1301"_s, u"1302"_s, u"1303"_s, u"1304"_s, u"1305"_s}},
+         {u"0541"_s, u"0542"_s, u"0543"_s, u"0544"_s, u"0545"_s}},
         {"moInfValEnv", "bbtnValEnv", "Validación de envíos", "INF_VAL_ENV", " and (E.B_CLIENTE = 1) and (E.B_VALIDADO = 0) and ", true,
-         {u"1301"_s, u"1302"_s, u"1304"_s, u"1305"_s}},
+         {u"0541"_s, u"0542"_s, u"0544"_s, u"0545"_s}},
         {"moInfValPorDeb", "bbtnValPorDeb", "Validación de portes debidos", "INF_VAL_POR_DEB",
-         " and (E.B_CLIENTE = 1) and (E.B_PORTE_DEB_CLI = 1 and E.F_PORTE_DEB = 0) and ", false, {u"1302"_s, u"1305"_s}},
+         " and (E.B_CLIENTE = 1) and (E.B_PORTE_DEB_CLI = 1 and E.F_PORTE_DEB = 0) and ", false, {u"0542"_s, u"0545"_s}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.modo);
@@ -136,15 +136,15 @@ TEST(TfInfEnvCli, ValidarTodosNeedsLEAndValidatesWhatTheGridShows)
     }
     VentanaEnvCli v(u"moInfValEnv"_s, u"bbtnValEnv"_s);
     v.w->bbtnAplicarFiltroClick();
-    ASSERT_EQ(v.albaranes(), (QStringList{u"1301"_s, u"1302"_s, u"1304"_s, u"1305"_s}));
+    ASSERT_EQ(v.albaranes(), (QStringList{u"0541"_s, u"0542"_s, u"0544"_s, u"0545"_s}));
     // The grid's own filter hides the shipments to the northern branch: those stay unvalidated.
     widgets::GridTableView& vista = *v.w->grdInfBase();
     vista.setColumnFilter(vista.columnByField(u"V_COD_AGE_DES"_s), dataset::GridFilterCondition::Operator::Equal, u"000001"_s);
-    EXPECT_EQ(v.w->CodigosMostrados(), (QStringList{u"0000010000010000001302"_s, u"0000010000010000001304"_s}));
+    EXPECT_EQ(v.w->CodigosMostrados(), (QStringList{u"0000010000010000000542"_s, u"0000010000010000000544"_s}));
     MessageBoxRecorder cajas;
     v.w->barmngOtros().action(TfInfEnvCli::ValTodos.toString())->trigger();
     EXPECT_EQ(cajas.texts(), QStringList()) << "no question, no message";
-    EXPECT_EQ(v.albaranes(), (QStringList{u"1301"_s, u"1305"_s}));
+    EXPECT_EQ(v.albaranes(), (QStringList{u"0541"_s, u"0545"_s}));
 }
 
 TEST(TfInfEnvCli, ACustomerHasNoCustomerRangeAndADepartmentKeepsItsOwn)
