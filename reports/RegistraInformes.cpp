@@ -13,6 +13,7 @@
 #include "reports/incidents/statistics/TfInfIncidenciasPorAgencia.h"
 #include "reports/requests/TfInfSolicitudesAC.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
+#include "reports/shipments/customers/TfInfEnvCli.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
 #include "reports/shipments/digitisation/TfHojaDigRec.h"
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
@@ -47,6 +48,7 @@ core::Registrations RegistraInformes()
                            RegistroVentana<TfInfInciRecogidas>().propiedad(props::ModoInfInciRecogidas, &TfInfInciRecogidas::setModoApertura));
     r += ventanas.registra(u"TfInfEnviosGeneral"_s, RegistroVentana<TfInfEnviosGeneral>());
     r += ventanas.registra(u"TfInfEnviosEstados"_s, RegistroVentana<TfInfEnviosEstados>());
+    r += ventanas.registra(u"TfInfEnvCli"_s, RegistroVentana<TfInfEnvCli>().propiedad(props::ModoInfEnvCli, &TfInfEnvCli::setModo));
     r += ventanas.registra(u"TfEstCuadrCant"_s, RegistroVentana<TfEstCuadrCant>());
     r += ventanas.registra(u"TfInfEstDiasEntrega"_s, RegistroVentana<TfInfEstDiasEntrega>());
     r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());

@@ -32,6 +32,7 @@
 #include "server/incidents/ComunicacionesEnvio.h"
 #include "server/shipments/ModificacionEnvio.h"
 #include "server/shipments/SolicitudesEnvio.h"
+#include "server/shipments/ValidaEnvios.h"
 #include "server/settlements/FacturasRep.h"
 #include "server/settlements/FacturasRepNumReg.h"
 #include "server/settlements/FiltroFactRep.h"
@@ -349,6 +350,11 @@ void MantenimientosService::GrabaImgComprobanteRec(const QString& strGuidRec, co
 void MantenimientosService::BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut)
 {
     ComprobantesRecogida(m_context).BorraImgComprobanteRec(strGuidRec, boPermCambiar, intCodErrorOut);
+}
+
+void MantenimientosService::ValidaEnvios(const std::optional<remoting::StringArray>& arrEnvios)
+{
+    server::ValidaEnvios(m_context).Valida(arrEnvios);
 }
 
 void MantenimientosService::ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas)

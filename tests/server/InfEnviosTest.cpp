@@ -88,10 +88,13 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
                           // The traceability report's, read at their branches' points.
                           + QStringList{s("000001/0000000521"), s("000001/0000000522"), s("000001/0000000523"), s("000001/0000000524")};
 
-// The general and by-state reports' shipments, delivered today and earlier in the week, and the
-// incidents report's, in transit since yesterday.
+// The general and by-state reports' shipments, delivered today and earlier in the week, the
+// incidents report's, in transit since yesterday, and the customers' shipments of today.
 const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938"),
-                                s("000001/0000000976"), s("000001/0000000977")};
+                                s("000001/0000000976"), s("000001/0000000977"),
+                                // the customers' shipments report's
+                                s("000001/0000000541"), s("000001/0000000542"), s("000001/0000000543"), s("000001/0000000544"),
+                                s("000001/0000000545")};
 
 // The delivery-days statistics' shipments of the last week that name the demo branch (0000000879
 // still in delivery).
