@@ -14,6 +14,7 @@
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
+#include "reports/traceability/finalclient/TfInfTrazEnvCli.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,5 +46,6 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());
     r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
     r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
+    r += ventanas.registra(u"TfInfTrazEnvCli"_s, RegistroVentana<TfInfTrazEnvCli>());
     return r;
 }
