@@ -157,9 +157,12 @@ void LecturaInfTrazEnvCli::registraYSigue(const OpcionesLecturaTrazEnvCli& o, co
 void LecturaInfTrazEnvCli::LeeBultosRestantes(const OpcionesLecturaTrazEnvCli& o, const QString& ageCargo, const QString& ageOri,
                                               const QString& albaran, const QString& cpDes, int bultos)
 {
+    // None left at the point: the reading made still counts on the row.
     const QStringList pendientes = BultosPendientes(ageCargo, ageOri, albaran, cpDes, o.punto, bultos);
-    if (pendientes.isEmpty())
+    if (pendientes.isEmpty()) {
+        ActualizaLecturasFila(m_tabla, ageCargo, ageOri, albaran, 1, o);
         return;
+    }
     int lecturas = 0;
     QString envio, otroCargo, otroOri, otroAlbaran, otroCP;
     {

@@ -80,10 +80,10 @@ struct InformeTrazEnvCli {
 TEST(TfInfTrazEnvCliTest, ALabelReadAtThePointTakesAShipmentReadInFullOutOfTheGrid)
 {
     InformeTrazEnvCli i;
-    EXPECT_EQ(i.filas(), (QStringList{u"7301 1 2"_s, u"7302 0 1"_s, u"7303 0 2"_s}));
+    EXPECT_EQ(i.filas(), (QStringList{u"7301 1 2"_s, u"7302 0 1"_s, u"7303 0 2"_s, u"7304 0 2"_s}));
     i.punto(u"PL0001"_s);
     i.lee(etiquetaTraz("0000007302", "001"));
-    EXPECT_EQ(i.filas(), (QStringList{u"7301 1 2"_s, u"7303 0 2"_s}));
+    EXPECT_EQ(i.filas(), (QStringList{u"7301 1 2"_s, u"7303 0 2"_s, u"7304 0 2"_s}));
     EXPECT_TRUE(i.w->Lecturas().meEnvio->text().isEmpty());
 }
 
@@ -153,7 +153,7 @@ TEST(TfInfTrazEnvCliTest, ADoubleClickReadsTheFirstParcelAndOffersTheRest)
 // without "LE" cannot scan nor double-click.
 TEST(TfInfTrazEnvCliTest, WithoutAPointOrAListedShipmentNothingIsRead)
 {
-    const QStringList todas{u"7301 1 2"_s, u"7302 0 1"_s, u"7303 0 2"_s};
+    const QStringList todas{u"7301 1 2"_s, u"7302 0 1"_s, u"7303 0 2"_s, u"7304 0 2"_s};
     {
         InformeTrazEnvCli i;
         MessageBoxRecorder cajas;
