@@ -7,11 +7,9 @@
 #include "distribution/reports/PaginaOtrosSacas.h"
 #include "base/DirectorioUsuario.h"
 #include "base/appListasChequeo.h"
-#include "base/gorbSistema.h"
-#include "base/gorbStrs.h"
+#include "framework/forms/BarraFiltrosUsuario.h"
 #include "framework/forms/FiltrosUsuario.h"
 #include "framework/forms/ReportOtherBar.h"
-#include "framework/forms/TfGuardaFiltroActual.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
@@ -23,16 +21,11 @@
 #include "platform/widgets/GridTableView.h"
 #include "platform/widgets/TimeEdit.h"
 
-#include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTabWidget>
-#include <QtWidgets/QToolBar>
-
-#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -104,36 +97,23 @@ void TfInfTrazSacas::creaRejilla()
 // "Aplicar filtro:" with the user's filters, then the buttons that load, save and delete them.
 void TfInfTrazSacas::creaBarraFiltros()
 {
-    barmngOtros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s,
-                                 {{u"bbtnCargarFiltro"_s, u"Cargar filtro seleccionado"_s},
-                                  {u"bbtnGuardarFiltro"_s, u"Guardar filtro actual"_s},
-                                  {u"bbtnBorrarFiltro"_s, u"Borrar filtro seleccionado"_s}});
-    QToolBar* barra = barmngOtros->bar(u"barOtros"_s);
-    cbFiltros = new QComboBox(barra);
-    cbFiltros->setObjectName(u"cbFiltros"_s);
-    cbFiltros->setToolTip(u"Lista de filtros aplicables"_s);
-    cbFiltros->setMinimumContentsLength(20);
-    QAction* primera = barra->actions().value(0);
-    barra->insertWidget(primera, new QLabel(u"Aplicar filtro:"_s, barra));
-    barra->insertWidget(primera, cbFiltros);
-    connect(barmngOtros, &widgets::BarManager::triggered, this, [this](const QString& nombre) {
-        QAction* boton = barmngOtros->action(nombre);
-        if (!boton || !boton->isVisible() || !boton->isEnabled())
-            return;
-        EjecutaComando([this, nombre] {
-            if (nombre == u"bbtnCargarFiltro")
-                bbtnCargarFiltroClick();
-            else if (nombre == u"bbtnGuardarFiltro")
-                bbtnGuardarFiltroClick();
-            else if (nombre == u"bbtnBorrarFiltro")
-                bbtnBorrarFiltroClick();
-        });
+    barmngOtros = CreaBarraOtros(*this, *pnRejillas()->parentWidget(), u"barmngOtros"_s, BarraFiltrosUsuario::Botones());
+    m_barraFiltros = new BarraFiltrosUsuario(*this, *barmngOtros, u"barOtros"_s, u"cbFiltros"_s);
+    cbFiltros = m_barraFiltros->Combo();
+    // Ticked and unticked, "Todas" leaves every branch unmarked.
+    m_barraFiltros->setReiniciaListas([this] {
+        m_agencias->chbTodas()->setChecked(true);
+        m_agencias->chbTodas()->setChecked(false);
+    });
+    m_barraFiltros->setRestauraListas([this](const QString& sufijo) {
+        if (!m_agencias->chbTodas()->isChecked())
+            GuardaListaChequeo(*m_agencias->chlbLista(), sufijo, DirectorioUsuario(u"ini"_s));
     });
 }
 
 FiltrosUsuario TfInfTrazSacas::Filtros() const
 {
-    return FiltrosUsuario(DirectorioUsuario(u"ini"_s), objectName());
+    return m_barraFiltros->Filtros();
 }
 
 void TfInfTrazSacas::FormCreate()
@@ -149,8 +129,7 @@ void TfInfTrazSacas::FormShow()
     TfInfBase::FormShow();
     pcFiltros->setCurrentWidget(m_agencias);
     m_fechas->PasoMostrar();
-    cbFiltros->clear();
-    cbFiltros->addItems(Filtros().Nombres());
+    m_barraFiltros->Ofrece();
 }
 
 void TfInfTrazSacas::CargaAyudasTeclado()
@@ -207,52 +186,15 @@ void TfInfTrazSacas::bbtnImprimirClick()
 
 void TfInfTrazSacas::bbtnGuardarFiltroClick()
 {
-    const std::unique_ptr<TfGuardaFiltroActual> dialogo(TfFormBase::Nuevo<TfGuardaFiltroActual>(this));
-    dialogo->setNomMenu(NomMenu());
-    dialogo->setCaptionMenu(CaptionMenu());
-    if (dialogo->exec() != QDialog::Accepted)
-        return;
-    cbFiltros->addItem(dialogo->NombreFiltroActual());
-    const int indice = cbFiltros->count() - 1;
-    cbFiltros->setCurrentIndex(indice);
-    const FiltrosUsuario filtros = Filtros();
-    GrabaPerfilEn(filtros.Fichero(indice));
-    QStringList nombres;
-    for (int i = 0; i < cbFiltros->count(); ++i)
-        nombres << cbFiltros->itemText(i);
-    filtros.GuardaNombres(nombres);
+    m_barraFiltros->bbtnGuardarFiltroClick();
 }
 
 void TfInfTrazSacas::bbtnCargarFiltroClick()
 {
-    const int indice = cbFiltros->currentIndex();
-    if (indice < 0)
-        return;
-    // Ticked and unticked, "Todas" leaves every branch unmarked.
-    m_agencias->chbTodas()->setChecked(true);
-    m_agencias->chbTodas()->setChecked(false);
-    try {
-        CargaPerfilDe(Filtros().Fichero(indice));
-        if (!m_agencias->chbTodas()->isChecked())
-            GuardaListaChequeo(*m_agencias->chlbLista(), QString::number(indice), DirectorioUsuario(u"ini"_s));
-    } catch (const std::exception&) {
-        // A filter that cannot be read gives the window's designed defaults.
-        CargaValoresDefecto();
-    }
+    m_barraFiltros->bbtnCargarFiltroClick();
 }
 
 void TfInfTrazSacas::bbtnBorrarFiltroClick()
 {
-    const int indice = cbFiltros->currentIndex();
-    if (indice < 0)
-        return;
-    if (MuestraMensaje(rsgConfirmacion, u"¿Desea borrar el filtro seleccionado?"_s, MB_ICONQUESTION, MB_YESNO) != IDYES)
-        return;
-    QStringList nombres;
-    for (int i = 0; i < cbFiltros->count(); ++i)
-        nombres << cbFiltros->itemText(i);
-    if (!Filtros().Borra(nombres, indice))
-        return;
-    cbFiltros->clear();
-    cbFiltros->addItems(nombres);
+    m_barraFiltros->bbtnBorrarFiltroClick();
 }

@@ -2,6 +2,7 @@
 
 #include "framework/forms/TfInfBase.h"
 
+class BarraFiltrosUsuario;
 class FiltrosUsuario;
 class ModeloInfTrazSacas;
 namespace distribucion {
@@ -30,6 +31,7 @@ public:
     void bbtnGuardarFiltroClick();
     void bbtnCargarFiltroClick();
     void bbtnBorrarFiltroClick();
+    BarraFiltrosUsuario& BarraFiltros() const { return *m_barraFiltros; }
 
     ModeloInfTrazSacas& Modelo() const { return *m_modelo; }
     distribucion::PaginaFechasSacas* Fechas() const { return m_fechas; }
@@ -56,4 +58,5 @@ private:
     distribucion::PaginaFechasSacas* m_fechas = nullptr;
     distribucion::PaginaAgenciaSacas* m_agencias = nullptr;
     distribucion::PaginaOtrosSacas* m_otros = nullptr;
+    BarraFiltrosUsuario* m_barraFiltros = nullptr;
 };

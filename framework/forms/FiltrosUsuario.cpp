@@ -6,6 +6,7 @@
 #include <QtCore/QTextStream>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,6 +39,11 @@ QStringList FiltrosUsuario::Nombres() const
 
 void FiltrosUsuario::GuardaNombres(const QStringList& nombres) const
 {
+    escribeNombres(nombres);
+}
+
+void FiltrosUsuario::escribeNombres(const QStringList& nombres) const
+{
     QSaveFile fichero(FicheroNombres());
     if (!fichero.open(QIODevice::WriteOnly | QIODevice::Text))
         throw std::runtime_error("cannot write " + FicheroNombres().toStdString());
@@ -49,15 +55,43 @@ void FiltrosUsuario::GuardaNombres(const QStringList& nombres) const
         throw std::runtime_error("cannot write " + FicheroNombres().toStdString());
 }
 
+bool FiltrosUsuario::renombra(const QString& de, const QString& a) const
+{
+    return QFile::rename(de, a);
+}
+
 bool FiltrosUsuario::Borra(QStringList& nombres, int indice) const
 {
     if (indice < 0 || indice >= nombres.size() || !QFile::exists(Fichero(indice)))
         return false;
-    nombres.removeAt(indice);
-    QFile::remove(Fichero(indice));
-    GuardaNombres(nombres);
-    for (int j = indice; j < nombres.size(); ++j)
-        if (QFile::exists(Fichero(j + 1)))
-            QFile::rename(Fichero(j + 1), Fichero(j));
+    const QString apartado = Fichero(indice) + u".borrado"_s;
+    QFile::remove(apartado);
+    // The moves done, last first when undone.
+    QList<std::pair<QString, QString>> hechos;
+    const auto deshaz = [&] {
+        for (auto it = hechos.crbegin(); it != hechos.crend(); ++it)
+            renombra(it->second, it->first);
+    };
+    const auto mueve = [&](const QString& de, const QString& a) {
+        if (!renombra(de, a)) {
+            deshaz();
+            throw std::runtime_error("cannot rename " + de.toStdString() + " to " + a.toStdString());
+        }
+        hechos.append({de, a});
+    };
+    mueve(Fichero(indice), apartado);
+    for (int j = indice + 1; j < nombres.size(); ++j)
+        if (QFile::exists(Fichero(j)))
+            mueve(Fichero(j), Fichero(j - 1));
+    QStringList quedan = nombres;
+    quedan.removeAt(indice);
+    try {
+        escribeNombres(quedan);
+    } catch (...) {
+        deshaz();
+        throw;
+    }
+    QFile::remove(apartado);
+    nombres = quedan;
     return true;
 }

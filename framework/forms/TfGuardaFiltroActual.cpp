@@ -1,5 +1,8 @@
 #include "framework/forms/TfGuardaFiltroActual.h"
 
+#include "base/gorbSistema.h"
+#include "base/gorbStrs.h"
+
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -15,7 +18,7 @@ TfGuardaFiltroActual::TfGuardaFiltroActual(QWidget* parent) : TfFormBase(parent)
     auto* contenido = new QWidget(this);
     contenido->setObjectName(u"pnContenido"_s);
     auto* columna = new QVBoxLayout(contenido);
-    columna->addWidget(new QLabel(u"Nombre del filtro"_s, contenido));
+    columna->addWidget(new QLabel(u"Nombre filtro"_s, contenido));
     edNombreFiltro = new QLineEdit(contenido);
     edNombreFiltro->setObjectName(u"edNombreFiltro"_s);
     edNombreFiltro->setMaxLength(100);
@@ -32,14 +35,32 @@ TfGuardaFiltroActual::TfGuardaFiltroActual(QWidget* parent) : TfFormBase(parent)
     setContenido(contenido);
     // A filter needs a name: Aceptar waits for one.
     bAcepta->setEnabled(false);
-    connect(edNombreFiltro, &QLineEdit::textChanged, this,
-            [this](const QString& texto) { bAcepta->setEnabled(!texto.trimmed().isEmpty()); });
+    connect(edNombreFiltro, &QLineEdit::textChanged, this, &TfGuardaFiltroActual::habilitaAcepta);
     connect(bAcepta, &QPushButton::clicked, this, [this] {
-        m_nombre = edNombreFiltro->text().trimmed();
+        if (!bAcepta->isEnabled())
+            return;
+        const QString nombre = edNombreFiltro->text().trimmed();
+        if (nombre.isEmpty()) {
+            MuestraMensaje(rsgError, u"Debe indicar un nombre para el filtro actual"_s, MB_ICONINFORMATION, MB_OK);
+            return;
+        }
+        m_nombre = nombre;
         done(QDialog::Accepted);
     });
     connect(bCancela, &QPushButton::clicked, this, [this] { done(QDialog::Rejected); });
     connect(edNombreFiltro, &QLineEdit::returnPressed, bAcepta, &QPushButton::click);
+}
+
+void TfGuardaFiltroActual::CompruebaPermisos()
+{
+    TfFormBase::CompruebaPermisos();
+    m_puedeGuardar = TienePerfil() && DerechoPerfil() == u"LE";
+    habilitaAcepta();
+}
+
+void TfGuardaFiltroActual::habilitaAcepta()
+{
+    bAcepta->setEnabled(m_puedeGuardar && !edNombreFiltro->text().trimmed().isEmpty());
 }
 
 void TfGuardaFiltroActual::CargaAyudasTeclado()

@@ -233,3 +233,32 @@ TEST(TfInfTrazSacasTest, UnFicheroDeFiltroEstropeadoCargaLosValoresDeDiseno)
     EXPECT_TRUE(v.todas().isChecked());
     EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
+
+TEST(TfInfTrazSacasTest, GuardarConUnNombreDeLaListaPreguntaSiReemplazarlo)
+{
+    VentanaSacas v;
+    const FiltrosUsuario filtros = v.form->Filtros();
+    v.guarda(u"Norte"_s);
+    v.guarda(u"Sur"_s);
+    const QString seccion = u"cbbSacasLeidas"_s;
+    const struct {
+        const char* que;
+        QMessageBox::StandardButton respuesta;
+        int leidas;
+        QString guardado; // currentIndex stored in the first filter afterwards
+    } casos[] = {{"No keeps the filter as it was", QMessageBox::No, 2, u"0"_s}, {"Yes replaces it", QMessageBox::Yes, 1, u"1"_s}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        v.form->Otros()->cbbSacasLeidas->setCurrentIndex(c.leidas);
+        MessageBoxRecorder cajas(c.respuesta);
+        v.guarda(u"  Norte "_s);
+        ASSERT_EQ(cajas.boxes().size(), 1);
+        EXPECT_EQ(cajas.boxes().front().title, u"Confirmación"_s);
+        EXPECT_EQ(cajas.boxes().front().text, u"Ya existe un filtro con el nombre indicado. ¿Desea reemplazarlo?"_s);
+        EXPECT_EQ(filtros.Nombres(), (QStringList{u"Norte"_s, u"Sur"_s}));
+        EXPECT_EQ(v.form->cbFiltros->count(), 2);
+        EXPECT_EQ(core::IniFile(filtros.Fichero(0)).readString(seccion, u"currentIndex"_s), c.guardado);
+    }
+    EXPECT_EQ(v.form->cbFiltros->currentIndex(), 0) << "the replaced filter is the current one";
+    EXPECT_FALSE(QFileInfo::exists(filtros.Fichero(2)));
+}

@@ -84,7 +84,9 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
                           + collectionsOfToday()
                           // The communications' shipments: the branch's in transit and Agencia Sur's due at it.
                           + QStringList{s("000001/0000000925"), s("000001/0000000926"), s("000001/0000000927"), s("000001/0000000928"),
-                                        s("000012/0000000665"), s("000012/0000000666"), s("000012/0000000667")};
+                                        s("000012/0000000665"), s("000012/0000000666"), s("000012/0000000667")}
+                          // The traceability report's, read at their branches' points.
+                          + QStringList{s("000001/0000009301"), s("000001/0000009302"), s("000001/0000009303"), s("000001/0000009304")};
 
 // The general and by-state reports' shipments, delivered today and earlier in the week, and the
 // incidents report's, in transit since yesterday.
