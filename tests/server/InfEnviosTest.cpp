@@ -91,7 +91,9 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
 // The general and by-state reports' shipments, delivered today and earlier in the week, and the
 // incidents report's, in transit since yesterday.
 const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938"),
-                                s("000001/0000000976"), s("000001/0000000977")};
+                                s("000001/0000000976"), s("000001/0000000977"),
+                                // the final-client traceability report's shipments of today
+                                s("000001/0000007301"), s("000001/0000007302"), s("000001/0000007303"), s("000001/0000007304")};
 
 // The delivery-days statistics' shipments of the last week that name the demo branch (0000000879
 // still in delivery).

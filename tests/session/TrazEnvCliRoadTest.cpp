@@ -45,13 +45,14 @@ struct CasoTraz {
     const char* bulto;    // its parcel read by label
     const char* cp;       // its destination postcode
     QStringList restantes; // what "Lectura de bultos restantes" lists at the point chosen
+    const char* captura = nullptr; // the picture of the report under that window
 };
 
 const CasoTraz casosTraz[] = {
     {"SoloConsulta", "CON01", PasoTraz::SoloConsulta, "0000007301", "002", "28001", {}},
     {"Errores", "DEMO", PasoTraz::Errores, "0000007302", "001", "28001", {}},
     // 7301's first parcel was read at the arrival dock: the third is left there.
-    {"Sucursal", "DEMO", PasoTraz::Lee, "0000007301", "002", "28001", {u"003"_s}},
+    {"Sucursal", "DEMO", PasoTraz::Lee, "0000007301", "002", "28001", {u"003"_s}, "final-client-traceability.png"},
     // 7303's first parcel was read only at the administrators' point: at the dock it is left.
     {"CentroRegional", "CR01", PasoTraz::Lee, "0000007303", "002", "28003", {u"001"_s}},
     {"Administrador", "ADM01", PasoTraz::Lee, "0000007304", "001", "28001", {u"002"_s}},
@@ -185,6 +186,9 @@ TEST_P(TrazEnvCliRoad, AClerkReadsAFinalClientsParcelsFromTheReport)
                 auto* r = qobject_cast<TfEnvTrazBulSinLec*>(&ventana);
                 ASSERT_NE(r, nullptr);
                 listados = r->Bultos();
+                if (caso.captura) {
+                    EXPECT_TRUE(road::saveScreenshot(f, QString::fromLatin1(caso.captura)));
+                }
                 for (const QString& b : listados) {
                     road::type(etiquetaCamino(caso.albaran, b, caso.cp));
                     road::key(Qt::Key_Return);
