@@ -93,7 +93,7 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
 const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), s("000001/0000000937"), s("000001/0000000938"),
                                 s("000001/0000000976"), s("000001/0000000977"),
                                 // the final-client traceability report's shipments of today
-                                s("000001/0000007301"), s("000001/0000007302"), s("000001/0000007303"), s("000001/0000007304")};
+                                s("000001/0000000561"), s("000001/0000000562"), s("000001/0000000563"), s("000001/0000000564")};
 
 // The delivery-days statistics' shipments of the last week that name the demo branch (0000000879
 // still in delivery).

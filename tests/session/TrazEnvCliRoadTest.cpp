@@ -49,13 +49,13 @@ struct CasoTraz {
 };
 
 const CasoTraz casosTraz[] = {
-    {"SoloConsulta", "CON01", PasoTraz::SoloConsulta, "0000007301", "002", "28001", {}},
-    {"Errores", "DEMO", PasoTraz::Errores, "0000007302", "001", "28001", {}},
-    // 7301's first parcel was read at the arrival dock: the third is left there.
-    {"Sucursal", "DEMO", PasoTraz::Lee, "0000007301", "002", "28001", {u"003"_s}, "final-client-traceability.png"},
-    // 7303's first parcel was read only at the administrators' point: at the dock it is left.
-    {"CentroRegional", "CR01", PasoTraz::Lee, "0000007303", "002", "28003", {u"001"_s}},
-    {"Administrador", "ADM01", PasoTraz::Lee, "0000007304", "001", "28001", {u"002"_s}},
+    {"SoloConsulta", "CON01", PasoTraz::SoloConsulta, "0000000561", "002", "28001", {}},
+    {"Errores", "DEMO", PasoTraz::Errores, "0000000562", "001", "28001", {}},
+    // 0561's first parcel was read at the arrival dock: the third is left there.
+    {"Sucursal", "DEMO", PasoTraz::Lee, "0000000561", "002", "28001", {u"003"_s}, "final-client-traceability.png"},
+    // 0563's first parcel was read only at the administrators' point: at the dock it is left.
+    {"CentroRegional", "CR01", PasoTraz::Lee, "0000000563", "002", "28003", {u"001"_s}},
+    {"Administrador", "ADM01", PasoTraz::Lee, "0000000564", "001", "28001", {u"002"_s}},
 };
 
 void PrintTo(const CasoTraz& caso, std::ostream* os)
@@ -175,7 +175,7 @@ TEST_P(TrazEnvCliRoad, AClerkReadsAFinalClientsParcelsFromTheReport)
         road::withServerStopped(*s_server, [] { road::key(Qt::Key_Return); });
         ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
         EXPECT_TRUE(road::waitFor([&] { return !listado(caso.albaran); })) << "read in full, it leaves the list";
-        EXPECT_EQ(almacenado(u"SELECT count(DISTINCT V_BUL) FROM ENV_TRAZ_DET_BUL WHERE V_ALBARAN = '0000007302'"_s), u"1"_s);
+        EXPECT_EQ(almacenado(u"SELECT count(DISTINCT V_BUL) FROM ENV_TRAZ_DET_BUL WHERE V_ALBARAN = '0000000562'"_s), u"1"_s);
         break;
     }
     case PasoTraz::Lee: {

@@ -21,8 +21,8 @@ namespace {
 
 const QString kVisibleDemo = u" and (E.V_COD_AGE_CARGO = '000001' or E.V_COD_AGE_ORI = '000001' or E.V_COD_AGE_DES = '000001')"_s;
 
-// The demo's final-client shipments of today: 7301 (3 parcels, the first read), 7302 (1 parcel)
-// and 7303 (2 parcels, the first read at the administrators' point).
+// The demo's final-client shipments of today: 0561 (3 parcels, the first read), 0562 (1 parcel)
+// and 0563 (2 parcels, the first read at the administrators' point).
 FiltroInfTrazEnvCli hoyDemo()
 {
     FiltroInfTrazEnvCli f;
@@ -111,11 +111,11 @@ TEST_F(InfTrazEnvCliServidor, TheWindowsStatementListsTheFinalClientShipmentsWit
         const char* tipo;
         const char* filas;
     } casos[] = {
-        {"a branch user: pending readings, not validated", [](F&) {}, "DEMO", "1", "7301 3 1 2,7302 1 0 1,7303 2 0 2,7304 2 0 2"},
-        {"the administrator counts its own point", [](F&) {}, "ADM01", "3", "7301 3 1 2,7302 1 0 1,7303 2 1 1,7304 2 0 2"},
-        {"the regional centre too", [](F&) {}, "CR01", "2", "7301 3 1 2,7302 1 0 1,7303 2 1 1,7304 2 0 2"},
+        {"a branch user: pending readings, not validated", [](F&) {}, "DEMO", "1", "0561 3 1 2,0562 1 0 1,0563 2 0 2,0564 2 0 2"},
+        {"the administrator counts its own point", [](F&) {}, "ADM01", "3", "0561 3 1 2,0562 1 0 1,0563 2 1 1,0564 2 0 2"},
+        {"the regional centre too", [](F&) {}, "CR01", "2", "0561 3 1 2,0562 1 0 1,0563 2 1 1,0564 2 0 2"},
         {"a branch user sending the administrators' statement still counts no hidden reading", [](F&) {}, "DEMO", "3",
-         "7301 3 1 2,7302 1 0 1,7303 2 0 2,7304 2 0 2"},
+         "0561 3 1 2,0562 1 0 1,0563 2 0 2,0564 2 0 2"},
         {"none read in full", [](F& f) { f.lecturas = LecturasInfTrazEnvCli::SinPendientes; }, "DEMO", "1", ""},
         {"validated ones: none", [](F& f) { f.validados = ValidadosInfTrazEnvCli::Validados; }, "DEMO", "1", ""},
         {"by documentation dates, one customer from \"Desde\"",
@@ -123,7 +123,7 @@ TEST_F(InfTrazEnvCliServidor, TheWindowsStatementListsTheFinalClientShipmentsWit
              f.fecha = FechaInfTrazEnvCli::Documentacion;
              f.cliDesde = u"00003"_s;
          },
-         "DEMO", "1", "7301 3 1 2,7302 1 0 1,7303 2 0 2,7304 2 0 2"},
+         "DEMO", "1", "0561 3 1 2,0562 1 0 1,0563 2 0 2,0564 2 0 2"},
         {"customers up to 00002: none", [](F& f) { f.cliHasta = u"00002"_s; }, "DEMO", "1", ""},
         {"delivery dates: none delivered", [](F& f) { f.fecha = FechaInfTrazEnvCli::Entrega; }, "DEMO", "1", ""},
         {"a destination restricted elsewhere", [](F& f) { f.ageDes = {false, {u"000002"_s}}; }, "DEMO", "1", ""},
@@ -163,16 +163,16 @@ TEST_F(InfTrazEnvCliServidor, AStatementWhoseSelectOrJoinsChangedIsRefusedBefore
 TEST_F(InfTrazEnvCliServidor, AReadingIsStoredByTheReportsRightAndRefusedWithoutIt)
 {
     const QString antes = volcado();
-    EXPECT_EQ(lee("CON01", "0000007302", "001").toStdString(), "iCodError=4");
+    EXPECT_EQ(lee("CON01", "0000000562", "001").toStdString(), "iCodError=4");
     EXPECT_EQ(volcado(), antes) << "a refused reading stores nothing";
 
-    EXPECT_EQ(lee("DEMO", "0000007302", "001").toStdString(), "iCodError=0");
+    EXPECT_EQ(lee("DEMO", "0000000562", "001").toStdString(), "iCodError=0");
     EXPECT_NE(volcado(), antes);
     FiltroInfTrazEnvCli todos = hoyDemo();
     todos.lecturas = LecturasInfTrazEnvCli::Todos;
     todos.validados = ValidadosInfTrazEnvCli::Todos;
-    EXPECT_EQ(filas("DEMO", ConsultaInfTrazEnvCli(todos, sesionDemo("1")).text()).toStdString(), "7301 3 1 2,7302 1 1 0,7303 2 0 2,7304 2 0 2");
+    EXPECT_EQ(filas("DEMO", ConsultaInfTrazEnvCli(todos, sesionDemo("1")).text()).toStdString(), "0561 3 1 2,0562 1 1 0,0563 2 0 2,0564 2 0 2");
     FiltroInfTrazEnvCli validados = todos;
     validados.validados = ValidadosInfTrazEnvCli::Validados;
-    EXPECT_EQ(filas("DEMO", ConsultaInfTrazEnvCli(validados, sesionDemo("1")).text()).toStdString(), "7302 1 1 0");
+    EXPECT_EQ(filas("DEMO", ConsultaInfTrazEnvCli(validados, sesionDemo("1")).text()).toStdString(), "0562 1 1 0");
 }

@@ -80,10 +80,10 @@ struct InformeTrazEnvCli {
 TEST(TfInfTrazEnvCliTest, ALabelReadAtThePointTakesAShipmentReadInFullOutOfTheGrid)
 {
     InformeTrazEnvCli i;
-    EXPECT_EQ(i.filas(), (QStringList{u"7301 1 2"_s, u"7302 0 1"_s, u"7303 0 2"_s, u"7304 0 2"_s}));
+    EXPECT_EQ(i.filas(), (QStringList{u"0561 1 2"_s, u"0562 0 1"_s, u"0563 0 2"_s, u"0564 0 2"_s}));
     i.punto(u"PL0001"_s);
-    i.lee(etiquetaTraz("0000007302", "001"));
-    EXPECT_EQ(i.filas(), (QStringList{u"7301 1 2"_s, u"7303 0 2"_s, u"7304 0 2"_s}));
+    i.lee(etiquetaTraz("0000000562", "001"));
+    EXPECT_EQ(i.filas(), (QStringList{u"0561 1 2"_s, u"0563 0 2"_s, u"0564 0 2"_s}));
     EXPECT_TRUE(i.w->Lecturas().meEnvio->text().isEmpty());
 }
 
@@ -97,8 +97,8 @@ TEST(TfInfTrazEnvCliTest, TheRemainingParcelsAreReadInTheirWindowAndCountedOnThe
         int lecturas;
         const char* fila;
     } casos[] = {
-        {"the last one read there", {u"003"_s}, 2, "7301 3 0"},
-        {"closed by Esc", {}, 1, "7301 2 1"},
+        {"the last one read there", {u"003"_s}, 2, "0561 3 0"},
+        {"closed by Esc", {}, 1, "0561 2 1"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -113,13 +113,13 @@ TEST(TfInfTrazEnvCliTest, TheRemainingParcelsAreReadInTheirWindowAndCountedOnThe
         alMostrarse<TfEnvTrazBulSinLec>([&](TfEnvTrazBulSinLec& f) {
             listados = f.Bultos();
             for (const QString& b : c.leidos) {
-                f.meEnvio->setText(etiquetaTraz("0000007301", b.toLatin1().constData()));
+                f.meEnvio->setText(etiquetaTraz("0000000561", b.toLatin1().constData()));
                 QTest::keyClick(f.meEnvio, Qt::Key_Return);
             }
             cerrada = !f.isVisible();
             lecturas = f.Lecturas;
         });
-        i.lee(etiquetaTraz("0000007301", "002"));
+        i.lee(etiquetaTraz("0000000561", "002"));
         EXPECT_EQ(listados, QStringList{u"003"_s});
         EXPECT_EQ(cerrada, !c.leidos.isEmpty());
         EXPECT_EQ(lecturas, c.lecturas);
@@ -128,40 +128,40 @@ TEST(TfInfTrazEnvCliTest, TheRemainingParcelsAreReadInTheirWindowAndCountedOnThe
 }
 
 // A double click reads the row's parcel "001"; the window then lists the parcels not read at
-// that point ("002" and "003" of 7301, whose "001" was read there already).
+// that point ("002" and "003" of 0561, whose "001" was read there already).
 TEST(TfInfTrazEnvCliTest, ADoubleClickReadsTheFirstParcelAndOffersTheRest)
 {
     InformeTrazEnvCli i;
     i.punto(u"PL0001"_s);
-    ASSERT_TRUE(i.fila("0000007301"));
+    ASSERT_TRUE(i.fila("0000000561"));
     QStringList listados;
     alMostrarse<TfEnvTrazBulSinLec>([&](TfEnvTrazBulSinLec& f) {
         listados = f.Bultos();
         EXPECT_EQ(f.PuntoLect, u"PL0001"_s);
         EXPECT_TRUE(f.Validar);
         for (const char* b : {"002", "003"}) {
-            f.meEnvio->setText(etiquetaTraz("0000007301", b));
+            f.meEnvio->setText(etiquetaTraz("0000000561", b));
             QTest::keyClick(f.meEnvio, Qt::Key_Return);
         }
     });
     i.w->grdInfBaseCellDblClick();
     EXPECT_EQ(listados, (QStringList{u"002"_s, u"003"_s}));
-    EXPECT_FALSE(i.fila("0000007301"));
+    EXPECT_FALSE(i.fila("0000000561"));
 }
 
 // Bad inputs read nothing: no point, a shipment not listed, a text that is no label; a login
 // without "LE" cannot scan nor double-click.
 TEST(TfInfTrazEnvCliTest, WithoutAPointOrAListedShipmentNothingIsRead)
 {
-    const QStringList todas{u"7301 1 2"_s, u"7302 0 1"_s, u"7303 0 2"_s, u"7304 0 2"_s};
+    const QStringList todas{u"0561 1 2"_s, u"0562 0 1"_s, u"0563 0 2"_s, u"0564 0 2"_s};
     {
         InformeTrazEnvCli i;
         MessageBoxRecorder cajas;
-        i.lee(etiquetaTraz("0000007302", "001"));
+        i.lee(etiquetaTraz("0000000562", "001"));
         EXPECT_EQ(cajas.texts(), QStringList{u"El código del punto de lectura viene vacío."_s});
         EXPECT_EQ(i.filas(), todas);
     }
-    for (const QString& texto : {etiquetaTraz("0000009999", "001"), etiquetaTraz("0000007302", "001").left(23), u"00000100000073020A128001"_s}) {
+    for (const QString& texto : {etiquetaTraz("0000009999", "001"), etiquetaTraz("0000000562", "001").left(23), u"00000100000005620A128001"_s}) {
         SCOPED_TRACE(texto.toStdString());
         InformeTrazEnvCli i;
         i.punto(u"PL0001"_s);
@@ -175,7 +175,7 @@ TEST(TfInfTrazEnvCliTest, WithoutAPointOrAListedShipmentNothingIsRead)
         InformeTrazEnvCli i(u"SL"_s);
         i.punto(u"PL0001"_s);
         EXPECT_FALSE(i.w->Lecturas().meEnvio->isEnabled());
-        ASSERT_TRUE(i.fila("0000007302"));
+        ASSERT_TRUE(i.fila("0000000562"));
         i.w->grdInfBaseCellDblClick();
         EXPECT_EQ(i.filas(), todas);
     }
