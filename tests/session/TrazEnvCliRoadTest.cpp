@@ -141,6 +141,7 @@ TEST_P(TrazEnvCliRoad, AClerkReadsAFinalClientsParcelsFromTheReport)
     ASSERT_TRUE(testsupport::eligeEnMenu({u"Trazabilidad de envíos de cliente final"_s}));
     ASSERT_TRUE(road::waitFor([] { return informeTraz() && informeTraz()->isVisible(); })) << m_watch.problems().join(u'\n').toStdString();
     TfInfTrazEnvCli& f = *informeTraz();
+    EXPECT_TRUE(accion->isChecked());
     ASSERT_TRUE(road::activate(f));
     dataset::MemTable& tabla = fcdmConsultas->tbInfTrazEnvCli;
 
@@ -206,6 +207,7 @@ TEST_P(TrazEnvCliRoad, AClerkReadsAFinalClientsParcelsFromTheReport)
     ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_Escape);
     EXPECT_TRUE(road::waitFor([] { return informeTraz() == nullptr || !informeTraz()->isVisible(); })) << "Esc closes it";
+    EXPECT_FALSE(accion->isChecked());
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
 }

@@ -6,7 +6,6 @@
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/CampoLectura.h"
-#include "framework/forms/RangoFechas.h"
 #include "framework/forms/ReportOtherBar.h"
 #include "framework/forms/appReports.h"
 #include "platform/dataset/MemTable.h"
