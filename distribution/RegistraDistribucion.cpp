@@ -4,7 +4,7 @@
 #include "distribution/assignment/TfCambiaRepEnvAsig.h"
 #include "distribution/closing/TfComIncRepDiaSig.h"
 #include "distribution/monitor/TfConfVarGenInterEntr.h"
-#include "distribution/assignment/TfEnvTrazBulSinLec.h"
+#include "shipments/routines/TfEnvTrazBulSinLec.h"
 #include "distribution/assignment/TfEnvTrazabilidadRep.h"
 #include "distribution/prints/TfHojaMaestDist.h"
 #include "distribution/prints/TfHojasRutasRep.h"

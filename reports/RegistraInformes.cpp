@@ -22,6 +22,7 @@
 #include "reports/traceability/couriers/TfHojasRutasRepTrazRep.h"
 #include "reports/traceability/couriers/TfInfFaltasTrazRep.h"
 #include "reports/traceability/readings/TfInfTrazabilidad.h"
+#include "reports/traceability/finalclient/TfInfTrazEnvCli.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,5 +62,6 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfInfFaltasTrazRep"_s, RegistroVentana<TfInfFaltasTrazRep>());
     r += ventanas.registra(QString::fromUtf16(TfInfSolicitudesAC::Clase), RegistroVentana<TfInfSolicitudesAC>());
     r += ventanas.registra(u"TfInfTrazabilidad"_s, RegistroVentana<TfInfTrazabilidad>());
+    r += ventanas.registra(u"TfInfTrazEnvCli"_s, RegistroVentana<TfInfTrazEnvCli>());
     return r;
 }

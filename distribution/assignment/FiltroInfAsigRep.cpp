@@ -165,19 +165,3 @@ QString FiltroListaAsignacion(const FiltroInfAsigRep& f, const EstadosInfAsigRep
         partes << u"(V_COD_TIPO_EST in ("_s + ListaCitada(f.estados.codigos) + u"))"_s;
     return partes.join(u" and "_s);
 }
-
-QStringList BultosSinLeer(const QStringList& leidos, int bultos)
-{
-    QStringList ordenados = leidos;
-    std::sort(ordenados.begin(), ordenados.end());
-    QStringList faltan;
-    qsizetype i = 0;
-    for (int n = 1; n <= bultos; ++n) {
-        const QString numero = QString::number(n).rightJustified(3, u'0');
-        if (i >= ordenados.size() || ordenados.at(i) != numero)
-            faltan << numero;
-        else
-            ++i;
-    }
-    return faltan;
-}

@@ -46,6 +46,3 @@ struct EstadosInfAsigRep {
 
 // The in-memory filter of the assignable list for the last applied filter.
 QString FiltroListaAsignacion(const FiltroInfAsigRep& aplicado, const EstadosInfAsigRep& estados);
-
-// The parcel numbers ("001" …) from 1 to bultos that are not among those read.
-QStringList BultosSinLeer(const QStringList& leidos, int bultos);

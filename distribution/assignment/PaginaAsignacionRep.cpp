@@ -6,7 +6,7 @@
 #include "distribution/assignment/EnvioLeidoAsignacion.h"
 #include "distribution/assignment/FilaAsignacion.h"
 #include "distribution/assignment/ModeloInfAsigRep.h"
-#include "distribution/assignment/TfEnvTrazBulSinLec.h"
+#include "shipments/routines/TfEnvTrazBulSinLec.h"
 #include "base/appGlobales.h"
 #include "base/appSonidos.h"
 #include "base/gorbFormatos.h"
@@ -217,18 +217,7 @@ bool PaginaAsignacionRep::AsignaRepartidor(const QString& ageCargo, const QStrin
 void PaginaAsignacionRep::LeeBultosRestantes(const QString& ageCargo, const QString& ageOri, const QString& albaran,
                                              const QString& cpDes, const QString& punto, int bultos)
 {
-    MemTable& leidos = fcdmConsultas->tbConsEnvTrazBulSinLec;
-    leidos.close();
-    leidos.setParam(u"V_COD_AGE_CARGO"_s, ageCargo);
-    leidos.setParam(u"V_COD_AGE_ORI"_s, ageOri);
-    leidos.setParam(u"V_ALBARAN"_s, albaran);
-    leidos.setParam(u"V_CP_DES"_s, cpDes);
-    leidos.setParam(u"V_COD_PUN_LEC"_s, punto);
-    leidos.open();
-    QStringList numeros;
-    for (leidos.first(); !leidos.eof(); leidos.next())
-        numeros << leidos.value(u"V_BUL"_s).toString();
-    const QStringList faltan = BultosSinLeer(numeros, bultos);
+    const QStringList faltan = BultosPendientes(ageCargo, ageOri, albaran, cpDes, punto, bultos);
     if (faltan.isEmpty())
         return;
     QString envio;

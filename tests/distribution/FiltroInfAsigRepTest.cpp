@@ -172,17 +172,4 @@ TEST(FiltroListaAsignacion, TheLastFilterBecomesTheListsFilter)
         EXPECT_EQ(FiltroListaAsignacion(c.filtro, e), c.esperado);
 }
 
-TEST(BultosSinLeer, TheNumbersNotReadInThreeDigitsWhateverTheOrderOfTheReadings)
-{
-    EXPECT_EQ(BultosSinLeer({u"001"_s}, 3), (QStringList{u"002"_s, u"003"_s}));
-    EXPECT_EQ(BultosSinLeer({u"003"_s, u"001"_s}, 3), QStringList{u"002"_s});
-    EXPECT_EQ(BultosSinLeer({u"001"_s, u"002"_s}, 2), QStringList{});
-    EXPECT_EQ(BultosSinLeer({}, 1), QStringList{u"001"_s});
-    const QStringList ciento = BultosSinLeer({u"001"_s}, 120);
-    ASSERT_EQ(ciento.size(), 119);
-    EXPECT_EQ(ciento.front(), u"002"_s);
-    EXPECT_EQ(ciento.back(), u"120"_s);
-    EXPECT_TRUE(ciento.contains(u"099"_s));
-}
-
 } // namespace

@@ -10,7 +10,7 @@
 #include "distribution/assignment/PaginaFiltroAsigRep.h"
 #include "data/TfcdmMantenimientos.h"
 #include "distribution/assignment/TfAsigRepManual.h"
-#include "distribution/assignment/TfEnvTrazBulSinLec.h"
+#include "shipments/routines/TfEnvTrazBulSinLec.h"
 #include "base/appGlobales.h"
 #include "framework/forms/AbridorEnvios.h"
 #include "framework/forms/ComandosFormulario.h"

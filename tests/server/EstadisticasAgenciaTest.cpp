@@ -119,7 +119,9 @@ TEST(EstLecturasPorAgencia, TheReadingsOfEachFilterAreSummedPerBranchOfTheReadin
         {"the other branch each shipment names", "SUR01", lecturasHoy({}, s("000012")), "000002:2/1/2 000012:3/3/3"},
         {"a branch no shipment names", "DEMO", lecturasHoy({}, s("000001")), ""},
         {"a widened fragment stays within the session's readings", "DEMO",
-         s(" where ET.D_FEC_HORA_LEC >= '%1 00:00' and (PL.V_COD_AGE = '000002' or 1 = 1)").arg(diaEstadisticas(0)), ""},
+         s(" where ET.D_FEC_HORA_LEC >= '%1 00:00' and (PL.V_COD_AGE = '000002' or 1 = 1)").arg(diaEstadisticas(0)),
+         // its own: a final-client shipment's parcel read at its dock today
+         "000001:1/1/1"},
         {"the administrator sees every branch's", "ADM01", lecturasHoy({}, {}), "000002:2/1/2 000012:3/3/3"},
     };
     for (const auto& c : casos) {

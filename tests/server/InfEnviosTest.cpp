@@ -94,7 +94,9 @@ const QStringList deLosInformes{s("000001/0000000935"), s("000001/0000000936"), 
                                 s("000001/0000000976"), s("000001/0000000977"),
                                 // the customers' shipments report's
                                 s("000001/0000000541"), s("000001/0000000542"), s("000001/0000000543"), s("000001/0000000544"),
-                                s("000001/0000000545")};
+                                s("000001/0000000545"),
+                                // the final-client traceability report's shipments of today
+                                s("000001/0000000561"), s("000001/0000000562"), s("000001/0000000563"), s("000001/0000000564")};
 
 // The delivery-days statistics' shipments of the last week that name the demo branch (0000000879
 // still in delivery).

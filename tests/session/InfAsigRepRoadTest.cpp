@@ -12,7 +12,7 @@
 #include "data/TfcdmConsultas.h"
 #include "distribution/assignment/ModeloInfAsigRep.h"
 #include "distribution/assignment/PaginaAsignacionRep.h"
-#include "distribution/assignment/TfEnvTrazBulSinLec.h"
+#include "shipments/routines/TfEnvTrazBulSinLec.h"
 #include "distribution/assignment/TfInfAsigRep.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/RegistroVentanas.h"

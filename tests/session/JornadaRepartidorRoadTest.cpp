@@ -11,7 +11,7 @@
 
 #include "data/TfcdmConsultas.h"
 #include "distribution/assignment/PaginaAsignacionRep.h"
-#include "distribution/assignment/TfEnvTrazBulSinLec.h"
+#include "shipments/routines/TfEnvTrazBulSinLec.h"
 #include "distribution/assignment/TfInfAsigRep.h"
 #include "distribution/closing/TfInfCierreReparto.h"
 #include "distribution/monitor/ModeloInfControlRep.h"

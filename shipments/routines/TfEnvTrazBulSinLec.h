@@ -56,3 +56,10 @@ private:
     // After a recorded reading: the row gone, the count, the close when none is left.
     void trasLectura(int fila);
 };
+
+// The parcel numbers ("001" …) from 1 to bultos that are not among those read.
+QStringList BultosSinLeer(const QStringList& leidos, int bultos);
+// The parcel numbers of the shipment not yet read at the point: those of BultosSinLeer over the
+// parcels CONS_ENV_TRAZ_BUL_SIN_LEC gives as read there (tbConsEnvTrazBulSinLec, opened for it).
+QStringList BultosPendientes(const QString& ageCargo, const QString& ageOri, const QString& albaran, const QString& cpDes,
+                             const QString& punto, int bultos);

@@ -1,8 +1,10 @@
-#include "distribution/assignment/TfEnvTrazBulSinLec.h"
+#include "shipments/routines/TfEnvTrazBulSinLec.h"
 
 #include "base/appStrs.h"
+#include "data/TfcdmConsultas.h"
 #include "framework/forms/CampoLectura.h"
 #include "framework/forms/FormStatusBar.h"
+#include "platform/dataset/MemTable.h"
 #include "platform/widgets/TextEdit.h"
 #include "shipments/routines/CodigosEnvio.h"
 #include "shipments/routines/ProcedimientosEnvio.h"
@@ -14,6 +16,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -172,4 +176,37 @@ void TfEnvTrazBulSinLec::grdBulSinLecDblClick(int fila)
     meEnvio->setText(etiqueta);
     if (registra(etiqueta))
         trasLectura(fila);
+}
+
+QStringList BultosSinLeer(const QStringList& leidos, int bultos)
+{
+    QStringList ordenados = leidos;
+    std::sort(ordenados.begin(), ordenados.end());
+    QStringList faltan;
+    qsizetype i = 0;
+    for (int n = 1; n <= bultos; ++n) {
+        const QString numero = QString::number(n).rightJustified(3, u'0');
+        if (i >= ordenados.size() || ordenados.at(i) != numero)
+            faltan << numero;
+        else
+            ++i;
+    }
+    return faltan;
+}
+
+QStringList BultosPendientes(const QString& ageCargo, const QString& ageOri, const QString& albaran, const QString& cpDes,
+                             const QString& punto, int bultos)
+{
+    dataset::MemTable& leidos = fcdmConsultas->tbConsEnvTrazBulSinLec;
+    leidos.close();
+    leidos.setParam(u"V_COD_AGE_CARGO"_s, ageCargo);
+    leidos.setParam(u"V_COD_AGE_ORI"_s, ageOri);
+    leidos.setParam(u"V_ALBARAN"_s, albaran);
+    leidos.setParam(u"V_CP_DES"_s, cpDes);
+    leidos.setParam(u"V_COD_PUN_LEC"_s, punto);
+    leidos.open();
+    QStringList numeros;
+    for (leidos.first(); !leidos.eof(); leidos.next())
+        numeros << leidos.value(u"V_BUL"_s).toString();
+    return BultosSinLeer(numeros, bultos);
 }
