@@ -14,6 +14,8 @@
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
+#include "reports/traceability/missing/TfInfFaltas.h"
+#include "reports/traceability/surplus/TfInfSobras.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -45,5 +47,8 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());
     r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
     r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
+    r += ventanas.registra(QString::fromUtf16(TfInfSobras::Clase), RegistroVentana<TfInfSobras>());
+    r += ventanas.registra(QString::fromUtf16(TfInfFaltas::Clase), RegistroVentana<TfInfFaltas>());
+    r += ventanas.registra(QString::fromUtf16(TfInfFaltasOri::Clase), RegistroVentana<TfInfFaltasOri>());
     return r;
 }

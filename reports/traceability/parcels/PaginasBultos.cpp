@@ -1,5 +1,6 @@
 #include "reports/traceability/parcels/PaginasBultos.h"
 
+#include "base/appListasChequeo.h"
 #include "framework/forms/RangoFechas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
@@ -122,6 +123,13 @@ void PaginaParBultos::CopiaDe(const widgets::CheckList& lista) const
     chlbLista->clearItems();
     for (int i = 0; i < lista.itemCount(); ++i)
         chlbLista->addItem(lista.itemCode(i), lista.itemText(i), false);
+}
+
+void PaginaParBultos::Carga(dataset::MemTable& tabla, const QString& descripcion, const QString& filtro) const
+{
+    chlbLista->clearItems();
+    QStringList codigos;
+    CargaListaChequeo(tabla, *chlbLista, u"V_COD"_s, descripcion, codigos, filtro, QString(), QString(), false, true, 0, false);
 }
 
 void PaginaParBultos::Lee(FiltroBultos& f) const

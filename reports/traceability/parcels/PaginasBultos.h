@@ -90,6 +90,8 @@ public:
     QList<QWidget*> Casillas() const override { return {chbSea, chbNoSea}; }
     QList<widgets::CheckList*> ListasSueltas() const override { return {chlbLista}; }
     void CopiaDe(const widgets::CheckList& lista) const;
+    // The active rows of the table, none checked.
+    void Carga(dataset::MemTable& tabla, const QString& descripcion, const QString& filtro) const;
 
     QCheckBox* chbSea = nullptr;
     QCheckBox* chbNoSea = nullptr;
