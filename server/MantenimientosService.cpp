@@ -28,6 +28,7 @@
 #include "server/shipments/EstadosEnvio.h"
 #include "server/incidents/IncidenciasEnvio.h"
 #include "server/incidents/ComunicacionesEnvio.h"
+#include "server/traceability/ExclusionesBultos.h"
 #include "server/shipments/ModificacionEnvio.h"
 #include "server/shipments/SolicitudesEnvio.h"
 #include "server/settlements/FacturasRep.h"
@@ -714,6 +715,16 @@ void MantenimientosService::ComunicaEstPenLleg(const std::optional<EnviosStructA
 void MantenimientosService::ComunicaPenEmision(const std::optional<EnviosStructArray>& arrEnvios)
 {
     ComunicacionesEnvio(m_context).ComunicaPenEmision(arrEnvios);
+}
+
+void MantenimientosService::ExcluyeSobrasEnvios(const std::optional<EnviosStructArray>& arrSobrasEnv, bool boExcluirSobras)
+{
+    ExclusionesBultos(m_context).ExcluyeSobrasEnvios(arrSobrasEnv, boExcluirSobras);
+}
+
+void MantenimientosService::ExcluyeFaltasEnvios(const std::optional<EnviosStructArray>& arrFaltasEnv, bool boExcluirFaltas)
+{
+    ExclusionesBultos(m_context).ExcluyeFaltasEnvios(arrFaltasEnv, boExcluirFaltas);
 }
 
 } // namespace server
