@@ -51,10 +51,10 @@ const CasoBultos casosBultos[] = {
     {"SobrasRegional", PasoBultos::Sobras, "CR01", "8501/001"},
     {"SobrasSucursal", PasoBultos::SobrasSinFilas, "DEMO", ""},
     {"SobrasSoloLectura", PasoBultos::SoloLectura, "CON01", ""},
-    {"FaltasAdministrador", PasoBultos::Faltas, "ADM01", "8501/001,8503/002"},
+    {"FaltasAdministrador", PasoBultos::Faltas, "ADM01", "8503/002"},
     {"FaltasSucursal", PasoBultos::Faltas, "DEMO", "8503/002"},
-    {"FaltasSinPunto", PasoBultos::FaltasSinPunto, "ADM01", "8501/001,8503/002"},
-    {"OrigenAdministrador", PasoBultos::Origen, "ADM01", "8501/001,8501/002,8502/001,8503/001,8503/002,8504/001"},
+    {"FaltasSinPunto", PasoBultos::FaltasSinPunto, "ADM01", "8503/002"},
+    {"OrigenAdministrador", PasoBultos::Origen, "ADM01", "8501/001,8502/001,8503/001,8503/002,8504/001"},
 };
 
 void PrintTo(const CasoBultos& caso, std::ostream* os)
@@ -159,6 +159,9 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
 
     ASSERT_TRUE(aplica(f)) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(filasBultos(tabla), QString::fromLatin1(caso.filas));
+    if (QString::fromLatin1(caso.usuario) == u"ADM01" && caso.paso != PasoBultos::FaltasSinPunto) {
+        EXPECT_TRUE(road::saveScreenshot(f, sobras ? u"surplus-report.png"_s : origen ? u"not-read-at-origin-report.png"_s : u"missing-report.png"_s));
+    }
 
     switch (caso.paso) {
     case PasoBultos::Sobras: {
