@@ -1,6 +1,6 @@
 // The parcel reports as a clerk keeps them by keyboard alone: the real program against velda-server
 // --demo --demo-lookups, offscreen. "Incidencias" > "Informe de sobras" lists today's parcel read at
-// Agencia Sur's dock (0000008501): an administrator excludes it ("Excluir sobra"), sees it among
+// Agencia Sur's dock (0000000891): an administrator excludes it ("Excluir sobra"), sees it among
 // the excluded ("Mostrar sobras excluidas" "Sí", F5) and takes it back ("Incluir sobra"); a branch
 // user lists only the readings at its own branch and, with nothing selected, is told so; a profile
 // that only reads has both buttons disabled. "Informe de faltas" lists the parcels never read at
@@ -47,14 +47,14 @@ struct CasoBultos {
 };
 
 const CasoBultos casosBultos[] = {
-    {"SobrasAdministrador", PasoBultos::Sobras, "ADM01", "8501/001"},
-    {"SobrasRegional", PasoBultos::Sobras, "CR01", "8501/001"},
+    {"SobrasAdministrador", PasoBultos::Sobras, "ADM01", "0891/001"},
+    {"SobrasRegional", PasoBultos::Sobras, "CR01", "0891/001"},
     {"SobrasSucursal", PasoBultos::SobrasSinFilas, "DEMO", ""},
     {"SobrasSoloLectura", PasoBultos::SoloLectura, "CON01", ""},
-    {"FaltasAdministrador", PasoBultos::Faltas, "ADM01", "8503/002"},
-    {"FaltasSucursal", PasoBultos::Faltas, "DEMO", "8503/002"},
-    {"FaltasSinPunto", PasoBultos::FaltasSinPunto, "ADM01", "8503/002"},
-    {"OrigenAdministrador", PasoBultos::Origen, "ADM01", "8501/001,8502/001,8503/001,8503/002,8504/001"},
+    {"FaltasAdministrador", PasoBultos::Faltas, "ADM01", "0893/002"},
+    {"FaltasSucursal", PasoBultos::Faltas, "DEMO", "0893/002"},
+    {"FaltasSinPunto", PasoBultos::FaltasSinPunto, "ADM01", "0893/002"},
+    {"OrigenAdministrador", PasoBultos::Origen, "ADM01", "0891/001,0892/001,0893/001,0893/002,0894/001"},
 };
 
 void PrintTo(const CasoBultos& caso, std::ostream* os)
@@ -62,13 +62,13 @@ void PrintTo(const CasoBultos& caso, std::ostream* os)
     *os << caso.name;
 }
 
-// The demo's parcel rows listed (their notes start with 000000850), "note/parcel" sorted.
+// The demo's parcel rows listed (their notes start with 000000089), "note/parcel" sorted.
 QString filasBultos(dataset::MemTable& t)
 {
     QStringList out;
     for (int i = 0; t.isActive() && i < t.recordCount(); ++i) {
         const QString albaran = t.valueAt(i, t.fieldIndex(u"V_ALBARAN"_s)).toString();
-        if (albaran.startsWith(u"000000850"_s))
+        if (albaran.startsWith(u"000000089"_s))
             out.append(albaran.right(4) + u'/' + t.valueAt(i, t.fieldIndex(u"V_BUL"_s)).toString());
     }
     out.sort();
@@ -165,7 +165,7 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
 
     switch (caso.paso) {
     case PasoBultos::Sobras: {
-        ASSERT_TRUE(aFila(f, u"0000008501"_s));
+        ASSERT_TRUE(aFila(f, u"0000000891"_s));
         ASSERT_TRUE(road::pressToolButton(excluir, 300)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 1 && filasBultos(tabla).isEmpty(); }))
             << filasBultos(tabla).toStdString() << m_watch.problems().join(u'\n').toStdString();
@@ -175,10 +175,10 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
         road::key(Qt::Key_Home);
         EXPECT_EQ(f.findChild<QComboBox*>(u"cbbMostrarSobrasExcl"_s)->currentText(), u"Sí"_s);
         ASSERT_TRUE(aplica(f));
-        EXPECT_EQ(filasBultos(tabla), u"8501/001,8502/001"_s);
-        ASSERT_TRUE(aFila(f, u"0000008501"_s));
+        EXPECT_EQ(filasBultos(tabla), u"0891/001,0892/001"_s);
+        ASSERT_TRUE(aFila(f, u"0000000891"_s));
         ASSERT_TRUE(road::pressToolButton(incluir, 300)) << road::focusedName().toStdString();
-        ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 2 && filasBultos(tabla) == u"8502/001"_s; }))
+        ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 2 && filasBultos(tabla) == u"0892/001"_s; }))
             << filasBultos(tabla).toStdString() << m_watch.problems().join(u'\n').toStdString();
         break;
     }
@@ -200,10 +200,10 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
         break;
     case PasoBultos::Faltas:
     case PasoBultos::FaltasSinPunto: {
-        ASSERT_TRUE(aFila(f, u"0000008503"_s));
+        ASSERT_TRUE(aFila(f, u"0000000893"_s));
         ASSERT_TRUE(road::pressToolButton(excluir, 300)) << road::focusedName().toStdString();
         QString sin = QString::fromLatin1(caso.filas);
-        sin.remove(u"8503/002"_s);
+        sin.remove(u"0893/002"_s);
         if (sin.endsWith(u','))
             sin.chop(1);
         ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 1 && filasBultos(tabla) == sin; }))
@@ -215,13 +215,13 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
         road::key(Qt::Key_End);
         EXPECT_EQ(f.findChild<QComboBox*>(u"cbbMostrarFaltasExcl"_s)->currentText(), u"Todas"_s);
         ASSERT_TRUE(aplica(f));
-        ASSERT_TRUE(aFila(f, u"0000008503"_s));
+        ASSERT_TRUE(aFila(f, u"0000000893"_s));
         ASSERT_TRUE(road::pressToolButton(incluir, 300)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 2; })) << m_watch.problems().join(u'\n').toStdString();
         break;
     }
     case PasoBultos::Origen:
-        ASSERT_TRUE(aFila(f, u"0000008504"_s));
+        ASSERT_TRUE(aFila(f, u"0000000894"_s));
         road::key(Qt::Key_F9);
         ASSERT_TRUE(road::waitFor([] {
             QWidget* e = RegistroVentanas::global().instancia(u"TfEnvios"_s);

@@ -101,6 +101,7 @@ TfInfFaltas::TfInfFaltas(QWidget* parent) : TfInfBultos(u"fInfFaltas"_s, u"Infor
                             fClientDataModule->ServicioMantenimientos()->ExcluyeFaltasEnvios(envios, excluir);
                         }};
     creaRejilla(fcdmConsultas->tbInfFaltas, kColumnasFal, u"InfFaltas"_s, exclusion);
+    m_enPerfil = {m_cargo, m_ageDes, m_ageOri, m_estadoUlt};
 }
 
 void TfInfFaltas::FormCreate()
@@ -139,6 +140,7 @@ TfInfFaltasOri::TfInfFaltasOri(QWidget* parent) : TfInfBultos(u"fInfFaltasOri"_s
     m_pasado = creaPagina<PaginaParBultos>(estados(u"&Estado"_s), &FiltroBultos::pasado, &FiltroBultos::estadosPasados);
     m_tipoServ = creaLista(u"tsTipoServ"_s, u"&Tipo de servicio"_s, u"TipoServ"_s, u"Todos"_s, &FiltroBultos::tipoServ);
     creaRejilla(fcdmConsultas->tbInfFaltasOri, kColumnasOri, u"InfFaltasOri"_s);
+    m_enPerfil = {m_cargo, m_ageDes, m_ageOri, m_estadoUlt};
 }
 
 void TfInfFaltasOri::FormCreate()

@@ -120,9 +120,8 @@ void TfInfBultos::marcaListas()
 void TfInfBultos::RegistraPreferencias()
 {
     TfInfBase::RegistraPreferencias();
-    for (PaginaListaBultos* p : {m_cargo, m_ageOri, m_ageDes, m_estadoUlt})
-        if (p)
-            RegistraPropiedades(p->chbTodas(), {u"checked"_s});
+    for (PaginaListaBultos* p : m_enPerfil)
+        RegistraPropiedades(p->chbTodas(), {u"checked"_s});
 }
 
 void TfInfBultos::FormShow()
@@ -240,6 +239,8 @@ void TfInfBultos::CargaAyudasTeclado()
             setAyudaTeclado(w, kMarcarBul + u", "_s + kIrEnvioBul + u", "_s + kTeclasBul);
         for (widgets::CheckList* l : p->ListasSueltas())
             setAyudaTeclado(l, kMarcarBul + u", "_s + kIrEnvioBul + u", [F5] Aplicar filtro, [Esc] Cerrar"_s);
+        if (const auto* mostrar = qobject_cast<const PaginaMostrarBultos*>(p))
+            setAyudaTeclado(mostrar->cbbMostrarExcl, kIrEnvioBul + u", "_s + kTeclasBul);
     }
     setAyudaTeclado(grInfBase(), kIrEnvioBul + u", [F5] Aplicar filtro, [F4] Autoajustar ancho columnas, [Intro] Selecciona, [Esc] Cerrar"_s);
 }

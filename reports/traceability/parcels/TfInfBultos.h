@@ -102,6 +102,8 @@ protected:
     informes::PaginaListaBultos* m_tipoServ = nullptr;
     informes::PaginaParBultos* m_pasado = nullptr;
     informes::PaginaParBultos* m_incidencias = nullptr;
+    // The lists whose "Todas"/"Todos" box the window profile keeps.
+    QList<informes::PaginaListaBultos*> m_enPerfil;
 
 private:
     QHBoxLayout* m_capa = nullptr;

@@ -73,6 +73,7 @@ TfInfSobras::TfInfSobras(QWidget* parent) : TfInfBultos(u"fInfSobras"_s, u"Infor
                             fClientDataModule->ServicioMantenimientos()->ExcluyeSobrasEnvios(envios, excluir);
                         }};
     creaRejilla(fcdmConsultas->tbInfSobras, kColumnasSob, u"InfSobras"_s, exclusion);
+    m_enPerfil = {m_cargo, m_ageLect, m_ageOri, m_estadoUlt};
 }
 
 void TfInfSobras::FormCreate()
@@ -86,12 +87,6 @@ void TfInfSobras::FormCreate()
     m_tipoServ->Carga(fcdmConsultas->tbConsTipoServ, u"V_DES"_s);
     m_incidencias->Carga(fcdmConsultas->tbConsTipoInc, u"V_DES"_s, kFiltroIncSob);
     marcaListas();
-}
-
-void TfInfSobras::RegistraPreferencias()
-{
-    TfInfBultos::RegistraPreferencias();
-    RegistraPropiedades(m_ageLect->chbTodas(), {u"checked"_s});
 }
 
 void TfInfSobras::FormShow()

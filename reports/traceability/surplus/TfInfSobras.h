@@ -24,7 +24,6 @@ public:
 protected:
     void FormCreate() override;
     void FormShow() override;
-    void RegistraPreferencias() override;
     QueryFragment ConsultaBultos(const informes::FiltroBultos& filtro, const informes::UsuarioBultos& usuario) const override;
 
 private:
