@@ -23,6 +23,8 @@
 #include "reports/traceability/couriers/TfInfFaltasTrazRep.h"
 #include "reports/traceability/readings/TfInfTrazabilidad.h"
 #include "reports/traceability/finalclient/TfInfTrazEnvCli.h"
+#include "reports/traceability/missing/TfInfFaltas.h"
+#include "reports/traceability/surplus/TfInfSobras.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -63,5 +65,8 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(QString::fromUtf16(TfInfSolicitudesAC::Clase), RegistroVentana<TfInfSolicitudesAC>());
     r += ventanas.registra(u"TfInfTrazabilidad"_s, RegistroVentana<TfInfTrazabilidad>());
     r += ventanas.registra(u"TfInfTrazEnvCli"_s, RegistroVentana<TfInfTrazEnvCli>());
+    r += ventanas.registra(QString::fromUtf16(TfInfSobras::Clase), RegistroVentana<TfInfSobras>());
+    r += ventanas.registra(QString::fromUtf16(TfInfFaltas::Clase), RegistroVentana<TfInfFaltas>());
+    r += ventanas.registra(QString::fromUtf16(TfInfFaltasOri::Clase), RegistroVentana<TfInfFaltasOri>());
     return r;
 }

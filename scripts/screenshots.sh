@@ -125,4 +125,8 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/TrazEnvCliRoad.*/Sucursal'
+# "Informe de sobras", "Informe de faltas" and "Envíos no leídos en origen" with the demo's parcels of today.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/SobrasFaltasRoad.*/SobrasAdministrador:Casos/SobrasFaltasRoad.*/FaltasAdministrador:Casos/SobrasFaltasRoad.*/OrigenAdministrador'
 ls -l "$out"

@@ -30,6 +30,7 @@
 #include "server/shipments/EstadosEnvio.h"
 #include "server/incidents/IncidenciasEnvio.h"
 #include "server/incidents/ComunicacionesEnvio.h"
+#include "server/traceability/ExclusionesBultos.h"
 #include "server/shipments/ModificacionEnvio.h"
 #include "server/shipments/SolicitudesEnvio.h"
 #include "server/shipments/ValidaEnvios.h"
@@ -768,6 +769,16 @@ void MantenimientosService::MarcaRealizadasEnvAnulaciones(std::optional<EnvAnula
 void MantenimientosService::AnulaEnviosAC(const std::optional<EnviosAnulStructArray>& arrEnvAnulaciones)
 {
     AnulacionEnviosAC(m_context).AnulaEnviosAC(arrEnvAnulaciones);
+}
+
+void MantenimientosService::ExcluyeSobrasEnvios(const std::optional<EnviosStructArray>& arrSobrasEnv, bool boExcluirSobras)
+{
+    ExclusionesBultos(m_context).ExcluyeSobrasEnvios(arrSobrasEnv, boExcluirSobras);
+}
+
+void MantenimientosService::ExcluyeFaltasEnvios(const std::optional<EnviosStructArray>& arrFaltasEnv, bool boExcluirFaltas)
+{
+    ExclusionesBultos(m_context).ExcluyeFaltasEnvios(arrFaltasEnv, boExcluirFaltas);
 }
 
 } // namespace server

@@ -291,6 +291,9 @@ public:
     void ComunicaEstPenLleg(const std::optional<EnviosStructArray>& arrEnvios,
                             std::optional<EnviosErrorStructArray>& arrEnviosErrorOut) override;
     void ComunicaPenEmision(const std::optional<EnviosStructArray>& arrEnvios) override;
+    // ExclusionesBultos (server/traceability/ExclusionesBultos.h) answers the following.
+    void ExcluyeSobrasEnvios(const std::optional<EnviosStructArray>& arrSobrasEnv, bool boExcluirSobras) override;
+    void ExcluyeFaltasEnvios(const std::optional<EnviosStructArray>& arrFaltasEnv, bool boExcluirFaltas) override;
 };
 
 } // namespace server

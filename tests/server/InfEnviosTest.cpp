@@ -86,7 +86,9 @@ const QStringList today = QStringList{s("000001/0000000605"), s("000001/00000006
                           + QStringList{s("000001/0000000925"), s("000001/0000000926"), s("000001/0000000927"), s("000001/0000000928"),
                                         s("000012/0000000665"), s("000012/0000000666"), s("000012/0000000667")}
                           // The traceability report's, read at their branches' points.
-                          + QStringList{s("000001/0000000521"), s("000001/0000000522"), s("000001/0000000523"), s("000001/0000000524")};
+                          + QStringList{s("000001/0000000521"), s("000001/0000000522"), s("000001/0000000523"), s("000001/0000000524")}
+                          // The parcel reports' shipments: a surplus, an excluded one, a missing parcel, one not read at origin.
+                          + QStringList{s("000001/0000000891"), s("000001/0000000892"), s("000012/0000000893"), s("000001/0000000894")};
 
 // The general and by-state reports' shipments, delivered today and earlier in the week, the
 // incidents report's, in transit since yesterday, and the customers' shipments of today.
@@ -140,7 +142,8 @@ TEST_F(InfEnviosTest, TheServersSqlOfTheFragmentsRunsOnTheShipmentsTheSessionSee
         {"the transit kind: charged by another branch than the origin",
          " where (dbo.FN_TRANSITO(E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_COD_AGE_DES) = 'R')", {b1001}},
         {"the transit kind: to another regional centre",
-         " where (dbo.FN_TRANSITO(E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_COD_AGE_DES) = 'I')", {a9001}},
+         " where (dbo.FN_TRANSITO(E.V_COD_AGE_CARGO, E.V_COD_AGE_ORI, E.V_COD_AGE_DES) = 'I')",
+         {s("000001/0000000891"), s("000001/0000000892"), a9001}},
         {"the regional centre of a branch", " where DBO.FN_CR(E.V_COD_AGE_DES) = '000003'", {a9001}},
         {"a visibility the fragment widens does not reach past the session's rows",
          " where E.V_COD_AGE_CARGO = '000003' or 1 = 1", conComprobantes(today + deLosInformes + QStringList{a1001, a1002, a1003, a9001, b1001})},

@@ -1,0 +1,245 @@
+// The parcel reports as a clerk keeps them by keyboard alone: the real program against velda-server
+// --demo --demo-lookups, offscreen. "Incidencias" > "Informe de sobras" lists today's parcel read at
+// Agencia Sur's dock (0000000891): an administrator excludes it ("Excluir sobra"), sees it among
+// the excluded ("Mostrar sobras excluidas" "Sí", F5) and takes it back ("Incluir sobra"); a branch
+// user lists only the readings at its own branch and, with nothing selected, is told so; a profile
+// that only reads has both buttons disabled. "Informe de faltas" lists the parcels never read at
+// their destination and excludes one; with no point checked it says so and fetches nothing.
+// "Trazabilidad" > "Envíos no leídos en origen" lists the demo's shipment read only at its
+// destination and F9 opens it. Any message box the road does not expect and any English text fail
+// it.
+#include "framework/forms/AccesoMenuPrincipal.h"
+#include "framework/forms/RegistroVentanas.h"
+#include "platform/dataset/MemTable.h"
+#include "platform/widgets/BarManager.h"
+#include "reports/traceability/missing/TfInfFaltas.h"
+#include "reports/traceability/surplus/TfInfSobras.h"
+#include "session/TfMainClient.h"
+#include "shipments/form/TfEnvios.h"
+#include "tests/session/CaminoSesion.h"
+#include "tests/support/RoadTest.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+namespace road = testsupport::road;
+
+namespace {
+
+enum class PasoBultos {
+    Sobras,           // exclude, show the excluded, include
+    SobrasSinFilas,   // a branch user: none of the demo's surplus, "Excluir sobra" with nothing selected
+    SoloLectura,      // "SL": both buttons disabled, nothing sent
+    Faltas,           // the missing parcels, one excluded
+    FaltasSinPunto,   // the points' "Todos" off: "Debe indicar al menos un punto de lectura"
+    Origen,           // the shipments never read at origin, F9 to one
+};
+
+struct CasoBultos {
+    const char* name;
+    PasoBultos paso;
+    const char* usuario;
+    const char* filas; // the demo's rows of the report listed first, "note/parcel"
+};
+
+const CasoBultos casosBultos[] = {
+    {"SobrasAdministrador", PasoBultos::Sobras, "ADM01", "0891/001"},
+    {"SobrasRegional", PasoBultos::Sobras, "CR01", "0891/001"},
+    {"SobrasSucursal", PasoBultos::SobrasSinFilas, "DEMO", ""},
+    {"SobrasSoloLectura", PasoBultos::SoloLectura, "CON01", ""},
+    {"FaltasAdministrador", PasoBultos::Faltas, "ADM01", "0893/002"},
+    {"FaltasSucursal", PasoBultos::Faltas, "DEMO", "0893/002"},
+    {"FaltasSinPunto", PasoBultos::FaltasSinPunto, "ADM01", "0893/002"},
+    {"OrigenAdministrador", PasoBultos::Origen, "ADM01", "0891/001,0892/001,0893/001,0893/002,0894/001"},
+};
+
+void PrintTo(const CasoBultos& caso, std::ostream* os)
+{
+    *os << caso.name;
+}
+
+// The demo's parcel rows listed (their notes start with 000000089), "note/parcel" sorted.
+QString filasBultos(dataset::MemTable& t)
+{
+    QStringList out;
+    for (int i = 0; t.isActive() && i < t.recordCount(); ++i) {
+        const QString albaran = t.valueAt(i, t.fieldIndex(u"V_ALBARAN"_s)).toString();
+        if (albaran.startsWith(u"000000089"_s))
+            out.append(albaran.right(4) + u'/' + t.valueAt(i, t.fieldIndex(u"V_BUL"_s)).toString());
+    }
+    out.sort();
+    return out.join(u',');
+}
+
+class SobrasFaltasRoad : public CaminoSesion<CasoBultos> {
+protected:
+    static int llamadas(const QString& metodo)
+    {
+        int n = 0;
+        for (const auto& e : s_server->callLog())
+            n += e.method.endsWith(metodo);
+        return n;
+    }
+    // The focus on the grid's row of the delivery note, by Home and Down; false when none shows it.
+    static bool aFila(TfInfBultos& f, const QString& albaran)
+    {
+        if (!road::activate(f) || !road::keyUntil(Qt::Key_Tab, u"grdInfBase"_s, 120))
+            return false;
+        road::key(Qt::Key_Home);
+        dataset::MemTable& t = f.Tabla();
+        for (int i = 0; i < t.recordCount() && t.value(u"V_ALBARAN"_s).toString() != albaran; ++i)
+            road::key(Qt::Key_Down);
+        return t.value(u"V_ALBARAN"_s).toString() == albaran;
+    }
+    // F5 from the window, then the rows read.
+    bool aplica(TfInfBultos& f)
+    {
+        if (!road::activate(f))
+            return false;
+        const int antes = llamadas(u"TraeRegAddSql"_s) + llamadas(u"TraeRegAddSQL"_s);
+        road::key(Qt::Key_F5);
+        return road::waitFor([&] { return f.Tabla().isActive() && llamadas(u"TraeRegAddSql"_s) + llamadas(u"TraeRegAddSQL"_s) > antes; });
+    }
+    void antesDeTerminar() override
+    {
+        if (auto* envios = qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s)))
+            envios->setCancelaConfirmado(true);
+        for (const QString& clase : {u"TfInfSobras"_s, u"TfInfFaltas"_s, u"TfInfFaltasOri"_s, u"TfEnvios"_s})
+            if (QWidget* f = RegistroVentanas::global().instancia(clase))
+                f->close();
+    }
+};
+
+} // namespace
+
+TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
+{
+    const CasoBultos& caso = GetParam();
+    TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
+    ASSERT_NE(w, nullptr);
+    const bool sobras = caso.paso == PasoBultos::Sobras || caso.paso == PasoBultos::SobrasSinFilas || caso.paso == PasoBultos::SoloLectura;
+    const bool origen = caso.paso == PasoBultos::Origen;
+    const QString clase = sobras ? u"TfInfSobras"_s : origen ? u"TfInfFaltasOri"_s : u"TfInfFaltas"_s;
+    TfInfBultos* abierta = sobras   ? static_cast<TfInfBultos*>(abreVentana<TfInfSobras>(*w, u"Incidencias"_s, {u"Informe de sobras"_s}, clase))
+                           : origen ? static_cast<TfInfBultos*>(
+                                          abreVentana<TfInfFaltasOri>(*w, u"Trazabilidad"_s, {u"Envíos no leídos en origen"_s}, clase))
+                                    : static_cast<TfInfBultos*>(abreVentana<TfInfFaltas>(*w, u"Incidencias"_s, {u"Informe de faltas"_s}, clase));
+    ASSERT_NE(abierta, nullptr) << m_watch.problems().join(u'\n').toStdString();
+    TfInfBultos& f = *abierta;
+    dataset::MemTable& tabla = f.Tabla();
+    const QString excluir = sobras ? u"bbtnExcluirSobra"_s : u"bbtnExcluirFalta"_s;
+    const QString incluir = sobras ? u"bbtnIncluirSobra"_s : u"bbtnIncluirFalta"_s;
+    const QString metodo = sobras ? u"ExcluyeSobrasEnvios"_s : u"ExcluyeFaltasEnvios"_s;
+    if (!origen) {
+        ASSERT_NE(f.Otros().action(excluir), nullptr);
+        EXPECT_EQ(f.Otros().action(excluir)->isEnabled(), caso.paso != PasoBultos::SoloLectura);
+        EXPECT_EQ(f.Otros().action(incluir)->isEnabled(), caso.paso != PasoBultos::SoloLectura);
+    }
+    const int antes = llamadas(metodo);
+
+    if (caso.paso == PasoBultos::FaltasSinPunto) {
+        ASSERT_TRUE(road::activate(f));
+        road::key(Qt::Key_L, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbPuntoLect"_s, 80)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        m_watch.expect(u"Debe indicar al menos un punto de lectura"_s, QMessageBox::Ok);
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); }))
+            << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_FALSE(tabla.isActive()) << "nothing fetched";
+        ASSERT_TRUE(road::activate(f));
+        road::key(Qt::Key_L, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"chbPuntoLect"_s, 80)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+    }
+
+    ASSERT_TRUE(aplica(f)) << m_watch.problems().join(u'\n').toStdString();
+    EXPECT_EQ(filasBultos(tabla), QString::fromLatin1(caso.filas));
+    if (QString::fromLatin1(caso.usuario) == u"ADM01" && caso.paso != PasoBultos::FaltasSinPunto) {
+        EXPECT_TRUE(road::saveScreenshot(f, sobras ? u"surplus-report.png"_s : origen ? u"not-read-at-origin-report.png"_s : u"missing-report.png"_s));
+    }
+
+    switch (caso.paso) {
+    case PasoBultos::Sobras: {
+        ASSERT_TRUE(aFila(f, u"0000000891"_s));
+        ASSERT_TRUE(road::pressToolButton(excluir, 300)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 1 && filasBultos(tabla).isEmpty(); }))
+            << filasBultos(tabla).toStdString() << m_watch.problems().join(u'\n').toStdString();
+        // "Mostrar sobras excluidas" "Sí": the excluded ones.
+        ASSERT_TRUE(road::activate(f));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cbbMostrarSobrasExcl"_s, 120)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Home);
+        EXPECT_EQ(f.findChild<QComboBox*>(u"cbbMostrarSobrasExcl"_s)->currentText(), u"Sí"_s);
+        ASSERT_TRUE(aplica(f));
+        EXPECT_EQ(filasBultos(tabla), u"0891/001,0892/001"_s);
+        ASSERT_TRUE(aFila(f, u"0000000891"_s));
+        ASSERT_TRUE(road::pressToolButton(incluir, 300)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 2 && filasBultos(tabla) == u"0892/001"_s; }))
+            << filasBultos(tabla).toStdString() << m_watch.problems().join(u'\n').toStdString();
+        break;
+    }
+    case PasoBultos::SobrasSinFilas:
+        // No reading at a dock of the demo branch: an empty list, and nothing to exclude.
+        EXPECT_EQ(tabla.recordCount(), 0);
+        ASSERT_TRUE(road::activate(f));
+        m_watch.expect(u"Debe seleccionar al menos un registro"_s, QMessageBox::Ok);
+        ASSERT_TRUE(road::pressToolButton(excluir, 300)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); }))
+            << m_watch.problems().join(u'\n').toStdString();
+        EXPECT_EQ(llamadas(metodo), antes) << "no call";
+        break;
+    case PasoBultos::SoloLectura:
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_FALSE(road::pressToolButton(excluir, 300));
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        EXPECT_EQ(llamadas(metodo), antes);
+        break;
+    case PasoBultos::Faltas:
+    case PasoBultos::FaltasSinPunto: {
+        ASSERT_TRUE(aFila(f, u"0000000893"_s));
+        ASSERT_TRUE(road::pressToolButton(excluir, 300)) << road::focusedName().toStdString();
+        QString sin = QString::fromLatin1(caso.filas);
+        sin.remove(u"0893/002"_s);
+        if (sin.endsWith(u','))
+            sin.chop(1);
+        ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 1 && filasBultos(tabla) == sin; }))
+            << filasBultos(tabla).toStdString() << m_watch.problems().join(u'\n').toStdString();
+        // Back in for the other cases, shown among every row ("&Faltas", "Todas").
+        ASSERT_TRUE(road::activate(f));
+        road::key(Qt::Key_F, Qt::AltModifier);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cbbMostrarFaltasExcl"_s, 120)) << road::focusedName().toStdString();
+        road::key(Qt::Key_End);
+        EXPECT_EQ(f.findChild<QComboBox*>(u"cbbMostrarFaltasExcl"_s)->currentText(), u"Todas"_s);
+        ASSERT_TRUE(aplica(f));
+        ASSERT_TRUE(aFila(f, u"0000000893"_s));
+        ASSERT_TRUE(road::pressToolButton(incluir, 300)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 2; })) << m_watch.problems().join(u'\n').toStdString();
+        break;
+    }
+    case PasoBultos::Origen:
+        ASSERT_TRUE(aFila(f, u"0000000894"_s));
+        road::key(Qt::Key_F9);
+        ASSERT_TRUE(road::waitFor([] {
+            QWidget* e = RegistroVentanas::global().instancia(u"TfEnvios"_s);
+            return e && e->isVisible();
+        })) << m_watch.problems().join(u'\n').toStdString();
+        break;
+    }
+    m_watch.check();
+    if (origen) {
+        if (auto* envios = qobject_cast<TfEnvios*>(RegistroVentanas::global().instancia(u"TfEnvios"_s))) {
+            envios->setCancelaConfirmado(true);
+            envios->close();
+        }
+    }
+    cierraVentana(f, clase, sobras ? u"acInfSobras"_s : origen ? u"acInfFaltasOri"_s : u"acInfFaltas"_s);
+    EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
+    EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SobrasFaltasRoad, ::testing::ValuesIn(casosBultos),
+                         [](const ::testing::TestParamInfo<CasoBultos>& info) { return std::string(info.param.name); });
