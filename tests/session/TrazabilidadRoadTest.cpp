@@ -41,7 +41,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-struct CasoTraz {
+struct CasoTrazabilidad {
     const char* name;
     const char* usuario;
     bool guarda;        // the profile grants "LE": the name is accepted
@@ -50,28 +50,28 @@ struct CasoTraz {
     bool filtroLargo;   // 2,000 characters in the destination points' advanced filter
 };
 
-const CasoTraz casosTraz[] = {
+const CasoTrazabilidad casosTrazabilidad[] = {
     {"Sucursal", "DEMO", true, false, false, false},
     {"CentroRegional", "CR01", true, false, true, false},
     {"Administrador", "ADM01", true, true, false, true},
     {"SoloLectura", "CON01", false, false, false, false},
 };
 
-void PrintTo(const CasoTraz& caso, std::ostream* os)
+void PrintTo(const CasoTrazabilidad& caso, std::ostream* os)
 {
     *os << caso.name;
 }
 
-TfInfTrazabilidad* informeTraz()
+TfInfTrazabilidad* informeTrazabilidad()
 {
     return qobject_cast<TfInfTrazabilidad*>(RegistroVentanas::global().instancia(u"TfInfTrazabilidad"_s));
 }
 
-class TrazabilidadRoad : public CaminoSesion<CasoTraz> {
+class TrazabilidadRoad : public CaminoSesion<CasoTrazabilidad> {
 protected:
     void antesDeTerminar() override
     {
-        if (TfInfTrazabilidad* f = informeTraz())
+        if (TfInfTrazabilidad* f = informeTrazabilidad())
             f->close();
     }
     bool abre()
@@ -80,7 +80,7 @@ protected:
             return false;
         if (!testsupport::abreMenuPrincipal(u"Trazabilidad"_s) || !testsupport::eligeEnMenu({u"Informe"_s}))
             return false;
-        return road::waitFor([] { return informeTraz() && informeTraz()->isVisible(); });
+        return road::waitFor([] { return informeTrazabilidad() && informeTrazabilidad()->isVisible(); });
     }
     // The demo's traceability shipments listed (delivery notes 93xx).
     static QStringList envios()
@@ -101,14 +101,14 @@ protected:
 
 TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
 {
-    const CasoTraz& caso = GetParam();
+    const CasoTrazabilidad& caso = GetParam();
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     QAction* accion = AccionPrincipal(u"acInfTrazabilidad"_s);
     ASSERT_NE(accion, nullptr);
     ASSERT_TRUE(road::activate(*w));
     ASSERT_TRUE(abre()) << m_watch.problems().join(u'\n').toStdString();
-    TfInfTrazabilidad& f = *informeTraz();
+    TfInfTrazabilidad& f = *informeTrazabilidad();
     EXPECT_TRUE(accion->isChecked());
     dataset::MemTable& tabla = fcdmConsultas->tbInfTrazabilidad;
 
@@ -170,11 +170,11 @@ TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
     // Closed and opened again: the filter offered, loaded and applied gives the same rows.
     ASSERT_TRUE(road::activate(f));
     road::key(Qt::Key_Escape);
-    ASSERT_TRUE(road::waitFor([] { return informeTraz() == nullptr || !informeTraz()->isVisible(); })) << "Esc closes it";
+    ASSERT_TRUE(road::waitFor([] { return informeTrazabilidad() == nullptr || !informeTrazabilidad()->isVisible(); })) << "Esc closes it";
     EXPECT_FALSE(accion->isChecked());
     ASSERT_TRUE(road::activate(*w));
     ASSERT_TRUE(abre()) << m_watch.problems().join(u'\n').toStdString();
-    TfInfTrazabilidad& g = *informeTraz();
+    TfInfTrazabilidad& g = *informeTrazabilidad();
     if (caso.guarda) {
         ASSERT_TRUE(road::activate(g));
         ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cbbAplicarFiltro"_s, 300)) << road::focusedName().toStdString();
@@ -209,7 +209,7 @@ TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
     const int impresas = tabla.recordCount();
     ASSERT_TRUE(road::activate(g));
     road::key(Qt::Key_Escape);
-    EXPECT_TRUE(road::waitFor([] { return informeTraz() == nullptr || !informeTraz()->isVisible(); }));
+    EXPECT_TRUE(road::waitFor([] { return informeTrazabilidad() == nullptr || !informeTrazabilidad()->isVisible(); }));
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
     EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
     if (!impreso)
@@ -219,5 +219,5 @@ TEST_P(TrazabilidadRoad, AClerkFollowsTheReadingsAndKeepsTheFilter)
     EXPECT_TRUE(impreso->contains(u"Total: %1 envío/s"_s.arg(impresas))) << impreso->toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Casos, TrazabilidadRoad, ::testing::ValuesIn(casosTraz),
-                         [](const ::testing::TestParamInfo<CasoTraz>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Casos, TrazabilidadRoad, ::testing::ValuesIn(casosTrazabilidad),
+                         [](const ::testing::TestParamInfo<CasoTrazabilidad>& info) { return std::string(info.param.name); });

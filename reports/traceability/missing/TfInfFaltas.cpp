@@ -4,6 +4,7 @@
 #include "data/AppComCanales.h"
 #include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
+#include "platform/widgets/DisplayFormats.h"
 #include "platform/widgets/GridColumn.h"
 #include "reports/traceability/parcels/PaginasBultos.h"
 #include "service/EnviosStructArray.h"

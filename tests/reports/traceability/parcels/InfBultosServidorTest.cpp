@@ -47,7 +47,7 @@ right	demonorte	menu=bbtnInfSobras	tipo=LE
 right	democonsulta	menu=bbtnInfSobras	tipo=SL
 )";
 
-FiltroBultos hoy()
+FiltroBultos hoyBultos()
 {
     FiltroBultos f;
     f.desde = f.hasta = QDate::currentDate();
@@ -124,7 +124,7 @@ protected:
     }
     static QString filas(const Quien& q, Tabla tabla, const std::function<void(FiltroBultos&)>& ajusta = {})
     {
-        FiltroBultos f = hoy();
+        FiltroBultos f = hoyBultos();
         if (ajusta)
             ajusta(f);
         const QueryFragment c = consulta(tabla, f, q.usuario);
@@ -178,7 +178,7 @@ TEST_F(InfBultosServidor, EachWindowsStatementIsAnsweredByTheParcelRules)
 TEST_F(InfBultosServidor, AStatementWhoseSelectOrJoinsChangedIsRefusedBeforeItRuns)
 {
     for (const Tabla t : {Tabla::Sobras, Tabla::Faltas, Tabla::FaltasOri}) {
-        const QString texto = consulta(t, hoy(), kAdminBul.usuario).text();
+        const QString texto = consulta(t, hoyBultos(), kAdminBul.usuario).text();
         SCOPED_TRACE(nombre(t).toStdString());
         for (const auto& [de, a] : {std::pair{u"E.V_NOM_ORI"_s, u"E.V_PASS"_s}, std::pair{u" left join AGENCIAS AC"_s, u" left join USUARIOS AC"_s},
                                     std::pair{u" where "_s, u" where 1 = 1) or (1 = 1 and "_s}}) {
