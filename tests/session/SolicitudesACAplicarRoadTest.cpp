@@ -7,7 +7,7 @@
 // during the call, which the program says and sends again once it runs, and the read change of
 // 0000001002's origin branch is told not applicable here and stays marked; pressed again, only
 // that one is asked about and nothing is applied again. On "&Anulaciones" the read cancellation of
-// 0000001003 cancels the shipment. Esc halfway through the question sends nothing. Any message box
+// 0000001001 cancels the shipment. Esc halfway through the question sends nothing. Any message box
 // the road does not expect and any English text fail it.
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -180,11 +180,11 @@ TEST_P(SolicitudesACAplicarRoad, AplicarCarriesOutTheMarkedReadRequests)
     case PasoAplicar::Anulaciones: {
         road::key(Qt::Key_A, Qt::AltModifier);
         ASSERT_TRUE(road::waitFor([&] { return f->ListaMostrada().Tipo() == solicitudes::TipoSolicitudAC::Anulacion; }));
-        EXPECT_EQ(filasDe(anulaciones), u"0000001003/1/L"_s);
+        EXPECT_EQ(filasDe(anulaciones), u"0000001001/2/L"_s);
         ASSERT_TRUE(road::pressToolButton(u"bbtnMarcarTodasAnul"_s, 300)) << road::focusedName().toStdString();
         aplica(*f, {{pregunta, QMessageBox::Yes}});
-        EXPECT_EQ(filasDe(anulaciones), u"0000001003/1/R"_s);
-        EXPECT_EQ(almacenado(u"SELECT B_ANULADO FROM ENVIOS WHERE V_ALBARAN = '0000001003' AND V_COD_AGE_ORI = '000001'"_s), u"1"_s);
+        EXPECT_EQ(filasDe(anulaciones), u"0000001001/2/R"_s);
+        EXPECT_EQ(almacenado(u"SELECT B_ANULADO FROM ENVIOS WHERE V_ALBARAN = '0000001001' AND V_COD_AGE_ORI = '000001'"_s), u"1"_s);
         break;
     }
     }

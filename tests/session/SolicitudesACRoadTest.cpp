@@ -109,7 +109,7 @@ TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
     QAction* finalizada = f->Otros().action(u"bbtnMarcarRealizada"_s);
     QAction* desmarcar = f->Otros().action(u"bbtnDesmarcarRealizada"_s);
     QAction* aplicar = f->Otros().action(u"bbtnAplicar"_s);
-    EXPECT_FALSE(aplicar->isEnabled());
+    EXPECT_EQ(aplicar->isEnabled(), QByteArray(caso.usuario) == "DEMO") << "\"Aplicar\" is the requests manager's";
 
     switch (caso.paso) {
     case PasoSolicitudes::SinMarcar: {

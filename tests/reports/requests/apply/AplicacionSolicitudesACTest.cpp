@@ -333,7 +333,7 @@ TEST(AplicacionSolicitudesACDemo, TheDemosReadRequestsAreApplied)
         const char* valor;
     };
     for (const Caso& c : {Caso{TipoSolicitudAC::Modificacion, "ENV_MODIFICACIONES", "0000001001", 3, "B_SABADO", "True"},
-                          Caso{TipoSolicitudAC::Anulacion, "ENV_ANULACIONES", "0000001003", 1, "B_ANULADO", "True"}}) {
+                          Caso{TipoSolicitudAC::Anulacion, "ENV_ANULACIONES", "0000001001", 2, "B_ANULADO", "True"}}) {
         SCOPED_TRACE(c.tabla);
         const QString albaran = QString::fromUtf8(c.albaran);
         const auto t = lista(*lee(QString::fromUtf8(c.tabla), {u"V_ALBARAN"_s}, {albaran}), {c.id});
