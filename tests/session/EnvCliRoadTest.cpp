@@ -72,13 +72,16 @@ void PrintTo(const CasoEnvCli& caso, std::ostream* os)
     *os << caso.name;
 }
 
+// The listed notes of the report's own demo shipments (0541 to 0546); the final-client
+// traceability's customer shipments of today are listed too.
 QStringList albaranesEnvCli(dataset::MemTable& tabla)
 {
     QStringList out;
     if (!tabla.isActive())
         return out;
     for (tabla.first(); !tabla.eof(); tabla.next())
-        out.append(tabla.value(u"V_ALBARAN"_s).toString().right(4));
+        if (tabla.value(u"V_ALBARAN"_s).toString().startsWith(u"000000054"_s))
+            out.append(tabla.value(u"V_ALBARAN"_s).toString().right(4));
     std::sort(out.begin(), out.end());
     return out;
 }

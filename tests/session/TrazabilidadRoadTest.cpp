@@ -90,7 +90,7 @@ protected:
         if (!t.isActive())
             return out;
         for (t.first(); !t.eof(); t.next())
-            if (t.value(u"V_ALBARAN"_s).toString().startsWith(u"00000093"_s))
+            if (t.value(u"V_ALBARAN"_s).toString().startsWith(u"000000052"_s))
                 out << t.value(u"V_ALBARAN"_s).toString().right(4);
         out.sort();
         return out;

@@ -37,7 +37,8 @@ protected:
         return o;
     }
 
-    // The shipments' 22-character codes the mode's table answers to the fragment, sorted.
+    // The 22-character codes of the report's own demo shipments (0000000541 to 0000000546) the mode's
+    // table answers to the fragment, sorted; the demo's other reports add shipments of their own.
     static QStringList codigos(ServerTestClient& c, TModo modo, const QString& fragmento)
     {
         const QString tabla = Rasgos(modo).tabla.toString();
@@ -45,7 +46,8 @@ protected:
             servertest::loadTable(c.consultas->TraeRegAddSQL(tabla, strings({}), variants({}), fragmento), tabla);
         QStringList out;
         for (t->first(); !t->eof(); t->next())
-            out.append(t->value(u"V_COD_AGE_CARGO"_s).toString() + t->value(u"V_COD_AGE_ORI"_s).toString()
+            if (t->value(u"V_ALBARAN"_s).toString().startsWith(u"000000054"_s))
+                out.append(t->value(u"V_COD_AGE_CARGO"_s).toString() + t->value(u"V_COD_AGE_ORI"_s).toString()
                        + t->value(u"V_ALBARAN"_s).toString());
         std::sort(out.begin(), out.end());
         return out;

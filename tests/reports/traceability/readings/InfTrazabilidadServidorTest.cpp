@@ -40,7 +40,7 @@ protected:
                 c.consultas->TraeRegAddSQL(u"INF_TRAZABILIDAD"_s, servertest::strings({}), servertest::variants({}), texto), u"INF_TRAZABILIDAD"_s);
             for (t->first(); !t->eof(); t->next()) {
                 const QString albaran = t->value(u"V_ALBARAN"_s).toString();
-                if (!albaran.startsWith(u"00000093"_s))
+                if (!albaran.startsWith(u"000000052"_s))
                     continue;
                 QString lados;
                 for (const auto& [campo, letra] : {std::pair{"D_FEC_ORI", u'O'}, {"D_FEC_OTRAS", u'X'}, {"D_FEC_DES", u'D'}})
