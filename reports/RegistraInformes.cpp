@@ -13,6 +13,7 @@
 #include "reports/incidents/statistics/TfInfIncidenciasPorAgencia.h"
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
+#include "reports/shipments/cancelled/TfInfEnviosAnul.h"
 #include "reports/shipments/digitisation/TfHojaDigRec.h"
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
@@ -51,5 +52,6 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfInfIncidenciasPorAgencia"_s, RegistroVentana<TfInfIncidenciasPorAgencia>());
     r += ventanas.registra(u"TfHojaDigRec"_s, RegistroVentana<TfHojaDigRec>());
     r += ventanas.registra(u"TfInfDiasFiesta"_s, RegistroVentana<TfInfDiasFiesta>());
+    r += ventanas.registra(u"TfInfEnviosAnul"_s, RegistroVentana<TfInfEnviosAnul>());
     return r;
 }
