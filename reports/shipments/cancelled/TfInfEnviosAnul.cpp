@@ -255,6 +255,7 @@ void TfInfEnviosAnul::bbtnImprimirClick()
 // "Ir a envío": enabled with "LE" or "SL", hidden with "NV", as designed without an entry.
 void TfInfEnviosAnul::CompruebaPermisos()
 {
+    TfInfBase::CompruebaPermisos();
     m_otros->action(u"bbtnBorrar"_s)->setEnabled(TienePerfil() && DerechoPerfil() == u"LE");
     const QString boton = SesionActiva.TipoLogin == LoginKind::Branch ? u"bbtnEnviosAge"_s
                           : SesionActiva.TipoLogin == LoginKind::Customer || SesionActiva.TipoLogin == LoginKind::Department

@@ -22,6 +22,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -165,5 +166,135 @@ TEST(ConsultaInfEnviosAnul, TheRelatedTablesExistOrNot)
         FiltroInfEnviosAnul f = hoy();
         c.prepara(f);
         EXPECT_EQ(ConsultaInfEnviosAnul(f).text(), c.condicion.isEmpty() ? rangoHoy() : rangoHoy() + u" and "_s + c.condicion);
+    }
+}
+
+namespace {
+
+// The window logged in on the demo, the profile giving its entry the right given.
+struct VentanaEnviosAnul {
+    VentanaEnviosAnul(const char* usuario, const char* agencia, const QString& derecho, quint8 tipo = LoginKind::Branch)
+        : o(QString(), true)
+    {
+        std::optional<QByteArray> perfil;
+        QString cod, nom, age, cr, tipoUsu, v, url, e;
+        bool multi = false, demo = false;
+        int dias = 0, duracion = 0;
+        o.d->client.Message->setClientId(QUuid::createUuid());
+        EXPECT_TRUE(o.d->client.ServicioLogin()->Login(QString::fromLatin1(usuario), u"demo"_s, u"CLIENT"_s, false, u"PC-TEST"_s,
+                                                       u"127.0.0.1"_s, false, QString(), perfil, cod, nom, age, cr, tipoUsu, multi, v, url,
+                                                       dias, duracion, demo, e))
+            << usuario << ": " << e.toStdString();
+        SesionActiva.CodUsuario = QString::fromLatin1(usuario);
+        SesionActiva.CodAgencia = QString::fromLatin1(agencia);
+        SesionActiva.TipoUsuario = u"1"_s;
+        SesionActiva.TipoLogin = tipo;
+        DataModules::openLocal(o.d->client.tbPerfiles, {{{u"V_NOM_MENU"_s, u"bbtnInfEnviosAnul"_s}, {u"V_TIPO"_s, derecho}}});
+        form.reset(TfFormBase::Nuevo<TfInfEnviosAnul>());
+        form->setNomMenu(u"bbtnInfEnviosAnul"_s);
+        form->setCaptionMenu(u"Anulados"_s);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    QStringList albaranes() const
+    {
+        widgets::GridTableView* vista = form->grdInfBase();
+        const widgets::GridColumn* albaran = vista->columnByField(u"V_ALBARAN"_s);
+        QStringList out;
+        for (int i = 0; i < vista->rowCount(); ++i)
+            out << vista->cellText(i, albaran);
+        out.sort();
+        return out;
+    }
+    QComboBox* combo(const char* nombre) const { return form->OtrasTablas().Combo(QString::fromUtf8(nombre)); }
+
+    testsupport::SesionActivaGuard sesion;
+    testsupport::OnDemoServer o;
+    std::unique_ptr<TfInfEnviosAnul> form;
+};
+
+} // namespace
+
+// Today's cancelled shipments of the demo branch, narrowed by the pages; an empty list refuses the
+// run and keeps the rows; "Borrar" enabled only with "LE".
+TEST(TfInfEnviosAnul, TheBranchListsItsCancelledShipmentsByThePages)
+{
+    VentanaEnviosAnul v("DEMO", "000001", u"LE"_s);
+    EXPECT_EQ(v.form->windowTitle(), u"Informe de envíos anulados"_s);
+    EXPECT_FALSE(v.form->grdInfBase()->table()->isActive()) << "it opens empty";
+    EXPECT_TRUE(v.form->pcFiltros().isTabVisible(v.form->pcFiltros().indexOf(&v.form->Cargo())));
+    EXPECT_EQ(v.form->Fechas().rgBusqFecha->itemIndex(), 1) << "Tránsito";
+    v.form->bbtnAplicarFiltroClick();
+    EXPECT_EQ(v.albaranes(), (QStringList{u"0000001031"_s, u"0000001032"_s, u"0000001033"_s}));
+    EXPECT_EQ(v.form->TextosImpresion().value(2), u"Fecha tránsito"_s);
+
+    v.combo("cbbCargos")->setCurrentIndex(1);
+    v.form->bbtnAplicarFiltroClick();
+    EXPECT_EQ(v.albaranes(), QStringList{u"0000001031"_s}) << "with a charge";
+    v.combo("cbbCargos")->setCurrentIndex(2);
+    v.form->bbtnAplicarFiltroClick();
+    EXPECT_EQ(v.albaranes(), (QStringList{u"0000001032"_s, u"0000001033"_s})) << "without";
+
+    v.combo("cbbInci")->setCurrentIndex(2);
+    EXPECT_FALSE(v.combo("cbbResuelta")->isEnabled()) << "no incidents, no resolution";
+    v.combo("cbbInci")->setCurrentIndex(0);
+    EXPECT_TRUE(v.combo("cbbResuelta")->isEnabled());
+
+    MessageBoxRecorder cajas;
+    v.form->TipoServicio().chbTodas()->setChecked(false);
+    v.form->bbtnAplicarFiltroClick();
+    EXPECT_EQ(cajas.texts(), QStringList{u"Debe indicar al menos un tipo de servicio"_s});
+    EXPECT_EQ(v.albaranes(), (QStringList{u"0000001032"_s, u"0000001033"_s})) << "the rows of the last run stay";
+
+    EXPECT_TRUE(v.form->Otros().action(u"bbtnBorrar"_s)->isEnabled());
+    VentanaEnviosAnul soloLectura("DEMO", "000001", u"SL"_s);
+    EXPECT_FALSE(soloLectura.form->Otros().action(u"bbtnBorrar"_s)->isEnabled()) << "read only";
+}
+
+// A customer login sees no charge-branch page and lists only its own cancelled shipments.
+TEST(TfInfEnviosAnul, ACustomerHasNoChargePage)
+{
+    VentanaEnviosAnul v("DEMO", "000001", u"LE"_s, LoginKind::Customer);
+    EXPECT_FALSE(v.form->pcFiltros().isTabVisible(v.form->pcFiltros().indexOf(&v.form->Cargo())));
+    EXPECT_EQ(v.form->pcFiltros().currentWidget(), &v.form->Origen());
+    EXPECT_TRUE(v.form->Cargo().chbTodas()->isChecked());
+    FiltroInfEnviosAnul f = v.form->Filtro();
+    EXPECT_FALSE(f.visibilidad.isEmpty()) << "the customer's own";
+    f.visibilidad.clear();
+    EXPECT_EQ(ConsultaInfEnviosAnul(f).text(), rangoHoy()) << "no charge-branch condition";
+}
+
+// The captions and key help the window shows are the system's own.
+TEST(TfInfEnviosAnul, TheTextsAreTheSystemsOwn)
+{
+    VentanaEnviosAnul v("DEMO", "000001", u"LE"_s);
+    QTabWidget& paginas = v.form->pcFiltros();
+    QStringList titulos;
+    for (int i = 0; i < paginas.count(); ++i)
+        titulos << paginas.tabText(i);
+    EXPECT_EQ(titulos, (QStringList{u"Agencia &cargo"_s, u"Agencia &origen"_s, u"Agencia &destino"_s, u"Tipo &servicio"_s,
+                                    u"Campos &personalizados"_s, u"Otras &tablas"_s}));
+    widgets::GridTableView* vista = v.form->grdInfBase();
+    const QString filtro = u"[F9] Ir a envío asociado, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const struct {
+        const char* que;
+        QString texto, esperado;
+    } casos[] = {
+        {"D_FEC_HORA_ALTA fifth", vista->column(4)->caption(), u"Fecha documentación"_s},
+        {"V_COD_AGE_DES", vista->columnByField(u"V_COD_AGE_DES"_s)->caption(), u"Agencia destino"_s},
+        {"V_POB_DES", vista->columnByField(u"V_POB_DES"_s)->caption(), u"Población destino"_s},
+        {"V_DIR_DES", vista->columnByField(u"V_DIR_DES"_s)->caption(), u"Dirección destino"_s},
+        {"Borrar", v.form->Otros().action(u"bbtnBorrar"_s)->text(), u"Borrar"_s},
+        {"Ir a envío", v.form->Otros().action(u"bbtnEnvios"_s)->text(), u"Ir a envío"_s},
+        {"POD", v.form->findChild<QLabel*>(u"lbPOD"_s)->text(), u"POD"_s},
+        {"Trazabilidad rep.", v.form->findChild<QLabel*>(u"lbTrazabilidadRep"_s)->text(), u"Trazabilidad rep."_s},
+        {"date's help", v.form->AyudaTeclado(v.form->Fechas().cdeDesde), u"[F3] Buscar fecha, "_s + filtro},
+        {"list's help", v.form->AyudaTeclado(v.form->Origen().chlbLista()),
+         u"[Espacio] Marcar/Desmarcar, [F9] Ir a envío asociado, [F5] Aplicar filtro, [Esc] Cerrar"_s},
+        {"a combo's help", v.form->AyudaTeclado(v.combo("cbbGrave")), filtro},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        EXPECT_EQ(c.texto, c.esperado);
     }
 }
