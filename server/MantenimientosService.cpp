@@ -22,6 +22,7 @@
 #include "server/pickups/RecogidaInformes.h"
 #include "server/pickups/RecogidaIntervenciones.h"
 #include "server/shipments/ActuacionesEnvio.h"
+#include "server/shipments/BorradoEnviosAnul.h"
 #include "server/shipments/DevolucionServicios.h"
 #include "server/shipments/DocumentosEnvio.h"
 #include "server/shipments/EnviosSinConexion.h"
@@ -341,6 +342,11 @@ void MantenimientosService::GrabaImgComprobanteRec(const QString& strGuidRec, co
 void MantenimientosService::BorraImgComprobanteRec(const QString& strGuidRec, bool boPermCambiar, int& intCodErrorOut)
 {
     ComprobantesRecogida(m_context).BorraImgComprobanteRec(strGuidRec, boPermCambiar, intCodErrorOut);
+}
+
+void MantenimientosService::BorraEnviosAnul(const std::optional<EnviosAnulStructArray>& arrEnviosAnul)
+{
+    BorradoEnviosAnul(m_context).BorraEnviosAnul(arrEnviosAnul);
 }
 
 void MantenimientosService::ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas)

@@ -191,6 +191,8 @@ public:
     // RecogidaEstados (server/pickups/RecogidaEstados.h) answers the following.
     void GeneraEstadoRecogida(const std::optional<remoting::StringArray>& arrCod, const QString& strEst, const QString& strUsuario,
                               const QString& strRep, std::optional<IntegerArray>& arrErr) override;
+    // BorradoEnviosAnul (server/shipments/BorradoEnviosAnul.h) answers the following.
+    void BorraEnviosAnul(const std::optional<EnviosAnulStructArray>& arrEnviosAnul) override;
     // RecogidaInformes (server/pickups/RecogidaInformes.h) answers the following.
     void ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas) override;
     void CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha) override;
