@@ -1,7 +1,8 @@
 // The cancelled shipments as a clerk lists them by keyboard alone: the real program against
 // velda-server --demo --demo-lookups, offscreen, every step a key sent to the focused widget.
 // "Envíos", "Anulados" opens the report empty; F5 lists today's cancelled shipments of the demo
-// branch and "Imprimir" previews them with the date range. Any message box the road does not
+// branch and "Imprimir" previews them with the date range; "Borrar" asks first and deletes the
+// current row on the server, the list fetched again, or, declined, deletes nothing. Any message box the road does not
 // expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
@@ -26,7 +27,7 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoEnviosAnul { ListaEImprime, SinTipoServicio };
+enum class PasoEnviosAnul { ListaEImprime, SinTipoServicio, BorraUno, NoALaPregunta };
 
 struct CasoEnviosAnul {
     const char* name;
@@ -36,6 +37,8 @@ struct CasoEnviosAnul {
 const CasoEnviosAnul casosEnviosAnul[] = {
     {"ListaEImprime", PasoEnviosAnul::ListaEImprime},
     {"SinTipoServicio", PasoEnviosAnul::SinTipoServicio},
+    {"BorraUno", PasoEnviosAnul::BorraUno},
+    {"NoALaPregunta", PasoEnviosAnul::NoALaPregunta},
 };
 
 void PrintTo(const CasoEnviosAnul& caso, std::ostream* os)
@@ -101,6 +104,25 @@ TEST_P(EnviosAnulRoad, AClerkListsTheCancelledShipmentsByKeys)
         road::key(Qt::Key_F5);
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "the list's message showed";
         EXPECT_FALSE(t.isActive()) << "nothing fetched";
+        break;
+    }
+    case PasoEnviosAnul::BorraUno:
+    case PasoEnviosAnul::NoALaPregunta: {
+        road::key(Qt::Key_F5);
+        // The suite's server keeps what an earlier case deleted.
+        ASSERT_TRUE(road::waitFor([&t] { return t.isActive() && t.recordCount() > 0; }));
+        const int antes = t.recordCount();
+        const bool borra = caso.paso == PasoEnviosAnul::BorraUno;
+        // The question's escape button is its "No", as Esc gives it.
+        m_watch.expect(u"¿Desea eliminar el registro activo?"_s, borra ? QMessageBox::Yes : QMessageBox::No);
+        EXPECT_TRUE(road::pressToolButton(u"bbtnBorrar"_s, 400)) << road::focusedName().toStdString();
+        EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); })) << "the question showed";
+        EXPECT_TRUE(m_watch.boxes().contains(u"Confirmación|¿Desea eliminar el registro activo?"_s)) << m_watch.boxes().join(u'\n').toStdString();
+        const int despues = borra ? antes - 1 : antes;
+        EXPECT_TRUE(road::waitFor([&t, despues] { return t.isActive() && t.recordCount() == despues; }))
+            << "the list as the server keeps it: " << t.recordCount();
+        road::key(Qt::Key_F5);
+        EXPECT_TRUE(road::waitFor([&t, despues] { return t.isActive() && t.recordCount() == despues; })) << "the server's too";
         break;
     }
     }
