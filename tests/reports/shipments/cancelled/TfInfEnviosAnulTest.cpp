@@ -298,3 +298,31 @@ TEST(TfInfEnviosAnul, TheTextsAreTheSystemsOwn)
         EXPECT_EQ(c.texto, c.esperado);
     }
 }
+
+// "Borrar" over three selected rows: declined, nothing goes; accepted, the three go in one call
+// and the list is the server's again, the unselected ones untouched.
+TEST(TfInfEnviosAnul, DeletingTheSelectedRowsAsksFirstAndFetchesTheListAgain)
+{
+    VentanaEnviosAnul v("DEMO", "000001", u"LE"_s);
+    v.form->bbtnAplicarFiltroClick();
+    ASSERT_EQ(v.albaranes().size(), 3);
+    v.form->grdInfBase()->selectRows({0, 1, 2});
+    {
+        MessageBoxRecorder cajas(QMessageBox::No);
+        v.form->bbtnBorrarClick();
+        EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
+        EXPECT_EQ(cajas.boxes().value(0).title, u"Confirmación"_s);
+    }
+    v.form->bbtnAplicarFiltroClick();
+    EXPECT_EQ(v.albaranes().size(), 3) << "declined, nothing deleted";
+    v.form->grdInfBase()->selectRows({0, 1, 2});
+    {
+        MessageBoxRecorder cajas(QMessageBox::Yes);
+        v.form->bbtnBorrarClick();
+        EXPECT_EQ(cajas.texts(), QStringList{u"¿Desea eliminar el registro activo?"_s});
+    }
+    EXPECT_TRUE(v.albaranes().isEmpty()) << "the list fetched again";
+    v.form->Fechas().cdeDesde->setDate(core::DateTime::fromDate(QDate::currentDate().addYears(-5)));
+    v.form->bbtnAplicarFiltroClick();
+    EXPECT_EQ(v.albaranes(), (QStringList{u"0000001009"_s, u"0000001019"_s})) << "the other days' stay";
+}
