@@ -15,6 +15,7 @@
 #include "reports/shipments/TfInfEnviosEstados.h"
 #include "reports/shipments/customers/TfInfEnvCli.h"
 #include "reports/shipments/TfInfEnviosGeneral.h"
+#include "reports/shipments/cancelled/TfInfEnviosAnul.h"
 #include "reports/shipments/digitisation/TfHojaDigRec.h"
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
@@ -68,5 +69,6 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(QString::fromUtf16(TfInfSobras::Clase), RegistroVentana<TfInfSobras>());
     r += ventanas.registra(QString::fromUtf16(TfInfFaltas::Clase), RegistroVentana<TfInfFaltas>());
     r += ventanas.registra(QString::fromUtf16(TfInfFaltasOri::Clase), RegistroVentana<TfInfFaltasOri>());
+    r += ventanas.registra(u"TfInfEnviosAnul"_s, RegistroVentana<TfInfEnviosAnul>());
     return r;
 }

@@ -129,4 +129,8 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/SobrasFaltasRoad.*/SobrasAdministrador:Casos/SobrasFaltasRoad.*/FaltasAdministrador:Casos/SobrasFaltasRoad.*/OrigenAdministrador'
+# "Informe de envíos anulados" with today's cancelled shipments of the demo branch.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/EnviosAnulRoad.*/ListaEImprime'
 ls -l "$out"

@@ -24,6 +24,7 @@
 #include "server/pickups/RecogidaInformes.h"
 #include "server/pickups/RecogidaIntervenciones.h"
 #include "server/shipments/ActuacionesEnvio.h"
+#include "server/shipments/BorradoEnviosAnul.h"
 #include "server/shipments/DevolucionServicios.h"
 #include "server/shipments/DocumentosEnvio.h"
 #include "server/shipments/EnviosSinConexion.h"
@@ -356,6 +357,11 @@ void MantenimientosService::BorraImgComprobanteRec(const QString& strGuidRec, bo
 void MantenimientosService::ValidaEnvios(const std::optional<remoting::StringArray>& arrEnvios)
 {
     server::ValidaEnvios(m_context).Valida(arrEnvios);
+}
+
+void MantenimientosService::BorraEnviosAnul(const std::optional<EnviosAnulStructArray>& arrEnviosAnul)
+{
+    BorradoEnviosAnul(m_context).BorraEnviosAnul(arrEnviosAnul);
 }
 
 void MantenimientosService::ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas)

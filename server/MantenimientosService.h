@@ -196,6 +196,8 @@ public:
                               const QString& strRep, std::optional<IntegerArray>& arrErr) override;
     // ValidaEnvios (server/shipments/ValidaEnvios.h) answers the following.
     void ValidaEnvios(const std::optional<remoting::StringArray>& arrEnvios) override;
+    // BorradoEnviosAnul (server/shipments/BorradoEnviosAnul.h) answers the following.
+    void BorraEnviosAnul(const std::optional<EnviosAnulStructArray>& arrEnviosAnul) override;
     // RecogidaInformes (server/pickups/RecogidaInformes.h) answers the following.
     void ValidaRecogidas(const std::optional<remoting::StringArray>& arrRecogidas) override;
     void CierreRecogidasManual(const std::optional<remoting::StringArray>& arrRepartidores, core::DateTime dtFecha) override;
