@@ -20,6 +20,7 @@
 #include "framework/forms/TfMarcaActuInciErrorBase.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
+#include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridTableView.h"
 #include "reports/incidents/report/TfInfIncidencias.h"
 #include "session/TfMainClient.h"

@@ -25,6 +25,7 @@
 #include <QtCore/QDate>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
 
