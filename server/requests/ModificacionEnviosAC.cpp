@@ -122,12 +122,12 @@ void ModificacionEnviosAC::ModificaEnviosAC(const std::optional<EnvModificacione
             continue;
         }
         QList<std::pair<QString, core::Variant>>& columnas = cambios[*it].columnas;
-        for (const auto& [columna, valor] : c.columnas) {
-            const auto igual = std::find_if(columnas.begin(), columnas.end(), [&](const auto& p) { return p.first == columna; });
+        for (const auto& cambio : c.columnas) {
+            const auto igual = std::find_if(columnas.begin(), columnas.end(), [&](const auto& p) { return p.first == cambio.first; });
             if (igual != columnas.end())
-                igual->second = valor;
+                igual->second = cambio.second;
             else
-                columnas.append({columna, valor});
+                columnas.append(cambio);
         }
     }
     int escritos = 0;
