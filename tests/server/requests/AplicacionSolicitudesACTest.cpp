@@ -307,7 +307,7 @@ TEST_F(AplicacionSolicitudesACTest, OnlyARequestManagerWhoseProfileGivesTheRepor
         for (const auto& [metodo, llamada] : llamadas) {
             SCOPED_TRACE(std::string(sesion) + ": " + metodo);
             QString mensaje;
-            EXPECT_EQ(servertest::serverException([&] { llamada(*c->mantenimientos); }, &mensaje), s("ServerError"));
+            EXPECT_EQ(servertest::serverException([&l = llamada, sesionCliente = c] { l(*sesionCliente->mantenimientos); }, &mensaje), s("ServerError"));
             EXPECT_TRUE(mensaje.endsWith(s("No tiene permiso para realizar estos cambios"))) << mensaje.toStdString();
             EXPECT_EQ(dump(), antes);
         }
