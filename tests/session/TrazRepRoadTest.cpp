@@ -217,7 +217,7 @@ TEST_P(TrazRepRoad, AClerkPrintsTheCouriersSheetsAndListsTheirMissingReadings)
                 vistas->append(modal->windowTitle());
         });
         mira.start(20);
-        texto = testsupport::textoImpreso(m_dir.file(u"parado.pdf"_s), [this] {
+        texto = testsupport::textoImpreso(m_dir.file(u"parado.pdf"_s), [] {
             ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"bImprimir"_s, 40)) << road::focusedName().toStdString();
             road::withServerStopped(*s_server, [] { road::key(Qt::Key_Space); });
             road::waitFor([] { return !QApplication::activeModalWidget(); }, 60000);
