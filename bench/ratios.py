@@ -544,6 +544,36 @@ GROWTH += [
 ]
 
 
+# The surplus and missing parcels reports (bench_infsobrasfaltas): INF_SOBRAS' and INF_FALTAS' 60,000
+# parcel rows from F5 into their grids, and 5,000 shipments excluded from each ("Excluir sobra",
+# "Excluir falta"); each as the rows grow tenfold.
+PAIRS += [
+    # peer: SQLite running the server's answer to the surplus window's statement (the conditions after its head as the server reads
+    # them) on the server's file with the same indexes, its rows kept in a plain table model and shown by a plain QTableView of the
+    # grid's size; checked first to hold the report's rows (their number and a checksum of their columns).
+    ("surplus report 60,000 / SQLite query", "BM_InfSobrasRejilla/60000/real_time", "BM_SqliteInfSobras/60000/real_time"),
+    # peer: the same for the missing parcels window's statement and INF_FALTAS' answer.
+    ("missing report 60,000 / SQLite query", "BM_InfFaltasRejilla/60000/real_time", "BM_SqliteInfFaltas/60000/real_time"),
+    # peer: SQLite on a copy of the file reading each shipment's flag by key and, unless set, drawing the next row version and
+    # writing flag and version in a savepoint of its own, in steps held as long as the server's; checked first to store the same rows.
+    ("surplus excluded 5,000 / SQLite", "BM_ExcluyeSobras/5000/real_time", "BM_SqliteExcluyeSobras/5000/real_time"),
+    # peer: the same over the missing parcels' flag.
+    ("missing excluded 5,000 / SQLite", "BM_ExcluyeFaltas/5000/real_time", "BM_SqliteExcluyeFaltas/5000/real_time"),
+]
+GROWTH += [
+    # peer: the same report's F5 of a day of 6,000 parcel rows from the same file.
+    ("surplus report 6,000 -> 60,000", "BM_InfSobrasRejilla/60000/real_time", "BM_InfSobrasRejilla/6000/real_time", 1.0, 12.6),
+    ("missing report 6,000 -> 60,000", "BM_InfFaltasRejilla/60000/real_time", "BM_InfFaltasRejilla/6000/real_time", 1.0, 12.6),
+    # peer: the same exclusion of 500 shipments.
+    ("surplus excluded 500 -> 5,000", "BM_ExcluyeSobras/5000/real_time", "BM_ExcluyeSobras/500/real_time", 1.0, 13.7),
+    ("missing excluded 500 -> 5,000", "BM_ExcluyeFaltas/5000/real_time", "BM_ExcluyeFaltas/500/real_time", 1.0, 13.7),
+]
+BOUNDS["surplus report 60,000 / SQLite query"] = 2.5
+BOUNDS["missing report 60,000 / SQLite query"] = 2.5
+BOUNDS["surplus excluded 5,000 / SQLite"] = 16.0
+BOUNDS["missing excluded 5,000 / SQLite"] = 16.0
+
+
 def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:
