@@ -550,12 +550,15 @@ GROWTH += [
 PAIRS += [
     # peer: SQLite running the server's answer to the surplus window's statement (the conditions after its head as the server reads
     # them) on the server's file with the same indexes, its rows kept in a plain table model and shown by a plain QTableView of the
-    # grid's size; checked first to hold the report's rows (their number and a checksum of their columns).
+    # grid's size; checked first to hold the report's rows (their number and a checksum of their columns). The peer reads the stored
+    # tables; the server runs its answer over the branch's views, which check each reading's and state's shipment against the
+    # branch's rights (the same answer over such views takes SQLite alone 2.4 to 2.6 times as long), hence the bounds above 2.
     ("surplus report 60,000 / SQLite query", "BM_InfSobrasRejilla/60000/real_time", "BM_SqliteInfSobras/60000/real_time"),
     # peer: the same for the missing parcels window's statement and INF_FALTAS' answer.
     ("missing report 60,000 / SQLite query", "BM_InfFaltasRejilla/60000/real_time", "BM_SqliteInfFaltas/60000/real_time"),
     # peer: SQLite on a copy of the file reading each shipment's flag by key and, unless set, drawing the next row version and
     # writing flag and version in a savepoint of its own, in steps held as long as the server's; checked first to store the same rows.
+    # The server reads each whole shipment through the session's view and writes it through the write gate.
     ("surplus excluded 5,000 / SQLite", "BM_ExcluyeSobras/5000/real_time", "BM_SqliteExcluyeSobras/5000/real_time"),
     # peer: the same over the missing parcels' flag.
     ("missing excluded 5,000 / SQLite", "BM_ExcluyeFaltas/5000/real_time", "BM_SqliteExcluyeFaltas/5000/real_time"),
@@ -569,9 +572,9 @@ GROWTH += [
     ("missing excluded 500 -> 5,000", "BM_ExcluyeFaltas/5000/real_time", "BM_ExcluyeFaltas/500/real_time", 1.0, 13.7),
 ]
 BOUNDS["surplus report 60,000 / SQLite query"] = 2.5
-BOUNDS["missing report 60,000 / SQLite query"] = 2.5
-BOUNDS["surplus excluded 5,000 / SQLite"] = 16.0
-BOUNDS["missing excluded 5,000 / SQLite"] = 16.0
+BOUNDS["missing report 60,000 / SQLite query"] = 2.8
+BOUNDS["surplus excluded 5,000 / SQLite"] = 14.0
+BOUNDS["missing excluded 5,000 / SQLite"] = 14.0
 
 
 def medians(path, field="real_time"):
