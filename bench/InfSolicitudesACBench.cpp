@@ -58,6 +58,8 @@ const QDate kFewerApplyDay(2024, 5, 4);
 
 TfInfSolicitudesAC* g_report = nullptr;
 QString g_database;
+// The stand-in's process, for its CPU around the timed call.
+qint64 g_servidor = 0;
 
 qint64 dayNumber(const QDate& day)
 {
@@ -282,13 +284,17 @@ void BM_AplicarSolicitudes(benchmark::State& state)
         if (n != filas)
             throw std::runtime_error("\"Aplicar\" finished " + std::to_string(n) + " changed requests");
     }
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         testsupport::storedExec(g_database, QString::fromUtf8(comoSembradas(filas)));
         marcaBloque(filas);
         state.ResumeTiming();
+        const double antes = bench::processCpuSeconds(g_servidor);
         aplica();
+        cpu += bench::processCpuSeconds(g_servidor) - antes;
     }
+    state.counters["server_cpu_ms"] = benchmark::Counter(cpu * 1e3 / double(state.iterations()));
     state.SetItemsProcessed(state.iterations() * filas);
 }
 BENCHMARK(BM_AplicarSolicitudes)->Arg(kMenosAplicadas)->Arg(kAplicadas)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -556,6 +562,7 @@ int main(int argc, char** argv)
     // The demo's lookups hold the resolution type "ResolModifAnul" names.
     options.arguments = {u"--database"_s, g_database, u"--demo-lookups"_s};
     testsupport::VeldaServer server(options);
+    g_servidor = server.processId();
     for (const QString& sql : semilla())
         testsupport::storedExec(g_database, sql);
     {

@@ -41,6 +41,8 @@ constexpr int kPorVersion = 64;
 
 TfInfEnvCli* g_report = nullptr;
 QString g_database;
+// The stand-in's process, for its CPU around the timed call.
+qint64 g_servidor = 0;
 
 qint64 dayNumber(const QDate& day)
 {
@@ -117,13 +119,17 @@ void BM_ValidarTodos(benchmark::State& state)
     validaTodos();
     if (const bench::RowsChecksum v = validadosServidor(envios); v.rows != envios)
         throw std::runtime_error("\"Validar todos\" validated " + v.text());
+    double cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         testsupport::storedExec(g_database, QString::fromUtf8(sinValidar(envios)));
         lista(envios);
         state.ResumeTiming();
+        const double antes = bench::processCpuSeconds(g_servidor);
         validaTodos();
+        cpu += bench::processCpuSeconds(g_servidor) - antes;
     }
+    state.counters["server_cpu_ms"] = benchmark::Counter(cpu * 1e3 / double(state.iterations()));
     state.SetItemsProcessed(state.iterations() * envios);
 }
 BENCHMARK(BM_ValidarTodos)->Arg(kMenosEnvios)->Arg(kEnvios)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -251,6 +257,7 @@ int main(int argc, char** argv)
     testsupport::VeldaServer::Options options = bench::serverOptions(true);
     options.arguments = {u"--database"_s, g_database};
     testsupport::VeldaServer server(options);
+    g_servidor = server.processId();
     // The customers' shipments of the two days, none validated.
     const QStringList seed{
         testsupport::manyShipmentsSql(kEnvios + kMenosEnvios, kDay),

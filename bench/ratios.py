@@ -567,6 +567,12 @@ GROWTH += [
     # peer: the same "Aplicar" on 200 requests.
     ("requests applied 200 -> 2,000", "BM_AplicarSolicitudes/2000/real_time", "BM_AplicarSolicitudes/200/real_time", 1.0, 13.3),
 ]
+PAIRS += [
+    # peer: the same SQLite passes' CPU in-process; the stand-in's CPU for the three calls.
+    ("requests applied server CPU / SQLite", "BM_AplicarSolicitudes/2000/real_time:server_cpu_ms",
+     "BM_SqliteAplicarSolicitudes/2000/real_time:cpu_time"),
+]
+BOUNDS["requests applied server CPU / SQLite"] = 15.0
 BOUNDS["requests report 2 x 30,000 / SQLite queries"] = 1.5
 BOUNDS["requests applied 2,000 / SQLite"] = 20.0
 
@@ -582,6 +588,12 @@ GROWTH += [
     # peer: the same validation of 1,000 listed shipments.
     ("shipments validated 1,000 -> 10,000", "BM_ValidarTodos/10000/real_time", "BM_ValidarTodos/1000/real_time", 1.0, 13.3),
 ]
+PAIRS += [
+    # peer: the same SQLite reads, steps and list in-process, its CPU; the stand-in's CPU for the call and the list fetched again.
+    ("shipments validated server CPU / SQLite", "BM_ValidarTodos/10000/real_time:server_cpu_ms",
+     "BM_SqliteValidarTodos/10000/real_time:cpu_time"),
+]
+BOUNDS["shipments validated server CPU / SQLite"] = 3.0
 BOUNDS["shipments validated 10,000 / SQLite"] = 3.0
 
 
