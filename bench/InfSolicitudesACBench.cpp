@@ -9,8 +9,9 @@
 // recipient's name ("Marcar todos", its question answered: the shipments changed, the requests
 // resolved, then finished, three calls) beside SQLite on a copy of the file reading each row as
 // the stand-in reads it and running the same UPDATEs of the shipments and requests in the
-// stand-in's steps of 50 ms. Both sides are checked first to hold (or leave) the same rows; both
-// again with ten times fewer rows, for how they grow.
+// stand-in's steps of 50 ms, the stand-in's CPU for the three calls noted beside SQLite's. Both
+// sides are checked first to hold (or leave) the same rows; both again with ten times fewer rows,
+// for how they grow.
 //   bench_infsolicitudesac --benchmark_repetitions=3 --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 

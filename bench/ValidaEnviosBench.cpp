@@ -3,9 +3,9 @@
 // ValidaEnvios call to velda-server on loopback and the list fetched again (now empty), beside
 // SQLite on a copy of the server's database file reading each shipment as the branch's session
 // sees it, running the same UPDATE of each in the stand-in's steps of 50 ms (a row version every 64
-// shipments) and then the window's statement of the emptied list into a plain QTableView. Both
-// sides are checked first to leave the same rows validated; both again with ten times fewer
-// shipments, for how they grow.
+// shipments) and then the window's statement of the emptied list into a plain QTableView; the
+// stand-in's CPU for the call and the list noted beside SQLite's. Both sides are checked first to
+// leave the same rows validated; both again with ten times fewer shipments, for how they grow.
 //   bench_validaenvios --benchmark_repetitions=3 --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
