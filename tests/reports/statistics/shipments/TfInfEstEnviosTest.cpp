@@ -557,3 +557,28 @@ TEST(TfInfEstEnviosTest, EachGroupingPrintsItsTemplateWithTheRangeAndTheGridFilt
     EXPECT_EQ(f.Modelo().Detalle().filter(), antes) << "the shipments' filter as it was";
     EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
 }
+
+// A fetch the server refuses leaves the shipments keyed by the last grouping fetched, the grouping
+// and the range the prints take that query's.
+TEST(TfInfEstEnviosTest, AFetchTheServerRefusesKeepsTheLastGroupingsKeys)
+{
+    VentanaEst v;
+    TfInfEstEnvios& f = *v.form;
+    MessageBoxRecorder cajas;
+    v.aplica(AgrupacionEstEnvios::AgenciasCargo);
+    ASSERT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
+    ConsultaEstEnvios mala;
+    mala.maestro = u" E.V_COD_AGE_DES as V_COD_AGE, 0 as I_TOTAL_ENVIOS from NO_EXISTE E"_s;
+    mala.detalle = u" where E.NO_EXISTE = 1"_s;
+    bool fallo = false;
+    try {
+        f.Modelo().Aplica(mala, AgrupacionEstEnvios::AgenciasDestino, {});
+    } catch (...) {
+        fallo = true;
+    }
+    EXPECT_TRUE(fallo || !cajas.boxes().isEmpty()) << "the refusal is reported";
+    EXPECT_EQ(f.Modelo().Agrupacion(), AgrupacionEstEnvios::AgenciasCargo);
+    EXPECT_EQ(f.Modelo().TextosInforme().desde, u"02/03/26"_s);
+    // The data module closes the tables of a failed fetch; the shipments follow the branch rows still.
+    EXPECT_EQ(f.Modelo().Detalle().master(), &f.Modelo().Maestro());
+}
