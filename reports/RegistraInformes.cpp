@@ -20,6 +20,7 @@
 #include "reports/statistics/quantities/TfEstCuadrCant.h"
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
+#include "reports/statistics/shipments/TfInfEstEnvios.h"
 #include "reports/traceability/couriers/TfHojasRutasRepTrazRep.h"
 #include "reports/traceability/couriers/TfInfFaltasTrazRep.h"
 #include "reports/traceability/readings/TfInfTrazabilidad.h"
@@ -56,6 +57,7 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfEstCuadrCant"_s, RegistroVentana<TfEstCuadrCant>());
     r += ventanas.registra(u"TfInfEstDiasEntrega"_s, RegistroVentana<TfInfEstDiasEntrega>());
     r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());
+    r += ventanas.registra(u"TfInfEstEnvios"_s, RegistroVentana<TfInfEstEnvios>());
     r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
     r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
     r += ventanas.registra(u"TfInfIncidenciasPorAgencia"_s, RegistroVentana<TfInfIncidenciasPorAgencia>());

@@ -551,6 +551,9 @@ std::shared_ptr<const TableAccess::FetchText> TableAccess::fetchText(const Table
     // The client's fragment stays inside its own subquery: it can narrow or order the rows of
     // this table, not reach past the closing parenthesis.
     QString sql = QStringLiteral("SELECT %1 FROM (%2\n)").arg(columns, rows);
+    // A query's own condition narrows the rows the query and the client's text gave.
+    if (!def.query.isEmpty() && !def.where.isEmpty())
+        sql += QStringLiteral(" WHERE (%1)").arg(def.where);
     if (isRowSource(fragment)) {
         // A fragment that begins with FROM is the query's own row source (the joins of a query
         // table); the table's columns it lacks come back null and its parameters do not apply.

@@ -36,27 +36,42 @@ GraficoEstadistica::GraficoEstadistica(widgets::Grid& rejilla, widgets::GridTabl
     m_impresora = new reporting::ComponentPrinter(this);
     m_impresora->setObjectName(u"dxComponentPrinter"_s);
     m_impresora->setDocumentName(u"Gráfico"_s);
-    connect(m_barra, &QSlider::valueChanged, m_grafico, &widgets::ChartView::setCategoriesPerPage);
+    connect(m_barra, &QSlider::valueChanged, this, [this](int categorias) {
+        m_grafico->setCategoriesPerPage(categorias);
+        for (const Conjunto& c : std::as_const(m_conjuntos))
+            c.grafico->setCategoriesPerPage(categorias);
+    });
     connect(&rejilla, &widgets::Grid::activeLevelChanged, this, [this] { sigueNivel(); });
+}
+
+void GraficoEstadistica::vincula(widgets::ChartView& grafico, const QStringList& valores)
+{
+    QList<widgets::GridColumn*> columnas;
+    for (const QString& campo : valores)
+        columnas.append(m_vista.columnByField(campo));
+    grafico.linkGrid(&m_vista, m_vista.columnByField(m_categoria), columnas);
 }
 
 void GraficoEstadistica::Muestra()
 {
     m_nivel->setVisible(true);
     m_rejilla.setActiveLevel(m_nivel);
-    QList<widgets::GridColumn*> valores;
-    for (const QString& campo : std::as_const(m_valores))
-        valores.append(m_vista.columnByField(campo));
-    m_grafico->linkGrid(&m_vista, m_vista.columnByField(m_categoria), valores);
+    vincula(*m_grafico, m_valores);
+    for (const Conjunto& c : std::as_const(m_conjuntos))
+        if (c.activo) {
+            c.nivel->setVisible(true);
+            vincula(*c.grafico, c.valores);
+        }
     const int categorias = m_grafico->categoryCount();
     m_barra->setMaximum(qMax(1, categorias));
-    if (categorias >= kMinimoPaginado) {
+    // Fewer categories keep the track bar where it was (within its new maximum).
+    const int porPagina = categorias >= kMinimoPaginado ? kCategoriasPorPagina : m_barra->value();
+    if (categorias >= kMinimoPaginado)
         m_barra->setValue(kCategoriasPorPagina);
-        m_grafico->setCategoriesPerPage(kCategoriasPorPagina);
-    } else {
-        // Fewer categories keep the track bar where it was (within its new maximum).
-        m_grafico->setCategoriesPerPage(m_barra->value());
-    }
+    m_grafico->setCategoriesPerPage(porPagina);
+    for (const Conjunto& c : std::as_const(m_conjuntos))
+        if (c.activo)
+            c.grafico->setCategoriesPerPage(porPagina);
     sigueNivel();
 }
 
@@ -65,12 +80,76 @@ void GraficoEstadistica::Oculta()
     m_rejilla.setActiveLevel(m_rejilla.levels().first());
     m_nivel->setVisible(false);
     m_grafico->unlink();
+    for (const Conjunto& c : std::as_const(m_conjuntos)) {
+        c.nivel->setVisible(false);
+        c.grafico->unlink();
+    }
     sigueNivel();
 }
 
 bool GraficoEstadistica::Mostrado() const
 {
-    return m_nivel->isVisible() && m_rejilla.activeLevel() == m_nivel;
+    const widgets::GridLevel* activo = m_rejilla.activeLevel();
+    if (m_nivel->isVisible() && activo == m_nivel)
+        return true;
+    for (const Conjunto& c : m_conjuntos)
+        if (c.nivel->isVisible() && activo == c.nivel)
+            return true;
+    return false;
+}
+
+void GraficoEstadistica::NombraPrimero(const QString& vista, const QString& nivel, const QString& caption)
+{
+    m_grafico->setObjectName(vista);
+    m_nivel->setObjectName(nivel);
+    m_nivel->setCaption(caption);
+}
+
+int GraficoEstadistica::AnadeConjunto(const QString& vista, const QString& nivel, const QString& caption, const QStringList& valores)
+{
+    Conjunto c;
+    c.grafico = new widgets::ChartView;
+    c.grafico->setObjectName(vista);
+    c.nivel = m_rejilla.addLevel(c.grafico, nivel, caption);
+    c.nivel->setVisible(false);
+    c.valores = valores;
+    m_conjuntos.append(c);
+    return int(m_conjuntos.size()) - 1;
+}
+
+void GraficoEstadistica::MuestraConjunto(int conjunto, bool mostrar)
+{
+    Conjunto& c = m_conjuntos[conjunto];
+    c.activo = mostrar;
+    if (!mostrar) {
+        c.nivel->setVisible(false);
+        c.grafico->unlink();
+        m_rejilla.setActiveLevel(m_rejilla.levels().first());
+    } else if (m_nivel->isVisible()) {
+        c.nivel->setVisible(true);
+        vincula(*c.grafico, c.valores);
+        c.grafico->setCategoriesPerPage(m_grafico->categoriesPerPage());
+        m_rejilla.setActiveLevel(c.nivel);
+    }
+    sigueNivel();
+}
+
+widgets::ChartView* GraficoEstadistica::graficoConjunto(int conjunto) const
+{
+    return m_conjuntos[conjunto].grafico;
+}
+
+widgets::GridLevel* GraficoEstadistica::nivelConjunto(int conjunto) const
+{
+    return m_conjuntos[conjunto].nivel;
+}
+
+widgets::ChartView& GraficoEstadistica::graficoActual() const
+{
+    for (const Conjunto& c : m_conjuntos)
+        if (c.nivel->isVisible() && m_rejilla.activeLevel() == c.nivel)
+            return *c.grafico;
+    return *m_grafico;
 }
 
 void GraficoEstadistica::sigueNivel()
@@ -83,13 +162,13 @@ void GraficoEstadistica::sigueNivel()
 void GraficoEstadistica::Imprime(QWidget* owner)
 {
     if (Mostrado())
-        m_impresora->print(*m_grafico, owner);
+        m_impresora->print(graficoActual(), owner);
 }
 
 void GraficoEstadistica::VistaPrevia(QWidget* owner)
 {
     if (Mostrado())
-        m_impresora->preview(*m_grafico, owner);
+        m_impresora->preview(graficoActual(), owner);
 }
 
 void GraficoEstadistica::ConfiguraPagina(QWidget* owner)

@@ -40,13 +40,27 @@ public:
     GraficoEstadistica(widgets::Grid& rejilla, widgets::GridTableView& vista, QWidget& panelRejilla, QWidget& filtro,
                        const QString& categoria, const QStringList& valores);
 
-    // "Ver gráfico": the chart's tab shown and current, linked to the table's rows.
+    // "Ver gráfico": the chart's tab shown and current, linked to the table's rows (with the other
+    // series sets on).
     void Muestra();
-    // The table's tab current, the chart's hidden and unlinked ("Aplicar filtro").
+    // The table's tab current, every chart's tab hidden and unlinked ("Aplicar filtro").
     void Oculta();
+    // One of the charts' tabs is the current one.
     bool Mostrado() const;
     // The value columns the next showing charts.
     void AsignaValores(const QStringList& valores) { m_valores = valores; }
+
+    // The names and caption of the first chart and its tab, for a report of more than one series set.
+    void NombraPrimero(const QString& vista, const QString& nivel, const QString& caption);
+    // Another series set over the same rows, on a chart and tab of its own after the others,
+    // hidden; the track bar pages it with the first. Its index for MuestraConjunto.
+    int AnadeConjunto(const QString& vista, const QString& nivel, const QString& caption, const QStringList& valores);
+    // Turns a set on or off: off, its tab hidden and unlinked (the table current when it was);
+    // on while the first chart shows, its tab shown, linked and current; on otherwise, it shows
+    // with the next "Ver gráfico".
+    void MuestraConjunto(int conjunto, bool mostrar);
+    widgets::ChartView* graficoConjunto(int conjunto) const;
+    widgets::GridLevel* nivelConjunto(int conjunto) const;
 
     // Each does nothing unless the chart's tab shows; owner parents the dialogs.
     void Imprime(QWidget* owner);
@@ -72,7 +86,16 @@ public:
     widgets::GridLevel* grlInfBaseGraf() const { return m_nivel; }
 
 private:
+    struct Conjunto {
+        widgets::ChartView* grafico = nullptr;
+        widgets::GridLevel* nivel = nullptr;
+        QStringList valores;
+        bool activo = false;
+    };
     void sigueNivel();
+    void vincula(widgets::ChartView& grafico, const QStringList& valores);
+    // The chart of the current tab, the first one when no chart's tab is current.
+    widgets::ChartView& graficoActual() const;
 
     widgets::Grid& m_rejilla;
     widgets::GridTableView& m_vista;
@@ -83,4 +106,5 @@ private:
     widgets::GridLevel* m_nivel = nullptr;
     QSlider* m_barra = nullptr;
     reporting::ComponentPrinter* m_impresora = nullptr;
+    QList<Conjunto> m_conjuntos;
 };
