@@ -149,7 +149,7 @@ void PaginaLadoTraz::Carga(const PaginaLadoTraz* otra)
     if (otra)
         agencias.CopiaDe(otra->agencias);
     else
-        agencias.Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s, QString(), false);
+        agencias.Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s);
     // Items added ticked give no signal: the points of every branch ticked.
     const QStringList marcadas = agencias.Seleccion().todos ? agencias.Codigos() : agencias.lista->checkedCodes();
     anadePuntos(marcadas);

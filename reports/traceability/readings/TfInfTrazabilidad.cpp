@@ -167,7 +167,7 @@ void TfInfTrazabilidad::restauraListas(const QString& sufijo)
 void TfInfTrazabilidad::FormCreate()
 {
     TfInfBase::FormCreate();
-    m_cargo->Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s, QString(), false);
+    m_cargo->Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s);
     m_lados[0]->Carga();
     m_lados[1]->Carga(m_lados[0]);
     m_lados[2]->Carga(m_lados[0]);
