@@ -239,6 +239,11 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
                 start += part->size;
             }
             current->joins.append(join);
+        } else if (items[0] == u"view") {
+            if (!current || items.size() != 3 || !current->source.isEmpty() || !isColumnName(items[1]) || items[2].trimmed().isEmpty())
+                throw bad(QStringLiteral("expected: view STORED SQL, after a stored table"));
+            current->viewOf = items[1];
+            current->view = items[2];
         } else if (items[0] == u"cascade") {
             if (!current || items.size() != 1 || !current->source.isEmpty())
                 throw bad(QStringLiteral("expected: cascade, after a stored table"));
@@ -359,6 +364,12 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
         for (const QString& column : table.paramColumns)
             if (table.columnIndex(column) < 0)
                 throw core::FormatError(QStringLiteral("%1: %2 compares a parameter with %3, which it has not").arg(sourceName, table.name, column));
+        if (!table.view.isEmpty()) {
+            const TableDef* stored = catalog.find(table.viewOf);
+            if (!stored || !stored->source.isEmpty() || !stored->view.isEmpty() || !table.indexes.isEmpty())
+                throw core::FormatError(QStringLiteral("%1: %2 is a view of %3, which is no stored table, or has indexes of its own")
+                                            .arg(sourceName, table.name, table.viewOf));
+        }
         if (table.source.isEmpty())
             continue;
         const TableDef* stored = catalog.find(table.source);
@@ -467,7 +478,7 @@ void TableCatalog::mergeColumns(const TableCatalog& other)
 void TableCatalog::createTables(SqliteConnection& db) const
 {
     for (const TableDef& table : m_tables) {
-        if (!table.source.isEmpty())
+        if (!table.source.isEmpty() || !table.view.isEmpty())
             continue;
         QSet<QString> existing;
         {
@@ -503,6 +514,38 @@ void TableCatalog::createTables(SqliteConnection& db) const
             db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
                         .arg(quoted(QStringLiteral("IX_") + table.name + u'_' + QString::fromLatin1(digest)), quoted(table.name), terms));
         }
+    }
+    // Views once every stored table stands; made again at each start, so a changed text holds.
+    for (const TableDef& table : m_tables) {
+        if (table.view.isEmpty())
+            continue;
+        QString type;
+        {
+            SqliteStatement kind(db, QStringLiteral("SELECT type FROM sqlite_master WHERE name = ?1 COLLATE NOCASE"));
+            kind.bind(1, table.name);
+            if (kind.step())
+                type = kind.value(0).toString();
+        }
+        if (type == u"table") {
+            // A database of before the table was a view: its rows join the stored table's.
+            QStringList shared;
+            SqliteStatement info(db, QStringLiteral("SELECT name FROM pragma_table_info(?1)"));
+            info.bind(1, table.name);
+            const TableDef* stored = find(table.viewOf);
+            while (info.step()) {
+                const QString column = info.value(0).toString();
+                if (stored->columnIndex(column) >= 0)
+                    shared.append(quoted(column));
+            }
+            db.exec(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) SELECT %2 FROM %3; DROP TABLE %3")
+                        .arg(quoted(table.viewOf), shared.join(u", "), quoted(table.name)));
+        } else if (type == u"view") {
+            db.exec(QStringLiteral("DROP VIEW %1").arg(quoted(table.name)));
+        }
+        QStringList columns;
+        for (const ColumnDef& column : table.columns)
+            columns.append(quoted(column.name));
+        db.exec(QStringLiteral("CREATE VIEW %1 AS SELECT %2 FROM (%3)").arg(quoted(table.name), columns.join(u", "), table.view));
     }
 }
 

@@ -121,6 +121,10 @@ struct TableDef {
     // A deleted row takes with it the rows of the tables that follow it in the rights
     // (TableRights::details), in the same transaction and through the write gate.
     bool cascades = false;
+    // A table SQLite holds as a view over another stored table (viewOf): the view's select, whose
+    // columns are the declared ones; it is read as a stored table is, and nothing writes it.
+    QString viewOf;
+    QString view;
 
     const QString& storedName() const { return source.isEmpty() ? name : source; }
     // The SQL a derived column is read by; empty for a column of the stored table's.
@@ -177,6 +181,9 @@ struct TableDef {
 //                              MENSAJES_ENVIO when absent)
 //   index   TERMS             (after a stored table: an index on its columns or expressions)
 //   cascade                   (after a stored table: a deleted row takes its detail rows with it)
+//   view    STORED  SQL       (after a stored table: SQLite holds it as a view of SQL over the
+//                              stored table STORED, giving the declared columns; a table of the
+//                              name left by an older database has its rows moved into STORED)
 //   search  FLAG  COLUMN...   (every table: a true parameter FLAG drops the parameters on COLUMN)
 //
 // one item a line, tab-separated, "#" starting a comment line; an indented line continues the line

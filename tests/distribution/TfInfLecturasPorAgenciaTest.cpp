@@ -178,14 +178,15 @@ TEST(TfInfLecturasPorAgenciaTest, TheTextsTheChoicesAndTheColumnsWithTheirSummar
     MessageBoxRecorder cajas;
     v.tecla(Qt::Key_F5);
     EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD_AGE"_s)), u"Total: 0 agencia/s"_s) << "no transit of today";
+    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD_AGE"_s)).toStdString(), "Total: 3 agencia/s")
+        << "today's transit: the traceability report's shipments, read at three branches";
     eligeLecturas(*v.filtro().cbFecha, u"Lectura"_s);
     v.tecla(Qt::Key_F5);
-    EXPECT_EQ(v.filas(), u"000002:2 000012:3"_s);
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD_AGE"_s)), u"Total: 2 agencia/s"_s);
-    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"I_LECTURAS"_s)), u"5"_s);
+    EXPECT_EQ(v.filas().toStdString(), "000001:5 000002:5 000012:4");
+    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"V_COD_AGE"_s)).toStdString(), "Total: 3 agencia/s");
+    EXPECT_EQ(vista.footerSummaryText(vista.columnByField(u"I_LECTURAS"_s)), u"14"_s);
     // The decimal separator is the user's locale's, as the platform's.
-    EXPECT_EQ(vista.cellText(0, vista.columnByField(u"F_M3_ORIGEN"_s)), u"0"_s + QLocale().decimalPoint() + u"0600"_s)
+    EXPECT_EQ(vista.cellText(1, vista.columnByField(u"F_M3_ORIGEN"_s)), u"0"_s + QLocale().decimalPoint() + u"0600"_s)
         << "volumes with four decimals";
 }
 
@@ -200,32 +201,32 @@ TEST(TfInfLecturasPorAgenciaTest, F5FetchesEachFilterAndARefusedFilterKeepsTheRo
         const char* filas;
         QStringList mensajes;
     } pasos[] = {
-        {"today's readings", [](VentanaLecturasAge&) {}, "000002:2 000012:3", {}},
+        {"today's readings", [](VentanaLecturasAge&) {}, "000001:5 000002:5 000012:4", {}},
         {"a platform's parcels", [](VentanaLecturasAge& w) {
              eligeLecturas(*w.filtro().cbTipo, u"Plataforma"_s);
              eligeLecturas(*w.filtro().cbSubtipo, u"Paquetes"_s);
          }, "000002:2", {}},
         {"another type sets the subtype back", [](VentanaLecturasAge& w) { eligeLecturas(*w.filtro().cbTipo, u"Origen"_s); },
-         "000012:2", {}},
+         "000001:5 000002:3 000012:3", {}},
         {"readings without operation", [](VentanaLecturasAge& w) {
              eligeLecturas(*w.filtro().cbTipo, u"Todos"_s);
              eligeLecturas(*w.filtro().cbOperativa, u"Ninguna"_s);
-         }, "000012:2", {}},
+         }, "000001:5 000002:3 000012:3", {}},
         {"one branch", [](VentanaLecturasAge& w) {
              eligeLecturas(*w.filtro().cbOperativa, u"Todas"_s);
              w.marca({u"000012"_s});
-         }, "000012:3", {}},
+         }, "000012:4", {}},
         {"no branch and no start date: both messages, the rows kept", [](VentanaLecturasAge& w) {
              w.marca({});
              w.filtro().cdeDesde->setDate(std::nullopt);
-         }, "000012:3", {u"Debe indicar un rango de fechas"_s, u"Debe indicar al menos una agencia"_s}},
+         }, "000012:4", {u"Debe indicar un rango de fechas"_s, u"Debe indicar al menos una agencia"_s}},
         {"no shipment type", [](VentanaLecturasAge& w) {
              w.todas().setChecked(true);
              w.filtro().cdeDesde->setDate(core::DateTime::fromDate(QDate::currentDate()));
              w.filtro().chbRegional->setChecked(false);
              w.filtro().chbNacional->setChecked(false);
-         }, "000012:3", {u"Debe indicar al menos un tipo de envío(local, regional o nacional)"_s}},
-        {"the local ones alone", [](VentanaLecturasAge& w) { w.filtro().chbLocal->setChecked(true); }, "", {}},
+         }, "000012:4", {u"Debe indicar al menos un tipo de envío(local, regional o nacional)"_s}},
+        {"the local ones alone", [](VentanaLecturasAge& w) { w.filtro().chbLocal->setChecked(true); }, "000002:1", {}},
     };
     for (const auto& p : pasos) {
         SCOPED_TRACE(p.que);
@@ -233,7 +234,7 @@ TEST(TfInfLecturasPorAgenciaTest, F5FetchesEachFilterAndARefusedFilterKeepsTheRo
         const qsizetype llamadas = v.lecturasPedidas();
         p.paso(v);
         v.tecla(Qt::Key_F5);
-        EXPECT_EQ(v.filas(), QString::fromUtf8(p.filas));
+        EXPECT_EQ(v.filas().toStdString(), p.filas);
         EXPECT_EQ(cajas.texts(), p.mensajes);
         EXPECT_EQ(v.lecturasPedidas() > llamadas, p.mensajes.isEmpty()) << "a refused filter asks nothing";
         EXPECT_FALSE(v.form->Modelo().Tabla().controlsDisabled()) << "the grid follows its table again";
@@ -245,7 +246,9 @@ TEST(TfInfLecturasPorAgenciaTest, EachLoginReadsWhatItSees)
     const struct {
         LoginLecturasAge login;
         const char* filas;
-    } casos[] = {{norteLecturas, "000002:2 000012:3"}, {demoLecturas, ""}, {admLecturas, "000002:2 000012:3"}};
+    } casos[] = {{norteLecturas, "000001:5 000002:5 000012:4"},
+                 {demoLecturas, "000001:5 000002:3 000012:1"},
+                 {admLecturas, "000001:5 000002:5 000012:4"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.login.usuario);
         VentanaLecturasAge v(c.login);
@@ -253,7 +256,7 @@ TEST(TfInfLecturasPorAgenciaTest, EachLoginReadsWhatItSees)
         MessageBoxRecorder cajas;
         v.tecla(Qt::Key_F5);
         EXPECT_TRUE(cajas.boxes().isEmpty()) << cajas.texts().join(u'|').toStdString();
-        EXPECT_EQ(v.filas(), QString::fromUtf8(c.filas));
+        EXPECT_EQ(v.filas().toStdString(), c.filas);
     }
 }
 
@@ -265,7 +268,7 @@ TEST(TfInfLecturasPorAgenciaTest, TheChartShowsTheRowsAndF5ReturnsToTheTable)
     v.form->Otros()->action(u"bbtnVerGrafico"_s)->trigger();
     GraficoEstadistica& g = v.form->Grafico();
     ASSERT_TRUE(g.Mostrado());
-    EXPECT_EQ(g.grafico()->categories(), (QStringList{u"000002"_s, u"000012"_s}));
+    EXPECT_EQ(g.grafico()->categories().join(u' ').toStdString(), "000001 000002 000012");
     EXPECT_EQ(g.grafico()->seriesNames().first(), u"Lecturas"_s);
     EXPECT_EQ(g.grafico()->seriesNames().size(), 7);
     EXPECT_FALSE(v.form->pnFiltro()->isVisible());
@@ -324,7 +327,7 @@ TEST(TfInfLecturasPorAgenciaTest, EscClosesAndTheSavedBranchesApplyAtTheNextOpen
     EXPECT_EQ(v.agencias().checkedCodes(), QStringList{u"000012"_s}) << "the saved choice after the defaults";
     eligeLecturas(*v.filtro().cbFecha, u"Lectura"_s);
     v.tecla(Qt::Key_F5);
-    EXPECT_EQ(v.filas(), u"000012:3"_s);
+    EXPECT_EQ(v.filas().toStdString(), "000012:4");
 }
 
 TEST(TfInfLecturasPorAgenciaTest, TheKeyHelpAnnouncesF5AndEscWhichAct)
@@ -353,7 +356,7 @@ TEST(TfInfLecturasPorAgenciaTest, TheKeyHelpAnnouncesF5AndEscWhichAct)
     v.filtro().cbFecha->setFocus();
     eligeLecturas(*v.filtro().cbFecha, u"Lectura"_s);
     v.tecla(Qt::Key_F5);
-    EXPECT_EQ(v.filas(), u"000002:2 000012:3"_s);
+    EXPECT_EQ(v.filas().toStdString(), "000001:5 000002:5 000012:4");
     v.tecla(Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible());
 }

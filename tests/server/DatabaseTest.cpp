@@ -4,6 +4,7 @@
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/TableRequestInfoArray.h"
 #include "platform/remoting/VariantArray.h"
+#include "tests/support/StoredImage.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Utf8.h"
 
@@ -134,6 +135,28 @@ TEST(DatabaseTest, AFileDatabaseKeepsItsDataAndIsSeededOnce)
     ServerTestClient client(server);
     ASSERT_TRUE(client.loginSimple(s("ADM"), s("x")));
     EXPECT_EQ(routes(client), QStringList({s("R01"), s("R02"), s("R03"), s("R99")}));
+}
+
+// A file of before the reports' readings were a view of the recorded ones: its readings table's
+// rows join the recorded readings, and the name reads them through the view.
+TEST(DatabaseTest, AnOlderFilesReadingsJoinTheRecordedOnes)
+{
+    testsupport::TempDir dir;
+    const QString file = dir.file(s("velda.db"));
+    VeldaServer::Options options = servertest::seeded();
+    options.arguments = {s("--database"), file};
+    { VeldaServer server(options); }
+    testsupport::storedExec(file, s("DROP VIEW ENV_TRAZ;"
+                                    "CREATE TABLE ENV_TRAZ (V_COD_AGE_CARGO TEXT, V_COD_AGE_ORI TEXT, V_ALBARAN TEXT, I_ID INTEGER,"
+                                    " V_BUL TEXT, V_COD_PUN_LEC TEXT, D_FEC_HORA_LEC REAL, U_GUID TEXT, RV_VERSION INTEGER);"
+                                    "INSERT INTO ENV_TRAZ VALUES ('000001', '000001', '0000000777', 1, '002', 'PL0001', 45000.5,"
+                                    " '{6A1C0E52-3F3B-4C1A-9E61-2B7D1F00A777}', 1)"));
+    VeldaServer server(options);
+    EXPECT_EQ(testsupport::storedBlob(file, s("SELECT type FROM sqlite_master WHERE name = 'ENV_TRAZ'")), QByteArray("view"));
+    EXPECT_EQ(testsupport::storedBlob(file, s("SELECT V_BUL || ' ' || V_COD_PUN_LEC FROM ENV_TRAZ_DET_BUL WHERE V_ALBARAN = '0000000777'")),
+              QByteArray("002 PL0001"));
+    EXPECT_EQ(testsupport::storedBlob(file, s("SELECT count(*) FROM ENV_TRAZ WHERE V_ALBARAN = '0000000777' AND D_FEC_HORA_LEC = 45000.5")),
+              QByteArray("1"));
 }
 
 TEST(DatabaseTest, AStatementCompiledBeforeASchemaChangeIsNotReused)

@@ -102,32 +102,34 @@ TEST(EstLecturasPorAgencia, TheReadingsOfEachFilterAreSummedPerBranchOfTheReadin
         const char* esperado;
     } casos[] = {
         {"every reading of today the branch sees, a shipment read twice at a point counted once", "NOR01", lecturasHoy({}, norte),
-         "000002:2/1/2 000012:3/3/3"},
+         "000001:5/2/5 000002:5/3/5 000012:4/4/4"},
         {"by transit date: yesterday's shipments", "NOR01",
          s(" where E.D_FECHA >= '%1' and E.D_FECHA <= '%1' and V_TIPO_ENV <> 'L'").arg(diaEstadisticas(-1)), "000002:2/1/2 000012:3/3/3"},
-        {"by transit date: none of today", "NOR01", s(" where E.D_FECHA >= '%1' and E.D_FECHA <= '%1'").arg(diaEstadisticas(0)), ""},
+        {"by transit date: today's, the traceability report's shipments", "NOR01",
+         s(" where E.D_FECHA >= '%1' and E.D_FECHA <= '%1'").arg(diaEstadisticas(0)), "000001:5/2/5 000002:4/3/4 000012:1/1/1"},
         {"by reading time: the morning before nine", "NOR01",
          s(" where ET.D_FEC_HORA_LEC >= '%1 00:00' and ET.D_FEC_HORA_LEC <= '%1 08:59'").arg(diaEstadisticas(0)),
          "000002:2/1/2 000012:1/1/1"},
-        {"the checked branches", "NOR01", lecturasHoy(s(" and (PL.V_COD_AGE = '000002')"), norte), "000002:2/1/2"},
-        {"no operation", "NOR01", lecturasHoy(s(" and PL.V_OPERATIVA is null"), norte), "000012:2/2/2"},
+        {"the checked branches", "NOR01", lecturasHoy(s(" and (PL.V_COD_AGE = '000002')"), norte), "000002:5/3/5"},
+        {"no operation", "NOR01", lecturasHoy(s(" and PL.V_OPERATIVA is null"), norte), "000001:5/2/5 000002:3/2/3 000012:3/3/3"},
         {"one operation", "NOR01", lecturasHoy(s(" and PL.V_OPERATIVA = 'SAL'"), norte), "000012:1/1/1"},
         {"platform parcels", "NOR01", lecturasHoy(s(" and (PL.V_TIPO = 'OT' and PL.V_SUBTIPO = 'P')"), norte), "000002:2/1/2"},
         {"platform envelopes", "NOR01", lecturasHoy(s(" and (PL.V_TIPO = 'OT' and PL.V_SUBTIPO = 'S')"), norte), ""},
-        {"origin points", "NOR01", lecturasHoy(s(" and (PL.V_TIPO = 'O')"), norte), "000012:2/2/2"},
+        {"origin points", "NOR01", lecturasHoy(s(" and (PL.V_TIPO = 'O')"), norte), "000001:5/2/5 000002:3/2/3 000012:3/3/3"},
         {"the national shipments left out too", "NOR01", lecturasHoy(s(" and V_TIPO_ENV <> 'N'"), norte), "000002:2/1/2 000012:2/2/2"},
         {"the other branch each shipment names", "SUR01", lecturasHoy({}, s("000012")), "000002:2/1/2 000012:3/3/3"},
-        {"a branch no shipment names", "DEMO", lecturasHoy({}, s("000001")), ""},
+        {"the demo branch: its traceability shipments read on their way", "DEMO", lecturasHoy({}, s("000001")),
+         "000001:5/2/5 000002:3/2/3 000012:1/1/1"},
         {"a widened fragment stays within the session's readings", "DEMO",
          s(" where ET.D_FEC_HORA_LEC >= '%1 00:00' and (PL.V_COD_AGE = '000002' or 1 = 1)").arg(diaEstadisticas(0)),
-         // its own: a final-client shipment's parcel read at its dock today
-         "000001:1/1/1"},
-        {"the administrator sees every branch's", "ADM01", lecturasHoy({}, {}), "000002:2/1/2 000012:3/3/3"},
+         // its own: a final-client shipment's parcel read at its dock today besides those
+         "000001:6/3/6 000002:4/3/4 000012:1/1/1"},
+        {"the administrator sees every branch's", "ADM01", lecturasHoy({}, {}), "000001:5/2/5 000002:5/3/5 000012:4/4/4"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
         ServerTestClient client(server);
-        EXPECT_EQ(lecturasPorAgencia(entra(client, c.usuario), c.fragmento), QString::fromUtf8(c.esperado)) << c.fragmento.toStdString();
+        EXPECT_EQ(lecturasPorAgencia(entra(client, c.usuario), c.fragmento).toStdString(), c.esperado) << c.fragmento.toStdString();
     }
 }
 
@@ -143,10 +145,12 @@ TEST(EstLecturasPorAgencia, WeightsAndVolumesAreTheShipmentsOncePerBranchAndName
         const char* nombre;
         double pesoOri, pesoVolpes, m3Ori, m3Volpes;
     } filas[] = {
-        {"000002", "Agencia Norte", 4, 4.5, 0.06, 0.08},
-        {"000012", "Agencia Sur", 16, 15.5, 0.06, 0.08},
+        // The traceability report's shipments add their senders' weights at each branch that read them.
+        {"000001", "Agencia de demostración", 15.5, 0, 0, 0},
+        {"000002", "Agencia Norte", 19.5, 4.5, 0.06, 0.08},
+        {"000012", "Agencia Sur", 22.5, 15.5, 0.06, 0.08},
     };
-    ASSERT_EQ(t->recordCount(), 2);
+    ASSERT_EQ(t->recordCount(), 3);
     t->first();
     for (const auto& f : filas) {
         SCOPED_TRACE(f.agencia);
@@ -173,7 +177,7 @@ TEST(EstLecturasPorAgencia, ACustomerReadsNoneAndAFragmentThatWritesIsRefused)
     EXPECT_FALSE(servertest::serverException(
                      [&] { clerk.consultas->EstLecturasPorAgencia(s(" where 1 = 1; delete from ENV_TRAZ_DET_BUL"), stream); })
                      .isEmpty());
-    EXPECT_EQ(lecturasPorAgencia(clerk, lecturasHoy({}, s("000002"))), s("000002:2/1/2 000012:3/3/3"));
+    EXPECT_EQ(lecturasPorAgencia(clerk, lecturasHoy({}, s("000002"))).toStdString(), "000001:5/2/5 000002:5/3/5 000012:4/4/4");
 }
 
 TEST(EstMovilidad, TheDeliveredShipmentsPerDestinationBranchBySessionAndFilter)

@@ -104,6 +104,15 @@ TEST(VeldaServerTest, BadDataFilesStopTheServerWithTheirLine)
          "COPIA, a read-only copy, may only read", s("CON_DERECHOS\tbranch\triud\t*\nCOPIA\tbranch\tru\t@CON_DERECHOS\n")},
         {"a copy that deletes its details", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\ntable\tCOPIA\nreads\tCON_DERECHOS\ncascade\n"), {},
          "expected: cascade, after a stored table", {}},
+        {"a view of no stored table", s("table\tVISTA\ncolumn\tV_COD\tstring\t4\tkey\nview\tNO_EXISTE\tSELECT V_COD FROM NO_EXISTE\n"), {},
+         "VISTA is a view of NO_EXISTE, which is no stored table", {}},
+        {"a view with indexes of its own",
+         s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\ntable\tVISTA\ncolumn\tV_COD\tstring\t4\tkey\n"
+           "view\tCON_DERECHOS\tSELECT V_COD FROM CON_DERECHOS\nindex\tV_COD\n"),
+         {}, "or has indexes of its own", {}},
+        {"a copy that is a view", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\ntable\tCOPIA\nreads\tCON_DERECHOS\n"
+                                    "view\tCON_DERECHOS\tSELECT V_COD FROM CON_DERECHOS\n"),
+         {}, "expected: view STORED SQL, after a stored table", {}},
         {"a table its own master", s("table\tCON_DERECHOS\ncolumn\tV_COD\tstring\t4\tkey\n"), {}, "CON_DERECHOS name it as its own master",
          s("CON_DERECHOS\tbranch\tr\t@CON_DERECHOS\n")},
         {"a master found by fewer columns than its key",

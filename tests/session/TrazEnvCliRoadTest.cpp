@@ -22,6 +22,7 @@
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
 #include "tests/support/Teclado.h"
+#include "tests/support/TextoImpreso.h"
 #include "tests/support/VeldaServer.h"
 
 #include <QtGui/QAction>
@@ -29,6 +30,8 @@
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
@@ -148,6 +151,18 @@ TEST_P(TrazEnvCliRoad, AClerkReadsAFinalClientsParcelsFromTheReport)
     road::key(Qt::Key_F5);
     ASSERT_TRUE(road::waitFor([&] { return tabla.isActive(); })) << m_watch.problems().join(u'\n').toStdString();
     ASSERT_TRUE(listado(caso.albaran)) << "the shipment to read is listed";
+
+    // The rows listed printed, read back.
+    ASSERT_TRUE(road::activate(f));
+    const std::optional<QString> impreso = testsupport::textoImpreso(m_dir.file(u"trazenvcli.pdf"_s), [] {
+        EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
+    });
+    ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
+    if (impreso) {
+        EXPECT_TRUE(impreso->contains(u"Informe de trazabilidad de envíos de cliente final"_s)) << impreso->toStdString();
+        EXPECT_TRUE(impreso->contains(u"Fecha tránsito"_s)) << impreso->toStdString();
+        EXPECT_TRUE(impreso->contains(QString::fromLatin1(caso.albaran))) << impreso->toStdString();
+    }
 
     switch (caso.paso) {
     case PasoTraz::SoloConsulta:

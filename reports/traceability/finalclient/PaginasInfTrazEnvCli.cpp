@@ -69,6 +69,9 @@ PaginaFechasTrazEnvCli::PaginaFechasTrazEnvCli(ContextoPagina<ModeloInfTrazEnvCl
     const RangoFechas rango = CreaRangoFechas(this, QString(), Qt::Vertical);
     cdeDesde = rango.desde;
     cdeHasta = rango.hasta;
+    // The lists beside take the room left: a date keeps the width it shows whole in, beside its button.
+    for (widgets::DateEdit* fecha : {cdeDesde, cdeHasta})
+        fecha->setMinimumWidth(fecha->fontMetrics().horizontalAdvance(u"00/00/0000"_s) + 36);
     capa->addWidget(rango.grupo);
     capa->addStretch(1);
 }
@@ -172,6 +175,8 @@ PaginaLecturasTrazEnvCli::PaginaLecturasTrazEnvCli(ContextoPagina<ModeloInfTrazE
         []() -> dataset::MemTable& { return fcdmConsultas->tbConsPuntoLect; }, u"TfManConsPuntoLect"_s, &FiltroPuntosLectura);
     beCodPuntoLect = m_punto->codigo();
     edCodPuntoLect = m_punto->descripcion();
+    // Room for a point's usual description ("Reparto al día siguiente").
+    edCodPuntoLect->setMinimumWidth(edCodPuntoLect->fontMetrics().averageCharWidth() * 24);
     auto* lbPunto = new QLabel(u"Punto lect."_s, this);
     lbPunto->setBuddy(beCodPuntoLect);
     rejilla->addWidget(lbPunto, 0, 0);

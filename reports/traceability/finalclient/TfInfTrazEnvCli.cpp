@@ -1,5 +1,6 @@
 #include "reports/traceability/finalclient/TfInfTrazEnvCli.h"
 
+#include "base/DirectorioUsuario.h"
 #include "base/appGlobales.h"
 #include "base/appListasChequeo.h"
 #include "data/FiltrosVisibilidad.h"
@@ -164,8 +165,12 @@ void TfInfTrazEnvCli::FormCreate()
     m_listas[1]->CopiaDe(*m_listas[0]);
     m_listas[2]->Carga(fcdmConsultas->tbConsTipoEstados, u"V_DES"_s, kFiltroEstadosTraz);
     m_listas[3]->Carga(fcdmConsultas->tbConsTipoServ, u"V_DES"_s);
-    for (const PaginaListaTrazEnvCli* l : m_listas)
+    // The lists as their boxes say, then the codes the window profile keeps checked.
+    const QString carpeta = DirectorioUsuario(u"ini"_s);
+    for (const PaginaListaTrazEnvCli* l : m_listas) {
         MarcaListaChequeo(*l->chlbLista(), l->chbTodas()->isChecked());
+        GuardaListaChequeo(*l->chlbLista(), QString(), carpeta);
+    }
 }
 
 void TfInfTrazEnvCli::RegistraPreferencias()

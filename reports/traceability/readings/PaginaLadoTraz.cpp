@@ -33,16 +33,24 @@ struct NombresLado {
     const char* lectura;
     const char* tituloLectura;
     const char* bultos; // empty for the other branches
+    // The labels and help icons of the branches' and the points' advanced filters.
+    const char* etiquetaAge;
+    const char* iconoAge;
+    const char* etiquetaPun;
+    const char* iconoPun;
 };
 
 const NombresLado& nombres(Lado lado)
 {
     static const NombresLado origen{"tsAgeOri", "&Origen", "Ori", "chbAgeOri", "chlbAgeOri", "Ori", "edFilAvPunLecOri",
-                                    "rgLecturaOrigen", " Lectura ", "rgBultosOrigen"};
+                                    "rgLecturaOrigen", " Lectura ", "rgBultosOrigen",
+                                    "lbFilAvAgeOri", "imFilAvAgeOri", "lbFilPunLecOri", "imInfPunLecOri"};
     static const NombresLado destino{"tsAgeDes", "Desti&no", "Des", "chbAgeDes", "chlbAgeDes", "Des", "edFilAvPunLecDes",
-                                     "rgLecturaDestino", " Lectura ", "rgBultosDes"};
+                                     "rgLecturaDestino", " Lectura ", "rgBultosDes",
+                                     "lbFilAvAgeDes", "imFilAvAgeDes", "lbFilAvPunLecDes", "imFilAvPunLecDes"};
     static const NombresLado otras{"tsOtrasAge", "Otras &agencias", "Otras", "chbOtras", "chlbOtras", "Otras", "edFilAvPunLecOtras",
-                                   "rgLecturaOtras", " Con lectura en otras a.", ""};
+                                   "rgLecturaOtras", " Con lectura en otras a.", "",
+                                   "lbFilAvAgeOtras", "imFilAgeOtras", "lbFilAvPunLecOtras", "imFilAvPunLecOtras"};
     return lado == Lado::Origen ? origen : lado == Lado::Destino ? destino : otras;
 }
 
@@ -51,15 +59,25 @@ QString s(const char* texto)
     return QString::fromUtf8(texto);
 }
 
-QLineEdit* filtroAvanzado(QWidget* padre, QBoxLayout& columna, const QString& nombre)
+// "Filtro avanzado", its edit of a pattern of at most 6 characters and the help icon of the
+// pattern's wildcards (help 124).
+QLineEdit* filtroAvanzado(QWidget* padre, QBoxLayout& columna, const QString& nombre, const char* etiqueta, const char* icono,
+                          QList<QWidget*>& acompanan)
 {
     auto* fila = new QHBoxLayout;
-    fila->addWidget(new QLabel(u"Filtro avanzado"_s, padre));
+    auto* lb = new QLabel(u"Filtro avanzado"_s, padre);
+    lb->setObjectName(s(etiqueta));
+    fila->addWidget(lb);
     auto* edit = new QLineEdit(padre);
     edit->setObjectName(nombre);
     edit->setMaxLength(6);
     fila->addWidget(edit, 1);
+    auto* im = new QLabel(padre);
+    im->setObjectName(s(icono));
+    im->setProperty("Tag", 124);
+    fila->addWidget(im);
     columna.addLayout(fila);
+    acompanan = {lb, im};
     return edit;
 }
 
@@ -76,14 +94,14 @@ PaginaLadoTraz::PaginaLadoTraz(trazabilidad::Lado lado, ContextoPagina<ModeloInf
     gbAge->setObjectName(u"gbAge"_s + s(n.sufijoAge));
     auto* colAge = new QVBoxLayout(gbAge);
     agencias = ListaConTodos::Nueva(gbAge, *colAge, s(n.listaAge), s(n.cajaAge), u"Todas"_s, fija);
-    edFilAvAge = filtroAvanzado(gbAge, *colAge, u"edFilAvAge"_s + s(n.sufijoAge));
+    edFilAvAge = filtroAvanzado(gbAge, *colAge, u"edFilAvAge"_s + s(n.sufijoAge), n.etiquetaAge, n.iconoAge, m_conFiltroAge);
     fila->addWidget(gbAge, 1);
 
     auto* gbPun = new QGroupBox(u" Elija los puntos de lectura a consultar "_s, this);
     gbPun->setObjectName(u"gbPunLect"_s + s(n.sufijoPun));
     auto* colPun = new QVBoxLayout(gbPun);
     puntos = ListaConTodos::Nueva(gbPun, *colPun, u"chlbPunLect"_s + s(n.sufijoPun), u"chbPunLect"_s + s(n.sufijoPun), u"Todos"_s, fija);
-    edFilAvPun = filtroAvanzado(gbPun, *colPun, s(n.filtroPun));
+    edFilAvPun = filtroAvanzado(gbPun, *colPun, s(n.filtroPun), n.etiquetaPun, n.iconoPun, m_conFiltroPun);
     fila->addWidget(gbPun, 1);
 
     auto* colRadios = new QVBoxLayout;
@@ -131,7 +149,7 @@ void PaginaLadoTraz::Carga(const PaginaLadoTraz* otra)
     if (otra)
         agencias.CopiaDe(otra->agencias);
     else
-        agencias.Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s, QString(), false);
+        agencias.Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s);
     // Items added ticked give no signal: the points of every branch ticked.
     const QStringList marcadas = agencias.Seleccion().todos ? agencias.Codigos() : agencias.lista->checkedCodes();
     anadePuntos(marcadas);
@@ -201,6 +219,8 @@ void PaginaLadoTraz::aplicaLectura()
     }
     puntos.asignaHabilitada(!no);
     edFilAvPun->setEnabled(!no);
+    for (QWidget* w : std::as_const(m_conFiltroPun))
+        w->setEnabled(!no);
     if (rgBultos)
         rgBultos->setEnabled(lectura == trazabilidad::Lectura::Si);
     if (m_lado == Lado::Otras) {
@@ -210,6 +230,8 @@ void PaginaLadoTraz::aplicaLectura()
         }
         agencias.asignaHabilitada(!no);
         edFilAvAge->setEnabled(!no);
+        for (QWidget* w : std::as_const(m_conFiltroAge))
+            w->setEnabled(!no);
     }
 }
 

@@ -51,4 +51,7 @@ private:
     ContextoPagina<ModeloInfTrazabilidad> m_contexto;
     // The branch of each point listed.
     QHash<QString, QString> m_agenciaDe;
+    // The label and help icon beside each advanced filter, enabled with it.
+    QList<QWidget*> m_conFiltroAge;
+    QList<QWidget*> m_conFiltroPun;
 };

@@ -167,7 +167,7 @@ void TfInfTrazabilidad::restauraListas(const QString& sufijo)
 void TfInfTrazabilidad::FormCreate()
 {
     TfInfBase::FormCreate();
-    m_cargo->Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s, QString(), false);
+    m_cargo->Carga(fcdmConsultas->tbConsAgencias, u"V_NOM"_s);
     m_lados[0]->Carga();
     m_lados[1]->Carga(m_lados[0]);
     m_lados[2]->Carga(m_lados[0]);
@@ -192,6 +192,29 @@ void TfInfTrazabilidad::CargaAyudasTeclado()
     setAyudaTeclado(m_fechas->cbbFechas, kTeclasTraz);
     for (widgets::DateEdit* fecha : {m_fechas->cdeDesde, m_fechas->cdeHasta})
         setAyudaTeclado(fecha, u"[F9] Ir a envío asociado, [F3] Buscar fecha, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s);
+    const QString horas = u"[F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const QString marcar = u"[F9] Ir a envío asociado, [Espacio] Marcar/Desmarcar, [F5] Aplicar filtro, [Esc] Cerrar, [Intro, Abajo] Siguiente, [Arriba] Anterior"_s;
+    const QString listas = u"[F9] Ir a envío asociado, [Espacio] Marcar/Desmarcar, [Esc] Cerrar"_s;
+    const struct {
+        QStringList controles;
+        const QString& ayuda;
+    } ayudas[] = {
+        {{u"teDesdeHora"_s, u"teHastaHora"_s}, horas},
+        {{u"chbAgeCar"_s, u"chbCli"_s, u"chbAgeOri"_s, u"chbPunLectOri"_s, u"chbAgeDes"_s, u"chbPunLectDes"_s, u"chbOtras"_s,
+          u"chbPunLectOtras"_s, u"chbEstadoUlt"_s, u"chbTipoServ"_s, u"rgLecturaOrigen"_s, u"rgBultosOrigen"_s, u"rgLecturaDestino"_s,
+          u"rgBultosDes"_s, u"rgLecturaOtras"_s, u"gbAgeOri"_s, u"gbAgeDes"_s, u"gbAgeOtras"_s},
+         marcar},
+        {{u"chlbAgeCar"_s, u"chlbAgeOri"_s, u"chlbPunLectOri"_s, u"chlbAgeDes"_s, u"chlbPunLectDes"_s, u"chlbOtras"_s, u"chlbPunLectOtras"_s,
+          u"chlbEstadoUlt"_s, u"chlbTipoServ"_s},
+         listas},
+        {{u"edCliDesde"_s, u"edCliHasta"_s, u"edFilAvAgeOri"_s, u"edFilAvPunLecOri"_s, u"edFilAvAgeDes"_s, u"edFilAvPunLecDes"_s,
+          u"edFilAvAgeOtras"_s, u"edFilAvPunLecOtras"_s},
+         kTeclasTraz},
+    };
+    for (const auto& a : ayudas)
+        for (const QString& nombre : a.controles)
+            if (QWidget* control = findChild<QWidget*>(nombre))
+                setAyudaTeclado(control, a.ayuda);
 }
 
 void TfInfTrazabilidad::RegistraPreferencias()

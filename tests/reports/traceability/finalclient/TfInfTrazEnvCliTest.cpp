@@ -1,9 +1,11 @@
 #include "reports/traceability/finalclient/TfInfTrazEnvCli.h"
 
 #include "base/appGlobales.h"
+#include "base/appListasChequeo.h"
 #include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/ButtonEdit.h"
+#include "platform/widgets/CheckList.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/TextEdit.h"
 #include "reports/traceability/finalclient/PaginasInfTrazEnvCli.h"
@@ -208,4 +210,32 @@ TEST(TfInfTrazEnvCliTest, TheRowsFatePerReadingsAndValidation)
         EXPECT_EQ(DestinoFilaTrazEnvCli(c.leidos, c.bultos, c.n, c.lecturas, c.validar, c.validados), c.destino)
             << c.leidos << '/' << c.bultos << " +" << c.n << " lecturas " << int(c.lecturas) << " validar " << c.validar << " validados "
             << int(c.validados);
+}
+
+// The window profile keeps the codes of a list whose box is unchecked: the report opened again
+// checks them, and only them.
+TEST(TfInfTrazEnvCliTest, TheProfileKeepsTheCheckedCodesOfEachList)
+{
+    InformeTrazEnvCli r;
+    PaginaListaTrazEnvCli& origen = r.w->Lista(0);
+    ASSERT_GE(origen.chlbLista()->itemCount(), 3);
+    origen.chbTodas()->setChecked(false);
+    MarcaListaChequeo(*origen.chlbLista(), false);
+    origen.chlbLista()->setItemChecked(0, true);
+    origen.chlbLista()->setItemChecked(2, true);
+    r.w->miGrabaPreferenciasClick();
+    r.w.reset();
+
+    r.w.reset(TfFormBase::Nuevo<TfInfTrazEnvCli>());
+    PaginaListaTrazEnvCli& otra = r.w->Lista(0);
+    EXPECT_FALSE(otra.chbTodas()->isChecked());
+    QList<bool> marcados;
+    for (int i = 0; i < otra.chlbLista()->itemCount(); ++i)
+        marcados.append(otra.chlbLista()->isItemChecked(i));
+    QList<bool> esperados(otra.chlbLista()->itemCount(), false);
+    esperados[0] = esperados[2] = true;
+    EXPECT_EQ(marcados, esperados);
+    EXPECT_TRUE(r.w->Lista(1).chbTodas()->isChecked()) << "a list under its box keeps every item";
+    for (int i = 0; i < r.w->Lista(1).chlbLista()->itemCount(); ++i)
+        EXPECT_TRUE(r.w->Lista(1).chlbLista()->isItemChecked(i));
 }

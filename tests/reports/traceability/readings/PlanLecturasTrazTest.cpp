@@ -29,7 +29,8 @@ QStringList planLecturas(sqlite3* db, const QString& sql)
 
 // The readings as the traceability reports ask for them: a shipment's readings at the points of a
 // branch (the side joins, the parcels read, the shipments without readings) and the readings of a
-// range of times, each found by an index of ENV_TRAZ, the points by theirs.
+// range of times, each found by an index of the readings (ENV_TRAZ, the view the texts name, reads
+// ENV_TRAZ_DET_BUL: an index of its own or its key), the points by theirs.
 TEST(PlanLecturasTraz, LasLecturasDeUnEnvioYDeUnRangoDeHorasSeBuscanPorIndice)
 {
     VeldaServer::Options o;
@@ -57,19 +58,19 @@ TEST(PlanLecturasTraz, LasLecturasDeUnEnvioYDeUnRangoDeHorasSeBuscanPorIndice)
         {"the parcels read at a branch's points",
          u"SELECT E.V_ALBARAN FROM ENVIOS AS E where E.D_FECHA >= 46000 and E.I_BUL > (select count(distinct T.V_BUL) from ENV_TRAZ T"
          " inner join PUNTO_LECT PUN on "_s + clave + u" and T.V_COD_PUN_LEC = PUN.V_COD and PUN.V_COD_AGE = E.V_COD_AGE_DES)"_s,
-         "ENV_TRAZ"},
+         "ENV_TRAZ_DET_BUL"},
         {"a shipment without readings at a branch",
          u"SELECT E.V_ALBARAN FROM ENVIOS AS E where E.D_FEC_ENTR >= 46000 and not exists(select 1 from ENV_TRAZ T inner join PUNTO_LECT PL"
          " on PL.V_COD = T.V_COD_PUN_LEC where "_s + clave + u" and PL.V_COD_AGE = E.V_COD_AGE_ORI)"_s,
-         "ENV_TRAZ"},
+         "ENV_TRAZ_DET_BUL"},
         {"a shipment's readings at one point",
          u"SELECT E.V_ALBARAN FROM ENVIOS AS E where E.D_FEC_HORA_ALTA >= 46000 and exists(select 1 from ENV_TRAZ T where "_s + clave
              + u" and T.V_COD_PUN_LEC = 'PL0001')"_s,
-         "ENV_TRAZ"},
+         "ENV_TRAZ_DET_BUL"},
         {"the readings of a range of times",
          u"SELECT T.V_ALBARAN, PL.V_COD_AGE FROM ENV_TRAZ T inner join PUNTO_LECT PL on PL.V_COD = T.V_COD_PUN_LEC"
          " where T.D_FEC_HORA_LEC >= 46000.25 and T.D_FEC_HORA_LEC <= 46000.75"_s,
-         "ENV_TRAZ"},
+         "ENV_TRAZ_DET_BUL"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -77,10 +78,13 @@ TEST(PlanLecturasTraz, LasLecturasDeUnEnvioYDeUnRangoDeHorasSeBuscanPorIndice)
         ASSERT_FALSE(plan.isEmpty());
         EXPECT_FALSE(plan.first().startsWith(u"(no plan)"_s)) << plan.first().toStdString();
         for (const QString& paso : plan) {
-            const bool porIndice = c.recorreLecturas && paso.startsWith(u"SCAN T USING INDEX IX_ENV_TRAZ_"_s);
+            const bool porIndice = c.recorreLecturas && paso.startsWith(u"SCAN ENV_TRAZ_DET_BUL USING INDEX IX_ENV_TRAZ_DET_BUL_"_s);
             EXPECT_TRUE(porIndice || !paso.startsWith(u"SCAN "_s)) << plan.join(u"; "_s).toStdString();
         }
-        EXPECT_TRUE(plan.join(u' ').contains(u"INDEX IX_"_s + QString::fromLatin1(c.indice))) << plan.join(u"; "_s).toStdString();
+        const QString pasos = plan.join(u' ');
+        const QString tabla = QString::fromLatin1(c.indice);
+        EXPECT_TRUE(pasos.contains(u"INDEX IX_"_s + tabla + u'_') || pasos.contains(u"INDEX sqlite_autoindex_"_s + tabla + u"_1"_s))
+            << plan.join(u"; "_s).toStdString();
     }
     sqlite3_close(db);
 }

@@ -233,3 +233,19 @@ TEST(TfInfTrazabilidadTest, UnFiltroGuardadoSeCargaSinRefrescarYSeBorra)
     EXPECT_FALSE(QFileInfo::exists(filtros.Fichero(0)));
     EXPECT_EQ(v.form->BarraFiltros().Combo()->count(), 0);
 }
+
+// Only active branches are offered: the demo's closed 000009 is in no list of charge, origin,
+// destination or other branches.
+TEST(TfInfTrazabilidadTest, UnaAgenciaCerradaNoSeOfrece)
+{
+    VentanaTraz v;
+    const auto codigos = [](const widgets::CheckList& l) {
+        QStringList out;
+        for (int i = 0; i < l.itemCount(); ++i)
+            out << l.itemCode(i);
+        return out;
+    };
+    EXPECT_EQ(codigos(*v.form->Cargo()->chlbLista()), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s}));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(codigos(*v.lado(i).agencias.lista), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s})) << i;
+}
