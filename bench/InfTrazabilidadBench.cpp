@@ -1,13 +1,15 @@
 // "Informe de trazabilidad" on a transit day of 60,000 shipments of two parcels, each read at the
-// points of its origin and destination branch (every other one in part) and at another branch's: F5 of the
-// window with its designed sides (every branch and point, " Lectura " "Todos"), the three sides'
-// joins and the conditions sent as "AddSQL" of INF_TRAZABILIDAD to velda-server on loopback, the
-// rows decoded into tbInfTrazabilidad and shown, beside SQLite running the same statement (the
-// table's query with the window's text after it, as the server reads it) on the server's database
-// file with the same indexes, its rows kept in a plain table model and shown by a plain QTableView
-// of the grid's size. Both are checked first to hold the same rows (their number and a checksum of
-// their keys, state, reading dates and parcel counts); both again on a day of ten times fewer
-// shipments of the same file, for how they grow.
+// points of its origin and destination branch (every other one in part) and at another branch's:
+// F5 of the window with its designed sides (every branch and point, " Lectura " "Todos"), the
+// three sides' joins and the conditions sent as "AddSQL" of INF_TRAZABILIDAD to velda-server on
+// loopback, the rows decoded into tbInfTrazabilidad and shown, beside SQLite running the same
+// statement (the table's query with the window's text after it, as the server reads it) on the
+// server's database file with the same indexes, its rows kept in a plain table model and shown by
+// a plain QTableView of the grid's size; and beside the same with the branch user's rights on the
+// shipments, states and readings as temporary views of the stored tables, as the server reads
+// them. Each peer is checked first to hold the report's rows (their number and a checksum of their
+// keys, state, reading dates and parcel counts); all again on a day of ten times fewer shipments
+// of the same file, for how they grow.
 //   bench_inftrazabilidad --benchmark_repetitions=3 --benchmark_format=json > run.json
 //   bench/ratios.py run.json
 
@@ -23,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include <set>
+#include <utility>
 #include <stdexcept>
 #include <string>
 
@@ -79,13 +82,30 @@ const QStringList kChecksumTexts{u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_ORI"_s, u"V_A
 const QStringList kChecksumNumbers{u"D_FECHA"_s, u"D_FEC_ORI"_s,         u"D_FEC_OTRAS"_s,          u"D_FEC_DES"_s,
                                    u"I_BUL"_s,   u"I_BULTOS_LEIDOS"_s, u"I_BULTOS_NO_LEIDOS"_s};
 
-void BM_SqliteInfTrazabilidad(benchmark::State& state)
+// The branch user's rights on the shipments, their states and readings as the server's views of
+// them read the stored tables: the branch's shipments, the states and readings of those, and the
+// readings of no point or of one not reserved to the administrators.
+void creaVistasAgencia(bench::SqliteGridPeer& peer)
+{
+    const QByteArray delEnvio = " WHERE EXISTS (SELECT 1 FROM ENVIOS AS e_ WHERE e_.V_COD_AGE_CARGO = r_.V_COD_AGE_CARGO"
+                                " AND e_.V_COD_AGE_ORI = r_.V_COD_AGE_ORI AND e_.V_ALBARAN = r_.V_ALBARAN)";
+    peer.exec("CREATE TEMP VIEW ENVIOS AS SELECT * FROM main.ENVIOS WHERE V_COD_AGE_CARGO = '000001' OR V_COD_AGE_ORI = '000001'"
+              " OR V_COD_AGE_DES = '000001'");
+    peer.exec("CREATE TEMP VIEW ENV_ESTADOS AS SELECT * FROM main.ENV_ESTADOS AS r_" + delEnvio);
+    peer.exec("CREATE TEMP VIEW ENV_TRAZ AS SELECT * FROM main.ENV_TRAZ AS r_" + delEnvio
+              + " AND (r_.V_COD_PUN_LEC IS NULL OR EXISTS (SELECT 1 FROM PUNTO_LECT AS p_ WHERE p_.V_COD = r_.V_COD_PUN_LEC"
+                " AND p_.B_SOLO_ADMIN = 0))");
+}
+
+void peerRun(benchmark::State& state, bool vistas)
 {
     const int rows = int(state.range(0));
     const QByteArray sql = directQuery(dayOf(rows));
     bench::SqliteGridPeer peer(g_database, g_report->grdInfBase()->size());
-    static std::set<int> checked;
-    if (!checked.contains(rows)) {
+    if (vistas)
+        creaVistasAgencia(peer);
+    static std::set<std::pair<int, bool>> checked;
+    if (!checked.contains({rows, vistas})) {
         // directQuery ran the window's F5 of the day: its table holds the report's rows.
         const bench::RowsChecksum client = bench::tableChecksum(g_report->Modelo().Tabla(), kChecksumTexts, kChecksumNumbers);
         const int shown = peer.show(sql);
@@ -95,7 +115,7 @@ void BM_SqliteInfTrazabilidad(benchmark::State& state)
             state.SkipWithError(differs.c_str());
             return;
         }
-        checked.insert(rows);
+        checked.insert({rows, vistas});
     }
     for (auto _ : state) {
         if (peer.show(sql) != rows)
@@ -103,7 +123,19 @@ void BM_SqliteInfTrazabilidad(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
+
+void BM_SqliteInfTrazabilidad(benchmark::State& state)
+{
+    peerRun(state, false);
+}
 BENCHMARK(BM_SqliteInfTrazabilidad)->Arg(kFewerRows)->Arg(kRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with the branch's rights as the server's views apply them.
+void BM_SqliteVistasInfTrazabilidad(benchmark::State& state)
+{
+    peerRun(state, true);
+}
+BENCHMARK(BM_SqliteVistasInfTrazabilidad)->Arg(kFewerRows)->Arg(kRows)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
