@@ -92,7 +92,8 @@ void creaVistasAgencia(bench::SqliteGridPeer& peer)
     peer.exec("CREATE TEMP VIEW ENVIOS AS SELECT * FROM main.ENVIOS WHERE V_COD_AGE_CARGO = '000001' OR V_COD_AGE_ORI = '000001'"
               " OR V_COD_AGE_DES = '000001'");
     peer.exec("CREATE TEMP VIEW ENV_ESTADOS AS SELECT * FROM main.ENV_ESTADOS AS r_" + delEnvio);
-    peer.exec("CREATE TEMP VIEW ENV_TRAZ AS SELECT * FROM main.ENV_TRAZ AS r_" + delEnvio
+    const QByteArray lecturas = bench::kTablaLecturas.toLatin1();
+    peer.exec("CREATE TEMP VIEW " + lecturas + " AS SELECT * FROM main." + lecturas + " AS r_" + delEnvio
               + " AND (r_.V_COD_PUN_LEC IS NULL OR EXISTS (SELECT 1 FROM PUNTO_LECT AS p_ WHERE p_.V_COD = r_.V_COD_PUN_LEC"
                 " AND p_.B_SOLO_ADMIN = 0))");
 }
