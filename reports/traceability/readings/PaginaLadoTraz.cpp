@@ -107,6 +107,9 @@ PaginaLadoTraz::PaginaLadoTraz(trazabilidad::Lado lado, ContextoPagina<ModeloInf
     fila->addLayout(colRadios);
 
     connect(agencias.lista, &widgets::CheckList::itemCheckChanged, this, [this](int indice, bool marcado) {
+        // Every branch at once is answered once, below.
+        if (agencias.lista->checkingAll())
+            return;
         const QString agencia = agencias.lista->itemCode(indice);
         if (marcado) {
             anadePuntos({agencia});
@@ -114,6 +117,17 @@ PaginaLadoTraz::PaginaLadoTraz(trazabilidad::Lado lado, ContextoPagina<ModeloInf
                 agencias.todos->setChecked(true);
         } else
             quitaPuntos(agencia);
+    });
+    connect(agencias.lista, &widgets::CheckList::allCheckChanged, this, [this](bool marcadas) {
+        if (marcadas) {
+            // As ticking them one by one: the points of each branch not yet listed, branch after branch.
+            anadePuntos(agencias.lista->codes(), true);
+            if (!agencias.todos->isChecked())
+                agencias.todos->setChecked(true);
+            return;
+        }
+        puntos.lista->clearItems();
+        m_agenciaDe.clear();
     });
     // "Todas" unticked by its own click (every branch unticked) empties the points and unticks theirs.
     connect(agencias.todos, &QCheckBox::toggled, this, [this](bool marcada) {

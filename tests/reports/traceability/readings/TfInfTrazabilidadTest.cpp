@@ -275,4 +275,19 @@ TEST(TfInfTrazabilidadTest, UnFiltroGuardadoListaLosPuntosComoMarcarLasAgencias)
         EXPECT_TRUE(v.lado(i).agencias.todos->isChecked());
         EXPECT_TRUE(v.lado(i).puntos.todos->isChecked());
     }
+
+    // "Todas" lists the points as ticking every branch one by one does, and unticked empties them.
+    PaginaLadoTraz& otras = v.lado(2);
+    otras.agencias.todos->setChecked(false);
+    EXPECT_EQ(otras.puntos.lista->itemCount(), 0);
+    for (int i = 0; i < otras.agencias.lista->itemCount(); ++i)
+        otras.agencias.lista->setItemChecked(i, true);
+    EXPECT_TRUE(otras.agencias.todos->isChecked());
+    const QStringList unaAUna = otras.puntos.lista->codes();
+    ori.agencias.todos->setChecked(true);
+    ori.agencias.todos->setChecked(false);
+    EXPECT_EQ(ori.puntos.lista->itemCount(), 0);
+    EXPECT_FALSE(ori.puntos.todos->isChecked());
+    ori.agencias.todos->setChecked(true);
+    EXPECT_EQ(ori.puntos.lista->codes(), unaAUna);
 }
