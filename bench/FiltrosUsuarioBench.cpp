@@ -2,8 +2,9 @@
 // reset, the window's profile read from the filter's file, the check lists checked from their
 // "valores"), with 520 branches and 2,600 reading points (five a branch) in the login's lists: a
 // filter of 500 branches of charge and of each side and 2,000 points of each side (four of each
-// branch's five), beside QSettings reading the same file alone, every key's value and each list's
-// codes split out. Both are checked first to hold the same values (each list's checked codes and
+// branch's five), beside QSettings reading the same file alone (through a plain reader of its
+// lines, its INI format taking a ";" for a comment), every key's value and each list's codes split
+// out. Both are checked first to hold the same values (each list's checked codes and
 // each box's state as the file holds them); both again with a filter of ten times fewer branches
 // and points, for how they grow. velda-server on loopback gives the lists.
 //   bench_filtrosusuario --benchmark_repetitions=3 --benchmark_format=json > run.json
