@@ -7,6 +7,7 @@
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/CheckList.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QWidget>
 
@@ -117,14 +118,17 @@ void checkStoredValues(widgets::CheckList& lista, const core::IniFile& ini)
     const QString stored = ini.readString(seccionListaChequeo(lista), QStringLiteral("valores"));
     if (stored.isEmpty())
         return;
-    for (const QString& code : SeparaTexto(stored, QLatin1Char(';'))) {
-        for (int i = 0; i < lista.itemCount(); ++i) {
-            if (codigoGuardadoListaChequeo(lista, i) == code || widgets::CheckList::codeOfText(lista.itemText(i)) == code) {
-                lista.setItemChecked(i, true);
-                break;
-            }
-        }
-    }
+    // The first item of each code, by the code kept beside it or the one its text begins with: one
+    // pass over the items, however many codes are stored.
+    QHash<QString, int> primero;
+    primero.reserve(lista.itemCount() * 2);
+    for (int i = 0; i < lista.itemCount(); ++i)
+        for (const QString& code : {codigoGuardadoListaChequeo(lista, i), widgets::CheckList::codeOfText(lista.itemText(i))})
+            if (!primero.contains(code))
+                primero.insert(code, i);
+    for (const QString& code : SeparaTexto(stored, QLatin1Char(';')))
+        if (const auto it = primero.constFind(code); it != primero.cend())
+            lista.setItemChecked(it.value(), true);
 }
 
 void GuardaListaChequeo(widgets::CheckList& lista, const QString& sufijo, const QString& carpetaIni)

@@ -315,6 +315,8 @@ public:
     }
     const SqliteRowsModel& model() const { return m_model; }
     const QTableView& view() const { return m_view; }
+    // A statement on the peer's connection before its queries: a temporary view, say.
+    void exec(const QByteArray& sql) { peerExec(m_db, sql); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override

@@ -630,6 +630,59 @@ BOUNDS["surplus excluded 5,000 / SQLite"] = 14.0
 BOUNDS["missing excluded 5,000 / SQLite"] = 14.0
 
 
+# The traceability report (bench_inftrazabilidad): INF_TRAZABILIDAD's 60,000 shipments (two parcels,
+# four readings each) from F5 into the grid with the designed sides, and a day of 6,000 of the same
+# file. The server runs the statement on the branch's views, which read each reading's shipment and
+# point again for the rights (the administrators' points hidden); the peer runs it on the stored tables.
+PAIRS += [
+    # peer: SQLite running INF_TRAZABILIDAD's query with the window's text after it (the three sides' derived tables over every
+    # reading, the conditions, the group by) on the server's file with the same indexes, its rows kept in a plain table model and
+    # shown by a plain QTableView of the grid's size; checked first to hold the report's rows (their number and a checksum of their
+    # keys, state, reading dates and parcel counts).
+    ("traceability 60,000 / SQLite query", "BM_InfTrazabilidadRejilla/60000/real_time", "BM_SqliteInfTrazabilidad/60000/real_time"),
+    # peer: the same, the branch user's rights on ENVIOS, ENV_ESTADOS and ENV_TRAZ made temporary views of the stored tables on
+    # the peer's connection, as the server's views read them; checked first likewise.
+    ("traceability 60,000 / SQLite on views", "BM_InfTrazabilidadRejilla/60000/real_time",
+     "BM_SqliteVistasInfTrazabilidad/60000/real_time"),
+]
+GROWTH += [
+    # peer: the same report's F5 of a day of 6,000 shipments; both days group every reading of the file.
+    ("traceability 6,000 -> 60,000", "BM_InfTrazabilidadRejilla/60000/real_time", "BM_InfTrazabilidadRejilla/6000/real_time", 1.0, 12.6),
+]
+BOUNDS["traceability 60,000 / SQLite query"] = 2.5
+BOUNDS["traceability 60,000 / SQLite on views"] = 1.6
+
+# A saved traceability filter loaded (bench_filtrosusuario): "Cargar filtro seleccionado" of a filter
+# of 500 branches of charge and of each side and 2,000 points of each side, among 520 branches and
+# 2,600 points, and of a filter of ten times fewer.
+PAIRS += [
+    # peer: QSettings reading the same file (with a plain reader of its lines, since QSettings' INI format cuts a value at its
+    # first ";"), every key's value and each list's codes split out; checked first to hold the window's values (each list's
+    # checked codes and each box's state). The window also empties and refills its seven lists (9,500 items, 8,000 checked) and
+    # reads the file once a list and once for its profile, hence the bound.
+    ("saved filter 500 / QSettings read", "BM_CargaFiltroUsuario/500/real_time", "BM_QSettingsFiltroUsuario/500/real_time"),
+]
+GROWTH += [
+    # peer: the same load of the filter of 50 branches and 200 points a side.
+    ("saved filter 50 -> 500", "BM_CargaFiltroUsuario/500/real_time", "BM_CargaFiltroUsuario/50/real_time", 1.0, 13.3),
+]
+BOUNDS["saved filter 500 / QSettings read"] = 60.0
+
+# The customers' shipments report (bench_infenvcli): INF_ENV_CLI's 60,000 shipments from F5 into the
+# grid in its report mode with the designed filter, and a day of 6,000 of the same file.
+PAIRS += [
+    # peer: SQLite running INF_ENV_CLI's query with the window's fragment after it on the server's file with the same indexes, its
+    # rows kept in a plain table model and shown by a plain QTableView of the grid's size; checked first to hold the report's rows
+    # (their number and a checksum of their keys, names, amounts and dates).
+    ("customers' shipments 60,000 / SQLite query", "BM_InfEnvCliRejilla/60000/real_time", "BM_SqliteInfEnvCli/60000/real_time"),
+]
+GROWTH += [
+    # peer: the same report's F5 of a day of 6,000 shipments.
+    ("customers' shipments 6,000 -> 60,000", "BM_InfEnvCliRejilla/60000/real_time", "BM_InfEnvCliRejilla/6000/real_time", 1.0, 12.6),
+]
+BOUNDS["customers' shipments 60,000 / SQLite query"] = 1.0
+
+
 def medians(path, field="real_time"):
     out = {}
     for b in json.load(open(path))["benchmarks"]:

@@ -70,6 +70,7 @@ void CheckList::checkAll(bool checked)
     for (int i = 0; i < count(); ++i)
         setItemChecked(i, checked);
     m_settingAll = false;
+    Q_EMIT allCheckChanged(checked);
 }
 
 bool CheckList::allChecked() const

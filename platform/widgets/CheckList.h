@@ -28,7 +28,10 @@ public:
     int indexOfCode(const QString& code) const;
     bool isItemChecked(int index) const;
     void setItemChecked(int index, bool checked);
+    // Every item ticked or unticked, each item's itemCheckChanged while checkingAll(), then
+    // allCheckChanged once.
     void checkAll(bool checked);
+    bool checkingAll() const { return m_settingAll; }
     bool allChecked() const;
     QStringList codes() const;
     QStringList checkedCodes() const;
@@ -44,6 +47,7 @@ public:
 
 Q_SIGNALS:
     void itemCheckChanged(int index, bool checked);
+    void allCheckChanged(bool checked);
 
 protected:
     void reloadFromField() override {}

@@ -144,3 +144,64 @@ TEST(appListasChequeo, MarcaListaDesdeTablaChecksTheDetailsCodes)
     MarcaListaDesdeTabla(*lookup, detail, list, QStringLiteral("V_COD"), QStringLiteral("V_DES"), QStringLiteral("V_COD_AGE"));
     EXPECT_EQ(list.checkedCodes(), (QStringList{QStringLiteral("12"), QStringLiteral("3")}));
 }
+
+// A stored code checks the first item it names, by the code kept beside it or by the one its text
+// begins with; a later item of the same code and a code no item has check nothing. A long list
+// restores every stored code of thousands.
+TEST(appListasChequeo, StoredCodesCheckTheFirstItemEachNames)
+{
+    testsupport::TempDir dir;
+    QWidget form;
+    form.setObjectName(QStringLiteral("TfInfEnvios"));
+    const struct {
+        const char* what;
+        QList<std::pair<QString, QString>> items; // code kept, text
+        QString stored;
+        QList<int> checked;
+    } cases[] = {
+        {"by the code kept, by the text's code, the first of two of one code",
+         {{QString(), QStringLiteral("A1 - UNO")},
+          {QStringLiteral("B2"), QStringLiteral("B2 - DOS")},
+          {QStringLiteral("B2"), QStringLiteral("B2 - DOS BIS")},
+          {QStringLiteral("C3"), QStringLiteral("X9 - TRES")},
+          {QStringLiteral("D4"), QStringLiteral("D4 - CUATRO")}},
+         QStringLiteral("A1;B2;X9;ZZ;"),
+         {0, 1, 3}},
+        {"a code kept matches before a later item's text", {{QStringLiteral("K1"), QStringLiteral("Z1 - A")}, {QString(), QStringLiteral("K1 - B")}},
+         QStringLiteral("K1;"), {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CheckList list(&form);
+        list.setObjectName(QStringLiteral("chlbCasos"));
+        for (const auto& [code, text] : c.items)
+            list.addItem(code, text, false);
+        core::IniFile ini(dir.file(QStringLiteral("ini/TfInfEnviosCaso.ini")));
+        ini.writeString(seccionListaChequeo(list), QStringLiteral("valores"), c.stored);
+        ini.save();
+        GuardaListaChequeo(list, QStringLiteral("Caso"), dir.file(QStringLiteral("ini")));
+        QList<int> checked;
+        for (int i = 0; i < list.itemCount(); ++i)
+            if (list.isItemChecked(i))
+                checked.append(i);
+        EXPECT_EQ(checked, c.checked);
+    }
+
+    CheckList list(&form);
+    list.setObjectName(QStringLiteral("chlbLarga"));
+    QString stored;
+    QStringList expected;
+    for (int i = 0; i < 3000; ++i) {
+        const QString code = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        list.addItem(code, code + QStringLiteral(" - PUNTO"), false);
+        if (i % 5 != 0) {
+            stored += code + QLatin1Char(';');
+            expected.append(code);
+        }
+    }
+    core::IniFile ini(dir.file(QStringLiteral("ini/TfInfEnviosLarga.ini")));
+    ini.writeString(seccionListaChequeo(list), QStringLiteral("valores"), stored);
+    ini.save();
+    GuardaListaChequeo(list, QStringLiteral("Larga"), dir.file(QStringLiteral("ini")));
+    EXPECT_EQ(list.checkedCodes(), expected);
+}

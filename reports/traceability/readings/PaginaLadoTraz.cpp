@@ -7,6 +7,7 @@
 #include "platform/widgets/CheckList.h"
 #include "platform/widgets/RadioGroup.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -124,6 +125,9 @@ PaginaLadoTraz::PaginaLadoTraz(trazabilidad::Lado lado, ContextoPagina<ModeloInf
     fila->addLayout(colRadios);
 
     connect(agencias.lista, &widgets::CheckList::itemCheckChanged, this, [this](int indice, bool marcado) {
+        // Every branch at once is answered once, below.
+        if (agencias.lista->checkingAll())
+            return;
         const QString agencia = agencias.lista->itemCode(indice);
         if (marcado) {
             anadePuntos({agencia});
@@ -131,6 +135,17 @@ PaginaLadoTraz::PaginaLadoTraz(trazabilidad::Lado lado, ContextoPagina<ModeloInf
                 agencias.todos->setChecked(true);
         } else
             quitaPuntos(agencia);
+    });
+    connect(agencias.lista, &widgets::CheckList::allCheckChanged, this, [this](bool marcadas) {
+        if (marcadas) {
+            // As ticking them one by one: the points of each branch not yet listed, branch after branch.
+            anadePuntos(agencias.lista->codes(), true);
+            if (!agencias.todos->isChecked())
+                agencias.todos->setChecked(true);
+            return;
+        }
+        puntos.lista->clearItems();
+        m_agenciaDe.clear();
     });
     // "Todas" unticked by its own click (every branch unticked) empties the points and unticks theirs.
     connect(agencias.todos, &QCheckBox::toggled, this, [this](bool marcada) {
@@ -155,7 +170,7 @@ void PaginaLadoTraz::Carga(const PaginaLadoTraz* otra)
     anadePuntos(marcadas);
 }
 
-void PaginaLadoTraz::anadePuntos(const QStringList& codigos)
+void PaginaLadoTraz::anadePuntos(const QStringList& codigos, bool porAgencia)
 {
     if (codigos.isEmpty())
         return;
@@ -178,7 +193,18 @@ void PaginaLadoTraz::anadePuntos(const QStringList& codigos)
         if (!m_agenciaDe.contains(codigo))
             nuevos.append({codigo, agencia, tabla.value(u"V_DES"_s).toString()});
     }
-    std::sort(nuevos.begin(), nuevos.end(), [](const Punto& a, const Punto& b) { return a.codigo < b.codigo; });
+    if (porAgencia) {
+        // As checking the branches one by one lists them: branch after branch, each's by code.
+        QHash<QString, int> orden;
+        for (int i = 0; i < codigos.size(); ++i)
+            if (!orden.contains(codigos[i]))
+                orden.insert(codigos[i], i);
+        std::sort(nuevos.begin(), nuevos.end(), [&orden](const Punto& a, const Punto& b) {
+            const int oa = orden.value(a.agencia), ob = orden.value(b.agencia);
+            return oa != ob ? oa < ob : a.codigo < b.codigo;
+        });
+    } else
+        std::sort(nuevos.begin(), nuevos.end(), [](const Punto& a, const Punto& b) { return a.codigo < b.codigo; });
     const bool marcado = puntos.todos->isChecked();
     for (const Punto& p : nuevos) {
         puntos.lista->addItem(p.codigo, p.codigo.leftJustified(6) + u" - ["_s + p.agencia + u"] - "_s + p.descripcion, marcado);
@@ -188,25 +214,24 @@ void PaginaLadoTraz::anadePuntos(const QStringList& codigos)
 
 void PaginaLadoTraz::quitaPuntos(const QString& agencia)
 {
-    QStringList quedan;
-    QList<bool> marcas;
+    struct Item {
+        QString codigo, texto;
+        bool marcado;
+    };
+    QList<Item> quedan;
     for (int i = 0; i < puntos.lista->itemCount(); ++i) {
         const QString codigo = puntos.lista->itemCode(i);
         if (m_agenciaDe.value(codigo) == agencia) {
             m_agenciaDe.remove(codigo);
             continue;
         }
-        quedan << codigo;
-        marcas << puntos.lista->isItemChecked(i);
+        quedan.append({codigo, puntos.lista->itemText(i), puntos.lista->isItemChecked(i)});
     }
     if (quedan.size() == puntos.lista->itemCount())
         return;
-    QStringList textos;
-    for (const QString& codigo : quedan)
-        textos << puntos.lista->itemText(puntos.lista->indexOfCode(codigo));
     puntos.lista->clearItems();
-    for (int i = 0; i < quedan.size(); ++i)
-        puntos.lista->addItem(quedan[i], textos[i], marcas[i]);
+    for (const Item& item : std::as_const(quedan))
+        puntos.lista->addItem(item.codigo, item.texto, item.marcado);
 }
 
 void PaginaLadoTraz::aplicaLectura()
@@ -237,18 +262,39 @@ void PaginaLadoTraz::aplicaLectura()
 
 void PaginaLadoTraz::Reinicia()
 {
-    agencias.todos->setChecked(true);
-    agencias.todos->setChecked(false);
+    {
+        // Every branch unchecked at once, the points list emptied once rather than branch by branch.
+        const QSignalBlocker bloqueo(agencias.lista);
+        agencias.todos->setChecked(true);
+        agencias.todos->setChecked(false);
+    }
+    puntos.lista->clearItems();
+    m_agenciaDe.clear();
     puntos.todos->setChecked(false);
 }
 
 void PaginaLadoTraz::Restaura(const QString& sufijo)
 {
     const QString carpeta = DirectorioUsuario(u"ini"_s);
-    if (!agencias.todos->isChecked())
-        GuardaListaChequeo(*agencias.lista, sufijo, carpeta);
-    if (!puntos.todos->isChecked())
-        GuardaListaChequeo(*puntos.lista, sufijo, carpeta);
+    if (!agencias.todos->isChecked()) {
+        {
+            // The stored branches checked at once; their points listed in one pass below, in the order
+            // checking them one by one gives.
+            const QSignalBlocker bloqueo(agencias.lista);
+            GuardaListaChequeo(*agencias.lista, sufijo, carpeta);
+        }
+        anadePuntos(agencias.lista->checkedCodes(), true);
+        if (agencias.lista->allChecked())
+            agencias.todos->setChecked(true);
+    }
+    if (!puntos.todos->isChecked()) {
+        {
+            const QSignalBlocker bloqueo(puntos.lista);
+            GuardaListaChequeo(*puntos.lista, sufijo, carpeta);
+        }
+        if (puntos.lista->allChecked())
+            puntos.todos->setChecked(true);
+    }
     aplicaLectura();
 }
 

@@ -43,7 +43,9 @@ public:
     widgets::RadioGroup* rgBultos = nullptr; // null for the other branches
 
 private:
-    void anadePuntos(const QStringList& agencias);
+    // The listable points of the branches not yet listed, at the end: by code, or branch after branch
+    // in the order given (each's by code) when porAgencia.
+    void anadePuntos(const QStringList& agencias, bool porAgencia = false);
     void quitaPuntos(const QString& agencia);
     void aplicaLectura();
 

@@ -24,6 +24,7 @@
 #include "reports/traceability/readings/PaginaFechasTraz.h"
 #include "reports/traceability/readings/PaginaLadoTraz.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -158,8 +159,15 @@ void TfInfTrazabilidad::restauraListas(const QString& sufijo)
 {
     const QString carpeta = DirectorioUsuario(u"ini"_s);
     for (PaginaListaConTodos<>* p : std::initializer_list<PaginaListaConTodos<>*>{m_cargo, m_estados, m_tiposServ})
-        if (!p->chbTodas()->isChecked())
-            GuardaListaChequeo(*p->chlbLista(), sufijo, carpeta);
+        if (!p->chbTodas()->isChecked()) {
+            {
+                // The stored items checked at once; the box then once, rather than item by item.
+                const QSignalBlocker bloqueo(p->chlbLista());
+                GuardaListaChequeo(*p->chlbLista(), sufijo, carpeta);
+            }
+            if (p->chlbLista()->allChecked())
+                p->chbTodas()->setChecked(true);
+        }
     for (PaginaLadoTraz* lado : m_lados)
         lado->Restaura(sufijo);
 }

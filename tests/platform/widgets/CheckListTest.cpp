@@ -56,3 +56,31 @@ TEST(CheckListTest, CodesAreKeptApartFromTexts)
     list.clearItems();
     EXPECT_EQ(list.itemCount(), 0);
 }
+
+// Ticking or unticking every item (by the box or by the call) tells each changed item while
+// checkingAll() holds, then once that every item is as asked; a single item is told alone.
+TEST(CheckListTest, CheckingEveryItemTellsEachChangeThenTheWholeOnce)
+{
+    CheckList list;
+    QCheckBox todos(QStringLiteral("Todos"));
+    list.setAllBox(&todos);
+    fill(list);
+    list.setItemChecked(1, false);
+    QStringList told;
+    QObject::connect(&list, &CheckList::itemCheckChanged, [&](int i, bool checked) {
+        told.append(QString::number(i) + (checked ? QStringLiteral("+") : QStringLiteral("-"))
+                    + (list.checkingAll() ? QStringLiteral(" all") : QString()));
+    });
+    QObject::connect(&list, &CheckList::allCheckChanged, [&](bool checked) {
+        told.append(checked ? QStringLiteral("every+") : QStringLiteral("every-"));
+        EXPECT_FALSE(list.checkingAll());
+    });
+    todos.setChecked(true);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("1+ all"), QStringLiteral("every+")}));
+    told.clear();
+    list.checkAll(false);
+    EXPECT_EQ(told, (QStringList{QStringLiteral("0- all"), QStringLiteral("1- all"), QStringLiteral("2- all"), QStringLiteral("every-")}));
+    told.clear();
+    list.setItemChecked(2, true);
+    EXPECT_EQ(told, QStringList{QStringLiteral("2+")});
+}

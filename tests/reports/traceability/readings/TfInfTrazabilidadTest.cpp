@@ -249,3 +249,61 @@ TEST(TfInfTrazabilidadTest, UnaAgenciaCerradaNoSeOfrece)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(codigos(*v.lado(i).agencias.lista), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s})) << i;
 }
+
+// A saved filter gives back each side's branches with their points listed as checking the branches
+// one by one lists them (branch after branch, in the list's order), its stored points checked, and
+// the charge branches with their box.
+TEST(TfInfTrazabilidadTest, UnFiltroGuardadoListaLosPuntosComoMarcarLasAgencias)
+{
+    VentanaTraz v;
+    const QStringList elegidas{u"000001"_s, u"000002"_s, u"000012"_s};
+    PaginaLadoTraz& ori = v.lado(0);
+    ori.agencias.todos->setChecked(false);
+    for (int i = 0; i < ori.agencias.lista->itemCount(); ++i)
+        if (elegidas.contains(ori.agencias.lista->itemCode(i)))
+            ori.agencias.lista->setItemChecked(i, true);
+    ASSERT_EQ(ori.agencias.lista->checkedCodes().size(), elegidas.size());
+    ASSERT_GT(ori.puntos.lista->itemCount(), 3);
+    ori.puntos.todos->setChecked(false);
+    for (int i = 0; i < ori.puntos.lista->itemCount(); ++i)
+        ori.puntos.lista->setItemChecked(i, i % 2 == 1);
+    v.form->Cargo()->chbTodas()->setChecked(false);
+    v.form->Cargo()->chlbLista()->setItemChecked(v.form->Cargo()->chlbLista()->indexOfCode(u"000002"_s), true);
+    const QStringList puntos = ori.puntos.lista->codes();
+    const QStringList marcados = ori.puntos.lista->checkedCodes();
+    QStringList porCodigo = puntos;
+    porCodigo.sort();
+    EXPECT_NE(puntos, porCodigo) << "the demo's points interleave between branches";
+    v.guarda(u"Tres agencias"_s);
+
+    ori.agencias.todos->setChecked(true);
+    v.form->Cargo()->chbTodas()->setChecked(true);
+    v.carga(0);
+    EXPECT_FALSE(ori.agencias.todos->isChecked());
+    EXPECT_EQ(ori.agencias.lista->checkedCodes().size(), elegidas.size());
+    EXPECT_EQ(ori.puntos.lista->codes(), puntos);
+    EXPECT_EQ(ori.puntos.lista->checkedCodes(), marcados);
+    EXPECT_FALSE(ori.puntos.todos->isChecked());
+    EXPECT_FALSE(v.form->Cargo()->chbTodas()->isChecked());
+    EXPECT_EQ(v.form->Cargo()->chlbLista()->checkedCodes(), QStringList{u"000002"_s});
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(v.lado(i).agencias.todos->isChecked());
+        EXPECT_TRUE(v.lado(i).puntos.todos->isChecked());
+    }
+
+    // "Todas" lists the points as ticking every branch one by one does, and unticked empties them.
+    PaginaLadoTraz& otras = v.lado(2);
+    otras.agencias.todos->setChecked(false);
+    EXPECT_EQ(otras.puntos.lista->itemCount(), 0);
+    for (int i = 0; i < otras.agencias.lista->itemCount(); ++i)
+        otras.agencias.lista->setItemChecked(i, true);
+    EXPECT_TRUE(otras.agencias.todos->isChecked());
+    const QStringList unaAUna = otras.puntos.lista->codes();
+    ori.agencias.todos->setChecked(true);
+    ori.agencias.todos->setChecked(false);
+    EXPECT_EQ(ori.puntos.lista->itemCount(), 0);
+    EXPECT_FALSE(ori.puntos.todos->isChecked());
+    ori.agencias.todos->setChecked(true);
+    EXPECT_EQ(ori.puntos.lista->codes(), unaAUna);
+}
