@@ -3,7 +3,8 @@
 // the focused widget. "Informes", "Días de fiesta" lists today's holidays of the demo branch, F5
 // lists them again and "Imprimir" previews "Días de fiesta"; "Recogidas", "Hoja de digitalización"
 // previews two sheets with two new consecutive numbers, twice, and refuses 2,000 digits; letters
-// never reach "Nº de hojas a imprimir". Any message box the road does not expect and any English
+// never reach "Nº de hojas a imprimir"; the server stopped between two sheets loses no number
+// unseen. Any message box the road does not expect and any English
 // text fails it.
 
 #include "data/TfcdmConsultas.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QScreen>
 #include <QtTest/QTest>
@@ -30,12 +32,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoAnuladosFiestas { Fiestas, DosHojas, Letras, DosMilDigitos };
+enum class PasoAnuladosFiestas { Fiestas, DosHojas, Letras, DosMilDigitos, ServidorParadoEntreHojas };
 
 struct CasoAnuladosFiestas {
     const char* name;
@@ -47,6 +54,10 @@ const CasoAnuladosFiestas casosAnuladosFiestas[] = {
     {"DosHojasDosVeces", PasoAnuladosFiestas::DosHojas},
     {"LetrasEnElNumero", PasoAnuladosFiestas::Letras},
     {"DosMilDigitos", PasoAnuladosFiestas::DosMilDigitos},
+    // Three sheets, the server stopped once the second sheet's number is asked for: the window of
+    // the lost connection, the first sheet previewed and the number that may have been taken told;
+    // the next sheet takes the number after it.
+    {"ServidorParadoEntreHojas", PasoAnuladosFiestas::ServidorParadoEntreHojas},
 };
 
 void PrintTo(const CasoAnuladosFiestas& caso, std::ostream* os)
@@ -129,6 +140,8 @@ TEST_P(AnuladosFiestasRoad, AClerkListsTheHolidaysAndPrintsNumberedSheetsByKeys)
     ASSERT_TRUE(QDir().mkpath(QFileInfo(ini).path()));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
     ini.write("[Impresion]\r\nImpresora=PDF\r\n");
+    if (caso.paso == PasoAnuladosFiestas::ServidorParadoEntreHojas)
+        ini.write("[Conexion]\r\nSegundosSinRespuesta=3\r\n");
     ini.close();
     TfMainClient* w = arrancaPorTeclado();
     ASSERT_NE(w, nullptr);
@@ -178,6 +191,73 @@ TEST_P(AnuladosFiestasRoad, AClerkListsTheHolidaysAndPrintsNumberedSheetsByKeys)
             EXPECT_EQ(f.meNumImpr->text(), QString()) << "digits only";
             const std::optional<QString> texto = imprimeHojas();
             EXPECT_TRUE(!texto || texto->isEmpty()) << "no sheet, no number taken";
+        });
+        break;
+    }
+    case PasoAnuladosFiestas::ServidorParadoEntreHojas: {
+        enHojaDigRec(*w, [&](TfHojaDigRec& f) {
+            road::typeOver(u"3"_s);
+            // Each answer waits 800 ms. The calls block the program, so a thread of
+            // the test stops the server once the second sheet's call has come, before its answer;
+            // the server runs again once "Sin conexión" shows.
+            const auto llamadas = [] {
+                int n = 0;
+                for (const auto& e : s_server->callLog())
+                    n += e.method.endsWith(u"ExecuteCommandEx"_s);
+                return n;
+            };
+            const int antes = llamadas();
+            std::atomic<bool> parado = false, fin = false;
+            s_server->delayReplies(800, -1);
+            std::thread vigia([&] {
+                while (!fin && !parado) {
+                    if (llamadas() >= antes + 2) {
+                        s_server->pause();
+                        parado = true;
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
+            });
+            auto vistas = std::make_shared<QStringList>();
+            QTimer mira;
+            QObject::connect(&mira, &QTimer::timeout, &mira, [&, vistas] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal == &f || !modal->isVisible())
+                    return;
+                if (!vistas->contains(modal->windowTitle()))
+                    vistas->append(modal->windowTitle());
+                if (modal->objectName() == u"fReconexion" && parado) {
+                    s_server->resume();
+                    s_server->delayReplies(0, 0);
+                    if (auto* otra = modal->findChild<QTimer*>(u"tiReconecta"_s); otra && otra->isActive() && otra->interval() > 100)
+                        otra->start(100);
+                }
+            });
+            mira.start(10);
+            m_watch.expect(u"puede haberse tomado un número que no se imprime"_s, QMessageBox::Ok);
+            const std::optional<QString> texto = imprimeHojas();
+            mira.stop();
+            fin = true;
+            vigia.join();
+            s_server->resume();
+            s_server->delayReplies(0, 0);
+            EXPECT_TRUE(parado);
+            EXPECT_TRUE(vistas->contains(u"Sin conexión"_s)) << vistas->join(u'|').toStdString();
+            if (!texto)
+                return;
+            ASSERT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty(); })) << "the number that may have been taken is told";
+            EXPECT_TRUE(m_watch.boxes().last().contains(u"la hoja 2:"_s)) << m_watch.boxes().last().toStdString();
+            const QStringList numeros = numerosDocDig(*texto);
+            ASSERT_EQ(numeros.size(), 1) << texto->toStdString();
+            // The number the lost answer took is the one skipped, no other.
+            ASSERT_TRUE(road::activate(f));
+            ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"meNumImpr"_s, 10)) << road::focusedName().toStdString();
+            road::typeOver(u"1"_s);
+            const std::optional<QString> otra = imprimeHojas();
+            ASSERT_TRUE(otra.has_value());
+            const QStringList siguiente = numerosDocDig(*otra);
+            ASSERT_EQ(siguiente.size(), 1) << otra->toStdString();
+            EXPECT_EQ(siguiente.first().toLongLong(), numeros.first().toLongLong() + 2);
         });
         break;
     }

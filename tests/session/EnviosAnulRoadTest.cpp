@@ -2,7 +2,8 @@
 // velda-server --demo --demo-lookups, offscreen, every step a key sent to the focused widget.
 // "Envíos", "Anulados" opens the report empty; F5 lists today's cancelled shipments of the demo
 // branch and "Imprimir" previews them with the date range; "Borrar" asks first and deletes the
-// current row on the server, the list fetched again, or, declined, deletes nothing. Any message box the road does not
+// current row on the server, the list fetched again, or, declined, deletes nothing; a profile that
+// only looks ("SL") lists them with "Borrar" disabled. Any message box the road does not
 // expect and any English text fails it.
 
 #include "data/TfcdmConsultas.h"
@@ -27,11 +28,12 @@ namespace road = testsupport::road;
 
 namespace {
 
-enum class PasoEnviosAnul { ListaEImprime, SinTipoServicio, BorraUno, NoALaPregunta };
+enum class PasoEnviosAnul { ListaEImprime, SinTipoServicio, BorraUno, NoALaPregunta, SoloLectura };
 
 struct CasoEnviosAnul {
     const char* name;
     PasoEnviosAnul paso;
+    const char* usuario = "DEMO";
 };
 
 const CasoEnviosAnul casosEnviosAnul[] = {
@@ -39,6 +41,8 @@ const CasoEnviosAnul casosEnviosAnul[] = {
     {"SinTipoServicio", PasoEnviosAnul::SinTipoServicio},
     {"BorraUno", PasoEnviosAnul::BorraUno},
     {"NoALaPregunta", PasoEnviosAnul::NoALaPregunta},
+    // A profile that only looks ("SL"): the list, and "Borrar" disabled.
+    {"SoloLectura", PasoEnviosAnul::SoloLectura, "CON01"},
 };
 
 void PrintTo(const CasoEnviosAnul& caso, std::ostream* os)
@@ -71,7 +75,7 @@ protected:
 TEST_P(EnviosAnulRoad, AClerkListsTheCancelledShipmentsByKeys)
 {
     const CasoEnviosAnul& caso = GetParam();
-    TfMainClient* w = arrancaPorTeclado();
+    TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
     auto* f = abreVentana<TfInfEnviosAnul>(*w, u"Envíos"_s, {u"Anulados"_s}, u"TfInfEnviosAnul"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
@@ -104,6 +108,19 @@ TEST_P(EnviosAnulRoad, AClerkListsTheCancelledShipmentsByKeys)
         road::key(Qt::Key_F5);
         EXPECT_TRUE(m_watch.pending().isEmpty()) << "the list's message showed";
         EXPECT_FALSE(t.isActive()) << "nothing fetched";
+        break;
+    }
+    case PasoEnviosAnul::SoloLectura: {
+        road::key(Qt::Key_F5);
+        ASSERT_TRUE(road::waitFor([&t] { return t.isActive() && t.recordCount() > 0; })) << m_watch.problems().join(u'\n').toStdString();
+        const int antes = t.recordCount();
+        QAction* borrar = f->findChild<QAction*>(u"bbtnBorrar"_s);
+        ASSERT_NE(borrar, nullptr);
+        EXPECT_FALSE(borrar->isEnabled()) << "\"SL\" deletes nothing";
+        EXPECT_FALSE(road::pressToolButton(u"bbtnBorrar"_s, 400));
+        EXPECT_TRUE(m_watch.boxes().isEmpty()) << m_watch.boxes().join(u'\n').toStdString();
+        road::key(Qt::Key_F5);
+        EXPECT_TRUE(road::waitFor([&t, antes] { return t.isActive() && t.recordCount() == antes; })) << "nothing deleted";
         break;
     }
     case PasoEnviosAnul::BorraUno:

@@ -6,24 +6,36 @@
 // that only reads has both buttons disabled. "Informe de faltas" lists the parcels never read at
 // their destination and excludes one; with no point checked it says so and fetches nothing.
 // "Trazabilidad" > "Envíos no leídos en origen" lists the demo's shipment read only at its
-// destination and F9 opens it. Any message box the road does not expect and any English text fail
-// it.
+// destination and F9 opens it. The prints are read back. The bad inputs: letters in a date, Esc
+// halfway, "Excluir sobra" twice, the server stopped as it is pressed, 2,000 characters in the
+// grid's filter row. Any message box the road does not expect and any English text fail it.
+#include "data/TfcdmConsultas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/RegistroVentanas.h"
 #include "platform/dataset/MemTable.h"
 #include "platform/widgets/BarManager.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
+#include "reports/traceability/parcels/PaginasBultos.h"
 #include "reports/traceability/missing/TfInfFaltas.h"
 #include "reports/traceability/surplus/TfInfSobras.h"
 #include "session/TfMainClient.h"
 #include "shipments/form/TfEnvios.h"
 #include "tests/session/CaminoSesion.h"
 #include "tests/support/RoadTest.h"
+#include "tests/support/TextoImpreso.h"
+
+#include <QtCore/QTimer>
 
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
@@ -37,6 +49,13 @@ enum class PasoBultos {
     Faltas,           // the missing parcels, one excluded
     FaltasSinPunto,   // the points' "Todos" off: "Debe indicar al menos un punto de lectura"
     Origen,           // the shipments never read at origin, F9 to one
+    FaltasSoloLectura, // "SL" on the missing parcels: both buttons disabled, nothing sent
+    // Bad inputs on the surplus report, each leaving the demo's rows as it found them.
+    LetrasEnFecha,        // letters typed over "Desde" do not stay; F5 lists as before
+    EscAMitad,            // Esc with a date half typed closes the window, nothing fetched
+    ExcluirDosVeces,      // the second press finds nothing selected: no second call
+    ExcluirServidorParado, // the server stops as "Excluir sobra" is pressed: "Sin conexión", one call
+    FiltroLargo,          // 2,000 characters in the grid's filter row: no rows, no box; the print read back
 };
 
 struct CasoBultos {
@@ -44,6 +63,7 @@ struct CasoBultos {
     PasoBultos paso;
     const char* usuario;
     const char* filas; // the demo's rows of the report listed first, "note/parcel"
+    const char* impreso = nullptr; // the report's title its print shows, read back before the step
 };
 
 const CasoBultos casosBultos[] = {
@@ -54,7 +74,14 @@ const CasoBultos casosBultos[] = {
     {"FaltasAdministrador", PasoBultos::Faltas, "ADM01", "0893/002"},
     {"FaltasSucursal", PasoBultos::Faltas, "DEMO", "0893/002"},
     {"FaltasSinPunto", PasoBultos::FaltasSinPunto, "ADM01", "0893/002"},
-    {"OrigenAdministrador", PasoBultos::Origen, "ADM01", "0891/001,0892/001,0893/001,0893/002,0894/001"},
+    {"OrigenAdministrador", PasoBultos::Origen, "ADM01", "0891/001,0892/001,0893/001,0893/002,0894/001", "Envíos no leídos en origen"},
+    {"FaltasRegional", PasoBultos::Faltas, "CR01", "0893/002", "Informe de faltas"},
+    {"FaltasSoloLectura", PasoBultos::FaltasSoloLectura, "CON01", "0893/002"},
+    {"SobrasLetrasEnFecha", PasoBultos::LetrasEnFecha, "ADM01", "0891/001"},
+    {"SobrasEscAMitad", PasoBultos::EscAMitad, "DEMO", ""},
+    {"SobrasExcluirDosVeces", PasoBultos::ExcluirDosVeces, "CR01", "0891/001"},
+    {"SobrasExcluirServidorParado", PasoBultos::ExcluirServidorParado, "ADM01", "0891/001"},
+    {"SobrasFiltroLargo", PasoBultos::FiltroLargo, "ADM01", "0891/001"},
 };
 
 void PrintTo(const CasoBultos& caso, std::ostream* os)
@@ -119,9 +146,13 @@ protected:
 TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
 {
     const CasoBultos& caso = GetParam();
+    if (caso.paso == PasoBultos::ExcluirServidorParado) {
+        ASSERT_TRUE(sinRespuestaEnTresSegundos());
+    }
     TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
-    const bool sobras = caso.paso == PasoBultos::Sobras || caso.paso == PasoBultos::SobrasSinFilas || caso.paso == PasoBultos::SoloLectura;
+    const bool sobras = caso.paso != PasoBultos::Faltas && caso.paso != PasoBultos::FaltasSinPunto && caso.paso != PasoBultos::Origen
+                        && caso.paso != PasoBultos::FaltasSoloLectura;
     const bool origen = caso.paso == PasoBultos::Origen;
     const QString clase = sobras ? u"TfInfSobras"_s : origen ? u"TfInfFaltasOri"_s : u"TfInfFaltas"_s;
     TfInfBultos* abierta = sobras   ? static_cast<TfInfBultos*>(abreVentana<TfInfSobras>(*w, u"Incidencias"_s, {u"Informe de sobras"_s}, clase))
@@ -136,8 +167,9 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
     const QString metodo = sobras ? u"ExcluyeSobrasEnvios"_s : u"ExcluyeFaltasEnvios"_s;
     if (!origen) {
         ASSERT_NE(f.Otros().action(excluir), nullptr);
-        EXPECT_EQ(f.Otros().action(excluir)->isEnabled(), caso.paso != PasoBultos::SoloLectura);
-        EXPECT_EQ(f.Otros().action(incluir)->isEnabled(), caso.paso != PasoBultos::SoloLectura);
+        const bool soloLectura = caso.paso == PasoBultos::SoloLectura || caso.paso == PasoBultos::FaltasSoloLectura;
+        EXPECT_EQ(f.Otros().action(excluir)->isEnabled(), !soloLectura);
+        EXPECT_EQ(f.Otros().action(incluir)->isEnabled(), !soloLectura);
     }
     const int antes = llamadas(metodo);
 
@@ -157,10 +189,44 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
         road::key(Qt::Key_Space);
     }
 
+    if (caso.paso == PasoBultos::LetrasEnFecha || caso.paso == PasoBultos::EscAMitad) {
+        ASSERT_TRUE(road::activate(f));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeDesde"_s, 60)) << road::focusedName().toStdString();
+        const QString desde = f.Fechas().cdeDesde->lineEdit()->text();
+        if (caso.paso == PasoBultos::EscAMitad) {
+            road::typeOver(u"0"_s);
+            road::key(Qt::Key_Escape);
+            EXPECT_TRUE(road::waitFor([&clase] {
+                QWidget* v = RegistroVentanas::global().instancia(clase);
+                return !v || !v->isVisible();
+            })) << "Esc closes it";
+            EXPECT_FALSE(fcdmConsultas->tbInfSobras.isActive()) << "nothing fetched";
+            EXPECT_FALSE(AccionPrincipal(u"acInfSobras"_s)->isChecked());
+            EXPECT_EQ(llamadas(metodo), antes);
+            EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+            return;
+        }
+        road::typeOver(u"ab/cd/ef"_s);
+        road::key(Qt::Key_Tab);
+        ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); })) << m_watch.problems().join(u'\n').toStdString();
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_FALSE(f.Fechas().cdeDesde->lineEdit()->text().contains(u"ab"_s)) << "letters do not stay in a date";
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeDesde"_s, 60)) << road::focusedName().toStdString();
+        road::typeOver(desde);
+    }
+
     ASSERT_TRUE(aplica(f)) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(filasBultos(tabla), QString::fromLatin1(caso.filas));
-    if (QString::fromLatin1(caso.usuario) == u"ADM01" && caso.paso != PasoBultos::FaltasSinPunto) {
+    if (QString::fromLatin1(caso.usuario) == u"ADM01" && (caso.paso == PasoBultos::Sobras || caso.paso == PasoBultos::Faltas || origen)) {
         EXPECT_TRUE(road::saveScreenshot(f, sobras ? u"surplus-report.png"_s : origen ? u"not-read-at-origin-report.png"_s : u"missing-report.png"_s));
+    }
+
+    if (caso.impreso) {
+        const std::optional<QString> impreso = testsupport::textoImpreso(m_dir.file(u"bultos.pdf"_s), [] {
+            EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
+        });
+        if (impreso)
+            testsupport::esperaEnTexto(*impreso, {QString::fromUtf8(caso.impreso), u"0000000893"_s}, {});
     }
 
     switch (caso.paso) {
@@ -193,6 +259,7 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
         EXPECT_EQ(llamadas(metodo), antes) << "no call";
         break;
     case PasoBultos::SoloLectura:
+    case PasoBultos::FaltasSoloLectura:
         ASSERT_TRUE(road::activate(f));
         EXPECT_FALSE(road::pressToolButton(excluir, 300));
         EXPECT_FALSE(QApplication::activeModalWidget());
@@ -218,6 +285,88 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
         ASSERT_TRUE(aFila(f, u"0000000893"_s));
         ASSERT_TRUE(road::pressToolButton(incluir, 300)) << road::focusedName().toStdString();
         ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) == antes + 2; })) << m_watch.problems().join(u'\n').toStdString();
+        break;
+    }
+    case PasoBultos::LetrasEnFecha:
+    case PasoBultos::EscAMitad:
+        break;
+    case PasoBultos::ExcluirDosVeces:
+    case PasoBultos::ExcluirServidorParado: {
+        ASSERT_TRUE(aFila(f, u"0000000891"_s));
+        if (caso.paso == PasoBultos::ExcluirServidorParado) {
+            // Stopped as the button is pressed; running again once "Sin conexión" shows, whose next
+            // try is then made at once.
+            auto vistas = std::make_shared<QStringList>();
+            QTimer mira;
+            QObject::connect(&mira, &QTimer::timeout, &mira, [vistas, &f] {
+                QWidget* modal = QApplication::activeModalWidget();
+                if (!modal || modal == &f || !modal->isVisible())
+                    return;
+                if (!vistas->contains(modal->windowTitle()))
+                    vistas->append(modal->windowTitle());
+                if (modal->objectName() == u"fReconexion") {
+                    s_server->resume();
+                    if (auto* otra = modal->findChild<QTimer*>(u"tiReconecta"_s); otra && otra->isActive() && otra->interval() > 100)
+                        otra->start(100);
+                }
+            });
+            mira.start(20);
+            s_server->pause();
+            const bool pulsado = road::pressToolButton(excluir, 300);
+            s_server->resume();
+            ASSERT_TRUE(pulsado) << road::focusedName().toStdString();
+            ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }, 60000)) << vistas->join(u'|').toStdString();
+            mira.stop();
+            EXPECT_TRUE(vistas->contains(u"Sin conexión"_s)) << vistas->join(u'|').toStdString();
+        } else {
+            ASSERT_TRUE(road::pressToolButton(excluir, 300)) << road::focusedName().toStdString();
+        }
+        ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) > antes && filasBultos(tabla).isEmpty(); }))
+            << filasBultos(tabla).toStdString() << m_watch.problems().join(u'\n').toStdString();
+        const int tras = llamadas(metodo);
+        if (caso.paso == PasoBultos::ExcluirDosVeces) {
+            // Pressed again: the row went with the list fetched again, nothing is selected.
+            ASSERT_TRUE(road::activate(f));
+            m_watch.expect(u"Debe seleccionar al menos un registro"_s, QMessageBox::Ok);
+            ASSERT_TRUE(road::pressToolButton(excluir, 300)) << road::focusedName().toStdString();
+            ASSERT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); }))
+                << m_watch.problems().join(u'\n').toStdString();
+            EXPECT_EQ(llamadas(metodo), tras) << "no second call";
+        }
+        // Back in, as the other cases find it.
+        ASSERT_TRUE(road::activate(f));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cbbMostrarSobrasExcl"_s, 120)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Home);
+        ASSERT_TRUE(aplica(f));
+        ASSERT_TRUE(aFila(f, u"0000000891"_s)) << filasBultos(tabla).toStdString();
+        ASSERT_TRUE(road::pressToolButton(incluir, 300)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([&] { return llamadas(metodo) > tras && filasBultos(tabla) == u"0892/001"_s; }))
+            << filasBultos(tabla).toStdString() << m_watch.problems().join(u'\n').toStdString();
+        break;
+    }
+    case PasoBultos::FiltroLargo: {
+        // The list printed and read back.
+        const std::optional<QString> impreso = testsupport::textoImpreso(m_dir.file(u"sobras.pdf"_s), [] {
+            EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
+        });
+        if (impreso)
+            testsupport::esperaEnTexto(*impreso, {u"Informe de sobras"_s, u"Fecha tránsito"_s, u"0000000891"_s, u"PL0022"_s}, {u"0000000892"_s});
+        // 2,000 characters in the delivery note's cell of the filter row, Enter: no row matches.
+        widgets::GridTableView& vista = *f.grdInfBase();
+        const int filas = vista.rowCount();
+        ASSERT_GT(filas, 0);
+        const QString celda = vista.columnByField(u"V_ALBARAN"_s)->objectName() + u"Filtro"_s;
+        ASSERT_TRUE(road::activate(f));
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, celda, 200)) << road::focusedName().toStdString();
+        road::type(QString(2000, u'9'));
+        road::key(Qt::Key_Return);
+        EXPECT_EQ(vista.rowCount(), 0);
+        EXPECT_FALSE(QApplication::activeModalWidget());
+        // Emptied again, every row is back.
+        road::key(Qt::Key_A, Qt::ControlModifier);
+        road::key(Qt::Key_Delete);
+        road::key(Qt::Key_Return);
+        EXPECT_EQ(vista.rowCount(), filas);
         break;
     }
     case PasoBultos::Origen:

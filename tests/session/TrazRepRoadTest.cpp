@@ -3,7 +3,7 @@
 // reparto - Trazabilidad repartidor" prints the day's sheets of one courier or of all of them,
 // with their pickups when "Incluir recogidas" is ticked; "Incidencias", "Informe de faltas de
 // repartidores" lists by F5 the parcels a courier never read and opens one by F9. For a branch
-// user, a regional centre and an administrator; the bad inputs that matter: letters in a date, no
+// user, a regional centre, an administrator and a profile that only looks ("SL"); the bad inputs that matter: letters in a date, no
 // courier, Esc halfway, the server stopped during the print's fetch. Any message box the road does
 // not expect and any English text fails it.
 
@@ -59,6 +59,9 @@ const CasoTrazRep casosTrazRep[] = {
     {"Faltas", PasoTrazRep::Faltas},
     {"FaltasRegional", PasoTrazRep::Faltas, "CR01"},
     {"FaltasAdministrador", PasoTrazRep::Faltas, "ADM01"},
+    // A profile that only looks ("SL") prints and lists as well: neither window writes.
+    {"HojasSoloLectura", PasoTrazRep::Hojas, "CON01"},
+    {"FaltasSoloLectura", PasoTrazRep::Faltas, "CON01"},
 };
 
 void PrintTo(const CasoTrazRep& caso, std::ostream* os)

@@ -2,6 +2,7 @@
 
 #include "data/EjecutaServidor.h"
 #include "data/TableOperations.h"
+#include "data/TfClientDataModule.h"
 #include "data/TfcdmConsultas.h"
 #include "base/appGlobales.h"
 #include "base/gorbSistema.h"
@@ -144,7 +145,11 @@ void TfHojaDigRec::imprimeHojas(int hojas)
     VaciaTablaSinRegistrar(tabla, {});
     m_numeros.clear();
     std::exception_ptr fallo;
+    bool incierta = false;
     try {
+        // Each draw takes a number for good: a call whose answer was lost is not sent again, or
+        // the number it took would be skipped unseen.
+        const TfClientDataModule::SinReenvio unaVez(*fClientDataModule);
         for (int i = 0; i < hojas; ++i) {
             remoting::DataParameterArray entrada;
             AnadeParametro(entrada, u"vCodAge"_s, SesionActiva.CodAgencia);
@@ -155,8 +160,12 @@ void TfHojaDigRec::imprimeHojas(int hojas)
             tabla.post();
             m_numeros.append(numero);
         }
-    } catch (...) {
+    } catch (const std::exception& e) {
         // The numbers drawn so far are the server's for good: their sheets are shown all the same.
+        incierta = TfClientDataModule::PeticionPudoLlegar(e);
+        if (!incierta)
+            fallo = std::current_exception();
+    } catch (...) {
         fallo = std::current_exception();
     }
     if (!m_numeros.isEmpty()) {
@@ -164,6 +173,13 @@ void TfHojaDigRec::imprimeHojas(int hojas)
         MotorInformes().setPrinterName(ExisteImpresoraEtiquetas() ? SesionActiva.ImpresoraEtiquetas : QString());
         PrevisualizaInforme();
     }
+    if (incierta)
+        MuestraMensaje(rsgInformacion,
+                       u"Se ha perdido la conexión con el servidor al pedir el número de la hoja %1: puede haberse tomado un "
+                       u"número que no se imprime.\nSe muestran las hojas ya numeradas (%2)."_s
+                           .arg(m_numeros.size() + 1)
+                           .arg(m_numeros.size()),
+                       MB_ICONINFORMATION, MB_OK);
     if (fallo)
         std::rethrow_exception(fallo);
 }

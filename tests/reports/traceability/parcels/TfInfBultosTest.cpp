@@ -4,6 +4,8 @@
 #include "base/appGlobales.h"
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/CheckList.h"
+#include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridTableView.h"
 #include "reports/RegistraInformes.h"
 #include "reports/traceability/parcels/ExclusionBultos.h"
 #include "reports/traceability/parcels/PaginasBultos.h"
@@ -13,7 +15,10 @@
 
 #include <QtGui/QAction>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -243,5 +248,60 @@ TEST(TfInfBultos, ExcludingAWholeReportSendsEachShipmentOnce)
         EXPECT_EQ(envios.first().albaran, u"8000030000"_s);
         EXPECT_EQ(envios.last().albaran, u"8000000001"_s);
         EXPECT_TRUE(envios[kEnvios / 2].excluido);
+    }
+}
+
+// The texts each window shows are the system's own, on every tab, in the grid's captions and in
+// the choices of its combos.
+TEST(TfInfBultos, EachWindowsTextsAreTheSystemsOwn)
+{
+    const auto textos = [](QWidget& w) {
+        QStringList out{w.windowTitle()};
+        for (QLabel* l : w.findChildren<QLabel*>())
+            out.append(l->text());
+        for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+            out.append(b->text());
+        for (QGroupBox* g : w.findChildren<QGroupBox*>())
+            out.append(g->title());
+        for (QAction* a : w.findChildren<QAction*>())
+            out.append(a->text());
+        for (QTabWidget* t : w.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i)
+                out.append(t->tabText(i));
+        for (QComboBox* c : w.findChildren<QComboBox*>())
+            for (int i = 0; i < c->count(); ++i)
+                out.append(c->itemText(i));
+        for (const widgets::GridColumn* c : static_cast<TfInfBultos&>(w).grdInfBase()->columns())
+            out.append(c->caption());
+        return out;
+    };
+    struct Caso {
+        const char* nombre;
+        std::function<TfInfBultos*()> crea;
+        QStringList textos;
+    };
+    const QStringList comunes{u" Buscar por fecha de "_s, u"Tránsito"_s, u"Entrega"_s, u"Lectura"_s, u"Alta últ. estado"_s, u"&Cargo"_s,
+                              u"&Origen"_s, u"&Destino"_s, u"&Último estado"_s, u"&Tipo de servicio"_s, u"Albarán"_s, u"Nº de bulto"_s};
+    const QStringList agencias{u"Agencia Cargo"_s, u"Agencia Origen"_s, u"Agencia Destino"_s};
+    const Caso casos[] = {
+        {"surplus", sobras,
+         comunes + agencias + QStringList{u"Informe de sobras"_s, u"&Lectura"_s, u"&Estados"_s, u"&Incidencias"_s, u"Excluir sobra"_s, u"Incluir sobra"_s,
+                               u"Mostrar sobras"_s, u"Mostrar sobras excluidas"_s, u"Mostrar sólo las sobras actuales"_s,
+                               u"Mostrar los bultos que han sido sobras"_s, u"Haya pasado por"_s, u"No haya pasado por"_s,
+                               u"Última incidencia sea"_s, u"Agencia Lectura"_s, u"Imputado"_s, u"Sí"_s, u"No"_s, u"Todos"_s}},
+        {"missing", faltas,
+         comunes + agencias + QStringList{u"Informe de faltas"_s, u"&Faltas"_s, u"&Estado"_s, u"Excluir falta"_s, u"Incluir falta"_s,
+                               u"Mostrar faltas excluidas"_s, u" Elija los puntos de lectura a consultar "_s,
+                               u" Grupos de puntos de lectura "_s, u"Excluido"_s, u"Todas"_s}},
+        {"not read at origin", faltasOri, comunes + QStringList{u"Envíos no leídos en origen"_s, u"Documentación"_s, u"&Estado"_s, u"Agencia cargo"_s, u"Agencia origen"_s,
+                                                     u"Agencia destino"_s, u"Agencia lectura"_s}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        VentanaBultos v(u"3"_s, c.crea);
+        ASSERT_TRUE(v.s.loggedIn);
+        const QStringList vistos = textos(*v.w);
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(vistos.contains(t)) << t.toStdString();
     }
 }
