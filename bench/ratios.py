@@ -543,6 +543,92 @@ GROWTH += [
     ("payment run 500 -> 5,000", "BM_PagaEnvAux/5000/real_time", "BM_PagaEnvAux/500/real_time", 1.0, 13.7),
 ]
 
+# The customer-service requests report (bench_infsolicitudesac) as the demo's requests manager: F5
+# of a day of 30,000 change and 30,000 cancellation requests, both lists in one multi-table fetch
+# into the two grids; "Aplicar" on 2,000 marked read change requests (the shipments changed, the
+# requests resolved and finished, three calls); both as the rows grow tenfold.
+PAIRS += [
+    # peer: SQLite running the server's two queries for the window's texts (the changes' query with the text after it, the
+    # cancellations' answer with its two conditions in their places) over the demo branch's views of the tables on the server's file
+    # with the same indexes, each list's rows kept in a plain table model shown by its own plain QTableView of the grid's size;
+    # checked first to hold both lists' rows (their number and a checksum of their columns).
+    ("requests report 2 x 30,000 / SQLite queries", "BM_InfSolicitudesACRejillas/30000/real_time",
+     "BM_SqliteInfSolicitudesAC/30000/real_time"),
+    # peer: SQLite on a copy of the file reading each shipment and request as the stand-in reads them (with the resolution type and
+    # the user's name) and running the same UPDATEs of the shipments' field, the requests' resolution and their finish, three passes
+    # each in the stand-in's steps of 50 ms; checked first to leave the same rows. The stand-in fetches, checks through its write
+    # gate and writes each request as a change of its own.
+    ("requests applied 2,000 / SQLite", "BM_AplicarSolicitudes/2000/real_time", "BM_SqliteAplicarSolicitudes/2000/real_time"),
+]
+GROWTH += [
+    # peer: the same F5 of a day of 3,000 requests of each kind.
+    ("requests report 2 x 3,000 -> 2 x 30,000", "BM_InfSolicitudesACRejillas/30000/real_time",
+     "BM_InfSolicitudesACRejillas/3000/real_time", 1.0, 12.6),
+    # peer: the same "Aplicar" on 200 requests.
+    ("requests applied 200 -> 2,000", "BM_AplicarSolicitudes/2000/real_time", "BM_AplicarSolicitudes/200/real_time", 1.0, 13.3),
+]
+PAIRS += [
+    # peer: the same SQLite passes' CPU in-process; the stand-in's CPU for the three calls.
+    ("requests applied server CPU / SQLite", "BM_AplicarSolicitudes/2000/real_time:server_cpu_ms",
+     "BM_SqliteAplicarSolicitudes/2000/real_time:cpu_time"),
+]
+BOUNDS["requests applied server CPU / SQLite"] = 15.0
+BOUNDS["requests report 2 x 30,000 / SQLite queries"] = 1.5
+BOUNDS["requests applied 2,000 / SQLite"] = 20.0
+
+# "Validar todos" of "Validación de envíos" (bench_validaenvios): 10,000 listed shipments validated by
+# ValidaEnvios and the list fetched again, and 1,000.
+PAIRS += [
+    # peer: SQLite on a copy of the file reading each listed shipment through the branch's view (a statement every 4,096), running the
+    # same UPDATE of each unvalidated one in the stand-in's steps of 50 ms (a row version every 64), then the window's statement of the
+    # emptied list into a plain QTableView; checked first to leave the same shipments validated.
+    ("shipments validated 10,000 / SQLite", "BM_ValidarTodos/10000/real_time", "BM_SqliteValidarTodos/10000/real_time"),
+]
+GROWTH += [
+    # peer: the same validation of 1,000 listed shipments.
+    ("shipments validated 1,000 -> 10,000", "BM_ValidarTodos/10000/real_time", "BM_ValidarTodos/1000/real_time", 1.0, 13.3),
+]
+PAIRS += [
+    # peer: the same SQLite reads, steps and list in-process, its CPU; the stand-in's CPU for the call and the list fetched again.
+    ("shipments validated server CPU / SQLite", "BM_ValidarTodos/10000/real_time:server_cpu_ms",
+     "BM_SqliteValidarTodos/10000/real_time:cpu_time"),
+]
+BOUNDS["shipments validated server CPU / SQLite"] = 3.0
+BOUNDS["shipments validated 10,000 / SQLite"] = 3.0
+
+
+# The surplus and missing parcels reports (bench_infsobrasfaltas): INF_SOBRAS' and INF_FALTAS' 60,000
+# parcel rows from F5 into their grids, and 5,000 shipments excluded from each ("Excluir sobra",
+# "Excluir falta"); each as the rows grow tenfold.
+PAIRS += [
+    # peer: SQLite running the server's answer to the surplus window's statement (the conditions after its head as the server reads
+    # them) on the server's file with the same indexes, its rows kept in a plain table model and shown by a plain QTableView of the
+    # grid's size; checked first to hold the report's rows (their number and a checksum of their columns). The peer reads the stored
+    # tables; the server runs its answer over the branch's views, which check each reading's and state's shipment against the
+    # branch's rights (the same answer over such views takes SQLite alone 2.4 to 2.6 times as long), hence the bounds above 2.
+    ("surplus report 60,000 / SQLite query", "BM_InfSobrasRejilla/60000/real_time", "BM_SqliteInfSobras/60000/real_time"),
+    # peer: the same for the missing parcels window's statement and INF_FALTAS' answer.
+    ("missing report 60,000 / SQLite query", "BM_InfFaltasRejilla/60000/real_time", "BM_SqliteInfFaltas/60000/real_time"),
+    # peer: SQLite on a copy of the file reading each shipment's flag by key and, unless set, drawing the next row version and
+    # writing flag and version in a savepoint of its own, in steps held as long as the server's; checked first to store the same rows.
+    # The server reads each whole shipment through the session's view and writes it through the write gate.
+    ("surplus excluded 5,000 / SQLite", "BM_ExcluyeSobras/5000/real_time", "BM_SqliteExcluyeSobras/5000/real_time"),
+    # peer: the same over the missing parcels' flag.
+    ("missing excluded 5,000 / SQLite", "BM_ExcluyeFaltas/5000/real_time", "BM_SqliteExcluyeFaltas/5000/real_time"),
+]
+GROWTH += [
+    # peer: the same report's F5 of a day of 6,000 parcel rows from the same file.
+    ("surplus report 6,000 -> 60,000", "BM_InfSobrasRejilla/60000/real_time", "BM_InfSobrasRejilla/6000/real_time", 1.0, 12.6),
+    ("missing report 6,000 -> 60,000", "BM_InfFaltasRejilla/60000/real_time", "BM_InfFaltasRejilla/6000/real_time", 1.0, 12.6),
+    # peer: the same exclusion of 500 shipments.
+    ("surplus excluded 500 -> 5,000", "BM_ExcluyeSobras/5000/real_time", "BM_ExcluyeSobras/500/real_time", 1.0, 13.7),
+    ("missing excluded 500 -> 5,000", "BM_ExcluyeFaltas/5000/real_time", "BM_ExcluyeFaltas/500/real_time", 1.0, 13.7),
+]
+BOUNDS["surplus report 60,000 / SQLite query"] = 2.5
+BOUNDS["missing report 60,000 / SQLite query"] = 2.8
+BOUNDS["surplus excluded 5,000 / SQLite"] = 14.0
+BOUNDS["missing excluded 5,000 / SQLite"] = 14.0
+
 
 def medians(path, field="real_time"):
     out = {}

@@ -29,6 +29,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 namespace road = testsupport::road;
 
@@ -59,14 +61,21 @@ const CasoSolicitudes casosSolicitudes[] = {
     {"PerfilSL", "CON01", PasoSolicitudes::SoloLectura},
 };
 
-// "albarán/id=estado" of the list's rows, in table order.
+// "albarán/id=estado" of the list's rows by their key (charge and origin branch, delivery note and
+// request), whatever order the server's plan lists them in.
 QString filas(dataset::MemTable& t)
 {
-    QStringList out;
     if (!t.isActive())
         return u"(cerrada)"_s;
+    QList<std::pair<QString, QString>> porClave;
     for (t.first(); !t.eof(); t.next())
-        out.append(t.value(u"V_ALBARAN"_s).toString().right(4) + u'/' + t.value(u"I_ID"_s).toString() + u'=' + t.value(u"V_ESTADO"_s).toString());
+        porClave.append({t.value(u"V_COD_AGE_CARGO"_s).toString() + t.value(u"V_COD_AGE_ORI"_s).toString() + t.value(u"V_ALBARAN"_s).toString()
+                             + u"%1"_s.arg(t.value(u"I_ID"_s).toInt(), 6, 10, QChar(u'0')),
+                         t.value(u"V_ALBARAN"_s).toString().right(4) + u'/' + t.value(u"I_ID"_s).toString() + u'=' + t.value(u"V_ESTADO"_s).toString()});
+    std::sort(porClave.begin(), porClave.end());
+    QStringList out;
+    for (const auto& [clave, fila] : porClave)
+        out.append(fila);
     return out.join(u',');
 }
 

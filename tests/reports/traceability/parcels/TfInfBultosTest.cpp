@@ -227,3 +227,21 @@ TEST(TfInfBultos, ExcludingSendsEachShipmentOnceInTheOrderOfItsFirstRow)
         EXPECT_EQ(albaranes(EnviosAExcluir(c.filas, c.excluir, c.soloCambian)), c.esperado);
     }
 }
+
+// A whole report selected: every shipment's second parcel far from its first, still one key each,
+// in the order of the first rows.
+TEST(TfInfBultos, ExcludingAWholeReportSendsEachShipmentOnce)
+{
+    constexpr int kEnvios = 30000;
+    QList<FilaBulto> filas;
+    for (int vuelta = 0; vuelta < 2; ++vuelta)
+        for (int i = kEnvios; i > 0; --i)
+            filas.append({u"000001"_s, u"000002"_s, u"8%1"_s.arg(i, 9, 10, QChar(u'0')), false});
+    for (const bool soloCambian : {false, true}) {
+        const QList<FilaBulto> envios = EnviosAExcluir(filas, true, soloCambian);
+        ASSERT_EQ(envios.size(), kEnvios);
+        EXPECT_EQ(envios.first().albaran, u"8000030000"_s);
+        EXPECT_EQ(envios.last().albaran, u"8000000001"_s);
+        EXPECT_TRUE(envios[kEnvios / 2].excluido);
+    }
+}
