@@ -88,7 +88,7 @@ void BM_InfEstEnviosRejilla(benchmark::State& state)
             throw std::runtime_error("the grid shows " + std::to_string(g_report->grdInfBase()->rowCount()) + " branch rows and "
                                      + std::to_string(g_report->grdInfBaseDetalle->rowCount()) + " shipments (their tables "
                                      + std::to_string(g_report->Modelo().Maestro().recordCount()) + " and "
-                                     + std::to_string(g_report->Modelo().Detalle().recordCount()) + "), not 1 and " + std::to_string(rows) + ": " + g_report->Modelo().Consulta().maestro.toStdString());
+                                     + std::to_string(g_report->Modelo().Detalle().recordCount()) + "), not 1 and " + std::to_string(rows));
     }
     state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -132,9 +132,9 @@ Consultas directQueries(int rows)
 }
 
 const QStringList kMasterTexts{u"V_COD_AGE"_s};
-const QStringList kMasterNumbers{u"I_ENVIOS"_s,       u"I_TOTAL_ENVIOS"_s,    u"I_TOTAL_BULTOS"_s, u"F_TOTAL_PESO"_s,
-                                 u"F_TOTAL_REEMB"_s,  u"F_TOTAL_PORTE_DEB"_s, u"F_MEDIA_BULTOS"_s, u"F_MEDIA_PESO"_s,
-                                 u"F_MEDIA_REEMB"_s,  u"F_MEDIA_PORTE_DEB"_s};
+const QStringList kMasterNumbers{u"I_ENVIOS"_s,          u"I_TOTAL_ENVIOS"_s, u"I_TOTAL_BULTOS"_s, u"F_TOTAL_PESO"_s,
+                                 u"F_TOTAL_REEMB"_s,     u"F_MEDIA_BULTOS"_s, u"F_MEDIA_PESO"_s,   u"F_MEDIA_REEMB"_s,
+                                 u"F_TOTAL_PORTE_DEB"_s, u"F_MEDIA_PORTE_DEB"_s};
 const QStringList kDetailTexts{u"V_ENVIO"_s, u"V_COD_AGE_CARGO"_s, u"V_COD_AGE_DES"_s, u"V_NOM_AGE_DES"_s, u"V_FRANJA_HORARIA"_s};
 const QStringList kDetailNumbers{u"D_FECHA"_s, u"F_PESO"_s, u"I_BUL"_s, u"F_REEMBOLSO"_s, u"F_PORTE_DEB"_s};
 
