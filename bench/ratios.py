@@ -682,6 +682,31 @@ GROWTH += [
 ]
 BOUNDS["customers' shipments 60,000 / SQLite query"] = 1.0
 
+# The shipment statistics by charge branch (bench_infestenvios) as the demo branch user: EST_ENVIOS
+# and its detail EST_ENVIOS_DET of a transit day of 60,000 shipments from F5 into the master-detail
+# grid; the server's CPU for EST_ENVIOS alone over a day of 600,000 shipments; both as the
+# shipments grow tenfold.
+PAIRS += [
+    # peer: SQLite running the server's two queries for the window's texts over the branch's view of the shipments on the server's file
+    # with the same indexes, the branch row in a plain table model shown by a plain QTableView of the grid's size and the shipments in
+    # a second one of the detail's size; checked first to hold the same rows and sums (counts, parcels, weight, cash on delivery,
+    # carriage forward and their averages; each shipment's key, branches, date and amounts).
+    ("shipment statistics 60,000 / SQLite queries", "BM_InfEstEnviosRejilla/60000/real_time", "BM_SqliteInfEstEnvios/60000/real_time"),
+    # peer: SQLite's CPU stepping the same grouping in-process over the branch's view on the server's file, checked first to give the
+    # server's branch row; the stand-in's CPU for the call adds its session's views and the rights' condition on the branch row.
+    ("shipment statistics 600k server CPU / SQLite", "BM_EstEnviosServidorCpu/600000/real_time:server_cpu_ms",
+     "BM_SqliteEstEnvios/600000/real_time:cpu_time"),
+]
+GROWTH += [
+    # peer: the same F5 of a transit day of 6,000 shipments.
+    ("shipment statistics 6,000 -> 60,000", "BM_InfEstEnviosRejilla/60000/real_time", "BM_InfEstEnviosRejilla/6000/real_time", 1.0, 12.6),
+    # peer: the server's CPU for the same grouping over a day of 60,000 shipments.
+    ("shipment statistics server CPU 60k -> 600k", "BM_EstEnviosServidorCpu/600000/real_time:server_cpu_ms",
+     "BM_EstEnviosServidorCpu/60000/real_time:server_cpu_ms", 1.0, 12.1),
+]
+BOUNDS["shipment statistics 60,000 / SQLite queries"] = 1.5
+BOUNDS["shipment statistics 600k server CPU / SQLite"] = 3.0
+
 
 def medians(path, field="real_time"):
     out = {}
