@@ -5,7 +5,8 @@
 // como leída", the question answered, turn the unread requests read and leave the others; "Ver
 // servicio" opens the shipment. As a branch (NOR01) only "Marcar como finalizada", and only on its
 // own requests; with an "SL" profile (CON01) nothing changes requests. Bad inputs: nothing marked,
-// Esc halfway through the question. Any message box the road does not expect and any English text
+// Esc halfway through the question, letters in a date (not taken), no requested field and no
+// managing user (F5 refused with its message, nothing fetched). Any message box the road does not expect and any English text
 // fail it.
 #include "base/appGlobales.h"
 #include "data/TfcdmConsultas.h"
@@ -25,6 +26,9 @@
 #include <QtCore/QDate>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -39,6 +43,10 @@ enum class PasoSolicitudes {
     Sucursal,    // only "Marcar como finalizada", on its own requests
     SoloLectura, // nothing enabled
     SinMarcar,   // nothing marked, then Esc at the question
+    // F5 again after a bad filter: its message, the lists as they were
+    LetrasEnFecha, // letters typed over "&Desde"
+    SinCampos,     // "Todos" of "Campos solicitados" cleared with no field checked
+    SinGestores,   // "Todos" of "Usuarios &gestores" cleared with no user checked
 };
 
 struct CasoSolicitudes {
@@ -57,6 +65,9 @@ const CasoSolicitudes casosSolicitudes[] = {
     {"AtencionAlClienteMarcaLeidas", "DEMO", PasoSolicitudes::MarcaLeidas},
     {"Sucursal", "NOR01", PasoSolicitudes::Sucursal},
     {"PerfilSL", "CON01", PasoSolicitudes::SoloLectura},
+    {"LetrasEnLaFecha", "DEMO", PasoSolicitudes::LetrasEnFecha},
+    {"SinCamposSolicitados", "DEMO", PasoSolicitudes::SinCampos},
+    {"SinUsuariosGestores", "DEMO", PasoSolicitudes::SinGestores},
 };
 
 // "albarán/id=estado" of the list's rows, in table order.
@@ -171,6 +182,42 @@ TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
             EXPECT_FALSE(desmarcar->isEnabled());
             road::key(Qt::Key_Down);
         }
+        break;
+    }
+    case PasoSolicitudes::LetrasEnFecha: {
+        // The date takes no letter: it stays today and F5 lists the same rows.
+        const QString antes = filas(modificaciones);
+        const int fetches = llamadas(u"GetDataTablas"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeDesde"_s, 60)) << road::focusedName().toStdString();
+        road::typeOver(u"ab/cd/ef"_s);
+        EXPECT_EQ(f->FechasEstados().cdeDesde->date(), hoy) << f->FechasEstados().cdeDesde->lineEdit()->text().toStdString();
+        road::key(Qt::Key_F5);
+        EXPECT_TRUE(road::waitFor([&] { return llamadas(u"GetDataTablas"_s) == fetches + 1 && modificaciones.isActive(); }));
+        EXPECT_EQ(filas(modificaciones), antes);
+        break;
+    }
+    case PasoSolicitudes::SinCampos:
+    case PasoSolicitudes::SinGestores: {
+        // F5 refused with the list's message, nothing fetched.
+        const QString antes = filas(modificaciones);
+        const int fetches = llamadas(u"GetDataTablas"_s);
+        // Right along the filter tabs to the list's, then its "Todos".
+        const QString caja = caso.paso == PasoSolicitudes::SinCampos ? u"chbCamposSolicitados"_s : u"chbUsuarioGestor"_s;
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"pcFiltros"_s, 60)) << road::focusedName().toStdString();
+        for (int i = 0; i < 12 && !f->findChild<QCheckBox*>(caja)->isVisible(); ++i)
+            road::key(Qt::Key_Right);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja, 60)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        EXPECT_FALSE(f->findChild<QCheckBox*>(caja)->isChecked());
+        m_watch.expect(caso.paso == PasoSolicitudes::SinCampos ? u"Debe indicar al menos un campo solicitado"_s
+                                                               : u"Debe indicar al menos un usuario gestor"_s,
+                       QMessageBox::Ok);
+        road::key(Qt::Key_F5);
+        EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); }))
+            << m_watch.boxes().join(u", "_s).toStdString();
+        ASSERT_TRUE(road::activate(*f));
+        EXPECT_EQ(llamadas(u"GetDataTablas"_s), fetches) << "nothing fetched";
+        EXPECT_EQ(filas(modificaciones), antes);
         break;
     }
     }
