@@ -4,10 +4,10 @@
 // and cancellation requests the login sees. As customer service (DEMO): "Marcar todos" and "Marcar
 // como leída", the question answered, turn the unread requests read and leave the others; "Ver
 // servicio" opens the shipment. As a branch (NOR01) only "Marcar como finalizada", and only on its
-// own requests; with an "SL" profile (CON01) nothing changes requests. Bad inputs: nothing marked,
-// Esc halfway through the question, letters in a date (not taken), no requested field and no
-// managing user (F5 refused with its message, nothing fetched). Any message box the road does not expect and any English text
-// fail it.
+// own requests; with an "SL" profile (CON01) nothing changes requests; a customer's menus offer
+// no entry of it. Bad inputs: nothing marked, Esc halfway through the question, letters in a date
+// (not taken), no requested field and no managing user (F5 refused with its message, nothing
+// fetched). Any message box the road does not expect and any English text fail it.
 #include "base/appGlobales.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -28,6 +28,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabWidget>
 
@@ -43,6 +44,7 @@ enum class PasoSolicitudes {
     Sucursal,    // only "Marcar como finalizada", on its own requests
     SoloLectura, // nothing enabled
     SinMarcar,   // nothing marked, then Esc at the question
+    Cliente,     // a customer: no menu offers the report
     // F5 again after a bad filter: its message, the lists as they were
     LetrasEnFecha, // letters typed over "&Desde"
     SinCampos,     // "Todos" of "Campos solicitados" cleared with no field checked
@@ -65,6 +67,7 @@ const CasoSolicitudes casosSolicitudes[] = {
     {"AtencionAlClienteMarcaLeidas", "DEMO", PasoSolicitudes::MarcaLeidas},
     {"Sucursal", "NOR01", PasoSolicitudes::Sucursal},
     {"PerfilSL", "CON01", PasoSolicitudes::SoloLectura},
+    {"Cliente", "00001", PasoSolicitudes::Cliente},
     {"LetrasEnLaFecha", "DEMO", PasoSolicitudes::LetrasEnFecha},
     {"SinCamposSolicitados", "DEMO", PasoSolicitudes::SinCampos},
     {"SinUsuariosGestores", "DEMO", PasoSolicitudes::SinGestores},
@@ -90,6 +93,17 @@ protected:
             if (QWidget* f = RegistroVentanas::global().instancia(clase))
                 f->close();
     }
+    // The demo customer's session (the login window offers no customer to the keys).
+    TfMainClient* arrancaComoCliente(const QString& cliente)
+    {
+        setDirectorioAplicacion(m_dir.path());
+        entraComoCliente(u"000001"_s, QString(), cliente);
+        Arranca();
+        TfMainClient* w = fMainClient;
+        const bool visible = w && road::waitFor([w] { return w->isVisible() && w->BuscaConfUsuario(); }, 60000);
+        EXPECT_TRUE(visible) << m_watch.problems().join(u'\n').toStdString();
+        return visible ? w : nullptr;
+    }
     int llamadas(const QString& metodo) const
     {
         int n = 0;
@@ -104,8 +118,21 @@ protected:
 TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
 {
     const CasoSolicitudes& caso = GetParam();
-    TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
+    TfMainClient* w = caso.paso == PasoSolicitudes::Cliente ? arrancaComoCliente(QString::fromLatin1(caso.usuario))
+                                                            : arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
+    if (caso.paso == PasoSolicitudes::Cliente) {
+        // Every entry of the main window's menus that may be chosen.
+        QStringList entradas;
+        for (const QMenu* m : w->findChildren<QMenu*>())
+            for (const QAction* a : m->actions())
+                if (a->isVisible() && a->isEnabled())
+                    entradas << a->text();
+        EXPECT_TRUE(entradas.contains(u"Envíos"_s)) << entradas.join(u", "_s).toStdString();
+        EXPECT_FALSE(entradas.contains(u"Solicitudes a atención al cliente"_s)) << "the report is the staff's";
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
     auto* f = abreVentana<TfInfSolicitudesAC>(*w, u"Envíos"_s, {u"Solicitudes a atención al cliente"_s}, u"TfInfSolicitudesAC"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(f->windowTitle(), u"Informe de solicitudes a atención al cliente"_s);
@@ -166,6 +193,8 @@ TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
         EXPECT_TRUE(road::saveScreenshot(*f, u"requests-cancellations.png"_s));
         break;
     }
+    case PasoSolicitudes::Cliente:
+        break;
     case PasoSolicitudes::Sucursal:
     case PasoSolicitudes::SoloLectura: {
         // Every row walked by Down: "Marcar como finalizada" only for a writer on its own unfinished requests.
