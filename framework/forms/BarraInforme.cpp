@@ -1,12 +1,9 @@
 #include "framework/forms/BarraInforme.h"
 
 #include "framework/forms/TfFormBase.h"
+#include "platform/widgets/EscDeLista.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QAction>
-#include <QtGui/QKeyEvent>
 #include <QtGui/QShortcut>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
@@ -25,41 +22,6 @@ void anade(QList<BarItem>& items, QList<BarItem> propios, const QString& padre)
             item.parent = padre;
     items += propios;
 }
-
-// An Esc that an open drop-down list takes: the list hides on the key's shortcut override and
-// the window's Esc shortcut matches after it, which must then leave the window open. Noted for
-// the key being handled, cleared once the event loop goes on.
-class EscDeLista : public QObject {
-public:
-    static const EscDeLista* Instala()
-    {
-        static QPointer<EscDeLista> instancia;
-        if (!instancia) {
-            instancia = new EscDeLista(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(instancia);
-        }
-        return instancia;
-    }
-    bool Tomada() const { return m_tomada; }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override
-    {
-        if (evento->type() != QEvent::ShortcutOverride || static_cast<QKeyEvent*>(evento)->key() != Qt::Key_Escape
-            || !objeto->isWidgetType())
-            return false;
-        const QWidget* ventana = static_cast<QWidget*>(objeto)->window();
-        if (ventana->windowType() == Qt::Popup && ventana->isVisible() && !m_tomada) {
-            m_tomada = true;
-            QTimer::singleShot(0, this, [this] { m_tomada = false; });
-        }
-        return false;
-    }
-
-private:
-    using QObject::QObject;
-    bool m_tomada = false;
-};
 
 } // namespace
 
@@ -114,9 +76,9 @@ BarraInforme CreaBarraInforme(TfFormBase& form, const QString& nombreContenido, 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &form);
     QObject::connect(f5, &QShortcut::activated, &form, [barras] { barras->action(u"bbtnAplicarFiltro"_s)->trigger(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
-    const EscDeLista* lista = EscDeLista::Instala();
-    QObject::connect(esc, &QShortcut::activated, &form, [&form, lista] {
-        if (!lista->Tomada())
+    widgets::VigilaEscListas();
+    QObject::connect(esc, &QShortcut::activated, &form, [&form] {
+        if (!widgets::EscTomadaPorLista())
             form.close();
     });
     return b;
