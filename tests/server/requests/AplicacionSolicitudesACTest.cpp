@@ -105,6 +105,18 @@ EnviosAnulStructArray anulaciones(const char* albaran)
     return a;
 }
 
+// The finish of the read cancellation request of 0000000003.
+EnvAnulacionesMarcarRealizadaStructArray finalAnulacion()
+{
+    EnvAnulacionesMarcarRealizadaStructArray a;
+    EnvAnulacionesMarcarRealizadaStruct& m = a.AddNew();
+    m.strCodAgeCargo = m.strCodAgeOri = s("000001");
+    m.strAlbaran = s("0000000003");
+    m.intId = 1;
+    m.boMarcaRealizada = true;
+    return a;
+}
+
 struct AplicacionSolicitudesACTest : ::testing::Test {
     AplicacionSolicitudesACTest()
     {
@@ -155,12 +167,7 @@ struct AplicacionSolicitudesACTest : ::testing::Test {
         e.intId = 1;
         e.strCodTipoResol = s("SOL");
         c.mantenimientos->GrabaAnulacionesEnvios(r);
-        std::optional<EnvAnulacionesMarcarRealizadaStructArray> f = EnvAnulacionesMarcarRealizadaStructArray();
-        EnvAnulacionesMarcarRealizadaStruct& m = f->AddNew();
-        m.strCodAgeCargo = m.strCodAgeOri = s("000001");
-        m.strAlbaran = s("0000000003");
-        m.intId = 1;
-        m.boMarcaRealizada = true;
+        std::optional<EnvAnulacionesMarcarRealizadaStructArray> f = finalAnulacion();
         c.mantenimientos->MarcaRealizadasEnvAnulaciones(f);
         anulacionResuelta = r->ItemAt(0)->strEstadoOut;
         anulacionFinal = f->ItemAt(0)->strEstado;
@@ -368,12 +375,7 @@ TEST_F(AplicacionSolicitudesACTest, TwoSessionsApplyingTheSameRequestsAtOnceFini
                     if (fin->ItemAt(j)->strEstado == u"R")
                         r.modificaciones.append(QString::number(fin->ItemAt(j)->intId) + u'=' + fin->ItemAt(j)->vFechaHoraRealizada.toString());
                 c.mantenimientos->AnulaEnviosAC(anulaciones("0000000003"));
-                std::optional<EnvAnulacionesMarcarRealizadaStructArray> anul = EnvAnulacionesMarcarRealizadaStructArray();
-                EnvAnulacionesMarcarRealizadaStruct& m = anul->AddNew();
-                m.strCodAgeCargo = m.strCodAgeOri = s("000001");
-                m.strAlbaran = s("0000000003");
-                m.intId = 1;
-                m.boMarcaRealizada = true;
+                std::optional<EnvAnulacionesMarcarRealizadaStructArray> anul = finalAnulacion();
                 c.mantenimientos->MarcaRealizadasEnvAnulaciones(anul);
                 if (anul->ItemAt(0)->strEstado == u"R")
                     r.anulacion.append(anul->ItemAt(0)->vFechaHoraRealizada.toString());
