@@ -9,6 +9,7 @@
 #include "platform/dataset/GridView.h"
 #include "platform/widgets/ActionTrigger.h"
 #include "platform/widgets/CheckList.h"
+#include "platform/widgets/EscDeLista.h"
 #include "platform/widgets/MenuBarKeys.h"
 #include "platform/widgets/ToolBarKeys.h"
 
@@ -143,6 +144,7 @@ ManejaTeclado::ManejaTeclado(QObject* parent) : QObject(parent)
 {
     Q_ASSERT(QCoreApplication::instance());
     QCoreApplication::instance()->installEventFilter(this);
+    widgets::VigilaEscListas();
 }
 
 ManejaTeclado::~ManejaTeclado()
@@ -233,6 +235,9 @@ bool ManejaTeclado::handleKey(QWidget* focused, QWidget* window, const QKeyEvent
         return handled;
     }
     case Qt::Key_Escape:
+        // The drop-down list it closed had the key: the window stays.
+        if (widgets::EscTomadaPorLista())
+            return true;
         if (isStockDialog(window) || !PermiteTeclaCierre(window->objectName()))
             return false;
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && window->isModal())

@@ -41,11 +41,9 @@
 #include "server/settlements/BorraLiqRepValidada.h"
 #include "server/settlements/GrabaCargoExtraRep.h"
 #include "server/requests/AnulacionEnviosAC.h"
-#include "server/requests/FinalizacionAnulacionesEnvios.h"
-#include "server/requests/FinalizacionModificacionesEnvios.h"
+#include "server/requests/FinalizacionSolicitudesEnvios.h"
 #include "server/requests/ModificacionEnviosAC.h"
-#include "server/requests/ResolucionAnulacionesEnvios.h"
-#include "server/requests/ResolucionModificacionesEnvios.h"
+#include "server/requests/ResolucionSolicitudesEnvios.h"
 #include "server/settlements/LiqRepMarcarLiquidados.h"
 #include "server/settlements/ValidaLiqRep.h"
 #include "service/IntegerArray.h"
@@ -749,12 +747,12 @@ void MantenimientosService::ComunicaPenEmision(const std::optional<EnviosStructA
 
 void MantenimientosService::GrabaModificacionesEnvios(std::optional<EnvModificacionesAplicarStructArray>& arrEnvModificaciones)
 {
-    ResolucionModificacionesEnvios(m_context).GrabaModificacionesEnvios(arrEnvModificaciones);
+    ResolucionSolicitudesEnvios(m_context).GrabaModificacionesEnvios(arrEnvModificaciones);
 }
 
 void MantenimientosService::MarcaRealizadasEnvModificaciones(std::optional<EnvModificacionesMarcarRealizadaStructArray>& arrEnvModificaciones)
 {
-    FinalizacionModificacionesEnvios(m_context).MarcaRealizadasEnvModificaciones(arrEnvModificaciones);
+    FinalizacionSolicitudesEnvios(m_context).MarcaRealizadasEnvModificaciones(arrEnvModificaciones);
 }
 
 void MantenimientosService::ModificaEnviosAC(const std::optional<EnvModificacionesStructArray>& arrEnvModificaciones)
@@ -764,12 +762,12 @@ void MantenimientosService::ModificaEnviosAC(const std::optional<EnvModificacion
 
 void MantenimientosService::GrabaAnulacionesEnvios(std::optional<EnvAnulacionesAplicarStructArray>& arrEnvAnulaciones)
 {
-    ResolucionAnulacionesEnvios(m_context).GrabaAnulacionesEnvios(arrEnvAnulaciones);
+    ResolucionSolicitudesEnvios(m_context).GrabaAnulacionesEnvios(arrEnvAnulaciones);
 }
 
 void MantenimientosService::MarcaRealizadasEnvAnulaciones(std::optional<EnvAnulacionesMarcarRealizadaStructArray>& arrEnvAnulaciones)
 {
-    FinalizacionAnulacionesEnvios(m_context).MarcaRealizadasEnvAnulaciones(arrEnvAnulaciones);
+    FinalizacionSolicitudesEnvios(m_context).MarcaRealizadasEnvAnulaciones(arrEnvAnulaciones);
 }
 
 void MantenimientosService::AnulaEnviosAC(const std::optional<EnviosAnulStructArray>& arrEnvAnulaciones)

@@ -1,6 +1,7 @@
 #include "framework/forms/BarraInforme.h"
 
 #include "framework/forms/TfFormBase.h"
+#include "platform/widgets/EscDeLista.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QShortcut>
@@ -75,6 +76,10 @@ BarraInforme CreaBarraInforme(TfFormBase& form, const QString& nombreContenido, 
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), &form);
     QObject::connect(f5, &QShortcut::activated, &form, [barras] { barras->action(u"bbtnAplicarFiltro"_s)->trigger(); });
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), &form);
-    QObject::connect(esc, &QShortcut::activated, &form, &QWidget::close);
+    widgets::VigilaEscListas();
+    QObject::connect(esc, &QShortcut::activated, &form, [&form] {
+        if (!widgets::EscTomadaPorLista())
+            form.close();
+    });
     return b;
 }

@@ -570,3 +570,21 @@ TEST_F(ManejaTecladoTest, ABaseFormSeesItsPreviewedKeysBeforeTheLineEditWithTheF
     EXPECT_EQ(form.previews.size(), 1);
     EXPECT_EQ(search->text(), QStringLiteral("xABC"));
 }
+
+// Esc with a combo box's list open closes the list alone, the window staying open, also as the
+// window system sends it: to the window, whose focus stays on the combo box while its list shows.
+TEST_F(ManejaTecladoTest, EscInAnOpenComboListClosesTheListAlone)
+{
+    Window form("fInfEnvios");
+    auto* combo = form.add<QComboBox>("cbbEstado");
+    combo->addItems({QStringLiteral("Todos"), QStringLiteral("Leída")});
+    form.add<QLineEdit>("edNombre");
+    activate(form, combo);
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+    QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([combo] { return !combo->view()->isVisible(); }));
+    EXPECT_TRUE(form.isVisible());
+    QTest::keyClick(form.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible()) << "Esc again closes the window";
+}

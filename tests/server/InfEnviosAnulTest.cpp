@@ -2,6 +2,8 @@
 // narrowed by the fragment's dates, custom field and its exists / not exists tails over charges.
 #include "tests/support/ServerTestClient.h"
 
+#include "tests/support/PlanSentencias.h"
+
 #include "platform/remoting/StringArray.h"
 #include "platform/remoting/VariantArray.h"
 #include "tests/support/Printers.h"
@@ -85,16 +87,12 @@ TEST(InfEnviosAnul, EachDateKindFindsTheCancelledShipmentsByAnIndex)
     ASSERT_EQ(sqlite3_open_v2(server.databaseFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
     for (const char* columna : {"D_FEC_HORA_ALTA", "D_FECHA", "D_FEC_ENTR"}) {
         SCOPED_TRACE(columna);
-        const QByteArray sql = QByteArray("EXPLAIN QUERY PLAN SELECT E.V_ALBARAN FROM CONS_ENVIO_ANUL AS E WHERE E.") + columna
-                               + " >= 46000 AND E." + columna
-                               + " < 46001 AND NOT EXISTS (SELECT C.V_COD FROM CARGOS C WHERE C.V_COD_ENVIO = E.V_COD_AGE_CARGO"
-                                 " || E.V_COD_AGE_ORI || E.V_ALBARAN)";
-        sqlite3_stmt* st = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-        QStringList plan;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-        sqlite3_finalize(st);
+        const QString c = QString::fromLatin1(columna);
+        const QStringList plan = testsupport::pasosPlan(
+            db, u"SELECT E.V_ALBARAN FROM CONS_ENVIO_ANUL AS E WHERE E."_s + c + u" >= 46000 AND E."_s + c
+                    + u" < 46001 AND NOT EXISTS (SELECT C.V_COD FROM CARGOS C WHERE C.V_COD_ENVIO = E.V_COD_AGE_CARGO"
+                      " || E.V_COD_AGE_ORI || E.V_ALBARAN)"_s);
+        ASSERT_TRUE(plan.filter(u"(no plan)"_s).isEmpty()) << plan.join(u"; "_s).toStdString();
         ASSERT_FALSE(plan.isEmpty());
         for (const QString& paso : plan)
             EXPECT_FALSE(paso.startsWith(u"SCAN "_s)) << plan.join(u"; "_s).toStdString();

@@ -4,9 +4,10 @@
 // and cancellation requests the login sees. As customer service (DEMO): "Marcar todos" and "Marcar
 // como leída", the question answered, turn the unread requests read and leave the others; "Ver
 // servicio" opens the shipment. As a branch (NOR01) only "Marcar como finalizada", and only on its
-// own requests; with an "SL" profile (CON01) nothing changes requests. Bad inputs: nothing marked,
-// Esc halfway through the question. Any message box the road does not expect and any English text
-// fail it.
+// own requests; with an "SL" profile (CON01) nothing changes requests; a customer's menus offer
+// no entry of it. Bad inputs: nothing marked, Esc halfway through the question, letters in a date
+// (not taken), no requested field and no managing user (F5 refused with its message, nothing
+// fetched). Any message box the road does not expect and any English text fail it.
 #include "base/appGlobales.h"
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -25,6 +26,10 @@
 #include <QtCore/QDate>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTabWidget>
 
 #include <gtest/gtest.h>
@@ -41,6 +46,11 @@ enum class PasoSolicitudes {
     Sucursal,    // only "Marcar como finalizada", on its own requests
     SoloLectura, // nothing enabled
     SinMarcar,   // nothing marked, then Esc at the question
+    Cliente,     // a customer: no menu offers the report
+    // F5 again after a bad filter: its message, the lists as they were
+    LetrasEnFecha, // letters typed over "&Desde"
+    SinCampos,     // "Todos" of "Campos solicitados" cleared with no field checked
+    SinGestores,   // "Todos" of "Usuarios &gestores" cleared with no user checked
 };
 
 struct CasoSolicitudes {
@@ -59,6 +69,10 @@ const CasoSolicitudes casosSolicitudes[] = {
     {"AtencionAlClienteMarcaLeidas", "DEMO", PasoSolicitudes::MarcaLeidas},
     {"Sucursal", "NOR01", PasoSolicitudes::Sucursal},
     {"PerfilSL", "CON01", PasoSolicitudes::SoloLectura},
+    {"Cliente", "00001", PasoSolicitudes::Cliente},
+    {"LetrasEnLaFecha", "DEMO", PasoSolicitudes::LetrasEnFecha},
+    {"SinCamposSolicitados", "DEMO", PasoSolicitudes::SinCampos},
+    {"SinUsuariosGestores", "DEMO", PasoSolicitudes::SinGestores},
 };
 
 // "albarán/id=estado" of the list's rows by their key (charge and origin branch, delivery note and
@@ -88,6 +102,17 @@ protected:
             if (QWidget* f = RegistroVentanas::global().instancia(clase))
                 f->close();
     }
+    // The demo customer's session (the login window offers no customer to the keys).
+    TfMainClient* arrancaComoCliente(const QString& cliente)
+    {
+        setDirectorioAplicacion(m_dir.path());
+        entraComoCliente(u"000001"_s, QString(), cliente);
+        Arranca();
+        TfMainClient* w = fMainClient;
+        const bool visible = w && road::waitFor([w] { return w->isVisible() && w->BuscaConfUsuario(); }, 60000);
+        EXPECT_TRUE(visible) << m_watch.problems().join(u'\n').toStdString();
+        return visible ? w : nullptr;
+    }
     int llamadas(const QString& metodo) const
     {
         int n = 0;
@@ -102,8 +127,21 @@ protected:
 TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
 {
     const CasoSolicitudes& caso = GetParam();
-    TfMainClient* w = arrancaPorTeclado(QString::fromLatin1(caso.usuario));
+    TfMainClient* w = caso.paso == PasoSolicitudes::Cliente ? arrancaComoCliente(QString::fromLatin1(caso.usuario))
+                                                            : arrancaPorTeclado(QString::fromLatin1(caso.usuario));
     ASSERT_NE(w, nullptr);
+    if (caso.paso == PasoSolicitudes::Cliente) {
+        // Every entry of the main window's menus that may be chosen.
+        QStringList entradas;
+        for (const QMenu* m : w->findChildren<QMenu*>())
+            for (const QAction* a : m->actions())
+                if (a->isVisible() && a->isEnabled())
+                    entradas << a->text();
+        EXPECT_TRUE(entradas.contains(u"Envíos"_s)) << entradas.join(u", "_s).toStdString();
+        EXPECT_FALSE(entradas.contains(u"Solicitudes a atención al cliente"_s)) << "the report is the staff's";
+        EXPECT_TRUE(m_watch.problems().isEmpty()) << m_watch.problems().join(u'\n').toStdString();
+        return;
+    }
     auto* f = abreVentana<TfInfSolicitudesAC>(*w, u"Envíos"_s, {u"Solicitudes a atención al cliente"_s}, u"TfInfSolicitudesAC"_s);
     ASSERT_NE(f, nullptr) << m_watch.problems().join(u'\n').toStdString();
     EXPECT_EQ(f->windowTitle(), u"Informe de solicitudes a atención al cliente"_s);
@@ -164,6 +202,8 @@ TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
         EXPECT_TRUE(road::saveScreenshot(*f, u"requests-cancellations.png"_s));
         break;
     }
+    case PasoSolicitudes::Cliente:
+        break;
     case PasoSolicitudes::Sucursal:
     case PasoSolicitudes::SoloLectura: {
         // Every row walked by Down: "Marcar como finalizada" only for a writer on its own unfinished requests.
@@ -180,6 +220,42 @@ TEST_P(SolicitudesACRoad, F5ListsTodaysRequestsAndEachLoginMovesOnlyWhatItMay)
             EXPECT_FALSE(desmarcar->isEnabled());
             road::key(Qt::Key_Down);
         }
+        break;
+    }
+    case PasoSolicitudes::LetrasEnFecha: {
+        // The date takes no letter: it stays today and F5 lists the same rows.
+        const QString antes = filas(modificaciones);
+        const int fetches = llamadas(u"GetDataTablas"_s);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"cdeDesde"_s, 60)) << road::focusedName().toStdString();
+        road::typeOver(u"ab/cd/ef"_s);
+        EXPECT_EQ(f->FechasEstados().cdeDesde->date(), hoy) << f->FechasEstados().cdeDesde->lineEdit()->text().toStdString();
+        road::key(Qt::Key_F5);
+        EXPECT_TRUE(road::waitFor([&] { return llamadas(u"GetDataTablas"_s) == fetches + 1 && modificaciones.isActive(); }));
+        EXPECT_EQ(filas(modificaciones), antes);
+        break;
+    }
+    case PasoSolicitudes::SinCampos:
+    case PasoSolicitudes::SinGestores: {
+        // F5 refused with the list's message, nothing fetched.
+        const QString antes = filas(modificaciones);
+        const int fetches = llamadas(u"GetDataTablas"_s);
+        // Right along the filter tabs to the list's, then its "Todos".
+        const QString caja = caso.paso == PasoSolicitudes::SinCampos ? u"chbCamposSolicitados"_s : u"chbUsuarioGestor"_s;
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, u"pcFiltros"_s, 60)) << road::focusedName().toStdString();
+        for (int i = 0; i < 12 && !f->findChild<QCheckBox*>(caja)->isVisible(); ++i)
+            road::key(Qt::Key_Right);
+        ASSERT_TRUE(road::keyUntil(Qt::Key_Tab, caja, 60)) << road::focusedName().toStdString();
+        road::key(Qt::Key_Space);
+        EXPECT_FALSE(f->findChild<QCheckBox*>(caja)->isChecked());
+        m_watch.expect(caso.paso == PasoSolicitudes::SinCampos ? u"Debe indicar al menos un campo solicitado"_s
+                                                               : u"Debe indicar al menos un usuario gestor"_s,
+                       QMessageBox::Ok);
+        road::key(Qt::Key_F5);
+        EXPECT_TRUE(road::waitFor([this] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); }))
+            << m_watch.boxes().join(u", "_s).toStdString();
+        ASSERT_TRUE(road::activate(*f));
+        EXPECT_EQ(llamadas(u"GetDataTablas"_s), fetches) << "nothing fetched";
+        EXPECT_EQ(filas(modificaciones), antes);
         break;
     }
     }

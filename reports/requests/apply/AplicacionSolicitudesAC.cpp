@@ -163,21 +163,17 @@ struct Lotes {
     QSet<QString> abiertas;
 };
 
-Lotes aplicaModificaciones(dataset::MemTable& t, const QString& tipoResol, IMantenimientosService& servicio, ResultadoAplicacion& r)
-{
-    EnvModificacionesStructArray cambios;
-    EnvModificacionesAplicarStructArray resoluciones;
-    EnvModificacionesMarcarRealizadaStructArray finales;
-    Lotes lotes;
-    recorre(t, [&] {
-        if (!marcada(t))
-            return;
-        const SolicitudAC s = solicitud(t);
-        if (deAgencia(t)) {
-            r.noAplicables.append(s);
-            return;
-        }
-        lotes.enviadas.append(s);
+// What sets the change requests apart: their three lists and calls, the change itself taken from
+// the row, and the requests on the two branch fields passed over.
+struct Modificaciones {
+    using Cambios = EnvModificacionesStructArray;
+    using Resoluciones = EnvModificacionesAplicarStructArray;
+    using Resolucion = EnvModificacionesAplicarStruct;
+    using Finales = EnvModificacionesMarcarRealizadaStructArray;
+
+    static bool NoAplicable(const dataset::MemTable& t) { return deAgencia(t); }
+    static void Llena(const dataset::MemTable& t, const SolicitudAC& s, Cambios& cambios, Resolucion& a)
+    {
         EnvModificacionesStruct& c = cambios.AddNew();
         c.strCodAgeCargo = s.cargo;
         c.strCodAgeOri = s.ori;
@@ -187,16 +183,9 @@ Lotes aplicaModificaciones(dataset::MemTable& t, const QString& tipoResol, IMant
         c.dValorNuevoM3Alto = t.value(u"F_VALOR_NUEVO_M3_ALTO"_s).toDouble();
         c.dValorNuevoM3Ancho = t.value(u"F_VALOR_NUEVO_M3_ANCHO"_s).toDouble();
         c.dValorNuevoM3Largo = t.value(u"F_VALOR_NUEVO_M3_LARGO"_s).toDouble();
-        EnvModificacionesAplicarStruct& a = resoluciones.AddNew();
-        a.strCodAgeCargo = s.cargo;
-        a.strCodAgeOri = s.ori;
-        a.strAlbaran = s.albaran;
-        a.intId = s.id;
         a.strNomCampo = c.strCampoAModificar;
         a.strValorAnterior = texto(t, u"V_VALOR_ANTERIOR"_s);
         a.strValorNuevo = texto(t, u"V_VALOR_NUEVO"_s);
-        a.strMotivo = texto(t, u"V_MOTIVO"_s);
-        a.strCodTipoResol = tipoResol;
         a.strConformeDepOp = texto(t, u"V_CONFORME_DEP_OP"_s);
         a.dValorAntM3Alto = t.value(u"F_VALOR_ANT_M3_ALTO"_s).toDouble();
         a.dValorAntM3Ancho = t.value(u"F_VALOR_ANT_M3_ANCHO"_s).toDouble();
@@ -204,25 +193,78 @@ Lotes aplicaModificaciones(dataset::MemTable& t, const QString& tipoResol, IMant
         a.dValorNuevoM3Alto = c.dValorNuevoM3Alto;
         a.dValorNuevoM3Ancho = c.dValorNuevoM3Ancho;
         a.dValorNuevoM3Largo = c.dValorNuevoM3Largo;
+    }
+    static void Cambia(IMantenimientosService& servicio, const Cambios& cambios) { servicio.ModificaEnviosAC(cambios); }
+    static void Resuelve(IMantenimientosService& servicio, std::optional<Resoluciones>& r) { servicio.GrabaModificacionesEnvios(r); }
+    static void Finaliza(IMantenimientosService& servicio, std::optional<Finales>& f) { servicio.MarcaRealizadasEnvModificaciones(f); }
+    static core::Variant Alta(const Resolucion& a) { return a.vFecHoraAltaOut; }
+    static core::Variant Pendiente(const Resolucion& a) { return a.vFecHoraPendOut; }
+};
+
+struct Anulaciones {
+    using Cambios = EnviosAnulStructArray;
+    using Resoluciones = EnvAnulacionesAplicarStructArray;
+    using Resolucion = EnvAnulacionesAplicarStruct;
+    using Finales = EnvAnulacionesMarcarRealizadaStructArray;
+
+    static bool NoAplicable(const dataset::MemTable&) { return false; }
+    static void Llena(const dataset::MemTable&, const SolicitudAC& s, Cambios& envios, Resolucion&)
+    {
+        EnviosAnulStruct& e = envios.AddNew();
+        e.strCodAgeCargo = s.cargo;
+        e.strCodAgeOri = s.ori;
+        e.strAlbaran = s.albaran;
+    }
+    static void Cambia(IMantenimientosService& servicio, const Cambios& envios) { servicio.AnulaEnviosAC(envios); }
+    static void Resuelve(IMantenimientosService& servicio, std::optional<Resoluciones>& r) { servicio.GrabaAnulacionesEnvios(r); }
+    static void Finaliza(IMantenimientosService& servicio, std::optional<Finales>& f) { servicio.MarcaRealizadasEnvAnulaciones(f); }
+    static core::Variant Alta(const Resolucion& a) { return a.dtFecHoraAltaOut; }
+    static core::Variant Pendiente(const Resolucion& a) { return a.dtFecHoraPendOut; }
+};
+
+template <class Tipo>
+Lotes aplica(dataset::MemTable& t, const QString& tipoResol, IMantenimientosService& servicio, ResultadoAplicacion& r)
+{
+    typename Tipo::Cambios cambios;
+    typename Tipo::Resoluciones resoluciones;
+    typename Tipo::Finales finales;
+    Lotes lotes;
+    recorre(t, [&] {
+        if (!marcada(t))
+            return;
+        const SolicitudAC s = solicitud(t);
+        if (Tipo::NoAplicable(t)) {
+            r.noAplicables.append(s);
+            return;
+        }
+        lotes.enviadas.append(s);
+        auto& a = resoluciones.AddNew();
+        a.strCodAgeCargo = s.cargo;
+        a.strCodAgeOri = s.ori;
+        a.strAlbaran = s.albaran;
+        a.intId = s.id;
+        a.strMotivo = texto(t, u"V_MOTIVO"_s);
+        a.strCodTipoResol = tipoResol;
+        Tipo::Llena(t, s, cambios, a);
     });
     if (lotes.enviadas.isEmpty())
         return lotes;
     for (const SolicitudAC& s : lotes.enviadas)
         lotes.abiertas.insert(claveTexto(s));
-    servicio.ModificaEnviosAC(cambios);
-    std::optional<EnvModificacionesAplicarStructArray> resueltas = std::move(resoluciones);
-    servicio.GrabaModificacionesEnvios(resueltas);
+    Tipo::Cambia(servicio, cambios);
+    std::optional<typename Tipo::Resoluciones> resueltas = std::move(resoluciones);
+    Tipo::Resuelve(servicio, resueltas);
     EscrituraFilas escritura(t);
     QSet<QString> resueltasBien;
     for (int i = 0; resueltas && i < resueltas->Count(); ++i) {
-        const EnvModificacionesAplicarStruct& a = *resueltas->ItemAt(i);
+        const auto& a = *resueltas->ItemAt(i);
         // A negative id is a request the server did not resolve: it is not finished either.
         if (a.intIdOut < 0)
             continue;
         const SolicitudAC s{a.strCodAgeCargo, a.strCodAgeOri, a.strAlbaran, a.intIdOut};
         resueltasBien.insert(claveTexto(s));
-        escritura.Escribe(s, valoresResolucion(a, a.vFecHoraAltaOut, a.vFecHoraPendOut, tipoResol));
-        EnvModificacionesMarcarRealizadaStruct& f = finales.AddNew();
+        escritura.Escribe(s, valoresResolucion(a, Tipo::Alta(a), Tipo::Pendiente(a), tipoResol));
+        auto& f = finales.AddNew();
         f.strCodAgeCargo = s.cargo;
         f.strCodAgeOri = s.ori;
         f.strAlbaran = s.albaran;
@@ -231,10 +273,10 @@ Lotes aplicaModificaciones(dataset::MemTable& t, const QString& tipoResol, IMant
     }
     if (finales.Count() == 0)
         return lotes;
-    std::optional<EnvModificacionesMarcarRealizadaStructArray> finalizadas = std::move(finales);
-    servicio.MarcaRealizadasEnvModificaciones(finalizadas);
+    std::optional<typename Tipo::Finales> finalizadas = std::move(finales);
+    Tipo::Finaliza(servicio, finalizadas);
     for (int i = 0; finalizadas && i < finalizadas->Count(); ++i) {
-        const EnvModificacionesMarcarRealizadaStruct& f = *finalizadas->ItemAt(i);
+        const auto& f = *finalizadas->ItemAt(i);
         const SolicitudAC s{f.strCodAgeCargo, f.strCodAgeOri, f.strAlbaran, f.intId};
         if (f.strEstado != u"R" || !resueltasBien.contains(claveTexto(s)))
             continue;
@@ -244,65 +286,9 @@ Lotes aplicaModificaciones(dataset::MemTable& t, const QString& tipoResol, IMant
     return lotes;
 }
 
-Lotes aplicaAnulaciones(dataset::MemTable& t, const QString& tipoResol, IMantenimientosService& servicio)
+bool finalizada(const dataset::MemTable& t)
 {
-    EnviosAnulStructArray envios;
-    EnvAnulacionesAplicarStructArray resoluciones;
-    EnvAnulacionesMarcarRealizadaStructArray finales;
-    Lotes lotes;
-    recorre(t, [&] {
-        if (!marcada(t))
-            return;
-        const SolicitudAC s = solicitud(t);
-        lotes.enviadas.append(s);
-        EnviosAnulStruct& e = envios.AddNew();
-        e.strCodAgeCargo = s.cargo;
-        e.strCodAgeOri = s.ori;
-        e.strAlbaran = s.albaran;
-        EnvAnulacionesAplicarStruct& a = resoluciones.AddNew();
-        a.strCodAgeCargo = s.cargo;
-        a.strCodAgeOri = s.ori;
-        a.strAlbaran = s.albaran;
-        a.intId = s.id;
-        a.strMotivo = texto(t, u"V_MOTIVO"_s);
-        a.strCodTipoResol = tipoResol;
-    });
-    if (lotes.enviadas.isEmpty())
-        return lotes;
-    for (const SolicitudAC& s : lotes.enviadas)
-        lotes.abiertas.insert(claveTexto(s));
-    servicio.AnulaEnviosAC(envios);
-    std::optional<EnvAnulacionesAplicarStructArray> resueltas = std::move(resoluciones);
-    servicio.GrabaAnulacionesEnvios(resueltas);
-    EscrituraFilas escritura(t);
-    QSet<QString> resueltasBien;
-    for (int i = 0; resueltas && i < resueltas->Count(); ++i) {
-        const EnvAnulacionesAplicarStruct& a = *resueltas->ItemAt(i);
-        if (a.intIdOut < 0)
-            continue;
-        const SolicitudAC s{a.strCodAgeCargo, a.strCodAgeOri, a.strAlbaran, a.intIdOut};
-        resueltasBien.insert(claveTexto(s));
-        escritura.Escribe(s, valoresResolucion(a, a.dtFecHoraAltaOut, a.dtFecHoraPendOut, tipoResol));
-        EnvAnulacionesMarcarRealizadaStruct& f = finales.AddNew();
-        f.strCodAgeCargo = s.cargo;
-        f.strCodAgeOri = s.ori;
-        f.strAlbaran = s.albaran;
-        f.intId = s.id;
-        f.boMarcaRealizada = true;
-    }
-    if (finales.Count() == 0)
-        return lotes;
-    std::optional<EnvAnulacionesMarcarRealizadaStructArray> finalizadas = std::move(finales);
-    servicio.MarcaRealizadasEnvAnulaciones(finalizadas);
-    for (int i = 0; finalizadas && i < finalizadas->Count(); ++i) {
-        const EnvAnulacionesMarcarRealizadaStruct& f = *finalizadas->ItemAt(i);
-        const SolicitudAC s{f.strCodAgeCargo, f.strCodAgeOri, f.strAlbaran, f.intId};
-        if (f.strEstado != u"R" || !resueltasBien.contains(claveTexto(s)))
-            continue;
-        escritura.Escribe(s, valoresFinal(f));
-        lotes.abiertas.remove(claveTexto(s));
-    }
-    return lotes;
+    return texto(t, u"V_ESTADO"_s) == u"R";
 }
 
 } // namespace
@@ -319,7 +305,7 @@ QString LeeResolModifAnul(const dataset::MemTable& variablesGenerales)
 
 bool HayModificacionesFinalizadas(const dataset::MemTable& tabla)
 {
-    return alguna(tabla, [](const dataset::MemTable& t) { return texto(t, u"V_ESTADO"_s) == u"R"; });
+    return alguna(tabla, finalizada);
 }
 
 bool ModificacionesLeidas(const dataset::MemTable& tabla)
@@ -329,7 +315,7 @@ bool ModificacionesLeidas(const dataset::MemTable& tabla)
 
 bool HayAnulacionesFinalizadas(const dataset::MemTable& tabla)
 {
-    return alguna(tabla, [](const dataset::MemTable& t) { return texto(t, u"V_ESTADO"_s) == u"R"; });
+    return alguna(tabla, finalizada);
 }
 
 bool AnulacionesLeidas(const dataset::MemTable& tabla)
@@ -383,8 +369,8 @@ ResultadoAplicacion AplicaSolicitudes(TipoSolicitudAC tipo, dataset::MemTable& t
     });
     Lotes lotes;
     try {
-        lotes = tipo == TipoSolicitudAC::Modificacion ? aplicaModificaciones(tabla, tipoResol, servicio, r)
-                                                      : aplicaAnulaciones(tabla, tipoResol, servicio);
+        lotes = tipo == TipoSolicitudAC::Modificacion ? aplica<Modificaciones>(tabla, tipoResol, servicio, r)
+                                                      : aplica<Anulaciones>(tabla, tipoResol, servicio, r);
     } catch (const core::Exception& e) {
         // Whatever the call that failed, the requests sent stay open: the change may be made
         // again, the finish only after it.

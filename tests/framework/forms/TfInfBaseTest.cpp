@@ -19,6 +19,7 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QVBoxLayout>
@@ -305,6 +306,24 @@ TEST_F(TfInfBaseTest, EscClosesTheWindowWithItsTableAndFilters)
     EXPECT_FALSE(f->isVisible());
     EXPECT_TRUE(f->tbResultado->isActive());
     EXPECT_FALSE(f->JSONFiltros().has_value());
+}
+
+// Esc with a drop-down open closes the list alone, the window staying open: the key comes from
+// the window system to the window, whose focus stays on the combo box while its list shows.
+TEST_F(TfInfBaseTest, EscInAnOpenDropDownClosesTheListAlone)
+{
+    auto f = makeReport();
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->cbbFechas->setFocus();
+    f->cbbFechas->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&f] { return f->cbbFechas->view()->isVisible(); }));
+    QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return !f->cbbFechas->view()->isVisible(); }));
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible()) << "Esc again closes the window";
 }
 
 // A report opens empty, so the first showing fits the columns to their captions alone: the first

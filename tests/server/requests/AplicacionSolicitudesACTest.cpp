@@ -14,9 +14,13 @@
 #include "service/EnviosAnulStructArray.h"
 #include "service/TablaStructArray.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 using servertest::ServerTestClient;
 using testsupport::VeldaServer;
@@ -101,6 +105,18 @@ EnviosAnulStructArray anulaciones(const char* albaran)
     return a;
 }
 
+// The finish of the read cancellation request of 0000000003.
+EnvAnulacionesMarcarRealizadaStructArray finalAnulacion()
+{
+    EnvAnulacionesMarcarRealizadaStructArray a;
+    EnvAnulacionesMarcarRealizadaStruct& m = a.AddNew();
+    m.strCodAgeCargo = m.strCodAgeOri = s("000001");
+    m.strAlbaran = s("0000000003");
+    m.intId = 1;
+    m.boMarcaRealizada = true;
+    return a;
+}
+
 struct AplicacionSolicitudesACTest : ::testing::Test {
     AplicacionSolicitudesACTest()
     {
@@ -151,12 +167,7 @@ struct AplicacionSolicitudesACTest : ::testing::Test {
         e.intId = 1;
         e.strCodTipoResol = s("SOL");
         c.mantenimientos->GrabaAnulacionesEnvios(r);
-        std::optional<EnvAnulacionesMarcarRealizadaStructArray> f = EnvAnulacionesMarcarRealizadaStructArray();
-        EnvAnulacionesMarcarRealizadaStruct& m = f->AddNew();
-        m.strCodAgeCargo = m.strCodAgeOri = s("000001");
-        m.strAlbaran = s("0000000003");
-        m.intId = 1;
-        m.boMarcaRealizada = true;
+        std::optional<EnvAnulacionesMarcarRealizadaStructArray> f = finalAnulacion();
         c.mantenimientos->MarcaRealizadasEnvAnulaciones(f);
         anulacionResuelta = r->ItemAt(0)->strEstadoOut;
         anulacionFinal = f->ItemAt(0)->strEstado;
@@ -338,6 +349,71 @@ TEST_F(AplicacionSolicitudesACTest, AFailedChangeStoresNothing)
     EXPECT_EQ(dump(), antes);
     gestor->mantenimientos->ModificaEnviosAC(cambios({{"V_NOM_DES", "Talleres Vega"}}));
     EXPECT_EQ(envio("V_NOM_DES"), s("Talleres Vega")) << "the fault hits one call";
+}
+
+// Two sessions of request managers applying the same requests at once: the shipments changed
+// and cancelled, each request finished once (both answered the same finish), no row lost or
+// stored twice, and the server answering afterwards.
+TEST_F(AplicacionSolicitudesACTest, TwoSessionsApplyingTheSameRequestsAtOnceFinishEachOnce)
+{
+    ServerTestClient otro(*server);
+    ASSERT_TRUE(otro.loginUser(s("USU1"), s("secreto")).ok);
+    struct Respuestas {
+        QStringList modificaciones, anulacion;
+        QString error;
+    };
+    constexpr int vueltas = 6;
+    const auto aplica = [](ServerTestClient& c, Respuestas& r) {
+        try {
+            for (int i = 0; i < vueltas; ++i) {
+                c.mantenimientos->ModificaEnviosAC(cambios({{"V_NOM_DES", "Talleres Vega"}, {"I_BUL", "5"}}));
+                std::optional<EnvModificacionesAplicarStructArray> res = resoluciones({1, 2});
+                c.mantenimientos->GrabaModificacionesEnvios(res);
+                std::optional<EnvModificacionesMarcarRealizadaStructArray> fin = finales({1, 2});
+                c.mantenimientos->MarcaRealizadasEnvModificaciones(fin);
+                for (int j = 0; j < fin->Count(); ++j)
+                    if (fin->ItemAt(j)->strEstado == u"R")
+                        r.modificaciones.append(QString::number(fin->ItemAt(j)->intId) + u'=' + fin->ItemAt(j)->vFechaHoraRealizada.toString());
+                c.mantenimientos->AnulaEnviosAC(anulaciones("0000000003"));
+                std::optional<EnvAnulacionesMarcarRealizadaStructArray> anul = finalAnulacion();
+                c.mantenimientos->MarcaRealizadasEnvAnulaciones(anul);
+                if (anul->ItemAt(0)->strEstado == u"R")
+                    r.anulacion.append(anul->ItemAt(0)->vFechaHoraRealizada.toString());
+            }
+        } catch (const std::exception& e) {
+            r.error = QString::fromUtf8(e.what());
+        }
+    };
+    Respuestas deA, deB;
+    std::thread hiloA(aplica, std::ref(*gestor), std::ref(deA));
+    std::thread hiloB(aplica, std::ref(otro), std::ref(deB));
+    hiloA.join();
+    hiloB.join();
+    ASSERT_TRUE(deA.error.isEmpty()) << deA.error.toStdString();
+    ASSERT_TRUE(deB.error.isEmpty()) << deB.error.toStdString();
+
+    EXPECT_EQ(envio("V_NOM_DES"), s("Talleres Vega"));
+    EXPECT_EQ(envio("I_BUL"), s("5"));
+    EXPECT_EQ(envio("B_ANULADO", "0000000003"), s("True"));
+    for (int id : {1, 2})
+        EXPECT_EQ(solicitud("ENV_MODIFICACIONES", "V_ESTADO", "0000000001", id), s("R")) << id;
+    EXPECT_EQ(solicitud("ENV_ANULACIONES", "V_ESTADO", "0000000003", 1), s("R"));
+    // A request finished once is answered with that finish by every later call of either session.
+    const QStringList todas = deA.modificaciones + deB.modificaciones;
+    EXPECT_EQ(todas.size(), 2 * 2 * vueltas) << "every finish answered";
+    for (const char* id : {"1=", "2="}) {
+        const QStringList deLaSolicitud = todas.filter(QRegularExpression(u'^' + s(id)));
+        EXPECT_EQ(QSet<QString>(deLaSolicitud.begin(), deLaSolicitud.end()).size(), 1) << id << " finished once";
+    }
+    const QStringList anuladas = deA.anulacion + deB.anulacion;
+    EXPECT_EQ(anuladas.size(), 2 * vueltas);
+    EXPECT_EQ(QSet<QString>(anuladas.begin(), anuladas.end()).size(), 1) << "the cancellation request finished once";
+
+    const QString despues = dump();
+    aplicaModificaciones(*gestor, {{"V_NOM_DES", "Talleres Vega"}, {"I_BUL", "5"}}, {1, 2});
+    aplicaAnulacion(*gestor);
+    EXPECT_EQ(dump(), despues) << "nothing left to apply, nothing stored twice";
+    EXPECT_EQ(finalizadas.ItemAt(0)->strEstado, s("R")) << "the server still answers";
 }
 
 } // namespace aplicacionsolicitudes

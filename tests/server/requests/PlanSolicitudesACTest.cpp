@@ -3,6 +3,8 @@
 // each request's shipment by its key, never by a scan.
 #include "tests/support/ServerTestClient.h"
 
+#include "tests/support/PlanSentencias.h"
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -11,23 +13,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::VeldaServer;
-
-namespace {
-
-QStringList planDe(sqlite3* db, const QString& sql)
-{
-    QStringList out;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = "EXPLAIN QUERY PLAN " + sql.toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {u"error: "_s + QString::fromUtf8(sqlite3_errmsg(db))};
-    while (sqlite3_step(st) == SQLITE_ROW)
-        out.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3))));
-    sqlite3_finalize(st);
-    return out;
-}
-
-} // namespace
 
 TEST(PlanSolicitudesAC, EachDateKindAndTheStateFindTheRequestsByIndexAndTheirShipmentByKey)
 {
@@ -45,7 +30,7 @@ TEST(PlanSolicitudesAC, EachDateKindAndTheStateFindTheRequestsByIndexAndTheirShi
     for (const char* tabla : {"ENV_MODIFICACIONES", "ENV_ANULACIONES"}) {
         for (const char* condicion : condiciones) {
             SCOPED_TRACE(std::string(tabla) + ": " + condicion);
-            const QStringList plan = planDe(db, u"SELECT S.*, E.D_FECHA FROM %1 AS S JOIN ENVIOS AS E ON E.V_COD_AGE_CARGO = S.V_COD_AGE_CARGO"
+            const QStringList plan = testsupport::pasosPlan(db, u"SELECT S.*, E.D_FECHA FROM %1 AS S JOIN ENVIOS AS E ON E.V_COD_AGE_CARGO = S.V_COD_AGE_CARGO"
                                                 " AND E.V_COD_AGE_ORI = S.V_COD_AGE_ORI AND E.V_ALBARAN = S.V_ALBARAN WHERE %2"_s
                                                     .arg(QString::fromLatin1(tabla), QString::fromLatin1(condicion)));
             const QString columna = QString::fromLatin1(condicion).section(u' ', 0, 0).mid(2);

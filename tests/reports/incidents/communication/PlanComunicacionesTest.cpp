@@ -13,7 +13,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <tuple>
 
@@ -74,29 +73,15 @@ struct Plan {
 Plan planDe(sqlite3* db, const QString& sql)
 {
     Plan out;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = "EXPLAIN QUERY PLAN " + sql.toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        out.error = QString::fromUtf8(sqlite3_errmsg(db));
-        return out;
-    }
-    std::map<int, std::pair<int, QString>> nodos; // id: parent, detail
-    while (sqlite3_step(st) == SQLITE_ROW)
-        nodos[sqlite3_column_int(st, 0)] = {sqlite3_column_int(st, 1), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)))};
-    sqlite3_finalize(st);
-    for (const auto& [id, nodo] : nodos) {
-        if (nodo.second.startsWith(u"SEARCH E "_s))
-            out.busquedaEnvios = nodo.second;
-        if (!nodo.second.startsWith(u"SCAN "_s) || nodo.second.startsWith(u"SCAN CONSTANT"_s))
-            continue;
-        if (nodo.second == u"SCAN E"_s || nodo.second.startsWith(u"SCAN E "_s))
-            out.barridosEnvios.append(nodo.second);
-        for (int padre = nodo.first; padre != 0 && nodos.count(padre); padre = nodos[padre].first)
-            if (nodos[padre].second.startsWith(u"CORRELATED"_s)) {
-                out.barridosCorrelados.append(nodo.second + u" in "_s + nodos[padre].second);
-                break;
-            }
-    }
+    const testsupport::ArbolPlan arbol = testsupport::arbolPlan(db, sql);
+    out.error = arbol.error;
+    for (const auto& [id, paso] : arbol.pasos)
+        if (paso.second.startsWith(u"SEARCH E "_s))
+            out.busquedaEnvios = paso.second;
+    for (const QString& barrido : arbol.Barridos())
+        if (barrido == u"SCAN E"_s || barrido.startsWith(u"SCAN E "_s))
+            out.barridosEnvios.append(barrido);
+    out.barridosCorrelados = arbol.BarridosCorrelados();
     return out;
 }
 

@@ -3,6 +3,7 @@
 // correlated sub-query (the last incident, the last action, the last "00" and its creator, the last
 // reading) scans its table, and ten times the listed pickups cost at most n log n times as much work
 // (SQLite's virtual-machine steps, not a clock).
+#include "tests/support/PlanSentencias.h"
 #include "tests/support/ServerTestClient.h"
 
 #include <QtCore/QDate>
@@ -14,7 +15,6 @@
 #include <sqlite3.h>
 
 #include <cmath>
-#include <map>
 #include <memory>
 #include <string_view>
 
@@ -119,28 +119,8 @@ struct Plan {
 
 Plan planDe(sqlite3* db, const QString& sql)
 {
-    Plan out;
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = "EXPLAIN QUERY PLAN " + sql.toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        out.error = QString::fromUtf8(sqlite3_errmsg(db));
-        return out;
-    }
-    std::map<int, std::pair<int, QString>> nodos; // id: parent, detail
-    while (sqlite3_step(st) == SQLITE_ROW)
-        nodos[sqlite3_column_int(st, 0)] = {sqlite3_column_int(st, 1), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)))};
-    sqlite3_finalize(st);
-    for (const auto& [id, nodo] : nodos) {
-        if (!nodo.second.startsWith(u"SCAN "_s) || nodo.second.startsWith(u"SCAN CONSTANT"_s))
-            continue;
-        out.barridos.append(nodo.second);
-        for (int padre = nodo.first; padre != 0 && nodos.count(padre); padre = nodos[padre].first)
-            if (nodos[padre].second.startsWith(u"CORRELATED"_s)) {
-                out.barridosCorrelados.append(nodo.second + u" in "_s + nodos[padre].second);
-                break;
-            }
-    }
-    return out;
+    const testsupport::ArbolPlan arbol = testsupport::arbolPlan(db, sql);
+    return {arbol.BarridosCorrelados(), arbol.Barridos(), arbol.error};
 }
 
 // The rows the statement answers and the virtual-machine steps it took.

@@ -1,66 +1,24 @@
 #include "tests/support/ServerTestClient.h"
 
-#include <QtCore/QFile>
+#include "tests/support/PlanSentencias.h"
+
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
-#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 using testsupport::VeldaServer;
 
 namespace {
 
-// The stand-in's answer of INF_INCIDENCIAS as server/tables.tsv writes it, its continued lines joined.
-QString respuestaInfIncidencias()
-{
-    QFile f(QStringLiteral(VELDA_SOURCE_DIR "/server/tables.tsv"));
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    const QStringList lineas = QString::fromUtf8(f.readAll()).split(u'\n');
-    QString respuesta;
-    bool tabla = false, dentro = false;
-    for (const QString& linea : lineas) {
-        if (linea.startsWith(u"table\t"_s))
-            tabla = linea == u"table\tINF_INCIDENCIAS"_s;
-        if (!tabla)
-            continue;
-        if (linea.startsWith(u"answer\t"_s)) {
-            respuesta = linea.mid(7).trimmed();
-            dentro = true;
-        } else if (dentro && (linea.startsWith(u'\t') || linea.startsWith(u' ')))
-            respuesta += u' ' + linea.trimmed();
-        else
-            dentro = false;
-    }
-    return respuesta;
-}
-
 // The details of the plan that search a table by a full scan inside a correlated sub-query.
 QStringList barridosCorrelados(sqlite3* db, const QString& sql)
 {
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = "EXPLAIN QUERY PLAN " + sql.toUtf8();
-    if (sqlite3_prepare_v2(db, texto.constData(), -1, &st, nullptr) != SQLITE_OK)
-        return {u"(no plan) "_s + QString::fromUtf8(sqlite3_errmsg(db))};
-    std::map<int, std::pair<int, QString>> nodos; // id: parent, detail
-    while (sqlite3_step(st) == SQLITE_ROW)
-        nodos[sqlite3_column_int(st, 0)] = {sqlite3_column_int(st, 1), QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)))};
-    sqlite3_finalize(st);
-    QStringList out;
-    for (const auto& [id, nodo] : nodos) {
-        if (!nodo.second.startsWith(u"SCAN "_s) || nodo.second.startsWith(u"SCAN CONSTANT"_s))
-            continue;
-        for (int padre = nodo.first; padre != 0 && nodos.count(padre); padre = nodos[padre].first)
-            if (nodos[padre].second.startsWith(u"CORRELATED"_s)) {
-                out.append(nodo.second + u" in "_s + nodos[padre].second);
-                break;
-            }
-    }
-    return out;
+    const testsupport::ArbolPlan plan = testsupport::arbolPlan(db, sql);
+    return plan.error.isEmpty() ? plan.BarridosCorrelados() : QStringList{u"(no plan) "_s + plan.error};
 }
 
 } // namespace
@@ -76,7 +34,7 @@ TEST(PlanInfIncidencias, NoCorrelatedSubQueryOfTheAnswerScansItsTable)
     VeldaServer server(o);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(server.databaseFile().toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-    QString respuesta = respuestaInfIncidencias();
+    QString respuesta = testsupport::sentenciaDe(u"INF_INCIDENCIAS"_s, u"answer"_s);
     ASSERT_FALSE(respuesta.isEmpty());
     // The session's function, which a plain connection lacks, and the conditions of a run by action dates.
     respuesta.replace(u"velda_session('who')"_s, u"'1'"_s)

@@ -1,29 +1,31 @@
-#include "server/requests/FinalizacionModificacionesEnvios.h"
+#include "server/requests/FinalizacionSolicitudesEnvios.h"
 
 #include "platform/dataset/MemTable.h"
 #include "server/Database.h"
 #include "server/ServerContext.h"
 #include "server/requests/AplicacionSolicitudesAC.h"
+#include "service/EnvAnulacionesMarcarRealizadaStructArray.h"
 #include "service/EnvModificacionesMarcarRealizadaStructArray.h"
 
 namespace server {
 
-void FinalizacionModificacionesEnvios::MarcaRealizadasEnvModificaciones(
-    std::optional<EnvModificacionesMarcarRealizadaStructArray>& arrEnvModificaciones)
+namespace {
+
+template <class Lista>
+void marca(ServerContext& context, const QString& tabla, std::optional<Lista>& lista)
 {
-    const int total = arrEnvModificaciones ? arrEnvModificaciones->Count() : 0;
-    AplicacionSolicitudesAC::exigeGestor(m_context, total);
+    const int total = lista ? lista->Count() : 0;
+    AplicacionSolicitudesAC::exigeGestor(context, total);
     int finalizadas = 0;
-    Database::Steps pasos(m_context.db);
+    Database::Steps pasos(context.db);
     for (int i = 0; i < total; ++i) {
-        EnvModificacionesMarcarRealizadaStruct& e = *arrEnvModificaciones->ItemAt(i);
-        const AplicacionSolicitudesAC::Clave clave{QStringLiteral("ENV_MODIFICACIONES"), e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran,
-                                                   e.intId};
+        auto& e = *lista->ItemAt(i);
+        const AplicacionSolicitudesAC::Clave clave{tabla, e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran, e.intId};
         pasos.next();
         std::optional<AplicacionSolicitudesAC::Fila> f;
         if (e.boMarcaRealizada) {
-            f = AplicacionSolicitudesAC::finaliza(m_context, clave);
-        } else if (const std::unique_ptr<dataset::MemTable> t = AplicacionSolicitudesAC::leeSolicitud(m_context, clave); !t->isEmpty()) {
+            f = AplicacionSolicitudesAC::finaliza(context, clave);
+        } else if (const std::unique_ptr<dataset::MemTable> t = AplicacionSolicitudesAC::leeSolicitud(context, clave); !t->isEmpty()) {
             f = AplicacionSolicitudesAC::comoFila(*t);
         }
         if (!f)
@@ -47,7 +49,20 @@ void FinalizacionModificacionesEnvios::MarcaRealizadasEnvModificaciones(
         e.vFechaHoraLeida = f->value(QStringLiteral("D_FEC_HORA_LEIDA"));
     }
     pasos.commit();
-    m_context.log.addDetail(m_context.currentSession().clientId, QStringLiteral("%1;%2").arg(total).arg(finalizadas));
+    context.log.addDetail(context.currentSession().clientId, QStringLiteral("%1;%2").arg(total).arg(finalizadas));
+}
+
+} // namespace
+
+void FinalizacionSolicitudesEnvios::MarcaRealizadasEnvModificaciones(
+    std::optional<EnvModificacionesMarcarRealizadaStructArray>& arrEnvModificaciones)
+{
+    marca(m_context, QStringLiteral("ENV_MODIFICACIONES"), arrEnvModificaciones);
+}
+
+void FinalizacionSolicitudesEnvios::MarcaRealizadasEnvAnulaciones(std::optional<EnvAnulacionesMarcarRealizadaStructArray>& arrEnvAnulaciones)
+{
+    marca(m_context, QStringLiteral("ENV_ANULACIONES"), arrEnvAnulaciones);
 }
 
 } // namespace server
