@@ -2,7 +2,7 @@
 
 #include "base/gorbStrs.h"
 #include "base/gorbSistema.h"
-#include "data/TfClientDataModule.h"
+#include "data/ServiciosCanalPrincipal.h"
 #include "data/TfcdmConsultas.h"
 #include "platform/dataset/MemTable.h"
 #include "reports/requests/TfInfSolicitudesAC.h"
@@ -24,7 +24,7 @@ void ConectaAplicarSolicitudesAC(TfInfSolicitudesAC& informe)
             [](const QString& pregunta) { return MuestraMensaje(rsgConfirmacion, pregunta, MB_ICONQUESTION, MB_YESNO) == IDYES; },
             [](const QString& texto) { MuestraMensaje(rsgInformacion, texto, MB_ICONINFORMATION, MB_OK); }};
         const ResultadoAplicacion r =
-            AplicaSolicitudes(lista.Tipo(), lista.Tabla(), variables, *fClientDataModule->ServicioMantenimientos(), dialogos);
+            AplicaSolicitudes(lista.Tipo(), lista.Tabla(), variables, ServicioMantenimientosPrincipal(), dialogos);
         if (r.fin == FinAplicacion::Fallida)
             informe.bbtnAplicarFiltroClick();
         informe.HabilitaBotones();

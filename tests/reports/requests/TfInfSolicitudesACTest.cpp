@@ -308,6 +308,26 @@ TEST(TfInfSolicitudesAC, FinishingAndTakingBackAskAndWriteTheAnswer)
                                        u"¿Desea marcar la solicitud de anulación como leída?"_s}));
 }
 
+// "Aplicar" in the window applies the marked read cancellation: the request leaves management
+// finished.
+TEST(TfInfSolicitudesAC, ApplyingTheMarkedReadCancellationFinishesIt)
+{
+    SolicitudesEnDemo d(u"LE"_s);
+    ASSERT_TRUE(d.s.loggedIn);
+    d.w->bbtnAplicarFiltroClick();
+    MessageBoxRecorder si(QMessageBox::Yes);
+    d.w->MuestraLista(TipoSolicitudAC::Anulacion);
+    d.marca(u"0000001002"_s, 1);
+    d.w->bbtnMarcarLeidaClick();
+    ASSERT_EQ(d.estado(u"0000001002"_s, 1), u"L"_s);
+    d.situa(u"0000001002"_s, 1);
+    if (d.w->ListaMostrada().Marcado().Marcadas() == 0)
+        d.w->ListaMostrada().Marcado().Invierte();
+    ASSERT_EQ(d.w->ListaMostrada().Marcado().Marcadas(), 1);
+    d.boton(u"bbtnAplicar"_s)->trigger();
+    EXPECT_EQ(d.estado(u"0000001002"_s, 1), u"R"_s) << si.texts().join(u" | "_s).toStdString();
+}
+
 // "Ver servicio" opens the shipment of the current row on its shipment tab; "Ver solicitud" and a
 // double click off the marking column open the request of the tab shown; a double click on
 // "Marcar" opens nothing.

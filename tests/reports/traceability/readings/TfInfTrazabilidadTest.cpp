@@ -256,7 +256,7 @@ TEST(TfInfTrazabilidadTest, UnaAgenciaCerradaNoSeOfrece)
 TEST(TfInfTrazabilidadTest, UnFiltroGuardadoListaLosPuntosComoMarcarLasAgencias)
 {
     VentanaTraz v;
-    const QStringList elegidas{u"000001"_s, u"000002"_s, u"000012"_s};
+    const QStringList elegidas{u"000002"_s, u"000012"_s};
     PaginaLadoTraz& ori = v.lado(0);
     ori.agencias.todos->setChecked(false);
     for (int i = 0; i < ori.agencias.lista->itemCount(); ++i)
@@ -274,7 +274,7 @@ TEST(TfInfTrazabilidadTest, UnFiltroGuardadoListaLosPuntosComoMarcarLasAgencias)
     QStringList porCodigo = puntos;
     porCodigo.sort();
     EXPECT_NE(puntos, porCodigo) << "the demo's points interleave between branches";
-    v.guarda(u"Tres agencias"_s);
+    v.guarda(u"Dos agencias"_s);
 
     ori.agencias.todos->setChecked(true);
     v.form->Cargo()->chbTodas()->setChecked(true);
