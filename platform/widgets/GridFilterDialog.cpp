@@ -70,7 +70,10 @@ GridFilterDialog::GridFilterDialog(GridTableView& view, QWidget* parent) : QDial
     auto* clear = buttons->addButton(uiText(UiText::FilterClearAll), QDialogButtonBox::ResetRole);
     buttons->addButton(uiText(UiText::FilterOK), QDialogButtonBox::AcceptRole);
     buttons->addButton(uiText(UiText::FilterCancel), QDialogButtonBox::RejectRole);
-    connect(add, &QPushButton::clicked, this, [this] { addCondition(); });
+    connect(add, &QPushButton::clicked, this, [this] {
+        addCondition();
+        m_rows.last().column->setFocus(Qt::ShortcutFocusReason);
+    });
     connect(clear, &QPushButton::clicked, this, &GridFilterDialog::clearConditions);
     connect(buttons, &QDialogButtonBox::accepted, this, &GridFilterDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &GridFilterDialog::reject);
@@ -122,7 +125,17 @@ void GridFilterDialog::addCondition(const GridColumn* column, Op op, const QStri
             if (m_rows[i].widget == widget)
                 removeCondition(i);
     });
+    // Tab walks the conditions in their order, between the join and the buttons.
+    QWidget* previous = m_rows.isEmpty() ? static_cast<QWidget*>(m_join) : m_rows.last().remove;
+    QWidget::setTabOrder(previous, row.column);
+    QWidget::setTabOrder(row.column, row.op);
+    QWidget::setTabOrder(row.op, row.value);
+    QWidget::setTabOrder(row.value, remove);
+    row.remove = remove;
     m_rowsLayout->addWidget(row.widget);
+    // Shown at once in an open dialog, so the focus can go to it.
+    if (isVisible())
+        row.widget->show();
     m_rows.append(row);
 }
 

@@ -7,6 +7,7 @@
 
 class QComboBox;
 class QLineEdit;
+class QToolButton;
 class QVBoxLayout;
 
 namespace widgets {
@@ -46,6 +47,7 @@ private:
         QComboBox* column;
         QComboBox* op;
         QLineEdit* value;
+        QToolButton* remove;
     };
 
     GridTableView& m_view;

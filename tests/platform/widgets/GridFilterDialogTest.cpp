@@ -7,6 +7,9 @@
 #include "platform/widgets/GridTableView.h"
 
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
@@ -76,4 +79,32 @@ TEST_F(FilterDialogFixture, AValueThatDoesNotFitKeepsTheDialogOpenAndTheFilter)
     EXPECT_FALSE(accepted);
     EXPECT_EQ(errors.size(), 1);
     EXPECT_EQ(view.filter(), before);
+}
+
+// The dialog is worked by keys: Alt+C adds a condition and takes the focus to its column, Tab walks
+// column, operator and value, and the typed condition is what Enter gives the view.
+TEST_F(FilterDialogFixture, AConditionIsAddedAndTypedByKeys)
+{
+    GridFilterDialog dialog(view);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+    // A mnemonic clicks its button as a click is drawn, a moment later.
+    EXPECT_TRUE(QTest::qWaitFor([&dialog] { return dialog.conditionCount() == 1; }, 1000));
+    ASSERT_EQ(dialog.conditionCount(), 1);
+    auto* columna = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(columna, nullptr) << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "none");
+    columna->setCurrentIndex(columna->findText(view.columnByField(QStringLiteral("V_POB"))->caption()));
+    QTest::keyClick(columna, Qt::Key_Tab);
+    auto* operador = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(operador, nullptr);
+    EXPECT_NE(operador, columna);
+    QTest::keyClick(operador, Qt::Key_Tab);
+    auto* valor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(valor, nullptr);
+    QTest::keyClicks(valor, QStringLiteral("MADRID"));
+    QTest::keyClick(valor, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(view.filterText(), QStringLiteral("(V_POB = 'MADRID')"));
 }
