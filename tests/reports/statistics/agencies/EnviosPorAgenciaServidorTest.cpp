@@ -4,6 +4,7 @@
 // branches without shipments; each login counts only its branches and the shipments it sees; a
 // changed select list is refused.
 #include "reports/statistics/agencies/FiltroEnviosPorAgencia.h"
+#include "tests/reports/statistics/agencies/FixturaEnviosPorAgencia.h"
 #include "tests/support/ServerTestClient.h"
 
 #include "platform/dataset/MemTable.h"
@@ -16,17 +17,6 @@ using servertest::ServerTestClient;
 using testsupport::VeldaServer;
 
 namespace {
-
-// Shipments of March 2026: 9301 and 9302 of the demo branch to Agencia Norte (000002), 9303 of
-// Agencia Norte to Agencia Sur (000012), 9304 a local one of the demo branch, 9305 between Agencia
-// Valencia (000021) and Agencia Alicante (000022) of the centre 000020, 9306 out of the range.
-const char* const kEnviosPorAgencia = R"(row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000009301	D_FECHA=2026-03-02T00:00:00	D_FEC_HORA_ALTA=2026-03-01T18:00:00	D_FEC_ENTR=2026-03-03T12:00:00	V_COD_AGE_DES=000002	V_TIPO_ENV=N	I_BUL=2	F_PESO_ORI=3.5	B_ANULADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000009302	D_FECHA=2026-03-03T00:00:00	D_FEC_HORA_ALTA=2026-03-03T09:00:00	D_FEC_ENTR=2026-03-09T17:30:00	V_COD_AGE_DES=000002	V_TIPO_ENV=R	I_BUL=1	F_PESO_ORI=1.25	B_ANULADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000002	V_COD_AGE_ORI=000002	V_ALBARAN=0000009303	D_FECHA=2026-03-04T00:00:00	D_FEC_HORA_ALTA=2026-03-04T08:00:00	V_COD_AGE_DES=000012	V_TIPO_ENV=N	I_BUL=4	F_PESO_ORI=10	B_ANULADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000009304	D_FECHA=2026-03-05T00:00:00	D_FEC_HORA_ALTA=2026-03-05T08:00:00	V_COD_AGE_DES=000001	V_TIPO_ENV=L	I_BUL=1	F_PESO_ORI=2	B_ANULADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000021	V_COD_AGE_ORI=000021	V_ALBARAN=0000009305	D_FECHA=2026-03-05T00:00:00	D_FEC_HORA_ALTA=2026-03-05T08:00:00	V_COD_AGE_DES=000022	V_TIPO_ENV=N	I_BUL=3	F_PESO_ORI=6	B_ANULADO=0
-row	ENVIOS	V_COD_AGE_CARGO=000001	V_COD_AGE_ORI=000001	V_ALBARAN=0000009306	D_FECHA=2026-03-20T00:00:00	D_FEC_HORA_ALTA=2026-03-20T08:00:00	V_COD_AGE_DES=000012	V_TIPO_ENV=N	I_BUL=9	F_PESO_ORI=9	B_ANULADO=0
-)";
 
 const QString kVisibleDemo = u" and (V_COD_AGE_CARGO = '000001' or V_COD_AGE_ORI = '000001' or V_COD_AGE_DES = '000001')"_s;
 
@@ -43,7 +33,7 @@ protected:
     static void SetUpTestSuite()
     {
         VeldaServer::Options o = servertest::demoWithLookups();
-        o.seed = QString::fromUtf8(kEnviosPorAgencia);
+        o.seed = QString::fromUtf8(kFixturaEnviosPorAgencia);
         s_server = new VeldaServer(o);
     }
     static void TearDownTestSuite()
