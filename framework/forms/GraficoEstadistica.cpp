@@ -47,7 +47,7 @@ void GraficoEstadistica::Muestra()
     QList<widgets::GridColumn*> valores;
     for (const QString& campo : std::as_const(m_valores))
         valores.append(m_vista.columnByField(campo));
-    m_grafico->linkGrid(&m_vista, m_vista.columnByField(m_categoria), valores);
+    m_grafico->linkGrid(&m_vista, m_vista.columnByField(m_categoria), valores, m_titulos);
     const int categorias = m_grafico->categoryCount();
     m_barra->setMaximum(qMax(1, categorias));
     if (categorias >= kMinimoPaginado) {

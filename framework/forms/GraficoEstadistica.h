@@ -47,6 +47,8 @@ public:
     bool Mostrado() const;
     // The value columns the next showing charts.
     void AsignaValores(const QStringList& valores) { m_valores = valores; }
+    // The series' names, in the value columns' order, where they are not the columns' captions.
+    void AsignaTitulos(const QStringList& titulos) { m_titulos = titulos; }
 
     // Each does nothing unless the chart's tab shows; owner parents the dialogs.
     void Imprime(QWidget* owner);
@@ -79,6 +81,7 @@ private:
     QWidget& m_filtro;
     QString m_categoria;
     QStringList m_valores;
+    QStringList m_titulos;
     widgets::ChartView* m_grafico = nullptr;
     widgets::GridLevel* m_nivel = nullptr;
     QSlider* m_barra = nullptr;

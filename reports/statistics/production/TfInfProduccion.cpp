@@ -77,6 +77,8 @@ TfInfProduccion::TfInfProduccion(QWidget* parent) : TfInfBase(parent)
     m_grafico = new GraficoEstadistica(*grInfBase(), *grdInfBase(), *pnRejillas(), *pnFiltro(), u"V_COD_AGE_CARGO"_s,
                                        {u"F_PESO_ENV"_s, u"F_REEMBOLSO"_s, u"F_PORTE_DEB"_s, u"F_PRECIO_ENV"_s, u"F_PRECIO_INC"_s,
                                         u"F_TOTAL_CARGOS"_s, u"CF_TOTAL_ENVIOS"_s, u"I_NUM_ENV"_s});
+    m_grafico->AsignaTitulos({u"Kilos"_s, u"Reembolso"_s, u"Portes debidos"_s, u"Precio base"_s, u"Precio incremento"_s, u"Total cargos"_s,
+                              u"Total envíos"_s, u"Nº de envíos"_s});
     m_barra = m_grafico->CreaBarra(*this, u"barmngGrafico"_s, [this] { bbtnVerGraficoClick(); });
 }
 

@@ -281,7 +281,9 @@ TEST(TfInfProduccionTest, TheChartAndTheTableWithItsChargesPrint)
     f.BarraGrafico()->action(u"bbtnVerGrafico"_s)->trigger();
     ASSERT_TRUE(f.Grafico().Mostrado());
     EXPECT_EQ(f.Grafico().grafico()->categoryCount(), 3);
-    EXPECT_EQ(f.Grafico().grafico()->seriesNames().size(), 8);
+    EXPECT_EQ(f.Grafico().grafico()->seriesNames(), (QStringList{u"Kilos"_s, u"Reembolso"_s, u"Portes debidos"_s, u"Precio base"_s,
+                                                                u"Precio incremento"_s, u"Total cargos"_s, u"Total envíos"_s,
+                                                                u"Nº de envíos"_s}));
     EXPECT_FALSE(f.Grafico().trbGrafico()->isHidden());
     v.aplica();
     EXPECT_FALSE(f.Grafico().Mostrado()) << "F5 hides the chart";
