@@ -102,15 +102,15 @@ TEST_F(EnviosPorAgenciaServidor, EachGroupingDateAndChoiceSumsTheFixture)
          " and (V_COD_AGE_ORI = '000002' or V_COD_AGE_ORI = '000021') and V_TIPO_ENV <> 'L' group by V_COD_AGE_ORI"
          " order by V_COD_AGE_ORI",
          "000002:1/4/10 000021:1/3/6"},
-        {"only without shipments: the active branches none charged",
+        {"only without shipments: the active branches none charged (Agencia Este, the demo's)",
          [](FiltroEnviosPorAgencia& f) { f.mostrar = MostrarEnviosPorAgencia::SinEnvios; },
          " V_COD_AGE_CARGO as V_COD_AGE from ENVIOS where D_FECHA >= '20260302' and D_FECHA < '20260310' and V_TIPO_ENV <> 'L'"
          " group by V_COD_AGE_CARGO having count(V_ALBARAN) = 0 order by V_COD_AGE_CARGO",
-         "000012:0/0/0"},
+         "000012:0/0/0 000013:0/0/0"},
         {"all: the active branches with noughts and those with shipments", [](FiltroEnviosPorAgencia&) {},
          " V_COD_AGE_CARGO as V_COD_AGE from ENVIOS where D_FECHA >= '20260302' and D_FECHA < '20260310' and V_TIPO_ENV <> 'L'"
          " group by V_COD_AGE_CARGO order by V_COD_AGE_CARGO",
-         "000001:2/3/4.75 000002:1/4/10 000012:0/0/0 000021:1/3/6"},
+         "000001:2/3/4.75 000002:1/4/10 000012:0/0/0 000013:0/0/0 000021:1/3/6"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -135,7 +135,7 @@ TEST_F(EnviosPorAgenciaServidor, EachLoginCountsItsBranchesAndTheShipmentsItSees
         {"DEMO", kVisibleDemo, false, "000001:2/3/4.75"},
         {"DEMO", kVisibleDemo, true, ""},
         {"CR01", u" and (dbo.FN_CR(V_COD_AGE_CARGO) = '000001' or dbo.FN_CR(V_COD_AGE_ORI) = '000001' or dbo.FN_CR(V_COD_AGE_DES) = '000001')"_s,
-         false, "000001:2/3/4.75 000002:1/4/10 000012:0/0/0"},
+         false, "000001:2/3/4.75 000002:1/4/10 000012:0/0/0 000013:0/0/0"},
         // Whatever the list sends, a regional centre gets its centre's branches alone.
         {"CR01", QString(), true, ""},
         {"ADM01", QString(), true, "000021:1/3/6"},

@@ -193,8 +193,8 @@ TEST(TfInfEnviosPorAgenciaTest, F5CountsEachBranchsShipmentsAndListsThoseWithout
         const char* filas;
         const char* pie;
     } casos[] = {
-        {"all the charge branches", [] {}, "000001/2/3/4,75 000002/1/4/10,00 000012///0,00 000021/1/3/6,00", "Total: 4 agencia/s"},
-        {"only without shipments", [&] { a.rgMostrar->setItemIndex(1); }, "000012///0,00", "Total: 1 agencia/s"},
+        {"all the charge branches", [] {}, "000001/2/3/4,75 000002/1/4/10,00 000012///0,00 000013///0,00 000021/1/3/6,00", "Total: 5 agencia/s"},
+        {"only without shipments", [&] { a.rgMostrar->setItemIndex(1); }, "000012///0,00 000013///0,00", "Total: 2 agencia/s"},
         {"only with shipments", [&] { a.rgMostrar->setItemIndex(0); }, "000001/2/3/4,75 000002/1/4/10,00 000021/1/3/6,00",
          "Total: 3 agencia/s"},
         {"destinations by delivery, local ones too",
@@ -282,8 +282,8 @@ TEST(TfInfEnviosPorAgenciaTest, EachLoginCountsItsBranchesAndTheShipmentsItSees)
         const char* tipo;
         const char* filas;
     } casos[] = {
-        {"ADM01", "3", "000001/2/3/4,75 000002/1/4/10,00 000012///0,00 000021/1/3/6,00"},
-        {"CR01", "2", "000001/2/3/4,75 000002/1/4/10,00 000012///0,00"},
+        {"ADM01", "3", "000001/2/3/4,75 000002/1/4/10,00 000012///0,00 000013///0,00 000021/1/3/6,00"},
+        {"CR01", "2", "000001/2/3/4,75 000002/1/4/10,00 000012///0,00 000013///0,00"},
         {"DEMO", "1", "000001/2/3/4,75"},
     };
     for (const auto& c : casos) {
@@ -318,19 +318,19 @@ TEST(TfInfEnviosPorAgenciaTest, TheChartPagesFiveBranchesAndTheTableAndChartPrin
     EXPECT_EQ(imprime(u"vacio.pdf"_s), QString()) << "an empty table prints nothing";
 
     v.aplica();
-    ASSERT_EQ(f.Modelo().Tabla().recordCount(), 4);
+    ASSERT_EQ(f.Modelo().Tabla().recordCount(), 5);
     const std::optional<QString> tabla = imprime(u"tabla.pdf"_s);
     if (!tabla)
         GTEST_SKIP() << "pdftotext is missing";
     esperaEnTexto(*tabla, {u"Estadística de envíos por agencia"_s, u"Fecha tránsito"_s, u"02/03/26"_s, u"09/03/26"_s, u"Agencia Norte"_s,
-                           u"4,75"_s, u"Total: 4 agencia/s"_s});
+                           u"4,75"_s, u"Total: 5 agencia/s"_s});
 
     f.BarraGrafico()->action(u"bbtnVerGrafico"_s)->trigger();
     ASSERT_TRUE(f.Grafico().Mostrado());
     EXPECT_EQ(f.Grafico().grafico()->seriesNames(), (QStringList{u"Envíos"_s, u"Bultos"_s, u"Peso"_s}));
-    EXPECT_EQ(f.Grafico().grafico()->categoryCount(), 4);
+    EXPECT_EQ(f.Grafico().grafico()->categoryCount(), 5);
     EXPECT_FALSE(f.Grafico().trbGrafico()->isHidden());
-    EXPECT_EQ(f.Grafico().trbGrafico()->maximum(), 4);
+    EXPECT_EQ(f.Grafico().trbGrafico()->maximum(), 5);
     EXPECT_TRUE(f.BarraGrafico()->action(u"bbtnVistaPrevia"_s)->isEnabled());
     QString titulo;
     QTimer::singleShot(0, [&titulo] {
