@@ -120,8 +120,7 @@ TEST_F(InfEnviosDistribucionTest, EachKindOfSessionReadsTheShipmentsItSeesWhatev
 TEST_F(InfEnviosDistribucionTest, StaffReadTheChargesOfTheShipmentsTheySee)
 {
     // The demo's own charges are of its delivered shipment 0000001003, which both branches see;
-    // the month's settlement has charges on three shipments the demo branch sees, and Agencia
-    // Norte's production statistics on two of its own.
+    // the month's settlement has charges on three shipments the demo branch sees.
     const struct {
         const char* user;
         const char* charge;
@@ -129,7 +128,7 @@ TEST_F(InfEnviosDistribucionTest, StaffReadTheChargesOfTheShipmentsTheySee)
     } cases[] = {{"DEMO", "C000008001",
                   {s("0000000641"), s("0000000643"), s("0000000651"), s("0000000904"), s("0000001001"), s("0000001002"), s("0000001003"),
                    s("0000008001")}},
-                 {"NOR01", "C000008003", {s("0000001003"), s("0000003101"), s("0000003102"), s("0000008003")}}};
+                 {"NOR01", "C000008003", {s("0000001003"), s("0000008003")}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.user);
         ServerTestClient staff(server);

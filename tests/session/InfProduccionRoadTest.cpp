@@ -167,17 +167,17 @@ TEST_P(InfProduccionRoad, AnAdministratorReadsEachBranchsProductionByKeys)
     }
     road::key(Qt::Key_F5);
     ASSERT_TRUE(road::waitFor([&] { return tabla.isActive() && !tabla.controlsDisabled(); })) << m_watch.problems().join(u'\n').toStdString();
-    // The demo branch's month and Agencia Norte's last days, whose charges (SEG, MAN) are its own.
+    // The demo branch's month and Agencia Sur's last days, whose charges (SEG, MAN) are its own.
     const QString vistas = filas(*f);
     EXPECT_TRUE(QRegularExpression(u"000001:\\d+,\\d\\d €/\\d+"_s).match(vistas).hasMatch()) << vistas.toStdString();
-    EXPECT_TRUE(vistas.contains(u"000002:36,00 €/2"_s)) << vistas.toStdString();
-    ASSERT_TRUE(tabla.locate(u"V_COD_AGE_CARGO"_s, u"000002"_s));
+    EXPECT_TRUE(vistas.contains(u"000012:36,00 €/2"_s)) << vistas.toStdString();
+    ASSERT_TRUE(tabla.locate(u"V_COD_AGE_CARGO"_s, u"000012"_s));
     QStringList tipos;
     dataset::MemTable& cargos = f->Modelo().Cargos();
     for (cargos.first(); !cargos.eof(); cargos.next())
         tipos << cargos.value(u"V_COD_TIPO_CAR"_s).toString() + u'/' + cargos.value(u"V_COD_AGE_SOP"_s).toString();
-    EXPECT_TRUE(tipos.contains(u"MAN/000002"_s) && tipos.contains(u"SEG/000002"_s)) << tipos.join(u' ').toStdString();
-    EXPECT_TRUE(std::ranges::all_of(tipos, [](const QString& t) { return t.endsWith(u"/000002"_s); })) << "its own charges alone";
+    EXPECT_TRUE(tipos.contains(u"MAN/000012"_s) && tipos.contains(u"SEG/000012"_s)) << tipos.join(u' ').toStdString();
+    EXPECT_TRUE(std::ranges::all_of(tipos, [](const QString& t) { return t.endsWith(u"/000012"_s); })) << "its own charges alone";
     tabla.first();
     const QRegularExpression moneda(u"^-?\\d+(\\.\\d{3})*,\\d\\d €$"_s);
     widgets::GridTableView& vista = *f->grdInfBase();
@@ -221,7 +221,7 @@ TEST_P(InfProduccionRoad, AnAdministratorReadsEachBranchsProductionByKeys)
         EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
     });
     ASSERT_TRUE(impreso.has_value());
-    testsupport::esperaEnTexto(*impreso, {u"Estadística de producción"_s, u"Fecha envío"_s, u"Agencia Norte"_s, u"36,00"_s});
+    testsupport::esperaEnTexto(*impreso, {u"Estadística de producción"_s, u"Fecha envío"_s, u"Agencia Sur"_s, u"36,00"_s});
 
     cierraVentana(*f, u"TfInfProduccion"_s, u"acInfProduccion"_s);
     EXPECT_TRUE(m_watch.pending().isEmpty()) << m_watch.pending().join(u'\n').toStdString();
