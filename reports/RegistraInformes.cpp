@@ -21,6 +21,8 @@
 #include "reports/statistics/deliverydays/TfEstCuadrDiasEntr.h"
 #include "reports/statistics/deliverydays/TfInfEstDiasEntrega.h"
 #include "reports/statistics/shipments/TfInfEstEnvios.h"
+#include "reports/statistics/agencies/TfInfEnviosPorAgencia.h"
+#include "reports/statistics/production/TfInfProduccion.h"
 #include "reports/traceability/couriers/TfHojasRutasRepTrazRep.h"
 #include "reports/traceability/couriers/TfInfFaltasTrazRep.h"
 #include "reports/traceability/readings/TfInfTrazabilidad.h"
@@ -58,6 +60,8 @@ core::Registrations RegistraInformes()
     r += ventanas.registra(u"TfInfEstDiasEntrega"_s, RegistroVentana<TfInfEstDiasEntrega>());
     r += ventanas.registra(u"TfEstCuadrDiasEntr"_s, RegistroVentana<TfEstCuadrDiasEntr>());
     r += ventanas.registra(u"TfInfEstEnvios"_s, RegistroVentana<TfInfEstEnvios>());
+    r += ventanas.registra(u"TfInfEnviosPorAgencia"_s, RegistroVentana<TfInfEnviosPorAgencia>());
+    r += ventanas.registra(u"TfInfProduccion"_s, RegistroVentana<TfInfProduccion>());
     r += ventanas.registra(u"TfInfComunicacionPenEmision"_s, RegistroVentana<TfInfComunicacionPenEmision>());
     r += ventanas.registra(u"TfInfComunicacionIncPenLleg"_s, RegistroVentana<TfInfComunicacionIncPenLleg>());
     r += ventanas.registra(u"TfInfIncidenciasPorAgencia"_s, RegistroVentana<TfInfIncidenciasPorAgencia>());

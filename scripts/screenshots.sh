@@ -72,6 +72,11 @@ VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
   xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
   "$build/tests/session/test_session" --gtest_filter='Casos/InfInciPorAgeRoad.*/Administrador'
+# "Detalle de envíos por agencia de cargo, origen o destino" with the last week's charge branches, and
+# "Estadística de producción" with the last month's production per charge branch.
+VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \
+  xvfb-run --auto-servernum --server-args="-screen 0 1600x1000x24" \
+  "$build/tests/session/test_session" --gtest_filter='Casos/InfEnviosPorAgenciaRoad.*/Administrador:Casos/InfProduccionRoad.*/Administrador'
 # "Informe de mensajes" with the demo branch's messages of today and "Informe de agencias" with the
 # branches of one town.
 VELDA_SCREENSHOTS_DIR="$out" VELDA_TEST_PLATFORM=xcb LANG=es_ES.UTF-8 \

@@ -370,6 +370,18 @@ std::unique_ptr<dataset::MemTable> TableAccess::fetch(const FetchRequest& reques
 
 std::unique_ptr<SqliteStatement> TableAccess::prepareFetch(const TableDef& def, const FetchRequest& request)
 {
+    for (const TableDef::Range& range : def.ranges)
+        for (const auto& [name, value] : request.params) {
+            if (name.compare(range.param, Qt::CaseInsensitive) != 0 || value.isEmpty())
+                continue;
+            bool number = false;
+            const qint64 given = value.toString().trimmed().toLongLong(&number);
+            if (!number || given < range.lowest || given > range.highest)
+                throw ServerError(QStringLiteral("The parameter %1 of \"%2\" takes an integer from %3 to %4")
+                                      .arg(range.param, def.name)
+                                      .arg(range.lowest)
+                                      .arg(range.highest));
+        }
     // A true search flag drops the parameters on its columns (a shipment searched without its origin).
     QStringList dropped = def.ignored;
     for (const auto& [name, value] : request.params) {

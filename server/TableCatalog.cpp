@@ -293,6 +293,13 @@ TableCatalog TableCatalog::parse(const QString& text, const QString& sourceName)
             if (!current || !number || rows <= 0)
                 throw bad(QStringLiteral("expected: cap ROWS, after a table"));
             current->cap = rows;
+        } else if (items[0] == u"range") {
+            bool lowOk = false, highOk = false;
+            const qint64 lowest = items.size() == 4 ? items[2].toLongLong(&lowOk) : 0;
+            const qint64 highest = items.size() == 4 ? items[3].toLongLong(&highOk) : 0;
+            if (!current || items.size() != 4 || !isIdentifier(items[1]) || !lowOk || !highOk || lowest > highest)
+                throw bad(QStringLiteral("expected: range NAME MIN MAX, after a table"));
+            current->ranges.append({items[1], lowest, highest});
         } else if (items[0] == u"messages") {
             if (!current || items.size() != 2 || !isIdentifier(items[1]))
                 throw bad(QStringLiteral("expected: messages TABLE, after a table"));

@@ -87,6 +87,13 @@ struct TableDef {
     // The named parameters (":D_FEC_ING") the client's fragment may hold, each bound to the fetch's
     // parameter of that name (null when absent); empty for none.
     QStringList binds;
+    // The fetch parameters that must hold an integer within bounds (a number of decimals): a fetch
+    // giving another value is refused; one giving none takes the query's default.
+    struct Range {
+        QString param;
+        qint64 lowest = 0, highest = 0;
+    };
+    QList<Range> ranges;
     // The table that MENSAJES names in the client's fragment (SqlDialect.h); empty: the shipments'.
     QString messages;
     // The terms of each index the stored table has besides its key ("V_COD_AGE_CARGO, V_ALBARAN").
@@ -177,6 +184,8 @@ struct TableDef {
 //                              to the end of that page, they are bound to ROWS * (PAGE + 1) and 0)
 //   binds   NAME...           (after a table: the fragment may hold the named parameters :NAME,
 //                              each bound to the value of the fetch's parameter NAME)
+//   range   NAME MIN MAX      (after a table: a fetch parameter NAME, when given, is an integer
+//                              from MIN to MAX, else the fetch is refused)
 //   messages TABLE            (after a table: MENSAJES in the client's fragment reads TABLE,
 //                              MENSAJES_ENVIO when absent)
 //   index   TERMS             (after a stored table: an index on its columns or expressions)

@@ -44,19 +44,19 @@ GraficoEstadistica::GraficoEstadistica(widgets::Grid& rejilla, widgets::GridTabl
     connect(&rejilla, &widgets::Grid::activeLevelChanged, this, [this] { sigueNivel(); });
 }
 
-void GraficoEstadistica::vincula(widgets::ChartView& grafico, const QStringList& valores)
+void GraficoEstadistica::vincula(widgets::ChartView& grafico, const QStringList& valores, const QStringList& titulos)
 {
     QList<widgets::GridColumn*> columnas;
     for (const QString& campo : valores)
         columnas.append(m_vista.columnByField(campo));
-    grafico.linkGrid(&m_vista, m_vista.columnByField(m_categoria), columnas);
+    grafico.linkGrid(&m_vista, m_vista.columnByField(m_categoria), columnas, titulos);
 }
 
 void GraficoEstadistica::Muestra()
 {
     m_nivel->setVisible(true);
     m_rejilla.setActiveLevel(m_nivel);
-    vincula(*m_grafico, m_valores);
+    vincula(*m_grafico, m_valores, m_titulos);
     for (const Conjunto& c : std::as_const(m_conjuntos))
         if (c.activo) {
             c.nivel->setVisible(true);

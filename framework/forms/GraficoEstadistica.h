@@ -49,6 +49,8 @@ public:
     bool Mostrado() const;
     // The value columns the next showing charts.
     void AsignaValores(const QStringList& valores) { m_valores = valores; }
+    // The series' names, in the value columns' order, where they are not the columns' captions.
+    void AsignaTitulos(const QStringList& titulos) { m_titulos = titulos; }
 
     // The names and caption of the first chart and its tab, for a report of more than one series set.
     void NombraPrimero(const QString& vista, const QString& nivel, const QString& caption);
@@ -93,7 +95,7 @@ private:
         bool activo = false;
     };
     void sigueNivel();
-    void vincula(widgets::ChartView& grafico, const QStringList& valores);
+    void vincula(widgets::ChartView& grafico, const QStringList& valores, const QStringList& titulos = {});
     // The chart of the current tab, the first one when no chart's tab is current.
     widgets::ChartView& graficoActual() const;
 
@@ -102,6 +104,7 @@ private:
     QWidget& m_filtro;
     QString m_categoria;
     QStringList m_valores;
+    QStringList m_titulos;
     widgets::ChartView* m_grafico = nullptr;
     widgets::GridLevel* m_nivel = nullptr;
     QSlider* m_barra = nullptr;

@@ -80,9 +80,10 @@ void ChartView::linkPivot(PivotGrid* pivot)
     refresh();
 }
 
-void ChartView::linkGrid(GridTableView* view, GridColumn* category, const QList<GridColumn*>& values)
+void ChartView::linkGrid(GridTableView* view, GridColumn* category, const QList<GridColumn*>& values, const QStringList& names)
 {
     unlink();
+    m_valueNames = names;
     m_grid = view;
     m_categoryColumn = category;
     for (GridColumn* c : values)
@@ -100,6 +101,7 @@ void ChartView::unlink()
     m_grid = nullptr;
     m_categoryColumn = nullptr;
     m_valueColumns.clear();
+    m_valueNames.clear();
 }
 
 bool ChartView::isLinked() const
@@ -143,10 +145,11 @@ void ChartView::refresh()
     } else if (m_grid) {
         for (int r = 0; r < m_grid->rowCount(); ++r)
             m_categories.append(m_categoryColumn ? m_grid->cellText(r, m_categoryColumn) : QString::number(r + 1));
-        for (const QPointer<GridColumn>& c : m_valueColumns) {
+        for (qsizetype i = 0; i < m_valueColumns.size(); ++i) {
+            const QPointer<GridColumn>& c = m_valueColumns[i];
             if (!c)
                 continue;
-            m_seriesNames.append(c->caption());
+            m_seriesNames.append(m_valueNames.value(i).isEmpty() ? c->caption() : m_valueNames.value(i));
             std::vector<double> values;
             for (int r = 0; r < m_grid->rowCount(); ++r)
                 values.push_back(numberOf(m_grid->cellValue(r, c)));

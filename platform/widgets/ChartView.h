@@ -38,8 +38,9 @@ public:
 
     // A category per row value and a series per column value and data field, totals left out.
     void linkPivot(PivotGrid* pivot);
-    // A category per row (the category column's text) and a series per value column.
-    void linkGrid(GridTableView* view, GridColumn* category, const QList<GridColumn*>& values);
+    // A category per row (the category column's text) and a series per value column, named by its
+    // caption unless names gives the series' own name at its place.
+    void linkGrid(GridTableView* view, GridColumn* category, const QList<GridColumn*>& values, const QStringList& names = {});
     void unlink();
     bool isLinked() const;
 
@@ -72,6 +73,7 @@ private:
     QPointer<GridTableView> m_grid;
     QPointer<GridColumn> m_categoryColumn;
     QList<QPointer<GridColumn>> m_valueColumns;
+    QStringList m_valueNames;
     QMetaObject::Connection m_sourceConnection;
     QStringList m_categories;
     QStringList m_seriesNames;

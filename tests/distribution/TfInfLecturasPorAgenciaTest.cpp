@@ -157,7 +157,7 @@ TEST(TfInfLecturasPorAgenciaTest, TheTextsTheChoicesAndTheColumnsWithTheirSummar
     EXPECT_TRUE(v.filtro().chbRegional->isChecked() && v.filtro().chbNacional->isChecked());
     EXPECT_EQ(v.filtro().cdeDesde->date()->date(), QDate::currentDate());
     EXPECT_TRUE(v.todas().isChecked());
-    EXPECT_EQ(v.agencias().codes(), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s})) << "the closed branch is not listed";
+    EXPECT_EQ(v.agencias().codes(), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s, u"000013"_s})) << "the closed branch is not listed";
     EXPECT_EQ(f.Otros()->action(u"bbtnVerGrafico"_s)->text(), u"Ver gráfico"_s);
     EXPECT_FALSE(f.Grafico().grlInfBaseGraf()->isVisible());
     EXPECT_FALSE(f.Modelo().Tabla().isActive()) << "opened empty";

@@ -5,6 +5,8 @@
 
 #include <QtCore/QStringList>
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
