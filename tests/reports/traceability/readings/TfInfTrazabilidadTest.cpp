@@ -245,9 +245,9 @@ TEST(TfInfTrazabilidadTest, UnaAgenciaCerradaNoSeOfrece)
             out << l.itemCode(i);
         return out;
     };
-    EXPECT_EQ(codigos(*v.form->Cargo()->chlbLista()), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s}));
+    EXPECT_EQ(codigos(*v.form->Cargo()->chlbLista()), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s, u"000013"_s}));
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(codigos(*v.lado(i).agencias.lista), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s})) << i;
+        EXPECT_EQ(codigos(*v.lado(i).agencias.lista), (QStringList{u"000001"_s, u"000002"_s, u"000012"_s, u"000013"_s})) << i;
 }
 
 // A saved filter gives back each side's branches with their points listed as checking the branches
