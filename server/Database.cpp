@@ -80,27 +80,6 @@ void isDate(sqlite3_context* context, int, sqlite3_value** values)
         sqlite3_result_int(context, (type == SQLITE_INTEGER || type == SQLITE_FLOAT) && inDateRange(sqlite3_value_double(values[0])));
 }
 
-// velda_bounded(VALUE, LOW, HIGH, NAME): VALUE as an integer when it is one from LOW to HIGH, null
-// for null; any other value fails the statement ("NAME is out of range"), so that a query's fetch
-// parameter outside its bounds is refused rather than bent into them.
-void bounded(sqlite3_context* context, int, sqlite3_value** values)
-{
-    const int type = sqlite3_value_numeric_type(values[0]);
-    if (type == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const double value = sqlite3_value_double(values[0]);
-    const bool number = type == SQLITE_INTEGER || type == SQLITE_FLOAT;
-    if (!number || value != double(sqlite3_int64(value)) || value < sqlite3_value_double(values[1]) || value > sqlite3_value_double(values[2])) {
-        const QByteArray message =
-            QStringLiteral("%1 is out of range").arg(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(values[3])))).toUtf8();
-        sqlite3_result_error(context, message.constData(), int(message.size()));
-        return;
-    }
-    sqlite3_result_int64(context, sqlite3_int64(value));
-}
-
 void addSessionFunction(SqliteConnection& connection)
 {
     // Deterministic: within one run of a statement the session does not change, so SQLite reads it
@@ -111,9 +90,6 @@ void addSessionFunction(SqliteConnection& connection)
     if (sqlite3_create_function(connection.handle(), "velda_is_date", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &isDate, nullptr,
                                 nullptr) != SQLITE_OK)
         connection.fail(QStringLiteral("velda_is_date"));
-    if (sqlite3_create_function(connection.handle(), "velda_bounded", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &bounded, nullptr,
-                                nullptr) != SQLITE_OK)
-        connection.fail(QStringLiteral("velda_bounded"));
 }
 
 } // namespace
@@ -625,7 +601,7 @@ const QSet<QString>& Database::allowedFunctions()
         QStringLiteral("max"),      QStringLiteral("min"),       QStringLiteral("nullif"),   QStringLiteral("quotename"), QStringLiteral("round"),    QStringLiteral("row_number"),
         QStringLiteral("rtrim"),    QStringLiteral("strftime"),  QStringLiteral("substr"),   QStringLiteral("substring"),
         QStringLiteral("sum"),      QStringLiteral("time"),      QStringLiteral("total"),    QStringLiteral("trim"),
-        QStringLiteral("upper"),    QStringLiteral("velda_bounded"), QStringLiteral("velda_is_date"), QStringLiteral("velda_session"), QStringLiteral("velda_xml_count"),
+        QStringLiteral("upper"),    QStringLiteral("velda_is_date"), QStringLiteral("velda_session"), QStringLiteral("velda_xml_count"),
         QStringLiteral("velda_xml_has"),  QStringLiteral("velda_xml_value"),
     };
     return names;

@@ -23,7 +23,7 @@ namespace {
 QString sentenciaEst(const char* tabla)
 {
     return testsupport::sentenciaDe(QString::fromUtf8(tabla), u"query"_s)
-        .replace(u"velda_bounded({param I_DEC_FLOAT}, 0, 6, 'I_DEC_FLOAT')"_s, u"2"_s)
+        .replace(u"{param I_DEC_FLOAT}"_s, u"2"_s)
         .replace(u"{rows}"_s, u"ENVIOS"_s);
 }
 
