@@ -43,6 +43,7 @@ public:
     // Prices (and whether they are typed) proposed for the type, the branch and the customer of
     // the charge's shipment or pickup.
     void ProponePrecio();
+    using PaginaFormularioRegistro::Muestra;
     // Shows the row: names, prices rounded, today as an empty date, what each user may change.
     void Muestra(bool proponer);
     // The shipment edit shows the row's shipment.

@@ -28,6 +28,7 @@ public:
     void Crea(ComandosFormulario& comandos) override;
     // The claim's and resolution's controls by mode, user and type; the users' names; the icon.
     // reclamable: the row's type is claimable.
+    using PaginaFormularioRegistro::Muestra;
     void Muestra(bool reclamable);
     // The tab's icon: none, 0 claimed, 1 resolved; shown on the tab bar.
     std::optional<int> Icono() const { return m_icono; }

@@ -221,7 +221,7 @@ TEST(ServerLoadTest, AFragmentPastItsBoundFailsAndTheServersMemoryStaysAsItWas)
     EXPECT_EQ(fetch(s("ENV_INCIDENCIAS"), types, &message), QString()) << message.toStdString();
 
     const qint64 start = residentKb(server.processId());
-    const qint64 peak = residentKb(server.processId(), "VmHWM:");
+    [[maybe_unused]] const qint64 peak = residentKb(server.processId(), "VmHWM:");
     ASSERT_GT(start, 0);
     const QString huge = s(" where V_COD_RUTA = '") + QString(48 * 1024 * 1024, u'x') + u'\'';
     EXPECT_EQ(fetch(s("RUTAS_DIARIAS"), huge, &message), u"ServerError");

@@ -247,7 +247,7 @@ private:
             }
             m_ultimo = intento.first;
             m_tecleando = true;
-            QTimer::singleShot(0, d, [this, d, numero = intento.first, control = intento.second] {
+            QTimer::singleShot(0, d, [this, numero = intento.first, control = intento.second] {
                 const auto fin = qScopeGuard([this] { m_tecleando = false; });
                 if (!numero) {
                     road::key(Qt::Key_Escape);

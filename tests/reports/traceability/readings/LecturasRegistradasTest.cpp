@@ -229,7 +229,7 @@ TEST_F(LecturasRegistradas, TwoSessionsReadingOneShipmentAtOnceLoseAndDoubleNoth
 
     constexpr int porSesion = 20;
     QStringList deDemo, deAdmin;
-    const auto lectura = [this](ServerTestClient& c, const QString& usuario, int primero, QStringList& respuestas) {
+    const auto lectura = [](ServerTestClient& c, const QString& usuario, int primero, QStringList& respuestas) {
         for (int k = primero; k < primero + porSesion; ++k)
             respuestas.append(lee(c, usuario, u"0000000561"_s, QString::number(k).rightJustified(3, u'0'), u"PL0002"_s, true));
     };
