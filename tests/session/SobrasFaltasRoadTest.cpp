@@ -8,7 +8,8 @@
 // "Trazabilidad" > "Envíos no leídos en origen" lists the demo's shipment read only at its
 // destination and F9 opens it. The prints are read back. The bad inputs: letters in a date, Esc
 // halfway, "Excluir sobra" twice, the server stopped as it is pressed, 2,000 characters in the
-// grid's filter row. Any message box the road does not expect and any English text fail it.
+// grid's filter row, a condition built in "Filtro avanzado" that the print cannot take. Any message
+// box the road does not expect and any English text fail it.
 #include "data/TfcdmConsultas.h"
 #include "framework/forms/AccesoMenuPrincipal.h"
 #include "framework/forms/RegistroVentanas.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/BarManager.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/GridColumn.h"
+#include "platform/widgets/GridFilterDialog.h"
 #include "platform/widgets/GridTableView.h"
 #include "reports/traceability/parcels/PaginasBultos.h"
 #include "reports/traceability/missing/TfInfFaltas.h"
@@ -56,6 +58,7 @@ enum class PasoBultos {
     ExcluirDosVeces,      // the second press finds nothing selected: no second call
     ExcluirServidorParado, // the server stops as "Excluir sobra" is pressed: "Sin conexión", one call
     FiltroLargo,          // 2,000 characters in the grid's filter row: no rows, no box; the print read back
+    FiltroNoImprimible,   // "entre" built in the filter builder by keys: the print says it cannot take it
 };
 
 struct CasoBultos {
@@ -82,6 +85,7 @@ const CasoBultos casosBultos[] = {
     {"SobrasExcluirDosVeces", PasoBultos::ExcluirDosVeces, "CR01", "0891/001"},
     {"SobrasExcluirServidorParado", PasoBultos::ExcluirServidorParado, "ADM01", "0891/001"},
     {"SobrasFiltroLargo", PasoBultos::FiltroLargo, "ADM01", "0891/001"},
+    {"SobrasFiltroNoImprimible", PasoBultos::FiltroNoImprimible, "ADM01", "0891/001"},
 };
 
 void PrintTo(const CasoBultos& caso, std::ostream* os)
@@ -367,6 +371,40 @@ TEST_P(SobrasFaltasRoad, AClerkListsExcludesAndIncludesParcels)
         road::key(Qt::Key_Delete);
         road::key(Qt::Key_Return);
         EXPECT_EQ(vista.rowCount(), filas);
+        break;
+    }
+    case PasoBultos::FiltroNoImprimible: {
+        // "Filtro avanzado": a condition added by Alt+C, "Albarán" "entre" 0000000890;0000000899 typed, Enter.
+        bool construido = false;
+        QTimer mira;
+        QObject::connect(&mira, &QTimer::timeout, &mira, [&construido, &mira] {
+            auto* dialogo = qobject_cast<widgets::GridFilterDialog*>(QApplication::activeModalWidget());
+            if (!dialogo || !dialogo->isVisible())
+                return;
+            mira.stop();
+            road::key(Qt::Key_C, Qt::AltModifier);
+            if (!road::waitFor([dialogo] { return dialogo->conditionCount() == 1; }))
+                return;
+            road::type(u"Albarán"_s);
+            road::key(Qt::Key_Tab);
+            road::type(u"entre"_s);
+            road::key(Qt::Key_Tab);
+            road::type(u"0000000890;0000000899"_s);
+            road::key(Qt::Key_Return);
+            construido = true;
+        });
+        mira.start(20);
+        ASSERT_TRUE(road::activate(f));
+        ASSERT_TRUE(road::pressToolButton(u"bbtnFiltroAv"_s, 400)) << road::focusedName().toStdString();
+        ASSERT_TRUE(road::waitFor([] { return !QApplication::activeModalWidget(); }));
+        ASSERT_TRUE(construido);
+        EXPECT_TRUE(f.grdInfBase()->filterText().contains(u"V_ALBARAN BETWEEN"_s)) << f.grdInfBase()->filterText().toStdString();
+        m_watch.expect(u"La condición del filtro no está implementada. No se pueden usar las funciones NOT LIKE, NOT IN y BETWEEN."_s,
+                       QMessageBox::Ok);
+        ASSERT_TRUE(road::activate(f));
+        EXPECT_TRUE(road::pressToolButton(u"bbtnImprimir"_s, 400)) << road::focusedName().toStdString();
+        EXPECT_TRUE(road::waitFor([&] { return m_watch.pending().isEmpty() && !QApplication::activeModalWidget(); }))
+            << m_watch.problems().join(u'\n').toStdString();
         break;
     }
     case PasoBultos::Origen:
