@@ -38,10 +38,12 @@ void ExclusionesBultos::marca(const std::optional<EnviosStructArray>& envios, co
     Database::Steps pasos(m_context.db);
     for (qsizetype i = 0; i < total; ++i) {
         const EnviosStruct& e = *envios->ItemAt(i);
+        // Read within the step that writes it, so that another session's exclusion of the same
+        // shipment is seen and nothing is written twice.
+        pasos.next();
         const std::unique_ptr<dataset::MemTable> envio = envios::envioModificable(m_context, e.strCodAgeCargo, e.strCodAgeOri, e.strAlbaran, false);
         if (!envio || envio->value(columna).toBool() == excluir)
             continue;
-        pasos.next();
         // A shipment the session sees but may not write stays as it is.
         try {
             Database::Savepoint uno(m_context.db);
